@@ -1,0 +1,47 @@
+# Zelkor: `make run` starts the program under Wine, `make test` runs every test.
+# Both install what they need on a fresh Debian 12 machine first (tools/setup.sh).
+BUILD      ?= build
+CACHE      ?= /var/cache/zelkor
+JOBS       ?= $(shell nproc)
+GENERATOR  := -G Ninja
+export ZELKOR_CACHE := $(CACHE)
+
+.PHONY: all setup native win test run bench fuzz clean
+
+all: native win
+
+setup:
+	@tools/setup.sh
+
+native: setup
+	@[ -f $(BUILD)/native/CMakeCache.txt ] || cmake -S . -B $(BUILD)/native $(GENERATOR) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKOR_SANITIZE=ON >/dev/null
+	@cmake --build $(BUILD)/native -j $(JOBS)
+
+win: setup
+	@[ -f $(BUILD)/win/CMakeCache.txt ] || cmake -S . -B $(BUILD)/win $(GENERATOR) \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DZELKOR_MINGW_PREFIX=$(CACHE)/mingw64 \
+	  -DCMAKE_PREFIX_PATH=$(CACHE)/mingw64 -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/win -j $(JOBS)
+
+test: native win
+	@tools/run-tests.sh $(BUILD)
+
+run: win
+	@tools/run.sh $(BUILD)/win
+
+bench: setup
+	@[ -f $(BUILD)/bench/CMakeCache.txt ] || cmake -S . -B $(BUILD)/bench $(GENERATOR) \
+	  -DCMAKE_BUILD_TYPE=Release -DZELKOR_BENCH=ON -DZELKOR_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD)/bench -j $(JOBS)
+	@tools/run-benchmarks.sh $(BUILD)/bench
+
+fuzz: setup
+	@[ -f $(BUILD)/fuzz/CMakeCache.txt ] || cmake -S . -B $(BUILD)/fuzz $(GENERATOR) \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZELKOR_FUZZ=ON -DZELKOR_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD)/fuzz -j $(JOBS)
+	@tools/run-fuzzers.sh $(BUILD)/fuzz
+
+clean:
+	rm -rf $(BUILD)

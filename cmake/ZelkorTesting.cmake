@@ -1,0 +1,37 @@
+# zelkor_add_test(<name> SOURCES <files...> [LIBS <libs...>] [GUI])
+#
+# Native: a GoogleTest program whose cases CTest discovers one by one.
+# Win: the same program run under Wine by tools/wine-exec.sh, one CTest test per
+# program (one Wine start per program keeps the suite fast). GUI tests share the
+# one virtual X display, so they hold the "display" lock and never overlap.
+if(ZELKOR_TESTS)
+  if(ZELKOR_WIN)
+    find_package(GTest REQUIRED CONFIG)
+  else()
+    find_package(GTest REQUIRED)
+  endif()
+  include(GoogleTest)
+endif()
+
+set(ZELKOR_WINE_EXEC ${CMAKE_SOURCE_DIR}/tools/wine-exec.sh)
+
+function(zelkor_add_test name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Wine sees the Linux root as drive Z:.
+  if(ZELKOR_WIN)
+    set(data_dir "Z:${CMAKE_SOURCE_DIR}/tests/data")
+  else()
+    set(data_dir "${CMAKE_SOURCE_DIR}/tests/data")
+  endif()
+  target_compile_definitions(${name} PRIVATE ZELKOR_TEST_DATA_DIR="${data_dir}")
+  if(ZELKOR_WIN)
+    add_test(NAME ${name} COMMAND ${ZELKOR_WINE_EXEC} $<TARGET_FILE:${name}> --gtest_brief=1)
+    if(ARG_GUI)
+      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display LABELS gui)
+    endif()
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs the native tests directly and the Windows tests under Wine on a private
+# virtual X display, then prints one combined closing line.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+export LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC
+jobs=$(nproc)
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+echo "== native tests"
+ctest --test-dir "$build/native" -j "$jobs" --output-on-failure --timeout 300 2>&1 | tee -a "$log"
+native_rc=${PIPESTATUS[0]}
+
+echo "== Windows tests under Wine"
+"$root/tools/wine-prefix.sh"
+# One Xvfb for the whole run; Wine's desktop process binds to the first display it sees.
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+  ctest --test-dir "$1/win" -j "$2" --output-on-failure --timeout 300
+  rc=$?
+  WINEPREFIX="$3" wineserver -k 2>/dev/null
+  exit $rc' _ "$build" "$jobs" "$build/wineprefix" 2>&1 | tee -a "$log"
+win_rc=${PIPESTATUS[0]}
+
+passed=0; failed=0
+while read -r _ _ _ nfail _ _ _ _ total; do
+  failed=$((failed + nfail)); passed=$((passed + total - nfail))
+done < <(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log")
+echo "tests: $passed passed, $failed failed"
+[ "$native_rc" -eq 0 ] && [ "$win_rc" -eq 0 ]

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# One-time machine set-up for building and testing Zelkor on Debian 12.
+# Installs the Debian packages, then cross-builds the libraries Debian ships only
+# for Linux (libjpeg-turbo, pugixml, GoogleTest) into a cache folder reused by
+# every later run and every clone. A second run does nothing.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+cache=${ZELKOR_CACHE:-/var/cache/zelkor}
+prefix=$cache/mingw64
+stamp_version=$(sha256sum "$here/setup.sh" "$here/../cmake/mingw-w64.cmake" | sha256sum | cut -c1-16)
+stamp=$cache/setup-$stamp_version.done
+
+packages=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+  wine64 xvfb xauth xdotool xclip imagemagick
+  cmake make ninja-build g++ clang libclang-rt-14-dev
+  googletest libgtest-dev libbenchmark-dev
+  libjpeg62-turbo-dev libpugixml-dev
+  dpkg-dev fp-compiler python3
+)
+
+sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+if [ -f "$stamp" ]; then exit 0; fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ] || ! ls /etc/apt/sources.list.d/zelkor-src.sources >/dev/null 2>&1; then
+  echo "setup: installing Debian packages: ${missing[*]:-(none)}"
+  # Source entries let us cross-build Debian's own libjpeg-turbo and pugixml.
+  sudo_if_needed tee /etc/apt/sources.list.d/zelkor-src.sources >/dev/null <<'SRC'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SRC
+  sudo_if_needed apt-get update -qq
+  if [ ${#missing[@]} -gt 0 ]; then
+    sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+fi
+
+sudo_if_needed mkdir -p "$cache"
+sudo_if_needed chown "$(id -u):$(id -g)" "$cache"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+toolchain=$here/../cmake/mingw-w64.cmake
+
+cross_build() { # name srcdir cmake-args...
+  local name=$1 src=$2; shift 2
+  echo "setup: cross-building $name for Windows"
+  cmake -S "$src" -B "$work/build-$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$work/$name.log" 2>&1 \
+    || { cat "$work/$name.log"; exit 1; }
+  cmake --build "$work/build-$name" >>"$work/$name.log" 2>&1 || { tail -50 "$work/$name.log"; exit 1; }
+  cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1 || { tail -50 "$work/$name.log"; exit 1; }
+}
+
+fetch_source() { # debian-source-package -> prints the unpacked folder
+  (cd "$work" && apt-get source -qq "$1" >/dev/null 2>&1) || { echo "setup: apt-get source $1 failed" >&2; exit 1; }
+  find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1*" | head -n1
+}
+
+rm -rf "$prefix"
+cross_build libjpeg-turbo "$(fetch_source libjpeg-turbo)" \
+  -DWITH_SIMD=OFF -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
+cross_build pugixml "$(fetch_source pugixml)" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
+cross_build googletest /usr/src/googletest -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
+
+rm -f "$cache"/setup-*.done
+touch "$stamp"
+echo "setup: done ($cache)"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Creates the project's Wine prefix once; the first start takes ~10 s, later ones are quick.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+export WINEPREFIX=${WINEPREFIX:-$root/build/wineprefix}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+[ -f "$WINEPREFIX/.zelkor-ready" ] && exit 0
+mkdir -p "$WINEPREFIX"
+exec 9>"$WINEPREFIX.lock"
+flock 9
+[ -f "$WINEPREFIX/.zelkor-ready" ] && exit 0
+echo "wine: creating prefix $WINEPREFIX" >&2
+wineboot -i >/dev/null 2>&1 || true
+wineserver -w
+touch "$WINEPREFIX/.zelkor-ready"
