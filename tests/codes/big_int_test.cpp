@@ -177,6 +177,39 @@ TEST(BigInt, DivModOfMultiLimbValues) {
   EXPECT_TRUE(back.Equals(a));
 }
 
+// Hexadecimal digits (no prefix, no sign) into a value, limb by limb.
+TBigInt FromHex(const std::string& hex) {
+  TBigInt v(0);
+  std::size_t limb = 0;
+  for (std::size_t end = hex.size(); end > 0; end = end > 8 ? end - 8 : 0, ++limb) {
+    const std::size_t begin = end > 8 ? end - 8 : 0;
+    v.SetLimb(limb, static_cast<uint32_t>(std::stoul(hex.substr(begin, end - begin), nullptr, 16)));
+  }
+  v.Normalize();
+  return v;
+}
+
+TEST(BigInt, DivModCorrectsAnOverestimatedQuotientLimb) {
+  // u = q * v - 1: the quotient limb estimated from the top limbs is q, one
+  // too large, and must be corrected by adding the divisor back. Expected
+  // values from Python's divmod.
+  const struct {
+    const char *u, *v, *quotient, *remainder;
+  } cases[] = {
+      {"7fffffff80000000fffffffe00000000", "8000000000000000ffffffff", "fffffffe",
+       "8000000000000000fffffffe"},
+      {"91a2b3c0000000012345677edcba987", "8000000000000000ffffffff", "12345677",
+       "8000000000000000fffffffe"},
+      {"18000000000000002fffffffc", "8000000000000000ffffffff", "2", "8000000000000000fffffffe"},
+  };
+  for (const auto& c : cases) {
+    TBigInt q = FromHex(c.u), r(0);
+    q.DivMod(FromHex(c.v), r);
+    EXPECT_TRUE(q.Equals(FromHex(c.quotient))) << c.u;
+    EXPECT_TRUE(r.Equals(FromHex(c.remainder))) << c.u;
+  }
+}
+
 TEST(BigInt, DivisionByZeroThrows) {
   TBigInt a(5), r(0);
   EXPECT_THROW(a.DivMod(TBigInt(0), r), EBigIntDivisionByZero);
