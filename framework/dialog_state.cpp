@@ -5,7 +5,11 @@
 
 namespace zelkor {
 
-std::string StateKey(int32_t index) { return "I" + FormatInteger(index); }
+std::string StateKey(int32_t index) {
+  std::string key = "I";
+  key += FormatInteger(index);
+  return key;
+}
 
 std::string EncodeStateValue(std::string_view value) {
   std::string out;

@@ -186,7 +186,9 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     line = line.substr(0, line.find('=') + 1) + encoded;
   } else {
     if (at.section_line == npos) {
-      lines_.push_back("[" + std::string(section) + "]");
+      std::string header = "[";
+      header.append(section).append("]");
+      lines_.push_back(std::move(header));
       at.insert_line = lines_.size() - 1;
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at.insert_line + 1),
