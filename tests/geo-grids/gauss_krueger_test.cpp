@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace zelkor {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(geo_grids_GaussKrueger, RoundTripsWorldwideInOwnZone) {
     WGS84ToGK(c.latitude, c.longitude, r, h);
     GKToWGS84(r, h, lat, lon);
     const double dNorth = (lat - c.latitude) * 111320.0;
-    const double dEast = (lon - c.longitude) * 111320.0 * std::cos(c.latitude * M_PI / 180);
+    const double dEast = (lon - c.longitude) * 111320.0 * std::cos(c.latitude * std::numbers::pi / 180);
     EXPECT_LT(std::hypot(dNorth, dEast), 0.09) << c.place;
   }
 }

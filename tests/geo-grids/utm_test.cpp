@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "geo/ellipsoid.h"
 
@@ -104,9 +105,9 @@ TEST_F(geo_grids_UTM, ForwardThenInverseOnEveryEllipsoid) {
       double e, n, lat, lon;
       EllipsoidToUTM(a, f, c.latitude, c.longitude, zone, band, e, n);
       UTMToEllipsoid(a, f, zone, band, e, n, lat, lon);
-      const double metresPerDegree = a * M_PI / 180;
+      const double metresPerDegree = a * std::numbers::pi / 180;
       const double dNorth = (lat - c.latitude) * metresPerDegree;
-      const double dEast = (lon - c.longitude) * metresPerDegree * std::cos(c.latitude * M_PI / 180);
+      const double dEast = (lon - c.longitude) * metresPerDegree * std::cos(c.latitude * std::numbers::pi / 180);
       EXPECT_LT(std::hypot(dNorth, dEast), c.toleranceMetres)
           << EllipsoidNames[number] << " " << c.latitude << " " << c.longitude;
     }
