@@ -33,13 +33,17 @@ void RotateDegrees(double vx, double vy, double degrees, double& rx, double& ry)
 }  // namespace
 
 double XYOrientation(double x1, double y1, double x2, double y2, double x3, double y3) {
-  return x1 * y2 + x2 * y3 + x3 * y1 - x3 * y2 - x1 * y3 - x2 * y1;
+  // x1 y2 + x2 y3 + x3 y1 - x3 y2 - x1 y3 - x2 y1, written relative to P1: the
+  // same value without the cancellation of products of large grid values.
+  return (x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1);
 }
 
 bool XYLineIntersection(double x1, double y1, double x2, double y2, double x3, double y3,
                         double x4, double y4, double& x, double& y, bool segments) {
-  const double a1 = y2 - y1, b1 = x1 - x2, c1 = a1 * x1 + b1 * y1;
-  const double a2 = y4 - y3, b2 = x3 - x4, c2 = a2 * x3 + b2 * y3;
+  // The line equations are set up relative to P1, which keeps the products
+  // small for grid values in the millions; the crossing is the same.
+  const double a1 = y2 - y1, b1 = x1 - x2, c1 = 0.0;
+  const double a2 = y4 - y3, b2 = x3 - x4, c2 = a2 * (x3 - x1) + b2 * (y3 - y1);
   // Two equal points give no line at all, not a line that coincides with every other.
   if ((a1 == 0 && b1 == 0) || (a2 == 0 && b2 == 0)) return false;
   const double det = a1 * b2 - a2 * b1;
@@ -58,8 +62,8 @@ bool XYLineIntersection(double x1, double y1, double x2, double y2, double x3, d
     }
     return false;
   }
-  const double cx = nx / det;
-  const double cy = (a1 * c2 - a2 * c1) / det;
+  const double cx = x1 + nx / det;
+  const double cy = y1 + (a1 * c2 - a2 * c1) / det;
   if (!Finite(cx, cy)) return false;
   if (segments && (OutsideRange(cx, x1, x2) || OutsideRange(cx, x3, x4))) {
     x = cx;  // the x test fails after x is written; y stays
