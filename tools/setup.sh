@@ -17,7 +17,7 @@ packages=(
   cmake make ninja-build g++ clang libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   libjpeg62-turbo-dev libpugixml-dev
-  dpkg-dev fp-compiler python3
+  dpkg-dev fp-compiler python3 python3-pil fonts-dejavu-core
 )
 
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
