@@ -13,14 +13,8 @@ cross_version=1
 stamp_version=$( (echo "$cross_version"; cat "$here/../cmake/mingw-w64.cmake") | sha256sum | cut -c1-16)
 stamp=$cache/cross-$stamp_version.done
 
-packages=(
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-  wine64 xvfb xauth xdotool xclip imagemagick
-  cmake make ninja-build g++ clang libclang-rt-14-dev
-  googletest libgtest-dev libbenchmark-dev
-  libjpeg62-turbo-dev libpugixml-dev
-  dpkg-dev fp-compiler python3 python3-pil fonts-dejavu-core
-)
+# One package a line in tools/packages/*.txt, one file per area; "#" starts a comment.
+mapfile -t packages < <(sed 's/#.*//' "$here"/packages/*.txt | tr -s ' \t' '\n' | grep -v '^$' | sort -u)
 
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
