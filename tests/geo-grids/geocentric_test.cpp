@@ -9,7 +9,7 @@
 namespace zelkor {
 namespace {
 
-TEST(geo_grids_Geocentric, PublishedVectors) {
+TEST(geo_grids_Geocentric, ReferenceVectors) {
   double x, y, z, lat, lon, h;
   WGS84ToXYZ(0, 0, 0, x, y, z);
   EXPECT_EQ(x, 6378137.0);

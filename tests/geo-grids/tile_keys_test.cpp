@@ -11,7 +11,7 @@
 namespace zelkor {
 namespace {
 
-TEST(geo_grids_QuadKey, PublishedVectors) {
+TEST(geo_grids_QuadKey, ReferenceVectors) {
   const std::u16string key = WGS84ToQuadKey(50, 8);
   EXPECT_EQ(key.size(), 28u);
   EXPECT_EQ(key.substr(0, 8), u"trtqtqst");
