@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "geo/gauss_krueger.h"
 #include "geo/utm.h"
 
@@ -150,6 +152,9 @@ BENCHMARK(BM_GKForwardPeer);
 // reporter prints the usual table.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
+  // Colour only on a terminal, so that piped output has clean BENCH lines.
+  RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
   std::map<std::string, double> seconds;
 
   void ReportRuns(const std::vector<Run>& runs) override {
