@@ -21,6 +21,7 @@ packages=(
   libjpeg62-turbo-dev libpugixml-dev
   dpkg-dev fp-compiler python3
   geographiclib-tools
+  python3-roman libgmp-dev
 )
 
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
