@@ -76,7 +76,7 @@ class FactorialException : public std::range_error {
 
 // The largest argument BigFactorial accepts: above it the answer would take
 // more than about a second.
-inline constexpr int32_t kMaxFactorialArgument = 20000;
+inline constexpr int32_t kMaxFactorialArgument = 50000;
 
 // n! as decimal text; "1" for every n below 2. Throws FactorialException for
 // n above kMaxFactorialArgument.
