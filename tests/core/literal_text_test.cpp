@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
+#include <vector>
+
+#include "tests/core/temp_folder.h"
 
 namespace zelkor {
 namespace {
@@ -77,3 +81,82 @@ TEST(LiteralText, StylesReadBackUnchanged) {
 
 }  // namespace
 }  // namespace zelkor
+
+#ifndef _WIN32
+#include "tests/core/peer_tool.h"
+
+namespace zelkor {
+namespace {
+
+// A small Python model of the decoding rules, run side by side on random texts
+// made of the bytes that matter (codes, quotes, digits, separators, others).
+TEST(LiteralText, DecodeMatchesPythonModel) {
+  const char* model = R"PY(
+import sys
+DIGITS = b"0123456789ABCDEF"
+def decode(t):
+    out = bytearray(); tok = bytearray(); base = 10; quoted = False
+    def flush(nb):
+        nonlocal tok, base, quoted
+        if tok:
+            if base == 256:
+                out.extend(tok)
+            else:
+                v = 0
+                for b in tok:
+                    v = (v * base + DIGITS.find(bytes([b]))) % 2**32
+                out.append(v % 256)
+        tok = bytearray(); quoted = False; base = nb
+    i = 0
+    while i < len(t):
+        b = t[i]
+        if quoted:
+            if b != 39: tok.append(b)
+            elif i + 1 < len(t) and t[i + 1] == 39: tok.append(39); i += 1
+            else: flush(10)
+        elif b == 35: flush(10)
+        elif b == 36: flush(16)
+        elif b == 37: flush(2)
+        elif b == 39: flush(256); quoted = True
+        elif b <= 32: flush(10)
+        else: tok.append(b)
+        i += 1
+    flush(base)
+    return bytes(out)
+for line in sys.stdin.buffer.read().split(b"\n"):
+    if line: print(decode(bytes.fromhex(line.decode())).hex())
+)PY";
+  test::TempFolder folder;
+  folder.Write("model.py", model);
+  std::mt19937 random(42);
+  const std::string alphabet = std::string("#$%''09AFGz \t\x01\xB0\xFF") + '\0';
+  std::vector<std::string> texts;
+  std::string input;
+  static const char kHex[] = "0123456789abcdef";
+  for (int i = 0; i < 3000; ++i) {
+    std::string t(1 + random() % 16, ' ');
+    for (char& c : t) c = alphabet[random() % alphabet.size()];
+    texts.push_back(t);
+    for (char c : t) {
+      input += kHex[static_cast<unsigned char>(c) >> 4];
+      input += kHex[static_cast<unsigned char>(c) & 15];
+    }
+    input += "\n";
+  }
+  std::string output = test::RunPeerTool("python3 '" + (folder / "model.py").string() + "'", input);
+  std::istringstream lines(output);
+  for (const auto& t : texts) {
+    std::string expected_hex;
+    ASSERT_TRUE(std::getline(lines, expected_hex));
+    std::string got = DecodeLiteralText(t), got_hex;
+    for (char c : got) {
+      got_hex += kHex[static_cast<unsigned char>(c) >> 4];
+      got_hex += kHex[static_cast<unsigned char>(c) & 15];
+    }
+    EXPECT_EQ(got_hex, expected_hex) << "text: " << t;
+  }
+}
+
+}  // namespace
+}  // namespace zelkor
+#endif
