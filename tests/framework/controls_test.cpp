@@ -6,6 +6,7 @@
 
 #include "framework/ui/date_time.h"
 #include "framework/ui/edit.h"
+#include "framework/ui/menus.h"
 #include "framework/ui/standard_controls.h"
 #include "tests/framework/fixture.h"
 #include "tests/framework/png_writer.h"
@@ -83,6 +84,25 @@ TEST_F(ControlsTest, ColoursMakeOneBrushThatDiesWithTheControl) {
   EXPECT_EQ(GetObjectType(second), static_cast<DWORD>(OBJ_BRUSH));
   delete label;
   EXPECT_EQ(GetObjectType(second), 0u);
+}
+
+TEST_F(ControlsTest, OpeningWindowsAgainAndAgainLeavesNoGdiObjects) {
+  auto open = [] {
+    TTestWindow w(nullptr, L"LeakDlg");
+    auto* a = w.AddLabel(new TMiniAppLabel(&w, L"a", 10, 10, 50, -1));
+    a->SetBackColor(RGB(10, 20, 30));
+    auto* e = w.AddEdit(new TMiniAppEdit(&w, L"e", 10, 40, 50, 20, false, false));
+    e->SetTextColor(RGB(200, 0, 0));
+    e->CharsPerLine();
+    TMiniAppMenuPopup* popup = w.GetMainMenu()->AddPopup(L"Menu");
+    AddMenuItem(&w, popup, L"x", nullptr);
+    w.GetMainMenu()->CreateMenuBar();
+  };
+  open();  // the fonts are made once and kept
+  const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  if (before == 0) GTEST_SKIP() << "the system does not count GDI objects";
+  for (int i = 0; i < 30; ++i) open();
+  EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before + 2);
 }
 
 TEST_F(ControlsTest, WindowAnswersTheControlColourMessages) {

@@ -46,3 +46,49 @@ TEST(CeShell, NoTaskBarAndNoInputPanelOnADesktop) {
 
 }  // namespace
 }  // namespace zelkor::platform
+
+#include "platform/gesture.h"
+
+namespace zelkor::platform {
+namespace {
+
+// Tap-and-hold with a held left button: the gesture sees the mouse messages
+// waiting for the window and leaves them there for the normal handling.
+TEST(Gesture, HoldTapAndDrag) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"GestureTestWindow";
+  RegisterClassW(&wc);
+  HWND w = CreateWindowExW(0, wc.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 200, 200, nullptr, nullptr,
+                           wc.hInstance, nullptr);
+  ASSERT_NE(w, nullptr);
+  SetHoldTime(60);
+  const struct {
+    const char* name;
+    UINT queued;
+    LPARAM at;
+    DWORD result;
+  } cases[] = {
+      {"held still", 0, 0, GN_CONTEXTMENU},
+      {"released", WM_LBUTTONUP, MAKELPARAM(50, 50), 0},
+      {"dragged away", WM_MOUSEMOVE, MAKELPARAM(120, 50), 0},
+      {"a jitter", WM_MOUSEMOVE, MAKELPARAM(51, 50), GN_CONTEXTMENU},
+  };
+  for (const auto& c : cases) {
+    MSG m;
+    while (PeekMessageW(&m, w, 0, 0, PM_REMOVE)) {
+    }
+    if (c.queued) PostMessageW(w, c.queued, 0, c.at);
+    SHRGINFO info{sizeof(info), w, {50, 50}, SHRG_RETURNCMD};
+    EXPECT_EQ(SHRecognizeGesture(&info), c.result) << c.name;
+    if (c.queued == WM_LBUTTONUP) {
+      EXPECT_TRUE(PeekMessageW(&m, w, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE)) << "left for the caller";
+    }
+  }
+  SetHoldTime(600);
+  DestroyWindow(w);
+}
+
+}  // namespace
+}  // namespace zelkor::platform

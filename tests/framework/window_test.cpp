@@ -361,6 +361,28 @@ TEST_F(WindowTest, AWindowWithoutSystemWindowDoesNotHangTheModalLoop) {
   EXPECT_EQ(main.ModalChild, nullptr);
 }
 
+TEST_F(WindowTest, FrameworkFailuresShowTheirFixedTexts) {
+  MessageBoxRecorder boxes;
+  // A window before its system window exists: no menu to build on.
+  TMiniAppWindow early(nullptr);
+  early.SetCaption(L"Early");
+  early.GetMainMenu()->CreateMenuBar();
+  TMiniAppLabel orphan(&early, L"", 0, 0, 10, 10);
+  orphan.Handle = nullptr;
+  orphan.SetText(L"N 52");
+  ASSERT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_EQ(boxes.boxes[0].text, L"Could not create main menu!");
+  EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
+  EXPECT_EQ(boxes.boxes[0].caption, L"Early");
+  EXPECT_EQ(boxes.boxes[1].text.rfind(L"CreateMenuBar ERROR ", 0), 0u);
+  EXPECT_EQ(boxes.boxes[1].text.back(), L'!');
+  EXPECT_EQ(boxes.boxes[2].text, L"N 52");
+  EXPECT_EQ(boxes.boxes[2].caption, L"Text set error");
+  EXPECT_EQ(boxes.boxes[2].flags, static_cast<UINT>(MB_OK));
+  EXPECT_EQ(boxes.boxes[2].owner, nullptr);
+  EXPECT_EQ(orphan.Text, L"N 52");
+}
+
 TEST_F(WindowTest, ReportErrorGoesToOnErrorWhenSet) {
   MessageBoxRecorder boxes;
   TTestWindow w(nullptr, L"OnErrorDlg");
