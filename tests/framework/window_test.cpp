@@ -129,7 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"CloseQueryNo", true, false, WM_CLOSE, 0, false, 1},
                       CloseCase{"IdOkAsksTheQuery", true, false, WM_COMMAND, IDOK, false, 1},
                       CloseCase{"IdOkClosesWhenAgreed", true, true, WM_COMMAND, IDOK, true, 1},
-                      CloseCase{"IdCancelDoesNotAsk", true, false, WM_COMMAND, IDCANCEL, true, 0}),
+                      CloseCase{"IdCancelDoesNotAsk", true, false, WM_COMMAND, IDCANCEL, true, 0},
+                      // The caption's close box plays the Done button.
+                      CloseCase{"CloseBoxAsksTheQuery", true, false, WM_SYSCOMMAND, SC_CLOSE, false, 1},
+                      CloseCase{"CloseBoxCloses", false, false, WM_SYSCOMMAND, SC_CLOSE, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, EscapeInAModalWindowCancels) {
