@@ -325,6 +325,26 @@ TEST_F(WindowTest, AnErrorFromSendMessageIsShownByTheNextLoopStep) {
   EXPECT_EQ(boxes.boxes[0].text, L"sent");
 }
 
+TEST_F(WindowTest, ProcessMessagesLeavesTheQuitForItsLoop) {
+  TTestWindow main(nullptr, L"LongWorkMainDlg");
+  TTestWindow tool(&main, L"LongWorkDlg");
+  int steps = 0;
+  bool sawQuit = false;
+  RunLater(20, [&] {
+    // Long work that keeps the window alive; the user closes the window.
+    PostMessageW(tool.Handle, WM_CLOSE, 0, 0);
+    for (; steps < 1000 && !QuitPending(); ++steps) {
+      Sleep(1);
+      ProcessMessages();
+    }
+    sawQuit = QuitPending();
+  });
+  tool.ShowModal();  // ends on the quit handed back by ProcessMessages
+  EXPECT_TRUE(sawQuit);
+  EXPECT_LT(steps, 1000);
+  EXPECT_FALSE(QuitPending());
+}
+
 TEST_F(WindowTest, SyntheticActivationKeepsTheKeyboardFocus) {
   TTestWindow w(nullptr, L"GpsPageDlg");
   ShowWindow(w.Handle, SW_SHOW);
