@@ -113,20 +113,30 @@ void TMiniAppControl::SetBackColor(COLORREF colour) {
   RebuildBrush();
 }
 
+HFONT TMiniAppControl::WindowFont() {
+  // The font of the window the control belongs to: the same as the font of
+  // the window made last while windows build their controls in their
+  // constructors, and still right for a control made later in an older window.
+  if (auto* self = dynamic_cast<TMiniAppWindow*>(this); self && self->Font) return self->Font;
+  if (OwnerWindow && OwnerWindow->Font) return OwnerWindow->Font;
+  return GetDefaultFont();
+}
+
 void TMiniAppControl::ApplyDefaultFont(HWND window) {
-  if (UsesDefaultFont()) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetDefaultFont()), FALSE);
+  if (UsesDefaultFont()) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
 }
 
 void TMiniAppControl::SetFont(HFONT font) {
   Font = font;
-  SendMessageW(Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  // Redrawn at once: windows change fonts of controls that are already shown.
+  SendMessageW(Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 SIZE TMiniAppControl::TextExtent(const std::wstring& text) {
   SIZE size{0, 0};
   HDC dc = GetWindowDC(Handle);
   if (!dc) return size;
-  HGDIOBJ old = SelectObject(dc, Font ? Font : GetDefaultFont());
+  HGDIOBJ old = SelectObject(dc, Font ? Font : WindowFont());
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   // Put the context back as it was before it goes back to the system.
   SelectObject(dc, old);
@@ -192,8 +202,7 @@ void TMiniAppControl::ReplaceSelection(const std::wstring& text) {
 void TMiniAppControl::ScrollCaret() { SendMessageW(Handle, EM_SCROLLCARET, 0, 0); }
 
 void TMiniAppControl::CopyToClipboard(bool whole) {
-  std::wstring s = whole ? GetText() : GetSelText();
-  CopyStringToClipboard(s);
+  zelkor::CopyStringToClipboard(whole ? GetText() : GetSelText());
 }
 
 void TMiniAppControl::CutToClipboard(bool whole) {
@@ -207,8 +216,10 @@ void TMiniAppControl::CutToClipboard(bool whole) {
   } else {
     ReplaceSelection(L"");
   }
-  CopyStringToClipboard(s);
+  zelkor::CopyStringToClipboard(s);
 }
+
+void TMiniAppControl::CopyStringToClipboard(const std::wstring& text) { zelkor::CopyStringToClipboard(text); }
 
 void ErrorBeep() { MessageBeep(MB_ICONHAND); }
 

@@ -129,7 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"CloseQueryNo", true, false, WM_CLOSE, 0, false, 1},
                       CloseCase{"IdOkAsksTheQuery", true, false, WM_COMMAND, IDOK, false, 1},
                       CloseCase{"IdOkClosesWhenAgreed", true, true, WM_COMMAND, IDOK, true, 1},
-                      CloseCase{"IdCancelDoesNotAsk", true, false, WM_COMMAND, IDCANCEL, true, 0}),
+                      CloseCase{"IdCancelDoesNotAsk", true, false, WM_COMMAND, IDCANCEL, true, 0},
+                      // The caption's close box plays the Done button.
+                      CloseCase{"CloseBoxAsksTheQuery", true, false, WM_SYSCOMMAND, SC_CLOSE, false, 1},
+                      CloseCase{"CloseBoxCloses", false, false, WM_SYSCOMMAND, SC_CLOSE, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, EscapeInAModalWindowCancels) {
@@ -322,6 +325,26 @@ TEST_F(WindowTest, AnErrorFromSendMessageIsShownByTheNextLoopStep) {
   EXPECT_EQ(boxes.boxes[0].text, L"sent");
 }
 
+TEST_F(WindowTest, ProcessMessagesLeavesTheQuitForItsLoop) {
+  TTestWindow main(nullptr, L"LongWorkMainDlg");
+  TTestWindow tool(&main, L"LongWorkDlg");
+  int steps = 0;
+  bool sawQuit = false;
+  RunLater(20, [&] {
+    // Long work that keeps the window alive; the user closes the window.
+    PostMessageW(tool.Handle, WM_CLOSE, 0, 0);
+    for (; steps < 1000 && !QuitPending(); ++steps) {
+      Sleep(1);
+      ProcessMessages();
+    }
+    sawQuit = QuitPending();
+  });
+  tool.ShowModal();  // ends on the quit handed back by ProcessMessages
+  EXPECT_TRUE(sawQuit);
+  EXPECT_LT(steps, 1000);
+  EXPECT_FALSE(QuitPending());
+}
+
 TEST_F(WindowTest, SyntheticActivationKeepsTheKeyboardFocus) {
   TTestWindow w(nullptr, L"GpsPageDlg");
   ShowWindow(w.Handle, SW_SHOW);
@@ -498,6 +521,23 @@ TEST_F(WindowTest, InputPanelFollowsTheFocusedEditField) {
   SendMessageW(h, WM_COMMAND, MAKEWPARAM(0, EN_SETFOCUS), reinterpret_cast<LPARAM>(typed->Handle));
   SendMessageW(h, WM_COMMAND, MAKEWPARAM(0, EN_SETFOCUS), reinterpret_cast<LPARAM>(plain->Handle));
   EXPECT_FALSE(platform::IsSimulatedInputPanelOn());
+}
+
+TEST_F(WindowTest, NotificationsReachTheChildThatSentThem) {
+  struct TNotified : TMiniAppLabel {
+    using TMiniAppLabel::TMiniAppLabel;
+    void Notify(const NMHDR& header) override { codes.push_back(static_cast<int>(header.code)); }
+    std::vector<int> codes;
+  };
+  TTestWindow w(nullptr, L"NotifyDlg");
+  auto* a = w.AddControl(new TNotified(&w, L"a", 10, 10, 50, 20));
+  auto* b = w.AddControl(new TNotified(&w, L"b", 10, 40, 50, 20));
+  NMHDR header{a->Handle, 0, static_cast<UINT>(-451)};
+  SendMessageW(w.Handle, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  header.hwndFrom = nullptr;  // from no child of ours: nothing happens
+  SendMessageW(w.Handle, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  EXPECT_EQ(a->codes, std::vector<int>{-451});
+  EXPECT_TRUE(b->codes.empty());
 }
 
 TEST_F(WindowTest, PaintChildIsRepaintedWithTheWindow) {
