@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/ui/gfx_canvas.h"
 #include "framework/ui/gfx_gdi.h"
@@ -67,6 +68,9 @@ class TBitmap {
   int height_ = 0;
   std::unique_ptr<TCanvas> canvas_;
 };
+
+// A list of bitmaps that owns them (the tool menu's rendered pages).
+using TBitmapList = std::vector<std::unique_ptr<TBitmap>>;
 
 // A new 32-bit top-down DIB section; throws a GraphicsException when the size
 // is refused or the system has no room for it.

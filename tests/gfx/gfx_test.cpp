@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,13 +47,35 @@ void ExpectFixture4x3(const TBitmap& bitmap) {
   }
 }
 
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The 24-bit fixture rewritten with its rows from the top (negative height).
+std::wstring WriteTopDownCopy() {
+  std::string bytes = ReadBytes(DataPath("rgb4x3_24bit.bmp"));
+  const std::size_t offset = std::uint8_t(bytes[10]), stride = 12, rows = 3;
+  std::string pixels = bytes.substr(offset, stride * rows);
+  for (std::size_t y = 0; y < rows; ++y) bytes.replace(offset + y * stride, stride, pixels, (rows - 1 - y) * stride, stride);
+  const std::int32_t height = -3;
+  std::memcpy(&bytes[22], &height, 4);
+  const std::wstring path = TempPath(L"top_down.bmp");
+  std::ofstream(std::filesystem::path(path), std::ios::binary) << bytes;
+  return path;
+}
+
 TEST(GfxBitmap, LoadsBmpFiles) {
-  for (const char* name : {"rgb4x3_24bit.bmp", "rgb4x3_4bit.bmp"}) {
-    SCOPED_TRACE(name);
+  const std::wstring top_down = WriteTopDownCopy();
+  for (const std::wstring& path :
+       {WideDataPath("rgb4x3_24bit.bmp"), WideDataPath("rgb4x3_4bit.bmp"), WideDataPath("rgb4x3_8bit_rle.bmp"),
+        WideDataPath("rgb4x3_32bit_v5.bmp"), top_down}) {
+    SCOPED_TRACE(std::string(path.begin(), path.end()));
     TBitmap bitmap;
-    bitmap.LoadFromFile(WideDataPath(name));
+    bitmap.LoadFromFile(path);
     ExpectFixture4x3(bitmap);
   }
+  DeleteFileW(top_down.c_str());
 }
 
 TEST(GfxBitmap, LoadsBitmapResources) {
@@ -118,8 +141,7 @@ TEST(GfxFiles, UnreadableFilesGiveClearErrors) {
   // A BMP header that promises more pixels than the file holds.
   const std::wstring short_bmp = TempPath(L"short.bmp");
   {
-    std::ifstream in(DataPath("rgb4x3_24bit.bmp"), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = ReadBytes(DataPath("rgb4x3_24bit.bmp"));
     bytes[18] = char(0xFF);  // width 255
     std::ofstream(std::filesystem::path(short_bmp), std::ios::binary) << bytes;
   }
@@ -168,8 +190,7 @@ TEST(GfxFiles, BmpAndJpegWriteAndReadBack) {
   const std::wstring bmp = TempPath(L"written.bmp");
   source.SaveToFile(bmp);
   {
-    std::ifstream in(std::filesystem::path(bmp), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadBytes(bmp);
     ASSERT_EQ(bytes.size(), 54u + 3 * 12);  // 4 pixels of 3 bytes: rows need no padding
     EXPECT_EQ(bytes.substr(0, 2), "BM");
     EXPECT_EQ(bytes[28], 24);  // bits per pixel

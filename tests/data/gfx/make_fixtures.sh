@@ -13,6 +13,8 @@ P3
 PPM
 convert /tmp/rgb4x3.ppm -type TrueColor BMP3:rgb4x3_24bit.bmp
 convert /tmp/rgb4x3.ppm -type Palette BMP3:rgb4x3_4bit.bmp
+convert /tmp/rgb4x3.ppm -type Palette -colors 16 -compress RLE BMP3:rgb4x3_8bit_rle.bmp
+convert /tmp/rgb4x3.ppm -alpha on -channel A -evaluate set 100% BMP:rgb4x3_32bit_v5.bmp
 convert -size 8x8 xc:red -size 8x8 xc:lime +append \( -size 8x8 xc:blue -size 8x8 xc:white +append \) -append /tmp/q.ppm
 convert /tmp/q.ppm -quality 95 -sampling-factor 1x1 quadrants16.jpg
 convert /tmp/q.ppm -quality 95 -sampling-factor 1x1 -interlace Plane quadrants16_progressive.jpg
