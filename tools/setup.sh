@@ -13,14 +13,8 @@ cross_version=1
 stamp_version=$( (echo "$cross_version"; cat "$here/../cmake/mingw-w64.cmake") | sha256sum | cut -c1-16)
 stamp=$cache/cross-$stamp_version.done
 
-packages=(
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-  wine64 xvfb xauth xdotool xclip imagemagick
-  cmake make ninja-build g++ clang libclang-rt-14-dev
-  googletest libgtest-dev libbenchmark-dev
-  libjpeg62-turbo-dev libpugixml-dev
-  dpkg-dev fp-compiler python3
-)
+# One package a line in tools/packages/*.txt, one file per area; "#" starts a comment.
+mapfile -t packages < <(sed 's/#.*//' "$here"/packages/*.txt | tr -s ' \t' '\n' | grep -v '^$' | sort -u)
 
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -46,14 +40,20 @@ SRC
 fi
 
 [ -f "$stamp" ] && [ -d "$link/" ] && exit 0
-# Each version gets its own folder and the link moves atomically, so a build
-# running meanwhile in another clone never sees a half-installed prefix.
-prefix=$cache/mingw64-$stamp_version
 
 sudo_if_needed mkdir -p "$cache"
 sudo_if_needed chown "$(id -u):$(id -g)" "$cache"
-work=$(mktemp -d)
+# Several clones may set up at once: one builds, the others wait and reuse.
+exec 8>"$cache/.setup.lock"
+flock 8
+[ -f "$stamp" ] && [ -d "$link/" ] && exit 0
+
+# Each version gets its own folder, built aside and renamed into place, and the
+# link moves atomically: a build running meanwhile never sees a partial prefix.
+final=$cache/mingw64-$stamp_version
+work=$(mktemp -d "$cache/build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
 toolchain=$here/../cmake/mingw-w64.cmake
 
 cross_build() { # name srcdir cmake-args...
@@ -71,14 +71,16 @@ fetch_source() { # debian-source-package -> prints the unpacked folder
   find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1*" | head -n1
 }
 
-rm -rf "$prefix"
-cross_build libjpeg-turbo "$(fetch_source libjpeg-turbo)" \
-  -DWITH_SIMD=OFF -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
-cross_build pugixml "$(fetch_source pugixml)" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
-cross_build googletest /usr/src/googletest -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
-
+if [ ! -d "$final/lib" ]; then
+  cross_build libjpeg-turbo "$(fetch_source libjpeg-turbo)" \
+    -DWITH_SIMD=OFF -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
+  cross_build pugixml "$(fetch_source pugixml)" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
+  cross_build googletest /usr/src/googletest -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
+  rm -rf "$final"
+  mv "$prefix" "$final"
+fi
 [ -L "$link" ] || rm -rf "$link"   # a plain folder from an older set-up
-ln -sfn "$prefix" "$link.tmp" && mv -T "$link.tmp" "$link"
-rm -f "$cache"/cross-*.done "$cache"/setup-*.done
+ln -sfn "$final" "$link.tmp" && mv -T "$link.tmp" "$link"
+rm -f "$cache"/cross-*.done
 touch "$stamp"
 echo "setup: done ($cache)"
