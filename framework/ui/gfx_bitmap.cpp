@@ -10,7 +10,7 @@
 namespace zelkor {
 
 GdiObject<HBITMAP> CreatePictureDib(int width, int height, std::uint32_t*& bits) {
-  if (width < 0 || height < 0 || std::int64_t(width) * height > kMaxImagePixels) {
+  if (width < 0 || height < 0 || std::int64_t(width) * height > kMaxPicturePixels) {
     throw GraphicsException(L"A picture of " + std::to_wstring(width) + L" x " + std::to_wstring(height) +
                             L" pixels cannot be held");
   }
@@ -73,8 +73,8 @@ std::uint32_t* TBitmap::MutablePixels() {
   return bits_;
 }
 
-void TBitmap::LoadFromFile(const std::wstring& path) {
-  const std::vector<std::uint8_t> file = ReadImageFile(path, L"Cannot read the BMP image");
+void TBitmap::LoadFromFile(const std::filesystem::path& path) {
+  const std::string file = ReadPictureFile(path, "Cannot read the BMP image");
   const BmpFileLayout layout = ParseBmpFile(file, path);
   std::uint32_t* bits = nullptr;
   GdiObject<HBITMAP> dib = CreatePictureDib(layout.width, layout.height, bits);
@@ -84,7 +84,7 @@ void TBitmap::LoadFromFile(const std::wstring& path) {
     const auto* info = reinterpret_cast<const BITMAPINFO*>(layout.info.data());
     const int rows = SetDIBitsToDevice(work.Get(), 0, 0, DWORD(layout.width), DWORD(layout.height), 0, 0, 0,
                                        UINT(layout.height), layout.bits, info, DIB_RGB_COLORS);
-    if (rows == 0) throw FileError(L"Cannot read the BMP image", path, L"the system cannot decode its pixels");
+    if (rows == 0) throw PictureFileError("Cannot read the BMP image", path, "the system cannot decode its pixels");
   }
   Replace(std::move(dib), bits, layout.width, layout.height);
 }
@@ -108,9 +108,9 @@ void TBitmap::LoadFromResource(const std::wstring& name, HINSTANCE instance) {
   Replace(std::move(dib), bits, info.bmWidth, info.bmHeight);
 }
 
-void TBitmap::SaveToFile(const std::wstring& path) const {
-  if (Empty()) throw FileError(L"Cannot write the BMP image", path, L"the picture is empty");
-  WriteImageFile(path, EncodeBmpFile(Pixels(), width_, height_), L"Cannot write the BMP image");
+void TBitmap::SaveToFile(const std::filesystem::path& path) const {
+  if (Empty()) throw PictureFileError("Cannot write the BMP image", path, "the picture is empty");
+  WritePictureFile(path, EncodeBmpFile(Pixels(), width_, height_));
 }
 
 void TBitmap::Assign(const TBitmap& other) {

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,12 +47,13 @@ class TBitmap {
   std::uint32_t* MutablePixels();
 
   // BMP files: 1, 4, 8, 16, 24 and 32 bits per pixel, uncompressed, run-length
-  // or with colour masks. On any error the bitmap keeps its old picture.
-  void LoadFromFile(const std::wstring& path);
+  // or with colour masks. A file that cannot be read or decoded throws a
+  // FileException naming it; the bitmap then keeps its old picture.
+  void LoadFromFile(const std::filesystem::path& path);
   // A bitmap resource of the module (the program itself when none is given).
   void LoadFromResource(const std::wstring& name, HINSTANCE instance = nullptr);
   // Writes a 24-bit BMP file.
-  void SaveToFile(const std::wstring& path) const;
+  void SaveToFile(const std::filesystem::path& path) const;
 
   void Assign(const TBitmap& other);
   void Assign(const TJPEGImage& image);

@@ -15,26 +15,27 @@ constexpr std::size_t kInfoHeaderSize = 40;
 
 std::uint32_t Read32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
 std::uint16_t Read16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
-void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = std::uint8_t(v >> (8 * i));
+void Put32(std::string& out, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + i] = char(v >> (8 * i));
 }
-void Put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t v) {
-  out[at] = std::uint8_t(v);
-  out[at + 1] = std::uint8_t(v >> 8);
+void Put16(std::string& out, std::size_t at, std::uint16_t v) {
+  out[at] = char(v);
+  out[at + 1] = char(v >> 8);
 }
 
 }  // namespace
 
-BmpFileLayout ParseBmpFile(const std::vector<std::uint8_t>& file, const std::wstring& path) {
-  auto fail = [&](const wchar_t* reason) { return FileError(L"Cannot read the BMP image", path, reason); };
-  const std::size_t size = file.size();
-  if (size < kFileHeaderSize + 4 || file[0] != 'B' || file[1] != 'M') throw fail(L"not a BMP file");
+BmpFileLayout ParseBmpFile(const std::string& file_bytes, const std::filesystem::path& path) {
+  auto fail = [&](const char* reason) { return PictureFileError("Cannot read the BMP image", path, reason); };
+  const auto* file = reinterpret_cast<const std::uint8_t*>(file_bytes.data());
+  const std::size_t size = file_bytes.size();
+  if (size < kFileHeaderSize + 4 || file[0] != 'B' || file[1] != 'M') throw fail("not a BMP file");
   const std::uint32_t bits_offset = Read32(&file[10]);
   const std::uint32_t header_size = Read32(&file[kFileHeaderSize]);
   // The 12-byte header of OS/2 files is not supported; 40 to 124 bytes are the
   // Windows headers (version 3 to 5), which share their first 40 bytes.
   if (header_size < kInfoHeaderSize || header_size > 124 || kFileHeaderSize + header_size > size) {
-    throw fail(L"unsupported or damaged BMP header");
+    throw fail("unsupported or damaged BMP header");
   }
   const std::uint8_t* h = &file[kFileHeaderSize];
   const std::int32_t width = std::int32_t(Read32(h + 4));
@@ -44,16 +45,16 @@ BmpFileLayout ParseBmpFile(const std::vector<std::uint8_t>& file, const std::wst
   const std::uint32_t compression = Read32(h + 16);
   const std::uint32_t image_size = Read32(h + 20);
   const std::uint32_t colours_used = Read32(h + 32);
-  if (width <= 0 || raw_height == 0 || raw_height == INT32_MIN || planes != 1) throw fail(L"bad picture size");
+  if (width <= 0 || raw_height == 0 || raw_height == INT32_MIN || planes != 1) throw fail("bad picture size");
   const std::int64_t height = raw_height < 0 ? -std::int64_t(raw_height) : raw_height;
-  if (std::int64_t(width) * height > kMaxImagePixels) throw fail(L"the picture is too large");
+  if (std::int64_t(width) * height > kMaxPicturePixels) throw fail("the picture is too large");
 
   const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
   const bool format_ok = (compression == BI_RGB && (bit_count == 1 || bit_count == 4 || bit_count == 8 ||
                                                     bit_count == 16 || bit_count == 24 || bit_count == 32)) ||
                          (compression == BI_RLE8 && bit_count == 8) || (compression == BI_RLE4 && bit_count == 4) ||
                          (compression == BI_BITFIELDS && (bit_count == 16 || bit_count == 32));
-  if (!format_ok || (rle && raw_height < 0)) throw fail(L"unsupported kind of BMP picture");
+  if (!format_ok || (rle && raw_height < 0)) throw fail("unsupported kind of BMP picture");
 
   // Version 3 headers keep the three colour masks after the header.
   const std::size_t masks = (compression == BI_BITFIELDS && header_size == kInfoHeaderSize) ? 12 : 0;
@@ -63,34 +64,34 @@ BmpFileLayout ParseBmpFile(const std::vector<std::uint8_t>& file, const std::wst
     colours = (colours_used == 0 || colours_used > most) ? most : colours_used;
   }
   const std::size_t info_size = header_size + masks + colours * 4;
-  if (kFileHeaderSize + info_size > size) throw fail(L"the colour table is cut off");
+  if (kFileHeaderSize + info_size > size) throw fail("the colour table is cut off");
   if (bits_offset < kFileHeaderSize + header_size + masks || bits_offset >= size) {
-    throw fail(L"bad pixel data offset");
+    throw fail("bad pixel data offset");
   }
   const std::uint64_t available = size - bits_offset;
   if (rle) {
     // GDI decodes the runs within the stated size only.
-    if (image_size == 0 || image_size > available) throw fail(L"the pixel data is cut off");
+    if (image_size == 0 || image_size > available) throw fail("the pixel data is cut off");
   } else {
     const std::uint64_t stride = ((std::uint64_t(width) * bit_count + 31) / 32) * 4;
-    if (stride * std::uint64_t(height) > available) throw fail(L"the pixel data is cut off");
+    if (stride * std::uint64_t(height) > available) throw fail("the pixel data is cut off");
   }
 
   BmpFileLayout layout;
-  layout.info.assign(file.begin() + kFileHeaderSize, file.begin() + kFileHeaderSize + info_size);
+  layout.info.assign(file + kFileHeaderSize, file + kFileHeaderSize + info_size);
   // The colour count GDI reads must match the table we copied.
-  Put32(layout.info, 32, std::uint32_t(colours));
+  for (int i = 0; i < 4; ++i) layout.info[32 + i] = std::uint8_t(colours >> (8 * i));
   layout.bits = &file[bits_offset];
   layout.width = width;
   layout.height = int(height);
   return layout;
 }
 
-std::vector<std::uint8_t> EncodeBmpFile(const std::uint32_t* pixels, int width, int height) {
+std::string EncodeBmpFile(const std::uint32_t* pixels, int width, int height) {
   const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4;
   const std::size_t data_size = stride * std::size_t(height);
   const std::size_t offset = kFileHeaderSize + kInfoHeaderSize;
-  std::vector<std::uint8_t> out(offset + data_size, 0);
+  std::string out(offset + data_size, '\0');
   out[0] = 'B';
   out[1] = 'M';
   Put32(out, 2, std::uint32_t(out.size()));
@@ -106,11 +107,11 @@ std::vector<std::uint8_t> EncodeBmpFile(const std::uint32_t* pixels, int width, 
   Put32(out, 42, 2835);
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* row = pixels + std::size_t(height - 1 - y) * width;
-    std::uint8_t* dst = &out[offset + std::size_t(y) * stride];
+    char* dst = &out[offset + std::size_t(y) * stride];
     for (int x = 0; x < width; ++x) {
-      dst[3 * x] = std::uint8_t(row[x]);            // blue
-      dst[3 * x + 1] = std::uint8_t(row[x] >> 8);   // green
-      dst[3 * x + 2] = std::uint8_t(row[x] >> 16);  // red
+      dst[3 * x] = char(row[x]);            // blue
+      dst[3 * x + 1] = char(row[x] >> 8);   // green
+      dst[3 * x + 2] = char(row[x] >> 16);  // red
     }
   }
   return out;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,11 @@ struct BmpFileLayout {
 };
 
 // Checks that the headers are sound and that the colour table and pixel data
-// the headers promise lie inside the file; throws a GraphicsException naming
+// the headers promise lie inside the file; throws a FileException naming
 // path otherwise. The layout points into file.
-BmpFileLayout ParseBmpFile(const std::vector<std::uint8_t>& file, const std::wstring& path);
+BmpFileLayout ParseBmpFile(const std::string& file, const std::filesystem::path& path);
 
 // A 24-bit bottom-up BMP file of a top-down picture of 0x00RRGGBB pixels.
-std::vector<std::uint8_t> EncodeBmpFile(const std::uint32_t* pixels, int width, int height);
+std::string EncodeBmpFile(const std::uint32_t* pixels, int width, int height);
 
 }  // namespace zelkor

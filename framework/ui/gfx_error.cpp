@@ -2,29 +2,22 @@
 
 #include <windows.h>
 
+#include "framework/text_encoding.h"
+
 namespace zelkor {
-namespace {
-
-std::string ToWindows1252(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(1252, 0, text.data(), int(text.size()), nullptr, 0, "?", nullptr);
-  std::string out(size_t(size > 0 ? size : 0), '\0');
-  if (size > 0) WideCharToMultiByte(1252, 0, text.data(), int(text.size()), out.data(), size, "?", nullptr);
-  return out;
-}
-
-}  // namespace
 
 GraphicsException::GraphicsException(std::wstring message)
-    : std::runtime_error(ToWindows1252(message)), message_(std::move(message)) {}
+    : std::runtime_error(Utf16ToCp1252(std::u16string(message.begin(), message.end()))),
+      message_(std::move(message)) {}
 
-GraphicsException FileError(std::wstring_view action, std::wstring_view path, std::wstring_view reason) {
-  std::wstring message(action);
-  message += L" \"";
-  message += path;
-  message += L"\": ";
+FileException PictureFileError(std::string_view action, const std::filesystem::path& path,
+                               std::string_view reason) {
+  std::string message(action);
+  message += " \"";
+  message += PathToText(path);
+  message += "\": ";
   message += reason;
-  return GraphicsException(std::move(message));
+  return FileException(message, path);
 }
 
 std::wstring SystemErrorText(unsigned long code) {

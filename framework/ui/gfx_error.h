@@ -1,10 +1,15 @@
-// The error of the graphics layer: an image that cannot be read or written,
-// a missing bitmap resource, a picture too large to hold.
+// Errors of the graphics layer. A picture file that cannot be read, decoded or
+// written raises the program's FileException (its message names the file);
+// everything else (a missing bitmap resource, a picture too large to hold, a
+// GDI object the system refuses) raises a GraphicsException.
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "framework/file_error.h"
 
 namespace zelkor {
 
@@ -19,8 +24,9 @@ class GraphicsException : public std::runtime_error {
   std::wstring message_;
 };
 
-// "<action> "<path>": <reason>", the form every file error of the layer takes.
-GraphicsException FileError(std::wstring_view action, std::wstring_view path, std::wstring_view reason);
+// "<action> "<path>": <reason>", the form every picture file error takes.
+FileException PictureFileError(std::string_view action, const std::filesystem::path& path,
+                               std::string_view reason);
 
 // The system's text for a GetLastError() code, without the trailing line break.
 std::wstring SystemErrorText(unsigned long code);

@@ -82,7 +82,7 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, Decoded& out, char* 
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
   jpeg_calc_output_dimensions(&info);
-  if (std::int64_t(info.output_width) * info.output_height > kMaxImagePixels) {
+  if (std::int64_t(info.output_width) * info.output_height > kMaxPicturePixels) {
     std::strcpy(error, "the picture is too large");
     jpeg_destroy_decompress(&info);
     return false;
@@ -151,37 +151,33 @@ bool EncodeJpeg(const std::uint32_t* pixels, int width, int height, int quality,
   return true;
 }
 
-std::wstring Widen(const char* text) {
-  std::wstring out;
-  for (; *text; ++text) out += wchar_t(static_cast<unsigned char>(*text));
-  return out;
-}
-
 }  // namespace
 
-void TJPEGImage::LoadFromFile(const std::wstring& path) {
-  const wchar_t* action = L"Cannot read the JPEG image";
-  const std::vector<std::uint8_t> file = ReadImageFile(path, action);
-  if (file.size() > ULONG_MAX) throw FileError(action, path, L"the file is too large");
+void TJPEGImage::LoadFromFile(const std::filesystem::path& path) {
+  const char* action = "Cannot read the JPEG image";
+  const std::string file = ReadPictureFile(path, action);
+  if (file.size() > ULONG_MAX) throw PictureFileError(action, path, "the file is too large");
   Decoded decoded;
   char error[JMSG_LENGTH_MAX] = {};
-  if (!DecodeJpeg(file.data(), file.size(), decoded, error)) throw FileError(action, path, Widen(error));
+  if (!DecodeJpeg(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), decoded, error)) {
+    throw PictureFileError(action, path, error);
+  }
   width_ = decoded.width;
   height_ = decoded.height;
   pixels_ = std::move(decoded.pixels);
 }
 
-void TJPEGImage::SaveToFile(const std::wstring& path) const {
-  const wchar_t* action = L"Cannot write the JPEG image";
-  if (Empty()) throw FileError(action, path, L"the picture is empty");
+void TJPEGImage::SaveToFile(const std::filesystem::path& path) const {
+  const char* action = "Cannot write the JPEG image";
+  if (Empty()) throw PictureFileError(action, path, "the picture is empty");
   Encoded encoded;
   char error[JMSG_LENGTH_MAX] = {};
   const bool ok = EncodeJpeg(pixels_.data(), width_, height_, Quality, encoded, error);
-  std::vector<std::uint8_t> bytes;
-  if (ok) bytes.assign(encoded.data, encoded.data + encoded.size);
+  std::string bytes;
+  if (ok) bytes.assign(reinterpret_cast<const char*>(encoded.data), encoded.size);
   std::free(encoded.data);
-  if (!ok) throw FileError(action, path, Widen(error));
-  WriteImageFile(path, bytes, action);
+  if (!ok) throw PictureFileError(action, path, error);
+  WritePictureFile(path, bytes);
 }
 
 void TJPEGImage::Assign(const TBitmap& bitmap) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,10 @@ class TJPEGImage {
   const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
 
   // Baseline and progressive files in colour, grey or CMYK. A file that is no
-  // JPEG, is damaged or cut short throws a GraphicsException naming it; the
+  // JPEG, is damaged or cut short throws a FileException naming it; the
   // image then keeps its old picture.
-  void LoadFromFile(const std::wstring& path);
-  void SaveToFile(const std::wstring& path) const;
+  void LoadFromFile(const std::filesystem::path& path);
+  void SaveToFile(const std::filesystem::path& path) const;
 
   void Assign(const TBitmap& bitmap);
 

@@ -135,7 +135,7 @@ TEST(GfxJpeg, BitmapTakesTheDecodedPicture) {
   EXPECT_GT(GetBValue(bitmap.Pixel(3, 15)), 247);
 }
 
-// Damaged, foreign and missing files: an exception naming the file and the
+// Damaged, foreign and missing files: a FileException naming the file and the
 // reason; the object keeps the picture it had.
 TEST(GfxFiles, UnreadableFilesGiveClearErrors) {
   // A BMP header that promises more pixels than the file holds.
@@ -148,19 +148,20 @@ TEST(GfxFiles, UnreadableFilesGiveClearErrors) {
   struct BadFile {
     std::wstring path;
     bool as_jpeg;
-    const wchar_t* reason;
+    const char* reason;
   };
   const BadFile cases[] = {
-      {WideDataPath("truncated.jpg"), true, L"Premature end of JPEG file"},
-      {WideDataPath("image16.png"), true, L"Not a JPEG file"},
-      {WideDataPath("rgb4x3_24bit.bmp"), true, L"Not a JPEG file"},
-      {WideDataPath("missing.jpg"), true, L""},
-      {WideDataPath("quadrants16.jpg"), false, L"not a BMP file"},
-      {short_bmp, false, L"cut off"},
-      {WideDataPath("missing.bmp"), false, L""},
+      {WideDataPath("truncated.jpg"), true, "Premature end of JPEG file"},
+      {WideDataPath("image16.png"), true, "Not a JPEG file"},
+      {WideDataPath("rgb4x3_24bit.bmp"), true, "Not a JPEG file"},
+      {WideDataPath("missing.jpg"), true, ""},
+      {WideDataPath("quadrants16.jpg"), false, "not a BMP file"},
+      {short_bmp, false, "cut off"},
+      {WideDataPath("missing.bmp"), false, ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+    const std::string path(c.path.begin(), c.path.end());
+    SCOPED_TRACE(path);
     TJPEGImage image;
     image.LoadFromFile(WideDataPath("quadrants16.jpg"));
     TBitmap bitmap;
@@ -172,11 +173,11 @@ TEST(GfxFiles, UnreadableFilesGiveClearErrors) {
         bitmap.LoadFromFile(c.path);
       }
       FAIL() << "no error";
-    } catch (const GraphicsException& e) {
-      const std::wstring& message = e.Message();
-      EXPECT_NE(message.find(L"\"" + c.path + L"\""), std::wstring::npos) << e.what();
-      EXPECT_NE(message.find(c.reason), std::wstring::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("Cannot read"), std::string::npos);
+    } catch (const FileException& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(e.path(), std::filesystem::path(c.path));
+      EXPECT_NE(message.find("\"" + path + "\""), std::string::npos) << message;
+      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
     EXPECT_EQ(image.Width(), 16);
     ExpectFixture4x3(bitmap);
@@ -218,8 +219,9 @@ TEST(GfxFiles, BmpAndJpegWriteAndReadBack) {
   try {
     source.SaveToFile(nowhere);
     FAIL() << "no error";
-  } catch (const GraphicsException& e) {
-    EXPECT_NE(e.Message().find(L"\"" + nowhere + L"\""), std::wstring::npos) << e.what();
+  } catch (const FileException& e) {
+    EXPECT_NE(std::string(e.what()).find("\"" + std::string(nowhere.begin(), nowhere.end()) + "\""), std::string::npos)
+        << e.what();
   }
 }
 
@@ -381,8 +383,8 @@ TEST(GfxResources, NoGdiObjectOutlivesItsOwner) {
     bitmap.Assign(image);
     bitmap.SetSize(8, 8);
     EXPECT_THROW(other.LoadFromResource(L"BM_MISSING"), GraphicsException);
-    EXPECT_THROW(other.LoadFromFile(WideDataPath("quadrants16.jpg")), GraphicsException);
-    EXPECT_THROW(image.LoadFromFile(WideDataPath("truncated.jpg")), GraphicsException);
+    EXPECT_THROW(other.LoadFromFile(WideDataPath("quadrants16.jpg")), FileException);
+    EXPECT_THROW(image.LoadFromFile(WideDataPath("truncated.jpg")), FileException);
     {
       WindowDc screen(nullptr);
       TCanvas on_screen(screen.Get());
