@@ -51,6 +51,8 @@ class TBitmap {
   // FileException naming it; the bitmap then keeps its old picture.
   void LoadFromFile(const std::filesystem::path& path);
   // A bitmap resource of the module (the program itself when none is given).
+  // A missing resource throws a GraphicsException naming it; the bitmap then
+  // keeps its old picture.
   void LoadFromResource(const std::wstring& name, HINSTANCE instance = nullptr);
   // Writes a 24-bit BMP file.
   void SaveToFile(const std::filesystem::path& path) const;
