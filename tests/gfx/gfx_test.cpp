@@ -145,6 +145,23 @@ TEST(GfxFiles, UnreadableFilesGiveClearErrors) {
     bytes[18] = char(0xFF);  // width 255
     std::ofstream(std::filesystem::path(short_bmp), std::ios::binary) << bytes;
   }
+  // Headers that claim 60000 x 60000 pixels: refused before any allocation.
+  const std::wstring huge_jpg = TempPath(L"huge.jpg");
+  {
+    std::string bytes = ReadBytes(DataPath("quadrants16.jpg"));
+    const std::size_t sof = bytes.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    bytes.replace(sof + 5, 4, "\xEA\x60\xEA\x60");  // height, width
+    std::ofstream(std::filesystem::path(huge_jpg), std::ios::binary) << bytes;
+  }
+  const std::wstring huge_bmp = TempPath(L"huge.bmp");
+  {
+    std::string bytes = ReadBytes(DataPath("rgb4x3_24bit.bmp"));
+    const std::int32_t side = 60000;
+    std::memcpy(&bytes[18], &side, 4);
+    std::memcpy(&bytes[22], &side, 4);
+    std::ofstream(std::filesystem::path(huge_bmp), std::ios::binary) << bytes;
+  }
   struct BadFile {
     std::wstring path;
     bool as_jpeg;
@@ -158,6 +175,8 @@ TEST(GfxFiles, UnreadableFilesGiveClearErrors) {
       {WideDataPath("quadrants16.jpg"), false, "not a BMP file"},
       {short_bmp, false, "cut off"},
       {WideDataPath("missing.bmp"), false, ""},
+      {huge_jpg, true, "too large"},
+      {huge_bmp, false, "too large"},
   };
   for (const auto& c : cases) {
     const std::string path(c.path.begin(), c.path.end());
@@ -182,7 +201,7 @@ TEST(GfxFiles, UnreadableFilesGiveClearErrors) {
     EXPECT_EQ(image.Width(), 16);
     ExpectFixture4x3(bitmap);
   }
-  DeleteFileW(short_bmp.c_str());
+  for (const std::wstring& path : {short_bmp, huge_jpg, huge_bmp}) DeleteFileW(path.c_str());
 }
 
 TEST(GfxFiles, BmpAndJpegWriteAndReadBack) {
