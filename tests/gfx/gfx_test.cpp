@@ -354,6 +354,37 @@ TEST(GfxCanvas, ClipsUntilTheCanvasGoes) {
   EXPECT_EQ(bitmap.Pixel(9, 9), RGB(0, 0, 0));
 }
 
+// The map view's way of painting: a canvas on a window's device context, the
+// visible part of a picture copied in, marks drawn within a clipping rectangle.
+TEST(GfxCanvas, PaintsOnAWindow) {
+  HWND window = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(window, nullptr);
+  UpdateWindow(window);
+  TBitmap picture;
+  picture.SetSize(100, 100);
+  picture.Canvas().Brush.Color = RGB(0, 0, 200);
+  picture.Canvas().FillRect(RECT{50, 50, 100, 100});  // blue from (50, 50) on, black before
+  {
+    WindowDc dc(window);
+    ASSERT_TRUE(dc);
+    TCanvas canvas(dc.Get());
+    const RECT client{0, 0, 60, 40};
+    canvas.CopyRect(client, picture.Canvas(), RECT{30, 30, 90, 70});  // offsets 30, 30
+    canvas.ClipTo(RECT{0, 0, 30, 40});
+    canvas.Pen = TPen{RGB(255, 0, 0), 2};
+    canvas.Brush.Style = TBrushStyle::Clear;
+    canvas.Ellipse(10, 10, 50, 30);  // cut off at x = 30
+  }
+  GdiFlush();
+  WindowDc dc(window);
+  EXPECT_EQ(GetPixel(dc.Get(), 5, 5), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc.Get(), 25, 25), RGB(0, 0, 200));  // image pixel (55, 55)
+  EXPECT_EQ(GetPixel(dc.Get(), 10, 20), RGB(255, 0, 0));  // left end of the ellipse
+  EXPECT_EQ(GetPixel(dc.Get(), 49, 20), RGB(0, 0, 200));  // right end, clipped away
+  DestroyWindow(window);
+}
+
 TEST(GfxBitmap, RefusesHugeSizes) {
   TBitmap bitmap;
   bitmap.LoadFromFile(WideDataPath("rgb4x3_24bit.bmp"));
