@@ -198,6 +198,8 @@ std::string TBigInt::DigitSum() const { return SumOfDigits(ToString()).ToString(
 std::string TBigInt::IteratedDigitSum() const {
   const TBigInt nine(9);
   TBigInt v(*this);
+  // Like DigitSum, a negative value counts by its digits alone.
+  if (v.IsNegative()) v = SumOfDigits(v.ToString());
   while (v.GreaterThan(nine)) v = SumOfDigits(v.ToString());
   return v.ToString();
 }

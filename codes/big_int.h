@@ -61,7 +61,9 @@ class TBigInt {
   std::string ToString() const;
   // Sum of the decimal digits (a minus sign is not a digit), as decimal text.
   std::string DigitSum() const;
-  // The digit sum repeated until the value is at most 9, as decimal text.
+  // The digit sum repeated until the value is at most 9, as decimal text; a
+  // value of one digit comes back as it is. A negative value counts by its
+  // digits alone (-123 gives "6").
   std::string IteratedDigitSum() const;
   // *this := *this + the digit sum of other.
   void AddDigitsOf(const TBigInt& other);

@@ -9,11 +9,6 @@ namespace zelkor::limbs {
 namespace {
 
 constexpr uint64_t kLimbBase = uint64_t{1} << 32;
-constexpr Limb kGroup = 1000000000;  // 10^9: nine decimal digits per limb
-constexpr int kGroupDigits = 9;
-
-// Below this many limbs repeated short division is cheaper than splitting.
-constexpr std::size_t kSplitThreshold = 40;
 
 }  // namespace
 
@@ -92,12 +87,17 @@ void MultiplySmallInPlace(Magnitude& a, Limb m) {
 #if defined(__SIZEOF_INT128__)
   // Two limbs per step: halves the length of the carry chain, which is what
   // bounds this loop (the factorial runs it once per factor).
-  for (; i + 1 < n; i += 2) {
-    uint64_t pair = uint64_t{a[i]} | (uint64_t{a[i + 1]} << 32);
-    unsigned __int128 t = static_cast<unsigned __int128>(pair) * m + carry;
-    a[i] = static_cast<Limb>(t);
-    a[i + 1] = static_cast<Limb>(static_cast<uint64_t>(t) >> 32);
-    carry = static_cast<uint64_t>(t >> 64);
+  // On a little-endian machine two adjacent limbs are one 64-bit word.
+  if constexpr (std::endian::native == std::endian::little) {
+    Limb* p = a.data();
+    for (; i + 1 < n; i += 2) {
+      uint64_t pair;
+      std::memcpy(&pair, p + i, sizeof pair);
+      const unsigned __int128 t = static_cast<unsigned __int128>(pair) * m + carry;
+      pair = static_cast<uint64_t>(t);
+      std::memcpy(p + i, &pair, sizeof pair);
+      carry = static_cast<uint64_t>(t >> 64);
+    }
   }
 #endif
   for (; i < n; ++i) {
@@ -208,102 +208,6 @@ void DivMod(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Magnit
     remainder[i] = s == 0 ? un[i] : (un[i] >> s) | (un[i + 1] << (32 - s));
   }
   Trim(remainder);
-}
-
-namespace {
-
-// Appends the digits of a (destroyed on the way), left-padded with zeros to
-// width digits when width > 0.
-void AppendSmallDecimal(Magnitude& a, std::size_t width, std::string& out) {
-  char buffer[kGroupDigits * (kSplitThreshold + 2) + 16];
-  Limb groups[kSplitThreshold * 2 + 2];
-  std::size_t groupCount = 0;
-  std::size_t n = TrimmedLength(a.data(), a.size());
-  while (n > 0) {
-    // The constant divisor lets the compiler divide by multiplication.
-    uint64_t rem = 0;
-    for (std::size_t i = n; i-- > 0;) {
-      uint64_t cur = (rem << 32) | a[i];
-      a[i] = static_cast<Limb>(cur / kGroup);
-      rem = cur % kGroup;
-    }
-    groups[groupCount++] = static_cast<Limb>(rem);
-    n = TrimmedLength(a.data(), n);
-  }
-  std::size_t len = 0;
-  for (std::size_t g = groupCount; g-- > 0;) {
-    Limb v = groups[g];
-    char digits[kGroupDigits];
-    for (int d = kGroupDigits - 1; d >= 0; --d) {
-      digits[d] = static_cast<char>('0' + v % 10);
-      v /= 10;
-    }
-    int skip = 0;
-    if (g == groupCount - 1) {  // the top group is not padded
-      while (skip < kGroupDigits - 1 && digits[skip] == '0') ++skip;
-    }
-    std::memcpy(buffer + len, digits + skip, kGroupDigits - skip);
-    len += kGroupDigits - skip;
-  }
-  if (groupCount == 0) buffer[len++] = '0';
-  if (width > 0) {
-    if (groupCount == 0) len = 0;
-    if (len < width) out.append(width - len, '0');
-  }
-  out.append(buffer, len);
-}
-
-// Appends the digits of a < 10^width (or any a when width is 0, then
-// unpadded); powers[k] = 10^(9*2^k).
-void AppendDecimal(Magnitude a, int k, std::size_t width, const std::vector<Magnitude>& powers,
-                   std::string& out) {
-  Trim(a);
-  if (k < 0 || a.size() <= kSplitThreshold) {
-    if (a.size() > kSplitThreshold) {
-      // Only a top part bigger than every prepared power gets here; split it
-      // by the largest power until its pieces are small.
-      k = static_cast<int>(powers.size()) - 1;
-    } else {
-      AppendSmallDecimal(a, width, out);
-      return;
-    }
-  }
-  const Magnitude& p = powers[static_cast<std::size_t>(k)];
-  const std::size_t lowDigits = static_cast<std::size_t>(kGroupDigits) << k;
-  if (width == 0 && Compare(a.data(), a.size(), p.data(), p.size()) < 0) {
-    AppendDecimal(std::move(a), k - 1, 0, powers, out);
-    return;
-  }
-  Magnitude q, r;
-  DivMod(a.data(), a.size(), p.data(), p.size(), q, r);
-  a.clear();
-  AppendDecimal(std::move(q), k - 1, width == 0 ? 0 : width - lowDigits, powers, out);
-  AppendDecimal(std::move(r), k - 1, lowDigits, powers, out);
-}
-
-}  // namespace
-
-std::string ToDecimal(const Limb* a, std::size_t n) {
-  n = TrimmedLength(a, n);
-  Magnitude value(a, a + n);
-  std::string out;
-  // About 9.63 decimal digits per limb.
-  out.reserve(n * 10 + 1);
-  if (n <= kSplitThreshold) {
-    AppendSmallDecimal(value, 0, out);
-    return out;
-  }
-  // powers[k] = 10^(9*2^k), while its square might still be at most the value.
-  std::vector<Magnitude> powers;
-  powers.push_back(Magnitude{kGroup});
-  while (2 * powers.back().size() <= n) {
-    Magnitude square;
-    Multiply(powers.back().data(), powers.back().size(), powers.back().data(), powers.back().size(),
-             square);
-    powers.push_back(std::move(square));
-  }
-  AppendDecimal(std::move(value), static_cast<int>(powers.size()) - 1, 0, powers, out);
-  return out;
 }
 
 }  // namespace zelkor::limbs

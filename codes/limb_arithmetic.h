@@ -41,6 +41,13 @@ Limb DivideSmallInPlace(Limb* a, std::size_t n, Limb d);
 void DivMod(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Magnitude& quotient,
             Magnitude& remainder);
 
+// The same long division on 64-bit words (least significant first), as the
+// decimal printer uses it: q := a div v, r := a mod v for trimmed a >= v and
+// a trimmed v of at least two words.
+using Word = uint64_t;
+using Words = std::vector<Word>;
+void DivModWords(const Words& a, const Words& v, Words& q, Words& r);
+
 // Decimal digits of a magnitude, without sign, "0" for zero. Splits the value
 // at powers 10^(9*2^k) so that large values print in far less than the
 // quadratic time of repeated division by 10^9; small parts use that division.

@@ -39,18 +39,19 @@ SRC
   fi
 fi
 
-[ -f "$stamp" ] && [ -d "$link/" ] && exit 0
+final=$cache/mingw64-$stamp_version
+ready() { [ -f "$stamp" ] && [ -f "$final/.complete" ] && [ "$(readlink "$link")" = "$final" ]; }
+ready && exit 0
 
 sudo_if_needed mkdir -p "$cache"
 sudo_if_needed chown "$(id -u):$(id -g)" "$cache"
 # Several clones may set up at once: one builds, the others wait and reuse.
 exec 8>"$cache/.setup.lock"
 flock 8
-[ -f "$stamp" ] && [ -d "$link/" ] && exit 0
+ready && exit 0
 
 # Each version gets its own folder, built aside and renamed into place, and the
 # link moves atomically: a build running meanwhile never sees a partial prefix.
-final=$cache/mingw64-$stamp_version
 work=$(mktemp -d "$cache/build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -71,11 +72,12 @@ fetch_source() { # debian-source-package -> prints the unpacked folder
   find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1*" | head -n1
 }
 
-if [ ! -d "$final/lib" ]; then
+if [ ! -f "$final/.complete" ]; then
   cross_build libjpeg-turbo "$(fetch_source libjpeg-turbo)" \
     -DWITH_SIMD=OFF -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
   cross_build pugixml "$(fetch_source pugixml)" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
   cross_build googletest /usr/src/googletest -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
+  touch "$prefix/.complete"
   rm -rf "$final"
   mv "$prefix" "$final"
 fi

@@ -278,6 +278,12 @@ TEST(BigInt, DigitSums) {
   EXPECT_EQ(TBigInt(99999).IteratedDigitSum(), "9");
   EXPECT_EQ(PowerOfTen(20).DigitSum(), "1");
   EXPECT_EQ(TBigInt(-123).DigitSum(), "6") << "the minus sign is not a digit";
+  EXPECT_EQ(TBigInt(-123).IteratedDigitSum(), "6");
+  EXPECT_EQ(TBigInt(-99999).IteratedDigitSum(), "9");
+  TBigInt big = PowerOfTen(400);
+  big.AddInt(-1);  // 400 nines: 3600, then 9
+  EXPECT_EQ(big.DigitSum(), "3600");
+  EXPECT_EQ(big.IteratedDigitSum(), "9");
   TBigInt total(100);
   total.AddDigitsOf(TBigInt(987654321));
   EXPECT_EQ(total.ToString(), "145");

@@ -39,6 +39,12 @@ const FormatCase kFormatCases[] = {
     {1, false, -0.0, "0~ 0.000"},
     {1, false, 179.9999999, "180~ 0.000"},
     {1, true, 1.0166666666666666, "1~ 1.0000"},
+    // Exact ties of the step (value / step is k + 0.5 in doubles) go to the
+    // even count.
+    {1, false, 2.5e-05, "0~ 0.002"},                  // 1.5 steps
+    {1, false, 4.166666666666667e-05, "0~ 0.002"},    // 2.5 steps
+    {1, false, 5.833333333333333e-05, "0~ 0.004"},    // 3.5 steps
+    {1, false, -0.000125, "-0~ 0.008"},               // 7.5 steps
     // Mode 2: degrees, minutes and decimal seconds.
     {2, false, 52.5, "52~ 30' 0.0\""},
     {2, true, 52.5, "52~ 30' 0.00\""},
@@ -53,6 +59,8 @@ const FormatCase kFormatCases[] = {
     {2, true, 8.033333333333333, "8~ 02' 0.00\""},
     {2, false, 52.99999999, "53~ 00' 0.0\""},
     {2, true, 89.99999999999, "90~ 00' 0.00\""},
+    {2, false, 0.000125, "0~ 00' 0.4\""},               // 4.5 steps: even
+    {2, false, 6.944444444444444e-05, "0~ 00' 0.2\""},  // 2.5 steps: even
     // Mode 0: decimal degrees, unrounded; the normal form ends in a double quote.
     {0, false, 52.5, "52.500000\""},
     {0, true, 52.5, "52.50000000~"},

@@ -120,6 +120,7 @@ TEST(IniFile, LineBreaksInValuesDoNotSplitTheLine) {
 TEST(IniFile, RandomValuesRoundTrip) {
   std::mt19937 random(77);
   const std::string alphabet = std::string("ab |\"\\=[];\r\n\t\x80\xB0\xFF") + std::string(1, '\0');
+  auto name = [](const char* prefix, int n) { return std::string(prefix).append(std::to_string(n)); };
   TIniFile ini;
   std::vector<std::string> values;
   for (int i = 0; i < 500; ++i) {
@@ -127,11 +128,11 @@ TEST(IniFile, RandomValuesRoundTrip) {
     size_t length = random() % 12;
     for (size_t j = 0; j < length; ++j) value += alphabet[random() % alphabet.size()];
     values.push_back(value);
-    ini.WriteString("Sec" + std::to_string(i % 7), "I" + std::to_string(i), value);
+    ini.WriteString(name("Sec", i % 7), name("I", i), value);
   }
   TIniFile back = TIniFile::FromText(ini.ToText());
   for (int i = 0; i < 500; ++i) {
-    auto value = back.Read("Sec" + std::to_string(i % 7), "I" + std::to_string(i));
+    auto value = back.Read(name("Sec", i % 7), name("I", i));
     ASSERT_TRUE(value.has_value()) << i;
     EXPECT_EQ(*value, values[i]) << i;
   }

@@ -18,7 +18,7 @@ class LinguaTest : public testing::Test {
 
 std::string Lines(int count) {
   std::string text;
-  for (int i = 0; i < count; ++i) text += "T" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < count; ++i) text.append("T").append(std::to_string(i)).append("\r\n");
   return text;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "framework/file_error.h"
 #include "tests/core/peer_tool.h"
 #include "tests/core/temp_folder.h"
@@ -114,6 +116,45 @@ TEST(Settings, SaveThenLoadGivesTheSameValues) {
   EXPECT_EQ(back.ScriptFontHeigth, s.ScriptFontHeigth);
   EXPECT_EQ(back.ListFontHeigth, s.ListFontHeigth);
   EXPECT_EQ(back.MenuChangeSpeed, s.MenuChangeSpeed);
+}
+
+// Seeded random texts (any Windows-1252 character, line breaks, quotes, bars)
+// and numbers: written then read give the same values.
+TEST(Settings, RandomSettingsRoundTrip) {
+  test::TempFolder folder;
+  std::mt19937 random(31337);
+  const std::u16string alphabet = u"aZ09 \\/:.|=[];\"'\r\n\t\u00E4\u00DF\u20AC\u0152";
+  auto text = [&] {
+    std::u16string t(random() % 16, u' ');
+    for (auto& c : t) c = alphabet[random() % alphabet.size()];
+    return t;
+  };
+  for (int round = 0; round < 50; ++round) {
+    TSettings s = StartSettings(kApp);
+    s.CurrentLingua = text();
+    s.OziPath = text();
+    s.OziData = text();
+    s.TelefonFileName = text();
+    s.VariSpaceFont = text();
+    s.MonoSpaceFont = text();
+    s.GlobalFontHeigth = static_cast<int32_t>(random());
+    s.ScriptFontHeigth = static_cast<int32_t>(random());
+    s.ListFontHeigth = static_cast<int32_t>(random() % 100);
+    s.MenuChangeSpeed = -static_cast<int32_t>(random() % 100);
+    SaveSettings(s, folder / "Zelkor.ini");
+    TSettings back = StartSettings(kApp);
+    LoadSettings(back, folder / "Zelkor.ini");
+    EXPECT_EQ(back.CurrentLingua, s.CurrentLingua) << round;
+    EXPECT_EQ(back.OziPath, s.OziPath) << round;
+    EXPECT_EQ(back.OziData, s.OziData) << round;
+    EXPECT_EQ(back.TelefonFileName, s.TelefonFileName) << round;
+    EXPECT_EQ(back.VariSpaceFont, s.VariSpaceFont) << round;
+    EXPECT_EQ(back.MonoSpaceFont, s.MonoSpaceFont) << round;
+    EXPECT_EQ(back.GlobalFontHeigth, s.GlobalFontHeigth) << round;
+    EXPECT_EQ(back.ScriptFontHeigth, s.ScriptFontHeigth) << round;
+    EXPECT_EQ(back.ListFontHeigth, s.ListFontHeigth) << round;
+    EXPECT_EQ(back.MenuChangeSpeed, s.MenuChangeSpeed) << round;
+  }
 }
 
 TEST(Settings, UnwritableFileReportsError) {

@@ -201,14 +201,16 @@ def g_basis(c):  # the same number in three bases
     c.text("11", 50, 75, 21, font="mono", fill=(200, 220, 255, 255))
 
 
-def g_einheiten(c):  # folding rule with metre marks
-    c.poly([(12, 66), (66, 12), (84, 30), (30, 84)], fill=(255, 225, 120, 255))
-    for i in range(1, 10):
-        t = i / 10
-        x, y = 12 + 54 * t, 66 - 54 * t
-        length = 14 if i == 5 else 8
-        c.line([(x, y), (x + length * 0.707, y + length * 0.707)], 2.5, fill=(90, 60, 20, 255), caps=False)
-    c.text("m", 57, 58, 17, fill=(90, 60, 20, 255))
+def g_einheiten(c):  # a rule with metre marks, and metres against feet
+    brown = (90, 60, 20, 255)
+    c.poly([(10, 52), (52, 10), (68, 26), (26, 68)], fill=(255, 225, 120, 255))
+    for i in range(1, 8):
+        t = i / 8
+        x, y = 10 + 42 * t, 52 - 42 * t
+        length = 11 if i == 4 else 6
+        c.line([(x, y), (x + length * 0.707, y + length * 0.707)], 2.5, fill=brown, caps=False)
+    c.text("m", 70, 56, 20)
+    c.text("ft", 72, 80, 20, fill=(255, 235, 170, 255))
 
 
 def g_wurf(c):  # trajectory of a throw
@@ -222,7 +224,7 @@ def g_wurf(c):  # trajectory of a throw
     for i in range(0, 20, 2):
         c.line([pts[i], pts[i + 1]], 4)
     c.circle(pts[-1][0], pts[-1][1] - 3, 7, fill=(255, 240, 150, 255))
-    c.arrow_head(20, 68, -70, 14)
+    c.rect(10, 74, 22, 84, fill=WHITE, r=1)
 
 
 def g_rot13(c):  # Caesar shift: A turns into N
@@ -373,14 +375,16 @@ def g_turing(c):  # tape with a read head
     c.arrow_head(28, 80, 180, 10)
 
 
-def g_kenny(c):  # the orange hood
-    c.circle(50, 52, 36, fill=(255, 150, 40, 255))
-    c.ellipse(28.5, 31.5, 71.5, 77.5, fill=(205, 105, 25, 255))
-    c.ellipse(31, 36, 69, 76, fill=(255, 215, 170, 255))
-    c.ellipse(33, 58, 67, 82, fill=(255, 150, 40, 255))
-    c.circle(42, 48, 3.2, fill=INK)
-    c.circle(58, 48, 3.2, fill=INK)
-    c.line([(44, 63), (56, 63)], 2, fill=(120, 70, 30, 255))
+def g_kenny(c):  # the orange parka hood, pulled tight up to the eyes
+    parka, seam = (255, 150, 40, 255), (200, 100, 20, 255)
+    c.circle(50, 52, 36, fill=parka)
+    c.ellipse(29, 28, 71, 66, fill=seam)
+    c.ellipse(32, 31, 68, 63, fill=(255, 215, 170, 255))
+    c.ellipse(22, 53, 78, 86, fill=parka)
+    c.circle(42, 44, 4.5, fill=WHITE)
+    c.circle(58, 44, 4.5, fill=WHITE)
+    c.circle(43, 44.5, 2.4, fill=INK)
+    c.circle(57, 44.5, 2.4, fill=INK)
 
 
 def g_basexx(c):
@@ -618,7 +622,7 @@ TOOLS = {
     "BRAINFUCK": ((210, 40, 100), g_brainfuck),
     "RAUSCHEN": ((100, 100, 110), g_rauschen),
     "ENIGMA": ((70, 55, 45), g_enigma),
-    "TURING": ((0, 110, 100), g_turing),
+    "TURING": ((90, 70, 140), g_turing),
     "KENNY": ((60, 140, 200), g_kenny),
     "BASEXX": ((90, 60, 190), g_basexx),
     "MORSE": ((0, 90, 100), g_morse),
@@ -628,12 +632,12 @@ TOOLS = {
     "DATAMATRIX": ((45, 45, 55), g_datamatrix),
     "TABELLE": ((110, 150, 40), g_tabelle),
     "PI": ((40, 70, 170), g_pi),
-    "Primzahl": ((0, 120, 80), g_primzahl),
+    "Primzahl": ((130, 50, 130), g_primzahl),
     "OSTERN": ((120, 180, 70), g_ostern),
     "SUNSET": ((230, 90, 60), g_sunset),
     "SODOKU": ((30, 40, 90), g_sodoku),
     "WINDCHILL": ((70, 160, 210), g_windchill),
-    "OZICAL": ((100, 130, 70), g_ozical),
+    "OZICAL": ((160, 120, 60), g_ozical),
     "TELEFON": ((40, 150, 70), g_telefon),
     "SMS": ((30, 110, 210), g_sms),
     "PLANET": ((25, 30, 70), g_planet),
