@@ -18,6 +18,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   libjpeg62-turbo-dev libpugixml-dev
   dpkg-dev fp-compiler python3
+  geographiclib-tools libgeographiclib-dev
 )
 
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
