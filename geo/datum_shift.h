@@ -31,7 +31,7 @@ void GeocentricToGeodetic(const TEllipsoidShape& e, double x, double y, double z
 // WGS84 -> Bessel datum, geocentric metres.
 void ShiftWGS84ToBessel(double x, double y, double z, double& xOut, double& yOut, double& zOut);
 // Bessel -> WGS84 with every parameter reversed (an approximate inverse, kept
-// as it is: the grid's published values depend on it).
+// as it is: grid values written earlier depend on it).
 void ShiftBesselToWGS84(double x, double y, double z, double& xOut, double& yOut, double& zOut);
 
 }  // namespace zelkor

@@ -81,8 +81,16 @@ double PrimeVerticalRadius(double a, double e2, double phi) {
 }
 
 double MeridianArc(double A, double B, double C, double D, double E, double phi) {
-  return A * phi - B * std::sin(2.0 * phi) + C * std::sin(4.0 * phi) - D * std::sin(6.0 * phi) +
-         E * std::sin(8.0 * phi);
+  // sin 4φ, 6φ and 8φ from sin and cos of 2φ by the addition theorems: one
+  // sine-cosine pair instead of four sines, equal to them within a few ulps
+  // (nanometres of arc). The UTM inverse evaluates this seven times a call.
+  const double s2 = std::sin(2.0 * phi);
+  const double c2 = std::cos(2.0 * phi);
+  const double s4 = 2.0 * s2 * c2;
+  const double c4 = (c2 - s2) * (c2 + s2);
+  const double s6 = s4 * c2 + c4 * s2;
+  const double s8 = 2.0 * s4 * c4;
+  return A * phi - B * s2 + C * s4 - D * s6 + E * s8;
 }
 
 }  // namespace zelkor

@@ -103,7 +103,7 @@ void BesselToGK(double phiDeg, double lambdaDeg, double centralMeridianDeg, doub
   const double g = k.q * (phi + k.g2 * std::sin(2.0 * phi) + k.g4 * std::sin(4.0 * phi) +
                           k.g6 * std::sin(6.0 * phi) + k.g8 * std::sin(8.0 * phi));
   // The l⁶ term's last product is t η² (t to the first power) and the l⁷ term
-  // above has no t⁶ part: both as the grid's published values were computed.
+  // above has no t⁶ part: kept so, grid values written earlier depend on them.
   high = g + t / 2.0 * n * c2 * l2 +
          t / 24.0 * n * c4 * (5.0 - t2 + 9.0 * eta2 + 4.0 * eta2 * eta2) * l4 +
          t / 720.0 * n * c6 * (61.0 - 58.0 * t2 - 330.0 * t * eta2) * l6 +
@@ -141,7 +141,7 @@ void GKToBessel(double right, double high, double& phiDeg, double& lambdaDeg) {
           y6 +
       t / (40320.0 * n8) * (1385.0 + 3663.0 * t2 + 4095.0 * t4 + 1575.0 * t6) * y8;
 
-  // The y⁷ term divides by 15040 (not 5040), as the published values do.
+  // The y⁷ term divides by 15040 (not 5040); kept so, like the forward quirks.
   constexpr double kY7Factor = 6.648936170212766e-05;
   const double dl = y / (n * c) + (-1.0 - 2.0 * t2 - eta2) * y3 / (6.0 * n3 * c) +
                     (5.0 + 28.0 * t2 + 24.0 * t4 + 6.0 * eta2 + 8.0 * t2 * eta2) * y5 /

@@ -53,6 +53,8 @@ void XYZToWGS84(double x, double y, double z, double& latitude, double& longitud
     height = p * cosPhi + z * sinPhi - kA * std::sqrt(1.0 - kE2 * sinPhi * sinPhi);
   else
     height = p / cosPhi - PrimeVertical(phi);
+  // Squares of coordinates beyond about 1e154 m overflow.
+  if (!std::isfinite(height)) throw GeoMathError("XYZToWGS84: coordinates too large");
   latitude = phi * kDegPerRad;
   longitude = lambda * kDegPerRad;
 }

@@ -6,7 +6,8 @@ namespace zelkor {
 
 void WGS84ToXYZ(double latitude, double longitude, double height, double& x, double& y, double& z);
 // One closed (Bowring) step, quadrant-correct. Raises GeoMathError for the
-// centre of the earth, where no latitude exists, and for non-finite input.
+// centre of the earth, where no latitude exists, for non-finite input and
+// for coordinates so large that the height overflows.
 // On and near the axis the height is taken in a form that stays exact there.
 void XYZToWGS84(double x, double y, double z, double& latitude, double& longitude, double& height);
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "framework/text_encoding.h"
 #include "geo/checked_int.h"
 
 namespace zelkor {
@@ -115,12 +116,12 @@ std::u16string MapFilePathOf(const std::u16string& imagePath) {
   return imagePath.substr(0, dot) + u".map";
 }
 
-void WriteMapFile(const std::u16string& imagePath, const std::string& imagePathAnsi,
-                  const TCalibrationPoints& points, std::int32_t centreColumn, std::int32_t centreRow,
-                  std::int32_t width, std::int32_t height) {
+void WriteMapFile(const std::u16string& imagePath, const TCalibrationPoints& points,
+                  std::int32_t centreColumn, std::int32_t centreRow, std::int32_t width,
+                  std::int32_t height) {
   const std::filesystem::path file(MapFilePathOf(imagePath));
-  const std::string text =
-      MapFileText(BuildMapFileLines(imagePathAnsi, points, centreColumn, centreRow, width, height));
+  const std::string text = MapFileText(BuildMapFileLines(Utf16ToCp1252(imagePath), points, centreColumn,
+                                                         centreRow, width, height));
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (out) out.close();

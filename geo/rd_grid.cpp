@@ -54,7 +54,7 @@ void WGS84ToRD(double latitude, double longitude, double& x, double& y) {
                    sinHalfDelta * sinHalfDelta * std::cos(psi) * kCosPsi0;
   const double r = kTwoKR * std::sqrt(s) / std::sqrt(1.0 - s);
   const double d = 2.0 * std::sqrt(s) * std::sqrt(1.0 - s);
-  if (d == 0.0) {
+  if (s == 0.0) {
     // The origin itself: r and d are both 0 there and the quotients 0/0.
     x = kX0;
     y = kY0;

@@ -42,7 +42,7 @@ TEST_F(geo_grids_GaussKrueger, AutomaticZoneKnowsZones2To5) {
   EXPECT_EQ(GKForcedZone, 5);  // clearing keeps the stored number
 }
 
-TEST_F(geo_grids_GaussKrueger, PublishedVectorAndRoundTrip) {
+TEST_F(geo_grids_GaussKrueger, ReferenceVectorAndRoundTrip) {
   ClearGKZone();
   double r, h, lat, lon;
   WGS84ToGK(50, 8, r, h);

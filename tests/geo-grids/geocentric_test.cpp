@@ -9,7 +9,7 @@
 namespace zelkor {
 namespace {
 
-TEST(geo_grids_Geocentric, PublishedVectors) {
+TEST(geo_grids_Geocentric, ReferenceVectors) {
   double x, y, z, lat, lon, h;
   WGS84ToXYZ(0, 0, 0, x, y, z);
   EXPECT_EQ(x, 6378137.0);
@@ -55,6 +55,7 @@ TEST(geo_grids_Geocentric, NoLatitudeRaises) {
   EXPECT_THROW(XYZToWGS84(0, 0, 0, lat, lon, h), GeoMathError);
   EXPECT_THROW(XYZToWGS84(NAN, 1, 1, lat, lon, h), GeoMathError);
   EXPECT_THROW(XYZToWGS84(1, INFINITY, 1, lat, lon, h), GeoMathError);
+  EXPECT_THROW(XYZToWGS84(1e300, 1e300, 1, lat, lon, h), GeoMathError);
 }
 
 TEST(geo_grids_Sphere, ZAxisPointsSouth) {

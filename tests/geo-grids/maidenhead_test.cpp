@@ -10,7 +10,7 @@
 namespace zelkor {
 namespace {
 
-TEST(geo_grids_Locator, PublishedVectors) {
+TEST(geo_grids_Locator, ReferenceVectors) {
   EXPECT_EQ(WGS84ToLocator(50, 8), u"JO40AA00AA00AA00AA");
   EXPECT_EQ(WGS84ToLocator(48.858, 2.294), u"JN18DU55GW70FS09AX");
 }

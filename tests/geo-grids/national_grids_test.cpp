@@ -15,7 +15,7 @@ double MetresBetween(double lat1, double lon1, double lat2, double lon2) {
   return std::hypot(dNorth, dEast);
 }
 
-TEST(geo_grids_RD, PublishedVectors) {
+TEST(geo_grids_RD, ReferenceVectors) {
   double x, y, lat, lon;
   WGS84ToRD(52.37, 4.89, x, y);
   EXPECT_NEAR(x, 121138.4, 0.05);
@@ -50,7 +50,7 @@ TEST(geo_grids_RD, RoundTripsAcrossTheCountry) {
   }
 }
 
-TEST(geo_grids_Swiss, PublishedVectorAndRoundTrips) {
+TEST(geo_grids_Swiss, ReferenceVectorAndRoundTrips) {
   double north, east, lat, lon;
   WGS84ToCH(46.951083, 7.438639, north, east);
   // Given to the centimetre ("about"); PROJ's replica says 199999.7589 and

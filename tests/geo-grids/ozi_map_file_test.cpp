@@ -78,24 +78,26 @@ TEST(geo_grids_OziMapFile, FileNames) {
 }
 
 TEST(geo_grids_OziMapFile, WritesTheFileNextToTheImage) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zelkor_geo_grids_map";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / u"zelkor_geo_grids_m\u00e4p";
   std::filesystem::create_directories(dir);
-  const std::filesystem::path image = dir / "karte1.jpg";
-  const std::u16string imagePath = image.u16string();
+  const std::u16string imagePath = (dir / u"karte1.jpg").u16string();
   {
     std::ofstream old(dir / "karte1.map", std::ios::binary);
     old << "an older, longer file that is replaced as a whole\n";
   }
-  WriteMapFile(imagePath, "C:\\Karten\\karte1.jpg", FixturePoints(), 320, 240, 640, 480);
-  EXPECT_EQ(ReadBytes(dir / "karte1.map"), ReadBytes(Fixture("points.map")));
+  WriteMapFile(imagePath, FixturePoints(), 320, 240, 640, 480);
+  std::vector<std::string> expected = SplitCrLf(ReadBytes(Fixture("points.map")));
+  std::string ansiPath;  // the folder's a-umlaut is the single byte 0xE4
+  for (char16_t c : imagePath) ansiPath += static_cast<char>(c);
+  expected[2] = ansiPath;
+  EXPECT_EQ(SplitCrLf(ReadBytes(dir / "karte1.map")), expected);
   std::filesystem::remove_all(dir);
 }
 
 TEST(geo_grids_OziMapFile, UnwritableFileRaises) {
   const std::filesystem::path missing =
       std::filesystem::temp_directory_path() / "zelkor_no_such_folder" / "sub" / "karte.jpg";
-  EXPECT_THROW(WriteMapFile(missing.u16string(), "karte.jpg", TCalibrationPoints{}, 0, 0, 0, 0),
-               std::runtime_error);
+  EXPECT_THROW(WriteMapFile(missing.u16string(), TCalibrationPoints{}, 0, 0, 0, 0), std::runtime_error);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace zelkor {
 namespace {
 
-TEST(geo_grids_QuadKey, PublishedVectors) {
+TEST(geo_grids_QuadKey, ReferenceVectors) {
   const std::u16string key = WGS84ToQuadKey(50, 8);
   EXPECT_EQ(key.size(), 28u);
   EXPECT_EQ(key.substr(0, 8), u"trtqtqst");
@@ -72,20 +72,20 @@ std::u16string StandardQuadKey(double latitude, double longitude, int zoom) {
 TEST(geo_grids_QuadKey, AgreesWithStandardTileArithmetic) {
   std::mt19937_64 rng(20261214);
   std::uniform_real_distribution<double> lat(-85.05, 85.05), lon(-180, 180);
-  int compared = 0;
-  for (int i = 0; i < 5000; ++i) {
+  for (int i = 0; i < 10000; ++i) {
     const double la = lat(rng), lo = lon(rng);
     const std::u16string ours = WGS84ToQuadKey(la, lo);
-    // At 20 levels a tile is about 38 m wide; rounding of the two formulas
-    // differs only within a hair of a tile edge, which random points miss.
-    EXPECT_EQ(ours.substr(0, 21), StandardQuadKey(la, lo, 20)) << la << " " << lo;
-    // The centre of the key's tile lies in that tile.
-    double cLat, cLon;
-    ASSERT_TRUE(QuadKeyToWGS84(ours.substr(0, 21), cLat, cLon));
-    EXPECT_EQ(WGS84ToQuadKey(cLat, cLon).substr(0, 21), ours.substr(0, 21));
-    ++compared;
+    // All 27 levels: a tile there is 0.3 mm wide, and the two formulas differ
+    // only within a rounding error of a tile edge, which random points miss.
+    ASSERT_EQ(ours, StandardQuadKey(la, lo, QuadKeyLevels)) << la << " " << lo;
+    // The centre of the key's tile lies in that tile, at every level.
+    for (std::size_t levels : {1u, 12u, 20u}) {
+      double cLat, cLon;
+      const std::u16string prefix = ours.substr(0, 1 + levels);
+      ASSERT_TRUE(QuadKeyToWGS84(prefix, cLat, cLon));
+      EXPECT_EQ(WGS84ToQuadKey(cLat, cLon).substr(0, 1 + levels), prefix);
+    }
   }
-  EXPECT_EQ(compared, 5000);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(geo_grids_UTM, ForcedZoneUntilCleared) {
   EXPECT_EQ(e, e32);
 }
 
-TEST_F(geo_grids_UTM, PublishedVectorAndNorthingCap) {
+TEST_F(geo_grids_UTM, ReferenceVectorAndNorthingCap) {
   std::int32_t zone;
   char band;
   double e, n;
