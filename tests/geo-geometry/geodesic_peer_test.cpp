@@ -13,7 +13,9 @@
 
 #include "geo/geodesic.h"
 #include "geo/geodesic_angles.h"
+#include "geo/gauss_krueger.h"
 #include "geo/sphere_geodesic.h"
+#include "geo/wgs84_geometry.h"
 #include "peer_tool.h"
 
 namespace zelkor {
@@ -184,6 +186,46 @@ TEST(geo_geometry_peer, SphereAgreesWithGeodSolveOnASphere) {
     if (peer[2] > 1) {
       EXPECT_LT(AngleGap(bearing, peer[0]) * kDegToRad * peer[2], 1e-3) << input[i];
     }
+  }
+}
+
+// The WGS84 circle crossings, solved in a Gauss-Krueger zone, lie at their
+// radii from both centres as GeodSolve measures them, up to the grid's scale
+// (below 1e-4 of a distance within a zone's width of its central meridian),
+// in Germany and beyond it.
+TEST(geo_geometry_peer, CircleCrossingsLieAtTheirRadiiByGeodSolve) {
+  SKIP_UNDER_WINE();
+  std::mt19937_64 rng(2109);
+  const struct {
+    double lat, lon;
+  } places[] = {{50, 8}, {53.5, 10}, {51.45, -2.6}, {40.4, -3.7}, {40.7, -74}, {-33.9, 151.2}};
+  std::uniform_real_distribution<double> near(-0.03, 0.03), radius(1000, 4000);
+  std::vector<std::string> input;
+  std::vector<double> expected;
+  for (const auto& place : places) {
+    for (int i = 0; i < 25; ++i) {
+      const double lat1 = place.lat + near(rng), lon1 = place.lon + near(rng);
+      const double lat2 = place.lat + near(rng), lon2 = place.lon + near(rng);
+      const double r1 = radius(rng), r2 = radius(rng);
+      double la = 0, lo = 0, lb = 0, lob = 0;
+      if (!Bogenschnitt(lat1, lon1, lat2, lon2, r1, r2, la, lo, lb, lob)) continue;
+      for (const auto& [lat, lon] : {std::pair{la, lo}, std::pair{lb, lob}}) {
+        input.push_back(Line({lat1, lon1, lat, lon}));
+        expected.push_back(r1);
+        input.push_back(Line({lat2, lon2, lat, lon}));
+        expected.push_back(r2);
+      }
+    }
+  }
+  ResetGKZoneState();
+  ASSERT_GT(input.size(), 200u);
+  std::vector<std::string> output;
+  ASSERT_TRUE(testing::RunPeerTool("GeodSolve -i -p 9", input, output))
+      << "GeodSolve (Debian geographiclib-tools) is needed for this check";
+  for (size_t i = 0; i < input.size(); ++i) {
+    const std::vector<double> peer = Numbers(output[i]);
+    ASSERT_EQ(peer.size(), 3u) << output[i];
+    EXPECT_NEAR(peer[2], expected[i], 2e-4 * expected[i]) << input[i];
   }
 }
 
