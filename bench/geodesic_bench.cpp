@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "geo/geodesic.h"
 
 namespace {
@@ -120,6 +122,8 @@ BENCHMARK(PeerDirect);
 // Keeps the console output and notes each benchmark's time per call in seconds.
 class Collector : public benchmark::ConsoleReporter {
  public:
+  // Colour only on a terminal, so that piped output has clean BENCH lines.
+  Collector() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;

@@ -137,12 +137,14 @@ void MakeProjection(double lat1, double lon1, double distance, double bearing,
   tu = distance / (r * a * c);
   double y = tu;
 
+  // cos(baz + y) by the addition theorem, with baz's sine and cosine taken once.
+  const double sbaz = std::sin(baz), cbaz = std::cos(baz);
   double sy = 0, cy = 0, cz = 0, e = 0;
   double change = 2e-14;
   for (int steps = 0; change > kDirectTolerance && steps < kDirectMaxSteps; ++steps) {
     sy = std::sin(y);
     cy = std::cos(y);
-    cz = std::cos(baz + y);
+    cz = cbaz * cy - sbaz * sy;
     e = 2 * cz * cz - 1;
     c = y;
     x = e * cy;
