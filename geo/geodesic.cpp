@@ -124,7 +124,14 @@ void MakeProjection(double lat1, double lon1, double distance, double bearing,
   double tu = r * std::tan(phi1);
   const double sf = std::sin(alpha);
   const double cf = std::cos(alpha);
-  double baz = cf == 0 ? 0.0 : 2 * std::atan2(tu, cf);
+  // baz = 2 atan2(tu, cf) (0 when cf is exactly 0) enters only as cos(baz + y);
+  // its sine and cosine follow from tu and cf by the double-angle formulas.
+  double sbaz = 0, cbaz = 1;
+  if (cf != 0) {
+    const double n2 = tu * tu + cf * cf;
+    sbaz = 2 * tu * cf / n2;
+    cbaz = (cf * cf - tu * tu) / n2;
+  }
   const double cu = 1 / std::sqrt(tu * tu + 1);
   const double su = tu * cu;
   const double sa = cu * sf;
@@ -137,14 +144,12 @@ void MakeProjection(double lat1, double lon1, double distance, double bearing,
   tu = distance / (r * a * c);
   double y = tu;
 
-  // cos(baz + y) by the addition theorem, with baz's sine and cosine taken once.
-  const double sbaz = std::sin(baz), cbaz = std::cos(baz);
   double sy = 0, cy = 0, cz = 0, e = 0;
   double change = 2e-14;
   for (int steps = 0; change > kDirectTolerance && steps < kDirectMaxSteps; ++steps) {
     sy = std::sin(y);
     cy = std::cos(y);
-    cz = cbaz * cy - sbaz * sy;
+    cz = cbaz * cy - sbaz * sy;  // cos(baz + y)
     e = 2 * cz * cz - 1;
     c = y;
     x = e * cy;
@@ -153,7 +158,7 @@ void MakeProjection(double lat1, double lon1, double distance, double bearing,
     change = std::fabs(y - c);
   }
 
-  baz = cu * cy * cf - su * sy;
+  const double baz = cu * cy * cf - su * sy;
   c = r * std::sqrt(sa * sa + baz * baz);
   d = su * cy + cu * sy * cf;
   const double phi2 = AdjustLatitudeRad(std::atan2(d, c));
