@@ -57,8 +57,15 @@ bool SphereCalcProjection(double lat1, double lon1, double lat2, double lon2, do
   const double lam1 = lon1 * kDegToRad;
   const double phi2 = lat2 * kDegToRad;
   const double lam2 = lon2 * kDegToRad;
-  const double delta = std::acos(Unit(std::sin(phi1) * std::sin(phi2) +
-                                      std::cos(phi1) * std::cos(phi2) * std::cos(lam1 - lam2)));
+  // The central angle in the atan2 form: exact from identical points to the
+  // antipode, where an arccosine resolves no better than about 0.1 m.
+  const double dlam12 = lam2 - lam1;
+  const double cross_east = std::cos(phi2) * std::sin(dlam12);
+  const double cross_north =
+      std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dlam12);
+  const double delta = std::atan2(std::hypot(cross_east, cross_north),
+                                  std::sin(phi1) * std::sin(phi2) +
+                                      std::cos(phi1) * std::cos(phi2) * std::cos(dlam12));
   distance = delta * radius;
 
   const double halfPi = GeoPi / 180 * 90;

@@ -181,8 +181,7 @@ TEST(geo_geometry_peer, SphereAgreesWithGeodSolveOnASphere) {
     ASSERT_EQ(peer.size(), 3u) << output[i];
     double s = 0, bearing = 0;
     ASSERT_TRUE(SphereCalcProjection(p.lat1, p.lon1, p.lat2, p.lon2, kRadius, s, bearing));
-    // The distance is an arccosine: coarse near 0 and near the antipode.
-    EXPECT_NEAR(s, peer[2], 0.2) << input[i];
+    EXPECT_NEAR(s, peer[2], 1e-4) << input[i];
     if (peer[2] > 1) {
       EXPECT_LT(AngleGap(bearing, peer[0]) * kDegToRad * peer[2], 1e-3) << input[i];
     }

@@ -24,15 +24,14 @@ TEST(geo_geometry_sphere, CalcProjectionMatchesGeodSolve) {
   const struct {
     double lat1, lon1, lat2, lon2, distance, bearing, tolerance;
   } cases[] = {
-      {50, 8, 50.001, 8.002, 181.103390183, 52.12095802719258, 1e-3},
-      {0, 0, 0.0001, 0.0001, 15.725339307, 44.99999999995555, 1e-3},
+      {50, 8, 50.001, 8.002, 181.103390183, 52.12095802719258, 1e-8},
+      {0, 0, 0.0001, 0.0001, 15.725339307, 44.99999999995555, 1e-8},
       {50, 8, 52.5, 13.4, 467269.040687340, 51.42725552790490, 1e-6},
       {-33.9, 151.2, 51.5, -0.1, 16994720.132761575, 360 - 40.90719733315915, 1e-6},
   };
   for (const auto& c : cases) {
     double s = 0, bearing = 0;
     EXPECT_TRUE(SphereCalcProjection(c.lat1, c.lon1, c.lat2, c.lon2, kRadius, s, bearing));
-    // The distance comes from an arccosine, which is coarse for short lines.
     EXPECT_NEAR(s, c.distance, c.tolerance) << c.distance;
     EXPECT_LT(AngleGap(bearing, c.bearing), 1e-6) << c.distance;
   }
@@ -40,11 +39,11 @@ TEST(geo_geometry_sphere, CalcProjectionMatchesGeodSolve) {
 
 TEST(geo_geometry_sphere, CalcProjectionEdgeCases) {
   double s = -1, bearing = -1;
-  // Identical points, at latitudes where the cosine sum rounds beyond 1 (no
-  // NaN) or below it (the arccosine near 0 resolves only about 0.13 m).
+  // Identical points are 0 m apart at every latitude (an arccosine of the
+  // rounded cosine sum would give up to 0.13 m, or NaN beyond 1).
   for (double lat = -80; lat <= 80; lat += 0.37) {
     ASSERT_TRUE(SphereCalcProjection(lat, 8, lat, 8, kRadius, s, bearing));
-    EXPECT_LT(s, 0.2) << lat;
+    EXPECT_EQ(s, 0) << lat;
     EXPECT_EQ(bearing, 0) << lat;
   }
   // From a pole the bearing is 180 minus the second longitude, within 0..360.
