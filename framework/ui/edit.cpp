@@ -136,7 +136,9 @@ void TMiniAppEdit::GotoLine(int line, int column) {
   for (size_t i = 1; i <= text.size(); ++i) {
     if (text[i - 1] == L'\n') ++count;
     if (count == line) {
-      const int pos = static_cast<int>(i) + column - 2;
+      // Column 1 of a later line is just after the line feed that ends the
+      // line before (not on the feed itself, between CR and LF).
+      const int pos = line == 1 ? column - 1 : static_cast<int>(i) + column - 1;
       SendMessageW(Handle, EM_SETSEL, pos, pos);
       SendMessageW(Handle, EM_SCROLLCARET, 0, 0);
       return;

@@ -5,7 +5,7 @@
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/edit.h"
-#include "framework/ui/folder_chooser.h"
+#include "framework/ui/dialogs.h"
 #include "framework/ui/list_view.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/registries.h"
@@ -199,13 +199,8 @@ void TGC_SelectFile::Cancel(TMiniAppObject*) {
 }
 
 void TGC_SelectFile::Browse(TMiniAppObject*) {
-  TGC_SelectFolder chooser(this);
-  chooser.SetPrompt(LanguageText(107));
-  chooser.SetFolder(folder_);
-  const int result = chooser.ShowModal();
-  const std::wstring folder = chooser.GetFolder();
-  chooser.DestroyHandle();
-  if (result == 0) SetFolder(folder);
+  std::wstring folder = folder_;
+  if (SelectFolderDialog(this, LanguageText(107), folder)) SetFolder(folder);
 }
 
 }  // namespace zelkor

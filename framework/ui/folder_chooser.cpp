@@ -17,6 +17,32 @@ constexpr DWORD kSkipped = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_
 
 std::vector<std::wstring> g_roots;
 
+// Volume and file number of a folder: the same folder reached through a
+// link has the same identity. Zero when the folder cannot be opened.
+uint64_t FolderIdentity(const std::wstring& path, DWORD* volume) {
+  HANDLE h = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool ok = GetFileInformationByHandle(h, &info);
+  CloseHandle(h);
+  if (!ok) return 0;
+  *volume = info.dwVolumeSerialNumber;
+  return (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+}
+
+// True when the folder is one of its own ancestors (a link that loops back).
+bool LoopsBack(const TFolderInfo& parent, const std::wstring& path) {
+  DWORD volume = 0;
+  const uint64_t id = FolderIdentity(path, &volume);
+  if (id == 0) return false;
+  for (const TFolderInfo* a = &parent; a; a = a->Parent) {
+    DWORD v = 0;
+    if (FolderIdentity(a->Path, &v) == id && v == volume) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void TFolderInfo::ScanSubfolders() {
@@ -29,6 +55,7 @@ void TFolderInfo::ScanSubfolders() {
     const std::wstring name = data.cFileName;
     if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || (data.dwFileAttributes & kSkipped)) continue;
     if (name == L"." || name == L"..") continue;
+    if (LoopsBack(*this, Path + name + L"\\")) continue;
     auto child = std::make_unique<TFolderInfo>();
     child->Parent = this;
     child->Path = Path + name + L"\\";
