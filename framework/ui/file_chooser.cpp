@@ -22,7 +22,8 @@ struct FoundFile {
 };
 
 bool LessIgnoringCase(const FoundFile& a, const FoundFile& b) {
-  return CompareStringOrdinal(a.name.c_str(), -1, b.name.c_str(), -1, TRUE) == CSTR_LESS_THAN;
+  // Without regard to case, and with the umlauts among their letters.
+  return lstrcmpiW(a.name.c_str(), b.name.c_str()) < 0;
 }
 
 std::wstring DateText(const FILETIME& utc, bool time) {

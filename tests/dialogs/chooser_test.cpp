@@ -40,6 +40,7 @@ class ChooserTest : public FrameworkTest {
     files.WriteFile(L"c.csv", std::string(5000, 'c'));
     files.WriteFile(L".hidden.txt", "h");
     files.WriteFile(L"d.txtx", "d");
+    files.WriteFile(L"Äpfel.txt", std::string(3072, 'x'));
     files.MakeFolder(L"sub.txt");
   }
   void TearDown() override {
@@ -78,8 +79,9 @@ TEST_F(ChooserTest, FileListShowsMatchingFilesSortedWithSizes) {
   } cases[] = {
       // Hidden files, folders and "d.txtx" are not listed; the name order
       // ignores case.
-      {std::wstring(L"Text\0*.txt\0", 11), {{L"A.TXT", L"0"}, {L"b.txt", L"2"}}},
-      {std::wstring(L"Text\0*.txt\0CSV\0*.CSV\0", 21), {{L"A.TXT", L"0"}, {L"b.txt", L"2"}, {L"c.csv", L"4"}}},
+      {std::wstring(L"Text\0*.txt\0", 11), {{L"A.TXT", L"0"}, {L"Äpfel.txt", L"3"}, {L"b.txt", L"2"}}},
+      {std::wstring(L"Text\0*.txt\0CSV\0*.CSV\0", 21),
+       {{L"A.TXT", L"0"}, {L"Äpfel.txt", L"3"}, {L"b.txt", L"2"}, {L"c.csv", L"4"}}},
       {std::wstring(L"None\0*.none\0", 12), {}},
   };
   TGC_SelectFile chooser(owner.get());
@@ -107,11 +109,11 @@ TEST_F(ChooserTest, SelectingARowPutsItsNameIntoTheField) {
   chooser.SetFolder(files.Path);
   // No filter: every file ("*"), hidden ones and folders left out.
   ASSERT_EQ(Rows(chooser.ListView), (std::vector<std::vector<std::wstring>>{
-                                        {L"A.TXT", L"0"}, {L"b.txt", L"2"}, {L"c.csv", L"4"}, {L"d.txtx", L"0"}}));
+                                        {L"A.TXT", L"0"}, {L"Äpfel.txt", L"3"}, {L"b.txt", L"2"}, {L"c.csv", L"4"}, {L"d.txtx", L"0"}}));
   LVITEMW it{};
   it.stateMask = it.state = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageW(chooser.ListView->Handle, LVM_SETITEMSTATE, 2, reinterpret_cast<LPARAM>(&it));
-  EXPECT_EQ(chooser.GetFileName(), L"c.csv");
+  EXPECT_EQ(chooser.GetFileName(), L"b.txt");
   chooser.DestroyHandle();
 }
 
