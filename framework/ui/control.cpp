@@ -113,8 +113,17 @@ void TMiniAppControl::SetBackColor(COLORREF colour) {
   RebuildBrush();
 }
 
+HFONT TMiniAppControl::WindowFont() {
+  // The font of the window the control belongs to: the same as the font of
+  // the window made last while windows build their controls in their
+  // constructors, and still right for a control made later in an older window.
+  if (auto* self = dynamic_cast<TMiniAppWindow*>(this); self && self->Font) return self->Font;
+  if (OwnerWindow && OwnerWindow->Font) return OwnerWindow->Font;
+  return GetDefaultFont();
+}
+
 void TMiniAppControl::ApplyDefaultFont(HWND window) {
-  if (UsesDefaultFont()) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetDefaultFont()), FALSE);
+  if (UsesDefaultFont()) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
 }
 
 void TMiniAppControl::SetFont(HFONT font) {
@@ -126,7 +135,7 @@ SIZE TMiniAppControl::TextExtent(const std::wstring& text) {
   SIZE size{0, 0};
   HDC dc = GetWindowDC(Handle);
   if (!dc) return size;
-  HGDIOBJ old = SelectObject(dc, Font ? Font : GetDefaultFont());
+  HGDIOBJ old = SelectObject(dc, Font ? Font : WindowFont());
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   // Put the context back as it was before it goes back to the system.
   SelectObject(dc, old);

@@ -110,6 +110,7 @@ class TMiniAppControl : public TMiniAppObject {
   void SetBackColor(COLORREF colour);
   virtual bool UsesDefaultFont() { return true; }
   void ApplyDefaultFont(HWND window);
+  HFONT WindowFont();
   void SetFont(HFONT font);
   SIZE TextExtent(const std::wstring& text);
   int TextWidth(const std::wstring& text) { return TextExtent(text).cx; }

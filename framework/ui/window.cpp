@@ -215,6 +215,8 @@ TMiniAppMainMenu* TMiniAppWindow::GetMainMenu() {
   return mainMenu_.get();
 }
 
+void TMiniAppWindow::CreateMenuBar() { GetMainMenu()->CreateMenuBar(); }
+
 SIZE TMiniAppWindow::GetScreenSize() {
   platform::DeviceScreenSize s = platform::GetDeviceScreen();
   return {s.width, s.height};

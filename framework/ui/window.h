@@ -76,6 +76,7 @@ class TMiniAppWindow : public TMiniAppControl {
   void ReportError(const std::wstring& text);
 
   TMiniAppMainMenu* GetMainMenu();
+  void CreateMenuBar();  // the main menu as the window's menu bar
   static SIZE GetScreenSize();
   static bool IsLargeScreen();
   int NextControlId() { return layoutCounter_++; }

@@ -129,7 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"CloseQueryNo", true, false, WM_CLOSE, 0, false, 1},
                       CloseCase{"IdOkAsksTheQuery", true, false, WM_COMMAND, IDOK, false, 1},
                       CloseCase{"IdOkClosesWhenAgreed", true, true, WM_COMMAND, IDOK, true, 1},
-                      CloseCase{"IdCancelDoesNotAsk", true, false, WM_COMMAND, IDCANCEL, true, 0}),
+                      CloseCase{"IdCancelDoesNotAsk", true, false, WM_COMMAND, IDCANCEL, true, 0},
+                      // The caption's close box plays the Done button.
+                      CloseCase{"CloseBoxAsksTheQuery", true, false, WM_SYSCOMMAND, SC_CLOSE, false, 1},
+                      CloseCase{"CloseBoxCloses", false, false, WM_SYSCOMMAND, SC_CLOSE, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, EscapeInAModalWindowCancels) {
@@ -320,6 +323,26 @@ TEST_F(WindowTest, AnErrorFromSendMessageIsShownByTheNextLoopStep) {
   ProcessMessages();
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, L"sent");
+}
+
+TEST_F(WindowTest, ProcessMessagesLeavesTheQuitForItsLoop) {
+  TTestWindow main(nullptr, L"LongWorkMainDlg");
+  TTestWindow tool(&main, L"LongWorkDlg");
+  int steps = 0;
+  bool sawQuit = false;
+  RunLater(20, [&] {
+    // Long work that keeps the window alive; the user closes the window.
+    PostMessageW(tool.Handle, WM_CLOSE, 0, 0);
+    for (; steps < 1000 && !QuitPending(); ++steps) {
+      Sleep(1);
+      ProcessMessages();
+    }
+    sawQuit = QuitPending();
+  });
+  tool.ShowModal();  // ends on the quit handed back by ProcessMessages
+  EXPECT_TRUE(sawQuit);
+  EXPECT_LT(steps, 1000);
+  EXPECT_FALSE(QuitPending());
 }
 
 TEST_F(WindowTest, SyntheticActivationKeepsTheKeyboardFocus) {
