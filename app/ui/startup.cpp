@@ -9,12 +9,14 @@ namespace zelkor {
 namespace {
 
 template <BYTE PitchBit>
-int CALLBACK AddFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM list) noexcept {
+int CALLBACK AddFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM list) noexcept {
   try {
     // A desktop lists a family once per character set, and vertical ("@")
-    // variants of East Asian families, which cannot write a line of text;
-    // the device lists each family once.
-    if ((font->lfPitchAndFamily & PitchBit) && font->lfFaceName[0] != L'@') {
+    // variants of East Asian families, which cannot write a line of text,
+    // and printer fonts, which cannot draw on the screen; the device lists
+    // each family of its screen once.
+    const bool printerOnly = (type & DEVICE_FONTTYPE) && !(type & TRUETYPE_FONTTYPE);
+    if ((font->lfPitchAndFamily & PitchBit) && font->lfFaceName[0] != L'@' && !printerOnly) {
       std::u16string face;
       for (int i = 0; i < LF_FACESIZE - 1 && font->lfFaceName[i]; ++i) face += char16_t(font->lfFaceName[i]);
       auto* names = reinterpret_cast<std::vector<std::string>*>(list);
