@@ -1,0 +1,60 @@
+#pragma once
+// The coordinate converter without its window: one stored position shown in
+// seven notations (WGS84 degrees, UTM, Gauss-Krueger, Dutch RD, Swiss grid,
+// tile key, Maidenhead locator). Converting a block reads that block's
+// fields, turns them into a WGS84 position and rewrites every other block;
+// the block that was read keeps the text the user typed. Field texts are
+// Windows-1252.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zelkor {
+
+enum class TConverterBlock { Degrees, UTM, GaussKrueger, RD, Swiss, QuadKey, Locator };
+
+// The fourteen fields in the order the window remembers them.
+enum TConverterField : int {
+  cfLatitude = 0, cfLongitude, cfZone, cfBand, cfEasting, cfNorthing, cfRight, cfHigh,
+  cfRDFirst, cfRDSecond, cfSwissFirst, cfSwissSecond, cfQuadKey, cfLocator,
+  ConverterFieldCount
+};
+
+enum class TConvertResult {
+  Done,
+  InvalidKeyOrLocator,  // the tile key or locator was rejected; nothing changed
+  UnreadableNumber,     // a grid value was typed but is no number; nothing changed
+};
+
+struct TCoordConverter {
+  std::array<std::string, ConverterFieldCount> Fields;
+  // The stored position and the grid values behind the fields.
+  double Latitude = 0, Longitude = 0;
+  std::int32_t Zone = 0;
+  char Band = 0;
+  double Easting = 0, Northing = 0;
+  double Right = 0, High = 0;
+  double GridFirst = 0, GridSecond = 0;  // RD or Swiss, whichever ran last
+
+  // Reads the block and fills the others. Errors of the coordinate routines
+  // (GeoMathError and the like) pass to the caller, with the fields written
+  // so far kept.
+  TConvertResult Convert(TConverterBlock from);
+  // Writes every block except own from the stored position.
+  void FillFrom(TConverterBlock own);
+  // Takes the last degrees-and-minutes pair out of free text into the stored
+  // position (which becomes 0, 0 when there is none); on success the degree
+  // fields show it and the degrees block is converted.
+  bool PastePosition(std::u16string_view text);
+  // The stored position in a web map, and the satellite tile of the tile-key
+  // field's first 19 characters (characters other than letters and digits
+  // percent-encoded, so that typed text cannot change the link).
+  std::string WebMapLink() const;
+  std::string SatelliteTileLink() const;
+};
+
+inline constexpr char WebMapHost[] = "https://maps.google.com";
+inline constexpr char SatelliteTileHost[] = "https://khm.google.com";
+
+}  // namespace zelkor

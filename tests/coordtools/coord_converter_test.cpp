@@ -1,0 +1,213 @@
+#include "geo/coord_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "framework/coord_text.h"
+#include "framework/number_text.h"
+#include "geo/gauss_krueger.h"
+#include "geo/utm.h"
+
+namespace zelkor {
+namespace {
+
+class CoordConverterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetUTMZoneState();
+    ResetGKZoneState();
+    CoordDisplayMode = cdmMinutes;
+  }
+  void TearDown() override {
+    ResetUTMZoneState();
+    ResetGKZoneState();
+    CoordDisplayMode = cdmMinutes;
+  }
+  // All blocks filled from a position typed into the degree fields.
+  static TCoordConverter FromDegrees(double lat, double lon) {
+    TCoordConverter c;
+    c.Fields[cfLatitude] = FormatFixed(lat, 7);
+    c.Fields[cfLongitude] = FormatFixed(lon, 7);
+    EXPECT_EQ(c.Convert(TConverterBlock::Degrees), TConvertResult::Done);
+    return c;
+  }
+};
+
+TEST_F(CoordConverterTest, DegreesFillEveryOtherBlockAndKeepTheTypedText) {
+  TCoordConverter c;
+  c.Fields[cfLatitude] = "50";
+  c.Fields[cfLongitude] = "8";
+  ASSERT_EQ(c.Convert(TConverterBlock::Degrees), TConvertResult::Done);
+  EXPECT_EQ(c.Fields[cfLatitude], "50");
+  EXPECT_EQ(c.Fields[cfLongitude], "8");
+  // UTM of (50, 8) as PROJ's cs2cs gives it: 428333.55 5539109.82, zone 32.
+  EXPECT_EQ(c.Fields[cfZone], "32");
+  EXPECT_EQ(c.Fields[cfBand], "U");
+  EXPECT_EQ(c.Fields[cfEasting], "428333.55");
+  EXPECT_EQ(c.Fields[cfNorthing], "5539109.82");
+  EXPECT_EQ(c.Fields[cfLocator].substr(0, 4), "JO40");
+  EXPECT_EQ(c.Fields[cfQuadKey].substr(0, 5), "trtqt");  // tile 1202 of level 4
+  for (int i = cfRight; i <= cfSwissSecond; ++i) EXPECT_FALSE(c.Fields[i].empty()) << i;
+}
+
+TEST_F(CoordConverterTest, EveryBlockConvertsBackToItsPosition) {
+  // Each grid only near its own country; tolerance in degrees per block.
+  const struct {
+    TConverterBlock block;
+    double lat, lon, tolerance;
+  } cases[] = {
+      // UTM and the other grids are shown to the centimetre: about 2e-7 degrees.
+      {TConverterBlock::UTM, 50.0, 8.0, 3e-7},
+      {TConverterBlock::UTM, -33.8568, 151.2153, 3e-7},
+      {TConverterBlock::GaussKrueger, 50.0, 8.0, 1e-6},
+      {TConverterBlock::GaussKrueger, 53.55, 9.99, 1e-6},
+      {TConverterBlock::RD, 52.155, 5.387, 1e-6},
+      {TConverterBlock::Swiss, 46.95, 7.44, 1e-5},
+      {TConverterBlock::QuadKey, 50.0, 8.0, 1e-5},
+      {TConverterBlock::Locator, 50.0, 8.0, 0.05},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.block));
+    const TCoordConverter source = FromDegrees(k.lat, k.lon);
+    TCoordConverter c;
+    c.Fields = source.Fields;
+    c.Fields[cfLatitude] = "typed";
+    ASSERT_EQ(c.Convert(k.block), TConvertResult::Done);
+    EXPECT_NEAR(c.Latitude, k.lat, k.tolerance);
+    EXPECT_NEAR(c.Longitude, k.lon, k.tolerance);
+    EXPECT_EQ(c.Fields[cfLatitude], FormatLatitude(c.Latitude, true));
+  }
+}
+
+TEST_F(CoordConverterTest, ConvertedBlockKeepsItsText) {
+  TCoordConverter c = FromDegrees(50, 8);
+  c.Fields[cfEasting] = "428333.550";
+  ASSERT_EQ(c.Convert(TConverterBlock::UTM), TConvertResult::Done);
+  EXPECT_EQ(c.Fields[cfEasting], "428333.550");
+}
+
+TEST_F(CoordConverterTest, UnreadableGridValueIsRefusedAndChangesNothing) {
+  const struct {
+    TConverterBlock block;
+    int field;
+    const char* text;
+  } cases[] = {
+      {TConverterBlock::UTM, cfNorthing, "512,5"},   {TConverterBlock::UTM, cfEasting, "abc"},
+      {TConverterBlock::GaussKrueger, cfRight, "3 500000"}, {TConverterBlock::RD, cfRDSecond, "nan"},
+      {TConverterBlock::Swiss, cfSwissFirst, "200000,5"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.text);
+    TCoordConverter c = FromDegrees(50, 8);
+    c.Fields[k.field] = k.text;
+    const auto before = c.Fields;
+    EXPECT_EQ(c.Convert(k.block), TConvertResult::UnreadableNumber);
+    EXPECT_EQ(c.Fields, before);
+    EXPECT_EQ(c.Latitude, 50.0);
+    EXPECT_EQ(c.Longitude, 8.0);
+  }
+}
+
+TEST_F(CoordConverterTest, DecimalPointIsReadEmptyGridFieldReadsZero) {
+  TCoordConverter c = FromDegrees(50, 8);
+  c.Fields[cfNorthing] = "5539109.82";
+  c.Fields[cfEasting] = "";
+  ASSERT_EQ(c.Convert(TConverterBlock::UTM), TConvertResult::Done);
+  EXPECT_EQ(c.Easting, 0.0);
+  EXPECT_EQ(c.Northing, 5539109.82);
+}
+
+TEST_F(CoordConverterTest, EmptyDegreeFieldsConvertAsZeroZero) {
+  TCoordConverter c;
+  ASSERT_EQ(c.Convert(TConverterBlock::Degrees), TConvertResult::Done);
+  EXPECT_EQ(c.Latitude, 0.0);
+  EXPECT_EQ(c.Longitude, 0.0);
+  EXPECT_EQ(c.Fields[cfLocator].substr(0, 4), "JJ00");
+}
+
+TEST_F(CoordConverterTest, EmptyBandKeepsThePreviousBand) {
+  TCoordConverter south = FromDegrees(-33.8568, 151.2153);
+  ASSERT_EQ(south.Fields[cfBand], "H");
+  TCoordConverter c = south;
+  c.Fields[cfBand] = "";
+  ASSERT_EQ(c.Convert(TConverterBlock::UTM), TConvertResult::Done);
+  EXPECT_NEAR(c.Latitude, -33.8568, 3e-7);
+  // A fresh converter has band 0, which is not a southern band.
+  TCoordConverter fresh;
+  fresh.Fields = south.Fields;
+  fresh.Fields[cfBand] = "";
+  ASSERT_EQ(fresh.Convert(TConverterBlock::UTM), TConvertResult::Done);
+  EXPECT_GT(fresh.Latitude, 0.0);
+}
+
+TEST_F(CoordConverterTest, SwissValuesAreTrimmed) {
+  TCoordConverter source = FromDegrees(46.95, 7.44);
+  TCoordConverter c;
+  c.Fields[cfSwissFirst] = " \r\n" + source.Fields[cfSwissFirst] + "\t ";
+  c.Fields[cfSwissSecond] = "\n" + source.Fields[cfSwissSecond];
+  ASSERT_EQ(c.Convert(TConverterBlock::Swiss), TConvertResult::Done);
+  EXPECT_NEAR(c.Latitude, 46.95, 1e-5);
+}
+
+TEST_F(CoordConverterTest, RejectedKeyOrLocatorChangesNothing) {
+  const struct {
+    TConverterBlock block;
+    int field;
+    const char* text;
+  } cases[] = {{TConverterBlock::QuadKey, cfQuadKey, "1204x"}, {TConverterBlock::Locator, cfLocator, "ZZ99"}};
+  for (const auto& k : cases) {
+    TCoordConverter c = FromDegrees(50, 8);
+    c.Fields[k.field] = k.text;
+    const auto before = c.Fields;
+    EXPECT_EQ(c.Convert(k.block), TConvertResult::InvalidKeyOrLocator) << k.text;
+    EXPECT_EQ(c.Fields, before);
+    EXPECT_EQ(c.Latitude, 50.0);
+  }
+}
+
+TEST_F(CoordConverterTest, AutomaticZonesWhateverWasForced) {
+  SetUTMZone(31);
+  SetGKZone(2);
+  const TCoordConverter c = FromDegrees(50, 8);
+  EXPECT_EQ(c.Fields[cfZone], "32");
+  EXPECT_EQ(c.Fields[cfRight].substr(0, 1), "3");
+}
+
+TEST_F(CoordConverterTest, Links) {
+  TCoordConverter c;
+  EXPECT_EQ(c.WebMapLink(), "https://maps.google.com/maps?f=q&hl=de&geocode=&q=0.0000000+0.0000000 (Zelkor)");
+  c.Latitude = 50.1234567;
+  c.Longitude = -8.5;
+  EXPECT_EQ(c.WebMapLink(), "https://maps.google.com/maps?f=q&hl=de&geocode=&q=50.1234567+-8.5000000 (Zelkor)");
+  c.Fields[cfQuadKey] = "1202102332221212321033";  // 22 characters
+  EXPECT_EQ(c.SatelliteTileLink(), "https://khm.google.com/kh?v=3&t=1202102332221212321");
+  c.Fields[cfQuadKey] = "12&x=\"1 ";
+  EXPECT_EQ(c.SatelliteTileLink(), "https://khm.google.com/kh?v=3&t=12%26x%3D%221%20");
+}
+
+TEST_F(CoordConverterTest, PasteFindsTheLastPairOrZeroes) {
+  TCoordConverter c;
+  ASSERT_TRUE(c.PastePosition(u"Start N 50\u00B0 07.500 E 008\u00B0 30.000 Ende"));
+  EXPECT_DOUBLE_EQ(c.Latitude, 50.125);
+  EXPECT_DOUBLE_EQ(c.Longitude, 8.5);
+  EXPECT_EQ(c.Fields[cfLatitude], FormatLatitude(50.125, true));
+  EXPECT_EQ(c.Fields[cfZone], "32");
+  const auto before = c.Fields;
+  EXPECT_FALSE(c.PastePosition(u"nothing here"));
+  EXPECT_EQ(c.Fields, before);
+  EXPECT_EQ(c.Latitude, 0.0);
+  EXPECT_EQ(c.Longitude, 0.0);
+}
+
+TEST_F(CoordConverterTest, PasteOfAHugeDigitRunFinishes) {
+  TCoordConverter c;
+  std::u16string text(200000, u'7');
+  EXPECT_FALSE(c.PastePosition(text));
+  text += u" N 50 07.500 E 8 30.000";
+  EXPECT_TRUE(c.PastePosition(text));
+}
+
+}  // namespace
+}  // namespace zelkor
