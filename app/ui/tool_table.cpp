@@ -1,6 +1,10 @@
 #include "app/ui/tool_table.h"
 
 #include "app/ui/setup_dlg.h"
+#include "geo/ui/coord_converter_dlg.h"
+#include "geo/ui/cross_bearing_dlg.h"
+#include "geo/ui/map_calibration_dlg.h"
+#include "geo/ui/projection_dlg.h"
 
 namespace zelkor {
 namespace {
@@ -13,9 +17,9 @@ std::vector<TToolRow> MakeTable() {
       {L"LOGGEN", 82, P::Main, TToolAction::Window, TToolNeed::Nothing, {}},          // TGC_Logger
       {L"SCRIPT", 81, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_script
       {L"CALCULATOR", 446, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_Calculator
-      {L"PROJECTION", 72, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_projection
-      {L"KREUZ", 137, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Kreuzpeilung
-      {L"KOORD", 119, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Koord
+      {L"PROJECTION", 72, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeProjectionDlg},   // TGC_projection
+      {L"KREUZ", 137, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeKreuzpeilungDlg},       // TGC_Kreuzpeilung
+      {L"KOORD", 119, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeKoordDlg},       // TGC_Koord
       {L"LOCATOR", 183, P::Category1, TToolAction::Window, TToolNeed::Gps, {}},         // TGC_Locator
       {L"BASIS", 334, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_basis
       {L"EINHEITEN", 390, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_Einheiten
@@ -51,7 +55,7 @@ std::vector<TToolRow> MakeTable() {
       {L"SUNSET", 399, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Sunset
       {L"SODOKU", 326, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_SodokuSolver
       {L"WINDCHILL", 291, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_Windchill
-      {L"OZICAL", 223, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_OziCal
+      {L"OZICAL", 223, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeOziCalDlg},      // TGC_OziCal
       {L"TELEFON", 148, P::Category4, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_Telefonlist
       {L"SMS", 208, P::Category4, TToolAction::Window, TToolNeed::TextMessages, {}},    // TGC_SMS
       {L"PLANET", 304, P::Category5, TToolAction::Window, TToolNeed::Nothing, {}},      // TAstro_Planet

@@ -289,10 +289,10 @@ TEST_F(MainDlgTest, MenusCarryTheToolCaptionsAfterTheBar) {
 TEST_F(MainDlgTest, ToolsWithoutAWindowAndHelpAndVersion) {
   MessageBoxRecorder boxes;
   auto main = MakeMain();
-  // The coordinate converter has no window in this build.
-  const POINT koord = Centre(*main, 5);
-  Down(*main, koord.x, koord.y);
-  Up(*main, koord.x, koord.y);
+  // The script editor has no window in this build.
+  const POINT script = Centre(*main, 1);
+  Down(*main, script.x, script.y);
+  Up(*main, script.x, script.y);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, LText(478));
   EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONEXCLAMATION));

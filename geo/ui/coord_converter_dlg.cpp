@@ -1,0 +1,177 @@
+#include "geo/ui/coord_converter_dlg.h"
+
+#include <exception>
+
+#include "framework/safe_format.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/coord_text.h"
+#include "geo/ui/ozi_link.h"
+#include "geo/ui/tool_window_support.h"
+
+namespace zelkor {
+namespace {
+
+enum class Cell { Label, WideLabel, Field, WideField, Button };
+struct TCellDef {
+  Cell kind;
+  int value;  // label: text number; field: field index; button: block
+  int row;
+};
+
+// The controls in creation order, row by row and left to right.
+constexpr TCellDef kCells[] = {
+    {Cell::WideLabel, 120, 0},  {Cell::Label, 121, 1},      {Cell::Field, cfLatitude, 1},
+    {Cell::Label, 122, 2},      {Cell::Field, cfLongitude, 2}, {Cell::Button, 0, 2},
+    {Cell::WideLabel, 123, 3},  {Cell::Label, 124, 4},      {Cell::Field, cfZone, 4},
+    {Cell::Label, 125, 5},      {Cell::Field, cfBand, 5},   {Cell::Label, 126, 6},
+    {Cell::Field, cfEasting, 6}, {Cell::Label, 127, 7},     {Cell::Field, cfNorthing, 7},
+    {Cell::Button, 1, 7},       {Cell::WideLabel, 128, 8},  {Cell::Label, 129, 9},
+    {Cell::Field, cfRight, 9},  {Cell::Label, 130, 10},     {Cell::Field, cfHigh, 10},
+    {Cell::Button, 2, 10},      {Cell::WideLabel, 132, 11}, {Cell::Label, 133, 12},
+    {Cell::Field, cfRDFirst, 12}, {Cell::Label, 134, 13},   {Cell::Field, cfRDSecond, 13},
+    {Cell::Button, 3, 13},      {Cell::WideLabel, 376, 14}, {Cell::Label, 377, 15},
+    {Cell::Field, cfSwissFirst, 15}, {Cell::Label, 378, 16}, {Cell::Field, cfSwissSecond, 16},
+    {Cell::Button, 4, 16},      {Cell::WideLabel, 218, 17}, {Cell::WideField, cfQuadKey, 18},
+    {Cell::Button, 5, 19},      {Cell::WideLabel, 332, 20}, {Cell::WideField, cfLocator, 21},
+    {Cell::Button, 6, 22},
+};
+constexpr int kCellCount = sizeof kCells / sizeof kCells[0];
+static_assert(kCellCount == 40);
+
+}  // namespace
+
+TGC_Koord::TGC_Koord(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+  SetCaptionText(ToolText(119));
+  SetControlsPos(std::make_unique<TControlsPos>(kCellCount));
+  CreateWnd(L"KoordDlg", Settings.GlobalFontHeigth, true, false);
+
+  TMiniAppMenuPopup* popup = StartToolMenu(this, 0, L"Koordinaten.html");
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(219), TMiniAppNotifyEvent::Of<&TGC_Koord::ShowWebMap>(this));
+  AddMenuItem(this, popup, ToolText(220), TMiniAppNotifyEvent::Of<&TGC_Koord::ShowSatelliteTile>(this));
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(292), TMiniAppNotifyEvent::Of<&TGC_Koord::PasteCommand>(this));
+  AddMenuItem(this, popup, ToolText(293), TMiniAppNotifyEvent::Of<&TGC_Koord::SendToOzi>(this));
+  FinishToolMenu(this);
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  for (int i = 0; i < kCellCount; ++i) {
+    const TCellDef& c = kCells[i];
+    const TControlRect r = ControlsPos->GetRect(i);
+    switch (c.kind) {
+      case Cell::Label:
+      case Cell::WideLabel:
+        AddLabel(new TMiniAppLabel(this, ToolText(c.value), r));
+        break;
+      case Cell::Field:
+      case Cell::WideField:
+        edits_[c.value] = AddEdit(new TMiniAppEdit(this, L"", r, false, false));
+        edits_[c.value]->ShowInputPanel = true;
+        break;
+      case Cell::Button: {
+        const auto block = static_cast<TConverterBlock>(c.value);
+        buttons_[c.value] = AddButton(new TMiniAppButton(this, ToolText(131), r));
+        buttons_[c.value]->SetOnCommand(TMiniAppNotifyEvent::Fn([this, block](TMiniAppObject*) { ConvertFrom(block); }));
+        break;
+      }
+    }
+  }
+}
+
+void TGC_Koord::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(kCellCount);
+  const int h = LayoutUnit(this);
+  for (int i = 0; i < kCellCount; ++i) {
+    const TCellDef& c = kCells[i];
+    const bool label = c.kind == Cell::Label || c.kind == Cell::WideLabel;
+    const int top = c.row * (h + 4) + (label ? 5 : 2);
+    switch (c.kind) {
+      case Cell::Label: ControlsPos->Rects[i] = RowRect(4, top, 3 * h, h, width); break;
+      case Cell::Field: ControlsPos->Rects[i] = RowRect(3 * h + 8, top, 6 * h, h, width); break;
+      case Cell::Button: ControlsPos->Rects[i] = RowRect(9 * h + 12, top, 2 * h, h, width); break;
+      case Cell::WideLabel:
+      case Cell::WideField: ControlsPos->Rects[i] = RowRect(4, top, width - 8, h, width); break;
+    }
+  }
+  if (Handle) UpdateScrollRange(height);
+}
+
+void TGC_Koord::ReadFields() {
+  for (int i = 0; i < ConverterFieldCount; ++i) model_.Fields[i] = FieldText(edits_[i]);
+}
+
+void TGC_Koord::WriteFields() {
+  for (int i = 0; i < ConverterFieldCount; ++i) {
+    if (FieldText(edits_[i]) != model_.Fields[i]) SetFieldText(edits_[i], model_.Fields[i]);
+  }
+}
+
+void TGC_Koord::ConvertFrom(TConverterBlock block) {
+  ReadFields();
+  TConvertResult result = TConvertResult::Done;
+  try {
+    result = model_.Convert(block);
+  } catch (const std::exception&) {
+    WriteFields();
+    ErrorBox(ToolText(136));
+    return;
+  }
+  if (result == TConvertResult::InvalidKeyOrLocator) {
+    ErrorBox(ToolText(333));
+    return;
+  }
+  if (result == TConvertResult::UnreadableNumber) {
+    ErrorBox(ToolText(136));
+    return;
+  }
+  WriteFields();
+}
+
+void TGC_Koord::ShowWebMap(TMiniAppObject*) { ShellOpen(WideFromAnsi(model_.WebMapLink())); }
+
+void TGC_Koord::ShowSatelliteTile(TMiniAppObject*) {
+  model_.Fields[cfQuadKey] = FieldText(edits_[cfQuadKey]);
+  ShellOpen(WideFromAnsi(model_.SatelliteTileLink()));
+}
+
+void TGC_Koord::PasteCommand(TMiniAppObject*) {
+  const std::wstring text = GetClipboardText(Handle);
+  if (text.empty()) {
+    ErrorBox(ToolText(295));
+    return;
+  }
+  const std::u16string text16(text.begin(), text.end());
+  ReadFields();
+  bool found = false;
+  try {
+    found = model_.PastePosition(text16);
+  } catch (const std::exception&) {
+    WriteFields();
+    ErrorBox(ToolText(136));
+    return;
+  }
+  if (!found) {
+    ErrorMessage(WideFromU16(FormatText(Lingua.GetText(294), {text16})));
+    return;
+  }
+  MessageBeep(0);
+  WriteFields();
+}
+
+void TGC_Koord::SendToOzi(TMiniAppObject*) {
+  ParseCoordinate(FieldText(edits_[cfLatitude]), model_.Latitude);
+  ParseCoordinate(FieldText(edits_[cfLongitude]), model_.Longitude);
+  const int result = OziMoveTo(Handle, model_.Latitude, model_.Longitude, WideFromU16(Settings.OziPath));
+  if (result == kOziNotRunning) ErrorBox(ToolText(99));
+  if (result == kOziFileFailed) ErrorBox(ToolText(100));
+}
+
+std::unique_ptr<TMiniAppWindow> MakeKoordDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Koord>(owner); }
+
+}  // namespace zelkor

@@ -1,0 +1,87 @@
+#include "geo/ui/cross_bearing_dlg.h"
+
+#include <exception>
+
+#include "framework/coord_text.h"
+#include "framework/number_text.h"
+#include "framework/settings.h"
+#include "framework/ui/input_panel.h"
+#include "geo/ui/tool_window_support.h"
+#include "geo/wgs84_geometry.h"
+
+namespace zelkor {
+namespace {
+
+double ReadCoordinate(TMiniAppEdit* field) {
+  double value = 0;
+  ParseCoordinate(FieldText(field), value);
+  return value;
+}
+
+}  // namespace
+
+TGC_Kreuzpeilung::TGC_Kreuzpeilung(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+  SetCaptionText(ToolText(137));
+  SetControlsPos(std::make_unique<TControlsPos>(18));
+  CreateWnd(L"KreuzDlg", Settings.GlobalFontHeigth, true, false);
+  StartToolMenu(this, 1, L"Kreuzpeilung.html");
+  FinishToolMenu(this);
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  for (int i = 0; i < FieldCount; ++i) {
+    labels_[i] = AddLabel(new TMiniAppLabel(this, ToolText(138 + i), ControlsPos->GetRect(2 * i)));
+    edits_[i] = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->GetRect(2 * i + 1), false, false));
+  }
+  computeButton_ = AddButton(new TMiniAppButton(this, ToolText(73), ControlsPos->GetRect(16)));
+  bearingsButton_ = AddButton(new TMiniAppButton(this, ToolText(74), ControlsPos->GetRect(17)));
+  computeButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Kreuzpeilung::Compute>(this));
+  bearingsButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Kreuzpeilung::ComputeBearings>(this));
+}
+
+void TGC_Kreuzpeilung::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(18);
+  const int h = LayoutUnit(this);
+  for (int i = 0; i < 8; ++i) {
+    ControlsPos->Rects[2 * i] = RowRect(4, (h + 4) * i + 5, 4 * h, h, width);
+    ControlsPos->Rects[2 * i + 1] = RowRect(5 * h, (h + 4) * i + 2, 8 * h, h, width);
+  }
+  ControlsPos->Rects[16] = RowRect(width / 2 - 5 * h - 4, 8 * h + 37, 5 * h, h, width);
+  ControlsPos->Rects[17] = RowRect(width / 2 + 4, 8 * h + 38, 5 * h, h, width);
+  const int m = ((ControlsPos->Rects[17].bottom + GetSIPHeight() - height + 4) / 10) * 10 + 10;
+  if (m > 0 && Handle) SetScrollRange(0, m, 10);
+  if (Handle) UpdateScrollRange(height);
+}
+
+void TGC_Kreuzpeilung::Compute(TMiniAppObject*) {
+  try {
+    double v[6];
+    for (int i = 0; i < 6; ++i) v[i] = ReadCoordinate(edits_[i]);
+    double lat = 0, lon = 0;
+    Kreuzpeilung(v[0], v[1], v[2], v[3], v[4], v[5], lat, lon);
+    SetFieldText(edits_[TargetLat], FormatLatitude(lat, true));
+    SetFieldText(edits_[TargetLon], FormatLongitude(lon, true));
+  } catch (const std::exception&) {
+    ErrorBox(ToolText(136));
+  }
+}
+
+void TGC_Kreuzpeilung::ComputeBearings(TMiniAppObject*) {
+  try {
+    double bearing1 = 0, bearing2 = 0;
+    KreuzpeilungBearings(ReadCoordinate(edits_[Lat1]), ReadCoordinate(edits_[Lon1]), bearing1,
+                         ReadCoordinate(edits_[Lat2]), ReadCoordinate(edits_[Lon2]), bearing2,
+                         ReadCoordinate(edits_[TargetLat]), ReadCoordinate(edits_[TargetLon]));
+    SetFieldText(edits_[Bearing1], FormatFixed(bearing1, 4));
+    SetFieldText(edits_[Bearing2], FormatFixed(bearing2, 4));
+  } catch (const std::exception&) {
+    ErrorBox(ToolText(136));
+  }
+}
+
+std::unique_ptr<TMiniAppWindow> MakeKreuzpeilungDlg(TMiniAppWindow* owner) {
+  return std::make_unique<TGC_Kreuzpeilung>(owner);
+}
+
+}  // namespace zelkor

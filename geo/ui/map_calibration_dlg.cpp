@@ -1,0 +1,293 @@
+#include "geo/ui/map_calibration_dlg.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "framework/safe_format.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/gfx_jpeg.h"
+#include "framework/ui/menus.h"
+#include "geo/ui/tool_window_support.h"
+
+namespace zelkor {
+namespace {
+
+// Messages of our own for what could not be done: the image or the map file
+// named, and a write asked for before any image was opened.
+constexpr int kImageNotLoadedText = 900;
+constexpr int kMapNotWrittenText = 901;
+constexpr int kNoImageText = 902;
+
+std::wstring UpperExtension(const std::wstring& path) {
+  const std::wstring name = FileNamePart(path);
+  const size_t dot = name.rfind(L'.');
+  if (dot == std::wstring::npos) return {};
+  std::wstring ext = name.substr(dot);
+  for (wchar_t& c : ext) c = static_cast<wchar_t>(towupper(c));
+  return ext;
+}
+
+std::wstring Formatted(int text, const std::wstring& argument) {
+  try {
+    return WideFromU16(FormatText(Lingua.GetText(text), {U16FromWide(argument)}));
+  } catch (const std::exception&) {
+    return WideFromU16(Lingua.GetText(text)) + L" " + argument;
+  }
+}
+
+}  // namespace
+
+TGC_OziCal::TGC_OziCal(TMiniAppWindow* owner) : TMiniAppWindow(owner, false) {
+  SetCaptionText(ToolText(224));
+  SetControlsPos(std::make_unique<TControlsPos>(12));
+  CreateWnd(L"OziCalDlg", Settings.GlobalFontHeigth, true, false);
+  TMiniAppMenuPopup* popup = StartToolMenu(this, 1, L"Kalibrierung.html");
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(225), TMiniAppNotifyEvent::Of<&TGC_OziCal::WriteMapCommand>(this));
+  AddMenuItem(this, popup, ToolText(228), TMiniAppNotifyEvent::Of<&TGC_OziCal::OpenImage>(this));
+  FinishToolMenu(this);
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  auto rect = [this](int i) { return ControlsPos->GetRect(i); };
+  fileLabel_ = AddLabel(new TMiniAppLabel(this, L"", rect(0)));
+  pointLabel_ = AddLabel(new TMiniAppLabel(this, L"1", rect(1)));
+  AddLabel(new TMiniAppLabel(this, ToolText(121), rect(2)));
+  AddLabel(new TMiniAppLabel(this, ToolText(122), rect(3)));
+  deleteButton_ = AddButton(new TMiniAppButton(this, L"x", rect(4)));
+  nextButton_ = AddButton(new TMiniAppButton(this, L">", rect(5)));
+  prevButton_ = AddButton(new TMiniAppButton(this, L"<", rect(6)));
+  deleteButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_OziCal::DeletePoint>(this));
+  nextButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_OziCal::NextPoint>(this));
+  prevButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_OziCal::PrevPoint>(this));
+  latitude_ = AddEdit(new TMiniAppEdit(this, L"", rect(7), false, false));
+  longitude_ = AddEdit(new TMiniAppEdit(this, L"", rect(8), false, false));
+  row_ = AddEdit(new TMiniAppEdit(this, L"", rect(9), false, false));
+  column_ = AddEdit(new TMiniAppEdit(this, L"", rect(10), false, false));
+  mapView_ = AddScrollBox(new TMiniAppScrollBox(this, L"", rect(11),
+                                                TMiniAppScrollBox::kHorizontalBar | TMiniAppScrollBox::kVerticalBar));
+  mapView_->OnPaint = TMiniAppNotifyEvent::Of<&TGC_OziCal::MapPaint>(this);
+  mapView_->OnHScroll = TMiniAppScrollEvent::Of<&TGC_OziCal::MapHScroll>(this);
+  mapView_->OnVScroll = TMiniAppScrollEvent::Of<&TGC_OziCal::MapVScroll>(this);
+  mapView_->OnMouseDown = TMiniAppMouseEvent::Of<&TGC_OziCal::MapMouseDown>(this);
+  PaintChild = mapView_->Handle;
+  bitmap_ = std::make_unique<TBitmap>();
+}
+
+TGC_OziCal::~TGC_OziCal() = default;
+
+void TGC_OziCal::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(12);
+  const int h = LayoutUnit(this);
+  auto put = [&](int i, int left, int top, int w, int hh) { ControlsPos->Rects[i] = {left, top, left + w, top + hh}; };
+  put(0, 4, 4, 7 * h, h);
+  for (int k = 1; k <= 3; ++k) put(k, 4, k * (h + 4) + 4, 3 * h, h);
+  for (int k = 0; k < 3; ++k) put(4 + k, width - 4 - (k + 1) * (h + 4), h + 8, h, h);
+  for (int k = 0; k < 2; ++k) put(7 + k, 3 * h + 8, (k + 2) * (h + 4) + 5, 6 * h, h);
+  for (int k = 0; k < 2; ++k) put(9 + k, 9 * h + 12, (k + 2) * (h + 4) + 5, 3 * h, h);
+  const int t = ControlsPos->Rects[10].bottom + 4;
+  put(11, 0, t, width, height - t);
+  halfViewWidth_ = width / 2;
+  halfViewHeight_ = (height - t) / 2;
+}
+
+bool TGC_OziCal::HandleMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+  if (message != WM_TOOLNOTIFY) return false;
+  LoadImage();
+  result = 0;
+  return true;
+}
+
+void TGC_OziCal::OpenImage(TMiniAppObject*) {
+  static const std::wstring filter(L"All (BMP,JPG)\0*.BMP;*.JPG\0", 26);
+  const size_t cut = ImagePath.find_last_of(L"\\/");
+  const std::wstring folder = cut == std::wstring::npos ? L"" : ImagePath.substr(0, cut + 1);
+  std::wstring name = FileNamePart(ImagePath);
+  if (!OpenFileDialog(this, filter, ToolText(229), folder, name)) return;
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+  ImagePath = name;
+  PostMessageW(Handle, WM_TOOLNOTIFY, 0, 0);
+}
+
+void TGC_OziCal::LoadImage() {
+  auto loaded = std::make_unique<TBitmap>();
+  try {
+    if (UpperExtension(ImagePath) == L".BMP") {
+      loaded->LoadFromFile(std::filesystem::path(ImagePath));
+    } else {
+      TJPEGImage jpeg;
+      jpeg.LoadFromFile(std::filesystem::path(ImagePath));
+      loaded->Assign(jpeg);
+    }
+  } catch (const std::exception&) {
+    // The image shown so far and its points stay.
+    ErrorBox(Formatted(kImageNotLoadedText, FileNamePart(ImagePath)));
+    return;
+  }
+  bitmap_ = std::move(loaded);
+  imageLoaded_ = true;
+  fileLabel_->SetText(FileNamePart(ImagePath));
+  offsetX_ = offsetY_ = 0;
+  imageWidth_ = bitmap_->Width();
+  imageHeight_ = bitmap_->Height();
+  centreX_ = imageWidth_ / 2;
+  centreY_ = imageHeight_ / 2;
+  UpdateScrollBars();
+  session_.Restart();
+  ShowPoint();
+}
+
+void TGC_OziCal::UpdateScrollBars() {
+  RECT client{};
+  mapView_->GetClientRect(client);
+  mapView_->SetHorzScroll({0, imageWidth_ < 0 ? 0 : imageWidth_, static_cast<int>(client.right - client.left) + 1, 0, 0});
+  mapView_->SetVertScroll({0, imageHeight_ < 0 ? 0 : imageHeight_, static_cast<int>(client.bottom - client.top) + 1, 0, 0});
+}
+
+TPointFields TGC_OziCal::ReadPointFields() {
+  return {FieldText(latitude_), FieldText(longitude_), FieldText(row_), FieldText(column_)};
+}
+
+void TGC_OziCal::ShowPoint() {
+  pointLabel_->SetText(std::to_wstring(session_.Current + 1));
+  const TPointFields f = session_.Fields();
+  SetFieldText(latitude_, f.latitude);
+  SetFieldText(longitude_, f.longitude);
+  SetFieldText(row_, f.row);
+  SetFieldText(column_, f.column);
+  PaintMap();
+}
+
+void TGC_OziCal::NextPoint(TMiniAppObject*) {
+  if (session_.Current >= static_cast<int>(CalibrationPointCount) - 1) return;
+  if (!session_.Next(ReadPointFields())) {
+    ErrorBox(ToolText(227));
+    return;
+  }
+  ShowPoint();
+  ScrollToPoint();
+}
+
+void TGC_OziCal::PrevPoint(TMiniAppObject*) {
+  if (session_.Current <= 0) return;
+  if (!session_.Previous(ReadPointFields())) {
+    ErrorBox(ToolText(227));
+    return;
+  }
+  ShowPoint();
+  ScrollToPoint();
+}
+
+void TGC_OziCal::DeletePoint(TMiniAppObject*) {
+  session_.Delete();
+  ShowPoint();
+}
+
+void TGC_OziCal::ScrollToPoint() {
+  const TCalibrationPoint& p = session_.Points[session_.Current];
+  if (!p.set) return;
+  TScrollValues h = mapView_->GetHorzScroll();
+  h.position = p.x - halfViewWidth_;
+  mapView_->SetHorzScroll(h);
+  offsetX_ = mapView_->GetHorzScroll().position;
+  TScrollValues v = mapView_->GetVertScroll();
+  v.position = p.y - halfViewHeight_;
+  mapView_->SetVertScroll(v);
+  offsetY_ = mapView_->GetVertScroll().position;
+  PostMessageW(Handle, WM_PAINT, 0, 0);
+}
+
+void TGC_OziCal::MapMouseDown(TMiniAppControl*, WPARAM, int x, int y) {
+  session_.Place(static_cast<uint16_t>(x) + offsetX_, static_cast<uint16_t>(y) + offsetY_);
+  ShowPoint();
+}
+
+void TGC_OziCal::MapHScroll(TMiniAppControl*, int delta) {
+  offsetX_ += delta;
+  if (offsetX_ < 0) offsetX_ = 0;
+  PostMessageW(Handle, WM_PAINT, 0, 0);
+}
+
+void TGC_OziCal::MapVScroll(TMiniAppControl*, int delta) {
+  offsetY_ += delta;
+  if (offsetY_ < 0) offsetY_ = 0;
+  PostMessageW(Handle, WM_PAINT, 0, 0);
+}
+
+void TGC_OziCal::MapPaint(TMiniAppObject*) { PaintMap(); }
+
+void TGC_OziCal::PaintMap() {
+  if (!mapView_ || !mapView_->Handle) return;
+  HDC dc = GetDC(mapView_->Handle);
+  if (!dc) return;
+  {
+    TCanvas canvas(dc);
+    RECT c{};
+    mapView_->GetClientRect(c);
+    if (imageLoaded_) {
+      const RECT source{c.left + offsetX_, c.top + offsetY_, c.right + offsetX_, c.bottom + offsetY_};
+      canvas.CopyRect(c, bitmap_->Canvas(), source);
+    } else {
+      canvas.FillRect(c);
+    }
+    canvas.ClipTo(c);
+    DrawPoints(canvas);
+  }
+  ReleaseDC(mapView_->Handle, dc);
+}
+
+void TGC_OziCal::DrawPoints(TCanvas& canvas) {
+  canvas.Pen.Color = RGB(255, 0, 0);
+  canvas.Font.Size = 16;
+  canvas.Font.Color = RGB(255, 0, 0);
+  for (size_t i = 0; i < CalibrationPointCount; ++i) {
+    const TCalibrationPoint& p = session_.Points[i];
+    if (p.set) DrawPointMark(canvas, static_cast<int>(i) + 1, p.x - offsetX_, p.y - offsetY_, p);
+  }
+}
+
+void TGC_OziCal::DrawPointMark(TCanvas& canvas, int number, int x, int y, const TCalibrationPoint& point) {
+  canvas.Brush.Style = TBrushStyle::Clear;
+  canvas.Pen.Width = 1;
+  for (int r : {6, 12}) canvas.Ellipse(x - r, y - r, x + r, y + r);
+  canvas.Pen.Width = 2;
+  canvas.Ellipse(x - 18, y - 18, x + 18, y + 18);
+  const std::wstring text = std::to_wstring(number);
+  const SIZE size = canvas.TextSize(text);
+  const TLabelPosition at = PointLabelPosition(x, y, point.x, point.y, centreX_, centreY_, size.cx, size.cy);
+  canvas.WriteText(at.left, at.top, text);
+}
+
+void TGC_OziCal::WriteMapCommand(TMiniAppObject*) {
+  // Without an image the file would be named ".map" and tie no picture.
+  if (!imageLoaded_) {
+    ErrorBox(ToolText(kNoImageText));
+    return;
+  }
+  if (MessageBox(ToolText(226), MB_YESNO | MB_ICONQUESTION) == IDYES) WriteMapFile();
+}
+
+void TGC_OziCal::WriteMapFile() {
+  if (!imageLoaded_) {
+    ErrorBox(ToolText(kNoImageText));
+    return;
+  }
+  if (!session_.Store(ReadPointFields())) {
+    ErrorBox(ToolText(227));
+    return;
+  }
+  try {
+    zelkor::WriteMapFile(U16FromWide(ImagePath), session_.Points, centreX_, centreY_, imageWidth_, imageHeight_);
+  } catch (const std::exception&) {
+    const std::u16string map = MapFilePathOf(U16FromWide(ImagePath));
+    ErrorBox(Formatted(kMapNotWrittenText, WideFromU16(map)));
+  }
+}
+
+std::unique_ptr<TMiniAppWindow> MakeOziCalDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_OziCal>(owner); }
+
+}  // namespace zelkor

@@ -1,0 +1,221 @@
+#include "geo/ui/projection_dlg.h"
+
+#include <exception>
+#include <numbers>
+
+#include "ciphers/coordinate_pair_finder.h"
+#include "framework/coord_text.h"
+#include "framework/number_text.h"
+#include "framework/safe_format.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/input_panel.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/text_conversion.h"
+#include "geo/ellipsoid.h"
+#include "geo/geodesic.h"
+#include "geo/grid_value_text.h"
+#include "geo/sphere_geodesic.h"
+#include "geo/ui/ozi_link.h"
+#include "geo/ui/tool_window_support.h"
+
+namespace zelkor {
+namespace {
+
+// Row i: its label text and which edit field it holds (-1: the method box).
+constexpr int kRowText[8] = {75, 76, 77, 78, 79, 80, 413, 414};
+constexpr int kRowField[8] = {TGC_projection::StartLat, TGC_projection::StartLon, TGC_projection::Bearing,
+                              TGC_projection::Distance, TGC_projection::TargetLat, TGC_projection::TargetLon,
+                              -1, TGC_projection::Radius};
+
+// The sphere on which one minute of arc is one nautical mile.
+constexpr double kNauticalMileSphere = 180 / std::numbers::pi * 60 * 1852;
+
+double ReadCoordinate(TMiniAppEdit* field) {
+  double value = 0;
+  ParseCoordinate(FieldText(field), value);
+  return value;
+}
+
+}  // namespace
+
+TGC_projection::TGC_projection(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+  SetCaptionText(ToolText(72));
+  SetControlsPos(std::make_unique<TControlsPos>(19));
+  CreateWnd(L"ProjectionDlg", Settings.GlobalFontHeigth, true, false);
+
+  TMiniAppMenuPopup* popup = StartToolMenu(this, 0, L"Projektion.html");
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(292), TMiniAppNotifyEvent::Of<&TGC_projection::PasteStart>(this));
+  AddMenuItem(this, popup, ToolText(396), TMiniAppNotifyEvent::Of<&TGC_projection::PasteTarget>(this));
+  AddMenuItem(this, popup, ToolText(322), TMiniAppNotifyEvent::Of<&TGC_projection::UseLastPosition>(this));
+  AddMenuItem(this, popup, ToolText(293), TMiniAppNotifyEvent::Of<&TGC_projection::SendToOzi>(this));
+  FinishToolMenu(this);
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  for (int i = 0; i < 8; ++i) {
+    labels_[i] = AddLabel(new TMiniAppLabel(this, ToolText(kRowText[i]), ControlsPos->GetRect(2 * i)));
+    if (kRowField[i] < 0) {
+      method_ = AddComboBox(new TMiniAppComboBox(this, ControlsPos->GetRect(2 * i + 1)));
+      method_->AddItem(ToolText(415));
+      for (const char* name : EllipsoidNames) method_->AddItem(WideFromAnsi(name));
+      method_->SetItemIndex(1);
+      method_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_projection::EllipsoidChanged>(this));
+    } else {
+      edits_[kRowField[i]] = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->GetRect(2 * i + 1), false, false));
+    }
+  }
+  reverseButton_ = AddButton(new TMiniAppButton(this, L"+180", ControlsPos->GetRect(16)));
+  projectButton_ = AddButton(new TMiniAppButton(this, ToolText(73), ControlsPos->GetRect(17)));
+  bearingButton_ = AddButton(new TMiniAppButton(this, ToolText(74), ControlsPos->GetRect(18)));
+  reverseButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_projection::ReverseBearing>(this));
+  projectButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_projection::Project>(this));
+  bearingButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_projection::CalcDistanceBearing>(this));
+}
+
+void TGC_projection::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(19);
+  const int h = LayoutUnit(this);
+  for (int i = 0; i < 8; ++i) {
+    ControlsPos->Rects[2 * i] = RowRect(4, (h + 4) * i + 5, 4 * h, h, width);
+    const int w = i == 2 ? 4 * h : 8 * h;
+    const int ch = i == 6 ? 6 * h : h;
+    ControlsPos->Rects[2 * i + 1] = RowRect(5 * h, (h + 4) * i + 2, w, ch, width);
+  }
+  ControlsPos->Rects[16] = RowRect(9 * h + 4, 2 * h + 10, 4 * h - 4, h, width);
+  ControlsPos->Rects[17] = RowRect(width / 2 - 5 * h - 4, 8 * h + 37, 5 * h, h, width);
+  ControlsPos->Rects[18] = RowRect(width / 2 + 4, 8 * h + 38, 5 * h, h, width);
+  const int m = ((ControlsPos->Rects[13].bottom + GetSIPHeight() - height + 4) / 10) * 10 + 10;
+  if (m > 0 && Handle) SetScrollRange(0, m, 10);
+}
+
+std::wstring TGC_projection::GetValue(int index) {
+  if (index >= 0 && index < FieldCount) return edits_[index]->GetText();
+  return std::to_wstring(method_->GetItemIndex());
+}
+
+void TGC_projection::SetValue(int index, const std::wstring& text) {
+  if (index >= 0 && index < FieldCount) {
+    edits_[index]->SetText(text);
+    return;
+  }
+  const std::optional<int32_t> item = ParseInt32(AnsiFromWide(text));
+  method_->SetItemIndex(item ? *item : 1);
+}
+
+void TGC_projection::Project(TMiniAppObject*) {
+  try {
+    const double lat = ReadCoordinate(edits_[StartLat]);
+    const double lon = ReadCoordinate(edits_[StartLon]);
+    const double bearing = ReadCoordinate(edits_[Bearing]);
+    const double distance = ParseGridValue(FieldText(edits_[Distance])).value_or(0.0);
+    double lat2 = 0, lon2 = 0;
+    const int item = method_->GetItemIndex();
+    if (item != 0) {
+      MakeProjection(lat, lon, distance, bearing, item - 1, lat2, lon2);
+    } else {
+      SphereProjection(lat, lon, distance, bearing, GetRadius(), lat2, lon2);
+    }
+    SetFieldText(edits_[TargetLat], FormatLatitude(lat2, true));
+    SetFieldText(edits_[TargetLon], FormatLongitude(lon2, true));
+  } catch (const std::exception&) {
+    ErrorBox(ToolText(136));
+  }
+}
+
+void TGC_projection::CalcDistanceBearing(TMiniAppObject*) {
+  try {
+    const double lat1 = ReadCoordinate(edits_[StartLat]);
+    const double lon1 = ReadCoordinate(edits_[StartLon]);
+    const double lat2 = ReadCoordinate(edits_[TargetLat]);
+    const double lon2 = ReadCoordinate(edits_[TargetLon]);
+    double distance = 0, bearing = 0;
+    const int item = method_->GetItemIndex();
+    const bool solved = item != 0 ? CalcProjection(lat1, lon1, lat2, lon2, item - 1, distance, bearing)
+                                  : SphereCalcProjection(lat1, lon1, lat2, lon2, GetRadius(), distance, bearing);
+    // Nearly antipodal points have no converged answer: showing the last
+    // iteration's numbers would be wrong by up to tens of kilometres.
+    if (!solved) {
+      ErrorBox(ToolText(136));
+      return;
+    }
+    SetFieldText(edits_[Bearing], FormatFixed(bearing, 4));
+    SetFieldText(edits_[Distance], FormatFixed(distance, 2));
+  } catch (const std::exception&) {
+    ErrorBox(ToolText(136));
+  }
+}
+
+void TGC_projection::ReverseBearing(TMiniAppObject*) {
+  double bearing = ReadCoordinate(edits_[Bearing]) + 180;
+  while (bearing > 360) bearing -= 360;
+  SetFieldText(edits_[Bearing], FormatFixed(bearing, 4));
+}
+
+void TGC_projection::EllipsoidChanged(TMiniAppObject*) {
+  const int item = method_->GetItemIndex();
+  double radius = kNauticalMileSphere;
+  if (item != 0) {
+    double a = 0, f = 0;
+    GetEllipsoid(item - 1, a, f);
+    radius = a;
+  }
+  SetFieldText(edits_[Radius], FormatFixed(radius, 2));
+}
+
+double TGC_projection::GetRadius() {
+  const double radius = ParseGridValue(FieldText(edits_[Radius])).value_or(6378388.0);
+  SetFieldText(edits_[Radius], FormatFixed(radius, 2));
+  return radius;
+}
+
+void TGC_projection::PastePosition(Field latitude, Field longitude, void (TGC_projection::*followUp)(TMiniAppObject*)) {
+  const std::wstring text = GetClipboardText(Handle);
+  if (text.empty()) {
+    ErrorBox(ToolText(295));
+    return;
+  }
+  double lat = 0, lon = 0;
+  const std::u16string text16(text.begin(), text.end());
+  if (!FindCoordinatePair(text16, CoordinatePairPattern, lat, lon)) {
+    ErrorBox(WideFromU16(FormatText(Lingua.GetText(294), {text16})));
+    return;
+  }
+  MessageBeep(0);
+  SetFieldText(edits_[latitude], FormatLatitude(lat, true));
+  SetFieldText(edits_[longitude], FormatLongitude(lon, true));
+  (this->*followUp)(this);
+}
+
+void TGC_projection::PasteStart(TMiniAppObject*) { PastePosition(StartLat, StartLon, &TGC_projection::Project); }
+
+void TGC_projection::PasteTarget(TMiniAppObject*) {
+  PastePosition(TargetLat, TargetLon, &TGC_projection::CalcDistanceBearing);
+}
+
+void TGC_projection::UseLastPosition(TMiniAppObject*) {
+  const auto& last = Settings.LastPositionText;
+  if (last[0].empty() || last[1].empty()) {
+    ErrorBox(ToolText(323));
+    return;
+  }
+  edits_[StartLat]->SetText(WideFromU16(last[0]));
+  edits_[StartLon]->SetText(WideFromU16(last[1]));
+  Project(this);
+}
+
+void TGC_projection::SendToOzi(TMiniAppObject*) {
+  const double lat = ReadCoordinate(edits_[TargetLat]);
+  const double lon = ReadCoordinate(edits_[TargetLon]);
+  const int result = OziMoveTo(Handle, lat, lon, WideFromU16(Settings.OziPath));
+  if (result == kOziNotRunning) ErrorBox(ToolText(99));
+  if (result == kOziFileFailed) ErrorBox(ToolText(100));
+}
+
+std::unique_ptr<TMiniAppWindow> MakeProjectionDlg(TMiniAppWindow* owner) {
+  return std::make_unique<TGC_projection>(owner);
+}
+
+}  // namespace zelkor
