@@ -135,8 +135,10 @@ bool TCoordConverter::PastePosition(std::u16string_view text) {
 }
 
 std::string TCoordConverter::WebMapLink() const {
+  // The blank is escaped: a link with a blank is no link to the shell, which
+  // would split it into a command line.
   return std::string(WebMapHost) + "/maps?f=q&hl=de&geocode=&q=" + FormatFixed(Latitude, 7) + "+" +
-         FormatFixed(Longitude, 7) + " (Zelkor)";
+         FormatFixed(Longitude, 7) + "%20(Zelkor)";
 }
 
 std::string TCoordConverter::SatelliteTileLink() const {

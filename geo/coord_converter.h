@@ -47,7 +47,7 @@ struct TCoordConverter {
   // position (which becomes 0, 0 when there is none); on success the degree
   // fields show it and the degrees block is converted.
   bool PastePosition(std::u16string_view text);
-  // The stored position in a web map, and the satellite tile of the tile-key
+  // The stored position in a web map (the blank before "(Zelkor)" escaped), and the satellite tile of the tile-key
   // field's first 19 characters (characters other than letters and digits
   // percent-encoded, so that typed text cannot change the link).
   std::string WebMapLink() const;

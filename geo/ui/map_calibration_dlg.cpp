@@ -124,12 +124,16 @@ void TGC_OziCal::LoadImage() {
       loaded->Assign(jpeg);
     }
   } catch (const std::exception&) {
-    // The image shown so far and its points stay.
-    ErrorBox(Formatted(kImageNotLoadedText, FileNamePart(ImagePath)));
+    // The image shown so far, its path and its points stay, so that a map
+    // file is still written for the image the points were placed on.
+    const std::wstring failed = FileNamePart(ImagePath);
+    if (imageLoaded_) ImagePath = loadedPath_;
+    ErrorBox(Formatted(kImageNotLoadedText, failed));
     return;
   }
   bitmap_ = std::move(loaded);
   imageLoaded_ = true;
+  loadedPath_ = ImagePath;
   fileLabel_->SetText(FileNamePart(ImagePath));
   offsetX_ = offsetY_ = 0;
   imageWidth_ = bitmap_->Width();

@@ -78,6 +78,7 @@ class TGC_OziCal final : public TMiniAppWindow {
   TMiniAppEdit* column_ = nullptr;
   TMiniAppScrollBox* mapView_ = nullptr;
   bool imageLoaded_ = false;
+  std::wstring loadedPath_;  // the image shown
   std::unique_ptr<TBitmap> bitmap_;
   int centreX_ = 0, centreY_ = 0;
   int halfViewWidth_ = 0, halfViewHeight_ = 0;

@@ -177,10 +177,10 @@ TEST_F(CoordConverterTest, AutomaticZonesWhateverWasForced) {
 
 TEST_F(CoordConverterTest, Links) {
   TCoordConverter c;
-  EXPECT_EQ(c.WebMapLink(), "https://maps.google.com/maps?f=q&hl=de&geocode=&q=0.0000000+0.0000000 (Zelkor)");
+  EXPECT_EQ(c.WebMapLink(), "https://maps.google.com/maps?f=q&hl=de&geocode=&q=0.0000000+0.0000000%20(Zelkor)");
   c.Latitude = 50.1234567;
   c.Longitude = -8.5;
-  EXPECT_EQ(c.WebMapLink(), "https://maps.google.com/maps?f=q&hl=de&geocode=&q=50.1234567+-8.5000000 (Zelkor)");
+  EXPECT_EQ(c.WebMapLink(), "https://maps.google.com/maps?f=q&hl=de&geocode=&q=50.1234567+-8.5000000%20(Zelkor)");
   c.Fields[cfQuadKey] = "1202102332221212321033";  // 22 characters
   EXPECT_EQ(c.SatelliteTileLink(), "https://khm.google.com/kh?v=3&t=1202102332221212321");
   c.Fields[cfQuadKey] = "12&x=\"1 ";

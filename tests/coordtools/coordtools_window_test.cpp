@@ -1,0 +1,613 @@
+// The four coordinate tool windows under Wine, driven through their controls:
+// fields filled by message, buttons pressed, outputs read back; message boxes
+// answered by the test, links recorded instead of opened, and a fake
+// OziExplorer CE window that records the live-link message and file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/ui/tool_table.h"
+#include "framework/coord_text.h"
+#include "framework/lingua.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/gfx_bitmap.h"
+#include "framework/ui/gfx_jpeg.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/window_state.h"
+#include "geo/gauss_krueger.h"
+#include "geo/ui/coord_converter_dlg.h"
+#include "geo/ui/cross_bearing_dlg.h"
+#include "geo/ui/map_calibration_dlg.h"
+#include "geo/ui/ozi_link.h"
+#include "geo/ui/projection_dlg.h"
+#include "geo/utm.h"
+#include "tests/framework/fixture.h"
+#include "tests/framework/png_writer.h"
+#include "tests/framework/test_support.h"
+
+namespace zelkor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::wstring Text(int n) { return LanguageText(n); }
+
+void Click(TMiniAppWindow& w, TMiniAppControl* button) {
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button->Handle));
+}
+
+void Select(TMiniAppWindow& w, TMiniAppComboBox* box, int item) {
+  SendMessageW(box->Handle, CB_SETCURSEL, item, 0);
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle));
+}
+
+double Coordinate(TMiniAppEdit* field) {
+  double v = 0;
+  ParseCoordinate(AnsiFromWide(field->GetText()), v);
+  return v;
+}
+
+void SetClipboard(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  if (!text.empty()) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+  }
+  CloseClipboard();
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
+  ShowWindow(w.Handle, SW_SHOW);
+  UpdateWindow(w.Handle);
+  Pump(150);
+  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
+}
+
+// A stand-in for the map program: a window of class "OziExplorer" that
+// records the live-link message and what the shared file held when it came.
+struct FakeOzi {
+  static inline UINT message = 0;
+  static inline WPARAM wParam = 0;
+  static inline LPARAM lParam = 0;
+  static inline fs::path file;
+  static inline std::string fileSeen;
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_OZI_MOVETO) {
+      message = msg;
+      wParam = wp;
+      lParam = lp;
+      fileSeen = ReadFile(file);
+      return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+  FakeOzi() {
+    message = 0;
+    fileSeen.clear();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = OziWindowClass;
+    RegisterClassW(&wc);
+    hwnd = CreateWindowW(OziWindowClass, L"map", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr, wc.hInstance, nullptr);
+  }
+  ~FakeOzi() { DestroyWindow(hwnd); }
+  HWND hwnd;
+};
+
+class CoordToolsTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+    Settings = TSettings{};
+    Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
+    CoordDisplayMode = cdmMinutes;
+    ResetUTMZoneState();
+    ResetGKZoneState();
+    dir = fs::temp_directory_path() / ("zelkor_coordtools_" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    previousShell = SetShellOpenHook([this](const std::wstring& path) { opened.push_back(path); });
+    owner = std::make_unique<TTestWindow>(nullptr, L"CoordToolsOwner");
+  }
+  void TearDown() override {
+    SetShellOpenHook(previousShell);
+    owner.reset();
+    fs::remove_all(dir);
+    Settings = TSettings{};
+  }
+
+  fs::path dir;
+  std::vector<std::wstring> opened;
+  ShellOpenHook previousShell;
+  std::unique_ptr<TTestWindow> owner;
+};
+
+// ---------------------------------------------------------------- projection
+
+TEST_F(CoordToolsTest, ProjectionOnWgs84AgreesWithGeodSolve) {
+  TGC_projection w(owner.get());
+  EXPECT_EQ(w.Method()->GetItemIndex(), 1);
+  EXPECT_EQ(w.Edit(TGC_projection::Radius)->GetText(), L"");
+  w.Edit(TGC_projection::StartLat)->SetText(L"N 50\u00B0 00.000");
+  w.Edit(TGC_projection::StartLon)->SetText(L"E 8\u00B0 00.000");
+  w.Edit(TGC_projection::Bearing)->SetText(L"45");
+  w.Edit(TGC_projection::Distance)->SetText(L"1000");
+  Click(w, w.ProjectButton());
+  // GeodSolve -D (GeographicLib): 50 8 45 1000 -> 50.006356789657573 8.009863904036425.
+  // The fields show 1/10000 minute: within 1e-6 degrees.
+  EXPECT_NEAR(Coordinate(w.Edit(TGC_projection::TargetLat)), 50.006356789657573, 1e-6);
+  EXPECT_NEAR(Coordinate(w.Edit(TGC_projection::TargetLon)), 8.009863904036425, 1e-6);
+  EXPECT_EQ(w.Edit(TGC_projection::TargetLat)->GetText().substr(0, 2), L"N ");
+
+  w.Edit(TGC_projection::Bearing)->SetText(L"");
+  w.Edit(TGC_projection::Distance)->SetText(L"");
+  w.Edit(TGC_projection::TargetLat)->SetText(L"50.006356789657573");
+  w.Edit(TGC_projection::TargetLon)->SetText(L"8.009863904036425");
+  Click(w, w.BearingButton());
+  EXPECT_EQ(w.Edit(TGC_projection::Distance)->GetText(), L"1000.00");
+  EXPECT_EQ(w.Edit(TGC_projection::Bearing)->GetText(), L"45.0000");
+  Snapshot(w, L"coordtools_projection.png");
+}
+
+TEST_F(CoordToolsTest, ProjectionOnTheSphere) {
+  TGC_projection w(owner.get());
+  Select(w, w.Method(), 0);
+  EXPECT_EQ(w.Edit(TGC_projection::Radius)->GetText(), L"6366707.02");
+  Select(w, w.Method(), 1);
+  EXPECT_EQ(w.Edit(TGC_projection::Radius)->GetText(), L"6378137.00");
+  Select(w, w.Method(), 0);
+  w.Edit(TGC_projection::StartLat)->SetText(L"50");
+  w.Edit(TGC_projection::StartLon)->SetText(L"8");
+  w.Edit(TGC_projection::Bearing)->SetText(L"45");
+  w.Edit(TGC_projection::Distance)->SetText(L"1000");
+  Click(w, w.ProjectButton());
+  // GeodSolve -e 6366707.0194937074 0: 50.006363030752581 8.009901084316670.
+  EXPECT_NEAR(Coordinate(w.Edit(TGC_projection::TargetLat)), 50.006363030752581, 1e-6);
+  EXPECT_NEAR(Coordinate(w.Edit(TGC_projection::TargetLon)), 8.009901084316670, 1e-6);
+  // An unreadable radius falls back to 6378388 m and shows it.
+  w.Edit(TGC_projection::Radius)->SetText(L"abc");
+  Click(w, w.ProjectButton());
+  EXPECT_EQ(w.Edit(TGC_projection::Radius)->GetText(), L"6378388.00");
+}
+
+TEST_F(CoordToolsTest, ProjectionReverseBearingAndEmptyDistance) {
+  TGC_projection w(owner.get());
+  const struct {
+    const wchar_t* in;
+    const wchar_t* out;
+  } cases[] = {{L"270", L"90.0000"}, {L"180", L"360.0000"}, {L"", L"180.0000"}, {L"45\u00B0 30.000", L"225.5000"}};
+  for (const auto& c : cases) {
+    w.Edit(TGC_projection::Bearing)->SetText(c.in);
+    Click(w, w.ReverseButton());
+    EXPECT_EQ(w.Edit(TGC_projection::Bearing)->GetText(), c.out) << c.in;
+  }
+  w.Edit(TGC_projection::StartLat)->SetText(L"50.5");
+  w.Edit(TGC_projection::StartLon)->SetText(L"-8.25");
+  w.Edit(TGC_projection::Distance)->SetText(L"");
+  Click(w, w.ProjectButton());
+  EXPECT_EQ(AnsiFromWide(w.Edit(TGC_projection::TargetLat)->GetText()), FormatLatitude(50.5, true));
+  EXPECT_EQ(AnsiFromWide(w.Edit(TGC_projection::TargetLon)->GetText()), FormatLongitude(-8.25, true));
+}
+
+TEST_F(CoordToolsTest, ProjectionRefusesAnAntipodalDistance) {
+  MessageBoxRecorder boxes;
+  TGC_projection w(owner.get());
+  w.Edit(TGC_projection::StartLat)->SetText(L"0");
+  w.Edit(TGC_projection::StartLon)->SetText(L"0");
+  w.Edit(TGC_projection::TargetLat)->SetText(L"0");
+  w.Edit(TGC_projection::TargetLon)->SetText(L"179.9");
+  w.Edit(TGC_projection::Distance)->SetText(L"7");
+  Click(w, w.BearingButton());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(136));
+  EXPECT_EQ(w.Edit(TGC_projection::Distance)->GetText(), L"7");
+}
+
+TEST_F(CoordToolsTest, ProjectionPasteAndLastPosition) {
+  MessageBoxRecorder boxes;
+  TGC_projection w(owner.get());
+  SetClipboard(L"");
+  w.PasteStart(nullptr);
+  SetClipboard(L"no position here");
+  w.PasteTarget(nullptr);
+  w.UseLastPosition(nullptr);
+  ASSERT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(295));
+  EXPECT_EQ(boxes.boxes[1].text, L"No coordinates found in: no position here");
+  EXPECT_EQ(boxes.boxes[2].text, Text(323));
+  EXPECT_EQ(w.Edit(TGC_projection::TargetLat)->GetText(), L"");
+
+  // A long run of digits before the position must not hang the paste.
+  SetClipboard(std::wstring(20000, L'4') + L" Final: N 50\u00B0 07.500 E 008\u00B0 30.000");
+  w.Edit(TGC_projection::Distance)->SetText(L"0");
+  w.PasteStart(nullptr);
+  EXPECT_NEAR(Coordinate(w.Edit(TGC_projection::StartLat)), 50.125, 1e-9);
+  EXPECT_NEAR(Coordinate(w.Edit(TGC_projection::TargetLon)), 8.5, 1e-9);  // projected at once
+
+  Settings.LastPositionText = {u"N 51\u00B0 00.000", u"E 7\u00B0 00.000"};
+  w.UseLastPosition(nullptr);
+  EXPECT_EQ(w.Edit(TGC_projection::StartLat)->GetText(), L"N 51\u00B0 00.000");
+  EXPECT_NEAR(Coordinate(w.Edit(TGC_projection::TargetLat)), 51.0, 1e-9);
+  EXPECT_EQ(boxes.boxes.size(), 3u);
+}
+
+TEST_F(CoordToolsTest, ProjectionRemembersItsValues) {
+  const std::wstring ini = (dir / "dlg.ini").wstring();
+  {
+    TGC_projection w(owner.get());
+    for (int i = 0; i < TGC_projection::FieldCount; ++i) w.Edit(static_cast<TGC_projection::Field>(i))->SetText(L"v" + std::to_wstring(i));
+    w.Method()->SetItemIndex(17);
+    SaveState(w, ini, w.ClassName());
+  }
+  TGC_projection w(owner.get());
+  LoadState(w, ini, L"ProjectionDlg");
+  for (int i = 0; i < TGC_projection::FieldCount; ++i) {
+    EXPECT_EQ(w.Edit(static_cast<TGC_projection::Field>(i))->GetText(), L"v" + std::to_wstring(i));
+  }
+  EXPECT_EQ(w.Method()->GetItemIndex(), 17);
+  w.SetValue(7, L"x");
+  EXPECT_EQ(w.Method()->GetItemIndex(), 1);
+}
+
+// ------------------------------------------------------------- OziExplorer link
+
+TEST_F(CoordToolsTest, OziLinkWritesTheFileThenSendsTheMessage) {
+  MessageBoxRecorder boxes;
+  TGC_projection w(owner.get());
+  w.Edit(TGC_projection::TargetLat)->SetText(L"N 52\u00B0 30.000");
+  w.Edit(TGC_projection::TargetLon)->SetText(L"E 13\u00B0 15.000");
+  // No map program running.
+  w.SendToOzi(nullptr);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(99));
+  EXPECT_FALSE(fs::exists(dir / "apidata1.$$$"));
+
+  FakeOzi ozi;
+  FakeOzi::file = dir / "apidata1.$$$";
+  // The folder is typed without its closing separator.
+  Settings.OziPath = U16FromWide(dir.wstring());
+  w.SendToOzi(nullptr);
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(FakeOzi::message, WM_USER + 5);
+  EXPECT_EQ(FakeOzi::wParam, reinterpret_cast<WPARAM>(w.Handle));
+  EXPECT_EQ(FakeOzi::lParam, 110);
+  EXPECT_EQ(FakeOzi::fileSeen, "52.500000\r\n13.250000\r\n");
+
+  // A folder that cannot take the file: no message.
+  FakeOzi::message = 0;
+  Settings.OziPath = U16FromWide((dir / "missing" / "deeper").wstring() + L"\\");
+  w.SendToOzi(nullptr);
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[1].text, Text(100));
+  EXPECT_EQ(FakeOzi::message, 0u);
+}
+
+TEST_F(CoordToolsTest, OziLinkGivesUpOnAHungMapProgram) {
+  // The map program's window lives on a thread that stops taking messages.
+  std::atomic<HWND> window{nullptr};
+  std::atomic<bool> release{false};
+  std::thread hung([&] {
+    FakeOzi ozi;
+    window = ozi.hwnd;
+    while (!release) Sleep(20);
+  });
+  while (!window) Sleep(5);
+  const auto start = std::chrono::steady_clock::now();
+  const int result = OziMoveTo(owner->Handle, 1, 2, dir.wstring());
+  const auto waited = std::chrono::steady_clock::now() - start;
+  release = true;
+  hung.join();
+  EXPECT_EQ(result, kOziNotRunning);
+  EXPECT_LT(waited, std::chrono::seconds(30));  // returns at all: no endless wait
+}
+
+// ---------------------------------------------------------------- cross bearing
+
+TEST_F(CoordToolsTest, CrossBearingTargetAndBearingsAgree) {
+  TGC_Kreuzpeilung w(owner.get());
+  const wchar_t* inputs[6] = {L"N 50\u00B0 00.000", L"E 8\u00B0 00.000", L"45", L"N 50\u00B0 00.000", L"E 8\u00B0 03.000", L"315"};
+  for (int i = 0; i < 6; ++i) w.Edit(i)->SetText(inputs[i]);
+  Click(w, w.ComputeButton());
+  const double lat = Coordinate(w.Edit(TGC_Kreuzpeilung::TargetLat));
+  const double lon = Coordinate(w.Edit(TGC_Kreuzpeilung::TargetLon));
+  // Observers 3' of longitude apart: the target lies about half-way between
+  // them and north by about half the base line (the bearings are taken
+  // against grid north of the Gauss-Krueger plane, hence not exactly).
+  EXPECT_NEAR(lon, 8.025, 1e-3);
+  EXPECT_GT(lat, 50.0);
+  EXPECT_NEAR((lat - 50.0) * 111229, 3584 / 2.0, 40);  // metres north: half the base line
+
+  w.Edit(TGC_Kreuzpeilung::Bearing1)->SetText(L"");
+  w.Edit(TGC_Kreuzpeilung::Bearing2)->SetText(L"");
+  Click(w, w.BearingsButton());
+  EXPECT_NEAR(std::stod(w.Edit(TGC_Kreuzpeilung::Bearing1)->GetText()), 45.0, 0.01);
+  EXPECT_NEAR(std::stod(w.Edit(TGC_Kreuzpeilung::Bearing2)->GetText()), 315.0, 0.01);
+  EXPECT_EQ(w.Edit(TGC_Kreuzpeilung::Bearing1)->GetText().find(L'.') + 5, w.Edit(TGC_Kreuzpeilung::Bearing1)->GetText().size());
+
+  // A bearing in degrees and minutes reads as its decimal value.
+  const std::wstring before = w.Edit(TGC_Kreuzpeilung::TargetLat)->GetText();
+  w.Edit(TGC_Kreuzpeilung::Bearing1)->SetText(L"45\u00B0 0.000");
+  w.Edit(TGC_Kreuzpeilung::Bearing2)->SetText(L"315");
+  Click(w, w.ComputeButton());
+  EXPECT_EQ(w.Edit(TGC_Kreuzpeilung::TargetLat)->GetText(), before);
+  Snapshot(w, L"coordtools_cross_bearing.png");
+}
+
+// ---------------------------------------------------------- coordinate converter
+
+TEST_F(CoordToolsTest, ConverterFillsEveryBlockFromDegrees) {
+  TGC_Koord w(owner.get());
+  w.Edit(cfLatitude)->SetText(L"N 50\u00B0 00.000");
+  w.Edit(cfLongitude)->SetText(L"E 8\u00B0 00.000");
+  Click(w, w.ConvertButton(TConverterBlock::Degrees));
+  EXPECT_EQ(w.Edit(cfLatitude)->GetText(), L"N 50\u00B0 00.000");
+  // UTM of (50, 8) as PROJ's cs2cs gives it.
+  EXPECT_EQ(w.Edit(cfZone)->GetText(), L"32");
+  EXPECT_EQ(w.Edit(cfBand)->GetText(), L"U");
+  EXPECT_EQ(w.Edit(cfEasting)->GetText(), L"428333.55");
+  EXPECT_EQ(w.Edit(cfNorthing)->GetText(), L"5539109.82");
+  EXPECT_EQ(w.Edit(cfLocator)->GetText().substr(0, 4), L"JO40");
+  for (int i = 0; i < ConverterFieldCount; ++i) EXPECT_FALSE(w.Edit(i)->GetText().empty()) << i;
+
+  // Back from each grid block: the degree fields show the same position.
+  const TConverterBlock blocks[] = {TConverterBlock::UTM, TConverterBlock::GaussKrueger, TConverterBlock::QuadKey};
+  for (TConverterBlock b : blocks) {
+    w.Edit(cfLatitude)->SetText(L"");
+    Click(w, w.ConvertButton(b));
+    EXPECT_NEAR(Coordinate(w.Edit(cfLatitude)), 50.0, 2e-6) << static_cast<int>(b);
+    EXPECT_NEAR(Coordinate(w.Edit(cfLongitude)), 8.0, 2e-6) << static_cast<int>(b);
+  }
+  Snapshot(w, L"coordtools_converter.png");
+}
+
+TEST_F(CoordToolsTest, ConverterReportsWhatItCannotRead) {
+  MessageBoxRecorder boxes;
+  TGC_Koord w(owner.get());
+  w.Edit(cfLatitude)->SetText(L"50");
+  w.Edit(cfLongitude)->SetText(L"8");
+  Click(w, w.ConvertButton(TConverterBlock::Degrees));
+  w.Edit(cfNorthing)->SetText(L"5539109,82");
+  Click(w, w.ConvertButton(TConverterBlock::UTM));
+  w.Edit(cfLocator)->SetText(L"ZZ99");
+  Click(w, w.ConvertButton(TConverterBlock::Locator));
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(136));
+  EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
+  EXPECT_EQ(boxes.boxes[1].text, Text(333));
+  EXPECT_EQ(w.Edit(cfLatitude)->GetText(), L"50");
+  EXPECT_EQ(w.Model().Latitude, 50.0);
+}
+
+TEST_F(CoordToolsTest, ConverterLinksPasteAndHandOff) {
+  MessageBoxRecorder boxes;
+  TGC_Koord w(owner.get());
+  w.ShowWebMap(nullptr);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], L"https://maps.google.com/maps?f=q&hl=de&geocode=&q=0.0000000+0.0000000%20(Zelkor)");
+
+  SetClipboard(std::wstring(50000, L'1') + L"\r\nN 50\u00B0 07.500 E 008\u00B0 30.000");
+  w.PasteCommand(nullptr);
+  EXPECT_NEAR(Coordinate(w.Edit(cfLatitude)), 50.125, 1e-9);
+  EXPECT_EQ(w.Edit(cfZone)->GetText(), L"32");
+  w.Edit(cfQuadKey)->SetText(L"t0123012301230123012301");
+  w.ShowSatelliteTile(nullptr);
+  w.ShowWebMap(nullptr);
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[1], L"https://khm.google.com/kh?v=3&t=t012301230123012301");
+  EXPECT_EQ(opened[2], L"https://maps.google.com/maps?f=q&hl=de&geocode=&q=50.1250000+8.5000000%20(Zelkor)");
+
+  SetClipboard(L"12345");
+  w.PasteCommand(nullptr);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, L"No coordinates found in: 12345");
+
+  FakeOzi ozi;
+  FakeOzi::file = dir / "apidata1.$$$";
+  Settings.OziPath = U16FromWide(dir.wstring() + L"\\");
+  w.SendToOzi(nullptr);
+  EXPECT_EQ(FakeOzi::fileSeen, "50.125000\r\n8.500000\r\n");
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+
+}
+
+TEST_F(CoordToolsTest, ConverterRemembersItsFourteenFields) {
+  const std::wstring ini = (dir / "dlg.ini").wstring();
+  {
+    TGC_Koord w(owner.get());
+    for (int i = 0; i < ConverterFieldCount; ++i) w.Edit(i)->SetText(L"f" + std::to_wstring(i));
+    SaveState(w, ini, w.ClassName());
+  }
+  TGC_Koord w(owner.get());
+  LoadState(w, ini, L"KoordDlg");
+  for (int i = 0; i < ConverterFieldCount; ++i) EXPECT_EQ(w.Edit(i)->GetText(), L"f" + std::to_wstring(i));
+  EXPECT_EQ(w.Model().Latitude, 0.0);  // restoring converts nothing
+}
+
+TEST_F(CoordToolsTest, ToolMenuLaunchesTheFourWindows) {
+  const struct {
+    int row;
+    const wchar_t* key;
+    const wchar_t* help;
+  } tools[] = {{3, L"ProjectionDlg", L"Projektion.html"},
+               {4, L"KreuzDlg", L"Kreuzpeilung.html"},
+               {5, L"KoordDlg", L"Koordinaten.html"},
+               {41, L"OziCalDlg", L"Kalibrierung.html"}};
+  for (const auto& t : tools) {
+    const TToolRow& row = ToolTable()[t.row];
+    ASSERT_TRUE(row.factory) << t.key;
+    std::unique_ptr<TMiniAppWindow> w = row.factory(owner.get());
+    EXPECT_EQ(w->ClassName(), t.key);
+    // The popup's first item opens the tool's help page.
+    HMENU popup = GetSubMenu(GetMenu(w->Handle), 1);
+    ASSERT_TRUE(popup) << t.key;
+    SendMessageW(w->Handle, WM_COMMAND, MAKEWPARAM(GetMenuItemID(popup, 0), 0), 0);
+    ASSERT_FALSE(opened.empty()) << t.key;
+    EXPECT_EQ(opened.back(), WideFromU16(Settings.AppDir) + L"help\\" + t.help);
+  }
+}
+
+// ------------------------------------------------------------- map calibration
+
+class CalibrationTest : public CoordToolsTest {
+ protected:
+  void SetUp() override {
+    CoordToolsTest::SetUp();
+    TBitmap picture;
+    picture.SetSize(64, 48);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) picture.Canvas().SetPixel(x, y, RGB(4 * x, 5 * y, 128));
+    picture.SaveToFile(dir / "map.bmp");
+    TJPEGImage jpeg;
+    jpeg.Assign(picture);
+    jpeg.SaveToFile(dir / "map.jpg");
+    std::ofstream(dir / "broken.jpg", std::ios::binary) << "\xFF\xD8\xFF\xE0 not really";
+    std::ofstream(dir / "picture.png", std::ios::binary) << "\x89PNG\r\n\x1A\n";
+  }
+  void Tap(TGC_OziCal& w, int x, int y) {
+    SendMessageW(w.MapView()->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  }
+  void TypePoint(TGC_OziCal& w, const wchar_t* lat, const wchar_t* lon) {
+    w.LatitudeField()->SetText(lat);
+    w.LongitudeField()->SetText(lon);
+  }
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "text after the last CR LF";
+  return lines;
+}
+
+TEST_F(CalibrationTest, PointsOnAJpegGiveTheExpectedMapFile) {
+  MessageBoxRecorder boxes({IDYES});
+  TGC_OziCal w(owner.get());
+  w.ImagePath = (dir / "map.jpg").wstring();
+  w.LoadImage();
+  ASSERT_TRUE(w.ImageLoaded());
+  EXPECT_EQ(w.FileLabel()->GetText(), L"map.jpg");
+  Tap(w, 10, 20);
+  EXPECT_EQ(AnsiFromWide(w.LatitudeField()->GetText()), FormatLatitude(49.346284, true));
+  EXPECT_EQ(w.RowField()->GetText(), L"20");
+  EXPECT_EQ(w.ColumnField()->GetText(), L"10");
+  TypePoint(w, L"N 50\u00B0 00.000", L"E 8\u00B0 00.000");
+  Click(w, w.NextButton());
+  EXPECT_EQ(w.PointLabel()->GetText(), L"2");
+  Tap(w, 60, 40);
+  TypePoint(w, L"N 49\u00B0 59.000", L"E 8\u00B0 02.000");
+  Click(w, w.NextButton());
+  Click(w, w.NextButton());  // point 3 not placed: moves on without a word
+  EXPECT_EQ(w.PointLabel()->GetText(), L"4");
+  Click(w, w.PrevButton());
+  Click(w, w.PrevButton());
+  EXPECT_EQ(w.PointLabel()->GetText(), L"2");
+  EXPECT_EQ(w.ColumnField()->GetText(), L"60");
+  Snapshot(w, L"coordtools_calibration.png");
+  w.WriteMapCommand(nullptr);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(226));
+  EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+
+  const std::string text = ReadFile(dir / "map.map");
+  std::ofstream(fs::path(SnapshotPath(L"coordtools_calibration.map")), std::ios::binary) << text;
+  const std::vector<std::string> written = Lines(text);
+  const std::vector<std::string> expected =
+      Lines(ReadFile(fs::path(ZELKOR_TEST_DATA_DIR) / "coordtools" / "calibration.map"));
+  ASSERT_EQ(written.size(), expected.size());
+  for (size_t i = 0; i < written.size(); ++i) {
+    if (i == 2) {  // the image path: the test's own folder
+      EXPECT_EQ(written[i], AnsiFromWide((dir / "map.jpg").wstring()));
+    } else {
+      EXPECT_EQ(written[i], expected[i]) << "line " << i + 1;
+    }
+  }
+}
+
+TEST_F(CalibrationTest, FailuresAreReportedAndChangeNothing) {
+  MessageBoxRecorder boxes(std::deque<int>(10, IDYES));
+  TGC_OziCal w(owner.get());
+  // No image yet: a message and no ".map" file.
+  w.WriteMapCommand(nullptr);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(902));
+  EXPECT_FALSE(fs::exists(fs::current_path() / ".map"));
+
+  w.ImagePath = (dir / "map.BmP").wstring();
+  fs::rename(dir / "map.bmp", dir / "map.BmP");
+  w.LoadImage();
+  ASSERT_TRUE(w.ImageLoaded());
+  Tap(w, 5, 6);
+  for (const char* bad : {"broken.jpg", "picture.png", "absent.jpg"}) {
+    w.ImagePath = (dir / bad).wstring();
+    w.LoadImage();
+    EXPECT_EQ(boxes.boxes.back().text, L"The image cannot be loaded: " + WideFromAnsi(bad));
+  }
+  EXPECT_EQ(boxes.boxes.size(), 4u);
+  EXPECT_EQ(w.FileLabel()->GetText(), L"map.BmP");  // the image and its point stay
+  EXPECT_EQ(w.ColumnField()->GetText(), L"5");
+
+  EXPECT_EQ(w.ImagePath, (dir / "map.BmP").wstring());  // still the image shown
+
+  // A field that cannot be read stops next and write.
+  w.RowField()->SetText(L"6.5");
+  Click(w, w.NextButton());
+  EXPECT_EQ(boxes.boxes.back().text, Text(227));
+  EXPECT_EQ(w.PointLabel()->GetText(), L"1");
+  w.WriteMapCommand(nullptr);
+  EXPECT_EQ(boxes.boxes.back().text, Text(227));
+  EXPECT_FALSE(fs::exists(dir / "map.map"));
+
+  // The map file's place is taken by a folder: it cannot be written.
+  w.RowField()->SetText(L"6");
+  fs::create_directory(dir / "map.map");
+  w.WriteMapCommand(nullptr);
+  EXPECT_EQ(boxes.boxes.back().text.rfind(L"The .map file cannot be written: ", 0), 0u);
+  EXPECT_EQ(boxes.boxes.size(), 9u);
+}
+
+TEST_F(CalibrationTest, DeleteAndTheEnds) {
+  MessageBoxRecorder boxes;
+  TGC_OziCal w(owner.get());
+  w.ImagePath = (dir / "map.bmp").wstring();
+  w.LoadImage();
+  for (int i = 0; i < 5; ++i) {
+    Tap(w, 10 * (i + 1), 2 * (i + 1));
+    Click(w, w.NextButton());
+  }
+  for (int i = 0; i < 3; ++i) Click(w, w.PrevButton());
+  EXPECT_EQ(w.PointLabel()->GetText(), L"3");
+  Click(w, w.DeleteButton());
+  EXPECT_EQ(w.ColumnField()->GetText(), L"40");  // the former point 4
+  EXPECT_EQ(w.Session().Points[3].x, 50);
+  EXPECT_FALSE(w.Session().Points[4].set);
+  for (int i = 0; i < 5; ++i) Click(w, w.PrevButton());
+  EXPECT_EQ(w.PointLabel()->GetText(), L"1");
+  for (int i = 0; i < 40; ++i) Click(w, w.NextButton());
+  EXPECT_EQ(w.PointLabel()->GetText(), L"30");
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+}  // namespace
+}  // namespace zelkor::test
