@@ -37,7 +37,9 @@ wait_for() { # file text seconds
 target() { awk -v n="$1" '$1 == n { x = $2; y = $3 } END { print x, y }' "$out/targets.txt"; }
 click() { # target name, button
   read -r x y < <(target "$1")
-  xdotool mousemove --sync "$x" "$y" click "${2:-1}"
+  # --sync would wait for a pointer move that never comes when the pointer
+  # already stands there.
+  xdotool mousemove "$x" "$y" sleep 0.1 click "${2:-1}"
   sleep 0.4
 }
 # Opens the edit menu of a field with a right click and picks the n-th entry
