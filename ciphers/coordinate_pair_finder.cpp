@@ -5,6 +5,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "framework/coord_text.h"
+#include "framework/text_encoding.h"
+
 namespace zelkor {
 namespace {
 
@@ -201,56 +204,12 @@ std::optional<CoordinatePairMatch> SearchFrom(std::u16string_view text, std::siz
   return found;
 }
 
-// Reads a group's text as the coordinate parser of the frame reads any
-// coordinate: "-", S and W make the sign negative, N and E positive (the last
-// one counts); up to three numbers (degrees, minutes, seconds) with "." or ","
-// starting a fraction right after digits, or "." before digits; everything
-// else is skipped.
-double ReadCoordinateText(std::u16string_view text) {
-  // Fraction digits beyond this many cannot change a double; stopping there
-  // keeps a pasted run of a thousand digits from giving infinity / infinity.
-  constexpr int kMaxFractionDigits = 18;
-  double sign = 1.0;
-  std::array<double, 3> numbers{};
-  std::size_t count = 0;
-  auto is_digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
-  auto read_fraction = [&](std::size_t& i) {
-    double digits = 0.0;
-    double scale = 1.0;
-    for (int used = 0; i < text.size() && is_digit(text[i]); ++i) {
-      if (used++ < kMaxFractionDigits) {
-        digits = digits * 10.0 + (text[i] - u'0');
-        scale *= 10.0;
-      }
-    }
-    return digits / scale;
-  };
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char16_t c = text[i];
-    if (c == u'-' || c == u'S' || c == u'W') {
-      sign = -1.0;
-      ++i;
-    } else if (c == u'N' || c == u'E') {
-      sign = 1.0;
-      ++i;
-    } else if (is_digit(c)) {
-      double value = 0.0;
-      for (; i < text.size() && is_digit(text[i]); ++i) value = value * 10.0 + (text[i] - u'0');
-      if (i < text.size() && (text[i] == u'.' || text[i] == u',')) {
-        ++i;
-        value += read_fraction(i);
-      }
-      if (count < numbers.size()) numbers[count++] = value;
-    } else if (c == u'.') {
-      ++i;
-      const double value = read_fraction(i);
-      if (count < numbers.size()) numbers[count++] = value;
-    } else {
-      ++i;
-    }
-  }
-  return sign * (numbers[0] + numbers[1] / 60.0 + (numbers[2] / 60.0) / 60.0);
+// A group's text as 8-bit text, read by the program's coordinate parser. Its
+// success flag is not looked at: a value it cannot hold reads as 0.
+double ReadGroup(std::u16string_view text, std::size_t begin, std::size_t end) {
+  double value = 0.0;
+  ParseCoordinate(Utf16ToCp1252(text.substr(begin, end - begin)), value);
+  return value;
 }
 
 }  // namespace
@@ -277,8 +236,8 @@ bool FindCoordinatePair(std::u16string_view text, std::u16string_view pattern, d
   const auto matches = FindCoordinatePairMatches(text);
   if (matches.empty()) return false;
   const CoordinatePairMatch& last = matches.back();
-  latitude = ReadCoordinateText(text.substr(last.latitude_begin, last.latitude_end - last.latitude_begin));
-  longitude = ReadCoordinateText(text.substr(last.longitude_begin, last.longitude_end - last.longitude_begin));
+  latitude = ReadGroup(text, last.latitude_begin, last.latitude_end);
+  longitude = ReadGroup(text, last.longitude_begin, last.longitude_end);
   return true;
 }
 

@@ -107,13 +107,20 @@ TEST(FindCoordinatePair, WorkStaysLinearOnLongRuns) {
   }
 }
 
-TEST(FindCoordinatePair, ThousandDigitMinutesGiveAFiniteValue) {
+TEST(FindCoordinatePair, LongDigitRunsGiveFiniteValues) {
+  // A thousand digits of minutes: the fraction is read to double precision.
   std::u16string text = u"N 52° 31.";
   text.append(1000, u'3');
   text += u" E 013° 24.456";
   double latitude = 0, longitude = 0;
   ASSERT_TRUE(FindCoordinatePair(text, CoordinatePairPattern, latitude, longitude));
   EXPECT_NEAR(latitude, Dm(52, 31.0 + 1.0 / 3.0), 1e-12);
+  EXPECT_DOUBLE_EQ(longitude, Dm(13, 24.456));
+
+  // Four hundred digits of degrees exceed a double: the parser gives 0.
+  text = u"N " + std::u16string(400, u'9') + u"° 31.5 E 013° 24.456";
+  ASSERT_TRUE(FindCoordinatePair(text, CoordinatePairPattern, latitude, longitude));
+  EXPECT_EQ(latitude, 0.0);
   EXPECT_DOUBLE_EQ(longitude, Dm(13, 24.456));
 }
 
