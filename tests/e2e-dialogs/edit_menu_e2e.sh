@@ -81,6 +81,15 @@ fi
 menu_entry second 6
 report "second:ABC STRAßE"
 
+# 4. A held left button opens the menu too; "To Lower" (7th): only A to Z
+# change.
+read -r x y < <(target first)
+xdotool mousemove "$x" "$y" sleep 0.1 mousedown 1 sleep 1.2 mouseup 1
+sleep 0.4
+xdotool key --delay 80 Down Down Down Down Down Down Down Return
+sleep 0.4
+report "first:grüße aus köln: n 50° 56.123' Ω"
+
 click close
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
