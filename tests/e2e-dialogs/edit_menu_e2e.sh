@@ -90,6 +90,24 @@ xdotool key --delay 80 Down Down Down Down Down Down Down Return
 sleep 0.4
 report "first:grüße aus köln: n 50° 56.123' Ω"
 
+# 5. Line breaks through the X clipboard: two lines in, "Insert" into the
+# multi-line field, "To Upper", "Select All", "Copy": the two lines out, upper
+# case (so they cannot be the text put in).
+lines=$'Zeile 1: 52° N\nZweite Zeile – Ω'
+printf '%s' "$lines" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+clip=$!
+sleep 0.5
+menu_entry third 3
+menu_entry third 6
+menu_entry third 5
+menu_entry third 2
+sleep 0.3
+copied=$(xclip -selection clipboard -o)
+if [ "$copied" != $'ZEILE 1: 52° N\nZWEITE ZEILE – Ω' ]; then
+  echo "e2e: the lines came back as '$copied'" >&2
+  exit 1
+fi
+
 click close
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
