@@ -104,6 +104,22 @@ TEST_F(ChooserTest, FileListShowsMatchingFilesSortedWithSizes) {
   chooser.DestroyHandle();
 }
 
+TEST_F(ChooserTest, FilesOfFourGigabytesAndMoreShowTheirFullSize) {
+  // A sparse file: its size without its blocks.
+  HANDLE h = CreateFileW((files.Path + L"big.dat").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size;
+  size.QuadPart = 5LL * 1024 * 1024 * 1024 + 4096;
+  ASSERT_TRUE(SetFilePointerEx(h, size, nullptr, FILE_BEGIN));
+  ASSERT_TRUE(SetEndOfFile(h));
+  CloseHandle(h);
+  TGC_SelectFile chooser(owner.get());
+  chooser.SetFilter(std::wstring(L"Data\0*.dat\0", 12));
+  chooser.SetFolder(files.Path);
+  EXPECT_EQ(Rows(chooser.ListView), (std::vector<std::vector<std::wstring>>{{L"big.dat", L"5242884"}}));
+  chooser.DestroyHandle();
+}
+
 TEST_F(ChooserTest, SelectingARowPutsItsNameIntoTheField) {
   TGC_SelectFile chooser(owner.get());
   chooser.SetFolder(files.Path);
