@@ -219,9 +219,11 @@ TEST_F(ChooserTest, FolderTreeOfAFixtureWithALinkLoop) {
   TGC_SelectFolder chooser(owner.get());
   std::set<std::wstring> paths;
   Walk(chooser, nullptr, 10, paths);
-  // Hidden folders and the link back up ("Alpha\loop") are not in the tree.
+  // Hidden folders and the link back up ("Alpha\loop") are not in the tree;
+  // a link elsewhere ("Alpha\toGamma") is.
   const std::set<std::wstring> expected = {kFolderFixture, kFolderFixture + L"Alpha\\",
-                                           kFolderFixture + L"Alpha\\Beta\\", kFolderFixture + L"gamma\\"};
+                                           kFolderFixture + L"Alpha\\Beta\\", kFolderFixture + L"Alpha\\toGamma\\",
+                                           kFolderFixture + L"gamma\\"};
   EXPECT_EQ(paths, expected);
   HTREEITEM root = chooser.Tree->FirstChild(nullptr);
   HTREEITEM alpha = chooser.Tree->FirstChild(root);
