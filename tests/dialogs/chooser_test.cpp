@@ -72,6 +72,18 @@ TEST_F(ChooserTest, FilterPatterns) {
   for (const Case& c : cases) EXPECT_EQ(PatternsFromFilter(c.filter), c.patterns);
 }
 
+TEST_F(ChooserTest, PatternsMatchLongNamesWithoutRegardToCase) {
+  struct Case {
+    const wchar_t *name, *pattern;
+    bool match;
+  } cases[] = {
+      {L"a.txt", L"*.txt", true},   {L"A.TXT", L"*.txt", true},  {L"a.txtx", L"*.txt", false},
+      {L"Äpfel.TXT", L"ä*.txt", true}, {L"abc", L"a?c", true},   {L"abc", L"a?", false},
+      {L"noext", L"*.*", true},     {L"x.csv", L"*", true},      {L"GC1A2B.gpx", L"GC*.GPX", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WildcardMatch(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+}
+
 TEST_F(ChooserTest, FileListShowsMatchingFilesSortedWithSizes) {
   struct Case {
     std::wstring filter;
