@@ -1,0 +1,37 @@
+// Compiling test sources and reading the golden files beside them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "script/script_compiler.h"
+
+namespace zelkor::testing {
+
+struct TReportedError {
+  int32_t number;
+  int32_t line;
+  int32_t column;
+  bool operator==(const TReportedError&) const = default;
+};
+
+struct TCompileResult {
+  std::unique_ptr<TScriptProgram> program = std::make_unique<TScriptProgram>();
+  std::vector<TReportedError> errors;
+  int32_t errorCount = 0;
+  bool ran = false;
+};
+
+// Compiles source as the host does: CR LF appended, every error recorded, a
+// stand-in coordinate reader for string literals.
+TCompileResult CompileScript(const std::string& source, TScriptBuiltinCompiler* builtins = nullptr);
+
+// Lines joined with CR LF, as script sources are written.
+std::string Lines(std::initializer_list<const char*> lines);
+
+std::string ReadDataFile(const std::string& relativePath);
+// CR LF -> LF, so golden files can be kept with plain line ends.
+std::string ToLf(const std::string& text);
+
+}  // namespace zelkor::testing
