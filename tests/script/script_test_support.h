@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct TReportedError {
   int32_t column;
   bool operator==(const TReportedError&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& os, const TReportedError& e) {
+  return os << "{" << e.number << " at " << e.line << ":" << e.column << "}";
+}
 
 struct TCompileResult {
   std::unique_ptr<TScriptProgram> program = std::make_unique<TScriptProgram>();

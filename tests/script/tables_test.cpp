@@ -158,7 +158,9 @@ TEST_P(ScriptTypeSizes, TooLargeForTheStackIsAnError) {
   std::vector<int32_t> numbers;
   for (const auto& e : r.errors) numbers.push_back(e.number);
   EXPECT_EQ(numbers, GetParam().errors) << GetParam().declarations;
-  if (!r.errors.empty()) EXPECT_FALSE(r.ran);
+  if (!r.errors.empty()) {
+    EXPECT_FALSE(r.ran);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrays, ScriptTypeSizes, ::testing::Values(
