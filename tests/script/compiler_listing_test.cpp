@@ -32,8 +32,11 @@ TEST_P(ScriptListingTest, MatchesGoldenListing) {
   const std::string& text = r.program->Tables.CompilerText;
   EXPECT_EQ(ToLf(text), ReadDataFile("script/listings/" + name + ".lst"));
   // Every line of the text ends with CR LF.
-  for (size_t k = 0; k < text.size(); ++k)
-    if (text[k] == '\n') EXPECT_TRUE(k > 0 && text[k - 1] == '\r') << "bare LF at " << k;
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == '\n') {
+      EXPECT_TRUE(k > 0 && text[k - 1] == '\r') << "bare LF at " << k;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ScriptListingTest,

@@ -62,6 +62,15 @@ struct TOverflowCase {
   int32_t table;
 };
 
+// prefix + i + suffix, built by appending (GCC 12 warns falsely on the
+// chained form).
+std::string Numbered(const char* prefix, int i, const char* suffix) {
+  std::string s = prefix;
+  s += std::to_string(i);
+  s += suffix;
+  return s;
+}
+
 std::string Repeat(int n, const std::function<std::string(int)>& piece) {
   std::string s;
   for (int i = 0; i < n; ++i) s += piece(i);
@@ -69,7 +78,7 @@ std::string Repeat(int n, const std::function<std::string(int)>& piece) {
 }
 
 std::string NestedProcedures(int n) {
-  return Repeat(n, [](int i) { return "PROCEDURE P" + std::to_string(i) + ";\r\n"; }) + "BEGIN END;\r\n" +
+  return Repeat(n, [](int i) { return Numbered("PROCEDURE P", i, ";\r\n"); }) + "BEGIN END;\r\n" +
          Repeat(n - 1, [](int) { return "BEGIN END;\r\n"; });
 }
 
@@ -105,16 +114,16 @@ TEST_P(ScriptTableLimits, FullTableCompilesAndOneMoreIsAnError) {
 }
 
 std::string Reals(int n) {
-  return "CONST " + Repeat(n, [](int i) { return "R" + std::to_string(i) + " = " + std::to_string(i) + ".5; "; });
+  return "CONST " + Repeat(n, [](int i) { return Numbered("R", i, " = ") + Numbered("", i, ".5; "); });
 }
 std::string Vars(int n) {
-  return "VAR " + Repeat(n, [](int i) { return "V" + std::to_string(i) + ": INTEGER; "; });
+  return "VAR " + Repeat(n, [](int i) { return Numbered("V", i, ": INTEGER; "); });
 }
 std::string Arrays(int n) {
-  return "VAR " + Repeat(n, [](int i) { return "A" + std::to_string(i) + ": ARRAY [1..2] OF INTEGER; "; });
+  return "VAR " + Repeat(n, [](int i) { return Numbered("A", i, ": ARRAY [1..2] OF INTEGER; "); });
 }
 std::string Procedures(int n) {
-  return Repeat(n, [](int i) { return "PROCEDURE P" + std::to_string(i) + "; BEGIN END;\r\n"; });
+  return Repeat(n, [](int i) { return Numbered("PROCEDURE P", i, "; BEGIN END;\r\n"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Capacities, ScriptTableLimits, ::testing::Values(
