@@ -41,7 +41,37 @@ TEST_P(ScriptListingTest, MatchesGoldenListing) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, ScriptListingTest,
                          ::testing::Values("empty", "arithmetic", "if_else", "write", "functions", "loops",
-                                           "structures"));
+                                           "structures", "relations"));
+
+// A string literal in an expression is a coordinate in degrees.
+TEST(ScriptListing, StringLiteralIsACoordinate) {
+  const auto r = CompileScript("PROGRAM X; VAR R: REAL; BEGIN R := 'N 52 12.345'; END.");
+  EXPECT_EQ(r.errorCount, 0);
+  const TScriptTables& t = r.program->Tables;
+  EXPECT_EQ(r.program->Code.Code[1].Op, OpLoadReal);
+  EXPECT_NEAR(t.Real(r.program->Code.Code[1].Operand), 52.20575, 1e-12);
+}
+
+// READ names its variable by identifier index, which may exceed Level's 8 bits.
+TEST(ScriptListing, ReadCarriesTheWholeIdentifierIndex) {
+  std::string vars;
+  for (int i = 0; i < 130; ++i) vars += "V" + std::to_string(i) + ", ";
+  const auto r = CompileScript("PROGRAM X; VAR " + vars + "W: INTEGER; BEGIN READ(W); END.");
+  EXPECT_EQ(r.errorCount, 0);
+  const TScriptInstruction& read = r.program->Code.Code[1];
+  EXPECT_EQ(read.Op, OpRead);
+  EXPECT_EQ(read.Index, 144);
+  EXPECT_EQ(r.program->Tables.IdentTable[read.Index].name, "W");
+  EXPECT_EQ(read.Operand, IntType);
+}
+
+// Character codes above 127 are stored as full, non-negative values.
+TEST(ScriptListing, CharCodesAreZeroExtended) {
+  const auto r = CompileScript("PROGRAM X; CONST E = \"\xe9\"; VAR C: CHAR; BEGIN C := \"\xfc\"; C := E; END.");
+  EXPECT_EQ(r.errorCount, 0);
+  EXPECT_EQ(r.program->Code.Code[1].Operand, 0xFC);
+  EXPECT_EQ(r.program->Code.Code[4].Operand, 0xE9);
+}
 
 TEST(ScriptListing, OnlyTest0IsListed) {
   const auto r = CompileScript("PROGRAM TEST1; BEGIN END.");
