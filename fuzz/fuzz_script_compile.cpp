@@ -49,8 +49,20 @@ void CheckCompile(const std::string& source) {
         case OpIndex1: case OpIndex:
           if (i.Operand < 1 || i.Operand > t.ArrayCount) std::abort();
           break;
-        case OpMarkStack:
+        case OpMarkStack: {
+          // Only procedures and functions are called, each with its own block.
           if (i.Operand < 1 || i.Operand > t.IdentCount) std::abort();
+          const TScriptIdent& callee = t.IdentTable[i.Operand];
+          if (callee.obj != ProcObj && callee.obj != FuncObj) std::abort();
+          if (callee.ref < 3 || callee.ref > t.BlockCount) std::abort();
+          if (callee.adr < 0 || callee.adr >= code.Count) std::abort();
+          break;
+        }
+        case OpCall:
+          if (i.Operand < 4) std::abort();
+          break;
+        case OpLoadBlock: case OpCopyBlock:
+          if (i.Operand < 0 || i.Operand > TScriptTables::StackCells) std::abort();
           break;
         case OpRead:
           if (i.Index < 1 || i.Index > t.IdentCount) std::abort();

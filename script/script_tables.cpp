@@ -8,18 +8,6 @@
 
 namespace zelkor {
 
-TScriptIdent& TScriptTables::Ident(int32_t i) {
-  return IdentTable[(i >= 0 && i <= IdentCount) ? i : IdentCapacity];
-}
-
-TScriptBlock& TScriptTables::Block(int32_t i) {
-  return BlockTable[(i >= 1 && i <= BlockCount) ? i : BlockCapacity + 1];
-}
-
-TScriptArray& TScriptTables::Array(int32_t i) {
-  return ArrayTable[(i >= 1 && i <= ArrayCount) ? i : ArrayCapacity + 1];
-}
-
 void TScriptTables::SemanticError(int32_t number) {
   if (Errors) Errors->Error(number);
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -105,9 +106,12 @@ struct TScriptTables {
   TScriptErrorReporter* Errors = nullptr;
 
   // Bounds-safe access: an index outside the filled part gives a scratch entry.
-  TScriptIdent& Ident(int32_t i);
-  TScriptBlock& Block(int32_t i);
-  TScriptArray& Array(int32_t i);
+  TScriptIdent& Ident(int32_t i) { return IdentTable[IdentSlot(i)]; }
+  TScriptBlock& Block(int32_t i) { return BlockTable[BlockSlot(i)]; }
+  TScriptArray& Array(int32_t i) { return ArrayTable[ArraySlot(i)]; }
+  const TScriptIdent& Ident(int32_t i) const { return IdentTable[IdentSlot(i)]; }
+  const TScriptBlock& Block(int32_t i) const { return BlockTable[BlockSlot(i)]; }
+  const TScriptArray& Array(int32_t i) const { return ArrayTable[ArraySlot(i)]; }
   double Real(int32_t i) const { return (i >= 1 && i <= RealCount) ? RealTable[i] : 0.0; }
   int32_t& Display(int32_t level) { return ScriptDisplay[level >= 0 && level <= MaxLevel ? level : MaxLevel + 1]; }
 
@@ -144,6 +148,9 @@ struct TScriptTables {
   static int32_t ClampSize(int64_t cells);
 
  private:
+  size_t IdentSlot(int32_t i) const { return (i >= 0 && i <= IdentCount) ? i : IdentCapacity; }
+  size_t BlockSlot(int32_t i) const { return (i >= 1 && i <= BlockCount) ? i : BlockCapacity + 1; }
+  size_t ArraySlot(int32_t i) const { return (i >= 1 && i <= ArrayCount) ? i : ArrayCapacity + 1; }
   void SemanticError(int32_t number);
   void EnterStandard(const std::string& name, int32_t obj, int32_t typ, int32_t adr);
   uint32_t fatalReported_ = 0;
