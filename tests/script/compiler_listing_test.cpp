@@ -73,6 +73,21 @@ TEST(ScriptListing, CharCodesAreZeroExtended) {
   EXPECT_EQ(r.program->Code.Code[4].Operand, 0xE9);
 }
 
+// Nested routines are compiled first; the main program's entry follows them.
+TEST(ScriptListing, MainProgramEntryFollowsNestedRoutines) {
+  std::string source;
+  for (char c : ReadDataFile("script/listings/functions.pas")) {
+    if (c == '\n') source += '\r';
+    source += c;
+  }
+  const auto r = CompileScript(source);
+  const TScriptTables& t = r.program->Tables;
+  EXPECT_EQ(t.IdentTable[TScriptTables::MainProgramIdent].adr, 18);
+  EXPECT_EQ(t.IdentTable[16].adr, 0);   // F
+  EXPECT_EQ(t.IdentTable[20].adr, 4);   // Q, inside P
+  EXPECT_EQ(t.IdentTable[17].adr, 15);  // P's own statements after Q's code
+}
+
 TEST(ScriptListing, OnlyTest0IsListed) {
   const auto r = CompileScript("PROGRAM TEST1; BEGIN END.");
   EXPECT_EQ(r.program->Tables.CompilerText, "");
