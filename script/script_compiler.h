@@ -146,6 +146,7 @@ class TScriptCompiler {
   void ActualParams(int32_t callee);
   void ValueParam(int32_t parameter, const TScriptItem& x);
   void EmitCall(int32_t callee);
+  void CheckNoParameters(int32_t callee);
 
   // Expressions.
   void SimpleExpression(TScriptItem& x, bool address);

@@ -123,7 +123,10 @@ void TScriptCompiler::Factor(TScriptItem& x, bool address) {
         ActualParams(i);
         EmitCall(i);
       } else {
-        if (e.obj == FuncObj) EmitCall(i);
+        if (e.obj == FuncObj) {
+          CheckNoParameters(i);
+          EmitCall(i);
+        }
         if (!FollowsFactor(sym_)) errors_.SyntaxError(ErrFactorFollow);
       }
       break;

@@ -77,7 +77,16 @@ void TScriptCompiler::AssignOrCall() {
   if (i != 0 && e.obj != ProcObj && e.obj != FuncObj) errors_.Error(ErrNotAssignable);
   code.Emit1(OpMarkStack, i);
   if (sym_ == SymLParen) ActualParams(i);
+  else CheckNoParameters(i);
   EmitCall(i);
+}
+
+// A routine with parameters called without an argument list would build its
+// frame from cells that were never pushed.
+void TScriptCompiler::CheckNoParameters(int32_t callee) {
+  TScriptTables& t = program_.Tables;
+  const TScriptIdent& e = t.Ident(callee);
+  if ((e.obj == ProcObj || e.obj == FuncObj) && t.Block(e.ref).lpar > callee) errors_.Error(ErrArgumentCount);
 }
 
 // The call of a routine whose mark stack is emitted, with the display update
