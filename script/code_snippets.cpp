@@ -44,7 +44,11 @@ void ParseSnippetLine(const std::u16string& line, std::u16string& name, std::u16
 
 void TCodeSchnipselList::LoadFromFile(const std::filesystem::path& fileName) {
   std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot open file " + fileName.string());
+  if (!in) {
+    // The name in UTF-8: converting it to the narrow code page could itself fail.
+    const std::u8string name = fileName.u8string();
+    throw std::runtime_error("Cannot open file \"" + std::string(name.begin(), name.end()) + "\"");
+  }
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto addLine = [this](const std::u16string& line) {
     TCodeSchnipsel s;

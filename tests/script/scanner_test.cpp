@@ -128,6 +128,40 @@ TEST(ScannerText, EmptySourceIsEndOfText) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(s.Insymbol(), SymEOF);
 }
 
+// Every character code alone, checked against the start states: blanks and
+// control characters are skipped, "{" opens a comment, letters of either case
+// start identifiers, and every code without a symbol of its own is invalid.
+TEST(ScannerText, EveryCharacterCodeAlone) {
+  auto expected = [](int c) {
+    if (c == 0 || c <= 32 || c == '{') return int{SymEOF};
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return int{SymIdent};
+    if (c >= '0' && c <= '9') return int{SymIntNum};
+    switch (c) {
+      case '(': return int{SymLParen};
+      case ')': return int{SymRParen};
+      case '*': return int{SymTimes};
+      case '+': return int{SymPlus};
+      case ',': return int{SymComma};
+      case '-': return int{SymMinus};
+      case '.': return int{SymPeriod};
+      case '/': return int{SymSlash};
+      case ':': return int{SymColon};
+      case ';': return int{SymSemicolon};
+      case '<': return int{SymLss};
+      case '=': return int{SymEql};
+      case '>': return int{SymGtr};
+      case '[': return int{SymLBracket};
+      case ']': return int{SymRBracket};
+      case '^': return int{SymPower};
+      default: return int{SymInvalid};  // quotes left open at the line end too
+    }
+  };
+  for (int c = 0; c < 256; ++c) {
+    const std::vector<TToken> got = Scan(std::string(1, static_cast<char>(c)));
+    EXPECT_EQ(got.front().symbol, expected(c)) << "code " << c;
+  }
+}
+
 TEST(ScannerKeywords, EveryReservedWordHasItsNumber) {
   int words = 0;
   for (int sym = 0; sym < ScriptSymbolCount; ++sym) {
