@@ -48,7 +48,6 @@ int64_t DecimalMagnitude(const std::string& text) {
 int32_t ScriptParse(const std::string& source, TScriptProgram& program, const TScriptCompileOptions& options) {
   TScriptScanner scanner(source);
   program.Tables.Init();
-  program.Code.Clear();
   program.ProgramName.clear();
   TScriptCompiler compiler(program, scanner, options);
   compiler.Compile();
