@@ -1,28 +1,22 @@
 #!/usr/bin/env bash
-# One-time machine set-up for building and testing Zelkor on Debian 12.
-# Installs the Debian packages, then cross-builds the libraries Debian ships only
-# for Linux (libjpeg-turbo, pugixml, GoogleTest) into a cache folder reused by
-# every later run and every clone. A second run does nothing.
+# Machine set-up for building and testing Zelkor on Debian 12.
+# Installs the Debian packages that are missing, then cross-builds the libraries
+# Debian ships only for Linux (libjpeg-turbo, pugixml, GoogleTest) into a cache
+# folder reused by every later run and every clone. A second run only checks.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${ZELKOR_CACHE:-/var/cache/zelkor}
-prefix=$cache/mingw64
-stamp_version=$(sha256sum "$here/setup.sh" "$here/../cmake/mingw-w64.cmake" | sha256sum | cut -c1-16)
-stamp=$cache/setup-$stamp_version.done
+link=$cache/mingw64
+# Bump when the cross-built libraries or their options change.
+cross_version=1
+stamp_version=$( (echo "$cross_version"; cat "$here/../cmake/mingw-w64.cmake") | sha256sum | cut -c1-16)
+stamp=$cache/cross-$stamp_version.done
 
-packages=(
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-  wine64 xvfb xauth xdotool xclip imagemagick
-  cmake make ninja-build g++ clang libclang-rt-14-dev
-  googletest libgtest-dev libbenchmark-dev
-  libjpeg62-turbo-dev libpugixml-dev
-  dpkg-dev fp-compiler python3
-)
+# One package a line in tools/packages/*.txt, one file per area; "#" starts a comment.
+mapfile -t packages < <(sed 's/#.*//' "$here"/packages/*.txt | tr -s ' \t' '\n' | grep -v '^$' | sort -u)
 
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-
-if [ -f "$stamp" ]; then exit 0; fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -45,10 +39,22 @@ SRC
   fi
 fi
 
+final=$cache/mingw64-$stamp_version
+ready() { [ -f "$stamp" ] && [ -f "$final/.complete" ] && [ "$(readlink "$link")" = "$final" ]; }
+ready && exit 0
+
 sudo_if_needed mkdir -p "$cache"
 sudo_if_needed chown "$(id -u):$(id -g)" "$cache"
-work=$(mktemp -d)
+# Several clones may set up at once: one builds, the others wait and reuse.
+exec 8>"$cache/.setup.lock"
+flock 8
+ready && exit 0
+
+# Each version gets its own folder, built aside and renamed into place, and the
+# link moves atomically: a build running meanwhile never sees a partial prefix.
+work=$(mktemp -d "$cache/build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
 toolchain=$here/../cmake/mingw-w64.cmake
 
 cross_build() { # name srcdir cmake-args...
@@ -66,12 +72,17 @@ fetch_source() { # debian-source-package -> prints the unpacked folder
   find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1*" | head -n1
 }
 
-rm -rf "$prefix"
-cross_build libjpeg-turbo "$(fetch_source libjpeg-turbo)" \
-  -DWITH_SIMD=OFF -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
-cross_build pugixml "$(fetch_source pugixml)" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
-cross_build googletest /usr/src/googletest -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
-
-rm -f "$cache"/setup-*.done
+if [ ! -f "$final/.complete" ]; then
+  cross_build libjpeg-turbo "$(fetch_source libjpeg-turbo)" \
+    -DWITH_SIMD=OFF -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
+  cross_build pugixml "$(fetch_source pugixml)" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
+  cross_build googletest /usr/src/googletest -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
+  touch "$prefix/.complete"
+  rm -rf "$final"
+  mv "$prefix" "$final"
+fi
+[ -L "$link" ] || rm -rf "$link"   # a plain folder from an older set-up
+ln -sfn "$final" "$link.tmp" && mv -T "$link.tmp" "$link"
+rm -f "$cache"/cross-*.done
 touch "$stamp"
 echo "setup: done ($cache)"

@@ -1,0 +1,156 @@
+#include "codes/number_system.h"
+
+#include <cmath>
+
+namespace zelkor {
+
+const char* NumberSystemMessage(int code) {
+  switch (code) {
+    case nsOk: return "";
+    case nsRangeWithoutStart: return "Digit specification: \"..\" without a digit before it";
+    case nsRangeEndNotAbove: return "Digit specification: range end is not above its start";
+    case nsDuplicateDigit: return "Digit specification: a digit occurs twice";
+    case nsForeignCharacter: return "The number holds characters that are not digits (counted as 0)";
+    case nsTooFewDigits: return "Digit specification: fewer than two digits";
+    case nsOutOfRange: return "The number is out of range";
+    default: return "Unknown number system error";
+  }
+}
+
+unsigned char TNumberSystem::NextSpecChar() {
+  if (specPos_ >= Spec.size()) return 0;
+  return static_cast<unsigned char>(Spec[specPos_++]);
+}
+
+int TNumberSystem::SetDigits(const std::string& spec) {
+  Spec = spec;
+  Base = 0;
+  Digits.clear();
+  specPos_ = 0;
+  IndexDigits();  // no digits until the expansion succeeds
+  unsigned char previous = 0;
+  unsigned char c = NextSpecChar();
+  while (c != 0) {
+    if (c == '.') {
+      const unsigned char d = NextSpecChar();
+      if (d == '.') {
+        const unsigned char h = NextSpecChar();
+        if (previous == 0) return nsRangeWithoutStart;
+        // A missing end reads as code 0, which no digit is below.
+        if (previous >= h) return nsRangeEndNotAbove;
+        while (previous < h) {
+          ++previous;
+          Digits.push_back(static_cast<char>(previous));
+        }
+        c = NextSpecChar();
+      } else if (d == 0) {  // a "." that ends the specification
+        Digits.push_back('.');
+        break;
+      } else {
+        Digits.push_back('.');
+        Digits.push_back(static_cast<char>(d));
+        previous = d;
+        c = NextSpecChar();
+      }
+    } else {
+      Digits.push_back(static_cast<char>(c));
+      previous = c;
+      c = NextSpecChar();
+    }
+  }
+  bool seen[256] = {};
+  for (char ch : Digits) {
+    const unsigned char u = static_cast<unsigned char>(ch);
+    if (seen[u]) return nsDuplicateDigit;
+    seen[u] = true;
+  }
+  Base = static_cast<int32_t>(Digits.size());
+  IndexDigits();
+  return nsOk;
+}
+
+void TNumberSystem::IndexDigits() {
+  for (int16_t& v : valueOf_) v = -1;
+  for (std::size_t i = 0; i < Digits.size(); ++i) {
+    valueOf_[static_cast<unsigned char>(Digits[i])] = static_cast<int16_t>(i);
+  }
+}
+
+namespace {
+
+// Nearest integer, halves to even, whatever the floating-point environment.
+double RoundHalfEven(double x) {
+  const double lower = std::floor(x);
+  const double diff = x - lower;
+  if (diff > 0.5) return lower + 1;
+  if (diff < 0.5) return lower;
+  return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+}
+
+constexpr double kTwoPow63 = 9223372036854775808.0;
+
+}  // namespace
+
+std::string TNumberSystem::FromDecimal(double value) const {
+  std::string text;
+  // Refused here too, so that no caller can reach the loop without progress
+  // (base below 2) or an out-of-range integer conversion.
+  if (Base < 2 || !(std::fabs(value) < kTwoPow63)) return text;
+  double v = static_cast<double>(static_cast<int64_t>(std::fabs(value)));
+  const double base = Base;
+  while (v > 0) {
+    const double t = v / base;
+    const double whole = std::trunc(t);
+    double digit = RoundHalfEven((t - whole) * base);
+    // For whole v the digit is at most base - 1; the bound only keeps the
+    // index inside the digits whatever the rounding did.
+    if (digit > base - 1) digit = base - 1;
+    text.insert(text.begin(), Digits[static_cast<std::size_t>(digit)]);
+    v = whole;
+  }
+  return text;
+}
+
+double TNumberSystem::ToDecimal(const std::string& text) const {
+  double v = 0.0;
+  for (char ch : text) {
+    v *= Base;
+    const int16_t digit = valueOf_[static_cast<unsigned char>(ch)];
+    if (digit > 0) v += digit;
+  }
+  return v;
+}
+
+bool TNumberSystem::IsValid(const std::string& text) const {
+  for (char ch : text) {
+    if (valueOf_[static_cast<unsigned char>(ch)] < 0) return false;
+  }
+  return true;
+}
+
+int DezimalToBasis(const std::string& spec, double value, std::string& text) {
+  text.clear();
+  TNumberSystem system;
+  int code = system.SetDigits(spec);
+  if (code != nsOk) return code;
+  if (system.Base < 2) return nsTooFewDigits;
+  // NaN fails this comparison too; 2^63 and more do not fit the 64-bit truncation.
+  if (!(std::fabs(value) < kTwoPow63)) return nsOutOfRange;
+  text = system.FromDecimal(value);
+  return nsOk;
+}
+
+int BasisToDezimal(const std::string& spec, const std::string& text, double& value) {
+  value = 0.0;
+  TNumberSystem system;
+  int code = system.SetDigits(spec);
+  if (code != nsOk) return code;
+  if (system.Base < 2) return nsTooFewDigits;
+  const double v = system.ToDecimal(text);
+  // A long text overflows double precision to infinity.
+  if (!std::isfinite(v)) return nsOutOfRange;
+  value = v;
+  return system.IsValid(text) ? nsOk : nsForeignCharacter;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,65 @@
+// Number systems with user digit sets: a digit specification such as
+// "0..9A..F" or "01" names the digits in value order, and whole numbers
+// convert to and from texts in that system. Serves the number base tool and
+// the script's DEZIMALTOBASIS and BASISTODEZIMAL.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace zelkor {
+
+// Result codes of the conversions; 1 to 3 come from expanding the digit
+// specification.
+enum NumberSystemCode : int {
+  nsOk = 0,
+  nsRangeWithoutStart = 1,  // ".." with no digit before it
+  nsRangeEndNotAbove = 2,   // range end not above the previous digit, or missing
+  nsDuplicateDigit = 3,     // a digit occurs twice in the expanded digits
+  nsForeignCharacter = 4,   // BasisToDezimal: a character that is not a digit (a warning)
+  nsTooFewDigits = 5,       // fewer than two digits: no positional system
+  nsOutOfRange = 6,         // NaN, infinity, or beyond the conversion's range
+};
+
+// The engine's own text for a result code (English; the tool shows its
+// language texts instead). Empty for nsOk.
+const char* NumberSystemMessage(int code);
+
+class TNumberSystem {
+ public:
+  // Expands the specification into Digits and sets Base on success. Returns
+  // 0 to 3. Characters are unsigned 8-bit codes, compared case-sensitively:
+  //   any character but "."      a digit
+  //   ".." h                      every character after the previous digit up to h
+  //   "." d (d not ".")           the two digits "." and d; a final "." is a digit
+  // The specification ends at its end or at the first character code 0.
+  int SetDigits(const std::string& spec);
+  // The whole part of |value| in the system, most significant digit first;
+  // empty below 1. Needs Base >= 2 and |value| < 2^63 (the callers check).
+  std::string FromDecimal(double value) const;
+  // The text's value; a character that is not a digit counts as digit 0.
+  double ToDecimal(const std::string& text) const;
+  // True when every character is a digit (the empty text too).
+  bool IsValid(const std::string& text) const;
+
+  int32_t Base = 0;
+  std::string Spec;
+  std::string Digits;  // the digit at index i has the value i
+
+ private:
+  unsigned char NextSpecChar();
+  void IndexDigits();
+
+  std::size_t specPos_ = 0;
+  int16_t valueOf_[256] = {};  // digit value of each character code, -1 for none
+};
+
+// value -> text in the system of spec. Codes 0, 1 to 3, 5 and 6; the text is
+// empty on every code but 0.
+int DezimalToBasis(const std::string& spec, double value, std::string& text);
+// text -> value in the system of spec. Codes 0, 4 (value complete, foreign
+// characters counted as 0), 1 to 3, 5 and 6 (value 0.0 on these).
+int BasisToDezimal(const std::string& spec, const std::string& text, double& value);
+
+}  // namespace zelkor

@@ -1,0 +1,49 @@
+// A window's remembered values in an ini file ("Zelkor_dlg.ini", or a file the
+// user chose): one section per window key, one key per value, "I0", "I1", ...
+// Values are Windows-1252 texts; a CR LF pair is stored as "|" and every "|"
+// reads back as CR LF. Other line-break bytes are kept as they are (the ini
+// layer keeps them from splitting the line).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelkor {
+
+// "I" followed by the index in decimal.
+std::string StateKey(int32_t index);
+
+// CR LF -> "|" and back.
+std::string EncodeStateValue(std::string_view value);
+std::string DecodeStateValue(std::string_view stored);
+
+// The name a save writes: ".ini" is appended unless the file name's extension
+// is ".ini" in any letter case. Loading takes the name as given.
+std::filesystem::path StateFileNameForSave(const std::filesystem::path& file_name);
+
+// Stores value i under "I<i>" of the section, keeping every other content of
+// the file (keys of higher indexes stay as they were). The file is written
+// before the call returns. Throws FileException.
+void SaveDialogState(const std::filesystem::path& file_name, std::string_view section,
+                     const std::vector<std::string>& values);
+
+// Restores count values in rising order: for each index the current value
+// (get_value, asked only after the values before it were set) is the default
+// for a missing key; set_value is called for every index. A missing file or
+// section leaves every value at its own current text, with "|" turned into
+// CR LF. Throws FileException when the file exists but cannot be read; then
+// set_value has not been called.
+void LoadDialogState(const std::filesystem::path& file_name, std::string_view section, int32_t count,
+                     const std::function<std::string(int32_t)>& get_value,
+                     const std::function<void(int32_t, const std::string&)>& set_value);
+
+// The same for a window whose values do not depend on each other: the loaded
+// values, defaults from current_values.
+std::vector<std::string> LoadDialogState(const std::filesystem::path& file_name, std::string_view section,
+                                         const std::vector<std::string>& current_values);
+
+}  // namespace zelkor

@@ -1,0 +1,34 @@
+// The one error type for files that cannot be read or written. Its message
+// names the file and can be shown to the user as it is.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace zelkor {
+
+class FileException : public std::runtime_error {
+ public:
+  FileException(const std::string& message, std::filesystem::path path)
+      : std::runtime_error(message), path_(std::move(path)) {}
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A path as 8-bit Windows-1252 text, for messages; characters that the code
+// page lacks become "?".
+std::string PathToText(const std::filesystem::path& path);
+
+// The whole file as bytes. Throws FileException when it cannot be read
+// (missing, a folder, no permission, read error).
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+// Replaces the file with the bytes. The bytes go to a temporary file next to
+// it first, so that a failed write leaves the old file whole. Throws
+// FileException.
+void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace zelkor

@@ -1,0 +1,55 @@
+#include <fstream>
+#include <system_error>
+
+#include "framework/file_error.h"
+#include "framework/text_encoding.h"
+
+namespace zelkor {
+
+std::string PathToText(const std::filesystem::path& path) {
+  try {
+    return Utf16ToCp1252(path.u16string());
+  } catch (const std::exception&) {
+    // A native name that is not valid in the platform's encoding.
+    return path.string();
+  }
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    throw FileException("Cannot read \"" + PathToText(path) + "\": it is a folder", path);
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw FileException("Cannot open \"" + PathToText(path) + "\"", path);
+  std::string bytes;
+  char buffer[1 << 16];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) bytes.append(buffer, file.gcount());
+  if (file.bad()) throw FileException("Cannot read \"" + PathToText(path) + "\"", path);
+  return bytes;
+}
+
+void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::path temporary = path;
+  temporary += ".tmp";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    if (!file) throw FileException("Cannot create \"" + PathToText(path) + "\"", path);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      throw FileException("Cannot write \"" + PathToText(path) + "\"", path);
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    throw FileException("Cannot write \"" + PathToText(path) + "\": " + error.message(), path);
+  }
+}
+
+}  // namespace zelkor

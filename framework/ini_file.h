@@ -1,0 +1,75 @@
+// Ini files as the program writes them: "[Section]" lines and "Key=Value"
+// lines of Windows-1252 text, CR LF line ends.
+//
+// - Section and key names match without regard to ASCII letter case; blanks
+//   around a key name are ignored. The first section and the first key of a
+//   name count.
+// - A value is kept exactly as written: no blanks trimmed, no quotes removed.
+// - A value holding a CR or LF byte must not split its line. Such a value (and
+//   a value that starts and ends with a double quote, which would otherwise
+//   read back as quoted) is written in double quotes with the escapes \r, \n,
+//   \" and \\; every other value is written as it is. A quoted value is read
+//   back escaped only when it is exactly such a text, so everything written
+//   reads back as it was.
+// - Writing keeps every other line of the file (other sections, keys,
+//   comments) and its order; a new key goes after the last line of its
+//   section, a new section at the end.
+// - Lines may be of any length and hold any byte; lines split at CR LF, CR or
+//   LF.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelkor {
+
+class TIniFile {
+ public:
+  TIniFile() = default;
+  // Reads the file; a missing file is an empty one. Throws FileException when
+  // the file exists but cannot be read.
+  explicit TIniFile(std::filesystem::path path);
+
+  static TIniFile FromText(std::string_view text);
+  // The file's text as UpdateFile writes it.
+  std::string ToText() const;
+
+  const std::filesystem::path& FileName() const { return path_; }
+
+  std::optional<std::string> Read(std::string_view section, std::string_view key) const;
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view default_value) const;
+  // A value that is not a 32-bit decimal integer counts as missing.
+  int32_t ReadInteger(std::string_view section, std::string_view key, int32_t default_value) const;
+  bool SectionExists(std::string_view section) const;
+
+  // Names must not hold CR or LF; a key must not hold "=" and a section not
+  // "]" (std::invalid_argument otherwise: they would break the file).
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, int32_t value);
+
+  // Writes the file when something was written. Throws FileException.
+  void UpdateFile();
+  bool Modified() const { return modified_; }
+
+ private:
+  struct Location {
+    size_t section_line;  // npos: no such section
+    size_t key_line;      // npos: no such key
+    size_t insert_line;   // where a new key of the section goes
+  };
+  Location Find(std::string_view section, std::string_view key) const;
+
+  std::filesystem::path path_;
+  std::vector<std::string> lines_;
+  bool modified_ = false;
+};
+
+// The value encoding of one line, exposed for tests and fuzzing.
+std::string EncodeIniValue(std::string_view value);
+std::string DecodeIniValue(std::string_view stored);
+
+}  // namespace zelkor

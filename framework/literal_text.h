@@ -1,0 +1,29 @@
+// Arbitrary bytes typed into and shown in ordinary edit fields, in the notation
+// of character literals in source code: 'quoted text' ('' for a quote), #65
+// (decimal), $41 (hexadecimal), %1000001 (binary) and bare decimal numbers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zelkor {
+
+// Reads the notation into bytes; never fails. A code runs until "#", "$", "%",
+// a quote, a blank or a control byte. Digits are "0"-"9" and "A"-"F"; any other
+// byte inside a code counts -1 and a digit above the base is not refused; the
+// value is taken modulo 2^32 as it grows and its low byte is the result
+// ("300" gives 44, "$G1" gives 241). An unclosed quote ends with the text.
+std::string DecodeLiteralText(std::string_view text);
+
+// Writes bytes in the style of the base:
+//   2    %01000001 per byte, each followed by a blank
+//   16   $41 per byte, each followed by a blank
+//   256  bytes 32-255 quoted, bytes 0-31 as #<decimal>
+//   26   bytes 1-26 quoted as the letters A-Z, others as #<decimal>
+//   36   as 26, and bytes 27-36 quoted as the digits 0-9
+//   else each byte as three decimal digits followed by a blank
+// Styles 2, 16, 256 and the decimal one read back unchanged.
+std::string EncodeLiteralText(std::string_view bytes, int32_t base);
+
+}  // namespace zelkor

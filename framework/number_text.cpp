@@ -1,0 +1,45 @@
+#include "framework/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace zelkor {
+
+std::string FormatFixed(double value, int decimals) {
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  // Big enough for DBL_MAX (309 digits) plus a sign, a dot and the decimals.
+  char buffer[330 + 64];
+  if (decimals < 0) decimals = 0;
+  if (decimals > 60) decimals = 60;
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return std::string(buffer, result.ptr);
+}
+
+std::string FormatInteger(int64_t value, int min_digits) {
+  char buffer[24];
+  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+  std::string digits(buffer, result.ptr);
+  std::string text = value < 0 ? "-" : "";
+  if (static_cast<int>(digits.size()) < min_digits) text.append(min_digits - digits.size(), '0');
+  return text + digits;
+}
+
+std::optional<int32_t> ParseInt32(std::string_view text) {
+  size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return std::nullopt;
+  size_t end = text.find_last_not_of(" \t") + 1;
+  std::string_view body = text.substr(begin, end - begin);
+  if (!body.empty() && body.front() == '+') {
+    body.remove_prefix(1);
+    if (body.empty() || body.front() < '0' || body.front() > '9') return std::nullopt;
+  }
+  int32_t value = 0;
+  auto result = std::from_chars(body.data(), body.data() + body.size(), value);
+  if (result.ec != std::errc() || result.ptr != body.data() + body.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,67 @@
+#include "framework/settings.h"
+
+#include "framework/ini_file.h"
+#include "framework/text_encoding.h"
+
+namespace zelkor {
+namespace {
+
+std::u16string ReadText(const TIniFile& ini, const char* key, const std::u16string& default_value) {
+  auto value = ini.Read(kSettingsSection, key);
+  return value ? Cp1252ToUtf16(*value) : default_value;
+}
+
+void WriteText(TIniFile& ini, const char* key, const std::u16string& value) {
+  ini.WriteString(kSettingsSection, key, Utf16ToCp1252(value));
+}
+
+std::filesystem::path AsPath(const std::u16string& text) { return std::filesystem::path(text); }
+
+}  // namespace
+
+TSettings StartSettings(const std::u16string& app_dir) {
+  TSettings settings;
+  settings.AppDir = app_dir;
+  settings.DataDir = app_dir;
+  settings.WorkDir = app_dir;
+  settings.DialogIniFile = app_dir + u"Zelkor_dlg.ini";
+  settings.OziPath = app_dir;
+  settings.OziData = app_dir;
+  settings.TelefonFileName = app_dir + u"telefon.csv";
+  return settings;
+}
+
+std::filesystem::path SettingsFilePath(const TSettings& settings) {
+  return AsPath(settings.DataDir + u"Zelkor.ini");
+}
+
+void LoadSettings(TSettings& settings, const std::filesystem::path& file_name) {
+  TIniFile ini(file_name);
+  settings.CurrentLingua = ReadText(ini, "CurrentLingua", u"germany");
+  settings.OziPath = ReadText(ini, "OziPath", settings.AppDir);
+  settings.OziData = ReadText(ini, "OziData", settings.AppDir);
+  settings.VariSpaceFont = ReadText(ini, "VariSpaceFont", settings.VariSpaceFont);
+  settings.MonoSpaceFont = ReadText(ini, "MonoSpaceFont", settings.MonoSpaceFont);
+  settings.GlobalFontHeigth = ini.ReadInteger(kSettingsSection, "GlobalFontHeigth", settings.GlobalFontHeigth);
+  settings.ScriptFontHeigth = ini.ReadInteger(kSettingsSection, "ScriptFontHeigth", settings.ScriptFontHeigth);
+  settings.ListFontHeigth = ini.ReadInteger(kSettingsSection, "ListFontHeigth", settings.ListFontHeigth);
+  settings.MenuChangeSpeed = ini.ReadInteger(kSettingsSection, "MenuChangeSpeed", settings.MenuChangeSpeed);
+  settings.TelefonFileName = ReadText(ini, "TelefonFileName", settings.AppDir + u"telefon.csv");
+}
+
+void SaveSettings(const TSettings& settings, const std::filesystem::path& file_name) {
+  TIniFile ini(file_name);
+  WriteText(ini, "CurrentLingua", settings.CurrentLingua);
+  WriteText(ini, "OziPath", settings.OziPath);
+  WriteText(ini, "OziData", settings.OziData);
+  WriteText(ini, "VariSpaceFont", settings.VariSpaceFont);
+  WriteText(ini, "MonoSpaceFont", settings.MonoSpaceFont);
+  ini.WriteInteger(kSettingsSection, "GlobalFontHeigth", settings.GlobalFontHeigth);
+  ini.WriteInteger(kSettingsSection, "ScriptFontHeigth", settings.ScriptFontHeigth);
+  ini.WriteInteger(kSettingsSection, "ListFontHeigth", settings.ListFontHeigth);
+  ini.WriteInteger(kSettingsSection, "MenuChangeSpeed", settings.MenuChangeSpeed);
+  WriteText(ini, "TelefonFileName", settings.TelefonFileName);
+  ini.UpdateFile();
+}
+
+}  // namespace zelkor

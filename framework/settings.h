@@ -1,0 +1,58 @@
+// The program's settings: folders, the phone list, fonts and the tool menu's
+// page speed, one process-wide instance. Ten of them live in "Zelkor.ini",
+// section "Main"; the folders of the program itself are never stored.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace zelkor {
+
+struct TSettings {
+  std::u16string AppDir;         // folder of the program file, ends in the path delimiter
+  std::u16string DataDir;        // folder of Zelkor.ini and Zelkor_dlg.ini (= AppDir)
+  std::u16string WorkDir;        // start folder of the load and save dialogs
+  std::u16string DialogIniFile;  // DataDir + "Zelkor_dlg.ini"
+  std::u16string OziPath;
+  std::u16string OziData;
+  std::u16string TelefonFileName;
+  std::u16string MonoSpaceFont = u"Courier New";
+  std::u16string VariSpaceFont = u"Tahoma";
+  int32_t GlobalFontHeigth = 8;
+  int32_t ScriptFontHeigth = 8;
+  int32_t ListFontHeigth = 8;
+  int32_t MenuChangeSpeed = 8;  // pixels per animation step; 0 or less: no animation
+  // The name of the language file (without ".lng"); the main window uses it,
+  // the settings file stores it.
+  std::u16string CurrentLingua = u"germany";
+  // Latitude and longitude text last shown by the position page.
+  std::array<std::u16string, 2> LastPositionText;
+};
+
+inline constexpr char kSettingsFileName[] = "Zelkor.ini";
+inline constexpr char kDialogIniFileName[] = "Zelkor_dlg.ini";
+inline constexpr char kSettingsSection[] = "Main";
+
+// The one instance of the process.
+inline TSettings Settings;
+
+// Start values for a program in app_dir (which ends in the path delimiter).
+// Checking the font names against the installed fonts is the caller's part.
+TSettings StartSettings(const std::u16string& app_dir);
+
+std::filesystem::path SettingsFilePath(const TSettings& settings);
+
+// Reads the ten keys into settings, defaults as the program has always had
+// them: "germany", AppDir for both OziExplorer folders, AppDir + "telefon.csv",
+// and the current value for the fonts and numbers (a number that is not a
+// 32-bit integer counts as missing). A missing file gives the defaults. Throws
+// FileException when the file exists but cannot be read.
+void LoadSettings(TSettings& settings, const std::filesystem::path& file_name);
+
+// Writes the ten keys in their fixed order, keeping any other content of the
+// file. Texts are stored as Windows-1252. Throws FileException.
+void SaveSettings(const TSettings& settings, const std::filesystem::path& file_name);
+
+}  // namespace zelkor

@@ -1,0 +1,107 @@
+#include "framework/text_utils.h"
+
+#include <array>
+#include <utility>
+
+namespace zelkor {
+namespace {
+
+// Replaces bytes by words in one pass; the words hold none of the replaced
+// bytes, so one pass gives what replacing one byte after the other would.
+std::string ReplaceBytes(std::string_view text, const std::array<const char*, 256>& words) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const char* word = words[static_cast<unsigned char>(c)];
+    if (word != nullptr) {
+      out += word;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::array<const char*, 256> Words(std::initializer_list<std::pair<unsigned char, const char*>> pairs) {
+  std::array<const char*, 256> words{};
+  for (const auto& [byte, word] : pairs) words[byte] = word;
+  return words;
+}
+
+// Takes the next 64 random bits uniformly below bound (bound > 0).
+uint64_t Below(std::mt19937_64& random, uint64_t bound) {
+  uint64_t limit = UINT64_MAX - UINT64_MAX % bound;  // reject the uneven tail
+  uint64_t draw;
+  do {
+    draw = random();
+  } while (draw >= limit);
+  return draw % bound;
+}
+
+}  // namespace
+
+std::string UpperCaseGerman(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    unsigned char b = static_cast<unsigned char>(c);
+    if ((b >= 'a' && b <= 'z') || b == 0xE4 || b == 0xF6 || b == 0xFC) c = static_cast<char>(b - 32);
+  }
+  return out;
+}
+
+std::string ReplaceUmlauts(std::string_view text) {
+  static const auto words = Words({{0xC4, "AE"}, {0xE4, "ae"}, {0xD6, "OE"}, {0xF6, "oe"},
+                                   {0xDC, "UE"}, {0xFC, "ue"}, {0xDF, "ss"}});
+  return ReplaceBytes(text, words);
+}
+
+std::string SpellOutSymbols(std::string_view text) {
+  static const auto words = Words({{0x80, " euro "},
+                                   {'$', " dollar "},
+                                   {0xB0, " grad "},
+                                   {'\'', " minute "},
+                                   {'(', " klammer auf "},
+                                   {')', " klammer zu "},
+                                   {'.', " punkt "},
+                                   {',', " komma "}});
+  return ReplaceBytes(text, words);
+}
+
+std::string SpellOutDigits(std::string_view text) {
+  static const auto words = Words({{'0', " null "},
+                                   {'1', " eins "},
+                                   {'2', " zwei "},
+                                   {'3', " drei "},
+                                   {'4', " vier "},
+                                   {'5', " f\xFCnf "},
+                                   {'6', " sechs "},
+                                   {'7', " sieben "},
+                                   {'8', " acht "},
+                                   {'9', " neun "}});
+  return ReplaceBytes(text, words);
+}
+
+std::string XorText(std::string_view text, std::string_view key) {
+  std::string out(text);
+  if (key.empty()) return out;
+  for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
+  return out;
+}
+
+// Drawing one byte after the other from the rest, uniformly, is the same
+// distribution as this Fisher-Yates shuffle, without the quadratic removals.
+std::string ShuffleText(std::string_view text, std::mt19937_64& random) {
+  std::string out(text);
+  for (size_t i = 0; i + 1 < out.size(); ++i) {
+    size_t j = i + static_cast<size_t>(Below(random, out.size() - i));
+    std::swap(out[i], out[j]);
+  }
+  return out;
+}
+
+std::string ShuffleText(std::string_view text) {
+  static std::mt19937_64 random{std::random_device{}()};
+  return ShuffleText(text, random);
+}
+
+}  // namespace zelkor

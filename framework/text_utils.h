@@ -1,0 +1,85 @@
+// Free routines on 8-bit Windows-1252 texts shared by the tools: wrapping,
+// grouping, filtering, whole text files, shuffling, a repeating-key XOR, German
+// upper-casing and spelling out, and the factorial as decimal text. CR LF means
+// the two bytes 13, 10.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zelkor {
+
+// Breaks the text into lines of at most width - 1 bytes, cut at blanks, joined
+// by CR LF. First every CR LF becomes a blank and every pair of blanks one
+// blank (one pass: three blanks become two). A line is cut at the last blank
+// at or before position width (the blank is dropped); a word longer than the
+// width stands alone on its line, and when no blank follows it the result
+// ends in CR LF. A width below 1 counts as 1.
+std::string WordWrap(std::string_view text, int32_t width);
+
+// Every CR LF becomes a blank, then the text is cut into pieces of exactly
+// width bytes joined by CR LF (the last piece is the rest, without CR LF).
+std::string HardWrap(std::string_view text, int32_t width);
+
+// Removes every CR LF and every blank, puts a blank on both sides of every
+// separator byte, shortens runs of blanks to one, then WordWrap.
+std::string SeparateAndWrap(std::string_view text, char separator, int32_t width);
+
+// Each run of blanks shortened to at most n blanks (n below 0 counts as 0).
+std::string CollapseSpaces(std::string_view text, int32_t n);
+
+// Groups of 5 (4) bytes separated by one blank; the last group holds the rest.
+std::string GroupByFive(std::string_view text);
+std::string GroupByFour(std::string_view text);
+
+// The bytes of the text that occur in allowed, in their order.
+std::string KeepChars(std::string_view text, std::string_view allowed);
+// Every CR LF pair deleted; single CR or LF bytes stay.
+std::string RemoveLineBreaks(std::string_view text);
+// Every CR LF pair replaced by one blank.
+std::string LineBreaksToSpaces(std::string_view text);
+std::string RemoveSpaces(std::string_view text);
+
+// The file's lines (split at CR LF, CR or LF) joined with CR LF, with a CR LF
+// after the last line too; an empty file gives the empty text. Throws
+// FileException.
+std::string LoadTextFile(const std::filesystem::path& path);
+// Writes the text's lines (split at CR LF, CR or LF), each followed by CR LF,
+// replacing the file. Throws FileException.
+void SaveTextFile(const std::filesystem::path& path, std::string_view text);
+
+// A uniformly random permutation of the bytes.
+std::string ShuffleText(std::string_view text, std::mt19937_64& random);
+std::string ShuffleText(std::string_view text);
+
+// Byte i of the text XOR byte (i mod key length) of the key. An empty key
+// leaves the text unchanged.
+std::string XorText(std::string_view text, std::string_view key);
+
+// a-z and the umlauts ä ö ü to upper case; every other byte (ß too) unchanged.
+std::string UpperCaseGerman(std::string_view text);
+// Ä Ö Ü ä ö ü ß as AE OE UE ae oe ue ss.
+std::string ReplaceUmlauts(std::string_view text);
+// € $ ° ' ( ) . , as German words between blanks (" euro ", " klammer auf "...).
+std::string SpellOutSymbols(std::string_view text);
+// Each digit as its German word between blanks (" null " ... " neun ").
+std::string SpellOutDigits(std::string_view text);
+
+class FactorialException : public std::range_error {
+ public:
+  using std::range_error::range_error;
+};
+
+// The largest argument BigFactorial accepts: above it the answer would take
+// more than about a second.
+inline constexpr int32_t kMaxFactorialArgument = 50000;
+
+// n! as decimal text; "1" for every n below 2. Throws FactorialException for
+// n above kMaxFactorialArgument.
+std::string BigFactorial(int32_t n);
+
+}  // namespace zelkor

@@ -1,0 +1,34 @@
+// Errors of the graphics layer. A picture file that cannot be read, decoded or
+// written raises the program's FileException (its message names the file);
+// everything else (a missing bitmap resource, a picture too large to hold, a
+// GDI object the system refuses) raises a GraphicsException.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "framework/file_error.h"
+
+namespace zelkor {
+
+class GraphicsException : public std::runtime_error {
+ public:
+  // what() carries the message in Windows-1252, as the program's error boxes
+  // expect; Message() the wide original.
+  explicit GraphicsException(std::wstring message);
+  const std::wstring& Message() const { return message_; }
+
+ private:
+  std::wstring message_;
+};
+
+// "<action> "<path>": <reason>", the form every picture file error takes.
+FileException PictureFileError(std::string_view action, const std::filesystem::path& path,
+                               std::string_view reason);
+
+// The system's text for a GetLastError() code, without the trailing line break.
+std::wstring SystemErrorText(unsigned long code);
+
+}  // namespace zelkor

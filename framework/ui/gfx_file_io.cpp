@@ -1,0 +1,21 @@
+#include "framework/ui/gfx_file_io.h"
+
+#include <system_error>
+
+#include "framework/file_error.h"
+#include "framework/ui/gfx_error.h"
+
+namespace zelkor {
+
+std::string ReadPictureFile(const std::filesystem::path& path, const char* action) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxPictureFileBytes) throw PictureFileError(action, path, "the file is too large");
+  return ReadFileBytes(path);
+}
+
+void WritePictureFile(const std::filesystem::path& path, const std::string& bytes) {
+  WriteFileBytes(path, bytes);
+}
+
+}  // namespace zelkor

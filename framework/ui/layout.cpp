@@ -1,0 +1,94 @@
+// Layout and window scrolling of the control base.
+#include "framework/ui/control.h"
+#include "framework/ui/input_panel.h"
+#include "framework/ui/scroll_target.h"
+
+namespace zelkor {
+
+void TMiniAppControl::MoveToRect(const TControlRect& r) {
+  if (Handle) MoveWindow(Handle, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+}
+
+void TMiniAppControl::Resize(int width, int height) {
+  if (ControlsPos) {
+    ComputeLayout(width, height);
+    // A list that does not match the owned controls one to one moves nothing.
+    if (ControlsPos && ControlsPos->Count() == static_cast<int>(Controls.size())) {
+      for (size_t i = 0; i < Controls.size(); ++i) Controls[i]->MoveToRect(ControlsPos->Rects[i]);
+    }
+  }
+  Invalidate();
+}
+
+void TMiniAppControl::SetScrollRange(int min, int max, int page) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+  si.nMin = min;
+  si.nMax = max;
+  si.nPage = static_cast<UINT>(page < 0 ? 0 : page);
+  si.nPos = 0;
+  SetScrollInfo(Handle, SB_VERT, &si, TRUE);
+}
+
+void TMiniAppControl::UpdateScrollRange(int page) {
+  if (!ControlsPos || ControlsPos->Count() == 0) return;
+  SetScrollRange(0, ControlsPos->Rects.back().bottom + 4 + GetSIPHeight(), page);
+}
+
+
+
+int ScrollTarget(const SCROLLINFO& si, WORD code) {
+  switch (code) {
+    case SB_LINEUP: return si.nPos - 1;
+    case SB_LINEDOWN: return si.nPos + 1;
+    case SB_PAGEUP: return si.nPos - static_cast<int>(si.nPage);
+    case SB_PAGEDOWN: return si.nPos + static_cast<int>(si.nPage);
+    case SB_THUMBPOSITION: return si.nTrackPos;
+    case SB_TOP: return si.nMin;
+    case SB_BOTTOM: return si.nMax;
+    default: return si.nPos;  // the thumb moves the content only when released
+  }
+}
+
+void TMiniAppControl::Scroll(int bar, WPARAM code) {
+  // A window's only bar is the vertical one.
+  if (bar != SB_VERT) return;
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_ALL;
+  if (!GetScrollInfo(Handle, SB_VERT, &si)) return;
+  const int old = si.nPos;
+  si.fMask = SIF_POS;
+  si.nPos = ScrollTarget(si, LOWORD(code));
+  SetScrollInfo(Handle, SB_VERT, &si, TRUE);
+  si.fMask = SIF_POS;
+  GetScrollInfo(Handle, SB_VERT, &si);
+  if (si.nPos != old) {
+    ScrollWindowEx(Handle, 0, old - si.nPos, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+  }
+}
+
+void TMiniAppControl::ApplyAnchors() {
+  if (!Parent) return;  // the main window keeps its stored bounds
+  ReadBounds();
+}
+
+void TMiniAppControl::ReadBounds() {
+  if (!Handle) return;
+  RECT r;
+  if (!GetWindowRect(Handle, &r)) return;
+  // A child's bounds are kept in its parent's client coordinates, the same
+  // coordinates UpdateBounds moves it in; a top-level window's in the screen's.
+  if (GetWindowLongPtrW(Handle, GWL_STYLE) & WS_CHILD) {
+    MapWindowPoints(nullptr, GetParent(Handle), reinterpret_cast<POINT*>(&r), 2);
+  }
+  Left = r.left;
+  Top = r.top;
+  Width = r.right - r.left;
+  Height = r.bottom - r.top;
+  for (TMiniAppControl* c : Children) c->ApplyAnchors();
+}
+
+}  // namespace zelkor

@@ -1,0 +1,165 @@
+#include "framework/ui/standard_controls.h"
+
+#include <commctrl.h>
+
+#include "framework/ui/date_time.h"
+
+namespace zelkor {
+namespace {
+
+constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kCheckBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kComboBoxStyle =
+    WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL | CBS_DISABLENOSCROLL;
+constexpr DWORD kDateStyle = WS_CHILD | WS_VISIBLE | DTS_SHORTDATEFORMAT;
+constexpr DWORD kTimeStyle = WS_CHILD | WS_VISIBLE | DTS_TIMEFORMAT;
+
+// The screen's text height + 2, for labels that ask for a measured height.
+int MeasuredLabelHeight() {
+  HDC dc = GetWindowDC(nullptr);
+  if (!dc) return 16;
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  ReleaseDC(nullptr, dc);
+  return tm.tmHeight + 2;
+}
+
+double GetPickerValue(HWND picker) {
+  SYSTEMTIME st{};
+  if (SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) != GDT_VALID) return 0;
+  return DateTimeFromSystemTime(st);
+}
+
+void SetPickerValue(HWND picker, double value) {
+  SYSTEMTIME st = SystemTimeFromDateTime(value);
+  SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+}
+
+}  // namespace
+
+HWND CreateChildWindow(TMiniAppControl* control, DWORD exStyle, const wchar_t* className, const std::wstring& text,
+                       DWORD style) {
+  HWND parent = control->Parent ? control->Parent->Handle : nullptr;
+  control->Handle = CreateWindowExW(exStyle, className, text.c_str(), style, control->Left, control->Top,
+                                    control->Width, control->Height, parent, nullptr, GetModuleHandleW(nullptr),
+                                    nullptr);
+  control->ApplyDefaultFont(control->Handle);
+  return control->Handle;
+}
+
+// Label
+
+TMiniAppLabel::TMiniAppLabel(TMiniAppControl* parent, const std::wstring& text, int left, int top, int width,
+                             int height)
+    : TMiniAppControl(parent, text, left, top, width, height) {
+  if (Height == -1) Height = MeasuredLabelHeight();
+  CreateChildWindow(this, 0, L"STATIC", text, kLabelStyle);
+}
+
+TMiniAppLabel::TMiniAppLabel(TMiniAppControl* parent, const std::wstring& text, const TControlRect& r)
+    : TMiniAppLabel(parent, text, r.left, r.top, r.right - r.left, r.bottom - r.top) {}
+
+void TMiniAppLabel::SetAlignment(int32_t alignment) {
+  if (alignment == Alignment) return;
+  LONG_PTR style = GetWindowLongPtrW(Handle, GWL_STYLE);
+  const struct {
+    int32_t value;
+    LONG_PTR bit;
+  } pairs[] = {{0, SS_LEFT}, {1, SS_CENTER}, {2, SS_RIGHT}};
+  for (const auto& p : pairs) {
+    if (alignment == p.value) {
+      style |= p.bit;
+    } else {
+      style &= ~p.bit;
+    }
+  }
+  SetWindowLong(style, 0);
+  Alignment = alignment;
+}
+
+// Button
+
+TMiniAppButton::TMiniAppButton(TMiniAppControl* parent, const std::wstring& text, int left, int top, int width,
+                               int height)
+    : TMiniAppControl(parent, text, left, top, width, height) {
+  CreateChildWindow(this, 0, L"BUTTON", text, kButtonStyle);
+}
+
+TMiniAppButton::TMiniAppButton(TMiniAppControl* parent, const std::wstring& text, const TControlRect& r)
+    : TMiniAppButton(parent, text, r.left, r.top, r.right - r.left, r.bottom - r.top) {}
+
+// Check box
+
+TMiniAppCheckBox::TMiniAppCheckBox(TMiniAppControl* parent, const std::wstring& text, int left, int top, int width,
+                                   int height)
+    : TMiniAppControl(parent, text, left, top, width, height) {
+  CreateChildWindow(this, 0, L"BUTTON", text, kCheckBoxStyle);
+}
+
+TMiniAppCheckBox::TMiniAppCheckBox(TMiniAppControl* parent, const std::wstring& text, const TControlRect& r)
+    : TMiniAppCheckBox(parent, text, r.left, r.top, r.right - r.left, r.bottom - r.top) {}
+
+bool TMiniAppCheckBox::GetChecked() { return SendMessageW(Handle, BM_GETCHECK, 0, 0) != 0; }
+
+void TMiniAppCheckBox::SetChecked(bool checked) {
+  SendMessageW(Handle, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+std::string TMiniAppCheckBox::GetValueText() { return GetChecked() ? "1" : "0"; }
+
+void TMiniAppCheckBox::SetValueText(const std::string& text) { SetChecked(text != "0"); }
+
+// Combo box
+
+TMiniAppComboBox::TMiniAppComboBox(TMiniAppControl* parent, int left, int top, int width, int height)
+    : TMiniAppControl(parent, L"", left, top, width, height) {
+  CreateChildWindow(this, 0, L"ComboBox", L"", kComboBoxStyle);
+}
+
+TMiniAppComboBox::TMiniAppComboBox(TMiniAppControl* parent, const TControlRect& r)
+    : TMiniAppComboBox(parent, r.left, r.top, r.right - r.left, r.bottom - r.top) {}
+
+int TMiniAppComboBox::GetCount() { return static_cast<int>(SendMessageW(Handle, CB_GETCOUNT, 0, 0)); }
+
+int TMiniAppComboBox::GetItemIndex() { return static_cast<int>(SendMessageW(Handle, CB_GETCURSEL, 0, 0)); }
+
+void TMiniAppComboBox::SetItemIndex(int index) { SendMessageW(Handle, CB_SETCURSEL, index, 0); }
+
+int TMiniAppComboBox::AddItem(const std::wstring& text) {
+  return static_cast<int>(SendMessageW(Handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+int TMiniAppComboBox::FindItem(const std::wstring& text, int start) {
+  return static_cast<int>(SendMessageW(Handle, CB_FINDSTRING, start, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+void TMiniAppComboBox::Clear() { SendMessageW(Handle, CB_RESETCONTENT, 0, 0); }
+
+// Date and time pickers: the text argument is only kept in Text.
+
+TMiniDate::TMiniDate(TMiniAppControl* parent, const std::wstring& text, int left, int top, int width, int height)
+    : TMiniAppControl(parent, text, left, top, width, height) {
+  CreateChildWindow(this, WS_EX_STATICEDGE, DATETIMEPICK_CLASSW, L"", kDateStyle);
+  SetDate(NowAsDateTime());
+}
+
+TMiniDate::TMiniDate(TMiniAppControl* parent, const std::wstring& text, const TControlRect& r)
+    : TMiniDate(parent, text, r.left, r.top, r.right - r.left, r.bottom - r.top) {}
+
+double TMiniDate::GetDate() { return GetPickerValue(Handle); }
+void TMiniDate::SetDate(double value) { SetPickerValue(Handle, value); }
+
+TMiniTime::TMiniTime(TMiniAppControl* parent, const std::wstring& text, int left, int top, int width, int height)
+    : TMiniAppControl(parent, text, left, top, width, height) {
+  CreateChildWindow(this, WS_EX_STATICEDGE, DATETIMEPICK_CLASSW, L"", kTimeStyle);
+  SetTime(NowAsDateTime());
+}
+
+TMiniTime::TMiniTime(TMiniAppControl* parent, const std::wstring& text, const TControlRect& r)
+    : TMiniTime(parent, text, r.left, r.top, r.right - r.left, r.bottom - r.top) {}
+
+double TMiniTime::GetTime() { return GetPickerValue(Handle); }
+void TMiniTime::SetTime(double value) { SetPickerValue(Handle, value); }
+
+}  // namespace zelkor

@@ -1,0 +1,129 @@
+// Number systems against Python's exact integers: standard digit sets (bases
+// 2 to 36 as Python's int() reads them) and published alphabets (Base32 of
+// RFC 4648, Base58), on seeded random values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "codes/number_system.h"
+#include "python_peer.h"
+
+namespace zelkor {
+namespace {
+
+using testing::RunPython;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct System {
+  std::string spec;
+  std::string digits;  // the digit alphabet, written out, for Python
+};
+
+std::vector<System> Systems() {
+  const std::string standard = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::vector<System> systems;
+  for (int base = 2; base <= 36; ++base) {
+    std::string spec = base <= 10 ? "0.." + std::string(1, standard[base - 1])
+                                  : "0..9A.." + std::string(1, standard[base - 1]);
+    if (base == 2) spec = "01";
+    if (base == 11) spec = "0..9A";
+    systems.push_back({spec, standard.substr(0, base)});
+  }
+  systems.push_back({"A..Z2..7", "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567"});
+  systems.push_back({"1..9A..HJ..NP..Za..km..z",
+                     "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz"});
+  return systems;
+}
+
+// Python writes |value| in the digits and reads the text back with int()
+// where the alphabet is a standard one.
+constexpr const char* kPeer = R"(
+import sys
+def write(n, digits):
+    b = len(digits); s = ''
+    while n > 0:
+        n, d = divmod(n, b); s = digits[d] + s
+    return s
+for line in sys.stdin:
+    digits, value = line.split()
+    n = abs(int(value))
+    text = write(n, digits)
+    back = int(text, len(digits)) if digits == '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ'[:len(digits)] and text else n
+    print(text if text else '-', back)
+)";
+
+TEST(NumberSystemPeer, ConversionsMatchPythonIntegers) {
+  std::mt19937_64 rng(52);
+  struct Case {
+    std::size_t system;
+    double value;
+  };
+  const auto systems = Systems();
+  std::vector<Case> cases;
+  std::string input;
+  for (int i = 0; i < 4000; ++i) {
+    const std::size_t s = rng() % systems.size();
+    // Whole values below 2^52, where every base is exact; some negative.
+    const int bits = 1 + static_cast<int>(rng() % 52);
+    int64_t n = static_cast<int64_t>(rng() >> (64 - bits));
+    if (rng() % 4 == 0) n = -n;
+    cases.push_back({s, static_cast<double>(n)});
+    input += systems[s].digits + " " + std::to_string(n) + "\n";
+  }
+  const auto out = RunPython(kPeer, input);
+  if (!out) GTEST_SKIP() << "python3 not available";
+  const auto lines = Lines(*out);
+  ASSERT_EQ(lines.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const System& system = systems[cases[i].system];
+    std::istringstream line(lines[i]);
+    std::string expected;
+    double back = 0;
+    line >> expected >> back;
+    if (expected == "-") expected.clear();
+    std::string text;
+    ASSERT_EQ(DezimalToBasis(system.spec, cases[i].value, text), nsOk) << system.spec;
+    ASSERT_EQ(text, expected) << system.spec << " " << cases[i].value;
+    double value = -1;
+    ASSERT_EQ(BasisToDezimal(system.spec, text, value), nsOk) << system.spec << " " << text;
+    ASSERT_EQ(value, back) << system.spec << " " << text;
+  }
+}
+
+TEST(NumberSystemPeer, PowerOfTwoBasesStayExactUpTo2Pow63) {
+  std::mt19937_64 rng(63);
+  std::vector<double> values;
+  std::string input;
+  for (int i = 0; i < 500; ++i) {
+    // Whole doubles between 2^52 and 2^63: exact in every power-of-two base.
+    const double v = std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 11));
+    values.push_back(v);
+    std::ostringstream line;
+    line.precision(0);
+    line << std::fixed << "0123456789ABCDEF " << v << "\n";
+    input += line.str();
+  }
+  const auto out = RunPython(kPeer, input);
+  if (!out) GTEST_SKIP() << "python3 not available";
+  const auto lines = Lines(*out);
+  ASSERT_EQ(lines.size(), values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    std::string text;
+    ASSERT_EQ(DezimalToBasis("0..9A..F", values[i], text), nsOk);
+    ASSERT_EQ(text, lines[i].substr(0, lines[i].find(' '))) << values[i];
+  }
+}
+
+}  // namespace
+}  // namespace zelkor

@@ -1,0 +1,150 @@
+// Digit specifications and conversions on hand-checked cases, including the
+// refusals that keep a conversion from looping or dividing by zero.
+#include "codes/number_system.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace zelkor {
+namespace {
+
+TEST(NumberSystem, ExpandsDigitSpecifications) {
+  const struct {
+    std::string spec;
+    int code;
+    const char* digits;
+  } cases[] = {
+      {"0..9", nsOk, "0123456789"},
+      {"0..9A..F", nsOk, "0123456789ABCDEF"},
+      {"01", nsOk, "01"},
+      {"a.b", nsOk, "a.b"},
+      {"ab.", nsOk, "ab."},
+      {"*...", nsOk, "*+,-."},
+      {".a..c", nsOk, ".abc"},
+      {std::string("01\0" "23", 5), nsOk, "01"},  // code 0 ends the specification
+      {"", nsOk, ""},
+      {"..9", nsRangeWithoutStart, ""},
+      {"9..0", nsRangeEndNotAbove, ""},
+      {"a..a", nsRangeEndNotAbove, ""},
+      {"0..9..", nsRangeEndNotAbove, ""},
+      {"0..90", nsDuplicateDigit, ""},
+      {"abca", nsDuplicateDigit, ""},
+      {"..", nsRangeWithoutStart, ""},
+  };
+  for (const auto& c : cases) {
+    TNumberSystem system;
+    EXPECT_EQ(system.SetDigits(c.spec), c.code) << c.spec;
+    if (c.code == nsOk) {
+      EXPECT_EQ(system.Digits, c.digits) << c.spec;
+      EXPECT_EQ(system.Base, static_cast<int32_t>(system.Digits.size()));
+    } else {
+      EXPECT_EQ(system.Base, 0) << c.spec;
+    }
+  }
+  TNumberSystem system;
+  EXPECT_EQ(system.SetDigits("0..9A..Z"), nsOk);
+  EXPECT_EQ(system.Base, 36);
+  EXPECT_EQ(system.SetDigits("0..9A..Fa..f"), nsOk);
+  EXPECT_EQ(system.Base, 22);
+}
+
+TEST(NumberSystem, HighCharacterCodesAreUnsigned) {
+  TNumberSystem system;
+  EXPECT_EQ(system.SetDigits("\x7e..\x81"), nsOk);
+  EXPECT_EQ(system.Digits, "\x7e\x7f\x80\x81");
+  EXPECT_EQ(system.SetDigits("\xfe..\xff"), nsOk);
+  EXPECT_EQ(system.Base, 2);
+  std::string text;
+  EXPECT_EQ(DezimalToBasis("\xfe..\xff", 5, text), nsOk);
+  EXPECT_EQ(text, "\xff\xfe\xff");
+}
+
+TEST(NumberSystem, DezimalToBasis) {
+  const struct {
+    const char* spec;
+    double value;
+    int code;
+    const char* text;
+  } cases[] = {
+      {"0..9A..F", 255, nsOk, "FF"},
+      {"0..9A..F", 0, nsOk, ""},
+      {"0..9A..F", -255.9, nsOk, "FF"},
+      {"0..9A..F", 0.99, nsOk, ""},
+      {"01", 10, nsOk, "1010"},
+      {"0..9", 4503599627370495.0, nsOk, "4503599627370495"},
+      {"0..9A..F", 9223372036854774784.0, nsOk, "7FFFFFFFFFFFFC00"},  // largest double below 2^63
+      {"0..9", 9223372036854775808.0, nsOutOfRange, ""},
+      {"0..9", -9223372036854775808.0, nsOutOfRange, ""},
+      {"abca", 5, nsDuplicateDigit, ""},
+      {"..9", 5, nsRangeWithoutStart, ""},
+      {"9..0", 5, nsRangeEndNotAbove, ""},
+      // One digit would never reduce the value, none would divide by zero.
+      {"7", 5, nsTooFewDigits, ""},
+      {"7", 0, nsTooFewDigits, ""},
+      {"", 5, nsTooFewDigits, ""},
+  };
+  for (const auto& c : cases) {
+    std::string text = "old";
+    EXPECT_EQ(DezimalToBasis(c.spec, c.value, text), c.code) << c.spec << " " << c.value;
+    EXPECT_EQ(text, c.text) << c.spec << " " << c.value;
+  }
+}
+
+TEST(NumberSystem, NonFiniteValuesAreRefused) {
+  const double values[] = {std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(), 1e300};
+  for (double v : values) {
+    std::string text = "old";
+    EXPECT_EQ(DezimalToBasis("01", v, text), nsOutOfRange) << v;
+    EXPECT_EQ(text, "");
+  }
+}
+
+TEST(NumberSystem, BasisToDezimal) {
+  const struct {
+    const char* spec;
+    const char* text;
+    int code;
+    double value;
+  } cases[] = {
+      {"01", "1010", nsOk, 10},
+      {"0..9A..F", "FF", nsOk, 255},
+      {"0..9A..F", "ff", nsForeignCharacter, 0},
+      {"0..9A..F", "1G", nsForeignCharacter, 16},
+      {"0..9A..F", "", nsOk, 0},
+      {"a.b", "b.a", nsOk, 2 * 9 + 1 * 3 + 0},
+      {"0..9", "4503599627370495", nsOk, 4503599627370495.0},
+      {"0..90", "12", nsDuplicateDigit, 0},
+      {"..9", "12", nsRangeWithoutStart, 0},
+      {"a..a", "12", nsRangeEndNotAbove, 0},
+      {"1", "111", nsTooFewDigits, 0},
+      {"", "", nsTooFewDigits, 0},
+  };
+  for (const auto& c : cases) {
+    double value = -1;
+    EXPECT_EQ(BasisToDezimal(c.spec, c.text, value), c.code) << c.spec << " " << c.text;
+    EXPECT_EQ(value, c.value) << c.spec << " " << c.text;
+  }
+}
+
+TEST(NumberSystem, OverlongTextIsOutOfRangeNotInfinity) {
+  double value = -1;
+  EXPECT_EQ(BasisToDezimal("0..9", std::string(400, '9'), value), nsOutOfRange);
+  EXPECT_EQ(value, 0.0);
+  EXPECT_EQ(BasisToDezimal("0..9", std::string(300, '9'), value), nsOk);
+  EXPECT_TRUE(std::isfinite(value));
+}
+
+TEST(NumberSystem, EveryCodeHasAMessage) {
+  EXPECT_STREQ(NumberSystemMessage(nsOk), "");
+  for (int code = nsRangeWithoutStart; code <= nsOutOfRange; ++code) {
+    EXPECT_STRNE(NumberSystemMessage(code), "") << code;
+  }
+}
+
+}  // namespace
+}  // namespace zelkor

@@ -1,0 +1,80 @@
+// Roman numerals against Debian's python3-roman: its toRoman writes the
+// canonical numerals, its strict fromRoman accepts only valid ones, so on
+// those our lenient reading and four-rule check must agree with it.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "codes/roman_numerals.h"
+#include "python_peer.h"
+
+namespace zelkor {
+namespace {
+
+using testing::PythonHasModule;
+using testing::RunPython;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(RomanNumeralsPeer, CanonicalNumeralsMatchPythonRoman) {
+  if (!PythonHasModule("roman")) GTEST_SKIP() << "python3-roman not installed";
+  const auto out = RunPython("import roman\nfor n in range(1, 5000): print(roman.toRoman(n))\n", "");
+  ASSERT_TRUE(out);
+  const auto lines = Lines(*out);
+  ASSERT_EQ(lines.size(), 4999u);
+  for (int n = 1; n <= 4999; ++n) {
+    const std::string& canonical = lines[static_cast<std::size_t>(n - 1)];
+    ASSERT_EQ(DecToRoman(n), canonical) << n;
+    ASSERT_EQ(RomanToDec(canonical), n) << canonical;
+    std::string lower = canonical;
+    for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
+    ASSERT_EQ(RomanToDec(lower), n) << lower;
+    std::string part;
+    // Four M in a row is the check's own rule, so the canonical forms from
+    // 4000 on are flagged by it.
+    ASSERT_EQ(CheckRoman(canonical, part), n < 4000 ? rcOk : rcFourInARow) << canonical;
+  }
+}
+
+TEST(RomanNumeralsPeer, NumeralsPythonAcceptsPassTheCheckWithItsValue) {
+  if (!PythonHasModule("roman")) GTEST_SKIP() << "python3-roman not installed";
+  std::mt19937 rng(3999);
+  std::vector<std::string> texts;
+  std::string input;
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(1 + rng() % 9, ' ');
+    for (char& c : text) c = "IVXLCDM"[rng() % 7];
+    texts.push_back(text);
+    input += text + "\n";
+  }
+  const auto out = RunPython(
+      "import sys, roman\n"
+      "for line in sys.stdin:\n"
+      "    try: print(roman.fromRoman(line.strip()))\n"
+      "    except roman.InvalidRomanNumeralError: print(0)\n",
+      input);
+  ASSERT_TRUE(out);
+  const auto lines = Lines(*out);
+  ASSERT_EQ(lines.size(), texts.size());
+  int valid = 0;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const int value = std::stoi(lines[i]);
+    if (value == 0 || value >= 4000) continue;
+    ++valid;
+    std::string part;
+    EXPECT_EQ(CheckRoman(texts[i], part), rcOk) << texts[i] << " " << part;
+    EXPECT_EQ(RomanToDec(texts[i]), value) << texts[i];
+  }
+  EXPECT_GT(valid, 100) << "the random texts should hit valid numerals";
+}
+
+}  // namespace
+}  // namespace zelkor

@@ -1,0 +1,116 @@
+// Roman numerals: writing, lenient reading and the four-rule check on
+// hand-checked cases; the lenient reading also against a literal
+// remove-the-first-occurrence reference on random texts.
+#include "codes/roman_numerals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace zelkor {
+namespace {
+
+TEST(RomanNumerals, DecToRoman) {
+  const struct {
+    int32_t n;
+    const char* text;
+  } cases[] = {
+      {0, ""},       {-5, ""},     {1, "I"},          {4, "IV"},         {49, "XLIX"},
+      {1994, "MCMXCIV"}, {3999, "MMMCMXCIX"}, {4000, "MMMM"}, {-2147483647 - 1, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecToRoman(c.n), c.text) << c.n;
+  const std::string largest = DecToRoman(2147483647);
+  EXPECT_EQ(largest.size(), 2147483u + 7);  // 2147483 "M" + "DCXLVII"
+  EXPECT_EQ(largest.substr(largest.size() - 7), "DCXLVII");
+}
+
+TEST(RomanNumerals, RomanToDecIsLenient) {
+  const struct {
+    const char* text;
+    int32_t value;
+  } cases[] = {
+      {"mcmxciv", 1994}, {"MCMXCIV", 1994}, {"IIII", 4}, {"VX", 15},   {"A1B", 0},
+      {"", 0},           {"CCMM", 1800},    {"IXC", 91}, {"xIvx", 24}, {"M-M", 2000},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RomanToDec(c.text), c.value) << c.text;
+}
+
+TEST(RomanNumerals, RomanToDecSaturatesInsteadOfOverflowing) {
+  // 2147484 "M" are 2147484000, one step past the 32-bit maximum.
+  EXPECT_EQ(RomanToDec(std::string(2147483, 'M') + "DCXLVII"), 2147483647);
+  EXPECT_EQ(RomanToDec(std::string(2147484, 'M')), 2147483647);
+  EXPECT_EQ(RomanToDec(std::string(3000000, 'm')), 2147483647);
+}
+
+// RomanToDec step by step as its rule reads: find the first occurrence,
+// remove it, count it, search again from the start.
+int64_t LiteralRomanToDec(std::string text) {
+  static const struct {
+    const char* token;
+    int value;
+  } kOrder[] = {{"CM", 900}, {"M", 1000}, {"CD", 400}, {"D", 500}, {"XC", 90}, {"C", 100}, {"XL", 40},
+                {"L", 50},   {"IX", 9},   {"X", 10},   {"IV", 4},  {"V", 5},   {"I", 1}};
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  int64_t total = 0;
+  for (const auto& t : kOrder) {
+    for (std::size_t at; (at = text.find(t.token)) != std::string::npos;) {
+      text.erase(at, std::char_traits<char>::length(t.token));
+      total += t.value;
+    }
+  }
+  return total;
+}
+
+TEST(RomanNumerals, RomanToDecMatchesTheLiteralRule) {
+  std::mt19937 rng(1994);
+  const char alphabet[] = "IVXLCDMivxlcdm-A";
+  for (int i = 0; i < 3000; ++i) {
+    std::string text(rng() % 40, ' ');
+    for (char& c : text) c = alphabet[rng() % 16];
+    ASSERT_EQ(RomanToDec(text), LiteralRomanToDec(text)) << text;
+  }
+}
+
+TEST(RomanNumerals, CountRomanTokenRemovesTokensThatRemovalsForm) {
+  std::string text = "ccmmX";
+  int64_t total = 7;
+  CountRomanToken(text, total, "CM", 900);
+  EXPECT_EQ(text, "X");
+  EXPECT_EQ(total, 7 + 1800);
+}
+
+TEST(RomanNumerals, CheckRoman) {
+  const struct {
+    const char* text;
+    int code;
+    const char* part;
+  } cases[] = {
+      {"MCMXCIV", rcOk, ""},       {"mcmxc", rcOk, ""},         {"", rcOk, ""},
+      {"IXI", rcOk, ""},           {"IXX", rcOk, ""},           {"VV", rcOk, ""},
+      {"XCX", rcOk, ""},           {"MCMXCIVA", rcNotRoman, "A"}, {"IIX", rcRepeatBeforePair, "IIX"},
+      {"XXC", rcRepeatBeforePair, "XXC"}, {"xxc", rcRepeatBeforePair, "XXC"},
+      {"VX", rcBadPair, "VX"},     {"IL", rcBadPair, "IL"},     {"IC", rcBadPair, "IC"},
+      {"XM", rcBadPair, "XM"},     {"XIIII", rcFourInARow, "IIII"}, {"IIIIA", rcFourInARow, "IIII"},
+      {"AIIII", rcNotRoman, "A"},  {"III", rcOk, ""},           {"MMMM", rcFourInARow, "MMMM"},
+  };
+  for (const auto& c : cases) {
+    std::string part = "old";
+    EXPECT_EQ(CheckRoman(c.text, part), c.code) << c.text;
+    EXPECT_EQ(part, c.part) << c.text;
+  }
+  std::string part;
+  EXPECT_EQ(CheckRoman(std::string("X\0I", 3), part), rcNotRoman);
+  EXPECT_EQ(part, std::string(1, '\0'));
+}
+
+TEST(RomanNumerals, IsSubtractivePair) {
+  for (const char* pair : {"IV", "IX", "XL", "XC", "CD", "CM"}) EXPECT_TRUE(IsSubtractivePair(pair)) << pair;
+  for (const char* other : {"iv", "IL", "VX", "I", "IVX", ""}) EXPECT_FALSE(IsSubtractivePair(other)) << other;
+}
+
+}  // namespace
+}  // namespace zelkor

@@ -1,0 +1,183 @@
+#include "framework/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "framework/file_error.h"
+#include "tests/core/temp_folder.h"
+
+namespace zelkor {
+namespace {
+
+TEST(IniFile, ReadsSectionsAndKeys) {
+  TIniFile ini = TIniFile::FromText(
+      "; comment\r\n"
+      "orphan=1\r\n"
+      "[Main]\r\n"
+      "OziPath=C:\\Ozi\\\r\n"
+      "Spaces=  two blanks  \r\n"
+      " Padded =x\r\n"
+      "Quoted=\"as typed\r\n"
+      "Empty=\r\n"
+      "Eq=a=b\r\n"
+      "Dup=first\r\n"
+      "Dup=second\r\n"
+      "[other]\n"
+      "OziPath=elsewhere\r"
+      "Height=12\n"
+      "Bad=12x\n"
+      "Huge=99999999999\n");
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* expected;  // nullptr: missing
+  };
+  const Case cases[] = {
+      {"Main", "OziPath", "C:\\Ozi\\"},
+      {"MAIN", "ozipath", "C:\\Ozi\\"},       // names without regard to case
+      {"Main", "Spaces", "  two blanks  "},   // values exactly as written
+      {"Main", "Padded", "x"},                // blanks around a key do not count
+      {"Main", "Quoted", "\"as typed"},       // an unbalanced quote is plain text
+      {"Main", "Empty", ""},
+      {"Main", "Eq", "a=b"},
+      {"Main", "Dup", "first"},
+      {"other", "OziPath", "elsewhere"},      // lone CR and LF end lines in files
+      {"Main", "orphan", nullptr},            // lines before any section
+      {"Main", "Height", nullptr},
+      {"Nope", "OziPath", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+    auto value = ini.Read(c.section, c.key);
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(value.has_value());
+    } else {
+      ASSERT_TRUE(value.has_value());
+      EXPECT_EQ(*value, c.expected);
+    }
+  }
+  EXPECT_EQ(ini.ReadInteger("other", "Height", 8), 12);
+  EXPECT_EQ(ini.ReadInteger("other", "Bad", 8), 8);   // not an integer: missing
+  EXPECT_EQ(ini.ReadInteger("other", "Huge", 8), 8);  // out of 32-bit range: missing
+  EXPECT_EQ(ini.ReadInteger("other", "None", -3), -3);
+  EXPECT_TRUE(ini.SectionExists("OTHER"));
+  EXPECT_FALSE(ini.SectionExists("Third"));
+}
+
+TEST(IniFile, WritingKeepsTheRestOfTheFile) {
+  TIniFile ini = TIniFile::FromText(
+      "; keep me\r\n"
+      "[A]\r\n"
+      "x=1\r\n"
+      "\r\n"
+      "[B]\r\n"
+      "y=2\r\n");
+  ini.WriteString("a", "X", "one");  // replaces in place, keeps the file's spelling
+  ini.WriteString("A", "z", "3");    // new key after the last line of its section
+  ini.WriteString("C", "w", "4");    // new section at the end
+  ini.WriteInteger("B", "n", -17);
+  EXPECT_EQ(ini.ToText(),
+            "; keep me\r\n"
+            "[A]\r\n"
+            "x=one\r\n"
+            "z=3\r\n"
+            "\r\n"
+            "[B]\r\n"
+            "y=2\r\n"
+            "n=-17\r\n"
+            "[C]\r\n"
+            "w=4\r\n");
+  EXPECT_TRUE(ini.Modified());
+}
+
+TEST(IniFile, LineBreaksInValuesDoNotSplitTheLine) {
+  struct Case {
+    std::string value;
+    std::string stored;  // what the line holds after "k="
+  };
+  const Case cases[] = {
+      {"a\nb", "\"a\\nb\""},
+      {"a\rb", "\"a\\rb\""},
+      {"\r\n", "\"\\r\\n\""},
+      {"C:\\x\ny", "\"C:\\\\x\\ny\""},
+      {"\"quoted\"", "\"\\\"quoted\\\"\""},  // would read back without its quotes
+      {"\"", "\""},                          // a single quote is plain
+      {"C:\\path\\", "C:\\path\\"},          // backslashes stay plain
+      {"a|b", "a|b"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    TIniFile ini;
+    ini.WriteString("S", "k", c.value);
+    std::string text = ini.ToText();
+    EXPECT_EQ(text, "[S]\r\nk=" + c.stored + "\r\n");
+    EXPECT_EQ(TIniFile::FromText(text).ReadString("S", "k", "missing"), c.value);
+  }
+}
+
+TEST(IniFile, RandomValuesRoundTrip) {
+  std::mt19937 random(77);
+  const std::string alphabet = std::string("ab |\"\\=[];\r\n\t\x80\xB0\xFF") + std::string(1, '\0');
+  auto name = [](const char* prefix, int n) { return std::string(prefix).append(std::to_string(n)); };
+  TIniFile ini;
+  std::vector<std::string> values;
+  for (int i = 0; i < 500; ++i) {
+    std::string value;
+    size_t length = random() % 12;
+    for (size_t j = 0; j < length; ++j) value += alphabet[random() % alphabet.size()];
+    values.push_back(value);
+    ini.WriteString(name("Sec", i % 7), name("I", i), value);
+  }
+  TIniFile back = TIniFile::FromText(ini.ToText());
+  for (int i = 0; i < 500; ++i) {
+    auto value = back.Read(name("Sec", i % 7), name("I", i));
+    ASSERT_TRUE(value.has_value()) << i;
+    EXPECT_EQ(*value, values[i]) << i;
+  }
+}
+
+TEST(IniFile, RejectsNamesThatWouldBreakTheFile) {
+  TIniFile ini;
+  EXPECT_THROW(ini.WriteString("A]", "k", "v"), std::invalid_argument);
+  EXPECT_THROW(ini.WriteString("A\n", "k", "v"), std::invalid_argument);
+  EXPECT_THROW(ini.WriteString("A", "k=1", "v"), std::invalid_argument);
+  EXPECT_THROW(ini.WriteString("A", "", "v"), std::invalid_argument);
+  EXPECT_THROW(ini.WriteString("A", ";k", "v"), std::invalid_argument);
+}
+
+TEST(IniFile, FilesOnDisk) {
+  test::TempFolder folder;
+  auto path = folder / "state.ini";
+  {
+    TIniFile missing(path);  // a missing file is an empty one
+    EXPECT_FALSE(missing.SectionExists("A"));
+    missing.UpdateFile();    // nothing written: no file made
+    EXPECT_FALSE(std::filesystem::exists(path));
+    missing.WriteString("A", "k", "v");
+    missing.UpdateFile();
+  }
+  EXPECT_EQ(folder.Read("state.ini"), "[A]\r\nk=v\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "state.ini.tmp"));
+  TIniFile again(path);
+  again.WriteString("A", "k", "w");
+  again.UpdateFile();  // replaces the existing file
+  EXPECT_EQ(folder.Read("state.ini"), "[A]\r\nk=w\r\n");
+
+  // A folder in place of the file: reading and writing fail with a message
+  // that names it.
+  std::filesystem::create_directory(folder / "dir.ini");
+  try {
+    TIniFile bad(folder / "dir.ini");
+    FAIL() << "no error";
+  } catch (const FileException& e) {
+    EXPECT_NE(std::string(e.what()).find("dir.ini"), std::string::npos);
+  }
+  TIniFile nowhere(folder / "no" / "such" / "folder.ini");
+  nowhere.WriteString("A", "k", "v");
+  EXPECT_THROW(nowhere.UpdateFile(), FileException);
+}
+
+}  // namespace
+}  // namespace zelkor

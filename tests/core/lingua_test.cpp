@@ -1,0 +1,108 @@
+#include "framework/lingua.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/file_error.h"
+#include "tests/core/temp_folder.h"
+
+namespace zelkor {
+namespace {
+
+const std::filesystem::path kLanguages = std::filesystem::path(ZELKOR_TEST_DATA_DIR) / "core" / "languages";
+
+class LinguaTest : public testing::Test {
+ protected:
+  void SetUp() override { EditMenuCaptions = DefaultEditMenuCaptions(); }
+  void TearDown() override { EditMenuCaptions = DefaultEditMenuCaptions(); }
+};
+
+std::string Lines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text.append("T").append(std::to_string(i)).append("\r\n");
+  return text;
+}
+
+TEST_F(LinguaTest, TextsByLineNumber) {
+  TLingua lingua;
+  lingua.LoadFromFile(kLanguages / "english.lng");
+  // The fixture mixes CR LF, LF and CR line ends, has an empty line 3 and no
+  // line end after its last line.
+  const std::u16string expected[] = {u"Null",      u"Eins|One", u"Zwei",   u"",     u"Vier",
+                                     u"F\u00FCnf", u"Sechs",    u"Sieben", u"Acht", u"Neun"};
+  ASSERT_EQ(lingua.TextCount(), 10);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(lingua.GetText(i), expected[i]) << i;
+  EXPECT_EQ(lingua.GetText(10), u"Text fehlt");
+  EXPECT_EQ(lingua.GetText(-1), u"Text fehlt");
+  EXPECT_EQ(TLingua().GetText(0), u"Text fehlt");  // nothing loaded
+}
+
+TEST_F(LinguaTest, EditMenuCaptions) {
+  struct Case {
+    int lines;
+    int taken;  // captions from the file, the rest "Text fehlt"
+  };
+  const Case cases[] = {{447, 0}, {460, 7}, {466, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    TLingua lingua;
+    lingua.LoadFromText(Lines(c.lines));
+    const char16_t* numbers[] = {u"T447", u"T448", u"T449", u"T450", u"T451",
+                                 u"T452", u"T453", u"T464", u"T465"};
+    for (int i = 0; i < 9; ++i) {
+      EXPECT_EQ(EditMenuCaptions[i], i < c.taken ? numbers[i] : u"Text fehlt") << i;
+    }
+  }
+  EXPECT_EQ(DefaultEditMenuCaptions()[4], u"Select All");
+}
+
+TEST_F(LinguaTest, ScanFindsLanguageFilesSorted) {
+  TLingua lingua;
+  lingua.ScanLanguages(kLanguages);
+  // Any letter case of ".lng"; folders and other files do not count.
+  EXPECT_EQ(lingua.LanguageNames(), (std::vector<std::u16string>{u"Deutsch", u"english"}));
+  EXPECT_EQ(lingua.LanguageCount(), 2);
+  lingua.ScanLanguages(kLanguages / "nowhere");
+  EXPECT_EQ(lingua.LanguageCount(), 0);
+}
+
+TEST_F(LinguaTest, LoadLanguageFallsBack) {
+  struct Case {
+    std::u16string chosen;
+    std::u16string loaded;
+    bool error;
+    std::u16string text0;
+  };
+  const Case cases[] = {
+      {u"english", u"english", false, u"Null"},
+      {u"germany", u"Deutsch", true, u"Erste Zeile"},  // missing: the first language found
+  };
+  for (const auto& c : cases) {
+    TLingua lingua;
+    auto result = LoadLanguage(lingua, kLanguages, c.chosen);
+    EXPECT_EQ(result.loaded, c.loaded);
+    EXPECT_EQ(!result.error.empty(), c.error);
+    EXPECT_EQ(lingua.GetText(0), c.text0);
+  }
+  TLingua lingua;
+  auto result = LoadLanguage(lingua, kLanguages / "nowhere", u"germany");
+  EXPECT_TRUE(result.loaded.empty());
+  EXPECT_NE(result.error.find("germany.lng"), std::string::npos) << result.error;
+  EXPECT_EQ(lingua.GetText(0), u"Text fehlt");
+}
+
+TEST_F(LinguaTest, UnreadableChosenFileFallsBackToAReadableOne) {
+  test::TempFolder folder;
+  std::filesystem::create_directory(folder / "aaa.lng");  // found first, not readable as a file
+  std::filesystem::create_directory(folder / "germany.lng");
+  folder.Write("zulu.lng", "Z\r\n");
+  TLingua lingua;
+  auto result = LoadLanguage(lingua, folder.path(), u"germany");
+  EXPECT_EQ(result.loaded, u"zulu");
+  EXPECT_FALSE(result.error.empty());
+  EXPECT_EQ(lingua.GetText(0), u"Z");
+  EXPECT_THROW(lingua.LoadFromFile(folder / "germany.lng"), FileException);
+  EXPECT_EQ(lingua.TextCount(), 1);  // a failed load leaves the table as it was
+}
+
+}  // namespace
+}  // namespace zelkor

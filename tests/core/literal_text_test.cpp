@@ -1,0 +1,162 @@
+#include "framework/literal_text.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "tests/core/temp_folder.h"
+
+namespace zelkor {
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out += static_cast<char>(v);
+  return out;
+}
+
+TEST(LiteralText, Decode) {
+  struct Case {
+    std::string text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"'It''s'#13#10", "It's\r\n"},
+      {"'a'#13", "a\r"},
+      {"'it''s'", "it's"},
+      {"'abc", "abc"},  // unclosed quote
+      {"300", Bytes({44})},
+      {"$41 42", "A*"},  // the blank returns to base 10
+      {"65 66", "AB"},
+      {"#65#66", "AB"},
+      {"$41$42", "AB"},
+      {"%1000001 %1000010", "AB"},
+      {"$G1", Bytes({241})},
+      {"'#$% '", "#$% "},  // codes are plain text inside quotes
+      {"'a''", "a'"},      // a doubled quote at the end
+      {"''", ""},
+      {"'a'66", "aB"},
+      {"$ff", Bytes({(-1 * 16 - 1) & 0xFF})},  // lower case is no digit
+      {"4294967297", Bytes({1})},              // 2^32 + 1 wraps around
+      {"", ""},
+      {std::string("1\x00" "2", 3), Bytes({1, 2})},  // control bytes separate
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeLiteralText(c.text), c.bytes) << c.text;
+}
+
+TEST(LiteralText, Encode) {
+  struct Case {
+    std::string bytes;
+    int32_t base;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"It's\r\n", 256, "'It''s'#13#10"},
+      {Bytes({0, 10, 255}), 16, "$00 $0A $FF "},
+      {"A", 2, "%01000001 "},
+      {"A", 10, "065 "},
+      {"A", 7, "065 "},  // every other base is the decimal style
+      {Bytes({1, 2, 3, 65}), 26, "'ABC'#65"},
+      {Bytes({27, 36}), 36, "'09'"},
+      {Bytes({0, 37, 1}), 36, "#0#37'A'"},
+      {Bytes({0, 31, 32, 255}), 256, "#0#31' \xFF'"},
+      {"", 256, ""},
+      {"", 2, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EncodeLiteralText(c.bytes, c.base), c.text) << c.base;
+}
+
+TEST(LiteralText, StylesReadBackUnchanged) {
+  std::mt19937 random(1234);
+  for (int round = 0; round < 500; ++round) {
+    std::string bytes(random() % 24, '\0');
+    for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
+    for (int32_t base : {2, 16, 256, 10}) {
+      EXPECT_EQ(DecodeLiteralText(EncodeLiteralText(bytes, base)), bytes) << base;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelkor
+
+#ifndef _WIN32
+#include "tests/core/peer_tool.h"
+
+namespace zelkor {
+namespace {
+
+// A small Python model of the decoding rules, run side by side on random texts
+// made of the bytes that matter (codes, quotes, digits, separators, others).
+TEST(LiteralText, DecodeMatchesPythonModel) {
+  const char* model = R"PY(
+import sys
+DIGITS = b"0123456789ABCDEF"
+def decode(t):
+    out = bytearray(); tok = bytearray(); base = 10; quoted = False
+    def flush(nb):
+        nonlocal tok, base, quoted
+        if tok:
+            if base == 256:
+                out.extend(tok)
+            else:
+                v = 0
+                for b in tok:
+                    v = (v * base + DIGITS.find(bytes([b]))) % 2**32
+                out.append(v % 256)
+        tok = bytearray(); quoted = False; base = nb
+    i = 0
+    while i < len(t):
+        b = t[i]
+        if quoted:
+            if b != 39: tok.append(b)
+            elif i + 1 < len(t) and t[i + 1] == 39: tok.append(39); i += 1
+            else: flush(10)
+        elif b == 35: flush(10)
+        elif b == 36: flush(16)
+        elif b == 37: flush(2)
+        elif b == 39: flush(256); quoted = True
+        elif b <= 32: flush(10)
+        else: tok.append(b)
+        i += 1
+    flush(base)
+    return bytes(out)
+for line in sys.stdin.buffer.read().split(b"\n"):
+    if line: print(decode(bytes.fromhex(line.decode())).hex())
+)PY";
+  test::TempFolder folder;
+  folder.Write("model.py", model);
+  std::mt19937 random(42);
+  const std::string alphabet = std::string("#$%''09AFGz \t\x01\xB0\xFF") + '\0';
+  std::vector<std::string> texts;
+  std::string input;
+  static const char kHex[] = "0123456789abcdef";
+  for (int i = 0; i < 3000; ++i) {
+    std::string t(1 + random() % 16, ' ');
+    for (char& c : t) c = alphabet[random() % alphabet.size()];
+    texts.push_back(t);
+    for (char c : t) {
+      input += kHex[static_cast<unsigned char>(c) >> 4];
+      input += kHex[static_cast<unsigned char>(c) & 15];
+    }
+    input += "\n";
+  }
+  std::string output = test::RunPeerTool("python3 '" + (folder / "model.py").string() + "'", input);
+  std::istringstream lines(output);
+  for (const auto& t : texts) {
+    std::string expected_hex;
+    ASSERT_TRUE(std::getline(lines, expected_hex));
+    std::string got = DecodeLiteralText(t), got_hex;
+    for (char c : got) {
+      got_hex += kHex[static_cast<unsigned char>(c) >> 4];
+      got_hex += kHex[static_cast<unsigned char>(c) & 15];
+    }
+    EXPECT_EQ(got_hex, expected_hex) << "text: " << t;
+  }
+}
+
+}  // namespace
+}  // namespace zelkor
+#endif

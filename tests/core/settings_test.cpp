@@ -1,0 +1,196 @@
+#include "framework/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "framework/file_error.h"
+#include "tests/core/peer_tool.h"
+#include "tests/core/temp_folder.h"
+
+namespace zelkor {
+namespace {
+
+const std::u16string kApp = u"C:\\Zelkor\\";
+
+TEST(Settings, StartValues) {
+  TSettings s = StartSettings(kApp);
+  EXPECT_EQ(s.DataDir, kApp);
+  EXPECT_EQ(s.WorkDir, kApp);
+  EXPECT_EQ(s.DialogIniFile, u"C:\\Zelkor\\Zelkor_dlg.ini");
+  EXPECT_EQ(s.MonoSpaceFont, u"Courier New");
+  EXPECT_EQ(s.VariSpaceFont, u"Tahoma");
+  EXPECT_EQ(s.GlobalFontHeigth, 8);
+  EXPECT_EQ(s.MenuChangeSpeed, 8);
+  EXPECT_EQ(s.CurrentLingua, u"germany");
+}
+
+TEST(Settings, FirstStartWithoutFileGivesDefaults) {
+  test::TempFolder folder;
+  TSettings s = StartSettings(kApp);
+  s.OziPath = u"changed";
+  s.GlobalFontHeigth = 11;
+  LoadSettings(s, folder / "Zelkor.ini");
+  EXPECT_EQ(s.CurrentLingua, u"germany");
+  EXPECT_EQ(s.OziPath, kApp);
+  EXPECT_EQ(s.OziData, kApp);
+  EXPECT_EQ(s.TelefonFileName, u"C:\\Zelkor\\telefon.csv");
+  EXPECT_EQ(s.GlobalFontHeigth, 11);  // the current value is the default
+}
+
+TEST(Settings, LoadReadsEveryKey) {
+  test::TempFolder folder;
+  folder.Write("Zelkor.ini",
+               "[Main]\r\n"
+               "CurrentLingua=english\r\n"
+               "OziPath=D:\\Ozi\\\r\n"
+               "OziData=D:\\Ozi\\Data\\\r\n"
+               "GlobalFontHeigth=abc\r\n"
+               "ScriptFontHeigth=10\r\n"
+               "ListFontHeigth=-3\r\n"
+               "MenuChangeSpeed=0\r\n"
+               "VariSpaceFont=Caf\xE9 Sans\r\n"
+               "MonoSpaceFont=\r\n"
+               "TelefonFileName=D:\\tel.csv\r\n");
+  TSettings s = StartSettings(kApp);
+  LoadSettings(s, folder / "Zelkor.ini");
+  EXPECT_EQ(s.CurrentLingua, u"english");
+  EXPECT_EQ(s.OziPath, u"D:\\Ozi\\");
+  EXPECT_EQ(s.OziData, u"D:\\Ozi\\Data\\");
+  EXPECT_EQ(s.GlobalFontHeigth, 8);  // not a number: stays
+  EXPECT_EQ(s.ScriptFontHeigth, 10);
+  EXPECT_EQ(s.ListFontHeigth, -3);   // no range check here
+  EXPECT_EQ(s.MenuChangeSpeed, 0);
+  EXPECT_EQ(s.VariSpaceFont, u"Caf\u00E9 Sans");
+  EXPECT_EQ(s.MonoSpaceFont, u"");   // present but empty
+  EXPECT_EQ(s.TelefonFileName, u"D:\\tel.csv");
+}
+
+TEST(Settings, SaveWritesTheTenKeysInOrderAndKeepsOtherContent) {
+  test::TempFolder folder;
+  folder.Write("Zelkor.ini", "[Extra]\r\nx=1\r\n");
+  TSettings s = StartSettings(kApp);
+  s.CurrentLingua = u"english";
+  s.MonoSpaceFont = u"Lucida \u20AC";
+  s.ScriptFontHeigth = 12;
+  SaveSettings(s, folder / "Zelkor.ini");
+  EXPECT_EQ(folder.Read("Zelkor.ini"),
+            "[Extra]\r\nx=1\r\n"
+            "[Main]\r\n"
+            "CurrentLingua=english\r\n"
+            "OziPath=C:\\Zelkor\\\r\n"
+            "OziData=C:\\Zelkor\\\r\n"
+            "VariSpaceFont=Tahoma\r\n"
+            "MonoSpaceFont=Lucida \x80\r\n"
+            "GlobalFontHeigth=8\r\n"
+            "ScriptFontHeigth=12\r\n"
+            "ListFontHeigth=8\r\n"
+            "MenuChangeSpeed=8\r\n"
+            "TelefonFileName=C:\\Zelkor\\telefon.csv\r\n");
+}
+
+TEST(Settings, SaveThenLoadGivesTheSameValues) {
+  test::TempFolder folder;
+  TSettings s = StartSettings(kApp);
+  s.CurrentLingua = u"fran\u00E7ais";
+  s.OziPath = u"E:\\Maps\\";
+  s.OziData = u"E:\\Maps\\Data\\";
+  s.TelefonFileName = u"E:\\phone \"list\".csv";
+  s.VariSpaceFont = u"  Blank Font ";
+  s.MonoSpaceFont = u"Mono|Bar";
+  s.GlobalFontHeigth = 2147483647;
+  s.ScriptFontHeigth = -2147483647 - 1;
+  s.ListFontHeigth = 0;
+  s.MenuChangeSpeed = 33;
+  SaveSettings(s, folder / "Zelkor.ini");
+  SaveSettings(s, folder / "Zelkor.ini");  // a second save changes nothing
+  TSettings back = StartSettings(u"other\\");
+  LoadSettings(back, folder / "Zelkor.ini");
+  EXPECT_EQ(back.CurrentLingua, s.CurrentLingua);
+  EXPECT_EQ(back.OziPath, s.OziPath);
+  EXPECT_EQ(back.OziData, s.OziData);
+  EXPECT_EQ(back.TelefonFileName, s.TelefonFileName);
+  EXPECT_EQ(back.VariSpaceFont, s.VariSpaceFont);
+  EXPECT_EQ(back.MonoSpaceFont, s.MonoSpaceFont);
+  EXPECT_EQ(back.GlobalFontHeigth, s.GlobalFontHeigth);
+  EXPECT_EQ(back.ScriptFontHeigth, s.ScriptFontHeigth);
+  EXPECT_EQ(back.ListFontHeigth, s.ListFontHeigth);
+  EXPECT_EQ(back.MenuChangeSpeed, s.MenuChangeSpeed);
+}
+
+// Seeded random texts (any Windows-1252 character, line breaks, quotes, bars)
+// and numbers: written then read give the same values.
+TEST(Settings, RandomSettingsRoundTrip) {
+  test::TempFolder folder;
+  std::mt19937 random(31337);
+  const std::u16string alphabet = u"aZ09 \\/:.|=[];\"'\r\n\t\u00E4\u00DF\u20AC\u0152";
+  auto text = [&] {
+    std::u16string t(random() % 16, u' ');
+    for (auto& c : t) c = alphabet[random() % alphabet.size()];
+    return t;
+  };
+  for (int round = 0; round < 50; ++round) {
+    TSettings s = StartSettings(kApp);
+    s.CurrentLingua = text();
+    s.OziPath = text();
+    s.OziData = text();
+    s.TelefonFileName = text();
+    s.VariSpaceFont = text();
+    s.MonoSpaceFont = text();
+    s.GlobalFontHeigth = static_cast<int32_t>(random());
+    s.ScriptFontHeigth = static_cast<int32_t>(random());
+    s.ListFontHeigth = static_cast<int32_t>(random() % 100);
+    s.MenuChangeSpeed = -static_cast<int32_t>(random() % 100);
+    SaveSettings(s, folder / "Zelkor.ini");
+    TSettings back = StartSettings(kApp);
+    LoadSettings(back, folder / "Zelkor.ini");
+    EXPECT_EQ(back.CurrentLingua, s.CurrentLingua) << round;
+    EXPECT_EQ(back.OziPath, s.OziPath) << round;
+    EXPECT_EQ(back.OziData, s.OziData) << round;
+    EXPECT_EQ(back.TelefonFileName, s.TelefonFileName) << round;
+    EXPECT_EQ(back.VariSpaceFont, s.VariSpaceFont) << round;
+    EXPECT_EQ(back.MonoSpaceFont, s.MonoSpaceFont) << round;
+    EXPECT_EQ(back.GlobalFontHeigth, s.GlobalFontHeigth) << round;
+    EXPECT_EQ(back.ScriptFontHeigth, s.ScriptFontHeigth) << round;
+    EXPECT_EQ(back.ListFontHeigth, s.ListFontHeigth) << round;
+    EXPECT_EQ(back.MenuChangeSpeed, s.MenuChangeSpeed) << round;
+  }
+}
+
+TEST(Settings, UnwritableFileReportsError) {
+  test::TempFolder folder;
+  EXPECT_THROW(SaveSettings(StartSettings(kApp), folder / "missing" / "Zelkor.ini"), FileException);
+}
+
+#ifndef _WIN32
+// Python's configparser reads the file we write, with the keys in their order.
+TEST(Settings, PythonConfigParserReadsTheFile) {
+  test::TempFolder folder;
+  TSettings s = StartSettings(u"/opt/zelkor/");
+  s.VariSpaceFont = u"Caf\u00E9";
+  SaveSettings(s, folder / "Zelkor.ini");
+  std::string script =
+      "import configparser,sys\n"
+      "c=configparser.RawConfigParser()\n"
+      "c.optionxform=str\n"
+      "c.read(sys.argv[1],encoding='cp1252')\n"
+      "for k,v in c['Main'].items(): print(k+'='+v)\n";
+  folder.Write("read.py", script);
+  std::string output = test::RunPeerTool(
+      "PYTHONIOENCODING=utf-8 python3 '" + (folder / "read.py").string() + "' '" + (folder / "Zelkor.ini").string() + "'", "");
+  EXPECT_EQ(output,
+            "CurrentLingua=germany\n"
+            "OziPath=/opt/zelkor/\n"
+            "OziData=/opt/zelkor/\n"
+            "VariSpaceFont=Caf\xC3\xA9\n"
+            "MonoSpaceFont=Courier New\n"
+            "GlobalFontHeigth=8\n"
+            "ScriptFontHeigth=8\n"
+            "ListFontHeigth=8\n"
+            "MenuChangeSpeed=8\n"
+            "TelefonFileName=/opt/zelkor/telefon.csv\n");
+}
+#endif
+
+}  // namespace
+}  // namespace zelkor

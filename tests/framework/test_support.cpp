@@ -1,0 +1,110 @@
+#include "tests/framework/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "framework/ui/registries.h"
+
+namespace zelkor::test {
+
+MessageBoxRecorder::MessageBoxRecorder(std::deque<int> answers) : answers_(std::move(answers)) {
+  previous_ = SetMessageBoxHook([this](HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags) {
+    boxes.push_back({owner, text, caption, flags});
+    if (answers_.empty()) return IDOK;
+    int a = answers_.front();
+    answers_.pop_front();
+    return a;
+  });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder() { SetMessageBoxHook(previous_); }
+
+namespace {
+
+struct FindBox {
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK FindBoxProc(HWND hwnd, LPARAM lParam) {
+  auto* f = reinterpret_cast<FindBox*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  wchar_t cls[32] = {};
+  GetClassNameW(hwnd, cls, 32);
+  if (pid == f->pid && std::wstring(cls) == L"#32770" && IsWindowVisible(hwnd)) {
+    f->found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+std::map<UINT_PTR, std::function<void()>>& Pending() {
+  static std::map<UINT_PTR, std::function<void()>> pending;
+  return pending;
+}
+
+void CALLBACK RunLaterProc(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  auto it = Pending().find(id);
+  if (it == Pending().end()) return;
+  auto action = std::move(it->second);
+  Pending().erase(it);
+  action();
+}
+
+}  // namespace
+
+RealMessageBoxAnswerer::RealMessageBoxAnswerer(int button) {
+  thread_ = std::thread([this, button] {
+    for (int i = 0; i < 500 && !stop_; ++i) {
+      FindBox f{GetCurrentProcessId(), nullptr};
+      EnumWindows(FindBoxProc, reinterpret_cast<LPARAM>(&f));
+      if (f.found) {
+        PostMessageW(f.found, WM_COMMAND, button, 0);
+        answered_ = true;
+        return;
+      }
+      Sleep(20);
+    }
+  });
+}
+
+RealMessageBoxAnswerer::~RealMessageBoxAnswerer() {
+  stop_ = true;
+  thread_.join();
+}
+
+void RunLater(int milliseconds, std::function<void()> action) {
+  UINT_PTR id = SetTimer(nullptr, 0, milliseconds, RunLaterProc);
+  Pending()[id] = std::move(action);
+}
+
+void Pump(int milliseconds) {
+  DWORD start = GetTickCount();
+  do {
+    ProcessMessages();
+    Sleep(5);
+  } while (GetTickCount() - start < static_cast<DWORD>(milliseconds));
+  ProcessMessages();
+}
+
+TTestWindow::TTestWindow(TMiniAppWindow* owner, const std::wstring& key, bool scrollable)
+    : TMiniAppWindow(owner, scrollable) {
+  SetCaption(key);
+  CreateWnd(key, 8, false, false);
+}
+
+bool TTestWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  handled.push_back(message);
+  return onMessage ? onMessage(message, wParam, lParam, result) : false;
+}
+
+std::wstring SnapshotPath(const std::wstring& name) {
+  wchar_t dir[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, dir);
+  return std::wstring(dir) + L"\\" + name;
+}
+
+}  // namespace zelkor::test

@@ -1,0 +1,69 @@
+// Helpers for tests that drive real framework windows under Wine.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/ui/message_box.h"
+#include "framework/ui/window.h"
+
+namespace zelkor::test {
+
+// Answers every framework message box without showing it and records it.
+class MessageBoxRecorder {
+ public:
+  struct Box {
+    HWND owner;
+    std::wstring text, caption;
+    UINT flags;
+  };
+  // answers: the buttons pressed, in order; IDOK once they run out.
+  explicit MessageBoxRecorder(std::deque<int> answers = {});
+  ~MessageBoxRecorder();
+  std::vector<Box> boxes;
+
+ private:
+  std::deque<int> answers_;
+  MessageBoxHook previous_;
+};
+
+// Presses a button of the next real message box this process shows (found by
+// its dialog class from a second thread).
+class RealMessageBoxAnswerer {
+ public:
+  explicit RealMessageBoxAnswerer(int button);
+  ~RealMessageBoxAnswerer();
+  bool Answered() const { return answered_; }
+
+ private:
+  std::atomic<bool> stop_{false}, answered_{false};
+  std::thread thread_;
+};
+
+// Runs the action from the thread's message loop after the delay (so it runs
+// inside whatever modal loop is then running).
+void RunLater(int milliseconds, std::function<void()> action);
+
+// Handles messages for the given time.
+void Pump(int milliseconds);
+
+// A framework window for tests: made at once, records what reaches
+// HandleMessage.
+class TTestWindow : public TMiniAppWindow {
+ public:
+  TTestWindow(TMiniAppWindow* owner, const std::wstring& key, bool scrollable = false);
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  std::vector<UINT> handled;
+  std::function<bool(UINT, WPARAM, LPARAM, LRESULT&)> onMessage;
+};
+
+// Where test pictures go (the test's working folder).
+std::wstring SnapshotPath(const std::wstring& name);
+
+}  // namespace zelkor::test

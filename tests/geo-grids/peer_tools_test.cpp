@@ -1,0 +1,368 @@
+// Side-by-side checks against independent tools from Debian: GeographicLib's
+// GeoConvert and CartConvert (geographiclib-tools) and PROJ's cs2cs (proj-bin)
+// with pipelines that replicate this program's datums and projections. Seeded
+// random points, in and beyond each grid's home area. The tools are Linux
+// programs, so these checks run in the native build only.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "geo/gauss_krueger.h"
+#include "geo/geocentric.h"
+#include "geo/rd_grid.h"
+#include "geo/swiss_grid.h"
+#include "geo/utm.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace zelkor {
+namespace {
+
+struct LatLon {
+  double latitude, longitude;
+};
+
+// Distance in metres between two nearby positions (local flat approximation,
+// more than good enough at the millimetre-to-metre scale compared here).
+double MetresBetween(double lat1, double lon1, double lat2, double lon2) {
+  const double rad = std::numbers::pi / 180;
+  const double dNorth = (lat2 - lat1) * rad * 6371000.0;
+  const double dEast = std::remainder(lon2 - lon1, 360.0) * rad * 6371000.0 * std::cos(lat1 * rad);
+  return std::hypot(dNorth, dEast);
+}
+
+std::vector<LatLon> RandomPoints(std::uint64_t seed, int count, double latLo, double latHi, double lonLo,
+                                 double lonHi) {
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> lat(latLo, latHi), lon(lonLo, lonHi);
+  std::vector<LatLon> points;
+  for (int i = 0; i < count; ++i) {
+    const double la = lat(rng);
+    points.push_back({la, lon(rng)});
+  }
+  return points;
+}
+
+#ifndef _WIN32
+bool HaveTool(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs the tool once with all input lines on standard input; one output line
+// per input line.
+std::vector<std::string> RunTool(const std::string& command, const std::vector<std::string>& input) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("zelkor_geo_grids_peer_" + std::to_string(::getpid()) + ".txt");
+  {
+    std::ofstream out(file);
+    for (const std::string& line : input) out << line << '\n';
+  }
+  std::vector<std::string> lines;
+  FILE* pipe = ::popen((command + " < " + file.string()).c_str(), "r");
+  if (pipe) {
+    std::string line;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+      line += buffer;
+      if (!line.empty() && line.back() == '\n') {
+        line.pop_back();
+        lines.push_back(line);
+        line.clear();
+      }
+    }
+    ::pclose(pipe);
+  }
+  std::filesystem::remove(file);
+  return lines;
+}
+#else
+std::vector<std::string> RunTool(const std::string&, const std::vector<std::string>&) { return {}; }
+#endif
+
+std::string Fixed(double v, int decimals = 10) {
+  std::ostringstream s;
+  s.imbue(std::locale::classic());
+  s.precision(decimals);
+  s << std::fixed << v;
+  return s.str();
+}
+
+std::istringstream Reader(const std::string& line) {
+  std::istringstream in(line);
+  in.imbue(std::locale::classic());
+  return in;
+}
+
+#ifdef _WIN32
+#define REQUIRE_PEER(tool) GTEST_SKIP() << "peer tools run in the native build only"
+#else
+#define REQUIRE_PEER(tool) \
+  if (!HaveTool(tool)) FAIL() << tool << " is missing: tools/setup.sh installs it"
+#endif
+
+// GK replica: the DHDN datum as a position-vector Helmert transformation,
+// transverse Mercator on Bessel, scale 1, the zone in the false easting.
+std::string GKPipeline(int zone) {
+  return "+proj=tmerc +lat_0=0 +lon_0=" + std::to_string(3 * zone) + " +k=1 +x_0=" +
+         std::to_string(zone * 1000000 + 500000) +
+         " +y_0=0 +ellps=bessel +towgs84=598.095,73.707,418.197,0.202,0.045,-2.455,6.7 +units=m";
+}
+
+const char* kSwissPipeline =
+    "+proj=somerc +lat_0=46.95240555555556 +lon_0=7.439583333333333 +k_0=1 +x_0=600000 "
+    "+y_0=200000 +ellps=bessel "
+    "+towgs84=660.075,13.551,369.34,-0.80514,-0.577692,-0.952236,5.66";
+
+const char* kRDSterea =
+    "+proj=sterea +lat_0=52.15616055555555 +lon_0=5.38763888888889 +k=0.9999079 +x_0=155000 "
+    "+y_0=463000 +ellps=bessel";
+
+class geo_grids_Peer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetUTMZoneState();
+    ResetGKZoneState();
+  }
+  void TearDown() override {
+    ResetUTMZoneState();
+    ResetGKZoneState();
+  }
+};
+
+TEST_F(geo_grids_Peer, UTMForwardAndInverseAgainstGeoConvert) {
+  REQUIRE_PEER("GeoConvert");
+  std::vector<LatLon> points = RandomPoints(102, 3000, -80, 80, -180, 180);
+  std::vector<std::string> input;
+  for (auto& p : points) {
+    if (std::fabs(p.latitude) < 1e-4) p.latitude = 1e-4;  // the cap just south of the equator
+    // GeoConvert always applies the Norway and Svalbard zone exceptions; this
+    // grid has none. Move such points out of those areas.
+    if (p.latitude >= 56 && p.longitude >= 0 && p.longitude < 42) p.longitude += 45;
+    input.push_back(Fixed(p.latitude) + " " + Fixed(p.longitude));
+  }
+  const std::vector<std::string> out = RunTool("GeoConvert -u -s -p 4", input);
+  ASSERT_EQ(out.size(), points.size());
+  double worstNear = 0, worstZone = 0, worstInverse = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const LatLon& p = points[i];
+    std::int32_t zone;
+    char band;
+    double e, n;
+    WGS84ToUTM(p.latitude, p.longitude, zone, band, e, n);
+    std::istringstream in = Reader(out[i]);
+    int peerZone = 0;
+    char hemisphere = 0;
+    double peerE = 0, peerN = 0;
+    in >> peerZone >> hemisphere >> peerE >> peerN;
+    ASSERT_EQ(zone, peerZone) << out[i];
+    ASSERT_EQ(hemisphere == 's', p.latitude < 0) << out[i];
+    const double off = std::hypot(e - peerE, n - peerN);
+    const double fromMeridian = std::fabs(p.longitude - (6.0 * zone - 183.0));
+    if (fromMeridian <= 1.0) worstNear = std::max(worstNear, off);
+    worstZone = std::max(worstZone, off);
+    EXPECT_LT(off, fromMeridian <= 1.0 ? 0.001 : 0.11) << p.latitude << " " << p.longitude;
+
+    // Inverse of the peer's grid point.
+    double lat, lon;
+    UTMToWGS84(peerZone, band, peerE, peerN, lat, lon);
+    const double back = MetresBetween(p.latitude, p.longitude, lat, lon);
+    worstInverse = std::max(worstInverse, back);
+    // Both series end early: about 0.21 m at the zone's edge (0.212 m measured).
+    EXPECT_LT(back, 0.22) << p.latitude << " " << p.longitude;
+  }
+  RecordProperty("worst_near_meridian_m", Fixed(worstNear, 6));
+  RecordProperty("worst_in_zone_m", Fixed(worstZone, 6));
+  RecordProperty("worst_inverse_m", Fixed(worstInverse, 6));
+  std::printf("UTM: near meridian %.6f m, in zone %.6f m, inverse %.6f m\n", worstNear, worstZone,
+              worstInverse);
+}
+
+// Forward against the replica, then our inverse of the replica's grid values
+// and our own round trip. One cs2cs run per zone.
+void CompareGK(const std::vector<LatLon>& points, bool ownZone, double tolerance, double inverseTolerance,
+               const char* label) {
+  struct Ours {
+    LatLon p;
+    double right, high;
+  };
+  std::map<int, std::vector<Ours>> byZone;
+  for (const LatLon& p : points) {
+    if (ownZone) SetGKZone(GKZoneOf(p.longitude));
+    Ours o{p, 0, 0};
+    WGS84ToGK(p.latitude, p.longitude, o.right, o.high);
+    byZone[static_cast<int>(std::floor(o.right / 1e6))].push_back(o);
+  }
+  double worstForward = 0, worstInverse = 0, worstRoundTrip = 0;
+  for (const auto& [zone, group] : byZone) {
+    std::vector<std::string> input;
+    for (const Ours& o : group) input.push_back(Fixed(o.p.longitude) + " " + Fixed(o.p.latitude));
+    const std::vector<std::string> out =
+        RunTool("cs2cs -f %.6f +proj=longlat +datum=WGS84 +to " + GKPipeline(zone), input);
+    ASSERT_EQ(out.size(), group.size());
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      const Ours& o = group[i];
+      std::istringstream in = Reader(out[i]);
+      double peerRight = 0, peerHigh = 0;
+      in >> peerRight >> peerHigh;
+      const double off = std::hypot(o.right - peerRight, o.high - peerHigh);
+      worstForward = std::max(worstForward, off);
+      EXPECT_LT(off, tolerance) << label << " " << o.p.latitude << " " << o.p.longitude;
+
+      double lat, lon;
+      GKToWGS84(peerRight, peerHigh, lat, lon);
+      const double back = MetresBetween(o.p.latitude, o.p.longitude, lat, lon);
+      worstInverse = std::max(worstInverse, back);
+      EXPECT_LT(back, inverseTolerance) << label << " " << o.p.latitude << " " << o.p.longitude;
+
+      GKToWGS84(o.right, o.high, lat, lon);
+      const double roundTrip = MetresBetween(o.p.latitude, o.p.longitude, lat, lon);
+      worstRoundTrip = std::max(worstRoundTrip, roundTrip);
+      EXPECT_LT(roundTrip, inverseTolerance) << label << " " << o.p.latitude << " " << o.p.longitude;
+    }
+  }
+  std::printf("GK %s: forward %.6f m, inverse %.6f m, round trip %.6f m\n", label, worstForward,
+              worstInverse, worstRoundTrip);
+}
+
+TEST_F(geo_grids_Peer, GaussKruegerAgainstProjReplica) {
+  REQUIRE_PEER("cs2cs");
+  ClearGKZone();
+  // Germany, automatic zones 2 to 5: a centimetre both ways.
+  CompareGK(RandomPoints(103, 400, 47.3, 55.0, 5.9, 15.0), false, 0.01, 0.01, "Germany");
+  // Anywhere else, each point in the zone of its own longitude, as the
+  // geometry routines use the grid. The forward step still agrees to a
+  // centimetre. The way back assumes the ellipsoidal height 4.21 m on the
+  // Bessel side too, where far from Germany the true Bessel height of the
+  // point differs by hundreds of metres; the datum's tilt turns that into up
+  // to about 11 cm.
+  CompareGK(RandomPoints(104, 400, -75, 75, -180, 180), true, 0.01, 0.12, "world");
+}
+
+TEST_F(geo_grids_Peer, RDAgainstProj) {
+  REQUIRE_PEER("cs2cs");
+  // The projection alone, fed with this program's Bessel position: both
+  // compute the same double stereographic projection.
+  auto bessel = [](const LatLon& p) {
+    const double dPhi = -96.862 - 11.714 * (p.latitude - 52) - 0.125 * (p.longitude - 5);
+    const double dLambda = -37.902 + 0.329 * (p.latitude - 52) - 14.667 * (p.longitude - 5);
+    return LatLon{p.latitude - dPhi * 1e-5, p.longitude - dLambda * 1e-5};
+  };
+  for (const auto& [label, points] :
+       {std::pair{"Netherlands", RandomPoints(105, 400, 50.75, 53.6, 3.3, 7.25)},
+        std::pair{"around", RandomPoints(106, 400, 47, 58, -2, 13)}}) {
+    std::vector<std::string> input;
+    for (const LatLon& p : points) {
+      const LatLon b = bessel(p);
+      input.push_back(Fixed(b.longitude, 12) + " " + Fixed(b.latitude, 12));
+    }
+    const std::vector<std::string> out =
+        RunTool(std::string("cs2cs -f %.6f +proj=longlat +ellps=bessel +to ") + kRDSterea, input);
+    ASSERT_EQ(out.size(), points.size());
+    double worst = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      double x, y, peerX = 0, peerY = 0;
+      WGS84ToRD(points[i].latitude, points[i].longitude, x, y);
+      std::istringstream in = Reader(out[i]);
+      in >> peerX >> peerY;
+      worst = std::max(worst, std::hypot(x - peerX, y - peerY));
+      EXPECT_LT(std::hypot(x - peerX, y - peerY), 1e-4) << label << " " << out[i];
+    }
+    std::printf("RD projection %s: %.6f m\n", label, worst);
+  }
+
+  // The whole conversion against PROJ's own RD definition: the linear datum
+  // correction is good to well under a metre inside the country.
+  const std::vector<LatLon> points = RandomPoints(107, 300, 51.0, 53.3, 3.8, 7.0);
+  std::vector<std::string> input;
+  for (const LatLon& p : points) input.push_back(Fixed(p.latitude) + " " + Fixed(p.longitude));
+  const std::vector<std::string> out = RunTool("cs2cs -f %.6f EPSG:4326 EPSG:28992", input);
+  ASSERT_EQ(out.size(), points.size());
+  double worst = 0, worstRoundTrip = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    double x, y, peerX = 0, peerY = 0, lat, lon;
+    WGS84ToRD(points[i].latitude, points[i].longitude, x, y);
+    std::istringstream in = Reader(out[i]);
+    in >> peerX >> peerY;
+    worst = std::max(worst, std::hypot(x - peerX, y - peerY));
+    EXPECT_LT(std::hypot(x - peerX, y - peerY), 0.7) << out[i];
+    RDToWGS84(x, y, lat, lon);
+    const double back = MetresBetween(points[i].latitude, points[i].longitude, lat, lon);
+    worstRoundTrip = std::max(worstRoundTrip, back);
+    EXPECT_LT(back, 0.02);
+  }
+  std::printf("RD whole: %.6f m, round trip %.6f m\n", worst, worstRoundTrip);
+}
+
+TEST_F(geo_grids_Peer, SwissGridAgainstProjReplica) {
+  REQUIRE_PEER("cs2cs");
+  for (const auto& [label, points] :
+       {std::pair{"Switzerland", RandomPoints(108, 400, 45.82, 47.8, 5.96, 10.49)},
+        std::pair{"around", RandomPoints(109, 400, 43.5, 50, 2, 14)}}) {
+    std::vector<std::string> input;
+    for (const LatLon& p : points) input.push_back(Fixed(p.longitude) + " " + Fixed(p.latitude));
+    const std::vector<std::string> out =
+        RunTool(std::string("cs2cs -f %.6f +proj=longlat +datum=WGS84 +to ") + kSwissPipeline, input);
+    ASSERT_EQ(out.size(), points.size());
+    double worst = 0, worstInverse = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      double north, east, peerEast = 0, peerNorth = 0, lat, lon;
+      WGS84ToCH(points[i].latitude, points[i].longitude, north, east);
+      std::istringstream in = Reader(out[i]);
+      in >> peerEast >> peerNorth;
+      const double off = std::hypot(north - peerNorth, east - peerEast);
+      worst = std::max(worst, off);
+      EXPECT_LT(off, 0.005) << label << " " << out[i];
+      CHToWGS84(peerNorth, peerEast, lat, lon);
+      const double back = MetresBetween(points[i].latitude, points[i].longitude, lat, lon);
+      worstInverse = std::max(worstInverse, back);
+      EXPECT_LT(back, 0.005) << label << " " << out[i];
+    }
+    std::printf("Swiss %s: forward %.6f m, inverse %.6f m\n", label, worst, worstInverse);
+  }
+}
+
+TEST_F(geo_grids_Peer, GeocentricAgainstCartConvert) {
+  REQUIRE_PEER("CartConvert");
+  std::mt19937_64 rng(110);
+  std::uniform_real_distribution<double> height(-500, 20000);
+  const std::vector<LatLon> points = RandomPoints(111, 2000, -90, 90, -180, 180);
+  std::vector<double> heights;
+  std::vector<std::string> input;
+  for (const LatLon& p : points) {
+    heights.push_back(height(rng));
+    input.push_back(Fixed(p.latitude) + " " + Fixed(p.longitude) + " " + Fixed(heights.back(), 4));
+  }
+  const std::vector<std::string> out = RunTool("CartConvert -p 6", input);
+  ASSERT_EQ(out.size(), points.size());
+  double worst = 0, worstInverse = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    double x, y, z, px = 0, py = 0, pz = 0, lat, lon, h;
+    WGS84ToXYZ(points[i].latitude, points[i].longitude, heights[i], x, y, z);
+    std::istringstream in = Reader(out[i]);
+    in >> px >> py >> pz;
+    const double off = std::hypot(std::hypot(x - px, y - py), z - pz);
+    worst = std::max(worst, off);
+    EXPECT_LT(off, 0.001) << out[i];
+    XYZToWGS84(px, py, pz, lat, lon, h);
+    const double back = std::hypot(MetresBetween(points[i].latitude, points[i].longitude, lat, lon),
+                                   h - heights[i]);
+    worstInverse = std::max(worstInverse, back);
+    EXPECT_LT(back, 0.001) << out[i];
+  }
+  std::printf("Geocentric: forward %.6f m, inverse %.6f m\n", worst, worstInverse);
+}
+
+}  // namespace
+}  // namespace zelkor

@@ -1,0 +1,132 @@
+#include "geo/utm.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "geo/ellipsoid.h"
+
+namespace zelkor {
+namespace {
+
+class geo_grids_UTM : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetUTMZoneState(); }
+  void TearDown() override { ResetUTMZoneState(); }
+};
+
+TEST_F(geo_grids_UTM, ZoneRuleSendsBoundariesWest) {
+  struct Case {
+    double longitude;
+    std::int32_t zone;
+  };
+  const Case cases[] = {{3, 31}, {-3, 30}, {-4, 30}, {0, 30}, {-6, 29}, {6, 32},
+                        {-180, 0}, {179.9, 60}, {-179.9, 1}, {12, 33}};
+  for (const Case& c : cases) {
+    std::int32_t zone;
+    char band;
+    double e, n;
+    WGS84ToUTM(45, c.longitude, zone, band, e, n);
+    EXPECT_EQ(zone, c.zone) << c.longitude;
+  }
+}
+
+TEST_F(geo_grids_UTM, BandLetters) {
+  struct Case {
+    double latitude;
+    char band;
+  };
+  const Case cases[] = {{84, '*'},  {83.9, 'X'},  {72, 'X'},  {71.9, 'W'}, {-80, 'C'},
+                        {-80.1, '*'}, {0, 'N'},   {-0.1, 'M'}, {50, 'U'},  {NAN, '*'}};
+  for (const Case& c : cases) EXPECT_EQ(UTMBandOf(c.latitude), c.band) << c.latitude;
+}
+
+TEST_F(geo_grids_UTM, ForcedZoneUntilCleared) {
+  std::int32_t zone;
+  char band;
+  double e, n, e32, n32;
+  WGS84ToUTM(50, 8, zone, band, e32, n32);
+  SetUTMZone(33);
+  WGS84ToUTM(50, 8, zone, band, e, n);
+  EXPECT_EQ(zone, 33);
+  EXPECT_LT(e, 500000 - 400000);  // 7 degrees west of 15 E
+  ClearUTMZone();
+  EXPECT_EQ(UTMForcedZone, 33);  // clearing keeps the stored number
+  WGS84ToUTM(50, 8, zone, band, e, n);
+  EXPECT_EQ(zone, 32);
+  EXPECT_EQ(e, e32);
+}
+
+TEST_F(geo_grids_UTM, ReferenceVectorAndNorthingCap) {
+  std::int32_t zone;
+  char band;
+  double e, n;
+  WGS84ToUTM(50, 8, zone, band, e, n);
+  EXPECT_EQ(zone, 32);
+  EXPECT_EQ(band, 'U');
+  EXPECT_NEAR(e, 428333.55, 0.005);
+  EXPECT_NEAR(n, 5539109.82, 0.005);
+
+  WGS84ToUTM(-1e-9, 9, zone, band, e, n);
+  EXPECT_EQ(n, 9999999.0);
+  EXPECT_EQ(band, 'M');
+}
+
+TEST_F(geo_grids_UTM, BandLetterDecidesHemisphere) {
+  struct Case {
+    char band;
+    bool south;
+  };
+  const Case cases[] = {{'M', true}, {'c', true}, {'m', true}, {'C', true}, {'N', false},
+                        {'n', false}, {'*', false}, {'5', false}, {'\0', false}};
+  for (const Case& c : cases) {
+    double lat, lon;
+    UTMToWGS84(32, c.band, 500000, 9000000, lat, lon);
+    EXPECT_EQ(lat < 0, c.south) << int(c.band);
+    EXPECT_DOUBLE_EQ(lon, 9.0);
+  }
+}
+
+TEST_F(geo_grids_UTM, ForwardThenInverseOnEveryEllipsoid) {
+  struct Case {
+    double latitude, longitude, toleranceMetres;
+  };
+  // Near the central meridian to a millimetre; 3 degrees off, where both series
+  // are cut short, to about 0.15 m.
+  const Case cases[] = {{50, 8.9, 0.001},  {-33.9, 20.8, 0.001}, {0.5, -75.1, 0.001},
+                        {50, 6.0001, 0.2}, {60, 11.999, 0.2},    {-45, 168.0001, 0.2}};
+  for (std::int32_t number = 0; number < EllipsoidCount; ++number) {
+    double a, f;
+    GetEllipsoid(number, a, f);
+    for (const Case& c : cases) {
+      std::int32_t zone;
+      char band;
+      double e, n, lat, lon;
+      EllipsoidToUTM(a, f, c.latitude, c.longitude, zone, band, e, n);
+      UTMToEllipsoid(a, f, zone, band, e, n, lat, lon);
+      const double metresPerDegree = a * std::numbers::pi / 180;
+      const double dNorth = (lat - c.latitude) * metresPerDegree;
+      const double dEast = (lon - c.longitude) * metresPerDegree * std::cos(c.latitude * std::numbers::pi / 180);
+      EXPECT_LT(std::hypot(dNorth, dEast), c.toleranceMetres)
+          << EllipsoidNames[number] << " " << c.latitude << " " << c.longitude;
+    }
+  }
+}
+
+TEST_F(geo_grids_UTM, HostileNumbersStayDefined) {
+  std::int32_t zone;
+  char band;
+  double e, n;
+  // Far beyond the integer range and NaN: no undefined conversion.
+  WGS84ToUTM(1e300, -1e300, zone, band, e, n);
+  EXPECT_EQ(band, '*');
+  WGS84ToUTM(NAN, NAN, zone, band, e, n);
+  EXPECT_EQ(band, '*');
+  SetUTMZone(2147483647);
+  WGS84ToUTM(50, 8, zone, band, e, n);
+  EXPECT_EQ(zone, 2147483647);
+}
+
+}  // namespace
+}  // namespace zelkor

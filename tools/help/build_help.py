@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Writes the help index pages data/help/index_ce.html and data/help/index.html.
+
+The main window's help opens index_ce.html, the text editor's help index.html;
+both show the same page: how the tool menu works, the tools page by page in both
+languages (a tool links to its own page once data/help holds it), the settings
+dialog and the text editor. Names come from the language table and the tool
+table, so the index follows them; run this again after adding a tool's page.
+
+  build_help.py            write the pages
+  build_help.py --check    exit 1 when the pages in data/help are out of date
+"""
+import argparse
+import html
+import pathlib
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+ROOT = HERE.parent.parent
+HELP = ROOT / "data" / "help"
+sys.path.insert(0, str(ROOT / "tools" / "lng"))
+from build_lng import read_table  # noqa: E402
+
+PAGES = ("index_ce.html", "index.html")
+SLOTS = 9  # buttons per page of the tool menu
+
+STYLE = """body{font-family:Tahoma,Verdana,sans-serif;font-size:10pt;margin:4px;color:#222;background:#fff}
+h1{font-size:13pt;background:#7a8ac4;color:#fff;padding:4px;margin:0 0 6px 0}
+h2{font-size:11pt;color:#34488c;border-bottom:1px solid #7a8ac4;margin:10px 0 4px 0}
+h3{font-size:10pt;margin:8px 0 2px 0}
+table{border-collapse:collapse;width:100%}
+td{border-bottom:1px solid #dde;padding:2px 3px;vertical-align:top}
+td.n{color:#889;width:1.5em}
+p,ul{margin:3px 0}
+ul{padding-left:16px}
+.nav{font-size:9pt}"""
+
+TEXT = {
+    "de": {
+        "lang": "Deutsch",
+        "intro": "Zelkor ist ein Werkzeugkasten f\u00fcr Geocacher: Chiffren, Zahlen, Koordinaten, "
+                 "Skripte, GPS, Rechner und Astronomie.",
+        "menu_h": "Das Werkzeugmen\u00fc",
+        "menu": [
+            "Ein Symbol antippen (und loslassen) \u00f6ffnet das Werkzeug.",
+            "Mit dem Stift nach links oder rechts wischen bl\u00e4ttert um; nach der letzten Seite "
+            "folgt wieder die erste.",
+            "<b>Men\u00fc</b>: Hilfe, Versionsseite, Einstellungen (Sprache, Setup) und alle Werkzeuge "
+            "nach Themen.",
+            "<b>Schlie\u00dfen</b>: fragt, ob die Einstellungen gespeichert und Zelkor beendet werden "
+            "soll; mit Nein l\u00e4uft Zelkor weiter.",
+            "Jedes Werkzeug merkt sich seine Eingaben bis zum n\u00e4chsten \u00d6ffnen. Mit "
+            "<b>Werte speichern...</b> und <b>Werte laden...</b> im Men\u00fc eines Werkzeugs lassen sie "
+            "sich in einer eigenen .ini-Datei ablegen.",
+            "Eine andere Sprache gilt ab dem n\u00e4chsten Start.",
+        ],
+        "tools_h": "Werkzeuge",
+        "page": "Seite",
+        "setup_h": "Einstellungen (Setup)",
+        "setup": [
+            "<b>Arbeitsordner</b>: hier beginnen alle Dialoge zum Laden und Speichern.",
+            "<b>OziExplorer-Programm- und Datenordner</b>: wo OziExplorer l\u00e4uft und seine "
+            "Wegpunkte liest.",
+            "<b>Telefonliste</b>: die Datei der Telefonliste.",
+            "<b>Schrifth\u00f6hen</b> f\u00fcr Fenster, Skript- und Textfelder und Listen.",
+            "<b>Men\u00fc-Bl\u00e4ttern</b>: Schrittweite in Pixeln beim Umbl\u00e4ttern; 0 schaltet "
+            "die Animation aus.",
+            "Die beiden Schriftarten f\u00fcr Text mit variabler und fester Zeichenbreite.",
+            "<b>OK</b> \u00fcbernimmt die Werte. Dauerhaft gespeichert werden sie beim Beenden "
+            "(Frage mit Ja beantworten) oder bei der Wahl einer Sprache.",
+        ],
+        "editor_h": "Texteditor",
+        "editor": [
+            "Bearbeitet kleine Textdateien, etwa die Vorlagen der Field Notes.",
+            "<b>Datei \u00f6ffnen...</b> l\u00e4dt eine .txt-Datei, <b>Einf\u00fcgen</b> \u00fcbernimmt "
+            "die Zwischenablage.",
+            "<b>Speichern</b> schreibt den Text zur\u00fcck; <b>Schlie\u00dfen</b> verwirft die "
+            "\u00c4nderungen.",
+        ],
+        "version": "Version",
+    },
+    "en": {
+        "lang": "English",
+        "intro": "Zelkor is a toolbox for geocachers: ciphers, numbers, coordinates, scripts, GPS, "
+                 "calculators and astronomy.",
+        "menu_h": "The tool menu",
+        "menu": [
+            "Tap a symbol (and lift the pen on it) to open the tool.",
+            "Swipe left or right to turn the page; after the last page the first one follows.",
+            "<b>Menu</b>: help, the version page, settings (language, setup) and every tool by topic.",
+            "<b>Close</b>: asks whether to save the settings and quit; No keeps Zelkor running.",
+            "Every tool remembers its input until it is opened again. <b>Save values...</b> and "
+            "<b>Load values...</b> in a tool's menu keep them in an .ini file of your own.",
+            "A new language takes effect at the next start.",
+        ],
+        "tools_h": "Tools",
+        "page": "Page",
+        "setup_h": "Settings (Setup)",
+        "setup": [
+            "<b>Working folder</b>: where every load and save dialog starts.",
+            "<b>OziExplorer program and data folders</b>: where OziExplorer runs and reads its waypoints.",
+            "<b>Phone list file</b>: the file of the phone list.",
+            "<b>Font heights</b> for windows, script and text fields, and lists.",
+            "<b>Menu slide step</b>: pixels per step when a page slides; 0 turns the animation off.",
+            "The two font faces for variable-pitch and fixed-pitch text.",
+            "<b>OK</b> takes the values. They are stored for good when you quit (answer Yes) or "
+            "pick a language.",
+        ],
+        "editor_h": "Text editor",
+        "editor": [
+            "Edits small text files, such as the field-note templates.",
+            "<b>Open file...</b> loads a .txt file, <b>Paste</b> takes the clipboard.",
+            "<b>Save</b> writes the text back; <b>Close</b> drops the changes.",
+        ],
+        "version": "Version",
+    },
+}
+
+
+def read_tools():
+    rows = []
+    for line in (ROOT / "resources" / "tools.tsv").read_text(encoding="utf-8").splitlines():
+        if line and not line.startswith(("#", "order\t")):
+            order, base, text, page = line.split("\t")
+            rows.append((int(order), base, int(text), page))
+    return rows
+
+
+def caption(text):
+    """The menu entry of a tool caption: the part after the first bar."""
+    return text.split("|", 1)[1] if "|" in text else text
+
+
+def tool_target(base, page, lang):
+    if base == "SETUP":
+        return f"#setup-{lang}"
+    if page in ("-", PAGES[0]):
+        return None
+    return page if (HELP / page).exists() else None
+
+
+def section(lang, texts, tools):
+    t = TEXT[lang]
+    out = [f'<h2 id="{lang}">{t["lang"]}</h2>', f"<p>{t['intro']}</p>",
+           f"<h3>{t['menu_h']}</h3>", "<ul>"]
+    out += [f"<li>{item}</li>" for item in t["menu"]]
+    out += ["</ul>", f"<h3>{t['tools_h']}</h3>", "<table>"]
+    for order, base, text, page in tools:
+        if (order - 1) % SLOTS == 0:
+            out.append(f'<tr><td colspan="2"><b>{t["page"]} {(order - 1) // SLOTS + 1}</b></td></tr>')
+        name = html.escape(caption(texts[text][lang]))
+        target = tool_target(base, page, lang)
+        cell = f'<a href="{target}">{name}</a>' if target else name
+        out.append(f'<tr><td class="n">{order}</td><td>{cell}</td></tr>')
+    out += ["</table>", f'<h3 id="setup-{lang}">{t["setup_h"]}</h3>', "<ul>"]
+    out += [f"<li>{item}</li>" for item in t["setup"]]
+    out += ["</ul>", f'<h3 id="editor-{lang}">{t["editor_h"]}</h3>', "<ul>"]
+    out += [f"<li>{item}</li>" for item in t["editor"]]
+    out += ["</ul>"]
+    return out
+
+
+def index_page():
+    texts = {r["no"]: r for r in read_table()}
+    tools = read_tools()
+    body = ['<h1>Zelkor &ndash; Hilfe / Help</h1>',
+            '<p class="nav"><a href="#de">Deutsch</a> | <a href="#en">English</a> | '
+            '<a href="Version.html">Version</a></p>']
+    body += section("de", texts, tools) + section("en", texts, tools)
+    page = ["<!DOCTYPE html>", "<html>", "<head>",
+            '<meta http-equiv="Content-Type" content="text/html; charset=windows-1252">',
+            '<meta name="viewport" content="width=device-width">',
+            "<title>Zelkor - Hilfe / Help</title>", f"<style>\n{STYLE}\n</style>", "</head>", "<body>",
+            *body, "</body>", "</html>", ""]
+    # ASCII only: every other character as a character reference.
+    return "\r\n".join(page).encode("ascii", "xmlcharrefreplace")
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--check", action="store_true")
+    args = ap.parse_args(argv)
+    content = index_page()
+    stale = []
+    for name in PAGES:
+        target = HELP / name
+        same = target.exists() and target.read_bytes() == content
+        if args.check and not same:
+            stale.append(name)
+        elif not same and not args.check:
+            HELP.mkdir(parents=True, exist_ok=True)
+            target.write_bytes(content)
+    if stale:
+        print(f"build_help: out of date: {', '.join(stale)} (run tools/help/build_help.py)", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
