@@ -1,0 +1,207 @@
+#include "framework/ui/file_chooser.h"
+
+#include <algorithm>
+
+#include "framework/settings.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/edit.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/list_view.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/registries.h"
+#include "framework/ui/standard_controls.h"
+
+namespace zelkor {
+namespace {
+
+constexpr DWORD kSkipped = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
+
+struct FoundFile {
+  std::wstring name;
+  WIN32_FIND_DATAW data;
+};
+
+bool LessIgnoringCase(const FoundFile& a, const FoundFile& b) {
+  // Without regard to case, and with the umlauts among their letters.
+  return lstrcmpiW(a.name.c_str(), b.name.c_str()) < 0;
+}
+
+std::wstring DateText(const FILETIME& utc, bool time) {
+  FILETIME local;
+  SYSTEMTIME st;
+  if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &st)) return {};
+  wchar_t buffer[128] = {};
+  if (time) {
+    GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, buffer, 128);
+  } else {
+    GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buffer, 128);
+  }
+  return buffer;
+}
+
+bool MatchFrom(const wchar_t* n, const wchar_t* p) {
+  while (*p) {
+    if (*p == L'*') {
+      while (*p == L'*') ++p;
+      if (!*p) return true;
+      for (; *n; ++n) {
+        if (MatchFrom(n, p)) return true;
+      }
+      return false;
+    }
+    if (!*n) return false;
+    if (*p != L'?' && CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(*p))) !=
+                          CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(*n)))) {
+      return false;
+    }
+    ++n;
+    ++p;
+  }
+  return !*n;
+}
+
+}  // namespace
+
+std::wstring PatternsFromFilter(const std::wstring& filter) {
+  std::wstring patterns;
+  size_t pos = 0;
+  while (pos < filter.size()) {
+    size_t end = filter.find(L'\0', pos);
+    if (end == std::wstring::npos) end = filter.size();
+    if (end == pos) break;  // an empty description ends the list
+    pos = end + 1;
+    if (pos >= filter.size()) break;
+    size_t pend = filter.find(L'\0', pos);
+    if (pend == std::wstring::npos) pend = filter.size();
+    if (pend == pos) break;
+    if (!patterns.empty()) patterns += L';';
+    patterns += filter.substr(pos, pend - pos);
+    pos = pend + 1;
+  }
+  return patterns;
+}
+
+bool WildcardMatch(const std::wstring& name, const std::wstring& pattern) {
+  // "*.*" means every file, as the system's search reads it.
+  if (pattern == L"*.*") return true;
+  return MatchFrom(name.c_str(), pattern.c_str());
+}
+
+std::wstring SizeInKiBText(uint64_t bytes) { return std::to_wstring(bytes / 1024); }
+
+TGC_SelectFile::TGC_SelectFile(TMiniAppWindow* owner) : TMiniAppWindow(owner) {
+  SetCaptionText(LanguageText(109));
+  CreateWnd(L"SelectFileDlg", Settings.GlobalFontHeigth, true, true);
+  ComputeLayout(GetClientWidth(), GetClientHeight());
+  const auto& r = ControlsPos->Rects;
+  Prompt = AddLabel(new TMiniAppLabel(this, L"", r[0]));
+  AcceptButton = AddButton(new TMiniAppButton(this, L"S", r[1]));
+  CancelButton = AddButton(new TMiniAppButton(this, L"X", r[2]));
+  FileNameEdit = AddEdit(new TMiniAppEdit(this, L"", r[3], false, false));
+  FolderLabel = AddLabel(new TMiniAppLabel(this, L"", r[4]));
+  BrowseButton = AddButton(new TMiniAppButton(this, LanguageText(108), r[5]));
+  ListView = AddControl(new TMiniAppListview(this, r[6]));
+  ListView->SetFont(GetFont(WideFromU16(Settings.MonoSpaceFont), Settings.ListFontHeigth, false, false, false, false));
+  ListView->AddColumn(LanguageText(110), 0, 120, 0);
+  ListView->AddColumn(LanguageText(113), 1, 60, 2);
+  ListView->AddColumn(LanguageText(112), 2, 90, 0);
+  ListView->AddColumn(LanguageText(111), 3, 90, 0);
+  ListView->OnItemChange = TMiniAppListItemEvent::Of<&TGC_SelectFile::ItemChanged>(this);
+  AcceptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_SelectFile::Accept>(this));
+  CancelButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_SelectFile::Cancel>(this));
+  BrowseButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_SelectFile::Browse>(this));
+  TMiniAppMainMenu* menu = GetMainMenu();
+  CancelItem = AddMenuItem(this, menu, LanguageText(95), TMiniAppNotifyEvent::Of<&TGC_SelectFile::Cancel>(this));
+  AcceptItem = AddMenuItem(this, menu, LanguageText(96), TMiniAppNotifyEvent::Of<&TGC_SelectFile::Accept>(this));
+  menu->CreateMenuBar();
+  Resize(GetClientWidth(), GetClientHeight());
+}
+
+void TGC_SelectFile::ComputeLayout(int width, int height) {
+  const int r = TextExtent(L"H").cy + 3;
+  const int d = r / 5;
+  auto row = [&](int k) { return (r + 4) * k + 4 - (k % 2) * d; };
+  auto rect = [&](int left, int top, int w, int h) {
+    return TControlRect{left, top, std::min(left + w, width - 4), top + h};
+  };
+  auto list = std::make_unique<TControlsPos>(7);
+  list->Rects[0] = rect(4, row(0), width - 2 * r - 16, r);
+  list->Rects[1] = rect(width - 2 * r - 8, 4, r, r);
+  list->Rects[2] = rect(width - r - 4, 4, r, r);
+  list->Rects[3] = rect(4, row(1), width - 8, r);
+  list->Rects[4] = rect(4, row(2), width - r - 12, r);
+  list->Rects[5] = rect(width - r - 4, (r + 4) * 2 - d + 4, r, r);
+  const int top = (r + 4) * 3 + 6;
+  list->Rects[6] = rect(4, top, width - 8, height - top - 4);
+  SetControlsPos(std::move(list));
+}
+
+void TGC_SelectFile::SetFilter(const std::wstring& filter) { Patterns = PatternsFromFilter(filter); }
+void TGC_SelectFile::SetPrompt(const std::wstring& text) { Prompt->SetText(text); }
+
+void TGC_SelectFile::SetFolder(const std::wstring& folder) {
+  folder_ = folder;
+  FolderLabel->SetText(folder);
+  FillList();
+}
+
+void TGC_SelectFile::SetAcceptCaption(const std::wstring& text) { AcceptButton->SetText(text); }
+void TGC_SelectFile::SetFileName(const std::wstring& text) { FileNameEdit->SetText(text); }
+std::wstring TGC_SelectFile::GetFileName() { return FileNameEdit->GetText(); }
+std::wstring TGC_SelectFile::GetFolder() { return folder_; }
+
+void TGC_SelectFile::FillList() {
+  FileList.clear();
+  ListView->Clear();
+  std::vector<FoundFile> found;
+  std::wstring rest = Patterns;
+  while (!rest.empty()) {
+    size_t semi = rest.find(L';');
+    std::wstring pattern = rest.substr(0, semi);
+    rest = semi == std::wstring::npos ? L"" : rest.substr(semi + 1);
+    if (pattern.empty()) break;
+    WIN32_FIND_DATAW data;
+    HANDLE h = FindFirstFileW((folder_ + pattern).c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE) continue;
+    do {
+      if (data.dwFileAttributes & kSkipped) continue;
+      // The search also matches short alias names ("*.txt" finds "a.txtx").
+      if (!WildcardMatch(data.cFileName, FileNamePart(pattern))) continue;
+      found.push_back({data.cFileName, data});
+    } while (FindNextFileW(h, &data));
+    FindClose(h);
+  }
+  // The file system gives the names in no useful order.
+  std::stable_sort(found.begin(), found.end(), LessIgnoringCase);
+  for (const FoundFile& f : found) {
+    auto row = ListView->AddItem(f.name);
+    const uint64_t size = (static_cast<uint64_t>(f.data.nFileSizeHigh) << 32) | f.data.nFileSizeLow;
+    row->AddSubItem(SizeInKiBText(size));
+    row->AddSubItem(DateText(f.data.ftLastWriteTime, false));
+    row->AddSubItem(DateText(f.data.ftLastWriteTime, true));
+    FileList.push_back({folder_ + f.name, row->Index});
+  }
+}
+
+void TGC_SelectFile::ItemChanged(int32_t item, int32_t, uint32_t, uint32_t, uint32_t) {
+  // Notices that come while the list is being filled have no entry yet.
+  if (item < 0 || static_cast<size_t>(item) >= FileList.size()) return;
+  FileNameEdit->SetText(FileNamePart(FileList[item].Path));
+}
+
+void TGC_SelectFile::Accept(TMiniAppObject*) {
+  ModalResult = 0;
+  PostMessageW(Handle, WM_CLOSE, 0, 0);
+}
+
+void TGC_SelectFile::Cancel(TMiniAppObject*) {
+  ModalResult = 1;
+  PostMessageW(Handle, WM_CLOSE, 0, 0);
+}
+
+void TGC_SelectFile::Browse(TMiniAppObject*) {
+  std::wstring folder = folder_;
+  if (SelectFolderDialog(this, LanguageText(107), folder)) SetFolder(folder);
+}
+
+}  // namespace zelkor

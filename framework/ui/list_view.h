@@ -1,0 +1,54 @@
+// TMiniAppListview: a single-selection report list with columns (file
+// chooser, phone list). Rows are added with AddItem and filled column by
+// column with AddSubItem.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/ui/control.h"
+
+namespace zelkor {
+
+// (item, sub-item, new state, old state, changed mask) of a row's change.
+using TMiniAppListItemEvent = TMiniAppEvent<void(int32_t item, int32_t subItem, uint32_t newState,
+                                                 uint32_t oldState, uint32_t changed)>;
+
+class TMiniAppListview;
+
+// One row of a list view; only used to add its further cells.
+class TMiniAppListItem : public TMiniAppObject {
+ public:
+  TMiniAppListItem(TMiniAppListview* listView, const std::wstring& text, int index);
+  void AddSubItem(const std::wstring& text);
+
+  TMiniAppListview* ListView;
+  int32_t Index = -1;
+  int32_t NextSubItem = 1;
+};
+
+class TMiniAppListview : public TMiniAppControl {
+ public:
+  TMiniAppListview(TMiniAppControl* parent, int left, int top, int width, int height);
+  TMiniAppListview(TMiniAppControl* parent, const TControlRect& r);
+
+  // alignment: 0 left, 1 centre, 2 right (anything else: left).
+  void AddColumn(const std::wstring& text, int column, int width, int alignment);
+  // A new row at the end.
+  std::unique_ptr<TMiniAppListItem> AddItem(const std::wstring& text);
+  void Clear();
+  int ItemCount();
+  // Cell text of a row (tests and callers that read the list back).
+  std::wstring ItemText(int item, int subItem);
+  int SelectedIndex();
+  void Notify(const NMHDR& header) override;
+
+  std::vector<std::wstring> Columns;  // column texts, kept while the control lives
+  TMiniAppListItemEvent OnItemChange;
+};
+
+}  // namespace zelkor

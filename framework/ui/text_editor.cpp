@@ -1,0 +1,93 @@
+#include "framework/ui/text_editor.h"
+
+#include <filesystem>
+
+#include "framework/settings.h"
+#include "framework/text_utils.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/edit.h"
+#include "framework/ui/edit_menu.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/registries.h"
+#include "framework/ui/text_conversion.h"
+
+namespace zelkor {
+
+std::string WrapLines(std::string_view text, int32_t width) {
+  std::string out;
+  size_t pos = 0;
+  while (true) {
+    size_t end = text.find_first_of("\r\n", pos);
+    std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    if (static_cast<int64_t>(line.size()) < width) {
+      out += line;
+    } else {
+      std::string wrapped = WordWrap(line, width);
+      if (wrapped.size() >= 2 && wrapped.compare(wrapped.size() - 2, 2, "\r\n") == 0) wrapped.resize(wrapped.size() - 2);
+      out += wrapped;
+    }
+    if (end == std::string_view::npos) break;
+    pos = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+    out += "\r\n";
+  }
+  return out;
+}
+
+TGC_TextDialog::TGC_TextDialog(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+  SetCaptionText(LanguageText(580));
+  CreateWnd(L"EditorDlg", Settings.GlobalFontHeigth, true, false);
+  TMiniAppMainMenu* menu = GetMainMenu();
+  CloseItem = AddMenuItem(this, menu, LanguageText(4), TMiniAppNotifyEvent::Of<&TGC_TextDialog::CloseCommand>(this));
+  Popup = menu->AddPopup(LanguageText(1));
+  OpenItem = AddMenuItem(this, Popup, LanguageText(64), TMiniAppNotifyEvent::Of<&TGC_TextDialog::OpenFileCommand>(this));
+  PasteItem = AddMenuItem(this, Popup, LanguageText(65), TMiniAppNotifyEvent::Of<&TGC_TextDialog::PasteCommand>(this));
+  Popup->AddSeparator();
+  HelpItem = AddMenuItem(this, Popup, LanguageText(135), TMiniAppNotifyEvent::Of<&TGC_TextDialog::HelpCommand>(this));
+  Popup->AddSeparator();
+  OkItem = AddMenuItem(this, Popup, LanguageText(171), TMiniAppNotifyEvent::Of<&TGC_TextDialog::OkCommand>(this));
+  menu->CreateMenuBar();
+  ComputeLayout(GetClientWidth(), GetClientHeight());
+  Editor = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->Rects[0], false, true));
+  Editor->SetFont(GetFont(WideFromU16(Settings.MonoSpaceFont), Settings.ScriptFontHeigth, false, false, false, false));
+  LineChars = Editor->CharsPerLine();
+}
+
+void TGC_TextDialog::ComputeLayout(int width, int height) {
+  auto list = std::make_unique<TControlsPos>(1);
+  list->Rects[0] = {4, 4, width - 4, height - 4};
+  SetControlsPos(std::move(list));
+}
+
+void TGC_TextDialog::SetText(const std::wstring& text) { Editor->SetText(text); }
+std::wstring TGC_TextDialog::GetText() { return Editor->GetText(); }
+
+void TGC_TextDialog::CloseCommand(TMiniAppObject*) { PostMessageW(Handle, WM_CLOSE, 0, 0); }
+
+void TGC_TextDialog::OkCommand(TMiniAppObject*) {
+  ModalResult = 0;
+  PostMessageW(Handle, WM_CLOSE, 0, 0);
+}
+
+void TGC_TextDialog::OpenFileCommand(TMiniAppObject*) {
+  static const std::wstring kFilter(L"All (*.txt)\0*.txt\0", 19);
+  std::wstring file;
+  if (!OpenFileDialog(this, kFilter, LanguageText(55), WideFromU16(Settings.WorkDir), file)) return;
+  std::string text = LoadTextFile(std::filesystem::path(file));
+  Editor->SetText(WideFromAnsi(WrapLines(text, LineChars)));
+}
+
+void TGC_TextDialog::PasteCommand(TMiniAppObject*) {
+  // An empty clipboard leaves the text exactly as it is (the beep says why).
+  if (GetPasteText(*Editor).empty()) {
+    MessageBeep(MB_ICONHAND);
+    return;
+  }
+  Editor->Paste(true);
+  // Only the long lines are broken; the pasted text keeps its own lines.
+  Editor->SetText(WideFromAnsi(WrapLines(AnsiFromWide(Editor->GetText()), LineChars)));
+}
+
+void TGC_TextDialog::HelpCommand(TMiniAppObject*) { ShellOpen(WideFromU16(Settings.AppDir) + L"help\\index.html"); }
+
+}  // namespace zelkor

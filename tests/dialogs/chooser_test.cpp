@@ -1,0 +1,301 @@
+// File and folder choosers, alone and through the dialog wrappers, on small
+// fixture folders; the folder chooser also on the whole file system.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "framework/ui/dialogs.h"
+#include "framework/ui/edit.h"
+#include "framework/ui/file_chooser.h"
+#include "framework/ui/folder_chooser.h"
+#include "framework/ui/list_view.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/standard_controls.h"
+#include "framework/ui/tree_view.h"
+#include "tests/dialogs/dialog_fixture.h"
+
+namespace zelkor::test {
+namespace {
+
+std::wstring Backslashes(std::string s) {
+  std::wstring w(s.begin(), s.end());
+  for (wchar_t& c : w) {
+    if (c == L'/') c = L'\\';
+  }
+  return w;
+}
+
+const std::wstring kFolderFixture = Backslashes(ZELKOR_TEST_DATA_DIR "/dialogs/folders/");
+
+class ChooserTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    owner = std::make_unique<TTestWindow>(nullptr, L"ChooserOwnerDlg");
+    ShowWindow(owner->Handle, SW_SHOW);
+    files.WriteFile(L"b.txt", std::string(2048, 'b'));
+    files.WriteFile(L"A.TXT", std::string(1023, 'a'));
+    files.WriteFile(L"c.csv", std::string(5000, 'c'));
+    files.WriteFile(L".hidden.txt", "h");
+    files.WriteFile(L"d.txtx", "d");
+    files.WriteFile(L"Äpfel.txt", std::string(3072, 'x'));
+    files.MakeFolder(L"sub.txt");
+  }
+  void TearDown() override {
+    SetDialogShownHook(nullptr);
+    SetFolderChooserRoots({});
+    owner->DestroyHandle();
+  }
+  std::unique_ptr<TTestWindow> owner;
+  TempFolder files;
+};
+
+std::vector<std::vector<std::wstring>> Rows(TMiniAppListview* list) {
+  std::vector<std::vector<std::wstring>> rows;
+  for (int i = 0; i < list->ItemCount(); ++i) rows.push_back({list->ItemText(i, 0), list->ItemText(i, 1)});
+  return rows;
+}
+
+TEST_F(ChooserTest, FilterPatterns) {
+  struct Case {
+    std::wstring filter, patterns;
+  } cases[] = {
+      {std::wstring(L"All (*.CSV)\0*.CSV\0", 19), L"*.CSV"},
+      {std::wstring(L"Text\0*.txt\0CSV\0*.csv\0", 21), L"*.txt;*.csv"},
+      {std::wstring(L"Text\0*.txt", 10), L"*.txt"},
+      {std::wstring(L"Text\0*.txt\0\0Other\0*.x\0", 22), L"*.txt"},
+      {L"All (*.INP)", L""},
+      {L"", L""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PatternsFromFilter(c.filter), c.patterns);
+}
+
+TEST_F(ChooserTest, FileListShowsMatchingFilesSortedWithSizes) {
+  struct Case {
+    std::wstring filter;
+    std::vector<std::vector<std::wstring>> rows;
+  } cases[] = {
+      // Hidden files, folders and "d.txtx" are not listed; the name order
+      // ignores case.
+      {std::wstring(L"Text\0*.txt\0", 11), {{L"A.TXT", L"0"}, {L"Äpfel.txt", L"3"}, {L"b.txt", L"2"}}},
+      {std::wstring(L"Text\0*.txt\0CSV\0*.CSV\0", 21),
+       {{L"A.TXT", L"0"}, {L"Äpfel.txt", L"3"}, {L"b.txt", L"2"}, {L"c.csv", L"4"}}},
+      {std::wstring(L"None\0*.none\0", 12), {}},
+  };
+  TGC_SelectFile chooser(owner.get());
+  for (const Case& c : cases) {
+    chooser.SetFilter(c.filter);
+    chooser.SetFolder(files.Path);
+    EXPECT_EQ(Rows(chooser.ListView), c.rows);
+    ASSERT_EQ(chooser.FileList.size(), c.rows.size());
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(chooser.FileList[i].Path, files.Path + c.rows[i][0]);
+      EXPECT_FALSE(chooser.ListView->ItemText(static_cast<int>(i), 2).empty());
+      EXPECT_FALSE(chooser.ListView->ItemText(static_cast<int>(i), 3).empty());
+    }
+  }
+  // A folder that does not exist: an empty list, no message.
+  MessageBoxRecorder boxes;
+  chooser.SetFolder(files.Path + L"nowhere\\");
+  EXPECT_EQ(chooser.ListView->ItemCount(), 0);
+  EXPECT_TRUE(boxes.boxes.empty());
+  chooser.DestroyHandle();
+}
+
+TEST_F(ChooserTest, SelectingARowPutsItsNameIntoTheField) {
+  TGC_SelectFile chooser(owner.get());
+  chooser.SetFolder(files.Path);
+  // No filter: every file ("*"), hidden ones and folders left out.
+  ASSERT_EQ(Rows(chooser.ListView), (std::vector<std::vector<std::wstring>>{
+                                        {L"A.TXT", L"0"}, {L"Äpfel.txt", L"3"}, {L"b.txt", L"2"}, {L"c.csv", L"4"}, {L"d.txtx", L"0"}}));
+  LVITEMW it{};
+  it.stateMask = it.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(chooser.ListView->Handle, LVM_SETITEMSTATE, 2, reinterpret_cast<LPARAM>(&it));
+  EXPECT_EQ(chooser.GetFileName(), L"b.txt");
+  chooser.DestroyHandle();
+}
+
+enum class Action { AcceptName, AcceptEmpty, Cancel, CloseBox, MenuAccept };
+
+void Act(TGC_SelectFile* c, Action a) {
+  switch (a) {
+    case Action::AcceptName: c->SetFileName(L"b.txt"); PostMessageW(c->AcceptButton->Handle, BM_CLICK, 0, 0); break;
+    case Action::AcceptEmpty: c->SetFileName(L""); PostMessageW(c->AcceptButton->Handle, BM_CLICK, 0, 0); break;
+    case Action::Cancel: PostMessageW(c->CancelButton->Handle, BM_CLICK, 0, 0); break;
+    case Action::CloseBox: PostMessageW(c->Handle, WM_CLOSE, 0, 0); break;
+    case Action::MenuAccept: c->SetFileName(L"b.txt"); PostMessageW(c->Handle, WM_COMMAND, c->AcceptItem->Id, 0); break;
+  }
+}
+
+TEST_F(ChooserTest, OpenAndSaveDialogResults) {
+  struct Case {
+    bool save;
+    Action action;
+    int result;  // open: 1 true, 0 false; save: 0, 1, 2
+    std::wstring fileName;
+  } cases[] = {
+      {false, Action::AcceptName, 1, L"<dir>b.txt"},
+      {false, Action::MenuAccept, 1, L"<dir>b.txt"},
+      {false, Action::AcceptEmpty, 1, L"<dir>"},
+      {false, Action::Cancel, 0, L"\\My Documents\\a.txt"},
+      {false, Action::CloseBox, 0, L"\\My Documents\\a.txt"},
+      {true, Action::AcceptName, 0, L"<dir>b.txt"},
+      {true, Action::AcceptEmpty, 2, L"\\My Documents\\a.txt"},
+      {true, Action::Cancel, 1, L"\\My Documents\\a.txt"},
+      {true, Action::CloseBox, 1, L"\\My Documents\\a.txt"},
+  };
+  for (const Case& c : cases) {
+    std::wstring proposed, acceptCaption, prompt;
+    SetDialogShownHook([&](TMiniAppWindow* w) {
+      auto* chooser = dynamic_cast<TGC_SelectFile*>(w);
+      ASSERT_NE(chooser, nullptr);
+      proposed = chooser->GetFileName();
+      acceptCaption = chooser->AcceptButton->GetText();
+      prompt = chooser->Prompt->GetText();
+      Act(chooser, c.action);
+    });
+    std::wstring fileName = L"\\My Documents\\a.txt";
+    const std::wstring filter(L"Text\0*.txt\0", 11);
+    int result = c.save ? SaveFileDialog(owner.get(), filter, L"Save as", files.Path, fileName)
+                        : (OpenFileDialog(owner.get(), filter, L"Open", files.Path, fileName) ? 1 : 0);
+    std::wstring expected = c.fileName;
+    if (expected.rfind(L"<dir>", 0) == 0) expected = files.Path + expected.substr(5);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(fileName, expected);
+    EXPECT_EQ(proposed, L"a.txt");  // the name part only
+    EXPECT_EQ(acceptCaption, c.save ? L"S" : L"L");
+    EXPECT_EQ(prompt, c.save ? L"Save as" : L"Open");
+  }
+}
+
+TEST_F(ChooserTest, FolderCaptions) {
+  struct Case {
+    const wchar_t* path;
+    const wchar_t* caption;
+  } cases[] = {
+      {L"\\", L""}, {L"\\Windows\\", L"\\Windows\\"}, {L"\\Windows\\Fonts\\", L"\\Fonts\\"},
+      {L"C:\\", L"C:\\"}, {L"C:\\A\\B\\", L"\\B\\"},
+  };
+  for (const Case& c : cases) {
+    TFolderInfo f;
+    f.Path = c.path;
+    EXPECT_EQ(f.DisplayName(), c.caption) << c.path;
+  }
+}
+
+// Every folder of the tree by its path, opened down to the given depth.
+void Walk(TGC_SelectFolder& chooser, HTREEITEM item, int depth, std::set<std::wstring>& paths) {
+  for (HTREEITEM i = chooser.Tree->FirstChild(item); i; i = chooser.Tree->NextSibling(i)) {
+    TFolderInfo* f = chooser.FolderOfItem(i);
+    ASSERT_NE(f, nullptr);
+    paths.insert(f->Path);
+    if (depth > 0) {
+      chooser.Tree->Expand(i);
+      Walk(chooser, i, depth - 1, paths);
+    }
+  }
+}
+
+TEST_F(ChooserTest, FolderTreeOfAFixtureWithALinkLoop) {
+  SetFolderChooserRoots({kFolderFixture});
+  TGC_SelectFolder chooser(owner.get());
+  std::set<std::wstring> paths;
+  Walk(chooser, nullptr, 10, paths);
+  // Hidden folders and the link back up ("Alpha\loop") are not in the tree.
+  const std::set<std::wstring> expected = {kFolderFixture, kFolderFixture + L"Alpha\\",
+                                           kFolderFixture + L"Alpha\\Beta\\", kFolderFixture + L"gamma\\"};
+  EXPECT_EQ(paths, expected);
+  HTREEITEM root = chooser.Tree->FirstChild(nullptr);
+  HTREEITEM alpha = chooser.Tree->FirstChild(root);
+  EXPECT_EQ(chooser.Tree->ItemText(alpha), L"\\Alpha\\");
+  EXPECT_EQ(chooser.Tree->ItemText(chooser.Tree->NextSibling(alpha)), L"\\gamma\\");
+  EXPECT_EQ(chooser.Tree->ItemText(chooser.Tree->FirstChild(alpha)), L"\\Beta\\");
+  // Selecting a folder puts its path into the field.
+  chooser.Tree->Select(chooser.Tree->FirstChild(alpha));
+  EXPECT_EQ(chooser.GetFolder(), kFolderFixture + L"Alpha\\Beta\\");
+  chooser.DestroyHandle();
+}
+
+TEST_F(ChooserTest, FolderChooserOpensAtOnceOnTheWholeFileSystem) {
+  // The default roots: every drive (under Wine Z: is the whole Linux file
+  // system) and the Windows folder. Nothing below them is read yet.
+  TGC_SelectFolder chooser(owner.get());
+  std::vector<std::wstring> roots;
+  for (HTREEITEM i = chooser.Tree->FirstChild(nullptr); i; i = chooser.Tree->NextSibling(i)) {
+    roots.push_back(chooser.Tree->ItemText(i));
+    EXPECT_FALSE(chooser.FolderOfItem(i)->Scanned);
+  }
+  EXPECT_NE(std::find(roots.begin(), roots.end(), L"Z:\\"), roots.end());
+  EXPECT_NE(std::find(roots.begin(), roots.end(), L"C:\\"), roots.end());
+  // Opening Z:\ reads one level only.
+  for (HTREEITEM i = chooser.Tree->FirstChild(nullptr); i; i = chooser.Tree->NextSibling(i)) {
+    if (chooser.Tree->ItemText(i) != L"Z:\\") continue;
+    chooser.Tree->Expand(i);
+    std::set<std::wstring> names;
+    for (HTREEITEM c = chooser.Tree->FirstChild(i); c; c = chooser.Tree->NextSibling(c)) {
+      names.insert(chooser.Tree->ItemText(c));
+      EXPECT_FALSE(chooser.FolderOfItem(c)->Scanned);
+    }
+    EXPECT_TRUE(names.count(L"\\usr\\"));
+    EXPECT_TRUE(names.count(L"\\etc\\"));
+  }
+  chooser.DestroyHandle();
+}
+
+TEST_F(ChooserTest, SelectFolderDialogResults) {
+  SetFolderChooserRoots({kFolderFixture});
+  struct Case {
+    int action;  // 0 accept a typed path, 1 accept a tree selection, 2 cancel, 3 close box
+    bool accepted;
+    std::wstring folder;
+  } cases[] = {
+      {0, true, L"Q:\\typed\\without check"},
+      {1, true, kFolderFixture + L"Alpha\\"},
+      {2, false, L"start\\"},
+      {3, false, L"start\\"},
+  };
+  for (const Case& c : cases) {
+    std::wstring shownFolder;
+    SetDialogShownHook([&](TMiniAppWindow* w) {
+      auto* chooser = dynamic_cast<TGC_SelectFolder*>(w);
+      ASSERT_NE(chooser, nullptr);
+      shownFolder = chooser->GetFolder();
+      if (c.action == 0) chooser->SetFolder(L"Q:\\typed\\without check");
+      if (c.action == 1) {
+        HTREEITEM root = chooser->Tree->FirstChild(nullptr);
+        chooser->Tree->Expand(root);
+        chooser->Tree->Select(chooser->Tree->FirstChild(root));
+      }
+      if (c.action <= 1) PostMessageW(chooser->AcceptButton->Handle, BM_CLICK, 0, 0);
+      if (c.action == 2) PostMessageW(chooser->CancelButton->Handle, BM_CLICK, 0, 0);
+      if (c.action == 3) PostMessageW(chooser->Handle, WM_CLOSE, 0, 0);
+    });
+    std::wstring folder = L"start\\";
+    EXPECT_EQ(SelectFolderDialog(owner.get(), L"Folder?", folder), c.accepted);
+    EXPECT_EQ(folder, c.folder);
+    EXPECT_EQ(shownFolder, L"start\\");
+  }
+}
+
+TEST_F(ChooserTest, BrowseChangesTheFileChoosersFolder) {
+  SetFolderChooserRoots({files.Path});
+  files.WriteFile(L"sub.txt\\inner.txt", "x");
+  TGC_SelectFile chooser(owner.get());
+  chooser.SetFolder(files.Path);
+  SetDialogShownHook([&](TMiniAppWindow* w) {
+    auto* folder = dynamic_cast<TGC_SelectFolder*>(w);
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->GetFolder(), files.Path);
+    folder->SetFolder(files.Path + L"sub.txt\\");
+    folder->Accept();
+  });
+  chooser.Browse();
+  EXPECT_EQ(chooser.GetFolder(), files.Path + L"sub.txt\\");
+  EXPECT_EQ(Rows(chooser.ListView), (std::vector<std::vector<std::wstring>>{{L"inner.txt", L"0"}}));
+  chooser.DestroyHandle();
+}
+
+}  // namespace
+}  // namespace zelkor::test

@@ -1,0 +1,32 @@
+// Shared pieces of the dialog tests: a window with fields, the clipboard set
+// and read directly, and folders of files made for one test.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/framework/fixture.h"
+#include "tests/framework/test_support.h"
+
+namespace zelkor::test {
+
+// Puts text on the clipboard in one format only (CF_UNICODETEXT, or CF_TEXT
+// as Windows-1252 bytes); an empty clipboard when both are empty.
+void SetClipboard(const std::wstring& unicode, const std::string& ansi = {});
+std::wstring ReadClipboardUnicode();
+
+// A fresh empty folder under the temporary folder, removed with its files
+// by the destructor. Path ends in "\".
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  void WriteFile(const std::wstring& name, const std::string& bytes);
+  void MakeFolder(const std::wstring& name);
+  std::string ReadFile(const std::wstring& name) const;
+  std::wstring Path;
+};
+
+}  // namespace zelkor::test

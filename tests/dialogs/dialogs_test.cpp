@@ -1,0 +1,251 @@
+// The dialog wrappers: input box, text editor and EditTextFile, ShellOpen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "framework/ui/dialogs.h"
+#include "framework/ui/edit.h"
+#include "framework/ui/file_chooser.h"
+#include "framework/ui/input_box.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/standard_controls.h"
+#include "framework/ui/text_editor.h"
+#include "platform/device_screen.h"
+#include "tests/dialogs/dialog_fixture.h"
+
+namespace zelkor::test {
+namespace {
+
+enum class Close { Accept, Cancel, CloseBox, Escape };
+
+void CloseDialog(TMiniAppWindow* w, Close how, TMiniAppButton* accept, TMiniAppButton* cancel) {
+  switch (how) {
+    case Close::Accept: PostMessageW(accept->Handle, BM_CLICK, 0, 0); break;
+    case Close::Cancel: PostMessageW(cancel->Handle, BM_CLICK, 0, 0); break;
+    case Close::CloseBox: PostMessageW(w->Handle, WM_CLOSE, 0, 0); break;
+    case Close::Escape: PostMessageW(w->Handle, WM_COMMAND, IDCANCEL, 0); break;
+  }
+}
+
+class DialogsTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    owner = std::make_unique<TTestWindow>(nullptr, L"DialogsOwnerDlg");
+    ShowWindow(owner->Handle, SW_SHOW);
+  }
+  void TearDown() override {
+    SetDialogShownHook(nullptr);
+    SetShellOpenHook(nullptr);
+    owner->DestroyHandle();
+  }
+  // Runs the action on each dialog when it is about to show.
+  void OnDialog(std::function<void(TMiniAppWindow*)> action) {
+    SetDialogShownHook([this, action](TMiniAppWindow* w) {
+      ++shown;
+      action(w);
+    });
+  }
+  std::unique_ptr<TTestWindow> owner;
+  int shown = 0;
+};
+
+TEST_F(DialogsTest, InputBoxAcceptAndCancel) {
+  struct Case {
+    Close how;
+    bool accepted;
+    std::wstring result;
+  } cases[] = {
+      {Close::Accept, true, L"Grüße 52°"},
+      {Close::Cancel, false, L"start"},
+      {Close::CloseBox, false, L"start"},
+      {Close::Escape, false, L"start"},
+  };
+  for (const Case& c : cases) {
+    std::wstring caption, prompt;
+    OnDialog([&](TMiniAppWindow* w) {
+      auto* box = dynamic_cast<TGC_InputBox*>(w);
+      ASSERT_NE(box, nullptr);
+      caption = box->Caption();
+      prompt = box->Prompt->GetText();
+      EXPECT_EQ(box->GetText(), L"start");
+      box->SetText(L"Grüße 52°");  // edited in every case
+      CloseDialog(box, c.how, box->AcceptButton, box->CancelButton);
+    });
+    std::wstring text = L"start";
+    EXPECT_EQ(InputBox(owner.get(), L"Cache", L"Code?", text), c.accepted);
+    EXPECT_EQ(text, c.result);
+    EXPECT_EQ(caption, L"Cache");
+    EXPECT_EQ(prompt, L"Code?");
+  }
+  EXPECT_EQ(shown, 4);
+}
+
+TEST_F(DialogsTest, InputBoxSizeFollowsTheScreenAndTheFont) {
+  struct Case {
+    platform::DeviceScreenSize screen;
+    int width, buttonFactor;
+  } cases[] = {{{480, 640}, 300, 5}, {{240, 320}, 200, 4}};
+  for (const Case& c : cases) {
+    platform::SetDeviceScreen(c.screen);
+    TGC_InputBox box(owner.get());
+    RECT window, client;
+    GetWindowRect(box.Handle, &window);
+    GetClientRect(box.Handle, &client);
+    const int r = box.TextExtent(L"H").cy + 5;
+    EXPECT_EQ(window.right - window.left, c.width);
+    EXPECT_EQ(client.bottom, 3 * r + 16);
+    RECT button;
+    GetWindowRect(box.AcceptButton->Handle, &button);
+    EXPECT_EQ(button.right - button.left, r * c.buttonFactor);
+    box.DestroyHandle();
+  }
+}
+
+TEST_F(DialogsTest, ShellOpenOpensLinksAndDocumentsButNeverPrograms) {
+  TempFolder dir;
+  for (const wchar_t* name : {L"index.html", L"notes.txt", L"setup.exe", L"run.bat", L"tool.CMD", L"noext"}) {
+    dir.WriteFile(name, "x");
+  }
+  dir.MakeFolder(L"folder.html");
+  struct Case {
+    std::wstring path;
+    bool opened;
+  } cases[] = {
+      {L"https://example.org/page?x=1", true},
+      {L"http://example.org/", true},
+      {L"HTTPS://EXAMPLE.ORG/", true},
+      {L"tel:+49 (30) 1234-56", true},
+      {dir.Path + L"index.html", true},
+      {dir.Path + L"notes.txt", true},
+      {dir.Path + L"setup.exe", false},
+      {dir.Path + L"run.bat", false},
+      {dir.Path + L"tool.CMD", false},
+      {dir.Path + L"noext", false},
+      {dir.Path + L"missing.html", false},
+      {dir.Path + L"folder.html", false},
+      {L"file:///c:/windows/notepad.exe", false},
+      {L"javascript:alert(1)", false},
+      {L"http://example.org/ & calc.exe", false},
+      {L"tel:123;calc", false},
+      {L"", false},
+  };
+  std::vector<std::wstring> opened;
+  SetShellOpenHook([&](const std::wstring& p) { opened.push_back(p); });
+  for (const Case& c : cases) {
+    opened.clear();
+    ShellOpen(c.path);
+    EXPECT_EQ(opened.size(), c.opened ? 1u : 0u) << std::string(c.path.begin(), c.path.end());
+  }
+}
+
+TEST_F(DialogsTest, WrapLinesBreaksOnlyLongLinesAndKeepsTheRest) {
+  struct Case {
+    std::string text;
+    int width;
+    std::string expected;
+  } cases[] = {
+      {"kurz\r\n  eingerückt\r\n\r\nende", 20, "kurz\r\n  eingerückt\r\n\r\nende"},
+      {"a\nb\rc", 20, "a\r\nb\r\nc"},
+      {"eins zwei drei vier\r\nx", 11, "eins zwei\r\ndrei vier\r\nx"},
+      {"Zeile\r\n", 20, "Zeile\r\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapLines(c.text, c.width), c.expected) << c.text;
+}
+
+TEST_F(DialogsTest, EditTextFileWritesBackOnlyWhenAccepted) {
+  TempFolder dir;
+  const std::string original = "Kopf \xE4\xF6\xFC \xB0\r\nzweite Zeile";  // no line end after the last line
+  struct Case {
+    bool accept;
+    std::string expected;
+  } cases[] = {
+      {true, "Kopf \xE4\xF6\xFC \xB0\r\nzweite Zeile\r\nneu\r\n"},
+      {false, original},
+  };
+  for (const Case& c : cases) {
+    dir.WriteFile(L"head.txt", original);
+    std::wstring caption;
+    OnDialog([&](TMiniAppWindow* w) {
+      auto* editor = dynamic_cast<TGC_TextDialog*>(w);
+      ASSERT_NE(editor, nullptr);
+      caption = editor->Caption();
+      EXPECT_EQ(editor->GetText(), L"Kopf äöü °\r\nzweite Zeile\r\n");
+      editor->SetText(editor->GetText() + L"neu");
+      PostMessageW(w->Handle, WM_COMMAND, c.accept ? editor->OkItem->Id : editor->CloseItem->Id, 0);
+    });
+    EditTextFile(owner.get(), L"Header", dir.Path + L"head.txt");
+    EXPECT_EQ(caption, L"Header");
+    EXPECT_EQ(dir.ReadFile(L"head.txt"), c.expected);
+  }
+  // No file, no window.
+  shown = 0;
+  EditTextFile(owner.get(), L"Header", dir.Path + L"missing.txt");
+  EXPECT_EQ(shown, 0);
+}
+
+TEST_F(DialogsTest, TextEditorPasteKeepsLinesAndEmptyClipboardChangesNothing) {
+  TGC_TextDialog editor(owner.get());
+  editor.LineChars = 12;
+  struct Case {
+    std::wstring clipboard;
+    std::wstring before, after;
+  } cases[] = {
+      {L"Kopf\nzweite Zeile\n\nGruß 52°", L"alt", L"Kopf\r\nzweite Zeile\r\n\r\nGruß 52°"},
+      {L"eins zwei drei vier", L"alt", L"eins zwei\r\ndrei vier"},
+      {L"", L"a  b\r\nc", L"a  b\r\nc"},
+      {L" \r\n", L"a  b\r\nc", L"a  b\r\nc"},
+  };
+  for (const Case& c : cases) {
+    editor.SetText(c.before);
+    SetClipboard(c.clipboard);
+    editor.PasteCommand();
+    EXPECT_EQ(editor.GetText(), c.after);
+  }
+  editor.DestroyHandle();
+}
+
+TEST_F(DialogsTest, TextEditorOpensAFileThroughTheFileChooser) {
+  TempFolder dir;
+  std::string words;
+  for (int i = 0; i < 40; ++i) words += "wort" + std::to_string(i) + " ";
+  dir.WriteFile(L"long.txt", "kurz\r\n" + words + "\r\n");
+  TGC_TextDialog* editorSeen = nullptr;
+  int lineChars = 0;
+  std::wstring loaded;
+  OnDialog([&](TMiniAppWindow* w) {
+    if (auto* editor = dynamic_cast<TGC_TextDialog*>(w)) {
+      editorSeen = editor;
+      RunLater(20, [&, editor] {
+        editor->OpenFileCommand();
+        loaded = editor->GetText();
+        lineChars = editor->LineChars;
+        PostMessageW(editor->Handle, WM_COMMAND, editor->CloseItem->Id, 0);
+      });
+    } else if (auto* chooser = dynamic_cast<TGC_SelectFile*>(w)) {
+      chooser->SetFolder(dir.Path);
+      chooser->SetFileName(L"long.txt");
+      chooser->Accept();
+    }
+  });
+  dir.WriteFile(L"edited.txt", "x");
+  EditTextFile(owner.get(), L"Edit", dir.Path + L"edited.txt");
+  ASSERT_NE(editorSeen, nullptr);
+  ASSERT_GT(lineChars, 10);
+  // The short line stays; the long one is broken into lines that fit.
+  EXPECT_EQ(loaded.substr(0, 6), L"kurz\r\n");
+  size_t start = 6, lines = 0;
+  while (start < loaded.size()) {
+    size_t end = loaded.find(L"\r\n", start);
+    if (end == std::wstring::npos) end = loaded.size();
+    EXPECT_LT(static_cast<int>(end - start), lineChars);
+    ++lines;
+    start = end + 2;
+  }
+  EXPECT_GE(lines, 2u);
+  EXPECT_EQ(dir.ReadFile(L"edited.txt"), "x");  // closed, not accepted
+}
+
+}  // namespace
+}  // namespace zelkor::test

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# End-to-end: right-click in an edit field of a framework program under Wine,
+# choose an edit-menu entry with the keyboard, check the field. Non-ASCII text
+# goes through the X clipboard both ways (xclip on the same display).
+# Usage: edit_menu_e2e.sh edit_menu_demo.exe
+# With ZELKOR_E2E_SHOT=<file.png> a screenshot of the open menu is kept.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+exe=$1
+if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null || ! command -v xclip >/dev/null; then
+  echo "e2e: needs an X display, xdotool and xclip; skipped"
+  exit 77
+fi
+out=$(mktemp -d)
+pid=
+clip=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$clip" ] && kill "$clip" 2>/dev/null || true
+  rm -rf "$out"
+}
+trap cleanup EXIT
+
+"$root/tools/wine-exec.sh" "$exe" "--out=Z:$out" >"$out/wine.log" 2>&1 &
+pid=$!
+
+wait_for() { # file text seconds
+  for _ in $(seq $((${3} * 10))); do
+    grep -qF "$2" "$1" 2>/dev/null && return 0
+    [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null && break
+    sleep 0.1
+  done
+  echo "e2e: no '$2' in $(basename "$1")" >&2
+  cat "$out"/*.txt "$out/wine.log" >&2 2>/dev/null || true
+  return 1
+}
+target() { awk -v n="$1" '$1 == n { x = $2; y = $3 } END { print x, y }' "$out/targets.txt"; }
+click() { # target name, button
+  read -r x y < <(target "$1")
+  xdotool mousemove --sync "$x" "$y" click "${2:-1}"
+  sleep 0.4
+}
+# Opens the edit menu of a field with a right click and picks the n-th entry
+# (separators are skipped by the keys).
+menu_entry() { # field, n
+  click "$1" 3
+  [ -n "${ZELKOR_E2E_SHOT:-}" ] && import -window root "$ZELKOR_E2E_SHOT" 2>/dev/null || true
+  xdotool key --delay 80 $(printf 'Down %.0s' $(seq "$2")) Return
+  sleep 0.4
+}
+report() { # expected line
+  rm -f "$out/result.txt"
+  click report
+  wait_for "$out/result.txt" "$1" 10
+}
+
+wait_for "$out/targets.txt" ready 60
+sleep 0.5
+
+# 1. Text from outside (UTF-8 on the X clipboard), "Insert" (3rd entry).
+outside='Grüße aus Köln: N 50° 56.123'"'"' Ω'
+printf '%s' "$outside" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+clip=$!
+sleep 0.5
+menu_entry first 3
+report "first:$outside"
+
+# 2. "Select All" (5th), "Copy" (2nd): the X clipboard holds the field's text.
+menu_entry second 5
+menu_entry second 2
+sleep 0.3
+copied=$(xclip -selection clipboard -o)
+if [ "$copied" != "abc straße" ]; then
+  echo "e2e: the X clipboard holds '$copied', not the copied field text" >&2
+  exit 1
+fi
+
+# 3. "To Upper" (6th): only a to z change, the ß stays.
+menu_entry second 6
+report "second:ABC STRAßE"
+
+click close
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "e2e: the program did not end after closing its window" >&2
+  exit 1
+fi
+pid=
+echo "e2e: edit-menu entries chosen with real X input changed the fields; the X clipboard matched both ways"
