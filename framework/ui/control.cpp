@@ -128,7 +128,8 @@ void TMiniAppControl::ApplyDefaultFont(HWND window) {
 
 void TMiniAppControl::SetFont(HFONT font) {
   Font = font;
-  SendMessageW(Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  // Redrawn at once: windows change fonts of controls that are already shown.
+  SendMessageW(Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 SIZE TMiniAppControl::TextExtent(const std::wstring& text) {
@@ -201,8 +202,7 @@ void TMiniAppControl::ReplaceSelection(const std::wstring& text) {
 void TMiniAppControl::ScrollCaret() { SendMessageW(Handle, EM_SCROLLCARET, 0, 0); }
 
 void TMiniAppControl::CopyToClipboard(bool whole) {
-  std::wstring s = whole ? GetText() : GetSelText();
-  CopyStringToClipboard(s);
+  zelkor::CopyStringToClipboard(whole ? GetText() : GetSelText());
 }
 
 void TMiniAppControl::CutToClipboard(bool whole) {
@@ -216,8 +216,10 @@ void TMiniAppControl::CutToClipboard(bool whole) {
   } else {
     ReplaceSelection(L"");
   }
-  CopyStringToClipboard(s);
+  zelkor::CopyStringToClipboard(s);
 }
+
+void TMiniAppControl::CopyStringToClipboard(const std::wstring& text) { zelkor::CopyStringToClipboard(text); }
 
 void ErrorBeep() { MessageBeep(MB_ICONHAND); }
 

@@ -132,6 +132,7 @@ class TMiniAppControl : public TMiniAppObject {
   // Clipboard.
   void CopyToClipboard(bool whole);
   void CutToClipboard(bool whole);
+  void CopyStringToClipboard(const std::wstring& text);
 
   // Layout and scrolling.
   void SetControlsPos(std::unique_ptr<TControlsPos> list) { ControlsPos = std::move(list); }

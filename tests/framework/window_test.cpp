@@ -523,6 +523,23 @@ TEST_F(WindowTest, InputPanelFollowsTheFocusedEditField) {
   EXPECT_FALSE(platform::IsSimulatedInputPanelOn());
 }
 
+TEST_F(WindowTest, NotificationsReachTheChildThatSentThem) {
+  struct TNotified : TMiniAppLabel {
+    using TMiniAppLabel::TMiniAppLabel;
+    void Notify(const NMHDR& header) override { codes.push_back(static_cast<int>(header.code)); }
+    std::vector<int> codes;
+  };
+  TTestWindow w(nullptr, L"NotifyDlg");
+  auto* a = w.AddControl(new TNotified(&w, L"a", 10, 10, 50, 20));
+  auto* b = w.AddControl(new TNotified(&w, L"b", 10, 40, 50, 20));
+  NMHDR header{a->Handle, 0, static_cast<UINT>(-451)};
+  SendMessageW(w.Handle, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  header.hwndFrom = nullptr;  // from no child of ours: nothing happens
+  SendMessageW(w.Handle, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  EXPECT_EQ(a->codes, std::vector<int>{-451});
+  EXPECT_TRUE(b->codes.empty());
+}
+
 TEST_F(WindowTest, PaintChildIsRepaintedWithTheWindow) {
   TTestWindow w(nullptr, L"PaintChildDlg");
   auto* label = w.AddLabel(new TMiniAppLabel(&w, L"", 10, 10, 100, 20));
