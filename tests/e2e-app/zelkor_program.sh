@@ -150,4 +150,20 @@ drag 100 300 200
 leave e2e_exit_again.png
 # Saved again from what was read at the start: the new speed survived.
 grep -q '^MenuChangeSpeed=12' "$app/Zelkor.ini" || fail "the page speed was not read back: $(cat "$app/Zelkor.ini")"
-echo "e2e: Zelkor.exe turned a page, kept a setting across starts and stayed single"
+
+# A settings file that cannot be read stops the start with a message box
+# captioned "Zelkor" (no main window is made); the program then ends with 0.
+rm -f "$app/Zelkor.ini"
+mkdir "$app/Zelkor.ini"
+"$root/tools/wine-exec.sh" "$app/Zelkor.exe" >"$app/wine.log" 2>&1 &
+pid=$!
+wait_window '^Zelkor$' >/dev/null || fail "no message box at a failed start"
+sleep 0.5
+shot e2e_start_error.png
+xdotool key Return
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "Zelkor.exe did not end after the start-up error"
+wait "$pid" && code=0 || code=$?
+pid=
+[ "$code" = 0 ] || fail "a failed start ended with $code"
+echo "e2e: Zelkor.exe turned a page, kept a setting across starts, stayed single, reported a failed start"
