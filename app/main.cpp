@@ -1,37 +1,54 @@
-// Entry point of Zelkor.exe. Until the main window with its tool menu exists,
-// the program opens a plain framework window of the device's screen size.
+// Entry point of Zelkor.exe: one copy per device, the settings and the window
+// framework prepared in a fixed order, then the main window and its loop.
 #include <windows.h>
 
+#include "app/ui/main_dlg.h"
+#include "app/ui/startup.h"
+#include "framework/lingua.h"
 #include "framework/ui/handler_errors.h"
-#include "framework/ui/menus.h"
 #include "framework/ui/message_box.h"
 #include "framework/ui/registries.h"
-#include "framework/ui/standard_controls.h"
-#include "framework/ui/window.h"
 #include "platform/device_screen.h"
 
 namespace zelkor {
 namespace {
 
-class TStartWindow : public TMiniAppWindow {
- public:
-  TStartWindow() : TMiniAppWindow(nullptr) {
-    SetCaption(L"Zelkor");
-    CreateWnd(L"ZelkorClassName", 8, false, false);
-    TMiniAppMainMenu* menu = GetMainMenu();
-    AddMenuItem(this, menu, L"Close", TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
-                  PostMessageW(Handle, WM_CLOSE, 0, 0);
-                }));
-    menu->CreateMenuBar();
-    AddLabel(new TMiniAppLabel(this, L"Zelkor", 8, 8, 200, -1));
-  }
-};
+// The message of an exception that ended the program.
+std::wstring TopLevelErrorText;
+
+void ShowTopLevelError(std::exception_ptr error) {
+  TopLevelErrorText = ErrorText(error);
+  ShowMessageBox(nullptr, TopLevelErrorText, L"Zelkor", MB_ICONHAND);
+}
 
 int Run() {
+  // A running copy is brought to the front instead.
+  if (HWND running = FindWindowW(L"ZelkorClassName", nullptr)) {
+    MessageBeep(0);
+    SetForegroundWindow(running);
+    SetActiveWindow(running);
+    return 0;
+  }
   platform::ApplyScreenSwitchFromCommandLine();
-  InitMiniApp();
-  TStartWindow window;
-  window.RunMainLoop();
+  std::unique_ptr<TMainDlg> main;
+  try {
+    InitGlobalSettings();
+    InitMiniApp();
+    CreateLingua();
+    // The calculator hook is installed here once the calculator exists.
+    main = std::make_unique<TMainDlg>(nullptr);
+  } catch (...) {
+    // Start-up failed (an unreadable settings file, a missing resource...).
+    ShowTopLevelError(std::current_exception());
+    return 0;
+  }
+  MainDlg = main.get();
+  try {
+    main->RunMainLoop();
+  } catch (...) {
+    ShowTopLevelError(std::current_exception());
+  }
+  MainDlg = nullptr;
   return 0;
 }
 
@@ -42,7 +59,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   try {
     return zelkor::Run();
   } catch (...) {
-    zelkor::ShowMessageBox(nullptr, zelkor::ErrorText(std::current_exception()), L"Zelkor", MB_ICONHAND);
     return 0;
   }
 }

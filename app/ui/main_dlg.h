@@ -1,0 +1,110 @@
+// TMainDlg: the program's main window. Its client area is the graphic tool
+// menu: pages of 3 x 3 bitmap buttons with captions, the logo and the page
+// number, rendered once per client size; a tap opens a tool, a sideways swipe
+// turns the page with a slide. Its menu bar holds the exit command and the
+// main popup with help, version, settings, languages and the tool categories.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/button_menu.h"
+#include "app/ui/tool_table.h"
+#include "framework/ui/gfx_bitmap.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/window.h"
+
+namespace zelkor {
+
+// Whether the device offers a service a tool needs; tests replace it. Without
+// the services' libraries the answer is no.
+using TServiceCheckFn = std::function<bool(TToolNeed need)>;
+TServiceCheckFn& ServiceAvailable();
+
+// The program's name and version as every page shows it.
+inline constexpr wchar_t kProgramLabel[] = L"Zelkor 1.0";
+inline constexpr COLORREF PageColor = RGB(122, 138, 196);
+
+class TMainDlg final : public TMiniAppWindow {
+ public:
+  // Reads the settings, creates the window, loads the language, builds the
+  // menus and the tool menu.
+  explicit TMainDlg(TMiniAppWindow* owner);
+  ~TMainDlg() override;
+
+  void ComputeLayout(int width, int height) override;
+  void Resize(int width, int height) override;
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+  // Tool menu (graphic part).
+  void BuildPages(int width, int height);
+  void PaintMenu(TMiniAppObject* sender);
+  void PenDown(TMiniAppControl* sender, WPARAM keys, int x, int y);
+  void PenMove(TMiniAppControl* sender, WPARAM keys, int x, int y);
+  void PenUp(TMiniAppControl* sender, WPARAM keys, int x, int y);
+  void DrawSlide(int page, int dx);
+  void DrawPage(HDC dc, int page, int x);
+  int HitTest(int x, int y) const { return buttons_.HitTest(x, y); }
+
+  // Registry and commands.
+  void BuildMenus();
+  void AddTool(const std::wstring& caption, const std::wstring& bitmapName, const TMiniAppNotifyEvent& launcher,
+               TMiniAppMenuPopup* popup);
+  void RegisterTools();
+  void RunTool(const TToolFactory& factory);
+  void NotAvailable(TMiniAppObject* sender);
+  void ShowHelp(TMiniAppObject* sender);
+  void ShowVersionPage(TMiniAppObject* sender);
+  void CloseCommand(TMiniAppObject* sender);
+  void ExitCommand(TMiniAppObject* sender) { CloseCommand(sender); }
+
+  // Settings.
+  void LoadSettings();
+  void SaveSettings();
+  bool SaveSettingsAsk(TMiniAppControl* sender);
+  void ChooseLanguage(TMiniAppObject* sender);
+
+  // For tests and the screenshots.
+  TButtonMenuList& Buttons() { return buttons_; }
+  const TBitmapList& Pages() const { return pages_; }
+  int PageWidth() const { return pageWidth_; }
+  TMiniAppMenuPopup* LanguagePopup() const { return languagePopup_; }
+  const std::vector<TMiniAppMenuItem*>& LanguageItems() const { return languageItems_; }
+  const std::vector<TMiniAppMenuItem*>& ToolItems() const { return toolItems_; }
+  TMiniAppMenuPopup* MainPopup() const { return mainPopup_; }
+  const std::wstring& SettingsFile() const { return settingsFile_; }
+  // Pause after each step of the page slide, so the slide can be seen.
+  int SlidePauseMs = 6;
+  int SlideSteps = 0;  // steps drawn by the last slide
+
+ private:
+  void MakeLayout(int width, int height);
+
+  bool penDown_ = false;
+  int pressed_ = -1;
+  int downX_ = 0, downY_ = 0;
+  int pageWidth_ = 0;
+  int slots_ = 9;
+  int columns_ = 3, rows_ = 3;
+  TBitmapList pages_;
+  TButtonMenuList buttons_;
+  TMiniAppMenuItem* exitItem_ = nullptr;
+  TMiniAppMenuPopup* mainPopup_ = nullptr;
+  TMiniAppMenuItem* helpItem_ = nullptr;
+  TMiniAppMenuItem* versionItem_ = nullptr;
+  TMiniAppMenuPopup* settingsPopup_ = nullptr;
+  TMiniAppMenuPopup* categories_[5] = {};
+  TMiniAppMenuPopup* languagePopup_ = nullptr;
+  std::vector<TMiniAppMenuItem*> languageItems_;
+  std::vector<TMiniAppMenuItem*> toolItems_;
+  std::wstring settingsFile_;
+  bool ready_ = false;
+  int clientWidth_ = -1, clientHeight_ = -1;
+};
+
+// The running program's main window (none before and after the main loop).
+inline TMainDlg* MainDlg = nullptr;
+
+}  // namespace zelkor

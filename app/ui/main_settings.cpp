@@ -1,0 +1,35 @@
+// The main window's part of the settings: reading and writing Zelkor.ini,
+// the question on leaving, and the choice of a language.
+#include "app/ui/app_text.h"
+#include "app/ui/main_dlg.h"
+#include "framework/settings.h"
+#include "framework/ui/handler_errors.h"
+
+namespace zelkor {
+
+void TMainDlg::LoadSettings() { zelkor::LoadSettings(Settings, std::filesystem::path(settingsFile_)); }
+
+void TMainDlg::SaveSettings() { zelkor::SaveSettings(Settings, std::filesystem::path(settingsFile_)); }
+
+bool TMainDlg::SaveSettingsAsk(TMiniAppControl*) {
+  if (MessageBox(LText(13), MB_ICONQUESTION | MB_YESNO) != IDYES) return false;
+  try {
+    SaveSettings();
+  } catch (...) {
+    // The user asked to leave: say that the settings could not be stored,
+    // then leave all the same (staying would leave no way out).
+    ErrorBox(ErrorText(std::current_exception()));
+  }
+  return true;
+}
+
+void TMainDlg::ChooseLanguage(TMiniAppObject* sender) {
+  auto* item = dynamic_cast<TMiniAppMenuItem*>(sender);
+  if (!item) return;
+  const auto& names = Lingua.LanguageNames();
+  if (item->Tag < 0 || item->Tag >= static_cast<int32_t>(names.size())) return;
+  Settings.CurrentLingua = names[item->Tag];
+  SaveSettings();
+}
+
+}  // namespace zelkor

@@ -1,0 +1,183 @@
+#include "app/ui/setup_dlg.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+
+#include "app/ui/app_text.h"
+#include "app/ui/setup_browse.h"
+#include "app/ui/startup.h"
+#include "framework/settings.h"
+#include "framework/text_encoding.h"
+#include "framework/ui/input_panel.h"
+
+namespace zelkor {
+namespace {
+
+std::optional<int64_t> ParseDecimal(const std::wstring& text) {
+  std::string ascii;
+  for (wchar_t c : text) {
+    if (c > 127) return std::nullopt;
+    ascii += static_cast<char>(c);
+  }
+  const char* first = ascii.data();
+  const char* last = first + ascii.size();
+  if (first != last && *first == '+') ++first;
+  int64_t value = 0;
+  auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last || first == last) return std::nullopt;
+  return value;
+}
+
+int32_t AbsClamped(int64_t v, int32_t low, int32_t high) {
+  if (v < 0) v = -v;
+  if (v < low) return low;
+  if (v > high) return high;
+  return static_cast<int32_t>(v);
+}
+
+void FillFontBox(TMiniAppComboBox* box, const std::vector<std::string>& families, const std::u16string& current) {
+  for (const std::string& f : families) box->AddItem(W(Cp1252ToUtf16(f)));
+  int found = box->FindItem(W(current), -1);
+  box->SetItemIndex(found < 0 ? 0 : found);
+}
+
+}  // namespace
+
+std::wstring WithFolderDelimiter(const std::wstring& folder) {
+  if (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) return folder;
+  return folder + L'\\';
+}
+
+int32_t ReadHeightField(const std::wstring& text, int32_t fallback) {
+  std::optional<int64_t> v = ParseDecimal(text);
+  return v ? AbsClamped(*v, 1, 72) : fallback;
+}
+
+int32_t ReadSpeedField(const std::wstring& text) {
+  std::optional<int64_t> v = ParseDecimal(text);
+  return v ? AbsClamped(*v, 0, 1000) : 8;
+}
+
+TGC_Setup::TGC_Setup(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+  SetCaptionText(LText(102));
+  SetControlsPos(std::make_unique<TControlsPos>(24));
+  CreateWnd(L"SetupDlg", Settings.GlobalFontHeigth, true, false);
+  RECT client{};
+  if (Handle) ::GetClientRect(Handle, &client);
+  ComputeLayout(client.right, client.bottom);
+  ResetControlId();
+  auto rect = [this] { return ControlsPos->GetRect(NextControlId()); };
+
+  const int folderLabels[4] = {114, 103, 104, 217};
+  const std::wstring folderValues[4] = {W(Settings.WorkDir), WithFolderDelimiter(W(Settings.OziPath)),
+                                        WithFolderDelimiter(W(Settings.OziData)), W(Settings.TelefonFileName)};
+  for (int k = 0; k < 4; ++k) {
+    labels_[k] = AddLabel(new TMiniAppLabel(this, LText(folderLabels[k]), rect()));
+    edits_[k] = AddEdit(new TMiniAppEdit(this, folderValues[k], rect(), false, false));
+    edits_[k]->ShowInputPanel = true;
+    browse_[k] = AddButton(new TMiniAppButton(this, LText(108), rect()));
+  }
+  for (int k = 0; k < 3; ++k) {
+    browse_[k]->SetOnCommand(TMiniAppNotifyEvent::Fn([this, k](TMiniAppObject*) { BrowseFolder(k); }));
+  }
+  browse_[3]->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Setup::BrowsePhoneList>(this));
+
+  const int numberLabels[4] = {116, 117, 118, 156};
+  const int32_t numbers[4] = {Settings.GlobalFontHeigth, Settings.ScriptFontHeigth, Settings.ListFontHeigth,
+                              Settings.MenuChangeSpeed};
+  for (int k = 0; k < 4; ++k) {
+    labels_[4 + k] = AddLabel(new TMiniAppLabel(this, LText(numberLabels[k]), rect()));
+    edits_[4 + k] = AddEdit(new TMiniAppEdit(this, std::to_wstring(numbers[k]), rect(), false, false));
+    edits_[4 + k]->ShowInputPanel = true;
+  }
+
+  labels_[8] = AddLabel(new TMiniAppLabel(this, L"free space font", rect()));
+  variFont_ = AddComboBox(new TMiniAppComboBox(this, rect()));
+  FillFontBox(variFont_, VariablePitchFonts, Settings.VariSpaceFont);
+  variFont_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Setup::VariableFontChanged>(this));
+  labels_[9] = AddLabel(new TMiniAppLabel(this, L"mono spaced font", rect()));
+  monoFont_ = AddComboBox(new TMiniAppComboBox(this, rect()));
+  FillFontBox(monoFont_, FixedPitchFonts, Settings.MonoSpaceFont);
+  monoFont_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Setup::FixedFontChanged>(this));
+
+  TMiniAppMainMenu* menu = GetMainMenu();
+  cancelItem_ = AddMenuItem(this, menu, LText(95), TMiniAppNotifyEvent::Of<&TGC_Setup::CancelCommand>(this));
+  acceptItem_ = AddMenuItem(this, menu, LText(96), TMiniAppNotifyEvent::Of<&TGC_Setup::AcceptCommand>(this));
+  menu->CreateMenuBar();
+}
+
+void TGC_Setup::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  const int r = TextExtent(L"H").cy + 5;
+  const int d = r / 5;
+  ControlsPos->SetCount(24);
+  int n = 0;
+  auto put = [&](int left, int top, int w, int h) {
+    int right = left + w;
+    if (right > width - 4) right = width - 4;
+    ControlsPos->Rects[n++] = {left, top, right, top + h};
+  };
+  auto labelTop = [&](int row) { return (r + 4) * row + 4; };
+  auto controlTop = [&](int row) { return (r + 4) * row - d + 4; };
+  for (int k = 0; k < 4; ++k) {
+    put(4, labelTop(2 * k), width - 8, r);
+    put(4, controlTop(2 * k + 1), width - r - 12, r);
+    put(width - r - 4, controlTop(2 * k + 1), r, r);
+  }
+  for (int row = 8; row < 12; ++row) {
+    put(4, labelTop(row), width - 4 * r - 8, r);
+    put(width - 4 * r - 4, controlTop(row), 4 * r, r);
+  }
+  for (int row = 12; row < 14; ++row) {
+    put(4, labelTop(row), width - 6 * r - 8, r);
+    put(width - 6 * r - 4, controlTop(row), 6 * r, 4 * r);
+  }
+  const int bottom = (r + 4) * 14 + 2;
+  const int range = 10 * ((bottom + GetSIPHeight() - height) / 10 + 1);
+  if (range > 0 && Handle) SetScrollRange(0, range, 10);
+}
+
+void TGC_Setup::AcceptCommand(TMiniAppObject*) {
+  Settings.WorkDir = U(WithFolderDelimiter(edits_[0]->GetText()));
+  Settings.OziPath = U(WithFolderDelimiter(edits_[1]->GetText()));
+  Settings.OziData = U(WithFolderDelimiter(edits_[2]->GetText()));
+  Settings.TelefonFileName = U(edits_[3]->GetText());
+  Settings.GlobalFontHeigth = ReadHeightField(edits_[4]->GetText(), Settings.GlobalFontHeigth);
+  Settings.ScriptFontHeigth = ReadHeightField(edits_[5]->GetText(), Settings.ScriptFontHeigth);
+  Settings.ListFontHeigth = ReadHeightField(edits_[6]->GetText(), Settings.ListFontHeigth);
+  Settings.MenuChangeSpeed = ReadSpeedField(edits_[7]->GetText());
+  PostMessageW(Handle, WM_CLOSE, 0, 0);
+}
+
+void TGC_Setup::CancelCommand(TMiniAppObject*) { PostMessageW(Handle, WM_CLOSE, 0, 0); }
+
+void TGC_Setup::BrowseFolder(int row) {
+  static const int prompts[3] = {114, 103, 104};
+  std::u16string* globals[3] = {&Settings.WorkDir, &Settings.OziPath, &Settings.OziData};
+  std::wstring folder = W(*globals[row]);
+  if (!SetupChooseFolder(this, LText(prompts[row]), folder)) return;
+  // Stored at once, as a folder the file choosers can put a name behind.
+  folder = WithFolderDelimiter(folder);
+  *globals[row] = U(folder);
+  edits_[row]->SetText(folder);
+}
+
+void TGC_Setup::BrowsePhoneList(TMiniAppObject*) {
+  const std::wstring text = edits_[3]->GetText();
+  const size_t cut = text.find_last_of(L"\\/:");
+  std::wstring folder = cut == std::wstring::npos ? L"" : text.substr(0, cut + 1);
+  std::wstring name = cut == std::wstring::npos ? text : text.substr(cut + 1);
+  std::wstring chosen = name;
+  if (!SetupChooseFile(this, LText(217), folder, chosen)) return;
+  const DWORD attributes = GetFileAttributesW(chosen.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) edits_[3]->SetText(chosen);
+}
+
+void TGC_Setup::VariableFontChanged(TMiniAppObject*) { Settings.VariSpaceFont = U(variFont_->GetText()); }
+
+void TGC_Setup::FixedFontChanged(TMiniAppObject*) { Settings.MonoSpaceFont = U(monoFont_->GetText()); }
+
+std::unique_ptr<TMiniAppWindow> MakeSetupDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Setup>(owner); }
+
+}  // namespace zelkor

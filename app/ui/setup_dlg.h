@@ -1,0 +1,58 @@
+// TGC_Setup: the settings dialog. It edits the settings in memory: the
+// working folder, the OziExplorer folders, the phone list, the font heights,
+// the tool menu's page speed and the two font names. Zelkor.ini is written
+// when the user leaves the program and agrees to save, or picks a language.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/ui/edit.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/standard_controls.h"
+#include "framework/ui/window.h"
+
+namespace zelkor {
+
+class TGC_Setup final : public TMiniAppWindow {
+ public:
+  explicit TGC_Setup(TMiniAppWindow* owner);
+  void ComputeLayout(int width, int height) override;
+
+  // Accept: the fields into the settings, then close. Cancel: close only.
+  void AcceptCommand(TMiniAppObject* sender);
+  void CancelCommand(TMiniAppObject* sender);
+
+  TMiniAppEdit* Edit(int i) const { return edits_[i]; }  // 0 work folder ... 7 page speed
+  TMiniAppButton* BrowseButton(int i) const { return browse_[i]; }
+  TMiniAppComboBox* VariableFontBox() const { return variFont_; }
+  TMiniAppComboBox* FixedFontBox() const { return monoFont_; }
+
+ private:
+  void BrowseFolder(int row);
+  void BrowsePhoneList(TMiniAppObject* sender);
+  void VariableFontChanged(TMiniAppObject* sender);
+  void FixedFontChanged(TMiniAppObject* sender);
+
+  TMiniAppLabel* labels_[10] = {};
+  TMiniAppEdit* edits_[8] = {};
+  TMiniAppButton* browse_[4] = {};
+  TMiniAppComboBox* variFont_ = nullptr;
+  TMiniAppComboBox* monoFont_ = nullptr;
+  TMiniAppMenuItem* cancelItem_ = nullptr;
+  TMiniAppMenuItem* acceptItem_ = nullptr;
+};
+
+std::unique_ptr<TMiniAppWindow> MakeSetupDlg(TMiniAppWindow* owner);
+
+// The folder text as the settings keep it: "\" appended unless it ends in
+// "\" or "/" (an empty text becomes "\").
+std::wstring WithFolderDelimiter(const std::wstring& folder);
+
+// A height or speed field: the absolute value of a decimal integer, kept in
+// 1..72 (a speed in 0..1000); fallback when the text is not an integer (the
+// speed then falls back to 8).
+int32_t ReadHeightField(const std::wstring& text, int32_t fallback);
+int32_t ReadSpeedField(const std::wstring& text);
+
+}  // namespace zelkor

@@ -1,0 +1,71 @@
+#include "app/ui/tool_table.h"
+
+#include "app/ui/setup_dlg.h"
+
+namespace zelkor {
+namespace {
+
+using P = TToolPopup;
+
+std::vector<TToolRow> MakeTable() {
+  // The window class each row opens once its tool is built, in the comment.
+  return {
+      {L"LOGGEN", 82, P::Main, TToolAction::Window, TToolNeed::Nothing, {}},          // TGC_Logger
+      {L"SCRIPT", 81, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_script
+      {L"CALCULATOR", 446, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_Calculator
+      {L"PROJECTION", 72, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_projection
+      {L"KREUZ", 137, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Kreuzpeilung
+      {L"KOORD", 119, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Koord
+      {L"LOCATOR", 183, P::Category1, TToolAction::Window, TToolNeed::Gps, {}},         // TGC_Locator
+      {L"BASIS", 334, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_basis
+      {L"EINHEITEN", 390, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_Einheiten
+      {L"WURF", 563, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},        // TGC_Wurf
+      {L"ROT13", 17, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},        // TGC_rot13
+      {L"ALPHA", 438, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Alpha
+      {L"AFFINE", 416, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Affine
+      {L"Latten", 221, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Latten
+      {L"NUM2ASC", 548, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_Num2Asc
+      {L"SCHIFFEVERSENKEN", 552, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_SchiffeVersenken
+      {L"VIGENERE", 63, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_vigenere
+      {L"CHAO", 583, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},        // TGC_Chao
+      {L"SOLITAIRE", 301, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_solitaire
+      {L"ADFGX", 230, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_ADFGX
+      {L"PLAYFAIR", 477, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},    // TGC_playfair
+      {L"ONETIMEPAD", 164, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_OneTimePad
+      {L"RONSCODE", 344, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},    // TGC_RonsCode
+      {L"BRAINFUCK", 444, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_BrainFuck
+      {L"RAUSCHEN", 381, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},    // TGC_Rauschen
+      {L"ENIGMA", 22, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_enigma
+      {L"TURING", 239, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Turing
+      {L"KENNY", 467, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Abalon
+      {L"BASEXX", 575, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_BaseXX
+      {L"MORSE", 39, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},        // TGC_morse
+      {L"TASTEN", 496, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Tasten
+      {L"ROMAN", 162, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Roman
+      {L"CHRONO", 479, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Chronogramm
+      {L"DATAMATRIX", 434, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_Datamatrix
+      {L"TABELLE", 146, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_Tabelle
+      {L"PI", 368, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},          // TGC_PI
+      {L"Primzahl", 421, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},    // TGC_Primzahl
+      {L"OSTERN", 349, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Ostern
+      {L"SUNSET", 399, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Sunset
+      {L"SODOKU", 326, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_SodokuSolver
+      {L"WINDCHILL", 291, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_Windchill
+      {L"OZICAL", 223, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_OziCal
+      {L"TELEFON", 148, P::Category4, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_Telefonlist
+      {L"SMS", 208, P::Category4, TToolAction::Window, TToolNeed::TextMessages, {}},    // TGC_SMS
+      {L"PLANET", 304, P::Category5, TToolAction::Window, TToolNeed::Nothing, {}},      // TAstro_Planet
+      {L"SETUP", 102, P::Settings, TToolAction::Window, TToolNeed::Nothing, &MakeSetupDlg},  // TGC_Setup
+      {L"HELP", 343, P::None, TToolAction::Help, TToolNeed::Nothing, {}},
+      {L"CLOSE", 4, P::None, TToolAction::Close, TToolNeed::Nothing, {}},
+  };
+}
+
+}  // namespace
+
+std::vector<TToolRow>& ToolTable() {
+  static std::vector<TToolRow> table = MakeTable();
+  return table;
+}
+
+}  // namespace zelkor

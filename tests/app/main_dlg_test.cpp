@@ -1,0 +1,359 @@
+// The main window: the tool menu's pages, paging by swipes, tapping buttons,
+// both screen profiles, the menus, leaving the program and picking a language.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/ui/app_text.h"
+#include "framework/lingua.h"
+#include "framework/settings.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/text_conversion.h"
+#include "platform/device_screen.h"
+#include "tests/app/app_fixture.h"
+#include "tests/framework/png_writer.h"
+
+namespace zelkor::test {
+namespace {
+
+using MainDlgTest = AppTest;
+
+LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(static_cast<int16_t>(x)), static_cast<WORD>(y)); }
+
+void Down(TMainDlg& m, int x, int y) { SendMessageW(m.Handle, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y)); }
+void Move(TMainDlg& m, int x, int y) { SendMessageW(m.Handle, WM_MOUSEMOVE, MK_LBUTTON, At(x, y)); }
+void Up(TMainDlg& m, int x, int y) { SendMessageW(m.Handle, WM_LBUTTONUP, 0, At(x, y)); }
+
+void Drag(TMainDlg& m, int fromX, int toX, int y) {
+  Down(m, fromX, y);
+  Move(m, (fromX + toX) / 2, y);
+  Move(m, toX, y);
+  Up(m, toX, y);
+}
+
+POINT Centre(TMainDlg& m, int button) {
+  const TButtonMenu& b = m.Buttons().GetItem(button);
+  return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+}
+
+bool Checked(const TMiniAppMenuItem* item) {
+  return (GetMenuState(item->Menu, item->Id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+std::wstring MenuText(const TMiniAppMenuItem* item) {
+  wchar_t text[256] = {};
+  GetMenuStringW(item->Menu, item->Id, text, 256, MF_BYCOMMAND);
+  return text;
+}
+
+TEST_F(MainDlgTest, FortyEightButtonsMakeSixPagesLabelledOneToSix) {
+  auto main = MakeMain();
+  ASSERT_EQ(main->Buttons().Count(), 48);
+  ASSERT_EQ(main->Pages().size(), 6u);
+  // The last page holds the last three buttons.
+  for (int i = 0; i < 5; ++i) main->Buttons().PageForward();
+  EXPECT_EQ(main->Buttons().FirstVisibleIndex(), 45);
+  EXPECT_EQ(main->Buttons().LastVisibleIndex(), 47);
+
+  // Each page shows its own label "p/6" at its bottom right: every pixel the
+  // label's glyphs cover in white on a reference is white on the page, and
+  // some pixel of another page's label is not.
+  auto labelMatches = [&](int page, const std::wstring& label) {
+    const TBitmap& p = *main->Pages()[page];
+    TBitmap ref;
+    ref.SetSize(1, 1);
+    TCanvas& c = ref.Canvas();
+    c.Font.Name = W(Settings.VariSpaceFont);
+    c.Font.Size = 11;
+    c.Font.Color = RGB(255, 255, 255);
+    const SIZE size = c.TextSize(label);
+    ref.SetSize(size.cx, size.cy);
+    c.Brush.Color = RGB(0, 0, 0);
+    c.FillRect(RECT{0, 0, size.cx, size.cy});
+    c.Brush.Style = TBrushStyle::Clear;
+    c.WriteText(0, 0, label);
+    const int x0 = p.Width() - size.cx - 2, y0 = p.Height() - size.cy - 2;
+    int white = 0;
+    for (int y = 0; y < size.cy; ++y) {
+      for (int x = 0; x < size.cx; ++x) {
+        if (ref.Pixel(x, y) != RGB(255, 255, 255)) continue;
+        ++white;
+        if (p.Pixel(x0 + x, y0 + y) != RGB(255, 255, 255)) return false;
+      }
+    }
+    return white > 5;
+  };
+  for (int page = 0; page < 6; ++page) {
+    EXPECT_TRUE(labelMatches(page, std::to_wstring(page + 1) + L"/6")) << page;
+    EXPECT_FALSE(labelMatches(page, std::to_wstring((page + 1) % 6 + 1) + L"/6")) << page;
+  }
+}
+
+TEST_F(MainDlgTest, SwipesTurnPagesBothWaysAndWrap) {
+  struct Row {
+    int startPage, dx, expectedPage;
+  } rows[] = {
+      {0, -51, 1}, {0, 51, 5}, {5, -120, 0}, {5, 120, 4}, {2, -50, 2}, {2, 50, 2}, {2, 0, 2}, {3, -300, 4},
+  };
+  auto main = MakeMain();
+  const int y = 2;  // above the first row of icons
+  for (const Row& r : rows) {
+    while (main->Buttons().CurrentPage() != r.startPage) main->Buttons().PageForward();
+    Drag(*main, 240, 240 + r.dx, y);
+    EXPECT_EQ(main->Buttons().CurrentPage(), r.expectedPage) << r.startPage << " " << r.dx;
+  }
+}
+
+TEST_F(MainDlgTest, TheSlideTakesStepsOfTheMenuSpeedAndNoneAtSpeedZero) {
+  auto main = MakeMain();
+  Settings.MenuChangeSpeed = 8;
+  Drag(*main, 300, 200, 2);
+  // From -100 to beyond minus the page width in steps of 8.
+  EXPECT_EQ(main->SlideSteps, (main->PageWidth() - 100 + 7) / 8);
+  EXPECT_EQ(main->Buttons().CurrentPage(), 1);
+  Settings.MenuChangeSpeed = 0;
+  Drag(*main, 300, 200, 2);
+  EXPECT_EQ(main->SlideSteps, 0);
+  EXPECT_EQ(main->Buttons().CurrentPage(), 2);
+}
+
+TEST_F(MainDlgTest, ATapOpensTheToolOnlyWhenPressedAndReleasedOnTheSameButton) {
+  ToolTable()[0].factory = ValueToolFactory();
+  auto main = MakeMain();
+  const POINT b0 = Centre(*main, 0), b1 = Centre(*main, 1);
+  const TButtonMenu& first = main->Buttons().GetItem(0);
+
+  Down(*main, b0.x, b0.y);
+  Up(*main, b1.x, b1.y);
+  EXPECT_EQ(TValueTool::opened, 0) << "released on another button";
+
+  Down(*main, b0.x, b0.y);
+  Up(*main, 2, 2);
+  EXPECT_EQ(TValueTool::opened, 0) << "released on the background";
+
+  Down(*main, first.left, first.top);
+  Up(*main, first.left, first.top);
+  EXPECT_EQ(TValueTool::opened, 0) << "the border of the icon is not a hit";
+
+  Down(*main, b0.x, b0.y);
+  Move(*main, b1.x, b1.y);
+  Move(*main, b0.x, b0.y);
+  Up(*main, b0.x, b0.y);
+  EXPECT_EQ(TValueTool::opened, 1) << "moved away and back";
+  EXPECT_TRUE(IsWindowEnabled(main->Handle));
+}
+
+TEST_F(MainDlgTest, HitTestIsStrictlyInsideTheIconOfTheCurrentPage) {
+  auto main = MakeMain();
+  const TButtonMenu& b = main->Buttons().GetItem(4);
+  struct Row {
+    int x, y, expected;
+  } rows[] = {
+      {b.left + 1, b.top + 1, 4},   {b.right - 1, b.bottom - 1, 4}, {b.left, b.top + 5, -1},
+      {b.right, b.top + 5, -1},     {b.left + 5, b.top, -1},        {b.left + 5, b.bottom, -1},
+  };
+  for (const Row& r : rows) EXPECT_EQ(main->HitTest(r.x, r.y), r.expected) << r.x << "," << r.y;
+  // On the second page the same place is button 13.
+  main->Buttons().PageForward();
+  EXPECT_EQ(main->HitTest(b.left + 1, b.top + 1), 13);
+}
+
+TEST_F(MainDlgTest, BothScreenProfilesPickTheirBitmapsAndSizes) {
+  struct Row {
+    platform::DeviceScreenSize screen;
+    const wchar_t* koord;
+    int icon;
+    const wchar_t* picture;
+  } rows[] = {
+      {{480, 640}, L"BM_KOORD_2", 96, L"main_window_480x640.png"},
+      {{240, 320}, L"BM_KOORD", 48, L"main_window_240x320.png"},
+  };
+  for (const Row& r : rows) {
+    platform::SetDeviceScreen(r.screen);
+    auto main = MakeMain();
+    EXPECT_EQ(main->Buttons().GetItem(5).bitmapName, r.koord);
+    EXPECT_EQ(main->Buttons().GetItem(13).bitmapName, std::wstring(L"BM_Latten") + (r.icon == 96 ? L"_2" : L""));
+    const TButtonMenu& b = main->Buttons().GetItem(0);
+    EXPECT_EQ(b.right - b.left, r.icon);
+    EXPECT_EQ(b.bottom - b.top, r.icon);
+    RECT window{};
+    GetWindowRect(main->Handle, &window);
+    EXPECT_EQ(window.right - window.left, r.screen.width);
+    // The icon of button 0 is drawn where the button is: its centre differs
+    // from the page colour.
+    const POINT c = Centre(*main, 0);
+    EXPECT_NE(main->Pages()[0]->Pixel(c.x, c.y), PageColor);
+    Pump(150);
+    EXPECT_TRUE(WriteWindowPng(main->Handle, SnapshotPath(r.picture)));
+  }
+}
+
+TEST_F(MainDlgTest, TheLanguageMenuListsTheFilesSortedAndChecksTheCurrentOne) {
+  // A third language in another letter case sorts between the two.
+  std::filesystem::copy_file(Dir() / "english.lng", Dir() / "Frysk.lng");
+  Settings.CurrentLingua = u"english";
+  MessageBoxRecorder boxes;
+  // The settings file names the language.
+  {
+    std::ofstream ini(Dir() / "Zelkor.ini");
+    ini << "[Main]\r\nCurrentLingua=Frysk\r\n";
+  }
+  auto main = MakeMain();
+  const auto& items = main->LanguageItems();
+  ASSERT_EQ(items.size(), 3u);
+  const wchar_t* names[] = {L"english", L"Frysk", L"germany"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(MenuText(items[i]), names[i]);
+    EXPECT_EQ(Checked(items[i]), i == 1) << i;
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(MainDlgTest, ChoosingALanguageWritesAllTenKeysInOrder) {
+  auto main = MakeMain();
+  Settings.MenuChangeSpeed = 12;
+  const auto& items = main->LanguageItems();
+  ASSERT_EQ(items.size(), 2u);
+  ASSERT_TRUE(main->DoMenuCommand(items[0]->Id));  // english
+  const std::vector<std::string> expected = {
+      "[Main]",
+      "CurrentLingua=english",
+      "OziPath=" + AnsiFromWide(DirText()),
+      "OziData=" + AnsiFromWide(DirText()),
+      "VariSpaceFont=" + AnsiFromWide(W(Settings.VariSpaceFont)),
+      "MonoSpaceFont=" + AnsiFromWide(W(Settings.MonoSpaceFont)),
+      "GlobalFontHeigth=8",
+      "ScriptFontHeigth=8",
+      "ListFontHeigth=8",
+      "MenuChangeSpeed=12",
+      "TelefonFileName=" + AnsiFromWide(DirText()) + "telefon.csv",
+  };
+  EXPECT_EQ(FileLines(L"Zelkor.ini"), expected);
+  // The texts loaded at start stay; the check marks too.
+  EXPECT_TRUE(Checked(items[1]));
+  EXPECT_FALSE(Checked(items[0]));
+}
+
+TEST_F(MainDlgTest, TheExitQuestionSavesOnYesAndKeepsRunningOnNo) {
+  auto main = MakeMain();
+  Settings.ListFontHeigth = 11;
+  {
+    MessageBoxRecorder boxes({IDNO});
+    EXPECT_EQ(SendMessageW(main->Handle, WM_CLOSE, 0, 0), 0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, LText(13));
+    EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONQUESTION | MB_YESNO));
+    EXPECT_FALSE(std::filesystem::exists(Dir() / "Zelkor.ini"));
+  }
+  {
+    MessageBoxRecorder boxes({IDYES});
+    EXPECT_EQ(SendMessageW(main->Handle, WM_CLOSE, 0, 0), 1);
+    MSG m;
+    EXPECT_TRUE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    const auto lines = FileLines(L"Zelkor.ini");
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[8], "ListFontHeigth=11");
+  }
+  // The exit item of the menu bar and the close button ask the same question.
+  MessageBoxRecorder boxes({IDNO, IDNO});
+  main->ExitCommand(nullptr);
+  main->CloseCommand(nullptr);
+  Pump(50);
+  EXPECT_EQ(boxes.boxes.size(), 2u);
+}
+
+TEST_F(MainDlgTest, MenusCarryTheToolCaptionsAfterTheBar) {
+  auto main = MakeMain();
+  // Every tool but help and close has a menu item; the item shows the part of
+  // its caption after the first bar (all of it when there is none).
+  const auto& items = main->ToolItems();
+  ASSERT_EQ(items.size(), 46u);
+  int item = 0;
+  for (const TToolRow& row : ToolTable()) {
+    if (row.popup == TToolPopup::None) continue;
+    const std::wstring caption = LText(row.text);
+    const size_t bar = caption.find(L'|');
+    EXPECT_EQ(MenuText(items[item++]), bar == std::wstring::npos ? caption : caption.substr(bar + 1)) << row.base;
+  }
+  // The main popup: help, version, settings, separator, five categories,
+  // separator, then the logger.
+  const HMENU popup = main->MainPopup()->Menu;
+  ASSERT_EQ(GetMenuItemCount(popup), 11);
+  EXPECT_EQ(GetSubMenu(popup, 2) != nullptr, true);
+  for (int i = 4; i < 9; ++i) EXPECT_NE(GetSubMenu(popup, i), nullptr) << i;
+  wchar_t text[128];
+  GetMenuStringW(popup, 10, text, 128, MF_BYPOSITION);
+  EXPECT_EQ(std::wstring(text), MenuText(items[0]));
+}
+
+TEST_F(MainDlgTest, ToolsWithoutAWindowAndHelpAndVersion) {
+  MessageBoxRecorder boxes;
+  auto main = MakeMain();
+  // The coordinate converter has no window in this build.
+  const POINT koord = Centre(*main, 5);
+  Down(*main, koord.x, koord.y);
+  Up(*main, koord.x, koord.y);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, LText(478));
+  EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONEXCLAMATION));
+
+  main->ShowHelp(nullptr);
+  main->ShowVersionPage(nullptr);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], DirText() + L"help\\index_ce.html");
+  EXPECT_EQ(opened[1], DirText() + L"help\\Version.html");
+  // Both pages ship with the program.
+  for (const char* page : {"index_ce.html", "Version.html"}) {
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ZELKOR_BIN_DIR) / "help" / page)) << page;
+  }
+}
+
+TEST_F(MainDlgTest, TheLocatorAndTextMessagesAreNotAvailableWithoutTheirServices) {
+  ToolTable()[6].factory = ValueToolFactory();   // locator
+  ToolTable()[43].factory = ValueToolFactory();  // text messages
+  ToolTable()[7].factory = ValueToolFactory();   // number bases
+  MessageBoxRecorder boxes;
+  auto main = MakeMain();
+  for (int button : {6, 43}) {
+    while (main->Buttons().CurrentPage() != button / 9) main->Buttons().PageForward();
+    const POINT c = Centre(*main, button);
+    Down(*main, c.x, c.y);
+    Up(*main, c.x, c.y);
+  }
+  EXPECT_EQ(TValueTool::opened, 0);
+  EXPECT_EQ(boxes.boxes.size(), 2u);
+  while (main->Buttons().CurrentPage() != 0) main->Buttons().PageForward();
+  const POINT c = Centre(*main, 7);
+  Down(*main, c.x, c.y);
+  Up(*main, c.x, c.y);
+  EXPECT_EQ(TValueTool::opened, 1);
+}
+
+TEST_F(MainDlgTest, AMissingLanguageFileFallsBackWithAMessage) {
+  {
+    std::ofstream ini(Dir() / "Zelkor.ini");
+    ini << "[Main]\r\nCurrentLingua=klingon\r\n";
+  }
+  MessageBoxRecorder boxes;
+  auto main = MakeMain();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
+  EXPECT_NE(boxes.boxes[0].text.find(L"klingon"), std::wstring::npos) << boxes.boxes[0].text;
+  // The first language found (sorted) is loaded: the menus have texts.
+  EXPECT_NE(Lingua.GetText(4), std::u16string(kMissingText));
+  EXPECT_EQ(Settings.CurrentLingua, u"klingon");
+}
+
+TEST_F(MainDlgTest, WithoutAnyLanguageFileEveryTextIsMissingButTheMenuWorks) {
+  std::filesystem::remove(Dir() / "germany.lng");
+  std::filesystem::remove(Dir() / "english.lng");
+  MessageBoxRecorder boxes;
+  auto main = MakeMain();
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(main->Buttons().Count(), 48);
+  EXPECT_EQ(LText(4), L"Text fehlt");
+  EXPECT_TRUE(main->LanguageItems().empty());
+}
+
+}  // namespace
+}  // namespace zelkor::test
