@@ -1,0 +1,121 @@
+#include "geo/wgs84_geometry.h"
+
+#include <cmath>
+#include <limits>
+
+#include "geo/geodesic_angles.h"
+#include "geo/plane_geometry.h"
+#include "geo/wgs84_geometry_zone.h"
+
+namespace zelkor {
+
+using wgs84_plane::GK;
+using wgs84_plane::ToPlane;
+using wgs84_plane::ToWGS84;
+
+bool Bogenschnitt(double lat1, double lon1, double lat2, double lon2, double radius1,
+                  double radius2, double& latA, double& lonA, double& latB, double& lonB) {
+  wgs84_plane::ForceZoneOf(lon1);
+  const GK c1 = ToPlane(lat1, lon1), c2 = ToPlane(lat2, lon2);
+  GK a, b;
+  if (!XYBogenschnitt(c1.x, c1.y, c2.x, c2.y, radius1, radius2, a.x, a.y, b.x, b.y)) return false;
+  ToWGS84(a, latA, lonA);
+  ToWGS84(b, latB, lonB);
+  return true;
+}
+
+bool Kreislinie(double latC, double lonC, double latP, double lonP, double radius, double bearing,
+                double& latA, double& lonA, double& latB, double& lonB) {
+  wgs84_plane::ForceZoneOf(lonC);
+  const GK c = ToPlane(latC, lonC), p = ToPlane(latP, lonP);
+  GK a, b;
+  if (!XYKreislinie(c.x, c.y, p.x, p.y, radius, bearing, a.x, a.y, b.x, b.y)) return false;
+  ToWGS84(a, latA, lonA);
+  ToWGS84(b, latB, lonB);
+  return true;
+}
+
+bool MidpointAngle(double lat1, double lon1, double lat2, double lon2, double angle, double& lat,
+                   double& lon) {
+  wgs84_plane::ForceZoneOf(lon1);
+  const GK p1 = ToPlane(lat1, lon1), p2 = ToPlane(lat2, lon2);
+  GK m;
+  if (!XYMidpointAngle(p1.x, p1.y, p2.x, p2.y, angle, m.x, m.y)) return false;
+  ToWGS84(m, lat, lon);
+  return true;
+}
+
+bool Max3Point(double lat1, double lon1, double lat2, double lon2, double lat3, double lon3,
+               double& latA, double& lonA, double& latB, double& lonB, double& latC,
+               double& lonC) {
+  wgs84_plane::ForceZoneOf(lon1);
+  const GK p1 = ToPlane(lat1, lon1), p2 = ToPlane(lat2, lon2), p3 = ToPlane(lat3, lon3);
+  GK a, b, c;
+  if (!XYMax3Point(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, a.x, a.y, b.x, b.y, c.x, c.y)) return false;
+  ToWGS84(a, latA, lonA);
+  ToWGS84(b, latB, lonB);
+  ToWGS84(c, latC, lonC);
+  return true;
+}
+
+void Circumcircle(double lat1, double lon1, double lat2, double lon2, double lat3, double lon3,
+                  double& lat, double& lon) {
+  wgs84_plane::ForceZoneOf(lon1);
+  const GK p1 = ToPlane(lat1, lon1), p2 = ToPlane(lat2, lon2), p3 = ToPlane(lat3, lon3);
+  GK c;
+  XYCircumcircle(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, c.x, c.y);
+  ToWGS84(c, lat, lon);
+}
+
+bool Kreuzstrecken(double lat1, double lon1, double lat2, double lon2, double lat3, double lon3,
+                   double lat4, double lon4, double& lat, double& lon) {
+  wgs84_plane::ForceZoneOf(lon1);
+  const GK p1 = ToPlane(lat1, lon1), p2 = ToPlane(lat2, lon2);
+  const GK p3 = ToPlane(lat3, lon3), p4 = ToPlane(lat4, lon4);
+  // Not a number marks "not written" (parallel segments); a miss writes (0, 0),
+  // which goes back through the zone like a crossing.
+  constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
+  GK k{kUnset, kUnset};
+  const bool crossed =
+      XYKreuzstrecken(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, k.x, k.y);
+  if (!std::isnan(k.x)) ToWGS84(k, lat, lon);
+  return crossed;
+}
+
+void Kreuzpeilung(double lat1, double lon1, double bearing1, double lat2, double lon2,
+                  double bearing2, double& lat, double& lon) {
+  wgs84_plane::ForceZoneOf(lon1);
+  const GK p1 = ToPlane(lat1, lon1), p2 = ToPlane(lat2, lon2);
+  const double a1 = (90 - bearing1) * GeoPi / 180, a2 = (90 - bearing2) * GeoPi / 180;
+  const double c1 = std::cos(a1), s1 = std::sin(a1);
+  const double c2 = std::cos(a2), s2 = std::sin(a2);
+  const double den = c1 * s2 - s1 * c2;
+  GK target = p2;  // parallel bearings: the second observer
+  if (std::fabs(den) > 1e-6) {
+    const double t = ((p2.x - p1.x) * s2 - (p2.y - p1.y) * c2) / den;
+    target = {p1.x + t * c1, p1.y + t * s1};
+  }
+  ToWGS84(target, lat, lon);
+}
+
+void KreuzpeilungBearings(double lat1, double lon1, double& bearing1, double lat2, double lon2,
+                          double& bearing2, double latT, double lonT) {
+  wgs84_plane::ForceZoneOf(lon1);
+  const GK p[2] = {ToPlane(lat1, lon1), ToPlane(lat2, lon2)};
+  const GK t = ToPlane(latT, lonT);
+  double* bearing[2] = {&bearing1, &bearing2};
+  const double d1 = std::hypot(t.x - p[0].x, t.y - p[0].y);
+  for (int k = 0; k < 2; ++k) {
+    const double d = std::hypot(t.x - p[k].x, t.y - p[k].y);
+    // A target on the first observer gives no direction at all: both 0. On the
+    // second observer only that bearing has no direction: 0.
+    if (!(d1 > 1e-5) || !(d > 1e-5)) {
+      *bearing[k] = 0;
+      continue;
+    }
+    *bearing[k] =
+        NormalizeAngle(90 - std::atan2((t.y - p[k].y) / d, (t.x - p[k].x) / d) * 180 / GeoPi);
+  }
+}
+
+}  // namespace zelkor

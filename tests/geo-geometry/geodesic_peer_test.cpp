@@ -1,0 +1,232 @@
+// Side by side with GeographicLib's GeodSolve (Debian geographiclib-tools) on
+// seeded random points: the inverse and direct problems on WGS84 and on the
+// sphere of the great-circle routines. Native build only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "geo/geodesic.h"
+#include "geo/geodesic_angles.h"
+#include "geo/gauss_krueger.h"
+#include "geo/sphere_geodesic.h"
+#include "geo/wgs84_geometry.h"
+#include "peer_tool.h"
+
+namespace zelkor {
+namespace {
+
+constexpr double kDegToRad = GeoPi / 180;
+
+#ifdef _WIN32
+#define SKIP_UNDER_WINE() GTEST_SKIP() << "GeodSolve is a Linux tool; native build only"
+#else
+#define SKIP_UNDER_WINE() (void)0
+#endif
+
+std::string Line(std::initializer_list<double> values) {
+  std::string out;
+  for (double v : values) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    if (!out.empty()) out += ' ';
+    out.append(buf, end);
+  }
+  return out;
+}
+
+std::vector<double> Numbers(const std::string& line) {
+  std::vector<double> out;
+  std::istringstream in(line);
+  std::string word;
+  while (in >> word) {
+    double v = 0;
+    std::from_chars(word.data(), word.data() + word.size(), v);
+    out.push_back(v);
+  }
+  return out;
+}
+
+double AngleGap(double a, double b) {
+  const double d = std::fabs(std::fmod(a - b, 360.0));
+  return std::min(d, 360 - d);
+}
+
+// Uniform on the sphere: latitudes by the arcsine of a uniform sine.
+struct RandomPoints {
+  explicit RandomPoints(unsigned seed) : rng(seed) {}
+  double Lat() { return std::asin(sine(rng)) / kDegToRad; }
+  double Lon() { return lon(rng); }
+  std::mt19937_64 rng;
+  std::uniform_real_distribution<double> sine{-1, 1}, lon{-180, 180};
+};
+
+// Angular distance from point 2 to the antipode of point 1, in degrees.
+double FromAntipode(double lat1, double lon1, double lat2, double lon2) {
+  const double c = std::sin(-lat1 * kDegToRad) * std::sin(lat2 * kDegToRad) +
+                   std::cos(lat1 * kDegToRad) * std::cos(lat2 * kDegToRad) *
+                       std::cos((lon1 + 180 - lon2) * kDegToRad);
+  return std::acos(std::clamp(c, -1.0, 1.0)) / kDegToRad;
+}
+
+TEST(geo_geometry_peer, InverseAgreesWithGeodSolve) {
+  SKIP_UNDER_WINE();
+  RandomPoints rp(20260107);
+  struct Pair {
+    double lat1, lon1, lat2, lon2;
+  };
+  std::vector<Pair> pairs;
+  std::vector<std::string> input;
+  while (pairs.size() < 3000) {
+    Pair p{rp.Lat(), rp.Lon(), rp.Lat(), rp.Lon()};
+    // A fifth of the pairs close together, where azimuths are delicate.
+    if (pairs.size() % 5 == 0) {
+      p.lat2 = std::clamp(p.lat1 + (p.lat2 / 90) * 0.01, -90.0, 90.0);
+      p.lon2 = p.lon1 + (p.lon2 / 180) * 0.01;
+    }
+    // Within half a degree of antipodal the method does not settle (reported
+    // by false); GeodSolve is the truth there, so those pairs are left out.
+    if (FromAntipode(p.lat1, p.lon1, p.lat2, p.lon2) < 0.5) continue;
+    pairs.push_back(p);
+    input.push_back(Line({p.lat1, p.lon1, p.lat2, p.lon2}));
+  }
+  std::vector<std::string> output;
+  ASSERT_TRUE(testing::RunPeerTool("GeodSolve -i -p 9", input, output))
+      << "GeodSolve (Debian geographiclib-tools) is needed for this check";
+
+  double worstDistance = 0, worstOffset = 0;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const Pair& p = pairs[i];
+    const std::vector<double> peer = Numbers(output[i]);  // azi1 azi2 s12
+    ASSERT_EQ(peer.size(), 3u) << output[i];
+    double s = 0, faz = 0, baz = 0;
+    ASSERT_TRUE(EllipsoidInverse(p.lat1, p.lon1, p.lat2, p.lon2, 0, s, faz, baz))
+        << "did not settle: " << input[i];
+    EXPECT_NEAR(s, peer[2], 1e-4) << input[i];
+    // Azimuths as the sideways offset they make over the line: 0.1 mm; on
+    // lines beyond about 10,000 km the method's azimuths are good to a few
+    // 1e-9 degrees (up to 1.5 mm sideways near the antipode), so 1e-8 degrees.
+    const double gap = std::max(AngleGap(faz, peer[0]), AngleGap(baz, peer[1] + 180));
+    const double offset = gap * kDegToRad * peer[2];
+    EXPECT_TRUE(offset < 1e-4 || gap < 1e-8) << input[i] << ": " << gap << " degrees";
+    worstDistance = std::max(worstDistance, std::fabs(s - peer[2]));
+    worstOffset = std::max(worstOffset, offset);
+  }
+  RecordProperty("worst_distance_m", std::to_string(worstDistance));
+  RecordProperty("worst_azimuth_offset_m", std::to_string(worstOffset));
+}
+
+TEST(geo_geometry_peer, DirectAgreesWithGeodSolve) {
+  SKIP_UNDER_WINE();
+  RandomPoints rp(20260108);
+  std::uniform_real_distribution<double> az(0, 360), dist(1, 1.5e7);
+  struct Case {
+    double lat, lon, bearing, distance;
+  };
+  std::vector<Case> cases;
+  std::vector<std::string> input;
+  for (int i = 0; i < 3000; ++i) {
+    Case c{rp.Lat(), rp.Lon(), az(rp.rng), dist(rp.rng)};
+    if (i % 5 == 0) c.distance /= 1e4;  // short hops too
+    cases.push_back(c);
+    input.push_back(Line({c.lat, c.lon, c.bearing, c.distance}));
+  }
+  std::vector<std::string> output;
+  ASSERT_TRUE(testing::RunPeerTool("GeodSolve -p 9", input, output))
+      << "GeodSolve (Debian geographiclib-tools) is needed for this check";
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const std::vector<double> peer = Numbers(output[i]);  // lat2 lon2 azi2
+    ASSERT_EQ(peer.size(), 3u) << output[i];
+    double lat = 0, lon = 0;
+    MakeProjection(c.lat, c.lon, c.distance, c.bearing, 0, lat, lon);
+    // Position difference in metres (a degree of latitude is about 111 km).
+    const double north = (lat - peer[0]) * 111320;
+    const double east = AngleGap(lon, peer[1]) * 111320 * std::cos(peer[0] * kDegToRad);
+    EXPECT_LT(std::hypot(north, east), 1e-4) << input[i];
+  }
+}
+
+TEST(geo_geometry_peer, SphereAgreesWithGeodSolveOnASphere) {
+  SKIP_UNDER_WINE();
+  RandomPoints rp(20260109);
+  constexpr double kRadius = 6371000.8;
+  struct Pair {
+    double lat1, lon1, lat2, lon2;
+  };
+  std::vector<Pair> pairs;
+  std::vector<std::string> input;
+  for (int i = 0; i < 1000; ++i) {
+    Pair p{rp.Lat(), rp.Lon(), rp.Lat(), rp.Lon()};
+    if (std::fabs(p.lat1) > 89.9) continue;  // the pole rule has its own bearing
+    // Half the pairs under 637 m apart, where the old bearing went wrong.
+    if (i % 2 == 0) {
+      p.lat2 = std::clamp(p.lat1 + (p.lat2 / 90) * 0.004, -90.0, 90.0);
+      p.lon2 = p.lon1 + (p.lon2 / 180) * 0.004;
+    }
+    pairs.push_back(p);
+    input.push_back(Line({p.lat1, p.lon1, p.lat2, p.lon2}));
+  }
+  std::vector<std::string> output;
+  ASSERT_TRUE(testing::RunPeerTool("GeodSolve -i -p 9 -e 6371000.8 0", input, output))
+      << "GeodSolve (Debian geographiclib-tools) is needed for this check";
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const Pair& p = pairs[i];
+    const std::vector<double> peer = Numbers(output[i]);  // azi1 azi2 s12
+    ASSERT_EQ(peer.size(), 3u) << output[i];
+    double s = 0, bearing = 0;
+    ASSERT_TRUE(SphereCalcProjection(p.lat1, p.lon1, p.lat2, p.lon2, kRadius, s, bearing));
+    EXPECT_NEAR(s, peer[2], 1e-4) << input[i];
+    if (peer[2] > 1) {
+      EXPECT_LT(AngleGap(bearing, peer[0]) * kDegToRad * peer[2], 1e-3) << input[i];
+    }
+  }
+}
+
+// The WGS84 circle crossings, solved in a Gauss-Krueger zone, lie at their
+// radii from both centres as GeodSolve measures them, up to the grid's scale
+// (below 1e-4 of a distance within a zone's width of its central meridian),
+// in Germany and beyond it.
+TEST(geo_geometry_peer, CircleCrossingsLieAtTheirRadiiByGeodSolve) {
+  SKIP_UNDER_WINE();
+  std::mt19937_64 rng(2109);
+  const struct {
+    double lat, lon;
+  } places[] = {{50, 8}, {53.5, 10}, {51.45, -2.6}, {40.4, -3.7}, {40.7, -74}, {-33.9, 151.2}};
+  std::uniform_real_distribution<double> near(-0.03, 0.03), radius(1000, 4000);
+  std::vector<std::string> input;
+  std::vector<double> expected;
+  for (const auto& place : places) {
+    for (int i = 0; i < 25; ++i) {
+      const double lat1 = place.lat + near(rng), lon1 = place.lon + near(rng);
+      const double lat2 = place.lat + near(rng), lon2 = place.lon + near(rng);
+      const double r1 = radius(rng), r2 = radius(rng);
+      double la = 0, lo = 0, lb = 0, lob = 0;
+      if (!Bogenschnitt(lat1, lon1, lat2, lon2, r1, r2, la, lo, lb, lob)) continue;
+      for (const auto& [lat, lon] : {std::pair{la, lo}, std::pair{lb, lob}}) {
+        input.push_back(Line({lat1, lon1, lat, lon}));
+        expected.push_back(r1);
+        input.push_back(Line({lat2, lon2, lat, lon}));
+        expected.push_back(r2);
+      }
+    }
+  }
+  ResetGKZoneState();
+  ASSERT_GT(input.size(), 200u);
+  std::vector<std::string> output;
+  ASSERT_TRUE(testing::RunPeerTool("GeodSolve -i -p 9", input, output))
+      << "GeodSolve (Debian geographiclib-tools) is needed for this check";
+  for (size_t i = 0; i < input.size(); ++i) {
+    const std::vector<double> peer = Numbers(output[i]);
+    ASSERT_EQ(peer.size(), 3u) << output[i];
+    EXPECT_NEAR(peer[2], expected[i], 2e-4 * expected[i]) << input[i];
+  }
+}
+
+}  // namespace
+}  // namespace zelkor
