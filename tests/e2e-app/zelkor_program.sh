@@ -92,8 +92,9 @@ drag() { # x1 x2 y
 start
 shot e2e_main_page1.png
 # A drag to the right on the first page shows the last page, where the
-# settings dialog's button is first.
-drag 100 300 200
+# settings dialog's button is first. It ends outside the window: the release
+# still reaches the tool menu.
+drag 100 700 200
 shot e2e_main_page6.png
 if cmp -s "$shots/e2e_main_page1.png" "$shots/e2e_main_page6.png"; then fail "the drag did not turn the page"; fi
 tap 88 80
