@@ -18,10 +18,6 @@
 
 namespace zelkor {
 
-// Opens a document or link with the system; tests replace it.
-using TShellOpenFn = std::function<void(const std::wstring& target)>;
-TShellOpenFn& MainShellOpen();
-
 // Whether the device offers a service a tool needs; tests replace it. Without
 // the services' libraries the answer is no.
 using TServiceCheckFn = std::function<bool(TToolNeed need)>;

@@ -1,26 +1,14 @@
 // The main window's menus, the registration of every tool, tool launching and
 // the window's own commands.
-#include <windows.h>
-#include <shellapi.h>
-
 #include "app/ui/app_text.h"
 #include "app/ui/main_dlg.h"
 #include "framework/settings.h"
+#include "framework/ui/dialogs.h"
 #include "framework/ui/handler_errors.h"
 #include "framework/ui/window_state.h"
 
 namespace zelkor {
 namespace {
-
-void SystemShellOpen(const std::wstring& target) {
-  SHELLEXECUTEINFOW info{};
-  info.cbSize = sizeof(info);
-  info.fMask = SEE_MASK_NOASYNC;
-  info.lpVerb = L"open";
-  info.lpFile = target.c_str();
-  info.nShow = SW_SHOWNORMAL;
-  ShellExecuteExW(&info);
-}
 
 // Deletes a tool window after destroying its system window while the whole
 // object still exists.
@@ -32,11 +20,6 @@ struct ToolCloser {
 };
 
 }  // namespace
-
-TShellOpenFn& MainShellOpen() {
-  static TShellOpenFn fn = &SystemShellOpen;
-  return fn;
-}
 
 TServiceCheckFn& ServiceAvailable() {
   // The GPS and text-message libraries are not part of the program yet.
@@ -140,10 +123,10 @@ void TMainDlg::RunTool(const TToolFactory& factory) {
 
 void TMainDlg::NotAvailable(TMiniAppObject*) { MessageBox(LText(478), MB_ICONEXCLAMATION); }
 
-void TMainDlg::ShowHelp(TMiniAppObject*) { MainShellOpen()(W(Settings.AppDir) + L"help\\index_ce.html"); }
+void TMainDlg::ShowHelp(TMiniAppObject*) { ShellOpen(W(Settings.AppDir) + L"help\\index_ce.html"); }
 
 // The program has no web site: its version page ships with the help pages.
-void TMainDlg::ShowVersionPage(TMiniAppObject*) { MainShellOpen()(W(Settings.AppDir) + L"help\\Version.html"); }
+void TMainDlg::ShowVersionPage(TMiniAppObject*) { ShellOpen(W(Settings.AppDir) + L"help\\Version.html"); }
 
 void TMainDlg::CloseCommand(TMiniAppObject*) {
   if (Handle) PostMessageW(Handle, WM_CLOSE, 0, 0);

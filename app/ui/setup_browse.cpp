@@ -1,10 +1,17 @@
 #include "app/ui/setup_browse.h"
 
+#include "framework/ui/dialogs.h"
+
 namespace zelkor {
 
-// The program's own file and folder choosers are not part of it yet: the
-// browse buttons choose nothing until they are.
-bool SetupChooseFolder(TMiniAppWindow*, const std::wstring&, std::wstring&) { return false; }
-bool SetupChooseFile(TMiniAppWindow*, const std::wstring&, const std::wstring&, std::wstring&) { return false; }
+bool SetupChooseFolder(TMiniAppWindow* owner, const std::wstring& prompt, std::wstring& folder) {
+  return SelectFolderDialog(owner, prompt, folder);
+}
+
+bool SetupChooseFile(TMiniAppWindow* owner, const std::wstring& prompt, const std::wstring& folder,
+                     std::wstring& file) {
+  static const std::wstring filter(L"All (*.CSV)\0*.CSV\0", 18);
+  return OpenFileDialog(owner, filter, prompt, folder, file);
+}
 
 }  // namespace zelkor

@@ -115,6 +115,9 @@ bool SelectFolderDialog(TMiniAppWindow* owner, const std::wstring& prompt, std::
 }
 
 bool ShellOpenAllowed(const std::wstring& path) {
+  // The shell would read only up to a NUL: what it opened would not be what
+  // was checked.
+  if (path.find(L'\0') != std::wstring::npos) return false;
   const std::wstring lower = Lower(path);
   if (StartsWith(lower, L"https://") || StartsWith(lower, L"http://")) {
     // A link, not a command line: no blanks or control characters.

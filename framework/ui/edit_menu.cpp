@@ -87,8 +87,25 @@ std::wstring GetPasteText(TMiniAppControl& c) {
   return t.substr(b, e - b);
 }
 
+// A multi-line field shows a line break only as CR LF; texts from other
+// programs often end their lines in a bare LF.
+static std::wstring LineBreaksFor(const TMiniAppControl& c, const std::wstring& t) {
+  if (!(GetWindowLongPtrW(c.Handle, GWL_STYLE) & ES_MULTILINE)) return t;
+  std::wstring out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == L'\r' || t[i] == L'\n') {
+      out += L"\r\n";
+      if (t[i] == L'\r' && i + 1 < t.size() && t[i + 1] == L'\n') ++i;
+    } else {
+      out += t[i];
+    }
+  }
+  return out;
+}
+
 void PasteText(TMiniAppControl& c, int mode) {
-  const std::wstring t = GetPasteText(c);
+  const std::wstring t = LineBreaksFor(c, GetPasteText(c));
   if (t.empty() && mode >= kPasteWhole && mode <= kPasteInsert) {
     MessageBeep(MB_ICONHAND);
     return;

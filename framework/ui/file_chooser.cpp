@@ -39,6 +39,13 @@ std::wstring DateText(const FILETIME& utc, bool time) {
   return buffer;
 }
 
+// The system's upper case of one character (CharUpperW takes a single
+// character in the low word of its pointer argument).
+wchar_t Upper(wchar_t c) {
+  return static_cast<wchar_t>(
+      reinterpret_cast<ULONG_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(c)))));
+}
+
 bool MatchFrom(const wchar_t* n, const wchar_t* p) {
   while (*p) {
     if (*p == L'*') {
@@ -50,10 +57,7 @@ bool MatchFrom(const wchar_t* n, const wchar_t* p) {
       return false;
     }
     if (!*n) return false;
-    if (*p != L'?' && CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(*p))) !=
-                          CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(*n)))) {
-      return false;
-    }
+    if (*p != L'?' && Upper(*p) != Upper(*n)) return false;
     ++n;
     ++p;
   }

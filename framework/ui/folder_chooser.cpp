@@ -13,7 +13,7 @@
 namespace zelkor {
 namespace {
 
-constexpr DWORD kSkipped = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_REPARSE_POINT;
+constexpr DWORD kSkipped = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 std::vector<std::wstring> g_roots;
 
@@ -55,7 +55,8 @@ void TFolderInfo::ScanSubfolders() {
     const std::wstring name = data.cFileName;
     if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || (data.dwFileAttributes & kSkipped)) continue;
     if (name == L"." || name == L"..") continue;
-    if (LoopsBack(*this, Path + name + L"\\")) continue;
+    // A link is followed unless it leads back to a folder above it.
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && LoopsBack(*this, Path + name + L"\\")) continue;
     auto child = std::make_unique<TFolderInfo>();
     child->Parent = this;
     child->Path = Path + name + L"\\";

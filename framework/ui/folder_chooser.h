@@ -31,8 +31,8 @@ struct TFolderInfo {
   bool Scanned = false;
   std::vector<std::unique_ptr<TFolderInfo>> Children;
 
-  // The subfolders as the search gives them: hidden and system folders and
-  // links (which may loop back up the tree) left out.
+  // The subfolders as the search gives them: hidden and system folders left
+  // out, and links that lead back to this folder or one above it.
   void ScanSubfolders();
   // "\Fonts\" for "\Windows\Fonts\"; a drive root shows as itself ("C:\").
   std::wstring DisplayName() const;

@@ -5,6 +5,7 @@
 #include "app/ui/app_text.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
+#include "framework/ui/dialogs.h"
 
 namespace zelkor::test {
 
@@ -24,15 +25,16 @@ void AppTest::SetUp() {
   CreateLingua();
   EditMenuCaptions = DefaultEditMenuCaptions();
   savedTable_ = ToolTable();
-  savedShellOpen_ = MainShellOpen();
-  MainShellOpen() = [this](const std::wstring& target) { opened.push_back(target); };
+  std::filesystem::copy(std::filesystem::path(ZELKOR_BIN_DIR) / "help", dir_ / "help",
+                        std::filesystem::copy_options::recursive);
+  SetShellOpenHook([this](const std::wstring& target) { opened.push_back(target); });
   TValueTool::opened = 0;
   TValueTool::whileOpen = nullptr;
 }
 
 void AppTest::TearDown() {
   ToolTable() = savedTable_;
-  MainShellOpen() = savedShellOpen_;
+  SetShellOpenHook(nullptr);
   TValueTool::whileOpen = nullptr;
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);

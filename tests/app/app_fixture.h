@@ -36,7 +36,6 @@ class AppTest : public FrameworkTest {
  private:
   std::filesystem::path dir_;
   std::vector<TToolRow> savedTable_;
-  TShellOpenFn savedShellOpen_;
 };
 
 // A tool window with two remembered values (a line and a multi-line field),

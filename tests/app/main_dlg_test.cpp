@@ -188,6 +188,34 @@ TEST_F(MainDlgTest, BothScreenProfilesPickTheirBitmapsAndSizes) {
   }
 }
 
+TEST_F(MainDlgTest, ACaptionWithoutBarShowsOnlyInPortrait) {
+  // A language whose texts have no bar: one caption line in portrait, none in
+  // landscape, where the first line is left out.
+  {
+    std::ofstream lng(Dir() / "plain.lng", std::ios::binary);
+    for (int n = 0; n < 600; ++n) lng << "Text" << n << "\r\n";
+  }
+  {
+    std::ofstream ini(Dir() / "Zelkor.ini");
+    ini << "[Main]\r\nCurrentLingua=plain\r\n";
+  }
+  struct Row {
+    platform::DeviceScreenSize screen;
+    bool captionShown;
+  } rows[] = {{{480, 640}, true}, {{640, 480}, false}};
+  for (const Row& r : rows) {
+    platform::SetDeviceScreen(r.screen);
+    auto main = MakeMain();
+    const TButtonMenu& b = main->Buttons().GetItem(4);
+    const TBitmap& page = *main->Pages()[0];
+    int white = 0;
+    for (int y = b.bottom; y < b.bottom + 16; ++y) {
+      for (int x = b.left; x < b.right; ++x) white += page.Pixel(x, y) == RGB(255, 255, 255);
+    }
+    EXPECT_EQ(white > 0, r.captionShown) << r.screen.width << "x" << r.screen.height << ": " << white;
+  }
+}
+
 TEST_F(MainDlgTest, TheLanguageMenuListsTheFilesSortedAndChecksTheCurrentOne) {
   // A third language in another letter case sorts between the two.
   std::filesystem::copy_file(Dir() / "english.lng", Dir() / "Frysk.lng");

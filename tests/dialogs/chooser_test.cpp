@@ -72,6 +72,18 @@ TEST_F(ChooserTest, FilterPatterns) {
   for (const Case& c : cases) EXPECT_EQ(PatternsFromFilter(c.filter), c.patterns);
 }
 
+TEST_F(ChooserTest, PatternsMatchLongNamesWithoutRegardToCase) {
+  struct Case {
+    const wchar_t *name, *pattern;
+    bool match;
+  } cases[] = {
+      {L"a.txt", L"*.txt", true},   {L"A.TXT", L"*.txt", true},  {L"a.txtx", L"*.txt", false},
+      {L"Äpfel.TXT", L"ä*.txt", true}, {L"abc", L"a?c", true},   {L"abc", L"a?", false},
+      {L"noext", L"*.*", true},     {L"x.csv", L"*", true},      {L"GC1A2B.gpx", L"GC*.GPX", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WildcardMatch(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+}
+
 TEST_F(ChooserTest, FileListShowsMatchingFilesSortedWithSizes) {
   struct Case {
     std::wstring filter;
@@ -101,6 +113,22 @@ TEST_F(ChooserTest, FileListShowsMatchingFilesSortedWithSizes) {
   chooser.SetFolder(files.Path + L"nowhere\\");
   EXPECT_EQ(chooser.ListView->ItemCount(), 0);
   EXPECT_TRUE(boxes.boxes.empty());
+  chooser.DestroyHandle();
+}
+
+TEST_F(ChooserTest, FilesOfFourGigabytesAndMoreShowTheirFullSize) {
+  // A sparse file: its size without its blocks.
+  HANDLE h = CreateFileW((files.Path + L"big.dat").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size;
+  size.QuadPart = 5LL * 1024 * 1024 * 1024 + 4096;
+  ASSERT_TRUE(SetFilePointerEx(h, size, nullptr, FILE_BEGIN));
+  ASSERT_TRUE(SetEndOfFile(h));
+  CloseHandle(h);
+  TGC_SelectFile chooser(owner.get());
+  chooser.SetFilter(std::wstring(L"Data\0*.dat\0", 12));
+  chooser.SetFolder(files.Path);
+  EXPECT_EQ(Rows(chooser.ListView), (std::vector<std::vector<std::wstring>>{{L"big.dat", L"5242884"}}));
   chooser.DestroyHandle();
 }
 
@@ -203,9 +231,11 @@ TEST_F(ChooserTest, FolderTreeOfAFixtureWithALinkLoop) {
   TGC_SelectFolder chooser(owner.get());
   std::set<std::wstring> paths;
   Walk(chooser, nullptr, 10, paths);
-  // Hidden folders and the link back up ("Alpha\loop") are not in the tree.
+  // Hidden folders and the link back up ("Alpha\loop") are not in the tree;
+  // a link elsewhere ("Alpha\toGamma") is.
   const std::set<std::wstring> expected = {kFolderFixture, kFolderFixture + L"Alpha\\",
-                                           kFolderFixture + L"Alpha\\Beta\\", kFolderFixture + L"gamma\\"};
+                                           kFolderFixture + L"Alpha\\Beta\\", kFolderFixture + L"Alpha\\toGamma\\",
+                                           kFolderFixture + L"gamma\\"};
   EXPECT_EQ(paths, expected);
   HTREEITEM root = chooser.Tree->FirstChild(nullptr);
   HTREEITEM alpha = chooser.Tree->FirstChild(root);

@@ -129,6 +129,8 @@ TEST_F(DialogsTest, ShellOpenOpensLinksAndDocumentsButNeverPrograms) {
       {L"javascript:alert(1)", false},
       {L"http://example.org/ & calc.exe", false},
       {L"tel:123;calc", false},
+      {std::wstring(L"tel:123\0x", 9), false},
+      {dir.Path + std::wstring(L"notes.txt\0.exe", 14), false},
       {L"", false},
   };
   std::vector<std::wstring> opened;

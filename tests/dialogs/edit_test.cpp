@@ -3,6 +3,7 @@
 // calculator entries, GotoLine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "framework/ui/edit.h"
@@ -153,6 +154,22 @@ TEST_F(EditTest, ClipboardRoundTripKeepsUmlautsDegreeSignAndLineBreaks) {
   first->SetText(L"");
   SendMessageW(first->Handle, WM_COMMAND, kEditInsert, 0);
   EXPECT_EQ(first->GetText(), text);
+}
+
+TEST_F(EditTest, PasteIntoAMultiLineFieldShowsEveryLineBreak) {
+  struct Case {
+    std::wstring clipboard, expected;
+  } cases[] = {
+      {L"eins\nzwei\rdrei\r\nvier", L"eins\r\nzwei\r\ndrei\r\nvier"},
+      {L"\n\nA\n\n", L"A"},
+  };
+  for (const Case& c : cases) {
+    third->SetText(L"");
+    SetClipboard(c.clipboard);
+    SendMessageW(third->Handle, WM_COMMAND, kEditInsert, 0);
+    EXPECT_EQ(third->GetText(), c.expected);
+    EXPECT_EQ(SendMessageW(third->Handle, EM_GETLINECOUNT, 0, 0), std::count(c.expected.begin(), c.expected.end(), L'\n') + 1);
+  }
 }
 
 TEST_F(EditTest, PasteReadsTheUnicodeFormFirstAndTheAnsiFormAsWindows1252) {

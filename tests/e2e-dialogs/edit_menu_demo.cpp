@@ -1,5 +1,5 @@
 // A small program for the edit-menu end-to-end test: a window with two edit
-// fields and a Report button that appends both texts (UTF-8) to
+// fields, a multi-line one and a Report button that appends both texts (UTF-8) to
 // "result.txt"; the screen positions of the places to click are written to
 // "targets.txt", both in the folder given as --out=<folder>.
 #include <windows.h>
@@ -51,6 +51,7 @@ class TEditMenuWindow : public TMiniAppWindow {
     first_ = AddEdit(new TMiniAppEdit(this, L"", 10, 10, 300, 26, false, false));
     second_ = AddEdit(new TMiniAppEdit(this, L"abc straße", 10, 50, 300, 26, false, false));
     report_ = AddButton(new TMiniAppButton(this, L"Report", 10, 90, 100, 28));
+    third_ = AddEdit(new TMiniAppEdit(this, L"", 10, 130, 300, 80, false, true));
     report_->SetOnCommand(TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
       Append(L"result.txt", L"first:" + first_->GetText());
       Append(L"result.txt", L"second:" + second_->GetText());
@@ -58,6 +59,7 @@ class TEditMenuWindow : public TMiniAppWindow {
     WriteTarget(L"first", first_->Handle);
     WriteTarget(L"second", second_->Handle);
     WriteTarget(L"report", report_->Handle);
+    WriteTarget(L"third", third_->Handle);
     RECT item;
     GetMenuItemRect(Handle, MenuHandle(), 0, &item);
     Append(L"targets.txt", L"close " + std::to_wstring((item.left + item.right) / 2) + L" " +
@@ -66,7 +68,7 @@ class TEditMenuWindow : public TMiniAppWindow {
   }
 
  private:
-  TMiniAppEdit *first_, *second_;
+  TMiniAppEdit *first_, *second_, *third_;
   TMiniAppButton* report_;
 };
 

@@ -37,7 +37,9 @@ wait_for() { # file text seconds
 target() { awk -v n="$1" '$1 == n { x = $2; y = $3 } END { print x, y }' "$out/targets.txt"; }
 click() { # target name, button
   read -r x y < <(target "$1")
-  xdotool mousemove --sync "$x" "$y" click "${2:-1}"
+  # --sync would wait for a pointer move that never comes when the pointer
+  # already stands there.
+  xdotool mousemove "$x" "$y" sleep 0.1 click "${2:-1}"
   sleep 0.4
 }
 # Opens the edit menu of a field with a right click and picks the n-th entry
@@ -78,6 +80,33 @@ fi
 # 3. "To Upper" (6th): only a to z change, the ß stays.
 menu_entry second 6
 report "second:ABC STRAßE"
+
+# 4. A held left button opens the menu too; "To Lower" (7th): only A to Z
+# change.
+read -r x y < <(target first)
+xdotool mousemove "$x" "$y" sleep 0.1 mousedown 1 sleep 1.2 mouseup 1
+sleep 0.4
+xdotool key --delay 80 Down Down Down Down Down Down Down Return
+sleep 0.4
+report "first:grüße aus köln: n 50° 56.123' Ω"
+
+# 5. Line breaks through the X clipboard: two lines in, "Insert" into the
+# multi-line field, "To Upper", "Select All", "Copy": the two lines out, upper
+# case (so they cannot be the text put in).
+lines=$'Zeile 1: 52° N\nZweite Zeile – Ω'
+printf '%s' "$lines" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+clip=$!
+sleep 0.5
+menu_entry third 3
+menu_entry third 6
+menu_entry third 5
+menu_entry third 2
+sleep 0.3
+copied=$(xclip -selection clipboard -o)
+if [ "$copied" != $'ZEILE 1: 52° N\nZWEITE ZEILE – Ω' ]; then
+  echo "e2e: the lines came back as '$copied'" >&2
+  exit 1
+fi
 
 click close
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

@@ -1,0 +1,188 @@
+// The settings dialog: what it shows, what accepting stores, what the browse
+// buttons and font lists change at once, and its place in the tool menu.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/ui/app_text.h"
+#include "app/ui/setup_dlg.h"
+#include "app/ui/startup.h"
+#include "framework/lingua.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/file_chooser.h"
+#include "framework/ui/folder_chooser.h"
+#include "tests/app/app_fixture.h"
+#include "tests/framework/png_writer.h"
+
+namespace zelkor::test {
+namespace {
+
+class SetupDlgTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    FixedPitchFonts = {"Mono One", "Courier New", "Mono Two"};
+    VariablePitchFonts = {"Sans One", "Tahoma", "Serif Two"};
+  }
+  void TearDown() override {
+    SetDialogShownHook(nullptr);
+    AppTest::TearDown();
+  }
+  // Runs the dialog modally; action runs once it is shown.
+  void Run(const std::function<void(TGC_Setup&)>& action) {
+    TMainDlg* owner = nullptr;
+    TGC_Setup dialog(owner);
+    RunLater(30, [&] { action(dialog); });
+    dialog.ShowModal();
+  }
+};
+
+TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
+  Settings.WorkDir = u"C:\\work";
+  Settings.OziPath = u"C:\\ozi";
+  Settings.GlobalFontHeigth = 9;
+  Settings.VariSpaceFont = u"Serif Two";
+  Lingua.LoadFromFile(Dir() / "germany.lng");
+  std::wstring shown[8], variText, monoText;
+  int variIndex = -1, monoIndex = -1;
+  Run([&](TGC_Setup& d) {
+    for (int i = 0; i < 8; ++i) shown[i] = d.Edit(i)->GetText();
+    variIndex = d.VariableFontBox()->GetItemIndex();
+    monoIndex = d.FixedFontBox()->GetItemIndex();
+    variText = d.VariableFontBox()->GetText();
+    monoText = d.FixedFontBox()->GetText();
+    Pump(100);
+    WriteWindowPng(d.Handle, SnapshotPath(L"settings_dialog.png"));
+    d.Edit(0)->SetText(L"");
+    d.Edit(1)->SetText(L"D:\\maps");
+    d.Edit(2)->SetText(L"D:/data/");
+    d.Edit(3)->SetText(L"D:\\phone.csv");
+    d.Edit(4)->SetText(L"abc");
+    d.Edit(5)->SetText(L"-10");
+    d.Edit(6)->SetText(L"-2147483648");
+    d.Edit(7)->SetText(L"abc");
+    d.AcceptCommand(nullptr);
+  });
+  // The working folder is shown as it is; the OziExplorer folders with "\".
+  EXPECT_EQ(shown[0], L"C:\\work");
+  EXPECT_EQ(shown[1], L"C:\\ozi\\");
+  EXPECT_EQ(shown[2], DirText());
+  EXPECT_EQ(shown[3], DirText() + L"telefon.csv");
+  EXPECT_EQ(shown[4], L"9");
+  EXPECT_EQ(shown[7], L"8");
+  EXPECT_EQ(variIndex, 2);
+  EXPECT_EQ(monoIndex, 1);
+  EXPECT_EQ(variText, L"Serif Two");
+  EXPECT_EQ(monoText, L"Courier New");
+
+  EXPECT_EQ(Settings.WorkDir, u"\\");
+  EXPECT_EQ(Settings.OziPath, u"D:\\maps\\");
+  EXPECT_EQ(Settings.OziData, u"D:/data/");
+  EXPECT_EQ(Settings.TelefonFileName, u"D:\\phone.csv");
+  EXPECT_EQ(Settings.GlobalFontHeigth, 9);   // not a number: unchanged
+  EXPECT_EQ(Settings.ScriptFontHeigth, 10);  // the absolute value
+  EXPECT_EQ(Settings.ListFontHeigth, 72);    // kept in range
+  EXPECT_EQ(Settings.MenuChangeSpeed, 8);    // not a number: 8
+}
+
+TEST_F(SetupDlgTest, NumberFieldsTable) {
+  struct Row {
+    const wchar_t* text;
+    int32_t height, speed;
+  } rows[] = {
+      {L"12", 12, 12}, {L"-10", 10, 10},  {L"+7", 7, 7},      {L"0", 1, 0},          {L"abc", 5, 8},
+      {L"", 5, 8},     {L"1.5", 5, 8},    {L" 3", 5, 8},      {L"99999999999", 72, 1000},
+      {L"-2147483648", 72, 1000},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(ReadHeightField(r.text, 5), r.height) << r.text;
+    EXPECT_EQ(ReadSpeedField(r.text), r.speed) << r.text;
+  }
+}
+
+TEST_F(SetupDlgTest, CancelKeepsOnlyWhatTheBrowseButtonsAndFontListsChangedAtOnce) {
+  const std::filesystem::path chosen = Dir() / "chosen";
+  std::filesystem::create_directories(chosen);
+  SetDialogShownHook([&](TMiniAppWindow* dialog) {
+    auto* folders = dynamic_cast<TGC_SelectFolder*>(dialog);
+    ASSERT_NE(folders, nullptr);
+    RunLater(30, [folders, &chosen] {
+      folders->SetFolder(chosen.wstring());
+      folders->Accept();
+    });
+  });
+  std::wstring shownAfterBrowse;
+  Run([&](TGC_Setup& d) {
+    SendMessageW(d.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(d.BrowseButton(1)->Handle));
+    shownAfterBrowse = d.Edit(1)->GetText();
+    d.FixedFontBox()->SetItemIndex(2);
+    SendMessageW(d.Handle, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(d.FixedFontBox()->Handle));
+    d.Edit(7)->SetText(L"30");
+    d.CancelCommand(nullptr);
+  });
+  EXPECT_EQ(shownAfterBrowse, chosen.wstring() + L"\\");
+  EXPECT_EQ(Settings.OziPath, U(chosen.wstring() + L"\\"));
+  EXPECT_EQ(Settings.MonoSpaceFont, u"Mono Two");
+  EXPECT_EQ(Settings.MenuChangeSpeed, 8);
+}
+
+TEST_F(SetupDlgTest, ThePhoneListBrowseTakesOnlyAFileThatExists) {
+  {
+    std::ofstream f(Dir() / "numbers.csv");
+    f << "\"a\",\"b\",\"c\",\"d\"\r\n";
+  }
+  struct Row {
+    const wchar_t* typed;
+    bool taken;
+  } rows[] = {{L"numbers.csv", true}, {L"missing.csv", false}};
+  for (const Row& r : rows) {
+    std::wstring startFolder, shown;
+    SetDialogShownHook([&](TMiniAppWindow* dialog) {
+      auto* files = dynamic_cast<TGC_SelectFile*>(dialog);
+      ASSERT_NE(files, nullptr);
+      startFolder = files->GetFolder();
+      RunLater(30, [files, &r] {
+        files->SetFileName(r.typed);
+        files->Accept();
+      });
+    });
+    Run([&](TGC_Setup& d) {
+      SendMessageW(d.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(d.BrowseButton(3)->Handle));
+      shown = d.Edit(3)->GetText();
+      d.CancelCommand(nullptr);
+    });
+    EXPECT_EQ(startFolder, DirText()) << r.typed;
+    EXPECT_EQ(shown, r.taken ? DirText() + r.typed : DirText() + L"telefon.csv") << r.typed;
+    // The setting itself changes only on accept.
+    EXPECT_EQ(Settings.TelefonFileName, U(DirText()) + u"telefon.csv");
+  }
+}
+
+TEST_F(SetupDlgTest, OpensFromTheToolMenuAndRemembersNoValues) {
+  auto main = MakeMain();
+  // The settings button is the first of the last page.
+  main->Buttons().PageBack();
+  const TButtonMenu& b = main->Buttons().GetItem(45);
+  bool opened = false;
+  RunLater(80, [&] {
+    HWND w = FindWindowW(L"SetupDlg", nullptr);
+    opened = w != nullptr && IsWindowVisible(w);
+    wchar_t title[64] = {};
+    GetWindowTextW(w, title, 64);
+    EXPECT_EQ(std::wstring(title), TextAfterBar(LText(102)));
+    if (w) PostMessageW(w, WM_CLOSE, 0, 0);
+  });
+  const LPARAM at = MAKELPARAM((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+  SendMessageW(main->Handle, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(main->Handle, WM_LBUTTONUP, 0, at);
+  EXPECT_TRUE(opened);
+  // Its section would be empty: the file has no key of it.
+  for (const std::string& line : FileLines(L"Zelkor_dlg.ini")) EXPECT_EQ(line.find("I0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zelkor::test

@@ -1,0 +1,20 @@
+PROGRAM TEST0;
+VAR X: INTEGER;
+    Y: REAL;
+FUNCTION F: INTEGER;
+BEGIN
+  F := 41;
+END;
+PROCEDURE P(A: INTEGER; VAR B: REAL);
+  PROCEDURE Q;
+  BEGIN
+    B := A;
+    B := F;
+  END;
+BEGIN
+  Q;
+END;
+BEGIN
+  X := F + 1;
+  P(X, Y);
+END.

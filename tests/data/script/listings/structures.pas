@@ -1,0 +1,17 @@
+PROGRAM TEST0;
+TYPE POINT = RECORD LAT, LON: REAL; END;
+     ROUTE = ARRAY [1..3] OF POINT;
+     GRID = ARRAY [1..2, "A".."C"] OF INTEGER;
+CONST N = -5; M = -N; R = 2.5;
+VAR A, B: ROUTE;
+    G: GRID;
+PROCEDURE SHOW(W: ROUTE; VAR P: POINT);
+BEGIN
+  P.LON := W[2].LAT;
+END;
+BEGIN
+  A := B;
+  A[1].LAT := R + M;
+  G[2, "B"] := G[1]["C"];
+  SHOW(A, B[3]);
+END.
