@@ -56,7 +56,7 @@ TGC_Koord::TGC_Koord(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   popup->AddSeparator();
   AddMenuItem(this, popup, ToolText(292), TMiniAppNotifyEvent::Of<&TGC_Koord::PasteCommand>(this));
   AddMenuItem(this, popup, ToolText(293), TMiniAppNotifyEvent::Of<&TGC_Koord::SendToOzi>(this));
-  FinishToolMenu(this);
+  FinishToolMenu(this, popup);
 
   const SIZE client = ClientSize(this);
   ComputeLayout(client.cx, client.cy);

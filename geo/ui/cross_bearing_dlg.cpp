@@ -24,8 +24,7 @@ TGC_Kreuzpeilung::TGC_Kreuzpeilung(TMiniAppWindow* owner) : TMiniAppWindow(owner
   SetCaptionText(ToolText(137));
   SetControlsPos(std::make_unique<TControlsPos>(18));
   CreateWnd(L"KreuzDlg", Settings.GlobalFontHeigth, true, false);
-  StartToolMenu(this, 1, L"Kreuzpeilung.html");
-  FinishToolMenu(this);
+  FinishToolMenu(this, StartToolMenu(this, 1, L"Kreuzpeilung.html"));
 
   const SIZE client = ClientSize(this);
   ComputeLayout(client.cx, client.cy);

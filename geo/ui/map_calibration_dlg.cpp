@@ -47,7 +47,7 @@ TGC_OziCal::TGC_OziCal(TMiniAppWindow* owner) : TMiniAppWindow(owner, false) {
   popup->AddSeparator();
   AddMenuItem(this, popup, ToolText(225), TMiniAppNotifyEvent::Of<&TGC_OziCal::WriteMapCommand>(this));
   AddMenuItem(this, popup, ToolText(228), TMiniAppNotifyEvent::Of<&TGC_OziCal::OpenImage>(this));
-  FinishToolMenu(this);
+  FinishToolMenu(this, popup);
 
   const SIZE client = ClientSize(this);
   ComputeLayout(client.cx, client.cy);

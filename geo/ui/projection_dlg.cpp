@@ -50,7 +50,7 @@ TGC_projection::TGC_projection(TMiniAppWindow* owner) : TMiniAppWindow(owner, tr
   AddMenuItem(this, popup, ToolText(396), TMiniAppNotifyEvent::Of<&TGC_projection::PasteTarget>(this));
   AddMenuItem(this, popup, ToolText(322), TMiniAppNotifyEvent::Of<&TGC_projection::UseLastPosition>(this));
   AddMenuItem(this, popup, ToolText(293), TMiniAppNotifyEvent::Of<&TGC_projection::SendToOzi>(this));
-  FinishToolMenu(this);
+  FinishToolMenu(this, popup);
 
   const SIZE client = ClientSize(this);
   ComputeLayout(client.cx, client.cy);

@@ -4,6 +4,7 @@
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/window_helpers.h"
 
 namespace zelkor {
 
@@ -34,7 +35,11 @@ TMiniAppMenuPopup* StartToolMenu(TMiniAppWindow* window, int popupText, const st
   return popup;
 }
 
-void FinishToolMenu(TMiniAppWindow* window) { window->GetMainMenu()->CreateMenuBar(); }
+void FinishToolMenu(TMiniAppWindow* window, TMiniAppMenuPopup* popup) {
+  AddDialogIO(window, popup);
+  AddWGS84Type(window, popup);
+  window->GetMainMenu()->CreateMenuBar();
+}
 
 SIZE ClientSize(TMiniAppWindow* window) {
   RECT client{};

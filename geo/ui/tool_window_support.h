@@ -24,9 +24,10 @@ void ShowToolHelp(const std::wstring& page);
 // The menu bar every tool has: text 4 closes the window (left soft key), a
 // popup captioned with popupText whose first item opens the help page. The
 // caller adds its own items to the popup it gets back and then calls
-// FinishToolMenu.
+// FinishToolMenu, which adds the load and save items of the window's values
+// and the coordinate notation choice to that popup and shows the menu bar.
 TMiniAppMenuPopup* StartToolMenu(TMiniAppWindow* window, int popupText, const std::wstring& helpPage);
-void FinishToolMenu(TMiniAppWindow* window);
+void FinishToolMenu(TMiniAppWindow* window, TMiniAppMenuPopup* popup);
 // The window's own client size.
 SIZE ClientSize(TMiniAppWindow* window);
 

@@ -4,6 +4,7 @@
 // OziExplorer CE window that records the live-link message and file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -377,6 +378,35 @@ TEST_F(CoordToolsTest, ConverterFillsEveryBlockFromDegrees) {
     EXPECT_NEAR(Coordinate(w.Edit(cfLongitude)), 8.0, 2e-6) << static_cast<int>(b);
   }
   Snapshot(w, L"coordtools_converter.png");
+}
+
+TEST_F(CoordToolsTest, NotationChosenInTheMenuIsUsedByTheNextConversion) {
+  TGC_Koord w(owner.get());
+  HMENU popup = GetSubMenu(GetMenu(w.Handle), 1);
+  HMENU notation = nullptr;
+  for (int i = 0; i < GetMenuItemCount(popup) && !notation; ++i) notation = GetSubMenu(popup, i);
+  ASSERT_TRUE(notation);
+  const struct {
+    int item;  // decimal degrees, minutes and seconds, minutes
+  } cases[] = {{0}, {2}, {1}};
+  for (const auto& c : cases) {
+    SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(GetMenuItemID(notation, c.item), 0), 0);
+    w.Edit(cfLocator)->SetText(L"JO40");
+    w.Edit(cfQuadKey)->SetText(L"");
+    w.Edit(cfEasting)->SetText(L"428333.55");
+    w.Edit(cfNorthing)->SetText(L"5539109.82");
+    w.Edit(cfZone)->SetText(L"32");
+    w.Edit(cfBand)->SetText(L"U");
+    w.Edit(cfLatitude)->SetText(L"");
+    Click(w, w.ConvertButton(TConverterBlock::UTM));
+    const std::wstring shown = w.Edit(cfLatitude)->GetText();
+    // Decimal degrees have one blank (after "N"), the others one more after
+    // the degree sign; only the seconds notation has a minute mark.
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), L' '), c.item == 0 ? 1 : c.item == 1 ? 2 : 3) << shown;
+    EXPECT_EQ(shown.find(L'\'') != std::wstring::npos, c.item == 2) << shown;
+    EXPECT_EQ(CoordDisplayMode, c.item == 0 ? cdmDegrees : c.item == 1 ? cdmMinutes : cdmMinutesSeconds);
+    EXPECT_NEAR(Coordinate(w.Edit(cfLatitude)), 50.0, 2e-6);
+  }
 }
 
 TEST_F(CoordToolsTest, ConverterReportsWhatItCannotRead) {
