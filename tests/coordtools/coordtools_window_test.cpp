@@ -617,6 +617,37 @@ TEST_F(CalibrationTest, FailuresAreReportedAndChangeNothing) {
   EXPECT_EQ(boxes.boxes.size(), 9u);
 }
 
+TEST_F(CalibrationTest, ScrollingMovesWhereATapLands) {
+  MessageBoxRecorder boxes;
+  TBitmap large;
+  large.SetSize(1500, 1200);
+  large.SaveToFile(dir / "large.bmp");
+  TGC_OziCal w(owner.get());
+  w.ImagePath = (dir / "large.bmp").wstring();
+  w.LoadImage();
+  ASSERT_TRUE(w.ImageLoaded());
+  // A point typed far into the image; stepping back to it centres it.
+  Tap(w, 10, 20);
+  w.RowField()->SetText(L"900");
+  w.ColumnField()->SetText(L"1000");
+  Click(w, w.NextButton());
+  Click(w, w.PrevButton());
+  EXPECT_GT(w.OffsetX(), 0);
+  EXPECT_GT(w.OffsetY(), 0);
+  const int offsetX = w.OffsetX(), offsetY = w.OffsetY();
+  Tap(w, 10, 20);
+  EXPECT_EQ(w.ColumnField()->GetText(), std::to_wstring(10 + offsetX));
+  EXPECT_EQ(w.RowField()->GetText(), std::to_wstring(20 + offsetY));
+  // The bars move the view; past the left edge the offset stays at 0.
+  w.MapView()->Scroll(SB_HORZ, SB_PAGEDOWN);
+  EXPECT_GT(w.OffsetX(), offsetX);
+  for (int i = 0; i < 20; ++i) w.MapView()->Scroll(SB_HORZ, SB_PAGEUP);
+  EXPECT_EQ(w.OffsetX(), 0);
+  Tap(w, 10, 20);
+  EXPECT_EQ(w.ColumnField()->GetText(), L"10");
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(CalibrationTest, DeleteAndTheEnds) {
   MessageBoxRecorder boxes;
   TGC_OziCal w(owner.get());
