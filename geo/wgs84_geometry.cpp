@@ -29,7 +29,8 @@ bool Kreislinie(double latC, double lonC, double latP, double lonP, double radiu
   wgs84_plane::ForceZoneOf(lonC);
   const GK c = ToPlane(latC, lonC), p = ToPlane(latP, lonP);
   GK a, b;
-  if (!XYKreislinie(c.x, c.y, p.x, p.y, radius, bearing, a.x, a.y, b.x, b.y)) return false;
+  const double grid_bearing = bearing + wgs84_plane::TrueNorthInGrid(latP, lonP);
+  if (!XYKreislinie(c.x, c.y, p.x, p.y, radius, grid_bearing, a.x, a.y, b.x, b.y)) return false;
   ToWGS84(a, latA, lonA);
   ToWGS84(b, latB, lonB);
   return true;
@@ -86,14 +87,19 @@ void Kreuzpeilung(double lat1, double lon1, double bearing1, double lat2, double
                   double bearing2, double& lat, double& lon) {
   wgs84_plane::ForceZoneOf(lon1);
   const GK p1 = ToPlane(lat1, lon1), p2 = ToPlane(lat2, lon2);
-  const double a1 = (90 - bearing1) * GeoPi / 180, a2 = (90 - bearing2) * GeoPi / 180;
-  const double c1 = std::cos(a1), s1 = std::sin(a1);
-  const double c2 = std::cos(a2), s2 = std::sin(a2);
-  const double den = c1 * s2 - s1 * c2;
-  GK target = p2;  // parallel bearings: the second observer
-  if (std::fabs(den) > 1e-6) {
-    const double t = ((p2.x - p1.x) * s2 - (p2.y - p1.y) * c2) / den;
-    target = {p1.x + t * c1, p1.y + t * s1};
+  GK target = p2;  // equal or opposite bearings: the second observer
+  if (std::fabs(std::sin((bearing2 - bearing1) * GeoPi / 180)) > 1e-6) {
+    // True bearings turned into grid bearings at each observer.
+    const double g1 = bearing1 + wgs84_plane::TrueNorthInGrid(lat1, lon1);
+    const double g2 = bearing2 + wgs84_plane::TrueNorthInGrid(lat2, lon2);
+    const double a1 = (90 - g1) * GeoPi / 180, a2 = (90 - g2) * GeoPi / 180;
+    const double c1 = std::cos(a1), s1 = std::sin(a1);
+    const double c2 = std::cos(a2), s2 = std::sin(a2);
+    const double den = c1 * s2 - s1 * c2;
+    if (std::fabs(den) > 1e-6) {
+      const double t = ((p2.x - p1.x) * s2 - (p2.y - p1.y) * c2) / den;
+      target = {p1.x + t * c1, p1.y + t * s1};
+    }
   }
   ToWGS84(target, lat, lon);
 }
@@ -102,6 +108,8 @@ void KreuzpeilungBearings(double lat1, double lon1, double& bearing1, double lat
                           double& bearing2, double latT, double lonT) {
   wgs84_plane::ForceZoneOf(lon1);
   const GK p[2] = {ToPlane(lat1, lon1), ToPlane(lat2, lon2)};
+  const double true_north[2] = {wgs84_plane::TrueNorthInGrid(lat1, lon1),
+                                wgs84_plane::TrueNorthInGrid(lat2, lon2)};
   const GK t = ToPlane(latT, lonT);
   double* bearing[2] = {&bearing1, &bearing2};
   const double d1 = std::hypot(t.x - p[0].x, t.y - p[0].y);
@@ -113,8 +121,8 @@ void KreuzpeilungBearings(double lat1, double lon1, double& bearing1, double lat
       *bearing[k] = 0;
       continue;
     }
-    *bearing[k] =
-        NormalizeAngle(90 - std::atan2((t.y - p[k].y) / d, (t.x - p[k].x) / d) * 180 / GeoPi);
+    const double grid = 90 - std::atan2((t.y - p[k].y) / d, (t.x - p[k].x) / d) * 180 / GeoPi;
+    *bearing[k] = NormalizeAngle(grid - true_north[k]);
   }
 }
 

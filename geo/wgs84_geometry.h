@@ -1,8 +1,10 @@
 // The plane solvers for WGS84 positions, and the cross bearings. Every routine
 // forces the Gauss-Krueger zone of its first point (GKZoneOf of its longitude),
 // maps all its points into that one zone with WGS84ToGK, solves in the plane
-// (radii, bearings and angles pass unchanged, in metres and degrees) and maps
-// the results back with GKToWGS84. The zone stays forced after the call, for
+// (radii and angles pass unchanged, in metres and degrees) and maps the results
+// back with GKToWGS84. Bearings are true bearings, as a compass gives them:
+// each is turned by the meridian convergence at its point into the grid
+// bearing the plane needs (up to about a degree within a zone). The zone stays forced after the call, for
 // every later conversion in the process (see geo/gauss_krueger.h).
 //
 // Positions are WGS84 decimal degrees, latitude first. A routine with a
@@ -41,7 +43,7 @@ bool Kreuzstrecken(double lat1, double lon1, double lat2, double lon2, double la
 
 // Target seen from P1 on bearing 1 and from P2 on bearing 2 (degrees). The
 // bearing lines are full lines: a crossing behind an observer counts too.
-// Equal or opposite bearings give P2.
+// Equal or opposite bearings (as given, before the convergence) give P2.
 void Kreuzpeilung(double lat1, double lon1, double bearing1, double lat2, double lon2,
                   double bearing2, double& lat, double& lon);
 

@@ -16,6 +16,12 @@ struct GK {
 void ForceZoneOf(double longitude);
 
 GK ToPlane(double latitude, double longitude);
+
+// Grid bearing (degrees, clockwise from the zone's grid north) of true north
+// at a point: the meridian convergence. Compass bearings are true bearings;
+// a bearing line drawn in the plane must be turned by this angle, which
+// reaches about a degree at the edge of a zone in Germany.
+double TrueNorthInGrid(double latitude, double longitude);
 void ToWGS84(GK p, double& latitude, double& longitude);
 
 }  // namespace zelkor::wgs84_plane

@@ -228,5 +228,57 @@ TEST(geo_geometry_peer, CircleCrossingsLieAtTheirRadiiByGeodSolve) {
   }
 }
 
+
+// Cross bearings work with compass (true) bearings: observers a few kilometres
+// apart who take GeodSolve's azimuths to a target find that target, and the
+// bearings measured back agree with GeodSolve, in Germany and beyond, at the
+// edges of a zone too, where the meridian convergence reaches a degree.
+TEST(geo_geometry_peer, CrossBearingsAgreeWithGeodSolve) {
+  SKIP_UNDER_WINE();
+  std::mt19937_64 rng(2111);
+  const struct {
+    double lat, lon;
+  } places[] = {{50, 7.6}, {50, 10.4}, {53.5, 10}, {51.45, -2.6}, {40.7, -74}, {-33.9, 151.2}};
+  std::uniform_real_distribution<double> near(-0.03, 0.03);
+  struct Case {
+    double lat1, lon1, lat2, lon2, latT, lonT;
+  };
+  std::vector<Case> cases;
+  std::vector<std::string> input;
+  for (const auto& place : places) {
+    for (int i = 0; i < 20; ++i) {
+      Case c{place.lat + near(rng), place.lon + near(rng), place.lat + near(rng),
+             place.lon + near(rng), place.lat + near(rng), place.lon + near(rng)};
+      cases.push_back(c);
+      input.push_back(Line({c.lat1, c.lon1, c.latT, c.lonT}));
+      input.push_back(Line({c.lat2, c.lon2, c.latT, c.lonT}));
+    }
+  }
+  std::vector<std::string> output;
+  ASSERT_TRUE(testing::RunPeerTool("GeodSolve -i -p 9", input, output))
+      << "GeodSolve (Debian geographiclib-tools) is needed for this check";
+  int checked = 0;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const std::vector<double> to1 = Numbers(output[2 * i]), to2 = Numbers(output[2 * i + 1]);
+    ASSERT_EQ(to1.size(), 3u);
+    ASSERT_EQ(to2.size(), 3u);
+    // Sightlines crossing at a sharp angle magnify every error; skip those.
+    const double crossing = std::fabs(std::sin((to2[0] - to1[0]) * kDegToRad));
+    if (crossing < 0.3 || to1[2] < 300 || to2[2] < 300) continue;
+    ++checked;
+    double lat = 0, lon = 0;
+    Kreuzpeilung(c.lat1, c.lon1, to1[0], c.lat2, c.lon2, to2[0], lat, lon);
+    EXPECT_LT(GeodeticDistance(lat, lon, c.latT, c.lonT), 0.5) << input[2 * i];
+
+    double b1 = 0, b2 = 0;
+    KreuzpeilungBearings(c.lat1, c.lon1, b1, c.lat2, c.lon2, b2, c.latT, c.lonT);
+    EXPECT_LT(AngleGap(b1, to1[0]), 0.01) << input[2 * i];
+    EXPECT_LT(AngleGap(b2, to2[0]), 0.01) << input[2 * i + 1];
+  }
+  ResetGKZoneState();
+  EXPECT_GT(checked, 50);
+}
+
 }  // namespace
 }  // namespace zelkor

@@ -72,7 +72,7 @@ TEST_F(geo_geometry_wgs84, KreuzpeilungTable) {
     const char* what;
     double lat1, lon1, b1, lat2, lon2, b2;
     bool givesP2;
-    double backBearing1;  // the grid bearing from observer 1 to the target
+    double backBearing1;  // the true bearing from observer 1 to the target
   } cases[] = {
       {"crossing ahead", 50, 8, 45, 50, 8.02, 315, false, 45},
       // Full lines: the crossing lies north-east of observer 1, behind it.
@@ -106,7 +106,7 @@ TEST_F(geo_geometry_wgs84, KreuzpeilungBearingsEdgeCases) {
   EXPECT_EQ(b1, 0);
   EXPECT_EQ(b2, 0);
   KreuzpeilungBearings(50, 8, b1, 50.01, 8, b2, 50.01, 8);  // target on observer 2
-  EXPECT_NEAR(b1, 0, 1.5);  // grid north, up to the meridian convergence
+  EXPECT_NEAR(b1, 0, 1e-3);  // due north: true bearings, not grid bearings
   EXPECT_EQ(b2, 0);
   KreuzpeilungBearings(50, 8, b1, 50, 8.01, b2, 50.01, 8.005);
   EXPECT_GT(b1, 0);
