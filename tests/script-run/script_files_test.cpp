@@ -1,6 +1,8 @@
 // Scripts with their expected output beside them, one folder per feature in
 // tests/data/script-run. Directives are script comments:
 //   // expect: <line>     one line of the run's output, in order
+//   // expect-last: <line> one of the last lines of the output, in order (for
+//                          long outputs; replaces the expect lines)
 //   // state: <n>         the run state at the end (default 1, a normal end)
 //   // compile-error: <n> the compile reports this error (the script does not run)
 //   // input: NAME=text   the READ answer the host proposes for NAME
@@ -53,13 +55,14 @@ class ScriptFiles : public ::testing::TestWithParam<TScriptCase> {};
 TEST_P(ScriptFiles, OutputAsExpected) {
   const std::string source = ReadFile(GetParam().path);
   TTestHost host;
-  std::vector<std::string> expected, calls;
+  std::vector<std::string> expected, expectedLast, calls;
   std::vector<int32_t> compileErrors;
   int32_t state = RunFinished;
   std::istringstream lines(source);
   std::string line, value;
   while (std::getline(lines, line)) {
     if (Directive(line, "expect", value)) expected.push_back(value);
+    else if (Directive(line, "expect-last", value)) expectedLast.push_back(value);
     else if (Directive(line, "state", value)) state = std::stoi(value);
     else if (Directive(line, "compile-error", value)) compileErrors.push_back(std::stoi(value));
     else if (Directive(line, "cancel", value)) host.cancels.insert(value);
@@ -81,7 +84,14 @@ TEST_P(ScriptFiles, OutputAsExpected) {
     return;
   }
   ASSERT_TRUE(run.ran);
-  EXPECT_EQ(OutputLines(run.output), expected);
+  const std::vector<std::string> got = OutputLines(run.output);
+  if (expectedLast.empty()) {
+    EXPECT_EQ(got, expected);
+  } else {
+    ASSERT_GE(got.size(), expectedLast.size());
+    EXPECT_EQ(std::vector<std::string>(got.end() - static_cast<std::ptrdiff_t>(expectedLast.size()), got.end()),
+              expectedLast);
+  }
   EXPECT_EQ(run.result.RunState, state) << run.result.FailureText;
   if (!calls.empty()) {
     std::vector<std::string> log;
