@@ -22,11 +22,6 @@ void CheckCompile(const std::string& source) {
     ++reported;
     if (line < 1 || position < 0) std::abort();
   };
-  // Any text with a digit reads as a coordinate, the rest is refused.
-  options.ReadCoordinate = [](const std::string& text, double& degrees) {
-    degrees = static_cast<double>(text.size());
-    return text.find_first_of("0123456789") != std::string::npos;
-  };
   options.Run = [&](TScriptProgram&) { ran = true; };
   const int32_t errors = ScriptParse(source + "\r\n", *program, options);
 

@@ -49,7 +49,7 @@ using TScriptCoordinateReader = std::function<bool(const std::string& text, doub
 
 struct TScriptCompileOptions {
   TScriptErrorHook ErrorHook;
-  // Without a reader every string literal in an expression is error 1162.
+  // Without a reader of its own the compiler uses ParseCoordinate.
   TScriptCoordinateReader ReadCoordinate;
   // Without built-ins every built-in name is a syntax error.
   TScriptBuiltinCompiler* Builtins = nullptr;

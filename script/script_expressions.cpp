@@ -1,6 +1,8 @@
 // Expressions: operators with their type rules, variable access, selectors.
 #include "script/script_compiler.h"
 
+#include "framework/coord_text.h"
+
 namespace zelkor {
 
 namespace {
@@ -145,7 +147,9 @@ void TScriptCompiler::Factor(TScriptItem& x, bool address) {
     case SymString: {
       const std::string literal = StringLiteral();
       double degrees = 0.0;
-      if (!options_.ReadCoordinate || !options_.ReadCoordinate(literal, degrees)) {
+      const bool read = options_.ReadCoordinate ? options_.ReadCoordinate(literal, degrees)
+                                                : ParseCoordinate(literal, degrees);
+      if (!read) {
         errors_.Error(ErrCoordinate);
         degrees = 0.0;
       }

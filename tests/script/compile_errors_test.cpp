@@ -169,7 +169,10 @@ INSTANTIATE_TEST_SUITE_P(Semantic, CompileErrorTest, ::testing::Values(
   TErrorCase{"AssignOtherArray", kP + "VAR A: ARRAY [1..2] OF INTEGER; B: ARRAY [1..2] OF INTEGER; BEGIN A := B; END.",
              {{ErrAssignType, "B;"}}},
   TErrorCase{"MainTooLarge", kP + "VAR A: ARRAY [1..2996] OF REAL; BEGIN END.", {{ErrMainTooLarge, ".", 3}}},
-  TErrorCase{"UnreadableCoordinate", kP + "VAR R: REAL; BEGIN R := 'abc'; END.", {{ErrCoordinate, "'abc'"}}}
+  // A text without digits reads as 0; a literal keeps at most 253 characters,
+  // so even 400 digits read as a finite number.
+  TErrorCase{"CoordinateWithoutDigits", kP + "VAR R: REAL; BEGIN R := 'abc'; END.", {}},
+  TErrorCase{"CoordinateOfManyDigits", kP + "VAR R: REAL; BEGIN R := '" + std::string(400, '9') + "'; END.", {}}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 // The checks that keep untrusted scripts from compiling to code that cannot run safely.
@@ -246,6 +249,20 @@ TEST(CompileErrors, CompilerCountsErrorsItself) {
   EXPECT_FALSE(ran);
   EXPECT_EQ(ScriptParse("PROGRAM X; BEGIN END.\r\n", *program, options), 0);
   EXPECT_TRUE(ran);
+}
+
+// A coordinate the reader refuses is error 1162 at the literal.
+TEST(CompileErrors, UnreadableCoordinate) {
+  auto program = std::make_unique<TScriptProgram>();
+  std::vector<TReportedError> errors;
+  TScriptCompileOptions options;
+  options.ErrorHook = [&](int32_t n, int32_t line, int32_t column, int32_t) { errors.push_back({n, line, column}); };
+  options.ReadCoordinate = [](const std::string& text, double& degrees) {
+    degrees = 1;
+    return text != "'abc'";
+  };
+  EXPECT_EQ(ScriptParse("PROGRAM X; VAR R: REAL; BEGIN R := 'abc'; R := 'N 1'; END.\r\n", *program, options), 1);
+  EXPECT_EQ(errors, (std::vector<TReportedError>{{ErrCoordinate, 1, 38}}));
 }
 
 TEST(CompileErrors, FirstErrorIsAlwaysReported) {

@@ -55,7 +55,11 @@ TEST(ScriptListing, StringLiteralIsACoordinate) {
 // READ names its variable by identifier index, which may exceed Level's 8 bits.
 TEST(ScriptListing, ReadCarriesTheWholeIdentifierIndex) {
   std::string vars;
-  for (int i = 0; i < 130; ++i) vars += "V" + std::to_string(i) + ", ";
+  for (int i = 0; i < 130; ++i) {
+    vars += "V";
+    vars += std::to_string(i);
+    vars += ", ";
+  }
   const auto r = CompileScript("PROGRAM X; VAR " + vars + "W: INTEGER; BEGIN READ(W); END.");
   EXPECT_EQ(r.errorCount, 0);
   const TScriptInstruction& read = r.program->Code.Code[1];

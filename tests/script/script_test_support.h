@@ -28,8 +28,7 @@ struct TCompileResult {
   bool ran = false;
 };
 
-// Compiles source as the host does: CR LF appended, every error recorded, a
-// stand-in coordinate reader for string literals.
+// Compiles source as the host does: CR LF appended, every error recorded.
 TCompileResult CompileScript(const std::string& source, TScriptBuiltinCompiler* builtins = nullptr);
 
 // Lines joined with CR LF, as script sources are written.
