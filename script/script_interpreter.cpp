@@ -440,6 +440,12 @@ void TScriptMachine::Loop() {
       case OpWriteText: {
         const int32_t k = S(t_).i;
         if (k < 0 || k >= static_cast<int32_t>(texts_.size())) throw TScriptRunError(RunFailure, "no text value");
+        // Text values are not counted in columns; only this cap keeps a loop
+        // of huge numerals or factorials from exhausting memory.
+        if (output_.size() + texts_[static_cast<size_t>(k)].size() > MaxOutputBytes) {
+          Fail(RunFailure, "output too large");
+          break;
+        }
         Write(texts_[static_cast<size_t>(k)]);
         texts_[static_cast<size_t>(k)].clear();
         texts_[static_cast<size_t>(k)].shrink_to_fit();
@@ -449,6 +455,8 @@ void TScriptMachine::Loop() {
       case OpRealNegate: S(t_).r = -S(t_).r; break;
       default:
         if (op < 60 || !ScriptRunBuiltin(*this, op)) Fail(RunFailure, "invalid instruction");
+        // A large factorial takes up to about a second: answer a stop request at once.
+        if (op == 99 && PollStop()) return;
         break;
     }
   }

@@ -55,6 +55,8 @@ class TScriptMachine {
   static constexpr int32_t Margin = 32;
   static constexpr int32_t MaxLines = 350;
   static constexpr int32_t MaxColumns = 132;
+  // The whole output of a run, report excluded.
+  static constexpr size_t MaxOutputBytes = size_t{16} << 20;
 
   TScriptMachine(const TScriptProgram& program, const TScriptHooks& hooks, std::string& output,
                  const TScriptRunControl& control);
