@@ -16,7 +16,6 @@ constexpr int32_t kDefaultWidths[] = {0, 10, 22, 10, 1};
 int32_t DefaultWidth(int32_t type) { return (type >= 0 && type <= CharType) ? kDefaultWidths[type] : 0; }
 
 // 32-bit two's-complement arithmetic without undefined behaviour.
-int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
 int32_t WrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 int32_t WrapSub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 int32_t WrapMul(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
@@ -48,14 +47,6 @@ std::string TScriptMachine::Literal(int32_t index, int32_t length) const {
 int32_t TScriptMachine::NewText(std::string text) {
   texts_.push_back(std::move(text));
   return static_cast<int32_t>(texts_.size() - 1);
-}
-
-bool TScriptMachine::Push() {
-  if (++t_ > StackCells) {
-    Fail(RunStorageOverflow);
-    return false;
-  }
-  return true;
 }
 
 void TScriptMachine::Fail(int32_t state, std::string text) {
@@ -158,308 +149,350 @@ void TScriptMachine::Read(int32_t ident, int32_t type) {
   --t_;
 }
 
+// The machine registers (top, base, program counter, step count) live in
+// locals while the loop runs: stores into stack cells could otherwise alias
+// the members and force a reload on every instruction. They are written back
+// before anything that reads them (READ, built-ins, the poll, a failure).
 void TScriptMachine::Loop() {
-  const TScriptCodeStore& store = program_.Code;
   const TScriptTables& tables = program_.Tables;
-  const int32_t count = std::min(store.Count, TScriptCodeStore::Capacity);
-  while (state_ == RunRunning) {
-    if (pc_ < 0 || pc_ >= count) {
-      Fail(RunFailure, "jump outside the code");
-      return;
-    }
-    if (t_ < 0 || t_ > StackCells) {
-      Fail(RunStorageOverflow);
-      return;
-    }
-    current_ = store.Code[static_cast<size_t>(pc_)];
-    currentIndex_ = pc_;
-    ++pc_;
-    if ((++steps_ & (ScriptPollInterval - 1)) == 0 && PollStop()) return;
-    const int32_t y = current_.Operand;
-    const int32_t op = current_.Op & 0xFF;
-    switch (op) {
-      case OpLoadAddress: {
-        const int32_t d = Display(current_.Level);
-        if (Push()) S(t_).i = Wrap(static_cast<int64_t>(d) + y);
-        break;
+  const TScriptInstruction* const code = program_.Code.Code.data();
+  const uint32_t count = static_cast<uint32_t>(std::clamp(program_.Code.Count, 0, TScriptCodeStore::Capacity));
+  TScriptStackCell* const s = &S(0);
+  const uint64_t undefined = ScriptUndefinedBits();
+  int32_t t = t_;
+  int32_t b = b_;
+  int32_t pc = pc_;
+  int32_t current = pc;
+  uint64_t steps = steps_;
+  auto save = [&] {
+    t_ = t;
+    b_ = b;
+    pc_ = pc;
+    steps_ = steps;
+    currentIndex_ = current;
+  };
+  // A script-supplied cell address, checked.
+  auto at = [s](int64_t address) -> TScriptStackCell& {
+    if (address < 1 || address > StackCells) throw TScriptRunError(RunStorageOverflow, "");
+    return s[address];
+  };
+  auto display = [this](int32_t level) -> int32_t& { return Display(level); };
+#define ZELKOR_STOP(...)  \
+  do {                    \
+    Fail(__VA_ARGS__);    \
+    goto stop;            \
+  } while (false)
+#define ZELKOR_PUSH()                                                   \
+  do {                                                                  \
+    if (++t > StackCells) ZELKOR_STOP(RunStorageOverflow);              \
+  } while (false)
+  try {
+    for (;;) {
+      if (static_cast<uint32_t>(pc) >= count) ZELKOR_STOP(RunFailure, "jump outside the code");
+      if (static_cast<uint32_t>(t) > static_cast<uint32_t>(StackCells)) ZELKOR_STOP(RunStorageOverflow);
+      current = pc;
+      const TScriptInstruction& in = code[pc];
+      ++pc;
+      if ((++steps & (ScriptPollInterval - 1)) == 0) {
+        save();
+        if (PollStop()) return;
       }
-      case OpLoadValue: {
-        const TScriptStackCell v = At(static_cast<int64_t>(Display(current_.Level)) + y);
-        if (Push()) S(t_) = v;
-        break;
-      }
-      case OpLoadIndirect: {
-        const TScriptStackCell v = At(At(static_cast<int64_t>(Display(current_.Level)) + y).i);
-        if (Push()) S(t_) = v;
-        break;
-      }
-      case OpUpdateDisplay: {
-        int32_t h = y;
-        int32_t c = b_;
-        do {
-          Display(h) = c;
-          --h;
-          c = At(c + 2).i;
-        } while (h != current_.Level && h >= 0);
-        if (h < 0) Fail(RunStorageOverflow);
-        break;
-      }
-      case OpOffset: S(t_).i = WrapAdd(S(t_).i, y); break;
-      case OpJump: pc_ = y; break;
-      case OpJumpIfFalse:
-        if (S(t_).i == 0) pc_ = y;
-        --t_;
-        break;
-      case OpForUpFirst: {
-        const int32_t v = S(t_ - 1).i;
-        if (v <= S(t_).i) {
-          At(S(t_ - 2).i).i = v;
-        } else {
-          t_ -= 3;
-          pc_ = y;
+      const int32_t y = in.Operand;
+      const int32_t op = in.Op & 0xFF;
+      switch (op) {
+        case OpLoadAddress: {
+          const int32_t d = display(in.Level);
+          ZELKOR_PUSH();
+          s[t].i = Wrap32(static_cast<int64_t>(d) + y);
+          break;
         }
-        break;
-      }
-      case OpForUpNext: {
-        // Compared before stepping, so a loop up to the largest integer ends.
-        TScriptStackCell& control = At(S(t_ - 2).i);
-        if (control.i < S(t_).i) {
-          control.i = control.i + 1;
-          pc_ = y;
-        } else {
-          t_ -= 3;
+        case OpLoadValue: {
+          const TScriptStackCell v = at(static_cast<int64_t>(display(in.Level)) + y);
+          ZELKOR_PUSH();
+          s[t] = v;
+          break;
         }
-        break;
-      }
-      case OpForDownFirst: {
-        const int32_t v = S(t_ - 1).i;
-        if (v >= S(t_).i) {
-          At(S(t_ - 2).i).i = v;
-        } else {
-          t_ -= 3;
-          pc_ = y;
+        case OpLoadIndirect: {
+          const TScriptStackCell v = at(at(static_cast<int64_t>(display(in.Level)) + y).i);
+          ZELKOR_PUSH();
+          s[t] = v;
+          break;
         }
-        break;
-      }
-      case OpForDownNext: {
-        TScriptStackCell& control = At(S(t_ - 2).i);
-        if (control.i > S(t_).i) {
-          control.i = control.i - 1;
-          pc_ = y;
-        } else {
-          t_ -= 3;
+        case OpUpdateDisplay: {
+          int32_t h = y;
+          int32_t c = b;
+          do {
+            display(h) = c;
+            --h;
+            c = at(static_cast<int64_t>(c) + 2).i;
+          } while (h != in.Level && h >= 0);
+          if (h < 0) ZELKOR_STOP(RunStorageOverflow);
+          break;
         }
-        break;
-      }
-      case OpMarkStack: {
-        const int32_t n = tables.Block(tables.Ident(y).ref).vsze;
-        if (static_cast<int64_t>(t_) + std::max(n, 5) > StackCells) {
-          Fail(RunStorageOverflow);
-        } else {
-          t_ += 5;
-          S(t_ - 1).i = n - 1;
-          S(t_).i = y;
+        case OpOffset: s[t].i = WrapAdd(s[t].i, y); break;
+        case OpJump: pc = y; break;
+        case OpJumpIfFalse:
+          if (s[t].i == 0) pc = y;
+          --t;
+          break;
+        case OpForUpFirst: {
+          const int32_t v = s[t - 1].i;
+          if (v <= s[t].i) {
+            at(s[t - 2].i).i = v;
+          } else {
+            t -= 3;
+            pc = y;
+          }
+          break;
         }
-        break;
-      }
-      case OpCall: {
-        const int64_t h = static_cast<int64_t>(t_) - y;
-        if (h < 1 || h + 4 > t_) throw TScriptRunError(RunStorageOverflow, "");
-        const int32_t base = static_cast<int32_t>(h);
-        const TScriptIdent& callee = tables.Ident(S(base + 4).i);
-        Display(callee.lev + 1) = base;
-        const int64_t e = h + S(base + 3).i;
-        if (e < t_ || e > StackCells) throw TScriptRunError(RunStorageOverflow, "");
-        S(base + 1).i = pc_;
-        S(base + 2).i = Display(callee.lev);
-        S(base + 3).i = b_;
-        const uint64_t undefined = ScriptUndefinedBits();
-        for (int64_t k = t_ + 1; k <= e; ++k) S(static_cast<int32_t>(k)).bits = undefined;
-        b_ = base;
-        t_ = static_cast<int32_t>(e);
-        pc_ = callee.adr;
-        break;
-      }
-      case OpIndex1:
-      case OpIndex: {
-        const TScriptArray& a = tables.Array(y);
-        const int32_t i = S(t_).i;
-        if (i < a.low || i > a.high) {
-          Fail(RunInvalidIndex);
-        } else {
-          --t_;
+        case OpForUpNext: {
+          // Compared before stepping, so a loop up to the largest integer ends.
+          TScriptStackCell& control = at(s[t - 2].i);
+          if (control.i < s[t].i) {
+            control.i = control.i + 1;
+            pc = y;
+          } else {
+            t -= 3;
+          }
+          break;
+        }
+        case OpForDownFirst: {
+          const int32_t v = s[t - 1].i;
+          if (v >= s[t].i) {
+            at(s[t - 2].i).i = v;
+          } else {
+            t -= 3;
+            pc = y;
+          }
+          break;
+        }
+        case OpForDownNext: {
+          TScriptStackCell& control = at(s[t - 2].i);
+          if (control.i > s[t].i) {
+            control.i = control.i - 1;
+            pc = y;
+          } else {
+            t -= 3;
+          }
+          break;
+        }
+        case OpMarkStack: {
+          const int32_t n = tables.Block(tables.Ident(y).ref).vsze;
+          if (static_cast<int64_t>(t) + std::max(n, 5) > StackCells) ZELKOR_STOP(RunStorageOverflow);
+          t += 5;
+          s[t - 1].i = n - 1;
+          s[t].i = y;
+          break;
+        }
+        case OpCall: {
+          const int64_t h = static_cast<int64_t>(t) - y;
+          if (h < 1 || h + 4 > t) ZELKOR_STOP(RunStorageOverflow);
+          const int32_t base = static_cast<int32_t>(h);
+          const TScriptIdent& callee = tables.Ident(s[base + 4].i);
+          display(callee.lev + 1) = base;
+          const int64_t e = h + s[base + 3].i;
+          if (e < t || e > StackCells) ZELKOR_STOP(RunStorageOverflow);
+          s[base + 1].i = pc;
+          s[base + 2].i = display(callee.lev);
+          s[base + 3].i = b;
+          for (int32_t k = t + 1; k <= e; ++k) s[k].bits = undefined;
+          b = base;
+          t = static_cast<int32_t>(e);
+          pc = callee.adr;
+          break;
+        }
+        case OpIndex1:
+        case OpIndex: {
+          const TScriptArray& a = tables.Array(y);
+          const int32_t i = s[t].i;
+          if (i < a.low || i > a.high) ZELKOR_STOP(RunInvalidIndex);
+          --t;
           const int64_t size = op == OpIndex1 ? 1 : a.elsz;
-          S(t_).i = Wrap(S(t_).i + (static_cast<int64_t>(i) - a.low) * size);
-        }
-        break;
-      }
-      case OpLoadBlock: {
-        const int32_t a = S(t_).i;
-        --t_;
-        const int64_t e = static_cast<int64_t>(t_) + y;
-        if (e > StackCells) {
-          Fail(RunStorageOverflow);
+          s[t].i = Wrap32(s[t].i + (static_cast<int64_t>(i) - a.low) * size);
           break;
         }
-        if (y < 0 || a < 1 || static_cast<int64_t>(a) + y - 1 > StackCells) throw TScriptRunError(RunStorageOverflow, "");
-        std::copy_n(&S(a), y, &S(t_ + 1));
-        t_ = static_cast<int32_t>(e);
-        break;
-      }
-      case OpCopyBlock: {
-        const int32_t d = S(t_ - 1).i;
-        const int32_t a = S(t_).i;
-        if (y < 0 || a < 1 || d < 1 || static_cast<int64_t>(a) + y - 1 > StackCells ||
-            static_cast<int64_t>(d) + y - 1 > StackCells)
-          throw TScriptRunError(RunStorageOverflow, "");
-        std::copy_n(&S(a), y, &S(d));  // the compiler never copies between overlapping cells
-        t_ -= 2;
-        break;
-      }
-      case OpLiteral:
-        if (Push()) S(t_).i = y;
-        break;
-      case OpLoadReal:
-        if (Push()) S(t_).r = tables.Real(y);
-        break;
-      case OpFloat: {
-        TScriptStackCell& c = At(static_cast<int64_t>(t_) - y);
-        c.r = static_cast<double>(c.i);
-        break;
-      }
-      case OpRead: Read(current_.Index, y); break;
-      case OpWriteString: {
-        const int32_t n = S(t_).i;
-        --t_;
-        Write(Literal(y, n));
-        Count(n);
-        break;
-      }
-      case OpWriteValue:
-        if (Count(DefaultWidth(y))) WriteValue(S(t_), y, 0);
-        --t_;
-        break;
-      case OpWriteWidth: {
-        const int32_t w = S(t_).i;
-        if (Count(w)) WriteValue(S(t_ - 1), y, w);
-        t_ -= 2;
-        break;
-      }
-      case OpWriteReal: {
-        const int32_t w = S(t_ - 1).i;
-        if (Count(w)) ScriptWriteReal(output_, S(t_ - 2).r, w, S(t_).i);
-        t_ -= 3;
-        break;
-      }
-      case OpHalt: Fail(RunFinished); break;
-      case OpExitProcedure:
-      case OpExitFunction: {
-        if (b_ < 1 || b_ + 3 > StackCells) throw TScriptRunError(RunStorageOverflow, "");
-        t_ = op == OpExitProcedure ? b_ - 1 : b_;
-        pc_ = S(b_ + 1).i;
-        b_ = S(b_ + 3).i;
-        if (b_ < 0 || b_ > StackCells) throw TScriptRunError(RunStorageOverflow, "");
-        break;
-      }
-      case OpLoadThrough: S(t_) = At(S(t_).i); break;
-      case OpNot: S(t_).i = S(t_).i == 0 ? 1 : 0; break;
-      case OpNegate: S(t_).i = WrapSub(0, S(t_).i); break;
-      case OpStore:
-        At(S(t_ - 1).i) = S(t_);
-        t_ -= 2;
-        break;
-      case OpRealEql: --t_; S(t_).i = S(t_).r == S(t_ + 1).r; break;
-      case OpRealNeq: --t_; S(t_).i = S(t_).r != S(t_ + 1).r; break;
-      case OpRealLss: --t_; S(t_).i = S(t_).r < S(t_ + 1).r; break;
-      case OpRealLeq: --t_; S(t_).i = S(t_).r <= S(t_ + 1).r; break;
-      case OpRealGtr: --t_; S(t_).i = S(t_).r > S(t_ + 1).r; break;
-      case OpRealGeq: --t_; S(t_).i = S(t_).r >= S(t_ + 1).r; break;
-      case OpIntEql: --t_; S(t_).i = S(t_).i == S(t_ + 1).i; break;
-      case OpIntNeq: --t_; S(t_).i = S(t_).i != S(t_ + 1).i; break;
-      case OpIntLss: --t_; S(t_).i = S(t_).i < S(t_ + 1).i; break;
-      case OpIntLeq: --t_; S(t_).i = S(t_).i <= S(t_ + 1).i; break;
-      case OpIntGtr: --t_; S(t_).i = S(t_).i > S(t_ + 1).i; break;
-      case OpIntGeq: --t_; S(t_).i = S(t_).i >= S(t_ + 1).i; break;
-      case OpOr: --t_; S(t_).i = (S(t_).i != 0 || S(t_ + 1).i != 0) ? 1 : 0; break;
-      case OpAnd: --t_; S(t_).i = (S(t_).i != 0 && S(t_ + 1).i != 0) ? 1 : 0; break;
-      case OpIntAdd: --t_; S(t_).i = WrapAdd(S(t_).i, S(t_ + 1).i); break;
-      case OpIntSub: --t_; S(t_).i = WrapSub(S(t_).i, S(t_ + 1).i); break;
-      case OpIntMul: --t_; S(t_).i = WrapMul(S(t_).i, S(t_ + 1).i); break;
-      case OpIntDiv:
-      case OpIntMod: {
-        --t_;
-        const int32_t l = S(t_).i;
-        const int32_t r = S(t_ + 1).i;
-        if (r == 0) {
-          Fail(RunDivisionByZero);
-        } else if (r == -1) {
-          S(t_).i = op == OpIntDiv ? WrapSub(0, l) : 0;  // the smallest integer divided by -1 wraps
-        } else {
-          S(t_).i = op == OpIntDiv ? l / r : l % r;
-        }
-        break;
-      }
-      case OpRealAdd:
-      case OpRealSub:
-      case OpRealMul:
-      case OpRealDiv:
-      case OpRealPower: {
-        --t_;
-        const double l = S(t_).r;
-        const double r = S(t_ + 1).r;
-        double v = 0.0;
-        switch (op) {
-          case OpRealAdd: v = l + r; break;
-          case OpRealSub: v = l - r; break;
-          case OpRealMul: v = l * r; break;
-          case OpRealDiv:
-            if (r == 0.0) {
-              Fail(RunDivisionByZero);
-              continue;
-            }
-            v = l / r;
-            break;
-          default: v = std::pow(l, r); break;
-        }
-        // C++ does not raise on overflow or an invalid operation: check here.
-        if (!std::isfinite(v)) {
-          if (op == OpRealMul) Fail(RunMulError);
-          else if (op == OpRealPower) Fail(RunFailure, "invalid floating point operation");
-          else Fail(RunFailure, "floating point overflow");
+        case OpLoadBlock: {
+          const int32_t a = s[t].i;
+          --t;
+          const int64_t e = static_cast<int64_t>(t) + y;
+          if (e > StackCells) ZELKOR_STOP(RunStorageOverflow);
+          if (y < 0 || a < 1 || static_cast<int64_t>(a) + y - 1 > StackCells) ZELKOR_STOP(RunStorageOverflow);
+          std::copy_n(s + a, y, s + t + 1);
+          t = static_cast<int32_t>(e);
           break;
         }
-        S(t_).r = v;
-        break;
-      }
-      case OpReadln: break;
-      case OpWriteln:
-        Write("\r\n");
-        columns_ = 0;
-        if (++lines_ > MaxLines) Fail(RunTooMuchOutput);
-        break;
-      case OpWriteText: {
-        const int32_t k = S(t_).i;
-        if (k < 0 || k >= static_cast<int32_t>(texts_.size())) throw TScriptRunError(RunFailure, "no text value");
-        // Text values are not counted in columns; only this cap keeps a loop
-        // of huge numerals or factorials from exhausting memory.
-        if (output_.size() + texts_[static_cast<size_t>(k)].size() > MaxOutputBytes) {
-          Fail(RunFailure, "output too large");
+        case OpCopyBlock: {
+          const int32_t d = s[t - 1].i;
+          const int32_t a = s[t].i;
+          if (y < 0 || a < 1 || d < 1 || static_cast<int64_t>(a) + y - 1 > StackCells ||
+              static_cast<int64_t>(d) + y - 1 > StackCells)
+            ZELKOR_STOP(RunStorageOverflow);
+          std::copy_n(s + a, y, s + d);  // the compiler never copies between overlapping cells
+          t -= 2;
           break;
         }
-        Write(texts_[static_cast<size_t>(k)]);
-        texts_[static_cast<size_t>(k)].clear();
-        texts_[static_cast<size_t>(k)].shrink_to_fit();
-        --t_;
-        break;
+        case OpLiteral:
+          ZELKOR_PUSH();
+          s[t].i = y;
+          break;
+        case OpLoadReal:
+          ZELKOR_PUSH();
+          s[t].r = tables.Real(y);
+          break;
+        case OpFloat: {
+          TScriptStackCell& c = at(static_cast<int64_t>(t) - y);
+          c.r = static_cast<double>(c.i);
+          break;
+        }
+        case OpRead:
+          current_ = in;
+          save();
+          Read(in.Index, y);
+          t = t_;
+          if (state_ != RunRunning) goto stop;
+          break;
+        case OpWriteString: {
+          const int32_t n = s[t].i;
+          --t;
+          Write(Literal(y, n));
+          if (!Count(n)) goto stop;
+          break;
+        }
+        case OpWriteValue:
+          if (!Count(DefaultWidth(y))) goto stop;
+          WriteValue(s[t], y, 0);
+          --t;
+          break;
+        case OpWriteWidth: {
+          const int32_t w = s[t].i;
+          if (!Count(w)) goto stop;
+          WriteValue(s[t - 1], y, w);
+          t -= 2;
+          break;
+        }
+        case OpWriteReal: {
+          const int32_t w = s[t - 1].i;
+          if (!Count(w)) goto stop;
+          ScriptWriteReal(output_, s[t - 2].r, w, s[t].i);
+          t -= 3;
+          break;
+        }
+        case OpHalt: ZELKOR_STOP(RunFinished);
+        case OpExitProcedure:
+        case OpExitFunction: {
+          if (b < 1 || b + 3 > StackCells) ZELKOR_STOP(RunStorageOverflow);
+          t = op == OpExitProcedure ? b - 1 : b;
+          pc = s[b + 1].i;
+          b = s[b + 3].i;
+          if (b < 0 || b > StackCells) ZELKOR_STOP(RunStorageOverflow);
+          break;
+        }
+        case OpLoadThrough: s[t] = at(s[t].i); break;
+        case OpNot: s[t].i = s[t].i == 0 ? 1 : 0; break;
+        case OpNegate: s[t].i = WrapSub(0, s[t].i); break;
+        case OpStore:
+          at(s[t - 1].i) = s[t];
+          t -= 2;
+          break;
+        case OpRealEql: --t; s[t].i = s[t].r == s[t + 1].r; break;
+        case OpRealNeq: --t; s[t].i = s[t].r != s[t + 1].r; break;
+        case OpRealLss: --t; s[t].i = s[t].r < s[t + 1].r; break;
+        case OpRealLeq: --t; s[t].i = s[t].r <= s[t + 1].r; break;
+        case OpRealGtr: --t; s[t].i = s[t].r > s[t + 1].r; break;
+        case OpRealGeq: --t; s[t].i = s[t].r >= s[t + 1].r; break;
+        case OpIntEql: --t; s[t].i = s[t].i == s[t + 1].i; break;
+        case OpIntNeq: --t; s[t].i = s[t].i != s[t + 1].i; break;
+        case OpIntLss: --t; s[t].i = s[t].i < s[t + 1].i; break;
+        case OpIntLeq: --t; s[t].i = s[t].i <= s[t + 1].i; break;
+        case OpIntGtr: --t; s[t].i = s[t].i > s[t + 1].i; break;
+        case OpIntGeq: --t; s[t].i = s[t].i >= s[t + 1].i; break;
+        case OpOr: --t; s[t].i = (s[t].i != 0 || s[t + 1].i != 0) ? 1 : 0; break;
+        case OpAnd: --t; s[t].i = (s[t].i != 0 && s[t + 1].i != 0) ? 1 : 0; break;
+        case OpIntAdd: --t; s[t].i = WrapAdd(s[t].i, s[t + 1].i); break;
+        case OpIntSub: --t; s[t].i = WrapSub(s[t].i, s[t + 1].i); break;
+        case OpIntMul: --t; s[t].i = WrapMul(s[t].i, s[t + 1].i); break;
+        case OpIntDiv:
+        case OpIntMod: {
+          --t;
+          const int32_t l = s[t].i;
+          const int32_t r = s[t + 1].i;
+          if (r == 0) ZELKOR_STOP(RunDivisionByZero);
+          if (r == -1) s[t].i = op == OpIntDiv ? WrapSub(0, l) : 0;  // the smallest integer divided by -1 wraps
+          else s[t].i = op == OpIntDiv ? l / r : l % r;
+          break;
+        }
+        case OpRealAdd:
+        case OpRealSub:
+        case OpRealMul:
+        case OpRealDiv:
+        case OpRealPower: {
+          --t;
+          const double l = s[t].r;
+          const double r = s[t + 1].r;
+          double v;
+          switch (op) {
+            case OpRealAdd: v = l + r; break;
+            case OpRealSub: v = l - r; break;
+            case OpRealMul: v = l * r; break;
+            case OpRealDiv:
+              if (r == 0.0) ZELKOR_STOP(RunDivisionByZero);
+              v = l / r;
+              break;
+            default: v = std::pow(l, r); break;
+          }
+          // C++ does not raise on overflow or an invalid operation: check here.
+          if (!std::isfinite(v)) {
+            if (op == OpRealMul) ZELKOR_STOP(RunMulError);
+            if (op == OpRealPower) ZELKOR_STOP(RunFailure, "invalid floating point operation");
+            ZELKOR_STOP(RunFailure, "floating point overflow");
+          }
+          s[t].r = v;
+          break;
+        }
+        case OpReadln: break;
+        case OpWriteln:
+          Write("\r\n");
+          columns_ = 0;
+          if (++lines_ > MaxLines) ZELKOR_STOP(RunTooMuchOutput);
+          break;
+        case OpWriteText: {
+          const int32_t k = s[t].i;
+          if (k < 0 || k >= static_cast<int32_t>(texts_.size())) ZELKOR_STOP(RunFailure, "no text value");
+          std::string& text = texts_[static_cast<size_t>(k)];
+          // Text values are not counted in columns; only this cap keeps a loop
+          // of huge numerals or factorials from exhausting memory.
+          if (output_.size() + text.size() > MaxOutputBytes) ZELKOR_STOP(RunFailure, "output too large");
+          Write(text);
+          std::string().swap(text);
+          --t;
+          break;
+        }
+        case OpRealNegate: s[t].r = -s[t].r; break;
+        default: {
+          if (op < 60) ZELKOR_STOP(RunFailure, "invalid instruction");
+          current_ = in;
+          save();
+          const bool known = ScriptRunBuiltin(*this, op);
+          t = t_;
+          if (!known) ZELKOR_STOP(RunFailure, "invalid instruction");
+          if (state_ != RunRunning) goto stop;
+          // A large factorial takes up to about a second: answer a stop request at once.
+          if (op == 99) {
+            save();
+            if (PollStop()) return;
+          }
+          break;
+        }
       }
-      case OpRealNegate: S(t_).r = -S(t_).r; break;
-      default:
-        if (op < 60 || !ScriptRunBuiltin(*this, op)) Fail(RunFailure, "invalid instruction");
-        // A large factorial takes up to about a second: answer a stop request at once.
-        if (op == 99 && PollStop()) return;
-        break;
     }
+  } catch (...) {
+    save();
+    throw;
   }
+stop:
+  save();
+#undef ZELKOR_PUSH
+#undef ZELKOR_STOP
 }
 
 TScriptRunResult TScriptMachine::Run() {

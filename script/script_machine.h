@@ -81,7 +81,6 @@ class TScriptMachine {
   void Start();
   void Loop();
   void Builtin(int32_t op);
-  bool Push();
   void Write(std::string_view text) { output_.append(text); }
   bool Count(int64_t columns);
   void WriteValue(const TScriptStackCell& cell, int32_t type, int32_t width);
