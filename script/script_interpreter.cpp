@@ -1,6 +1,7 @@
 #include "script/script_interpreter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -164,7 +165,16 @@ void TScriptMachine::Loop() {
   int32_t pc = pc_;
   int32_t current = pc;
   uint64_t steps = steps_;
+  // A local copy of the display: no stack store can alias it.
+  std::array<int32_t, TScriptTables::MaxLevel + 1> disp;
+  std::copy_n(display_.begin(), disp.size(), disp.begin());
+  auto display = [&disp](int32_t level) -> int32_t& {
+    if (static_cast<uint32_t>(level) > static_cast<uint32_t>(TScriptTables::MaxLevel))
+      throw TScriptRunError(RunStorageOverflow, "");
+    return disp[static_cast<size_t>(level)];
+  };
   auto save = [&] {
+    std::copy_n(disp.begin(), disp.size(), display_.begin());
     t_ = t;
     b_ = b;
     pc_ = pc;
@@ -176,7 +186,6 @@ void TScriptMachine::Loop() {
     if (address < 1 || address > StackCells) throw TScriptRunError(RunStorageOverflow, "");
     return s[address];
   };
-  auto display = [this](int32_t level) -> int32_t& { return Display(level); };
 #define ZELKOR_STOP(...)  \
   do {                    \
     Fail(__VA_ARGS__);    \
