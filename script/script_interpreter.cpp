@@ -195,56 +195,127 @@ void TScriptMachine::Loop() {
   do {                                                                  \
     if (++t > StackCells) ZELKOR_STOP(RunStorageOverflow);              \
   } while (false)
+  // Threaded dispatch: every instruction ends with its own jump to the next
+  // one's handler, which branch prediction follows far better than one switch.
+  const void* table[256];
+  for (const void*& entry : table) entry = &&op_default;
+  table[OpLoadAddress] = &&op_OpLoadAddress;
+  table[OpLoadValue] = &&op_OpLoadValue;
+  table[OpLoadIndirect] = &&op_OpLoadIndirect;
+  table[OpUpdateDisplay] = &&op_OpUpdateDisplay;
+  table[OpOffset] = &&op_OpOffset;
+  table[OpJump] = &&op_OpJump;
+  table[OpJumpIfFalse] = &&op_OpJumpIfFalse;
+  table[OpForUpFirst] = &&op_OpForUpFirst;
+  table[OpForUpNext] = &&op_OpForUpNext;
+  table[OpForDownFirst] = &&op_OpForDownFirst;
+  table[OpForDownNext] = &&op_OpForDownNext;
+  table[OpMarkStack] = &&op_OpMarkStack;
+  table[OpCall] = &&op_OpCall;
+  table[OpIndex1] = &&op_OpIndex1;
+  table[OpIndex] = &&op_OpIndex;
+  table[OpLoadBlock] = &&op_OpLoadBlock;
+  table[OpCopyBlock] = &&op_OpCopyBlock;
+  table[OpLiteral] = &&op_OpLiteral;
+  table[OpLoadReal] = &&op_OpLoadReal;
+  table[OpFloat] = &&op_OpFloat;
+  table[OpRead] = &&op_OpRead;
+  table[OpWriteString] = &&op_OpWriteString;
+  table[OpWriteValue] = &&op_OpWriteValue;
+  table[OpWriteWidth] = &&op_OpWriteWidth;
+  table[OpWriteReal] = &&op_OpWriteReal;
+  table[OpHalt] = &&op_OpHalt;
+  table[OpExitProcedure] = &&op_OpExitProcedure;
+  table[OpExitFunction] = &&op_OpExitFunction;
+  table[OpLoadThrough] = &&op_OpLoadThrough;
+  table[OpNot] = &&op_OpNot;
+  table[OpNegate] = &&op_OpNegate;
+  table[OpStore] = &&op_OpStore;
+  table[OpRealEql] = &&op_OpRealEql;
+  table[OpRealNeq] = &&op_OpRealNeq;
+  table[OpRealLss] = &&op_OpRealLss;
+  table[OpRealLeq] = &&op_OpRealLeq;
+  table[OpRealGtr] = &&op_OpRealGtr;
+  table[OpRealGeq] = &&op_OpRealGeq;
+  table[OpIntEql] = &&op_OpIntEql;
+  table[OpIntNeq] = &&op_OpIntNeq;
+  table[OpIntLss] = &&op_OpIntLss;
+  table[OpIntLeq] = &&op_OpIntLeq;
+  table[OpIntGtr] = &&op_OpIntGtr;
+  table[OpIntGeq] = &&op_OpIntGeq;
+  table[OpOr] = &&op_OpOr;
+  table[OpAnd] = &&op_OpAnd;
+  table[OpIntAdd] = &&op_OpIntAdd;
+  table[OpIntSub] = &&op_OpIntSub;
+  table[OpIntMul] = &&op_OpIntMul;
+  table[OpIntDiv] = &&op_OpIntDiv;
+  table[OpIntMod] = &&op_OpIntMod;
+  table[OpRealAdd] = &&op_OpRealAdd;
+  table[OpRealSub] = &&op_OpRealSub;
+  table[OpRealMul] = &&op_OpRealMul;
+  table[OpRealDiv] = &&op_OpRealDiv;
+  table[OpRealPower] = &&op_OpRealPower;
+  table[OpReadln] = &&op_OpReadln;
+  table[OpWriteln] = &&op_OpWriteln;
+  table[OpWriteText] = &&op_OpWriteText;
+  table[OpRealNegate] = &&op_OpRealNegate;
+  const TScriptInstruction* in = nullptr;
+  int32_t y = 0;
+  int32_t op = 0;
+#define ZELKOR_NEXT()                                                                          \
+  do {                                                                                         \
+    if (static_cast<uint32_t>(pc) >= count) ZELKOR_STOP(RunFailure, "jump outside the code"); \
+    if (static_cast<uint32_t>(t) > static_cast<uint32_t>(StackCells)) ZELKOR_STOP(RunStorageOverflow); \
+    current = pc;                                                                              \
+    in = &code[pc];                                                                            \
+    ++pc;                                                                                      \
+    if ((++steps & (ScriptPollInterval - 1)) == 0) {                                           \
+      save();                                                                                  \
+      if (PollStop()) return;                                                                  \
+    }                                                                                          \
+    y = in->Operand;                                                                           \
+    op = in->Op & 0xFF;                                                                        \
+    goto *table[op];                                                                           \
+  } while (false)
   try {
-    for (;;) {
-      if (static_cast<uint32_t>(pc) >= count) ZELKOR_STOP(RunFailure, "jump outside the code");
-      if (static_cast<uint32_t>(t) > static_cast<uint32_t>(StackCells)) ZELKOR_STOP(RunStorageOverflow);
-      current = pc;
-      const TScriptInstruction& in = code[pc];
-      ++pc;
-      if ((++steps & (ScriptPollInterval - 1)) == 0) {
-        save();
-        if (PollStop()) return;
-      }
-      const int32_t y = in.Operand;
-      const int32_t op = in.Op & 0xFF;
-      switch (op) {
-        case OpLoadAddress: {
-          const int32_t d = display(in.Level);
+    {
+      ZELKOR_NEXT();
+      op_OpLoadAddress: {
+          const int32_t d = display(in->Level);
           ZELKOR_PUSH();
           s[t].i = Wrap32(static_cast<int64_t>(d) + y);
-          break;
+          ZELKOR_NEXT();
         }
-        case OpLoadValue: {
-          const TScriptStackCell v = at(static_cast<int64_t>(display(in.Level)) + y);
+      op_OpLoadValue: {
+          const TScriptStackCell v = at(static_cast<int64_t>(display(in->Level)) + y);
           ZELKOR_PUSH();
           s[t] = v;
-          break;
+          ZELKOR_NEXT();
         }
-        case OpLoadIndirect: {
-          const TScriptStackCell v = at(at(static_cast<int64_t>(display(in.Level)) + y).i);
+      op_OpLoadIndirect: {
+          const TScriptStackCell v = at(at(static_cast<int64_t>(display(in->Level)) + y).i);
           ZELKOR_PUSH();
           s[t] = v;
-          break;
+          ZELKOR_NEXT();
         }
-        case OpUpdateDisplay: {
+      op_OpUpdateDisplay: {
           int32_t h = y;
           int32_t c = b;
           do {
             display(h) = c;
             --h;
             c = at(static_cast<int64_t>(c) + 2).i;
-          } while (h != in.Level && h >= 0);
+          } while (h != in->Level && h >= 0);
           if (h < 0) ZELKOR_STOP(RunStorageOverflow);
-          break;
+          ZELKOR_NEXT();
         }
-        case OpOffset: s[t].i = WrapAdd(s[t].i, y); break;
-        case OpJump: pc = y; break;
-        case OpJumpIfFalse:
+      op_OpOffset: s[t].i = WrapAdd(s[t].i, y); ZELKOR_NEXT();
+      op_OpJump: pc = y; ZELKOR_NEXT();
+      op_OpJumpIfFalse:
           if (s[t].i == 0) pc = y;
           --t;
-          break;
-        case OpForUpFirst: {
+          ZELKOR_NEXT();
+      op_OpForUpFirst: {
           const int32_t v = s[t - 1].i;
           if (v <= s[t].i) {
             at(s[t - 2].i).i = v;
@@ -252,9 +323,9 @@ void TScriptMachine::Loop() {
             t -= 3;
             pc = y;
           }
-          break;
+          ZELKOR_NEXT();
         }
-        case OpForUpNext: {
+      op_OpForUpNext: {
           // Compared before stepping, so a loop up to the largest integer ends.
           TScriptStackCell& control = at(s[t - 2].i);
           if (control.i < s[t].i) {
@@ -263,9 +334,9 @@ void TScriptMachine::Loop() {
           } else {
             t -= 3;
           }
-          break;
+          ZELKOR_NEXT();
         }
-        case OpForDownFirst: {
+      op_OpForDownFirst: {
           const int32_t v = s[t - 1].i;
           if (v >= s[t].i) {
             at(s[t - 2].i).i = v;
@@ -273,9 +344,9 @@ void TScriptMachine::Loop() {
             t -= 3;
             pc = y;
           }
-          break;
+          ZELKOR_NEXT();
         }
-        case OpForDownNext: {
+      op_OpForDownNext: {
           TScriptStackCell& control = at(s[t - 2].i);
           if (control.i > s[t].i) {
             control.i = control.i - 1;
@@ -283,17 +354,17 @@ void TScriptMachine::Loop() {
           } else {
             t -= 3;
           }
-          break;
+          ZELKOR_NEXT();
         }
-        case OpMarkStack: {
+      op_OpMarkStack: {
           const int32_t n = tables.Block(tables.Ident(y).ref).vsze;
           if (static_cast<int64_t>(t) + std::max(n, 5) > StackCells) ZELKOR_STOP(RunStorageOverflow);
           t += 5;
           s[t - 1].i = n - 1;
           s[t].i = y;
-          break;
+          ZELKOR_NEXT();
         }
-        case OpCall: {
+      op_OpCall: {
           const int64_t h = static_cast<int64_t>(t) - y;
           if (h < 1 || h + 4 > t) ZELKOR_STOP(RunStorageOverflow);
           const int32_t base = static_cast<int32_t>(h);
@@ -308,19 +379,19 @@ void TScriptMachine::Loop() {
           b = base;
           t = static_cast<int32_t>(e);
           pc = callee.adr;
-          break;
+          ZELKOR_NEXT();
         }
-        case OpIndex1:
-        case OpIndex: {
+      op_OpIndex1:
+      op_OpIndex: {
           const TScriptArray& a = tables.Array(y);
           const int32_t i = s[t].i;
           if (i < a.low || i > a.high) ZELKOR_STOP(RunInvalidIndex);
           --t;
           const int64_t size = op == OpIndex1 ? 1 : a.elsz;
           s[t].i = Wrap32(s[t].i + (static_cast<int64_t>(i) - a.low) * size);
-          break;
+          ZELKOR_NEXT();
         }
-        case OpLoadBlock: {
+      op_OpLoadBlock: {
           const int32_t a = s[t].i;
           --t;
           const int64_t e = static_cast<int64_t>(t) + y;
@@ -328,9 +399,9 @@ void TScriptMachine::Loop() {
           if (y < 0 || a < 1 || static_cast<int64_t>(a) + y - 1 > StackCells) ZELKOR_STOP(RunStorageOverflow);
           std::copy_n(s + a, y, s + t + 1);
           t = static_cast<int32_t>(e);
-          break;
+          ZELKOR_NEXT();
         }
-        case OpCopyBlock: {
+      op_OpCopyBlock: {
           const int32_t d = s[t - 1].i;
           const int32_t a = s[t].i;
           if (y < 0 || a < 1 || d < 1 || static_cast<int64_t>(a) + y - 1 > StackCells ||
@@ -338,103 +409,103 @@ void TScriptMachine::Loop() {
             ZELKOR_STOP(RunStorageOverflow);
           std::copy_n(s + a, y, s + d);  // the compiler never copies between overlapping cells
           t -= 2;
-          break;
+          ZELKOR_NEXT();
         }
-        case OpLiteral:
+      op_OpLiteral:
           ZELKOR_PUSH();
           s[t].i = y;
-          break;
-        case OpLoadReal:
+          ZELKOR_NEXT();
+      op_OpLoadReal:
           ZELKOR_PUSH();
           s[t].r = tables.Real(y);
-          break;
-        case OpFloat: {
+          ZELKOR_NEXT();
+      op_OpFloat: {
           TScriptStackCell& c = at(static_cast<int64_t>(t) - y);
           c.r = static_cast<double>(c.i);
-          break;
+          ZELKOR_NEXT();
         }
-        case OpRead:
-          current_ = in;
+      op_OpRead:
+          current_ = *in;
           save();
-          Read(in.Index, y);
+          Read(in->Index, y);
           t = t_;
           if (state_ != RunRunning) goto stop;
-          break;
-        case OpWriteString: {
+          ZELKOR_NEXT();
+      op_OpWriteString: {
           const int32_t n = s[t].i;
           --t;
           Write(Literal(y, n));
           if (!Count(n)) goto stop;
-          break;
+          ZELKOR_NEXT();
         }
-        case OpWriteValue:
+      op_OpWriteValue:
           if (!Count(DefaultWidth(y))) goto stop;
           WriteValue(s[t], y, 0);
           --t;
-          break;
-        case OpWriteWidth: {
+          ZELKOR_NEXT();
+      op_OpWriteWidth: {
           const int32_t w = s[t].i;
           if (!Count(w)) goto stop;
           WriteValue(s[t - 1], y, w);
           t -= 2;
-          break;
+          ZELKOR_NEXT();
         }
-        case OpWriteReal: {
+      op_OpWriteReal: {
           const int32_t w = s[t - 1].i;
           if (!Count(w)) goto stop;
           ScriptWriteReal(output_, s[t - 2].r, w, s[t].i);
           t -= 3;
-          break;
+          ZELKOR_NEXT();
         }
-        case OpHalt: ZELKOR_STOP(RunFinished);
-        case OpExitProcedure:
-        case OpExitFunction: {
+      op_OpHalt: ZELKOR_STOP(RunFinished);
+      op_OpExitProcedure:
+      op_OpExitFunction: {
           if (b < 1 || b + 3 > StackCells) ZELKOR_STOP(RunStorageOverflow);
           t = op == OpExitProcedure ? b - 1 : b;
           pc = s[b + 1].i;
           b = s[b + 3].i;
           if (b < 0 || b > StackCells) ZELKOR_STOP(RunStorageOverflow);
-          break;
+          ZELKOR_NEXT();
         }
-        case OpLoadThrough: s[t] = at(s[t].i); break;
-        case OpNot: s[t].i = s[t].i == 0 ? 1 : 0; break;
-        case OpNegate: s[t].i = WrapSub(0, s[t].i); break;
-        case OpStore:
+      op_OpLoadThrough: s[t] = at(s[t].i); ZELKOR_NEXT();
+      op_OpNot: s[t].i = s[t].i == 0 ? 1 : 0; ZELKOR_NEXT();
+      op_OpNegate: s[t].i = WrapSub(0, s[t].i); ZELKOR_NEXT();
+      op_OpStore:
           at(s[t - 1].i) = s[t];
           t -= 2;
-          break;
-        case OpRealEql: --t; s[t].i = s[t].r == s[t + 1].r; break;
-        case OpRealNeq: --t; s[t].i = s[t].r != s[t + 1].r; break;
-        case OpRealLss: --t; s[t].i = s[t].r < s[t + 1].r; break;
-        case OpRealLeq: --t; s[t].i = s[t].r <= s[t + 1].r; break;
-        case OpRealGtr: --t; s[t].i = s[t].r > s[t + 1].r; break;
-        case OpRealGeq: --t; s[t].i = s[t].r >= s[t + 1].r; break;
-        case OpIntEql: --t; s[t].i = s[t].i == s[t + 1].i; break;
-        case OpIntNeq: --t; s[t].i = s[t].i != s[t + 1].i; break;
-        case OpIntLss: --t; s[t].i = s[t].i < s[t + 1].i; break;
-        case OpIntLeq: --t; s[t].i = s[t].i <= s[t + 1].i; break;
-        case OpIntGtr: --t; s[t].i = s[t].i > s[t + 1].i; break;
-        case OpIntGeq: --t; s[t].i = s[t].i >= s[t + 1].i; break;
-        case OpOr: --t; s[t].i = (s[t].i != 0 || s[t + 1].i != 0) ? 1 : 0; break;
-        case OpAnd: --t; s[t].i = (s[t].i != 0 && s[t + 1].i != 0) ? 1 : 0; break;
-        case OpIntAdd: --t; s[t].i = WrapAdd(s[t].i, s[t + 1].i); break;
-        case OpIntSub: --t; s[t].i = WrapSub(s[t].i, s[t + 1].i); break;
-        case OpIntMul: --t; s[t].i = WrapMul(s[t].i, s[t + 1].i); break;
-        case OpIntDiv:
-        case OpIntMod: {
+          ZELKOR_NEXT();
+      op_OpRealEql: --t; s[t].i = s[t].r == s[t + 1].r; ZELKOR_NEXT();
+      op_OpRealNeq: --t; s[t].i = s[t].r != s[t + 1].r; ZELKOR_NEXT();
+      op_OpRealLss: --t; s[t].i = s[t].r < s[t + 1].r; ZELKOR_NEXT();
+      op_OpRealLeq: --t; s[t].i = s[t].r <= s[t + 1].r; ZELKOR_NEXT();
+      op_OpRealGtr: --t; s[t].i = s[t].r > s[t + 1].r; ZELKOR_NEXT();
+      op_OpRealGeq: --t; s[t].i = s[t].r >= s[t + 1].r; ZELKOR_NEXT();
+      op_OpIntEql: --t; s[t].i = s[t].i == s[t + 1].i; ZELKOR_NEXT();
+      op_OpIntNeq: --t; s[t].i = s[t].i != s[t + 1].i; ZELKOR_NEXT();
+      op_OpIntLss: --t; s[t].i = s[t].i < s[t + 1].i; ZELKOR_NEXT();
+      op_OpIntLeq: --t; s[t].i = s[t].i <= s[t + 1].i; ZELKOR_NEXT();
+      op_OpIntGtr: --t; s[t].i = s[t].i > s[t + 1].i; ZELKOR_NEXT();
+      op_OpIntGeq: --t; s[t].i = s[t].i >= s[t + 1].i; ZELKOR_NEXT();
+      op_OpOr: --t; s[t].i = (s[t].i != 0 || s[t + 1].i != 0) ? 1 : 0; ZELKOR_NEXT();
+      op_OpAnd: --t; s[t].i = (s[t].i != 0 && s[t + 1].i != 0) ? 1 : 0; ZELKOR_NEXT();
+      op_OpIntAdd: --t; s[t].i = WrapAdd(s[t].i, s[t + 1].i); ZELKOR_NEXT();
+      op_OpIntSub: --t; s[t].i = WrapSub(s[t].i, s[t + 1].i); ZELKOR_NEXT();
+      op_OpIntMul: --t; s[t].i = WrapMul(s[t].i, s[t + 1].i); ZELKOR_NEXT();
+      op_OpIntDiv:
+      op_OpIntMod: {
           --t;
           const int32_t l = s[t].i;
           const int32_t r = s[t + 1].i;
           if (r == 0) ZELKOR_STOP(RunDivisionByZero);
           if (r == -1) s[t].i = op == OpIntDiv ? WrapSub(0, l) : 0;  // the smallest integer divided by -1 wraps
           else s[t].i = op == OpIntDiv ? l / r : l % r;
-          break;
+          ZELKOR_NEXT();
         }
-        case OpRealAdd:
-        case OpRealSub:
-        case OpRealMul:
-        case OpRealDiv:
-        case OpRealPower: {
+      op_OpRealAdd:
+      op_OpRealSub:
+      op_OpRealMul:
+      op_OpRealDiv:
+      op_OpRealPower: {
           --t;
           const double l = s[t].r;
           const double r = s[t + 1].r;
@@ -456,15 +527,15 @@ void TScriptMachine::Loop() {
             ZELKOR_STOP(RunFailure, "floating point overflow");
           }
           s[t].r = v;
-          break;
+          ZELKOR_NEXT();
         }
-        case OpReadln: break;
-        case OpWriteln:
+      op_OpReadln: ZELKOR_NEXT();
+      op_OpWriteln:
           Write("\r\n");
           columns_ = 0;
           if (++lines_ > MaxLines) ZELKOR_STOP(RunTooMuchOutput);
-          break;
-        case OpWriteText: {
+          ZELKOR_NEXT();
+      op_OpWriteText: {
           const int32_t k = s[t].i;
           if (k < 0 || k >= static_cast<int32_t>(texts_.size())) ZELKOR_STOP(RunFailure, "no text value");
           std::string& text = texts_[static_cast<size_t>(k)];
@@ -474,12 +545,12 @@ void TScriptMachine::Loop() {
           Write(text);
           std::string().swap(text);
           --t;
-          break;
+          ZELKOR_NEXT();
         }
-        case OpRealNegate: s[t].r = -s[t].r; break;
-        default: {
+      op_OpRealNegate: s[t].r = -s[t].r; ZELKOR_NEXT();
+      op_default: {
           if (op < 60) ZELKOR_STOP(RunFailure, "invalid instruction");
-          current_ = in;
+          current_ = *in;
           save();
           const bool known = ScriptRunBuiltin(*this, op);
           t = t_;
@@ -490,9 +561,8 @@ void TScriptMachine::Loop() {
             save();
             if (PollStop()) return;
           }
-          break;
+          ZELKOR_NEXT();
         }
-      }
     }
   } catch (...) {
     save();
@@ -501,6 +571,7 @@ void TScriptMachine::Loop() {
 stop:
   save();
 #undef ZELKOR_PUSH
+#undef ZELKOR_NEXT
 #undef ZELKOR_STOP
 }
 
