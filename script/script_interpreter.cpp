@@ -163,8 +163,8 @@ void TScriptMachine::Loop() {
   int32_t t = t_;
   int32_t b = b_;
   int32_t pc = pc_;
-  int32_t current = pc;
   uint64_t steps = steps_;
+  const TScriptInstruction* in = nullptr;
   // A local copy of the display: no stack store can alias it.
   std::array<int32_t, TScriptTables::MaxLevel + 1> disp;
   std::copy_n(display_.begin(), disp.size(), disp.begin());
@@ -179,7 +179,8 @@ void TScriptMachine::Loop() {
     b_ = b;
     pc_ = pc;
     steps_ = steps;
-    currentIndex_ = current;
+    // The instruction being executed, for the report.
+    currentIndex_ = in ? static_cast<int32_t>(in - code) : pc;
   };
   // A script-supplied cell address, checked.
   auto at = [s](int64_t address) -> TScriptStackCell& {
@@ -259,14 +260,12 @@ void TScriptMachine::Loop() {
   table[OpWriteln] = &&op_OpWriteln;
   table[OpWriteText] = &&op_OpWriteText;
   table[OpRealNegate] = &&op_OpRealNegate;
-  const TScriptInstruction* in = nullptr;
   int32_t y = 0;
   int32_t op = 0;
 #define ZELKOR_NEXT()                                                                          \
   do {                                                                                         \
     if (static_cast<uint32_t>(pc) >= count) ZELKOR_STOP(RunFailure, "jump outside the code"); \
     if (static_cast<uint32_t>(t) > static_cast<uint32_t>(StackCells)) ZELKOR_STOP(RunStorageOverflow); \
-    current = pc;                                                                              \
     in = &code[pc];                                                                            \
     ++pc;                                                                                      \
     if ((++steps & (ScriptPollInterval - 1)) == 0) {                                           \
