@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "script/script_machine.h"
 #include "script/script_output.h"
@@ -20,6 +21,41 @@ int32_t DefaultWidth(int32_t type) { return (type >= 0 && type <= CharType) ? kD
 int32_t WrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 int32_t WrapSub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 int32_t WrapMul(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
+
+// Fused sequences: one handler runs a common run of instructions at once
+// when its checks pass, else the first instruction runs alone. A jump into the
+// middle of a sequence runs the plain instructions there, so the code and its
+// indexes stay as compiled.
+enum : uint8_t {
+  FuseCompareJump = 200,  // load value, literal, integer comparison, jump if false
+  FuseIncrement = 201,    // x := x + literal (or - literal)
+  FuseLoadLiteral = 202,  // load value, literal
+  FuseLoadLoad = 203,     // load value, load value
+  FuseAddressLoad = 204,  // load address, load value
+  PlainDefault = 255,     // no instruction of the machine
+};
+
+uint8_t PlainOf(const TScriptInstruction& in) {
+  const int32_t op = in.Op & 0xFF;
+  return op <= 185 ? static_cast<uint8_t>(op) : PlainDefault;
+}
+
+bool LevelOk(const TScriptInstruction& in) { return in.Level >= 0 && in.Level <= TScriptTables::MaxLevel; }
+
+uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
+  auto is = [&](uint32_t j, int32_t op) { return j < count && c[j].Op == op; };
+  auto compare = [&](uint32_t j) { return j < count && c[j].Op >= OpIntEql && c[j].Op <= OpIntGeq; };
+  if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && compare(k + 2) && is(k + 3, OpJumpIfFalse))
+    return FuseCompareJump;
+  if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && c[k + 1].Level == c[k].Level &&
+      c[k + 1].Operand == c[k].Operand && is(k + 2, OpLiteral) && (is(k + 3, OpIntAdd) || is(k + 3, OpIntSub)) &&
+      is(k + 4, OpStore))
+    return FuseIncrement;
+  if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral)) return FuseLoadLiteral;
+  if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1])) return FuseLoadLoad;
+  if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1])) return FuseAddressLoad;
+  return PlainOf(c[k]);
+}
 
 }  // namespace
 
@@ -260,6 +296,14 @@ void TScriptMachine::Loop() {
   table[OpWriteln] = &&op_OpWriteln;
   table[OpWriteText] = &&op_OpWriteText;
   table[OpRealNegate] = &&op_OpRealNegate;
+  table[FuseCompareJump] = &&fuse_compare_jump;
+  table[FuseIncrement] = &&fuse_increment;
+  table[FuseLoadLiteral] = &&fuse_load_literal;
+  table[FuseLoadLoad] = &&fuse_load_load;
+  table[FuseAddressLoad] = &&fuse_address_load;
+  std::vector<uint8_t> decoded(count + 1, PlainDefault);
+  for (uint32_t k = 0; k < count; ++k) decoded[k] = Decode(code, k, count);
+  uint64_t nextPoll = (steps / ScriptPollInterval + 1) * ScriptPollInterval;
   int32_t y = 0;
   int32_t op = 0;
 #define ZELKOR_NEXT()                                                                          \
@@ -268,13 +312,14 @@ void TScriptMachine::Loop() {
     if (static_cast<uint32_t>(t) > static_cast<uint32_t>(StackCells)) ZELKOR_STOP(RunStorageOverflow); \
     in = &code[pc];                                                                            \
     ++pc;                                                                                      \
-    if ((++steps & (ScriptPollInterval - 1)) == 0) {                                           \
+    if (++steps >= nextPoll) {                                                                 \
+      nextPoll = steps - steps % ScriptPollInterval + ScriptPollInterval;                      \
       save();                                                                                  \
       if (PollStop()) return;                                                                  \
     }                                                                                          \
     y = in->Operand;                                                                           \
     op = in->Op & 0xFF;                                                                        \
-    goto *table[op];                                                                           \
+    goto *table[decoded[static_cast<uint32_t>(pc - 1)]];                                       \
   } while (false)
   try {
     {
@@ -547,6 +592,64 @@ void TScriptMachine::Loop() {
           ZELKOR_NEXT();
         }
       op_OpRealNegate: s[t].r = -s[t].r; ZELKOR_NEXT();
+      fuse_compare_jump: {
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          if (a < 1 || a > StackCells || t + 2 > StackCells) goto *table[PlainOf(*in)];
+          const int32_t l = s[a].i;
+          const int32_t r = in[1].Operand;
+          bool v = false;
+          switch (in[2].Op) {
+            case OpIntEql: v = l == r; break;
+            case OpIntNeq: v = l != r; break;
+            case OpIntLss: v = l < r; break;
+            case OpIntLeq: v = l <= r; break;
+            case OpIntGtr: v = l > r; break;
+            default: v = l >= r; break;
+          }
+          steps += 3;
+          pc = v ? static_cast<int32_t>(in - code) + 4 : in[3].Operand;
+          ZELKOR_NEXT();
+        }
+      fuse_increment: {
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          if (a < 1 || a > StackCells || t + 3 > StackCells) goto *table[PlainOf(*in)];
+          s[a].i = in[3].Op == OpIntAdd ? WrapAdd(s[a].i, in[2].Operand) : WrapSub(s[a].i, in[2].Operand);
+          steps += 4;
+          pc = static_cast<int32_t>(in - code) + 5;
+          ZELKOR_NEXT();
+        }
+      fuse_load_literal: {
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          if (a < 1 || a > StackCells || t + 2 > StackCells) goto *table[PlainOf(*in)];
+          s[t + 1] = s[a];
+          s[t + 2].i = in[1].Operand;
+          t += 2;
+          steps += 1;
+          pc = static_cast<int32_t>(in - code) + 2;
+          ZELKOR_NEXT();
+        }
+      fuse_load_load: {
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          const int64_t a2 = static_cast<int64_t>(disp[static_cast<size_t>(in[1].Level)]) + in[1].Operand;
+          if (a < 1 || a > StackCells || a2 < 1 || a2 > StackCells || t + 2 > StackCells)
+            goto *table[PlainOf(*in)];
+          s[t + 1] = s[a];
+          s[t + 2] = s[a2];
+          t += 2;
+          steps += 1;
+          pc = static_cast<int32_t>(in - code) + 2;
+          ZELKOR_NEXT();
+        }
+      fuse_address_load: {
+          const int64_t a2 = static_cast<int64_t>(disp[static_cast<size_t>(in[1].Level)]) + in[1].Operand;
+          if (a2 < 1 || a2 > StackCells || t + 2 > StackCells) goto *table[PlainOf(*in)];
+          s[t + 1].i = Wrap32(static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand);
+          s[t + 2] = s[a2];
+          t += 2;
+          steps += 1;
+          pc = static_cast<int32_t>(in - code) + 2;
+          ZELKOR_NEXT();
+        }
       op_default: {
           if (op < 60) ZELKOR_STOP(RunFailure, "invalid instruction");
           current_ = *in;

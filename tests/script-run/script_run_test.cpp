@@ -41,7 +41,9 @@ TEST(ScriptStop, PollIsCalledOftenAndCanStop) {
   const TScriptRun run = RunSource(kEndless, host, control);
   EXPECT_EQ(run.result.RunState, RunStoppedByUser);
   EXPECT_EQ(polls, 3);
-  EXPECT_EQ(run.result.Steps, 3 * ScriptPollInterval);
+  // Fused instructions may carry the count a few steps past the poll point.
+  EXPECT_GE(run.result.Steps, 3 * ScriptPollInterval);
+  EXPECT_LT(run.result.Steps, 3 * ScriptPollInterval + 8);
 }
 
 TEST(ScriptStop, StepLimitEndsTheRun) {
