@@ -1,6 +1,7 @@
 // Compiles arbitrary bytes as a script and runs what compiles, with every
 // hook set and a step and time bound so a fuzz input never hangs: no crash,
 // no sanitizer report, and every run ends with a known run state.
+#include <cctype>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -55,7 +56,14 @@ TScriptHooks FuzzHooks() {
   return h;
 }
 
+bool MentionsRandom(const std::string& source) {
+  std::string upper = source;
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return upper.find("RANDOM") != std::string::npos;
+}
+
 void CompileAndRun(const std::string& source) {
+  const bool random = MentionsRandom(source);
   static const TScriptHooks hooks = FuzzHooks();
   static auto program = std::make_unique<TScriptProgram>();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -73,6 +81,17 @@ void CompileAndRun(const std::string& source) {
     const TScriptRunResult r = RunScript(p, hooks, output, control);
     if (r.RunState < RunFinished || r.RunState > RunFailure) std::abort();
     if (r.RunState != RunFinished && output.find("halt at ") == std::string::npos) std::abort();
+    // Fused and plain execution agree on every run that ended by itself
+    // (RANDOM aside, whose numbers differ from run to run).
+    if (r.RunState == RunStoppedByUser || random) return;
+    TScriptRunControl plain = control;
+    const auto plainDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    plain.Poll = [plainDeadline] { return std::chrono::steady_clock::now() > plainDeadline; };
+    plain.FuseInstructions = false;
+    std::string plainOutput;
+    const TScriptRunResult q = RunScript(p, hooks, plainOutput, plain);
+    if (q.RunState == RunStoppedByUser) return;
+    if (q.RunState != r.RunState || plainOutput != output || q.Steps != r.Steps) std::abort();
   };
   ScriptParse(source + "\r\n", *program, options);
 }

@@ -32,6 +32,8 @@ enum : uint8_t {
   FuseLoadLiteral = 202,  // load value, literal
   FuseLoadLoad = 203,     // load value, load value
   FuseAddressLoad = 204,  // load address, load value
+  FuseAddVariable = 205,  // x := x + y (or - y)
+  FuseIndexStore = 206,   // index (element size 1), literal, store: a[i] := literal
   PlainDefault = 255,     // no instruction of the machine
 };
 
@@ -51,6 +53,11 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
       c[k + 1].Operand == c[k].Operand && is(k + 2, OpLiteral) && (is(k + 3, OpIntAdd) || is(k + 3, OpIntSub)) &&
       is(k + 4, OpStore))
     return FuseIncrement;
+  if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && c[k + 1].Level == c[k].Level &&
+      c[k + 1].Operand == c[k].Operand && is(k + 2, OpLoadValue) && LevelOk(c[k + 2]) &&
+      (is(k + 3, OpIntAdd) || is(k + 3, OpIntSub)) && is(k + 4, OpStore))
+    return FuseAddVariable;
+  if (is(k, OpIndex1) && is(k + 1, OpLiteral) && is(k + 2, OpStore)) return FuseIndexStore;
   if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral)) return FuseLoadLiteral;
   if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1])) return FuseLoadLoad;
   if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1])) return FuseAddressLoad;
@@ -301,8 +308,10 @@ void TScriptMachine::Loop() {
   table[FuseLoadLiteral] = &&fuse_load_literal;
   table[FuseLoadLoad] = &&fuse_load_load;
   table[FuseAddressLoad] = &&fuse_address_load;
+  table[FuseAddVariable] = &&fuse_add_variable;
+  table[FuseIndexStore] = &&fuse_index_store;
   std::vector<uint8_t> decoded(count + 1, PlainDefault);
-  for (uint32_t k = 0; k < count; ++k) decoded[k] = Decode(code, k, count);
+  for (uint32_t k = 0; k < count; ++k) decoded[k] = control_.FuseInstructions ? Decode(code, k, count) : PlainOf(code[k]);
   uint64_t nextPoll = (steps / ScriptPollInterval + 1) * ScriptPollInterval;
   int32_t y = 0;
   int32_t op = 0;
@@ -648,6 +657,32 @@ void TScriptMachine::Loop() {
           t += 2;
           steps += 1;
           pc = static_cast<int32_t>(in - code) + 2;
+          ZELKOR_NEXT();
+        }
+      fuse_add_variable: {
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          const int64_t a2 = static_cast<int64_t>(disp[static_cast<size_t>(in[2].Level)]) + in[2].Operand;
+          if (a < 1 || a > StackCells || a2 < 1 || a2 > StackCells || t + 3 > StackCells)
+            goto *table[PlainOf(*in)];
+          s[a].i = in[3].Op == OpIntAdd ? WrapAdd(s[a].i, s[a2].i) : WrapSub(s[a].i, s[a2].i);
+          steps += 4;
+          pc = static_cast<int32_t>(in - code) + 5;
+          ZELKOR_NEXT();
+        }
+      fuse_index_store: {
+          // The stored cell is the literal over the index cell's upper bytes,
+          // exactly as the three instructions leave it.
+          const TScriptArray& arr = tables.Array(y);
+          const int32_t i = s[t].i;
+          if (i < arr.low || i > arr.high) goto *table[PlainOf(*in)];
+          const int64_t a = static_cast<int64_t>(s[t - 1].i) + (static_cast<int64_t>(i) - arr.low);
+          if (a < 1 || a > StackCells) goto *table[PlainOf(*in)];
+          TScriptStackCell v = s[t];
+          v.i = in[1].Operand;
+          s[a] = v;
+          t -= 2;
+          steps += 2;
+          pc = static_cast<int32_t>(in - code) + 3;
           ZELKOR_NEXT();
         }
       op_default: {

@@ -27,6 +27,9 @@ struct TScriptRunControl {
   std::function<bool()> Poll;
   // A step cap for fuzzing and tests; 0: no limit. Passing it is a stop.
   uint64_t StepLimit = 0;
+  // Common runs of instructions execute as one; off only to compare the two
+  // ways in tests and fuzzing (output and report are the same).
+  bool FuseInstructions = true;
 };
 
 struct TScriptRunResult {

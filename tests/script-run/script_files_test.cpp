@@ -77,6 +77,7 @@ TEST_P(ScriptFiles, OutputAsExpected) {
       host.waypoints.push_back(p);
     }
   }
+  const std::vector<TTestWaypoint> expectedWaypoints = host.waypoints;
   const TScriptRun run = RunSource(source, host);
   EXPECT_EQ(run.compileErrors, compileErrors);
   if (!compileErrors.empty()) {
@@ -93,6 +94,16 @@ TEST_P(ScriptFiles, OutputAsExpected) {
               expectedLast);
   }
   EXPECT_EQ(run.result.RunState, state) << run.result.FailureText;
+  // The same run with every instruction on its own gives the same text.
+  TTestHost plainHost = host;
+  plainHost.log.clear();
+  plainHost.waypoints.clear();
+  for (const auto& entry : expectedWaypoints) plainHost.waypoints.push_back(entry);
+  TScriptRunControl plain;
+  plain.FuseInstructions = false;
+  const TScriptRun plainRun = RunSource(source, plainHost, plain);
+  EXPECT_EQ(plainRun.output, run.output);
+  EXPECT_EQ(plainRun.result.RunState, run.result.RunState);
   if (!calls.empty()) {
     std::vector<std::string> log;
     for (const auto& entry : host.log)
