@@ -1,0 +1,506 @@
+// The run side of the built-in routines, opcodes 60..185: arguments from the
+// stack, the program's routine, results back. A function's result goes into
+// the cell of its first argument (a new top cell without arguments); a
+// procedure frees all its argument cells.
+//
+// Failures never leave the interpreter: a routine's exception or a math
+// error is turned into the run-time error the routine names, else into a
+// failure report with the reason.
+#include <array>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "codes/letter_values.h"
+#include "codes/number_system.h"
+#include "codes/roman_numerals.h"
+#include "framework/coord_text.h"
+#include "framework/text_utils.h"
+#include "geo/gauss_krueger.h"
+#include "geo/geocentric.h"
+#include "geo/geocentric_sphere.h"
+#include "geo/geodesic.h"
+#include "geo/geodesic_angles.h"
+#include "geo/plane_geometry.h"
+#include "geo/rd_grid.h"
+#include "geo/sphere_intersection.h"
+#include "geo/swiss_grid.h"
+#include "geo/triangle_centres.h"
+#include "geo/triangle_circles.h"
+#include "geo/triangle_feet.h"
+#include "geo/utm.h"
+#include "geo/wgs84_geometry.h"
+#include "geo/wgs84_geometry_triangle.h"
+#include "script/script_machine.h"
+#include "script/script_number_routines.h"
+
+namespace zelkor {
+
+namespace {
+
+// The argument cells of one instruction: n cells ending at the top.
+class TArgs {
+ public:
+  TArgs(TScriptMachine& m, int32_t n) : m_(m), base_(m.Top() - n + 1) {
+    if (base_ < 1 || base_ > TScriptMachine::StackCells) throw TScriptRunError(RunStorageOverflow, "");
+  }
+  double V(int32_t k) const { return m_.S(base_ + k).r; }
+  int32_t I(int32_t k) const { return m_.S(base_ + k).i; }
+  // The variable whose cell number argument k holds.
+  TScriptStackCell& Var(int32_t k) const { return m_.At(m_.S(base_ + k).i); }
+  // A string literal argument: its length is in cell k, its index in the instruction.
+  std::string Text(int32_t k, int32_t index) const { return m_.Literal(index, I(k)); }
+
+  void Procedure() const { m_.SetTop(base_ - 1); }
+  void Real(double v) const { Done().r = v; }
+  void Int(int32_t v) const { Done().i = v; }
+  void Bool(bool v) const { Done().i = v ? 1 : 0; }
+  void Text(std::string text) const { Done().i = m_.NewText(std::move(text)); }
+
+ private:
+  TScriptStackCell& Done() const {
+    m_.SetTop(base_);
+    return m_.S(base_);
+  }
+  TScriptMachine& m_;
+  int32_t base_;
+};
+
+[[noreturn]] void Failure(const std::string& text) { throw TScriptRunError(RunFailure, text); }
+
+double Checked(double v, const char* routine) {
+  if (!std::isfinite(v)) Failure(std::string("invalid floating point operation in ") + routine);
+  return v;
+}
+
+// In values, out variables (real cells): the routine reads the current values
+// of its out variables and writes them all back.
+template <size_t In, size_t Out, class F>
+void Geometry(TScriptMachine& m, bool function, F&& f) {
+  TArgs a(m, static_cast<int32_t>(In + Out));
+  std::array<double, In> v{};
+  for (size_t k = 0; k < In; ++k) v[k] = a.V(static_cast<int32_t>(k));
+  std::array<TScriptStackCell*, Out> cells{};
+  std::array<double, Out> o{};
+  for (size_t k = 0; k < Out; ++k) {
+    cells[k] = &a.Var(static_cast<int32_t>(In + k));
+    o[k] = cells[k]->r;
+  }
+  const bool ok = f(v, o);
+  for (size_t k = 0; k < Out; ++k) cells[k]->r = o[k];
+  if (function) a.Bool(ok);
+  else a.Procedure();
+}
+
+template <class F>
+void Math1(TScriptMachine& m, const char* routine, F&& f) {
+  TArgs a(m, 1);
+  a.Real(Checked(f(a.V(0)), routine));
+}
+
+// A guarded math function: a bad argument or result is the given error, and
+// the argument stays in the result cell.
+template <class F>
+void Guarded1(TScriptMachine& m, int32_t error, F&& f) {
+  TArgs a(m, 1);
+  const double v = f(a.V(0));
+  if (!std::isfinite(v)) throw TScriptRunError(error, "");
+  a.Real(v);
+}
+
+int32_t ToInt32(double v, const char* routine) {
+  if (!(v > -2147483649.0 && v < 2147483648.0)) Failure(std::string(routine) + ": value outside the integer range");
+  return static_cast<int32_t>(v);
+}
+
+template <class H>
+const H& Hook(const H& hook, const char* name) {
+  if (!hook) throw std::runtime_error(std::string("host hook not set: ") + name);
+  return hook;
+}
+
+// A script-supplied file name is reduced to a plain name before the host puts
+// it behind its folder: no drive, no folder part, no "..".
+std::string PlainFileName(const std::string& name) {
+  const size_t cut = name.find_last_of("\\/:");
+  std::string plain = cut == std::string::npos ? name : name.substr(cut + 1);
+  if (plain == "." || plain == "..") plain.clear();
+  return plain;
+}
+
+void FileHook(TScriptMachine& m, const std::function<void(const std::string&)>& hook, const char* name) {
+  TArgs a(m, 1);
+  const std::string file = PlainFileName(a.Text(0, m.Current().Operand));
+  Hook(hook, name)(file);
+  a.Procedure();
+}
+
+// Runs a hook; any exception becomes the given run-time error.
+template <class F>
+auto GuardedHook(int32_t error, F&& f) {
+  try {
+    return f();
+  } catch (...) {
+    throw TScriptRunError(error, "");
+  }
+}
+
+std::mt19937_64& RandomGenerator() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  return generator;
+}
+
+#define ZELKOR_TRIANGLE(op, fn, out)                                                                  \
+  case op:                                                                                          \
+    Geometry<6, out>(m, false, [](const auto& v, auto& o) { return Call##out(fn, v, o); }); \
+    return true;
+
+template <class F, class V, class O>
+bool Call2(F fn, const V& v, O& o) {
+  return static_cast<bool>(fn(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1]));
+}
+template <class F, class V, class O>
+bool Call3(F fn, const V& v, O& o) {
+  return static_cast<bool>(fn(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2]));
+}
+template <class F, class V, class O>
+bool Call6(F fn, const V& v, O& o) {
+  return static_cast<bool>(fn(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3], o[4], o[5]));
+}
+template <class F, class V, class O>
+bool Call9(F fn, const V& v, O& o) {
+  return static_cast<bool>(
+      fn(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7], o[8]));
+}
+// Routines without a result.
+template <class... A>
+auto Void(void (*fn)(A...)) {
+  return [fn](A... args) {
+    fn(args...);
+    return true;
+  };
+}
+
+}  // namespace
+
+bool ScriptRunBuiltin(TScriptMachine& m, int32_t op) {
+  const TScriptHooks& hooks = m.Hooks();
+  const int32_t literal = m.Current().Operand;
+  switch (op) {
+    // Geodesy on WGS84 positions and in the plane.
+    case 60: Geometry<6, 4>(m, true, [](const auto& v, auto& o) { return Bogenschnitt(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3]); }); return true;
+    case 98: Geometry<6, 4>(m, true, [](const auto& v, auto& o) { return XYBogenschnitt(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3]); }); return true;
+    case 143: Geometry<6, 4>(m, true, [](const auto& v, auto& o) { return Kreislinie(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3]); }); return true;
+    case 144: Geometry<6, 4>(m, true, [](const auto& v, auto& o) { return XYKreislinie(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3]); }); return true;
+    case 61: Geometry<6, 2>(m, false, [](const auto& v, auto& o) { Kreuzpeilung(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1]); return true; }); return true;
+    case 140: Geometry<8, 2>(m, true, [](const auto& v, auto& o) { return Kreuzstrecken(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], o[0], o[1]); }); return true;
+    case 139: Geometry<8, 2>(m, true, [](const auto& v, auto& o) { return XYKreuzstrecken(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], o[0], o[1]); }); return true;
+    case 62: {
+      TArgs a(m, 4);
+      a.Real(Checked(GeodeticDistance(a.V(0), a.V(1), a.V(2), a.V(3)), "DISTANCE"));
+      return true;
+    }
+    case 97: {
+      TArgs a(m, 4);
+      const double dx = a.V(0) - a.V(2), dy = a.V(1) - a.V(3);
+      a.Real(Checked(std::sqrt(dy * dy + dx * dx), "XYDISTANCE"));
+      return true;
+    }
+    case 63: Geometry<4, 2>(m, true, [](const auto& v, auto& o) { return CalcProjection(v[0], v[1], v[2], v[3], 0, o[0], o[1]); }); return true;
+    case 64: Geometry<4, 2>(m, false, [](const auto& v, auto& o) { MakeProjection(v[0], v[1], v[2], v[3], 0, o[0], o[1]); return true; }); return true;
+    case 134: {
+      TArgs a(m, 13);
+      std::array<TScriptStackCell*, 5> cells{};
+      for (int32_t k = 0; k < 5; ++k) cells[static_cast<size_t>(k)] = &a.Var(8 + k);
+      double o[4] = {cells[0]->r, cells[1]->r, cells[2]->r, cells[3]->r};
+      int32_t flags = cells[4]->i;
+      Orthodrome(a.V(0), a.V(1), a.V(2), a.V(3), a.V(4), a.V(5), a.V(6), a.V(7), o[0], o[1], o[2], o[3], flags);
+      for (int k = 0; k < 4; ++k) cells[static_cast<size_t>(k)]->r = o[k];
+      cells[4]->i = flags;
+      a.Procedure();
+      return true;
+    }
+    case 65: Geometry<5, 2>(m, false, [](const auto& v, auto& o) { return MidpointAngle(v[0], v[1], v[2], v[3], v[4], o[0], o[1]); }); return true;
+    ZELKOR_TRIANGLE(66, Max3Point, 6)
+    ZELKOR_TRIANGLE(95, XYMax3Point, 6)
+    ZELKOR_TRIANGLE(90, Void(Circumcircle), 2)
+    ZELKOR_TRIANGLE(96, Void(XYCircumcircle), 2)
+    ZELKOR_TRIANGLE(152, Lot, 2)
+    ZELKOR_TRIANGLE(153, Spiegel, 2)
+    ZELKOR_TRIANGLE(154, XYLot, 2)
+    ZELKOR_TRIANGLE(155, XYSpiegel, 2)
+    // Triangles.
+    ZELKOR_TRIANGLE(156, Schwerpunkt, 2)
+    ZELKOR_TRIANGLE(157, Hoehenschnittpunkt, 2)
+    ZELKOR_TRIANGLE(158, Lemoinepunkt, 2)
+    ZELKOR_TRIANGLE(159, Napoleonpunkt, 2)
+    ZELKOR_TRIANGLE(160, Feuerbachpunkt, 2)
+    ZELKOR_TRIANGLE(161, Spiekerpunkt, 2)
+    ZELKOR_TRIANGLE(162, Gergonnepunkt, 2)
+    ZELKOR_TRIANGLE(163, XYSchwerpunkt, 2)
+    ZELKOR_TRIANGLE(164, XYHoehenschnittpunkt, 2)
+    ZELKOR_TRIANGLE(165, XYLemoinepunkt, 2)
+    ZELKOR_TRIANGLE(166, XYNapoleonpunkt, 2)
+    ZELKOR_TRIANGLE(167, XYFeuerbachpunkt, 2)
+    ZELKOR_TRIANGLE(168, XYSpiekerpunkt, 2)
+    ZELKOR_TRIANGLE(169, XYGergonnepunkt, 2)
+    ZELKOR_TRIANGLE(170, Innenkreis, 3)
+    ZELKOR_TRIANGLE(171, Umkreis, 3)
+    ZELKOR_TRIANGLE(172, Feuerbachkreis, 3)
+    ZELKOR_TRIANGLE(173, Ankreise, 9)
+    ZELKOR_TRIANGLE(174, XYInnenkreis, 3)
+    ZELKOR_TRIANGLE(175, XYUmkreis, 3)
+    ZELKOR_TRIANGLE(176, XYFeuerbachkreis, 3)
+    ZELKOR_TRIANGLE(177, XYAnkreise, 9)
+    ZELKOR_TRIANGLE(178, Halbewinkelpunkte, 6)
+    ZELKOR_TRIANGLE(179, Halbesteitenpunkte, 6)
+    ZELKOR_TRIANGLE(180, Hoehenpunkte, 6)
+    ZELKOR_TRIANGLE(181, Symmedianpunkte, 6)
+    ZELKOR_TRIANGLE(182, XYHalbewinkelpunkte, 6)
+    ZELKOR_TRIANGLE(183, XYHalbesteitenpunkte, 6)
+    ZELKOR_TRIANGLE(184, XYHoehenpunkte, 6)
+    ZELKOR_TRIANGLE(185, XYSymmedianpunkte, 6)
+
+    // Grids and coordinate forms.
+    case 67: {
+      TArgs a(m, 6);
+      TScriptStackCell& zone = a.Var(2);
+      TScriptStackCell& band = a.Var(3);
+      TScriptStackCell& east = a.Var(4);
+      TScriptStackCell& north = a.Var(5);
+      int32_t z = zone.i;
+      char letter = static_cast<char>(band.i);
+      double e = east.r, n = north.r;
+      WGS84ToUTM(a.V(0), a.V(1), z, letter, e, n);
+      zone.i = z;
+      band.i = static_cast<unsigned char>(letter);
+      east.r = e;
+      north.r = n;
+      a.Procedure();
+      return true;
+    }
+    case 68: {
+      TArgs a(m, 6);
+      TScriptStackCell& lat = a.Var(4);
+      TScriptStackCell& lon = a.Var(5);
+      double la = lat.r, lo = lon.r;
+      UTMToWGS84(a.I(0), static_cast<char>(a.I(1)), a.V(2), a.V(3), la, lo);
+      lat.r = la;
+      lon.r = lo;
+      a.Procedure();
+      return true;
+    }
+    case 135: {
+      TArgs a(m, 1);
+      SetUTMZone(a.I(0));
+      a.Procedure();
+      return true;
+    }
+    case 136: ClearUTMZone(); return true;
+    case 70: Geometry<2, 2>(m, false, [](const auto& v, auto& o) { WGS84ToGK(v[0], v[1], o[0], o[1]); return true; }); return true;
+    case 71: Geometry<2, 2>(m, false, [](const auto& v, auto& o) { GKToWGS84(v[0], v[1], o[0], o[1]); return true; }); return true;
+    case 69: {
+      TArgs a(m, 1);
+      a.Int(GKZoneOf(a.V(0)));
+      return true;
+    }
+    case 137: {
+      TArgs a(m, 1);
+      SetGKZone(a.I(0));
+      a.Procedure();
+      return true;
+    }
+    case 138: ClearGKZone(); return true;
+    case 88: Geometry<2, 2>(m, false, [](const auto& v, auto& o) { WGS84ToRD(v[0], v[1], o[0], o[1]); return true; }); return true;
+    case 89: Geometry<2, 2>(m, false, [](const auto& v, auto& o) { RDToWGS84(v[0], v[1], o[0], o[1]); return true; }); return true;
+    case 151: Geometry<2, 2>(m, false, [](const auto& v, auto& o) { WGS84ToCH(v[0], v[1], o[0], o[1]); return true; }); return true;
+    case 150: Geometry<2, 2>(m, false, [](const auto& v, auto& o) { CHToWGS84(v[0], v[1], o[0], o[1]); return true; }); return true;
+    case 131: Geometry<3, 3>(m, false, [](const auto& v, auto& o) { WGS84ToXYZ(v[0], v[1], v[2], o[0], o[1], o[2]); return true; }); return true;
+    case 132:
+      Geometry<3, 3>(m, false, [](const auto& v, auto& o) {
+        GuardedHook(RunXyzToWgs84Error, [&] { XYZToWGS84(v[0], v[1], v[2], o[0], o[1], o[2]); });
+        for (double x : o)
+          if (!std::isfinite(x)) throw TScriptRunError(RunXyzToWgs84Error, "");
+        return true;
+      });
+      return true;
+    case 141: Geometry<3, 3>(m, false, [](const auto& v, auto& o) { SphereToXYZ(v[0], v[1], v[2], o[0], o[1], o[2]); return true; }); return true;
+    case 142:
+      // The radius is read from the first variable; latitude and longitude go
+      // into the second and third.
+      Geometry<3, 3>(m, false, [](const auto& v, auto& o) {
+        double lat = o[1], lon = o[2];
+        GuardedHook(RunSphereToWgs84Error, [&] { XYZToSphere(v[0], v[1], v[2], o[0], lat, lon); });
+        if (!std::isfinite(lat) || !std::isfinite(lon)) throw TScriptRunError(RunSphereToWgs84Error, "");
+        o[1] = lat;
+        o[2] = lon;
+        return true;
+      });
+      return true;
+    case 72: Math1(m, "TORAD", DegToRad); return true;
+    case 73: Math1(m, "TODEG", RadToDeg); return true;
+    case 79: {
+      TArgs a(m, 5);
+      a.Real(Checked(DegreesFromMinuteDigits(a.V(0), a.V(1), a.V(2), a.V(3), a.V(4)), "GMMMM"));
+      return true;
+    }
+    case 77: {
+      TArgs a(m, 2);
+      a.Text(FormatLatitude(a.V(0), true) + " " + FormatLongitude(a.V(1), true));
+      return true;
+    }
+    case 74: {
+      TArgs a(m, 1);
+      a.Int(CoordinateDigitSum(a.V(0)));
+      return true;
+    }
+
+    // Numbers and texts.
+    case 75: { TArgs a(m, 1); a.Int(DigitSum(a.I(0))); return true; }
+    case 76: { TArgs a(m, 1); a.Int(IteratedDigitSum(a.I(0))); return true; }
+    case 100: { TArgs a(m, 1); a.Int(AlternatingDigitSum(a.I(0))); return true; }
+    case 101: { TArgs a(m, 1); a.Int(IteratedAlternatingDigitSum(a.I(0))); return true; }
+    case 99: {
+      TArgs a(m, 1);
+      a.Text(BigFactorial(a.I(0)));  // refuses arguments above its bound
+      return true;
+    }
+    case 129: { TArgs a(m, 1); a.Text(DecToRoman(a.I(0))); return true; }
+    case 130: { TArgs a(m, 1); a.Int(RomanToDec(a.Text(0, literal))); return true; }
+    case 145: { TArgs a(m, 1); a.Real(FirstCharCode(a.Text(0, literal))); return true; }
+    case 146: { TArgs a(m, 1); a.Real(LetterNumberValue(a.Text(0, literal))); return true; }
+    case 147: { TArgs a(m, 1); a.Real(LetterValueSum(a.Text(0, literal))); return true; }
+    case 148: {
+      TArgs a(m, 2);
+      double value = 0.0;
+      const int code = BasisToDezimal(a.Text(0, m.Current().Index), a.Text(1, literal), value);
+      if (code != 0 && code != 4) throw TScriptRunError(RunBasisToDezimalError, "");
+      a.Real(value);
+      return true;
+    }
+    case 149: {
+      TArgs a(m, 2);
+      std::string text;
+      if (DezimalToBasis(a.Text(0, literal), a.V(1), text) != 0) throw TScriptRunError(RunDezimalToBasisError, "");
+      a.Text(std::move(text));
+      return true;
+    }
+    case 91: {
+      TArgs a(m, 1);
+      const double range = std::trunc(std::fabs(a.V(0)));
+      double v = 0.0;
+      if (range >= 1.0) {
+        const uint64_t n = range < 9.2e18 ? static_cast<uint64_t>(range) : (uint64_t{1} << 63);
+        v = static_cast<double>(std::uniform_int_distribution<uint64_t>(0, n - 1)(RandomGenerator()));
+      } else if (!std::isfinite(range)) {
+        Failure("RANDOM: invalid argument");
+      }
+      a.Real(v);
+      return true;
+    }
+    case 92: { TArgs a(m, 1); a.Int(ToInt32(std::nearbyint(a.V(0)), "ROUND")); return true; }
+    case 93: { TArgs a(m, 1); a.Int(ToInt32(std::trunc(a.V(0)), "TRUNC")); return true; }
+    case 94: Math1(m, "FRAC", [](double x) { return x - std::trunc(x); }); return true;
+    case 85: TArgs(m, 0).Bool(true); return true;
+    case 86: TArgs(m, 0).Bool(false); return true;
+
+    // Mathematical functions.
+    case 102: Math1(m, "COS", [](double x) { return std::cos(x); }); return true;
+    case 103: Math1(m, "SIN", [](double x) { return std::sin(x); }); return true;
+    case 104: Guarded1(m, RunTanError, [](double x) { return std::tan(x); }); return true;
+    case 105: Math1(m, "ARCSIN", [](double x) { return std::asin(x); }); return true;
+    case 106: Math1(m, "ARCCOS", [](double x) { return std::acos(x); }); return true;
+    case 107: Math1(m, "ARCTAN", [](double x) { return std::atan(x); }); return true;
+    case 108: {
+      TArgs a(m, 2);
+      a.Real(Checked(std::atan2(a.V(0), a.V(1)), "ARCTAN2"));
+      return true;
+    }
+    case 109: Guarded1(m, RunSqrError, [](double x) { return x < 0.0 ? std::nan("") : std::sqrt(x); }); return true;
+    case 110: Guarded1(m, RunLnError, [](double x) { return x <= 0.0 ? std::nan("") : std::log(x); }); return true;
+    case 111: Math1(m, "EXP", [](double x) { return std::exp(x); }); return true;
+    case 112: Math1(m, "SQR", [](double x) { return x * x; }); return true;
+    case 113: Math1(m, "ABS", [](double x) { return std::fabs(x); }); return true;
+    case 114: {
+      TArgs a(m, 2);
+      a.Real(Checked(std::pow(a.V(0), a.V(1)), "POWER"));
+      return true;
+    }
+
+    // Waypoints and the map link.
+    case 80: {
+      TArgs a(m, 2);
+      Hook(hooks.OziMove, "OziMove")(a.V(0), a.V(1));
+      a.Procedure();
+      return true;
+    }
+    case 81: Hook(hooks.WptsClear, "WptsClear")(); return true;
+    case 82: {
+      TArgs a(m, 2);
+      Hook(hooks.WptsAdd, "WptsAdd")(a.V(0), a.V(1));
+      a.Procedure();
+      return true;
+    }
+    case 125: {
+      TArgs a(m, 3);
+      Hook(hooks.WptsAddNamed, "WptsAddNamed")(a.V(0), a.V(1), a.Text(2, literal));
+      a.Procedure();
+      return true;
+    }
+    case 126: {
+      TArgs a(m, 4);
+      Hook(hooks.WptsAddNumbered, "WptsAddNumbered")(a.V(0), a.V(1), a.Text(2, literal), a.I(3));
+      a.Procedure();
+      return true;
+    }
+    case 127: {
+      TArgs a(m, 3);
+      Hook(hooks.WptsPermu, "WptsPermu")(a.V(0), a.V(1), a.Text(2, literal));
+      a.Procedure();
+      return true;
+    }
+    case 83: FileHook(m, hooks.WptsSaveOzi, "WptsSaveOzi"); return true;
+    case 115: FileHook(m, hooks.WptsSaveCsv, "WptsSaveCsv"); return true;
+    case 87: FileHook(m, hooks.WptsSaveGpx, "WptsSaveGpx"); return true;
+    case 116: FileHook(m, hooks.WptsLoadOzi, "WptsLoadOzi"); return true;
+    case 117: FileHook(m, hooks.WptsLoadCsv, "WptsLoadCsv"); return true;
+    case 118: FileHook(m, hooks.WptsLoadGpx, "WptsLoadGpx"); return true;
+    case 128: FileHook(m, hooks.WptsLoadNmea, "WptsLoadNmea"); return true;
+    case 84: Hook(hooks.WptsTransferOzi, "WptsTransferOzi")(); return true;
+    case 119: {
+      TArgs a(m, 0);
+      a.Int(Hook(hooks.WptsCount, "WptsCount")());
+      return true;
+    }
+    case 120:
+    case 121: {
+      TArgs a(m, 1);
+      const auto& hook = Hook(op == 120 ? hooks.WptsLat : hooks.WptsLon, op == 120 ? "WptsLat" : "WptsLon");
+      a.Real(GuardedHook(RunOutOfIndex, [&] { return hook(a.I(0)); }));
+      return true;
+    }
+    case 124: {
+      TArgs a(m, 1);
+      const auto& hook = Hook(hooks.WptsName, "WptsName");
+      a.Text(GuardedHook(RunOutOfIndex, [&] { return hook(a.I(0)); }));
+      return true;
+    }
+    case 122:
+    case 123: {
+      TArgs a(m, 3);
+      TScriptStackCell* cells[3] = {&a.Var(0), &a.Var(1), &a.Var(2)};
+      double o[3] = {cells[0]->r, cells[1]->r, cells[2]->r};
+      const auto& hook = Hook(op == 122 ? hooks.WptsCenter : hooks.WptsArea, op == 122 ? "WptsCenter" : "WptsArea");
+      GuardedHook(RunWptsCenterError, [&] { hook(o[0], o[1], o[2]); });
+      for (int k = 0; k < 3; ++k) cells[k]->r = o[k];
+      a.Procedure();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace zelkor

@@ -1,0 +1,750 @@
+#include "script/script_interpreter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "script/script_machine.h"
+#include "script/script_output.h"
+
+namespace zelkor {
+
+namespace {
+
+constexpr int32_t kDefaultWidths[] = {0, 10, 22, 10, 1};
+
+int32_t DefaultWidth(int32_t type) { return (type >= 0 && type <= CharType) ? kDefaultWidths[type] : 0; }
+
+// 32-bit two's-complement arithmetic without undefined behaviour.
+int32_t WrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+int32_t WrapSub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+int32_t WrapMul(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
+
+// Fused sequences: one handler runs a common run of instructions at once
+// when its checks pass, else the first instruction runs alone. A jump into the
+// middle of a sequence runs the plain instructions there, so the code and its
+// indexes stay as compiled.
+enum : uint8_t {
+  FuseCompareJump = 200,  // load value, literal, integer comparison, jump if false
+  FuseIncrement = 201,    // x := x + literal (or - literal)
+  FuseLoadLiteral = 202,  // load value, literal
+  FuseLoadLoad = 203,     // load value, load value
+  FuseAddressLoad = 204,  // load address, load value
+  FuseAddVariable = 205,  // x := x + y (or - y)
+  FuseIndexStore = 206,   // index (element size 1), literal, store: a[i] := literal
+  PlainDefault = 255,     // no instruction of the machine
+};
+
+uint8_t PlainOf(const TScriptInstruction& in) {
+  const int32_t op = in.Op & 0xFF;
+  return op <= 185 ? static_cast<uint8_t>(op) : PlainDefault;
+}
+
+bool LevelOk(const TScriptInstruction& in) { return in.Level >= 0 && in.Level <= TScriptTables::MaxLevel; }
+
+uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
+  auto is = [&](uint32_t j, int32_t op) { return j < count && c[j].Op == op; };
+  auto compare = [&](uint32_t j) { return j < count && c[j].Op >= OpIntEql && c[j].Op <= OpIntGeq; };
+  if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && compare(k + 2) && is(k + 3, OpJumpIfFalse))
+    return FuseCompareJump;
+  if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && c[k + 1].Level == c[k].Level &&
+      c[k + 1].Operand == c[k].Operand && is(k + 2, OpLiteral) && (is(k + 3, OpIntAdd) || is(k + 3, OpIntSub)) &&
+      is(k + 4, OpStore))
+    return FuseIncrement;
+  if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && c[k + 1].Level == c[k].Level &&
+      c[k + 1].Operand == c[k].Operand && is(k + 2, OpLoadValue) && LevelOk(c[k + 2]) &&
+      (is(k + 3, OpIntAdd) || is(k + 3, OpIntSub)) && is(k + 4, OpStore))
+    return FuseAddVariable;
+  if (is(k, OpIndex1) && is(k + 1, OpLiteral) && is(k + 2, OpStore)) return FuseIndexStore;
+  if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral)) return FuseLoadLiteral;
+  if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1])) return FuseLoadLoad;
+  if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1])) return FuseAddressLoad;
+  return PlainOf(c[k]);
+}
+
+}  // namespace
+
+TScriptMachine::TScriptMachine(const TScriptProgram& program, const TScriptHooks& hooks, std::string& output,
+                               const TScriptRunControl& control)
+    : program_(program), hooks_(hooks), output_(output), control_(control),
+      stack_(static_cast<size_t>(StackCells + 1 + 2 * Margin)) {}
+
+TScriptStackCell& TScriptMachine::At(int64_t address) {
+  if (address < 1 || address > StackCells) throw TScriptRunError(RunStorageOverflow, "");
+  return S(static_cast<int32_t>(address));
+}
+
+int32_t& TScriptMachine::Display(int32_t level) {
+  if (level < 0 || level > TScriptTables::MaxLevel) throw TScriptRunError(RunStorageOverflow, "");
+  return display_[static_cast<size_t>(level)];
+}
+
+std::string TScriptMachine::Literal(int32_t index, int32_t length) const {
+  const auto& table = program_.Tables.StringTable;
+  if (index < 0 || length < 0 || static_cast<int64_t>(index) + length > static_cast<int64_t>(table.size()))
+    throw TScriptRunError(RunFailure, "string outside the string table");
+  return std::string(table.data() + index, static_cast<size_t>(length));
+}
+
+int32_t TScriptMachine::NewText(std::string text) {
+  texts_.push_back(std::move(text));
+  return static_cast<int32_t>(texts_.size() - 1);
+}
+
+void TScriptMachine::Fail(int32_t state, std::string text) {
+  state_ = state;
+  failureText_ = std::move(text);
+}
+
+bool TScriptMachine::Count(int64_t columns) {
+  columns_ += columns;
+  if (columns_ > MaxColumns) {
+    Fail(RunLineTooLong);
+    return false;
+  }
+  return true;
+}
+
+bool TScriptMachine::PollStop() {
+  if ((control_.StopRequest && control_.StopRequest->load(std::memory_order_relaxed)) ||
+      (control_.Poll && control_.Poll()) || (control_.StepLimit != 0 && steps_ >= control_.StepLimit))
+    Fail(RunStoppedByUser);
+  return state_ != RunRunning;
+}
+
+void TScriptMachine::Start() {
+  const TScriptTables& tables = program_.Tables;
+  S(1).i = 0;
+  S(2).i = 0;
+  S(3).i = -1;
+  S(4).i = tables.Block(1).last;
+  b_ = 0;
+  display_.fill(0);
+  t_ = tables.Block(TScriptTables::MainBlock).vsze - 1;
+  pc_ = tables.Ident(S(4).i).adr;
+  if (t_ < 4 || t_ > StackCells) {
+    Fail(RunStorageOverflow);
+    t_ = 4;
+    return;
+  }
+  const uint64_t undefined = ScriptUndefinedBits();
+  for (int32_t k = 5; k <= t_; ++k) S(k).bits = undefined;
+}
+
+void TScriptMachine::WriteValue(const TScriptStackCell& cell, int32_t type, int32_t width) {
+  if (cell.bits == ScriptUndefinedBits()) {
+    Write("undefined");
+    return;
+  }
+  switch (type) {
+    case IntType: ScriptWriteInt(output_, cell.i, width); break;
+    case RealType: ScriptWriteReal(output_, cell.r, std::max(width, 0), 0); break;
+    case BoolType: ScriptWriteBool(output_, cell.i != 0, width); break;
+    case CharType: ScriptWriteText(output_, std::string(1, static_cast<char>(cell.i & 0xFF)), width); break;
+    default: break;
+  }
+}
+
+void TScriptMachine::Read(int32_t ident, int32_t type) {
+  TScriptStackCell& target = At(S(t_).i);
+  const std::string name = program_.Tables.Ident(ident).name;
+  if (!hooks_.GetInputValue || !hooks_.AskInput) throw std::runtime_error("READ: no input host");
+  std::string text;
+  hooks_.GetInputValue(name, text);
+  if (!hooks_.AskInput(name, text)) {
+    Fail(RunFinished);
+    return;
+  }
+  try {
+    switch (type) {
+      case IntType: {
+        int32_t v = 0;
+        if (!ScriptReadInteger(text, v)) throw std::invalid_argument("integer");
+        target.i = v;
+        break;
+      }
+      case RealType: {
+        double v = 0.0;
+        if (!ScriptReadValue(text, v)) throw std::invalid_argument("real");
+        target.r = v;
+        break;
+      }
+      case BoolType: {
+        bool v = false;
+        if (!ScriptReadBoolean(text, v)) throw std::invalid_argument("boolean");
+        target.i = v ? 1 : 0;
+        break;
+      }
+      case CharType:
+        if (text.empty()) throw std::invalid_argument("char");
+        target.i = static_cast<unsigned char>(text[0]);
+        break;
+      default:
+        throw std::invalid_argument("type");
+    }
+    if (!hooks_.SetInputValue) throw std::runtime_error("no input host");
+    hooks_.SetInputValue(name, text);
+  } catch (...) {
+    Fail(RunInvalidData);
+    return;
+  }
+  --t_;
+}
+
+// The machine registers (top, base, program counter, step count) live in
+// locals while the loop runs: stores into stack cells could otherwise alias
+// the members and force a reload on every instruction. They are written back
+// before anything that reads them (READ, built-ins, the poll, a failure).
+void TScriptMachine::Loop() {
+  const TScriptTables& tables = program_.Tables;
+  const TScriptInstruction* const code = program_.Code.Code.data();
+  const uint32_t count = static_cast<uint32_t>(std::clamp(program_.Code.Count, 0, TScriptCodeStore::Capacity));
+  TScriptStackCell* const s = &S(0);
+  const uint64_t undefined = ScriptUndefinedBits();
+  int32_t t = t_;
+  int32_t b = b_;
+  int32_t pc = pc_;
+  uint64_t steps = steps_;
+  const TScriptInstruction* in = nullptr;
+  // A local copy of the display: no stack store can alias it.
+  std::array<int32_t, TScriptTables::MaxLevel + 1> disp;
+  std::copy_n(display_.begin(), disp.size(), disp.begin());
+  auto display = [&disp](int32_t level) -> int32_t& {
+    if (static_cast<uint32_t>(level) > static_cast<uint32_t>(TScriptTables::MaxLevel))
+      throw TScriptRunError(RunStorageOverflow, "");
+    return disp[static_cast<size_t>(level)];
+  };
+  auto save = [&] {
+    std::copy_n(disp.begin(), disp.size(), display_.begin());
+    t_ = t;
+    b_ = b;
+    pc_ = pc;
+    steps_ = steps;
+    // The instruction being executed, for the report.
+    currentIndex_ = in ? static_cast<int32_t>(in - code) : pc;
+  };
+  // A script-supplied cell address, checked.
+  auto at = [s](int64_t address) -> TScriptStackCell& {
+    if (address < 1 || address > StackCells) throw TScriptRunError(RunStorageOverflow, "");
+    return s[address];
+  };
+#define ZELKOR_STOP(...)  \
+  do {                    \
+    Fail(__VA_ARGS__);    \
+    goto stop;            \
+  } while (false)
+#define ZELKOR_PUSH()                                                   \
+  do {                                                                  \
+    if (++t > StackCells) ZELKOR_STOP(RunStorageOverflow);              \
+  } while (false)
+  // Threaded dispatch: every instruction ends with its own jump to the next
+  // one's handler, which branch prediction follows far better than one switch.
+  const void* table[256];
+  for (const void*& entry : table) entry = &&op_default;
+  table[OpLoadAddress] = &&op_OpLoadAddress;
+  table[OpLoadValue] = &&op_OpLoadValue;
+  table[OpLoadIndirect] = &&op_OpLoadIndirect;
+  table[OpUpdateDisplay] = &&op_OpUpdateDisplay;
+  table[OpOffset] = &&op_OpOffset;
+  table[OpJump] = &&op_OpJump;
+  table[OpJumpIfFalse] = &&op_OpJumpIfFalse;
+  table[OpForUpFirst] = &&op_OpForUpFirst;
+  table[OpForUpNext] = &&op_OpForUpNext;
+  table[OpForDownFirst] = &&op_OpForDownFirst;
+  table[OpForDownNext] = &&op_OpForDownNext;
+  table[OpMarkStack] = &&op_OpMarkStack;
+  table[OpCall] = &&op_OpCall;
+  table[OpIndex1] = &&op_OpIndex1;
+  table[OpIndex] = &&op_OpIndex;
+  table[OpLoadBlock] = &&op_OpLoadBlock;
+  table[OpCopyBlock] = &&op_OpCopyBlock;
+  table[OpLiteral] = &&op_OpLiteral;
+  table[OpLoadReal] = &&op_OpLoadReal;
+  table[OpFloat] = &&op_OpFloat;
+  table[OpRead] = &&op_OpRead;
+  table[OpWriteString] = &&op_OpWriteString;
+  table[OpWriteValue] = &&op_OpWriteValue;
+  table[OpWriteWidth] = &&op_OpWriteWidth;
+  table[OpWriteReal] = &&op_OpWriteReal;
+  table[OpHalt] = &&op_OpHalt;
+  table[OpExitProcedure] = &&op_OpExitProcedure;
+  table[OpExitFunction] = &&op_OpExitFunction;
+  table[OpLoadThrough] = &&op_OpLoadThrough;
+  table[OpNot] = &&op_OpNot;
+  table[OpNegate] = &&op_OpNegate;
+  table[OpStore] = &&op_OpStore;
+  table[OpRealEql] = &&op_OpRealEql;
+  table[OpRealNeq] = &&op_OpRealNeq;
+  table[OpRealLss] = &&op_OpRealLss;
+  table[OpRealLeq] = &&op_OpRealLeq;
+  table[OpRealGtr] = &&op_OpRealGtr;
+  table[OpRealGeq] = &&op_OpRealGeq;
+  table[OpIntEql] = &&op_OpIntEql;
+  table[OpIntNeq] = &&op_OpIntNeq;
+  table[OpIntLss] = &&op_OpIntLss;
+  table[OpIntLeq] = &&op_OpIntLeq;
+  table[OpIntGtr] = &&op_OpIntGtr;
+  table[OpIntGeq] = &&op_OpIntGeq;
+  table[OpOr] = &&op_OpOr;
+  table[OpAnd] = &&op_OpAnd;
+  table[OpIntAdd] = &&op_OpIntAdd;
+  table[OpIntSub] = &&op_OpIntSub;
+  table[OpIntMul] = &&op_OpIntMul;
+  table[OpIntDiv] = &&op_OpIntDiv;
+  table[OpIntMod] = &&op_OpIntMod;
+  table[OpRealAdd] = &&op_OpRealAdd;
+  table[OpRealSub] = &&op_OpRealSub;
+  table[OpRealMul] = &&op_OpRealMul;
+  table[OpRealDiv] = &&op_OpRealDiv;
+  table[OpRealPower] = &&op_OpRealPower;
+  table[OpReadln] = &&op_OpReadln;
+  table[OpWriteln] = &&op_OpWriteln;
+  table[OpWriteText] = &&op_OpWriteText;
+  table[OpRealNegate] = &&op_OpRealNegate;
+  table[FuseCompareJump] = &&fuse_compare_jump;
+  table[FuseIncrement] = &&fuse_increment;
+  table[FuseLoadLiteral] = &&fuse_load_literal;
+  table[FuseLoadLoad] = &&fuse_load_load;
+  table[FuseAddressLoad] = &&fuse_address_load;
+  table[FuseAddVariable] = &&fuse_add_variable;
+  table[FuseIndexStore] = &&fuse_index_store;
+  std::vector<uint8_t> decoded(count + 1, PlainDefault);
+  for (uint32_t k = 0; k < count; ++k) decoded[k] = control_.FuseInstructions ? Decode(code, k, count) : PlainOf(code[k]);
+  uint64_t nextPoll = (steps / ScriptPollInterval + 1) * ScriptPollInterval;
+  int32_t y = 0;
+  int32_t op = 0;
+#define ZELKOR_NEXT()                                                                          \
+  do {                                                                                         \
+    if (static_cast<uint32_t>(pc) >= count) ZELKOR_STOP(RunFailure, "jump outside the code"); \
+    if (static_cast<uint32_t>(t) > static_cast<uint32_t>(StackCells)) ZELKOR_STOP(RunStorageOverflow); \
+    in = &code[pc];                                                                            \
+    ++pc;                                                                                      \
+    if (++steps >= nextPoll) {                                                                 \
+      nextPoll = steps - steps % ScriptPollInterval + ScriptPollInterval;                      \
+      save();                                                                                  \
+      if (PollStop()) return;                                                                  \
+    }                                                                                          \
+    y = in->Operand;                                                                           \
+    op = in->Op & 0xFF;                                                                        \
+    goto *table[decoded[static_cast<uint32_t>(pc - 1)]];                                       \
+  } while (false)
+  try {
+    {
+      ZELKOR_NEXT();
+      op_OpLoadAddress: {
+          const int32_t d = display(in->Level);
+          ZELKOR_PUSH();
+          s[t].i = Wrap32(static_cast<int64_t>(d) + y);
+          ZELKOR_NEXT();
+        }
+      op_OpLoadValue: {
+          const TScriptStackCell v = at(static_cast<int64_t>(display(in->Level)) + y);
+          ZELKOR_PUSH();
+          s[t] = v;
+          ZELKOR_NEXT();
+        }
+      op_OpLoadIndirect: {
+          const TScriptStackCell v = at(at(static_cast<int64_t>(display(in->Level)) + y).i);
+          ZELKOR_PUSH();
+          s[t] = v;
+          ZELKOR_NEXT();
+        }
+      op_OpUpdateDisplay: {
+          int32_t h = y;
+          int32_t c = b;
+          do {
+            display(h) = c;
+            --h;
+            c = at(static_cast<int64_t>(c) + 2).i;
+          } while (h != in->Level && h >= 0);
+          if (h < 0) ZELKOR_STOP(RunStorageOverflow);
+          ZELKOR_NEXT();
+        }
+      op_OpOffset: s[t].i = WrapAdd(s[t].i, y); ZELKOR_NEXT();
+      op_OpJump: pc = y; ZELKOR_NEXT();
+      op_OpJumpIfFalse:
+          if (s[t].i == 0) pc = y;
+          --t;
+          ZELKOR_NEXT();
+      op_OpForUpFirst: {
+          const int32_t v = s[t - 1].i;
+          if (v <= s[t].i) {
+            at(s[t - 2].i).i = v;
+          } else {
+            t -= 3;
+            pc = y;
+          }
+          ZELKOR_NEXT();
+        }
+      op_OpForUpNext: {
+          // Compared before stepping, so a loop up to the largest integer ends.
+          TScriptStackCell& control = at(s[t - 2].i);
+          if (control.i < s[t].i) {
+            control.i = control.i + 1;
+            pc = y;
+          } else {
+            t -= 3;
+          }
+          ZELKOR_NEXT();
+        }
+      op_OpForDownFirst: {
+          const int32_t v = s[t - 1].i;
+          if (v >= s[t].i) {
+            at(s[t - 2].i).i = v;
+          } else {
+            t -= 3;
+            pc = y;
+          }
+          ZELKOR_NEXT();
+        }
+      op_OpForDownNext: {
+          TScriptStackCell& control = at(s[t - 2].i);
+          if (control.i > s[t].i) {
+            control.i = control.i - 1;
+            pc = y;
+          } else {
+            t -= 3;
+          }
+          ZELKOR_NEXT();
+        }
+      op_OpMarkStack: {
+          const int32_t n = tables.Block(tables.Ident(y).ref).vsze;
+          if (static_cast<int64_t>(t) + std::max(n, 5) > StackCells) ZELKOR_STOP(RunStorageOverflow);
+          t += 5;
+          s[t - 1].i = n - 1;
+          s[t].i = y;
+          ZELKOR_NEXT();
+        }
+      op_OpCall: {
+          const int64_t h = static_cast<int64_t>(t) - y;
+          if (h < 1 || h + 4 > t) ZELKOR_STOP(RunStorageOverflow);
+          const int32_t base = static_cast<int32_t>(h);
+          const TScriptIdent& callee = tables.Ident(s[base + 4].i);
+          display(callee.lev + 1) = base;
+          const int64_t e = h + s[base + 3].i;
+          if (e < t || e > StackCells) ZELKOR_STOP(RunStorageOverflow);
+          s[base + 1].i = pc;
+          s[base + 2].i = display(callee.lev);
+          s[base + 3].i = b;
+          for (int32_t k = t + 1; k <= e; ++k) s[k].bits = undefined;
+          b = base;
+          t = static_cast<int32_t>(e);
+          pc = callee.adr;
+          ZELKOR_NEXT();
+        }
+      op_OpIndex1:
+      op_OpIndex: {
+          const TScriptArray& a = tables.Array(y);
+          const int32_t i = s[t].i;
+          if (i < a.low || i > a.high) ZELKOR_STOP(RunInvalidIndex);
+          --t;
+          const int64_t size = op == OpIndex1 ? 1 : a.elsz;
+          s[t].i = Wrap32(s[t].i + (static_cast<int64_t>(i) - a.low) * size);
+          ZELKOR_NEXT();
+        }
+      op_OpLoadBlock: {
+          const int32_t a = s[t].i;
+          --t;
+          const int64_t e = static_cast<int64_t>(t) + y;
+          if (e > StackCells) ZELKOR_STOP(RunStorageOverflow);
+          if (y < 0 || a < 1 || static_cast<int64_t>(a) + y - 1 > StackCells) ZELKOR_STOP(RunStorageOverflow);
+          std::copy_n(s + a, y, s + t + 1);
+          t = static_cast<int32_t>(e);
+          ZELKOR_NEXT();
+        }
+      op_OpCopyBlock: {
+          const int32_t d = s[t - 1].i;
+          const int32_t a = s[t].i;
+          if (y < 0 || a < 1 || d < 1 || static_cast<int64_t>(a) + y - 1 > StackCells ||
+              static_cast<int64_t>(d) + y - 1 > StackCells)
+            ZELKOR_STOP(RunStorageOverflow);
+          std::copy_n(s + a, y, s + d);  // the compiler never copies between overlapping cells
+          t -= 2;
+          ZELKOR_NEXT();
+        }
+      op_OpLiteral:
+          ZELKOR_PUSH();
+          s[t].i = y;
+          ZELKOR_NEXT();
+      op_OpLoadReal:
+          ZELKOR_PUSH();
+          s[t].r = tables.Real(y);
+          ZELKOR_NEXT();
+      op_OpFloat: {
+          TScriptStackCell& c = at(static_cast<int64_t>(t) - y);
+          c.r = static_cast<double>(c.i);
+          ZELKOR_NEXT();
+        }
+      op_OpRead:
+          current_ = *in;
+          save();
+          Read(in->Index, y);
+          t = t_;
+          if (state_ != RunRunning) goto stop;
+          ZELKOR_NEXT();
+      op_OpWriteString: {
+          const int32_t n = s[t].i;
+          --t;
+          Write(Literal(y, n));
+          if (!Count(n)) goto stop;
+          ZELKOR_NEXT();
+        }
+      op_OpWriteValue:
+          if (!Count(DefaultWidth(y))) goto stop;
+          WriteValue(s[t], y, 0);
+          --t;
+          ZELKOR_NEXT();
+      op_OpWriteWidth: {
+          const int32_t w = s[t].i;
+          if (!Count(w)) goto stop;
+          WriteValue(s[t - 1], y, w);
+          t -= 2;
+          ZELKOR_NEXT();
+        }
+      op_OpWriteReal: {
+          const int32_t w = s[t - 1].i;
+          if (!Count(w)) goto stop;
+          ScriptWriteReal(output_, s[t - 2].r, w, s[t].i);
+          t -= 3;
+          ZELKOR_NEXT();
+        }
+      op_OpHalt: ZELKOR_STOP(RunFinished);
+      op_OpExitProcedure:
+      op_OpExitFunction: {
+          if (b < 1 || b + 3 > StackCells) ZELKOR_STOP(RunStorageOverflow);
+          t = op == OpExitProcedure ? b - 1 : b;
+          pc = s[b + 1].i;
+          b = s[b + 3].i;
+          if (b < 0 || b > StackCells) ZELKOR_STOP(RunStorageOverflow);
+          ZELKOR_NEXT();
+        }
+      op_OpLoadThrough: s[t] = at(s[t].i); ZELKOR_NEXT();
+      op_OpNot: s[t].i = s[t].i == 0 ? 1 : 0; ZELKOR_NEXT();
+      op_OpNegate: s[t].i = WrapSub(0, s[t].i); ZELKOR_NEXT();
+      op_OpStore:
+          at(s[t - 1].i) = s[t];
+          t -= 2;
+          ZELKOR_NEXT();
+      op_OpRealEql: --t; s[t].i = s[t].r == s[t + 1].r; ZELKOR_NEXT();
+      op_OpRealNeq: --t; s[t].i = s[t].r != s[t + 1].r; ZELKOR_NEXT();
+      op_OpRealLss: --t; s[t].i = s[t].r < s[t + 1].r; ZELKOR_NEXT();
+      op_OpRealLeq: --t; s[t].i = s[t].r <= s[t + 1].r; ZELKOR_NEXT();
+      op_OpRealGtr: --t; s[t].i = s[t].r > s[t + 1].r; ZELKOR_NEXT();
+      op_OpRealGeq: --t; s[t].i = s[t].r >= s[t + 1].r; ZELKOR_NEXT();
+      op_OpIntEql: --t; s[t].i = s[t].i == s[t + 1].i; ZELKOR_NEXT();
+      op_OpIntNeq: --t; s[t].i = s[t].i != s[t + 1].i; ZELKOR_NEXT();
+      op_OpIntLss: --t; s[t].i = s[t].i < s[t + 1].i; ZELKOR_NEXT();
+      op_OpIntLeq: --t; s[t].i = s[t].i <= s[t + 1].i; ZELKOR_NEXT();
+      op_OpIntGtr: --t; s[t].i = s[t].i > s[t + 1].i; ZELKOR_NEXT();
+      op_OpIntGeq: --t; s[t].i = s[t].i >= s[t + 1].i; ZELKOR_NEXT();
+      op_OpOr: --t; s[t].i = (s[t].i != 0 || s[t + 1].i != 0) ? 1 : 0; ZELKOR_NEXT();
+      op_OpAnd: --t; s[t].i = (s[t].i != 0 && s[t + 1].i != 0) ? 1 : 0; ZELKOR_NEXT();
+      op_OpIntAdd: --t; s[t].i = WrapAdd(s[t].i, s[t + 1].i); ZELKOR_NEXT();
+      op_OpIntSub: --t; s[t].i = WrapSub(s[t].i, s[t + 1].i); ZELKOR_NEXT();
+      op_OpIntMul: --t; s[t].i = WrapMul(s[t].i, s[t + 1].i); ZELKOR_NEXT();
+      op_OpIntDiv:
+      op_OpIntMod: {
+          --t;
+          const int32_t l = s[t].i;
+          const int32_t r = s[t + 1].i;
+          if (r == 0) ZELKOR_STOP(RunDivisionByZero);
+          if (r == -1) s[t].i = op == OpIntDiv ? WrapSub(0, l) : 0;  // the smallest integer divided by -1 wraps
+          else s[t].i = op == OpIntDiv ? l / r : l % r;
+          ZELKOR_NEXT();
+        }
+      op_OpRealAdd:
+      op_OpRealSub:
+      op_OpRealMul:
+      op_OpRealDiv:
+      op_OpRealPower: {
+          --t;
+          const double l = s[t].r;
+          const double r = s[t + 1].r;
+          double v;
+          switch (op) {
+            case OpRealAdd: v = l + r; break;
+            case OpRealSub: v = l - r; break;
+            case OpRealMul: v = l * r; break;
+            case OpRealDiv:
+              if (r == 0.0) ZELKOR_STOP(RunDivisionByZero);
+              v = l / r;
+              break;
+            default: v = std::pow(l, r); break;
+          }
+          // C++ does not raise on overflow or an invalid operation: check here.
+          if (!std::isfinite(v)) {
+            if (op == OpRealMul) ZELKOR_STOP(RunMulError);
+            if (op == OpRealPower) ZELKOR_STOP(RunFailure, "invalid floating point operation");
+            ZELKOR_STOP(RunFailure, "floating point overflow");
+          }
+          s[t].r = v;
+          ZELKOR_NEXT();
+        }
+      op_OpReadln: ZELKOR_NEXT();
+      op_OpWriteln:
+          Write("\r\n");
+          columns_ = 0;
+          if (++lines_ > MaxLines) ZELKOR_STOP(RunTooMuchOutput);
+          ZELKOR_NEXT();
+      op_OpWriteText: {
+          const int32_t k = s[t].i;
+          if (k < 0 || k >= static_cast<int32_t>(texts_.size())) ZELKOR_STOP(RunFailure, "no text value");
+          std::string& text = texts_[static_cast<size_t>(k)];
+          // Text values are not counted in columns; only this cap keeps a loop
+          // of huge numerals or factorials from exhausting memory.
+          if (output_.size() + text.size() > MaxOutputBytes) ZELKOR_STOP(RunFailure, "output too large");
+          Write(text);
+          std::string().swap(text);
+          --t;
+          ZELKOR_NEXT();
+        }
+      op_OpRealNegate: s[t].r = -s[t].r; ZELKOR_NEXT();
+      fuse_compare_jump: {
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          if (a < 1 || a > StackCells || t + 2 > StackCells) goto *table[PlainOf(*in)];
+          const int32_t l = s[a].i;
+          const int32_t r = in[1].Operand;
+          bool v = false;
+          switch (in[2].Op) {
+            case OpIntEql: v = l == r; break;
+            case OpIntNeq: v = l != r; break;
+            case OpIntLss: v = l < r; break;
+            case OpIntLeq: v = l <= r; break;
+            case OpIntGtr: v = l > r; break;
+            default: v = l >= r; break;
+          }
+          steps += 3;
+          pc = v ? static_cast<int32_t>(in - code) + 4 : in[3].Operand;
+          ZELKOR_NEXT();
+        }
+      fuse_increment: {
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          if (a < 1 || a > StackCells || t + 3 > StackCells) goto *table[PlainOf(*in)];
+          s[a].i = in[3].Op == OpIntAdd ? WrapAdd(s[a].i, in[2].Operand) : WrapSub(s[a].i, in[2].Operand);
+          steps += 4;
+          pc = static_cast<int32_t>(in - code) + 5;
+          ZELKOR_NEXT();
+        }
+      fuse_load_literal: {
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          if (a < 1 || a > StackCells || t + 2 > StackCells) goto *table[PlainOf(*in)];
+          s[t + 1] = s[a];
+          s[t + 2].i = in[1].Operand;
+          t += 2;
+          steps += 1;
+          pc = static_cast<int32_t>(in - code) + 2;
+          ZELKOR_NEXT();
+        }
+      fuse_load_load: {
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          const int64_t a2 = static_cast<int64_t>(disp[static_cast<size_t>(in[1].Level)]) + in[1].Operand;
+          if (a < 1 || a > StackCells || a2 < 1 || a2 > StackCells || t + 2 > StackCells)
+            goto *table[PlainOf(*in)];
+          s[t + 1] = s[a];
+          s[t + 2] = s[a2];
+          t += 2;
+          steps += 1;
+          pc = static_cast<int32_t>(in - code) + 2;
+          ZELKOR_NEXT();
+        }
+      fuse_address_load: {
+          const int64_t a2 = static_cast<int64_t>(disp[static_cast<size_t>(in[1].Level)]) + in[1].Operand;
+          if (a2 < 1 || a2 > StackCells || t + 2 > StackCells) goto *table[PlainOf(*in)];
+          s[t + 1].i = Wrap32(static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand);
+          s[t + 2] = s[a2];
+          t += 2;
+          steps += 1;
+          pc = static_cast<int32_t>(in - code) + 2;
+          ZELKOR_NEXT();
+        }
+      fuse_add_variable: {
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          const int64_t a2 = static_cast<int64_t>(disp[static_cast<size_t>(in[2].Level)]) + in[2].Operand;
+          if (a < 1 || a > StackCells || a2 < 1 || a2 > StackCells || t + 3 > StackCells)
+            goto *table[PlainOf(*in)];
+          s[a].i = in[3].Op == OpIntAdd ? WrapAdd(s[a].i, s[a2].i) : WrapSub(s[a].i, s[a2].i);
+          steps += 4;
+          pc = static_cast<int32_t>(in - code) + 5;
+          ZELKOR_NEXT();
+        }
+      fuse_index_store: {
+          // The stored cell is the literal over the index cell's upper bytes,
+          // exactly as the three instructions leave it.
+          const TScriptArray& arr = tables.Array(y);
+          const int32_t i = s[t].i;
+          if (i < arr.low || i > arr.high) goto *table[PlainOf(*in)];
+          const int64_t a = static_cast<int64_t>(s[t - 1].i) + (static_cast<int64_t>(i) - arr.low);
+          if (a < 1 || a > StackCells) goto *table[PlainOf(*in)];
+          TScriptStackCell v = s[t];
+          v.i = in[1].Operand;
+          s[a] = v;
+          t -= 2;
+          steps += 2;
+          pc = static_cast<int32_t>(in - code) + 3;
+          ZELKOR_NEXT();
+        }
+      op_default: {
+          if (op < 60) ZELKOR_STOP(RunFailure, "invalid instruction");
+          current_ = *in;
+          save();
+          const bool known = ScriptRunBuiltin(*this, op);
+          t = t_;
+          if (!known) ZELKOR_STOP(RunFailure, "invalid instruction");
+          if (state_ != RunRunning) goto stop;
+          // A large factorial takes up to about a second: answer a stop request at once.
+          if (op == 99) {
+            save();
+            if (PollStop()) return;
+          }
+          ZELKOR_NEXT();
+        }
+    }
+  } catch (...) {
+    save();
+    throw;
+  }
+stop:
+  save();
+#undef ZELKOR_PUSH
+#undef ZELKOR_NEXT
+#undef ZELKOR_STOP
+}
+
+TScriptRunResult TScriptMachine::Run() {
+  Start();
+  while (state_ == RunRunning) {
+    try {
+      Loop();
+    } catch (const TScriptRunError& e) {
+      Fail(e.State(), e.what());
+    } catch (const std::exception& e) {
+      Fail(RunFailure, e.what());
+    } catch (...) {
+      Fail(RunFailure, "unknown error");
+    }
+  }
+  texts_.clear();
+  if (state_ != RunFinished) {
+    try {
+      Report();
+    } catch (...) {
+      // Only memory can run out here; the run has ended either way.
+    }
+  }
+  TScriptRunResult result;
+  result.RunState = state_;
+  result.StopIndex = currentIndex_;
+  result.FailureText = failureText_;
+  result.Steps = steps_;
+  return result;
+}
+
+TScriptRunResult RunScript(const TScriptProgram& program, const TScriptHooks& hooks, std::string& output,
+                           const TScriptRunControl& control) {
+  TScriptMachine machine(program, hooks, output, control);
+  return machine.Run();
+}
+
+}  // namespace zelkor

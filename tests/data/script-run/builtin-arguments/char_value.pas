@@ -1,0 +1,6 @@
+PROGRAM ARGS;
+VAR LAT, LON, E, N, X, R: REAL; Z, I: INTEGER; B, CH: CHAR;
+BEGIN
+  UTMTOWGS84(32, 5, 1, 2, LAT, LON);
+END.
+// compile-error: 1161

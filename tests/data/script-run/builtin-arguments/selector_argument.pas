@@ -1,0 +1,6 @@
+PROGRAM ARGS;
+VAR A: ARRAY [1..2] OF REAL; X: REAL;
+BEGIN
+  WGS84TOGK(1, 2, A[1], X);
+END.
+// compile-error: 1159

@@ -1,0 +1,6 @@
+PROGRAM ARGS;
+VAR E, N, X: REAL; P: RECORD Y: REAL; END;
+BEGIN
+  IF BOGENSCHNITT(1, 2, 3, 4, 5, 6, E, N, X, P) THEN WRITELN('never');
+END.
+// compile-error: 1141

@@ -1,0 +1,6 @@
+PROGRAM ARGS;
+VAR LAT, LON, E, N, X, R: REAL; Z, I: INTEGER; B, CH: CHAR;
+BEGIN
+  X := WGS84(LAT, LON);
+END.
+// compile-error: 190

@@ -1,0 +1,6 @@
+PROGRAM ARGS;
+VAR LAT, LON, E, N, X, R: REAL; Z, I: INTEGER; B, CH: CHAR;
+BEGIN
+  WGS84TOUTM(LAT, LON, Z, B, I, N);
+END.
+// compile-error: 1159

@@ -1,0 +1,31 @@
+PROGRAM NUMBERS;
+VAR R: REAL;
+BEGIN
+  WRITELN(QSUM(1234):3, IQSUM(1234):3, QSUM(0):3, QSUM(-123):3);
+  WRITELN(AQS(10):3, AQS(121):3, AQS(-121):3, IAQS(10):3, IAQS(11):3, IAQS(918082):3);
+  WRITELN(ROUND(2.5):3, ROUND(3.5):3, ROUND(-2.5):3, TRUNC(-2.7):3, ROUND(7):3);
+  WRITELN(FRAC(-2.75):6:2, ABS(-3):5:1, SQR(1.5):6:2, SQR(3):4:0);
+  WRITELN(RANDOM(0.5):4:1, RANDOM(0):4:1, RANDOM(-1):4:1);
+  R := RANDOM(10);
+  IF (R >= 0) AND (R <= 9) AND (FRAC(R) = 0) THEN WRITELN('random ok');
+  WRITELN(DECTOROMAN(1994), ' ', DECTOROMAN(0), '|', ROMANTODEC('MCMXCIV'):5, ROMANTODEC('x'):3);
+  WRITELN(FAC(25));
+  WRITELN(FAC(0), FAC(-5));
+  WRITELN(AS('A'):4:0, AS(''):2:0, AL('AB'):4:0, SUMAL('ROMAN'):4:0);
+  WRITELN(BASISTODEZIMAL('0..9A..F', 'FF'):6:0, BASISTODEZIMAL('01', '1012'):4:0);
+  WRITELN(DEZIMALTOBASIS('01', 10), ' ', DEZIMALTOBASIS('0..9A..F', 48879));
+  WRITELN(ISPOCKETPC, ISWINDOWSPC);
+END.
+// expect:  10  1  0 -3
+// expect:  10  0  0 10  0  0
+// expect:   2  4 -2 -2  7
+// expect:  -0.75  3.0  2.25   9
+// expect:  0.0 0.0 0.0
+// expect: random ok
+// expect: MCMXCIV | 1994 10
+// expect: 15511210043330985984000000
+// expect: 11
+// expect:   65 0  29  61
+// expect:    255  10
+// expect: 1010 BEEF
+// expect: TF

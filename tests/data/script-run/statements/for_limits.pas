@@ -1,0 +1,12 @@
+PROGRAM LIMITS;
+VAR I, N: INTEGER;
+BEGIN
+  N := 0;
+  FOR I := 2147483646 TO 2147483647 DO N := N + 1;
+  WRITELN(N:1);
+  N := 0;
+  FOR I := -2147483647 DOWNTO -2147483647 - 1 DO N := N + 1;
+  WRITELN(N:1);
+END.
+// expect: 2
+// expect: 2

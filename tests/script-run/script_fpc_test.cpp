@@ -1,0 +1,75 @@
+// The same Pascal-like programs compiled by the Free Pascal compiler and run
+// by our interpreter print the same text. Native builds only; skipped when
+// fpc is not installed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "script_run_support.h"
+
+namespace zelkor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> FpcPrograms() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(ZELKOR_TEST_DATA_DIR) / "script-run" / "fpc"))
+    if (entry.path().extension() == ".pas") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+#ifndef _WIN32
+std::string Capture(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+std::string WithoutCr(const std::string& text) {
+  std::string out;
+  for (char ch : text)
+    if (ch != '\r') out += ch;
+  return out;
+}
+#endif
+
+class ScriptAgainstFpc : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ScriptAgainstFpc, SameOutput) {
+#ifdef _WIN32
+  GTEST_SKIP() << "fpc runs in the native build only";
+#else
+  if (std::system("fpc -iV >/dev/null 2>&1") != 0) GTEST_SKIP() << "fpc is not installed";
+  const fs::path source = fs::path(ZELKOR_TEST_DATA_DIR) / "script-run" / "fpc" / (GetParam() + ".pas");
+  const fs::path dir = fs::temp_directory_path() / ("zelkor-fpc-" + std::to_string(::getpid()) + "-" + GetParam());
+  fs::create_directories(dir);
+  fs::copy_file(source, dir / "prog.pas", fs::copy_options::overwrite_existing);
+  const std::string compile = "cd '" + dir.string() + "' && fpc -Mobjfpc -Cr -O1 -oprog prog.pas >build.log 2>&1";
+  ASSERT_EQ(std::system(compile.c_str()), 0) << ReadFile((dir / "build.log").string());
+  const std::string expected = Capture("'" + (dir / "prog").string() + "'");
+  fs::remove_all(dir);
+
+  const TScriptRun run = RunSource(ReadFile(source.string()));
+  EXPECT_TRUE(run.compileErrors.empty()) << ::testing::PrintToString(run.compileErrors);
+  EXPECT_EQ(run.result.RunState, RunFinished) << run.output;
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(WithoutCr(run.output), expected);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ScriptAgainstFpc, ::testing::ValuesIn(FpcPrograms()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace zelkor::testing

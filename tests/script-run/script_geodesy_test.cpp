@@ -1,0 +1,105 @@
+// Geodesy built-ins through scripts, checked against GeographicLib's
+// GeodSolve and GeoConvert run side by side (native builds with the tools).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "script_run_support.h"
+
+namespace zelkor::testing {
+namespace {
+
+struct TPair {
+  double lat1, lon1, lat2, lon2;
+};
+
+const TPair kPairs[] = {
+    {52.52, 13.405, 48.137, 11.575},    // Berlin - Munich
+    {53.55, 9.99, 50.94, 6.96},         // Hamburg - Cologne
+    {48.8566, 2.3522, 40.7128, -74.006},  // Paris - New York
+    {-33.87, 151.21, 35.68, 139.69},    // Sydney - Tokyo
+    {51.45, -2.6, 40.42, -3.7},         // Bristol - Madrid
+};
+
+#ifndef _WIN32
+std::vector<double> Tool(const std::string& command, const std::string& input) {
+  const std::string line = "echo '" + input + "' | " + command;
+  std::vector<double> values;
+  FILE* pipe = popen(line.c_str(), "r");
+  if (!pipe) return values;
+  char buffer[512];
+  std::string out;
+  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  pclose(pipe);
+  std::istringstream in(out);
+  std::string word;
+  while (in >> word) values.push_back(std::strtod(word.c_str(), nullptr));  // "33n" reads as 33
+  return values;
+}
+
+std::vector<double> Numbers(const std::string& output) {
+  std::vector<double> values;
+  std::string word;
+  std::istringstream in(output);
+  while (in >> word) values.push_back(std::strtod(word.c_str(), nullptr));
+  return values;
+}
+#endif
+
+class ScriptGeodesy : public ::testing::TestWithParam<TPair> {};
+
+TEST_P(ScriptGeodesy, AgreesWithGeographicLib) {
+#ifdef _WIN32
+  GTEST_SKIP() << "GeographicLib tools run in the native build only";
+#else
+  if (std::system("GeodSolve --version >/dev/null 2>&1") != 0 || std::system("GeoConvert --version >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "GeographicLib tools are not installed";
+  const TPair& p = GetParam();
+  char args[200];
+  std::snprintf(args, sizeof args, "%.6f, %.6f, %.6f, %.6f", p.lat1, p.lon1, p.lat2, p.lon2);
+  char first[100];
+  std::snprintf(first, sizeof first, "%.6f, %.6f", p.lat1, p.lon1);
+  const std::string source =
+      std::string("PROGRAM GEO; VAR D, DD, B, LA, LO, E, N: REAL; Z: INTEGER; C: CHAR;\n") + "BEGIN\n" +
+      "  D := DISTANCE(" + args + ");\n" + "  IF CALCPROJECTION(" + args + ", DD, B) THEN WRITELN(D:0:6, ' ', DD:0:6, ' ', B:0:9);\n" +
+      "  MAKEPROJECTION(" + first + ", 100000, 45, LA, LO);\n" + "  WRITELN(LA:0:9, ' ', LO:0:9);\n" +
+      "  WGS84TOUTM(" + first + ", Z, C, E, N);\n" + "  WRITELN(Z:1, ' ', E:0:4, ' ', N:0:4);\n" +
+      "  UTMTOWGS84(Z, C, E, N, LA, LO);\n" + "  WRITELN(LA:0:9, ' ', LO:0:9);\n" + "END.\n";
+  const TScriptRun run = RunSource(source);
+  ASSERT_TRUE(run.compileErrors.empty()) << ::testing::PrintToString(run.compileErrors);
+  ASSERT_EQ(run.result.RunState, RunFinished) << run.output;
+  const std::vector<double> v = Numbers(run.output);
+  ASSERT_EQ(v.size(), 10u) << run.output;
+
+  char input[200];
+  std::snprintf(input, sizeof input, "%.6f %.6f %.6f %.6f", p.lat1, p.lon1, p.lat2, p.lon2);
+  const std::vector<double> inverse = Tool("GeodSolve -i -p 9", input);
+  ASSERT_EQ(inverse.size(), 3u);
+  EXPECT_NEAR(v[0], inverse[2], 1e-3);
+  EXPECT_NEAR(v[1], inverse[2], 1e-3);
+  EXPECT_NEAR(std::remainder(v[2] - inverse[0], 360.0), 0.0, 1e-7);
+
+  std::snprintf(input, sizeof input, "%.6f %.6f 45 100000", p.lat1, p.lon1);
+  const std::vector<double> direct = Tool("GeodSolve -p 9", input);
+  ASSERT_EQ(direct.size(), 3u);
+  EXPECT_NEAR(v[3], direct[0], 1e-8);
+  EXPECT_NEAR(v[4], direct[1], 1e-8);
+
+  std::snprintf(input, sizeof input, "%.6f %.6f", p.lat1, p.lon1);
+  const std::vector<double> utm = Tool("GeoConvert -u -p 3", input);
+  ASSERT_EQ(utm.size(), 3u);
+  EXPECT_EQ(v[5], utm[0]);
+  EXPECT_NEAR(v[6], utm[1], 0.15);
+  EXPECT_NEAR(v[7], utm[2], 0.15);
+  EXPECT_NEAR(v[8], p.lat1, 2e-6);
+  EXPECT_NEAR(v[9], p.lon1, 2e-6);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, ScriptGeodesy, ::testing::ValuesIn(kPairs));
+
+}  // namespace
+}  // namespace zelkor::testing
