@@ -35,3 +35,18 @@ function(zelkor_add_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# zelkor_add_e2e_test(<name> SCRIPT <script.sh> [ARGS <args...>] [TIMEOUT <seconds>])
+#
+# An end-to-end test: a script that drives Windows programs under Wine with
+# real X input (tests/e2e/e2e_lib.sh). It holds the display alone and skips
+# (exit 77) where there is no display or no xdotool.
+function(zelkor_add_e2e_test name)
+  cmake_parse_arguments(ARG "" "SCRIPT;TIMEOUT" "ARGS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_test(NAME ${name} COMMAND ${ARG_SCRIPT} ${ARG_ARGS})
+  set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display LABELS gui TIMEOUT ${ARG_TIMEOUT}
+    SKIP_RETURN_CODE 77)
+endfunction()

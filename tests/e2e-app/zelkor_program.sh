@@ -6,75 +6,28 @@
 # start while the first runs brings the first to the front and ends with 0.
 # Usage: zelkor_program.sh Zelkor.exe bin-folder foreground_probe.exe
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$(dirname "$0")/../e2e/e2e_lib.sh"
 exe=$1
 bin=$2
 probe=$3
-if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null || ! command -v import >/dev/null; then
-  echo "e2e: needs an X display, xdotool and ImageMagick; skipped"
-  exit 77
-fi
-app=$(mktemp -d)
-shots=${ZELKOR_E2E_SHOTS:-$PWD}
+e2e_require import
+e2e_tempdir app
+e2e_program_folder "$app" "$exe" "$bin"
+
 pid=
-other=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$other" ] && kill "$other" 2>/dev/null || true
-  rm -rf "$app"
-}
-trap cleanup EXIT
-cp "$exe" "$app/Zelkor.exe"
-cp "$bin"/*.lng "$app/"
-cp -r "$bin/help" "$app/"
-
-fail() {
-  echo "e2e: $*" >&2
-  cat "$app/wine.log" >&2 2>/dev/null || true
-  exit 1
-}
-
 start() {
-  "$root/tools/wine-exec.sh" "$app/Zelkor.exe" >"$app/wine.log" 2>&1 &
-  pid=$!
-  main=
-  for _ in $(seq 300); do
-    main=$(xdotool search --name '^Zelkor$' 2>/dev/null | head -1) && [ -n "$main" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "Zelkor.exe ended at start"
-    sleep 0.1
-  done
-  [ -n "$main" ] || fail "no main window"
+  e2e_start pid "$app/wine.log" "$app/Zelkor.exe"
+  main=$(wait_window '^Zelkor$' 30) || fail "no main window"
+  kill -0 "$pid" 2>/dev/null || fail "Zelkor.exe ended at start"
   sleep 1.5
   eval "$(xdotool getwindowgeometry --shell "$main")"
   mx=$X
   my=$Y
 }
 
-# Waits until the window of the title exists; prints its id.
-wait_window() {
-  for _ in $(seq 100); do
-    w=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-wait_end() {
-  for _ in $(seq 150); do kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; pid=; return 0; }; sleep 0.1; done
-  fail "Zelkor.exe did not end"
-}
-
-shot() { import -window root "$shots/$1"; }
-
 # A point of the main window's client area, below its menu bar.
 menu_bar=20
 at() { echo $((mx + $1)) $((my + menu_bar + $2)); }
-# A point of a window relative to its top-left corner.
-click_in() { # window x y
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove --sync $((X + $2)) $((Y + $3)) click 1
-  sleep 0.4
-}
 tap() { read -r x y < <(at "$1" "$2"); xdotool mousemove --sync "$x" "$y" click 1; sleep 0.5; }
 drag() { # x1 x2 y
   read -r x y < <(at "$1" "$3")
@@ -108,8 +61,7 @@ sleep 0.3
 shot e2e_settings_changed.png
 # OK, the second item of the dialog's menu bar.
 click_in "$setup" 80 29
-for _ in $(seq 50); do xdotool search --name '^Einstellungen$' >/dev/null 2>&1 || break; sleep 0.1; done
-xdotool search --name '^Einstellungen$' >/dev/null 2>&1 && fail "the settings dialog stayed open"
+wait_gone '^Einstellungen$' || fail "the settings dialog stayed open"
 
 leave() {
   # The close button, third on the last page, then Yes (the question's
@@ -118,7 +70,7 @@ leave() {
   sleep 0.5
   shot "$1"
   xdotool key Return
-  wait_end
+  wait_end "$pid" || fail "Zelkor.exe did not end"
 }
 leave e2e_exit_question.png
 grep -q '^MenuChangeSpeed=12' "$app/Zelkor.ini" || fail "Zelkor.ini lacks the new page speed: $(cat "$app/Zelkor.ini")"
@@ -128,8 +80,7 @@ start
 # ...and a further start only brings this one to the front: another
 # program is put in front first.
 foreground() { "$root/tools/wine-exec.sh" "$probe" 2>/dev/null | tr -d '\r'; }
-"$root/tools/wine-exec.sh" notepad >/dev/null 2>&1 &
-other=$!
+e2e_start other /dev/null notepad
 for _ in $(seq 100); do [ "$(foreground)" != Zelkor ] && break; sleep 0.2; done
 front=$(foreground)
 [ "$front" != Zelkor ] || fail "another program did not come to the front"
@@ -144,9 +95,7 @@ kill -0 "$pid" 2>/dev/null || fail "the first copy ended"
 echo "e2e: in front before the second start: '$front', after: Zelkor"
 # The other program goes again.
 "$root/tools/wine-exec.sh" "$probe" --close "$front" || true
-for _ in $(seq 50); do kill -0 "$other" 2>/dev/null || break; sleep 0.1; done
-kill "$other" 2>/dev/null || true
-other=
+wait_end "$other" || kill "$other" 2>/dev/null || true
 drag 100 300 200
 leave e2e_exit_again.png
 # Saved again from what was read at the start: the new speed survived.
@@ -156,15 +105,12 @@ grep -q '^MenuChangeSpeed=12' "$app/Zelkor.ini" || fail "the page speed was not 
 # captioned "Zelkor" (no main window is made); the program then ends with 0.
 rm -f "$app/Zelkor.ini"
 mkdir "$app/Zelkor.ini"
-"$root/tools/wine-exec.sh" "$app/Zelkor.exe" >"$app/wine.log" 2>&1 &
-pid=$!
+e2e_start pid "$app/wine.log" "$app/Zelkor.exe"
 wait_window '^Zelkor$' >/dev/null || fail "no message box at a failed start"
 sleep 0.5
 shot e2e_start_error.png
 xdotool key Return
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "Zelkor.exe did not end after the start-up error"
+wait_end "$pid" || fail "Zelkor.exe did not end after the start-up error"
 wait "$pid" && code=0 || code=$?
-pid=
 [ "$code" = 0 ] || fail "a failed start ended with $code"
 echo "e2e: Zelkor.exe turned a page, kept a setting across starts, stayed single, reported a failed start"

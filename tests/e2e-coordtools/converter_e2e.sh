@@ -6,53 +6,17 @@
 # the typed inputs found in it.
 # Usage: converter_e2e.sh Zelkor.exe bin-folder
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$(dirname "$0")/../e2e/e2e_lib.sh"
 exe=$1
 bin=$2
-if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null || ! command -v import >/dev/null; then
-  echo "e2e: needs an X display, xdotool and ImageMagick; skipped"
-  exit 77
-fi
-app=$(mktemp -d)
-shots=${ZELKOR_E2E_SHOTS:-$PWD}
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$app"
-}
-trap cleanup EXIT
-cp "$exe" "$app/Zelkor.exe"
-cp "$bin"/*.lng "$app/"
-cp -r "$bin/help" "$app/"
+e2e_require import
+e2e_tempdir app
+e2e_program_folder "$app" "$exe" "$bin"
 # English texts, so that the window titles below are known.
-printf 'CurrentLingua=english\r\n' | sed '1i [Main]\r' > "$app/Zelkor.ini"
+printf '[Main]\r\nCurrentLingua=english\r\n' > "$app/Zelkor.ini"
 
-fail() {
-  echo "e2e: $*" >&2
-  cat "$app/wine.log" >&2 2>/dev/null || true
-  exit 1
-}
-shot() { import -window root "$shots/$1"; }
-wait_window() {
-  for _ in $(seq 100); do
-    w=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-wait_gone() {
-  for _ in $(seq 50); do xdotool search --name "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done
-  return 1
-}
-click_in() { # window x y (from the window's top-left corner)
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove --sync $((X + $2)) $((Y + $3)) click 1
-  sleep 0.4
-}
-
-"$root/tools/wine-exec.sh" "$app/Zelkor.exe" >"$app/wine.log" 2>&1 &
-pid=$!
-main=$(wait_window '^Zelkor$') || fail "no main window"
+e2e_start pid "$app/wine.log" "$app/Zelkor.exe"
+main=$(wait_window '^Zelkor$' 30) || fail "no main window"
 sleep 1.5
 shot e2e_coord_main.png
 

@@ -5,38 +5,23 @@
 # Usage: edit_menu_e2e.sh edit_menu_demo.exe
 # With ZELKOR_E2E_SHOT=<file.png> a screenshot of the open menu is kept.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$(dirname "$0")/../e2e/e2e_lib.sh"
 exe=$1
-if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null || ! command -v xclip >/dev/null; then
-  echo "e2e: needs an X display, xdotool and xclip; skipped"
-  exit 77
-fi
-out=$(mktemp -d)
-pid=
+e2e_require xclip
+e2e_tempdir out
+e2e_start pid "$out/wine.log" "$exe" "--out=Z:$out"
+
+# Puts text on the X clipboard from outside; xclip serves it until the next one.
 clip=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+put_clipboard() {
   [ -n "$clip" ] && kill "$clip" 2>/dev/null || true
-  rm -rf "$out"
+  printf '%s' "$1" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+  clip=$!
+  e2e_pids+=("$clip")
+  sleep 0.5
 }
-trap cleanup EXIT
-
-"$root/tools/wine-exec.sh" "$exe" "--out=Z:$out" >"$out/wine.log" 2>&1 &
-pid=$!
-
-wait_for() { # file text seconds
-  for _ in $(seq $((${3} * 10))); do
-    grep -qF "$2" "$1" 2>/dev/null && return 0
-    [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null && break
-    sleep 0.1
-  done
-  echo "e2e: no '$2' in $(basename "$1")" >&2
-  cat "$out"/*.txt "$out/wine.log" >&2 2>/dev/null || true
-  return 1
-}
-target() { awk -v n="$1" '$1 == n { x = $2; y = $3 } END { print x, y }' "$out/targets.txt"; }
 click() { # target name, button
-  read -r x y < <(target "$1")
+  read -r x y < <(target "$out/targets.txt" "$1")
   # --sync would wait for a pointer move that never comes when the pointer
   # already stands there.
   xdotool mousemove "$x" "$y" sleep 0.1 click "${2:-1}"
@@ -61,9 +46,7 @@ sleep 0.5
 
 # 1. Text from outside (UTF-8 on the X clipboard), "Insert" (3rd entry).
 outside='Grüße aus Köln: N 50° 56.123'"'"' Ω'
-printf '%s' "$outside" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
-clip=$!
-sleep 0.5
+put_clipboard "$outside"
 menu_entry first 3
 report "first:$outside"
 
@@ -72,10 +55,7 @@ menu_entry second 5
 menu_entry second 2
 sleep 0.3
 copied=$(xclip -selection clipboard -o)
-if [ "$copied" != "abc straße" ]; then
-  echo "e2e: the X clipboard holds '$copied', not the copied field text" >&2
-  exit 1
-fi
+[ "$copied" = "abc straße" ] || fail "the X clipboard holds '$copied', not the copied field text"
 
 # 3. "To Upper" (6th): only a to z change, the ß stays.
 menu_entry second 6
@@ -83,7 +63,7 @@ report "second:ABC STRAßE"
 
 # 4. A held left button opens the menu too; "To Lower" (7th): only A to Z
 # change.
-read -r x y < <(target first)
+read -r x y < <(target "$out/targets.txt" first)
 xdotool mousemove "$x" "$y" sleep 0.1 mousedown 1 sleep 1.2 mouseup 1
 sleep 0.4
 xdotool key --delay 80 Down Down Down Down Down Down Down Return
@@ -94,25 +74,15 @@ report "first:grüße aus köln: n 50° 56.123' Ω"
 # multi-line field, "To Upper", "Select All", "Copy": the two lines out, upper
 # case (so they cannot be the text put in).
 lines=$'Zeile 1: 52° N\nZweite Zeile – Ω'
-printf '%s' "$lines" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
-clip=$!
-sleep 0.5
+put_clipboard "$lines"
 menu_entry third 3
 menu_entry third 6
 menu_entry third 5
 menu_entry third 2
 sleep 0.3
 copied=$(xclip -selection clipboard -o)
-if [ "$copied" != $'ZEILE 1: 52° N\nZWEITE ZEILE – Ω' ]; then
-  echo "e2e: the lines came back as '$copied'" >&2
-  exit 1
-fi
+[ "$copied" = $'ZEILE 1: 52° N\nZWEITE ZEILE – Ω' ] || fail "the lines came back as '$copied'"
 
 click close
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "e2e: the program did not end after closing its window" >&2
-  exit 1
-fi
-pid=
+wait_end "$pid" || fail "the program did not end after closing its window"
 echo "e2e: edit-menu entries chosen with real X input changed the fields; the X clipboard matched both ways"

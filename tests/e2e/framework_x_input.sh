@@ -4,36 +4,14 @@
 # happened to result.txt; the expected lines are checked at the end.
 # Usage: framework_x_input.sh e2e_demo.exe
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$(dirname "$0")/e2e_lib.sh"
 exe=$1
-if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
-  echo "e2e: needs an X display and xdotool; skipped"
-  exit 77
-fi
-out=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$out"
-}
-trap cleanup EXIT
+e2e_require
+e2e_tempdir out
+e2e_start pid "$out/wine.log" "$exe" "--out=Z:$out"
 
-"$root/tools/wine-exec.sh" "$exe" "--out=Z:$out" >"$out/wine.log" 2>&1 &
-pid=$!
-
-wait_for() { # file text seconds
-  for _ in $(seq $((${3} * 10))); do
-    grep -q "$2" "$1" 2>/dev/null && return 0
-    [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null && break
-    sleep 0.1
-  done
-  echo "e2e: no '$2' in $(basename "$1")" >&2
-  cat "$out"/*.txt "$out/wine.log" >&2 2>/dev/null || true
-  return 1
-}
-target() { awk -v n="$1" '$1 == n { x = $2; y = $3 } END { print x, y }' "$out/targets.txt"; }
 click() { # target name
-  read -r x y < <(target "$1")
+  read -r x y < <(target "$out/targets.txt" "$1")
   xdotool mousemove --sync "$x" "$y" click 1
   sleep 0.3
 }
@@ -54,18 +32,9 @@ wait_for "$out/result.txt" "tool closed" 10
 # The left soft key (the menu bar's first item) closes the main window.
 click close
 wait_for "$out/result.txt" "main closed" 10
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "e2e: the program did not end after closing its main window" >&2
-  exit 1
-fi
-pid=
+wait_end "$pid" || fail "the program did not end after closing its main window"
 
 expected=$'saved:N 52 31.000:1\ntool closed:1\nmain closed'
 actual=$(tr -d '\r' <"$out/result.txt")
-if [ "$actual" != "$expected" ]; then
-  echo "e2e: unexpected result" >&2
-  diff <(echo "$expected") <(echo "$actual") >&2 || true
-  exit 1
-fi
+[ "$actual" = "$expected" ] || fail "unexpected result: $(diff <(echo "$expected") <(echo "$actual"))"
 echo "e2e: clicks and typing reached the framework windows"
