@@ -43,7 +43,7 @@ int TNumberSystem::SetDigits(const std::string& spec) {
           Digits.push_back(static_cast<char>(previous));
         }
         c = NextSpecChar();
-      } else if (d == 0) {  // a "." that ends the specification
+      } else if (d == 0) {  // a "." that ends the digit specification
         Digits.push_back('.');
         break;
       } else {

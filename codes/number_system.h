@@ -28,12 +28,12 @@ const char* NumberSystemMessage(int code);
 
 class TNumberSystem {
  public:
-  // Expands the specification into Digits and sets Base on success. Returns
+  // Expands the digit specification into Digits and sets Base on success. Returns
   // 0 to 3. Characters are unsigned 8-bit codes, compared case-sensitively:
   //   any character but "."      a digit
   //   ".." h                      every character after the previous digit up to h
   //   "." d (d not ".")           the two digits "." and d; a final "." is a digit
-  // The specification ends at its end or at the first character code 0.
+  // The digit specification ends at its end or at the first character code 0.
   int SetDigits(const std::string& spec);
   // The whole part of |value| in the system, most significant digit first;
   // empty below 1. Needs Base >= 2 and |value| < 2^63 (the callers check).

@@ -24,7 +24,7 @@ void Check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace zelkor;
   if (size < 9) return 0;
-  // 8 bytes of value, then the specification up to the first byte 0x01, then
+  // 8 bytes of value, then the digit specification up to the first byte 0x01, then
   // the text.
   double value;
   std::memcpy(&value, data, sizeof value);

@@ -24,7 +24,7 @@ TEST(NumberSystem, ExpandsDigitSpecifications) {
       {"ab.", nsOk, "ab."},
       {"*...", nsOk, "*+,-."},
       {".a..c", nsOk, ".abc"},
-      {std::string("01\0" "23", 5), nsOk, "01"},  // code 0 ends the specification
+      {std::string("01\0" "23", 5), nsOk, "01"},  // code 0 ends the digit specification
       {"", nsOk, ""},
       {"..9", nsRangeWithoutStart, ""},
       {"9..0", nsRangeEndNotAbove, ""},
