@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tests/support/peer_process.h"
 
 namespace zelkor {
 namespace {
@@ -157,18 +158,11 @@ std::vector<std::string> PythonMatches(const std::vector<std::u16string>& texts)
     for (std::size_t i = 0; i < texts.size(); ++i) out << (i ? "," : "") << JsonString(texts[i]);
     out << "]}";
   }
-  const std::string command = "/usr/bin/python3 " ZELKOR_COORDINATE_PAIR_ORACLE " " + job.string();
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) throw std::runtime_error("cannot start " + command);
-  std::string output;
-  char buf[4096];
-  while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-  const int status = pclose(pipe);
-  std::filesystem::remove(job);
-  if (status != 0) throw std::runtime_error("python oracle failed: " + command);
+  const std::string command = testing::DebianPython() + " " ZELKOR_COORDINATE_PAIR_ORACLE " " + job.string();
   std::vector<std::string> lines;
-  std::istringstream in(output);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const bool ran = testing::RunPeer(command, {}, lines);
+  std::filesystem::remove(job);
+  if (!ran) throw std::runtime_error("python oracle failed: " + command);
   return lines;
 }
 

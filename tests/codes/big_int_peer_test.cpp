@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "codes/big_int.h"
-#include "python_peer.h"
+#include "tests/support/peer_process.h"
 
 namespace zelkor {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "codes/number_system.h"
-#include "python_peer.h"
+#include "tests/support/peer_process.h"
 
 namespace zelkor {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "codes/roman_numerals.h"
-#include "python_peer.h"
+#include "tests/support/peer_process.h"
 
 namespace zelkor {
 namespace {

@@ -1,29 +1,20 @@
 // The converter's UTM block against PROJ's cs2cs, run side by side.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "framework/number_text.h"
 #include "geo/coord_converter.h"
 #include "geo/utm.h"
+#include "tests/support/peer_process.h"
 
 namespace zelkor {
 namespace {
 
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
-}
-
 TEST(CoordConverterPeer, UtmFieldsAgreeWithCs2cs) {
-  if (RunCommand("command -v cs2cs").empty()) GTEST_SKIP() << "cs2cs not installed";
+  if (!testing::PeerAvailable("command -v cs2cs")) GTEST_SKIP() << "cs2cs not installed";
   const struct {
     double lat, lon;
   } points[] = {{50, 8}, {52.155, 5.387}, {-33.8568, 151.2153}, {64.1, -21.9}, {0.5, 0.5}};
@@ -35,10 +26,11 @@ TEST(CoordConverterPeer, UtmFieldsAgreeWithCs2cs) {
     ASSERT_EQ(c.Convert(TConverterBlock::Degrees), TConvertResult::Done);
     const int zone = std::stoi(c.Fields[cfZone]);
     std::ostringstream command;
-    command << "echo " << FormatFixed(p.lon, 6) << ' ' << FormatFixed(p.lat, 6)
-            << " | cs2cs +proj=longlat +datum=WGS84 +to +proj=utm +zone=" << zone
-            << (p.lat < 0 ? " +south" : "") << " +datum=WGS84 -f %.2f";
-    std::istringstream result(RunCommand(command.str()));
+    command << "cs2cs +proj=longlat +datum=WGS84 +to +proj=utm +zone=" << zone << (p.lat < 0 ? " +south" : "")
+            << " +datum=WGS84 -f %.2f";
+    std::vector<std::string> output;
+    testing::RunPeer(command.str(), {FormatFixed(p.lon, 6) + ' ' + FormatFixed(p.lat, 6)}, output);
+    std::istringstream result(output.empty() ? std::string() : output.front());
     double easting = 0, northing = 0;
     ASSERT_TRUE(result >> easting >> northing);
     // The fields hold centimetres; the series of the UTM engine agrees with

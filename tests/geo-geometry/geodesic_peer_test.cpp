@@ -16,7 +16,7 @@
 #include "geo/gauss_krueger.h"
 #include "geo/sphere_geodesic.h"
 #include "geo/wgs84_geometry.h"
-#include "peer_tool.h"
+#include "tests/support/peer_process.h"
 
 namespace zelkor {
 namespace {
@@ -96,8 +96,9 @@ TEST(geo_geometry_peer, InverseAgreesWithGeodSolve) {
     input.push_back(Line({p.lat1, p.lon1, p.lat2, p.lon2}));
   }
   std::vector<std::string> output;
-  ASSERT_TRUE(testing::RunPeerTool("GeodSolve -i -p 9", input, output))
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", input, output))
       << "GeodSolve (Debian geographiclib-tools) is needed for this check";
+  ASSERT_EQ(output.size(), input.size()) << "GeodSolve (Debian geographiclib-tools) is needed for this check";
 
   double worstDistance = 0, worstOffset = 0;
   for (size_t i = 0; i < pairs.size(); ++i) {
@@ -137,8 +138,9 @@ TEST(geo_geometry_peer, DirectAgreesWithGeodSolve) {
     input.push_back(Line({c.lat, c.lon, c.bearing, c.distance}));
   }
   std::vector<std::string> output;
-  ASSERT_TRUE(testing::RunPeerTool("GeodSolve -p 9", input, output))
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -p 9", input, output))
       << "GeodSolve (Debian geographiclib-tools) is needed for this check";
+  ASSERT_EQ(output.size(), input.size()) << "GeodSolve (Debian geographiclib-tools) is needed for this check";
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     const std::vector<double> peer = Numbers(output[i]);  // lat2 lon2 azi2
@@ -173,8 +175,9 @@ TEST(geo_geometry_peer, SphereAgreesWithGeodSolveOnASphere) {
     input.push_back(Line({p.lat1, p.lon1, p.lat2, p.lon2}));
   }
   std::vector<std::string> output;
-  ASSERT_TRUE(testing::RunPeerTool("GeodSolve -i -p 9 -e 6371000.8 0", input, output))
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9 -e 6371000.8 0", input, output))
       << "GeodSolve (Debian geographiclib-tools) is needed for this check";
+  ASSERT_EQ(output.size(), input.size()) << "GeodSolve (Debian geographiclib-tools) is needed for this check";
   for (size_t i = 0; i < pairs.size(); ++i) {
     const Pair& p = pairs[i];
     const std::vector<double> peer = Numbers(output[i]);  // azi1 azi2 s12
@@ -219,8 +222,9 @@ TEST(geo_geometry_peer, CircleCrossingsLieAtTheirRadiiByGeodSolve) {
   ResetGKZoneState();
   ASSERT_GT(input.size(), 200u);
   std::vector<std::string> output;
-  ASSERT_TRUE(testing::RunPeerTool("GeodSolve -i -p 9", input, output))
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", input, output))
       << "GeodSolve (Debian geographiclib-tools) is needed for this check";
+  ASSERT_EQ(output.size(), input.size()) << "GeodSolve (Debian geographiclib-tools) is needed for this check";
   for (size_t i = 0; i < input.size(); ++i) {
     const std::vector<double> peer = Numbers(output[i]);
     ASSERT_EQ(peer.size(), 3u) << output[i];
@@ -255,8 +259,9 @@ TEST(geo_geometry_peer, CrossBearingsAgreeWithGeodSolve) {
     }
   }
   std::vector<std::string> output;
-  ASSERT_TRUE(testing::RunPeerTool("GeodSolve -i -p 9", input, output))
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", input, output))
       << "GeodSolve (Debian geographiclib-tools) is needed for this check";
+  ASSERT_EQ(output.size(), input.size()) << "GeodSolve (Debian geographiclib-tools) is needed for this check";
   int checked = 0;
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];

@@ -8,8 +8,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <numbers>
 #include <random>
@@ -22,10 +20,7 @@
 #include "geo/rd_grid.h"
 #include "geo/swiss_grid.h"
 #include "geo/utm.h"
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
+#include "tests/support/peer_process.h"
 
 namespace zelkor {
 namespace {
@@ -55,41 +50,13 @@ std::vector<LatLon> RandomPoints(std::uint64_t seed, int count, double latLo, do
   return points;
 }
 
-#ifndef _WIN32
-bool HaveTool(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // Runs the tool once with all input lines on standard input; one output line
-// per input line.
+// per input line. The exit status is not checked: the callers check the count.
 std::vector<std::string> RunTool(const std::string& command, const std::vector<std::string>& input) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("zelkor_geo_grids_peer_" + std::to_string(::getpid()) + ".txt");
-  {
-    std::ofstream out(file);
-    for (const std::string& line : input) out << line << '\n';
-  }
   std::vector<std::string> lines;
-  FILE* pipe = ::popen((command + " < " + file.string()).c_str(), "r");
-  if (pipe) {
-    std::string line;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-      line += buffer;
-      if (!line.empty() && line.back() == '\n') {
-        line.pop_back();
-        lines.push_back(line);
-        line.clear();
-      }
-    }
-    ::pclose(pipe);
-  }
-  std::filesystem::remove(file);
+  testing::RunPeer(command, input, lines);
   return lines;
 }
-#else
-std::vector<std::string> RunTool(const std::string&, const std::vector<std::string>&) { return {}; }
-#endif
 
 std::string Fixed(double v, int decimals = 10) {
   std::ostringstream s;
@@ -108,8 +75,9 @@ std::istringstream Reader(const std::string& line) {
 #ifdef _WIN32
 #define REQUIRE_PEER(tool) GTEST_SKIP() << "peer tools run in the native build only"
 #else
-#define REQUIRE_PEER(tool) \
-  if (!HaveTool(tool)) FAIL() << tool << " is missing: tools/setup.sh installs it"
+#define REQUIRE_PEER(tool)                                         \
+  if (!testing::PeerAvailable(std::string("command -v ") + tool)) \
+    FAIL() << tool << " is missing: tools/setup.sh installs it"
 #endif
 
 // GK replica: the DHDN datum as a position-vector Helmert transformation,

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "script_run_support.h"
+#include "tests/support/peer_process.h"
 
 namespace zelkor::testing {
 namespace {
@@ -25,17 +25,6 @@ std::vector<std::string> FpcPrograms() {
 }
 
 #ifndef _WIN32
-std::string Capture(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
 std::string WithoutCr(const std::string& text) {
   std::string out;
   for (char ch : text)
@@ -50,14 +39,14 @@ TEST_P(ScriptAgainstFpc, SameOutput) {
 #ifdef _WIN32
   GTEST_SKIP() << "fpc runs in the native build only";
 #else
-  if (std::system("fpc -iV >/dev/null 2>&1") != 0) GTEST_SKIP() << "fpc is not installed";
+  if (!PeerAvailable("fpc -iV")) GTEST_SKIP() << "fpc is not installed";
   const fs::path source = fs::path(ZELKOR_TEST_DATA_DIR) / "script-run" / "fpc" / (GetParam() + ".pas");
   const fs::path dir = fs::temp_directory_path() / ("zelkor-fpc-" + std::to_string(::getpid()) + "-" + GetParam());
   fs::create_directories(dir);
   fs::copy_file(source, dir / "prog.pas", fs::copy_options::overwrite_existing);
   const std::string compile = "cd '" + dir.string() + "' && fpc -Mobjfpc -Cr -O1 -oprog prog.pas >build.log 2>&1";
   ASSERT_EQ(std::system(compile.c_str()), 0) << ReadFile((dir / "build.log").string());
-  const std::string expected = Capture("'" + (dir / "prog").string() + "'");
+  const std::string expected = RunPeerText("'" + (dir / "prog").string() + "'").value_or("");
   fs::remove_all(dir);
 
   const TScriptRun run = RunSource(ReadFile(source.string()));

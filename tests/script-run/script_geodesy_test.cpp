@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "script_run_support.h"
+#include "tests/support/peer_process.h"
 
 namespace zelkor::testing {
 namespace {
@@ -25,27 +26,22 @@ const TPair kPairs[] = {
 };
 
 #ifndef _WIN32
-std::vector<double> Tool(const std::string& command, const std::string& input) {
-  const std::string line = "echo '" + input + "' | " + command;
-  std::vector<double> values;
-  FILE* pipe = popen(line.c_str(), "r");
-  if (!pipe) return values;
-  char buffer[512];
-  std::string out;
-  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  pclose(pipe);
-  std::istringstream in(out);
-  std::string word;
-  while (in >> word) values.push_back(std::strtod(word.c_str(), nullptr));  // "33n" reads as 33
-  return values;
-}
-
 std::vector<double> Numbers(const std::string& output) {
   std::vector<double> values;
   std::string word;
   std::istringstream in(output);
-  while (in >> word) values.push_back(std::strtod(word.c_str(), nullptr));
+  while (in >> word) values.push_back(std::strtod(word.c_str(), nullptr));  // "33n" reads as 33
   return values;
+}
+
+// The values the tool prints for one input line. Its exit status is not
+// checked: the callers check how many values came back.
+std::vector<double> Tool(const std::string& command, const std::string& input) {
+  std::vector<std::string> lines;
+  RunPeer(command, {input}, lines);
+  std::string output;
+  for (const std::string& line : lines) output += line + '\n';
+  return Numbers(output);
 }
 #endif
 
@@ -55,7 +51,7 @@ TEST_P(ScriptGeodesy, AgreesWithGeographicLib) {
 #ifdef _WIN32
   GTEST_SKIP() << "GeographicLib tools run in the native build only";
 #else
-  if (std::system("GeodSolve --version >/dev/null 2>&1") != 0 || std::system("GeoConvert --version >/dev/null 2>&1") != 0)
+  if (!PeerAvailable("GeodSolve --version") || !PeerAvailable("GeoConvert --version"))
     GTEST_SKIP() << "GeographicLib tools are not installed";
   const TPair& p = GetParam();
   char args[200];

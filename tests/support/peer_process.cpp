@@ -1,0 +1,119 @@
+#include "tests/support/peer_process.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace zelkor::testing {
+
+#ifdef _WIN32
+
+std::optional<std::string> RunPeerText(const std::string&, const std::string&) { return std::nullopt; }
+
+bool RunPeer(const std::string&, const std::vector<std::string>&, std::vector<std::string>& output_lines) {
+  output_lines.clear();
+  return false;
+}
+
+bool PeerAvailable(const std::string&) { return false; }
+
+std::string DebianPython() { return "python3"; }
+
+std::optional<std::string> RunPython(const std::string&, const std::string&) { return std::nullopt; }
+
+#else
+
+namespace {
+
+// A temporary file holding `content`, removed again when it goes out of scope.
+class TempFile {
+ public:
+  TempFile(const std::string& suffix, const std::string& content) : path_("/tmp/zelkor-peer-XXXXXX" + suffix) {
+    const int fd = mkstemps(path_.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) {
+      path_.clear();
+      return;
+    }
+    close(fd);
+    std::ofstream(path_, std::ios::binary) << content;
+  }
+  ~TempFile() {
+    if (!path_.empty()) std::remove(path_.c_str());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  bool ok() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Runs the command with `input` on stdin; false when it cannot be started or
+// fails. `output` holds whatever it printed either way.
+bool Run(const std::string& command, const std::string& input, std::string& output) {
+  output.clear();
+  const TempFile stdin_file(".in", input);
+  if (!stdin_file.ok()) return false;
+  FILE* pipe = popen((command + " < " + stdin_file.path()).c_str(), "r");
+  if (pipe == nullptr) return false;
+  char buffer[65536];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  return pclose(pipe) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> RunPeerText(const std::string& command, const std::string& input) {
+  std::string output;
+  if (!Run(command, input, output)) return std::nullopt;
+  return output;
+}
+
+bool RunPeer(const std::string& command, const std::vector<std::string>& input_lines,
+             std::vector<std::string>& output_lines) {
+  std::string input;
+  for (const std::string& line : input_lines) input += line + '\n';
+  std::string output;
+  const bool ok = Run(command, input, output);
+  output_lines.clear();
+  std::string line;
+  for (char ch : output) {
+    if (ch == '\n') {
+      output_lines.push_back(line);
+      line.clear();
+    } else {
+      line += ch;
+    }
+  }
+  if (!line.empty()) output_lines.push_back(line);
+  return ok;
+}
+
+bool PeerAvailable(const std::string& command_probe) {
+  return std::system((command_probe + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string DebianPython() {
+  if (access("/usr/bin/python3", X_OK) == 0) return "/usr/bin/python3";
+  return "python3";
+}
+
+std::optional<std::string> RunPython(const std::string& program, const std::string& input) {
+  const TempFile script(".py", program);
+  if (!script.ok()) return std::nullopt;
+  return RunPeerText(DebianPython() + " " + script.path() + " 2>/dev/null", input);
+}
+
+#endif
+
+bool PythonHasModule(const std::string& module) {
+  return RunPython("import " + module + "\nprint('ok')\n").value_or("") == "ok\n";
+}
+
+}  // namespace zelkor::testing

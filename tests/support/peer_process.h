@@ -1,0 +1,40 @@
+// Runs an independent reference tool (a Debian program such as GeodSolve,
+// cs2cs, fpc or python3) through the shell, feeding it input and reading what
+// it prints, so tests can compare against it side by side. Native build only:
+// under Wine there is no Linux tool to start, and every call reports failure.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zelkor::testing {
+
+// Runs `command` with `input` on standard input and returns its standard
+// output; nullopt when it cannot be started or exits with a non-zero status.
+// The input goes through a temporary file, so large inputs cannot deadlock
+// against a tool that writes before it has read everything.
+std::optional<std::string> RunPeerText(const std::string& command, const std::string& input = {});
+
+// Runs `command` with one input line per element and splits its output into
+// lines (without the '\n'). False when it cannot be started or exits with a
+// non-zero status; `output_lines` then holds whatever it printed.
+bool RunPeer(const std::string& command, const std::vector<std::string>& input_lines,
+             std::vector<std::string>& output_lines);
+
+// True when `command_probe` (e.g. "command -v cs2cs", "fpc -iV") runs and
+// exits with status 0; its output is discarded.
+bool PeerAvailable(const std::string& command_probe);
+
+// Debian's interpreter when present: a python3 earlier on PATH may not see
+// Debian's python3-* modules (python3-roman).
+std::string DebianPython();
+
+// Standard output of `program` run by DebianPython() with `input` on standard
+// input (its error output discarded); nullopt when it fails.
+std::optional<std::string> RunPython(const std::string& program, const std::string& input = {});
+
+// True when `import <module>` works in DebianPython().
+bool PythonHasModule(const std::string& module);
+
+}  // namespace zelkor::testing
