@@ -16,6 +16,7 @@ namespace zelkor {
 namespace {
 
 using testing::RunPython;
+using testing::SplitLines;
 
 // Limbs drawn from values that stress carries, borrows and the quotient
 // estimate of long division (runs of 0 and 0xFFFFFFFF, a lone top bit).
@@ -45,13 +46,6 @@ std::string Hex(const TBigInt& v) {
   return out.str();
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 constexpr const char* kArithmeticPeer = R"(
 import sys
 sys.set_int_max_str_digits(0)
@@ -79,7 +73,7 @@ TEST(BigIntPeer, ArithmeticAndPrintingMatchPython) {
   }
   const auto out = RunPython(kArithmeticPeer, input);
   if (!out) GTEST_SKIP() << "python3 not available";
-  const auto lines = Lines(*out);
+  const auto lines = SplitLines(*out);
   ASSERT_EQ(lines.size(), as.size());
   for (std::size_t i = 0; i < as.size(); ++i) {
     const TBigInt& a = as[i];
@@ -109,7 +103,7 @@ TEST(BigIntPeer, FactorialMatchesMathFactorial) {
       "for line in sys.stdin: print(math.factorial(int(line)))\n",
       input);
   if (!out) GTEST_SKIP() << "python3 not available";
-  const auto lines = Lines(*out);
+  const auto lines = SplitLines(*out);
   ASSERT_EQ(lines.size(), std::size(ns));
   for (std::size_t i = 0; i < std::size(ns); ++i) {
     TBigInt k(1), p(1);

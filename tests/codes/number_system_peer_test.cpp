@@ -17,13 +17,7 @@ namespace zelkor {
 namespace {
 
 using testing::RunPython;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::SplitLines;
 
 struct System {
   std::string spec;
@@ -83,7 +77,7 @@ TEST(NumberSystemPeer, ConversionsMatchPythonIntegers) {
   }
   const auto out = RunPython(kPeer, input);
   if (!out) GTEST_SKIP() << "python3 not available";
-  const auto lines = Lines(*out);
+  const auto lines = SplitLines(*out);
   ASSERT_EQ(lines.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const System& system = systems[cases[i].system];
@@ -116,7 +110,7 @@ TEST(NumberSystemPeer, PowerOfTwoBasesStayExactUpTo2Pow63) {
   }
   const auto out = RunPython(kPeer, input);
   if (!out) GTEST_SKIP() << "python3 not available";
-  const auto lines = Lines(*out);
+  const auto lines = SplitLines(*out);
   ASSERT_EQ(lines.size(), values.size());
   for (std::size_t i = 0; i < values.size(); ++i) {
     std::string text;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,19 +15,13 @@ namespace {
 
 using testing::PythonHasModule;
 using testing::RunPython;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::SplitLines;
 
 TEST(RomanNumeralsPeer, CanonicalNumeralsMatchPythonRoman) {
   if (!PythonHasModule("roman")) GTEST_SKIP() << "python3-roman not installed";
   const auto out = RunPython("import roman\nfor n in range(1, 5000): print(roman.toRoman(n))\n", "");
   ASSERT_TRUE(out);
-  const auto lines = Lines(*out);
+  const auto lines = SplitLines(*out);
   ASSERT_EQ(lines.size(), 4999u);
   for (int n = 1; n <= 4999; ++n) {
     const std::string& canonical = lines[static_cast<std::size_t>(n - 1)];
@@ -62,7 +55,7 @@ TEST(RomanNumeralsPeer, NumeralsPythonAcceptsPassTheCheckWithItsValue) {
       "    except roman.InvalidRomanNumeralError: print(0)\n",
       input);
   ASSERT_TRUE(out);
-  const auto lines = Lines(*out);
+  const auto lines = SplitLines(*out);
   ASSERT_EQ(lines.size(), texts.size());
   int valid = 0;
   for (std::size_t i = 0; i < texts.size(); ++i) {

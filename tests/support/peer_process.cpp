@@ -81,17 +81,7 @@ bool RunPeer(const std::string& command, const std::vector<std::string>& input_l
   for (const std::string& line : input_lines) input += line + '\n';
   std::string output;
   const bool ok = Run(command, input, output);
-  output_lines.clear();
-  std::string line;
-  for (char ch : output) {
-    if (ch == '\n') {
-      output_lines.push_back(line);
-      line.clear();
-    } else {
-      line += ch;
-    }
-  }
-  if (!line.empty()) output_lines.push_back(line);
+  output_lines = SplitLines(output);
   return ok;
 }
 
@@ -111,6 +101,21 @@ std::optional<std::string> RunPython(const std::string& program, const std::stri
 }
 
 #endif
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char ch : text) {
+    if (ch == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += ch;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
 
 bool PythonHasModule(const std::string& module) {
   return RunPython("import " + module + "\nprint('ok')\n").value_or("") == "ok\n";

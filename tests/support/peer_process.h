@@ -22,6 +22,10 @@ std::optional<std::string> RunPeerText(const std::string& command, const std::st
 bool RunPeer(const std::string& command, const std::vector<std::string>& input_lines,
              std::vector<std::string>& output_lines);
 
+// `text` cut at each '\n' (which is dropped); a last line without one counts
+// too, an empty one after the last '\n' does not.
+std::vector<std::string> SplitLines(const std::string& text);
+
 // True when `command_probe` (e.g. "command -v cs2cs", "fpc -iV") runs and
 // exits with status 0; its output is discarded.
 bool PeerAvailable(const std::string& command_probe);
