@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "framework/text_utils.h"
-#include "tests/core/peer_tool.h"
+#include "tests/support/peer_process.h"
 
 namespace zelkor {
 namespace {
@@ -41,11 +41,13 @@ TEST(BigFactorial, MatchesPython) {
   const int32_t ns[] = {100, 1000, 4321, 10000};
   std::string input;
   for (int32_t n : ns) input += std::to_string(n) + "\n";
-  std::string output = test::RunPeerTool(
-      "python3 -c \"import sys,math\n"
+  const std::optional<std::string> peer = ::zelkor::testing::RunPython(
+      "import sys,math\n"
       "sys.set_int_max_str_digits(0)\n"
-      "for line in sys.stdin: print(math.factorial(int(line)))\"",
+      "for line in sys.stdin: print(math.factorial(int(line)))",
       input);
+  ASSERT_TRUE(peer) << "Python (Debian python3) is needed for this check";
+  const std::string& output = *peer;
   size_t start = 0;
   for (int32_t n : ns) {
     size_t end = output.find('\n', start);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/coord_text.h"
-#include "tests/core/peer_tool.h"
+#include "tests/support/peer_process.h"
 
 namespace zelkor {
 namespace {
@@ -62,10 +62,10 @@ Dms FromGeoConvert(const std::string& field) {
   return d;
 }
 
-class CoordTextGeoConvert : public testing::Test {
+class CoordTextGeoConvert : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!test::HavePeerTool("GeoConvert")) {
+    if (!::zelkor::testing::PeerAvailable("command -v GeoConvert")) {
       FAIL() << "GeoConvert is missing: the set-up installs Debian's geographiclib-tools";
     }
   }
@@ -91,13 +91,15 @@ TEST_F(CoordTextGeoConvert, FormatMatchesOnRandomCoordinates) {
   }
   for (bool precise : {false, true}) {
     std::string command = std::string("GeoConvert -d -: -p ") + (precise ? "1" : "0");
-    std::istringstream output(test::RunPeerTool(command, input));
+    const std::optional<std::string> peer = ::zelkor::testing::RunPeerText(command, input);
+    ASSERT_TRUE(peer) << command << ": GeoConvert (Debian geographiclib-tools) is needed";
+    std::istringstream output(*peer);
     int saved = CoordDisplayMode;
     CoordDisplayMode = cdmMinutesSeconds;
     for (const auto& [lat, lon] : points) {
       std::string peer_lat, peer_lon;
       ASSERT_TRUE(output >> peer_lat >> peer_lon);
-      SCOPED_TRACE(testing::Message() << std::setprecision(17) << lat << " " << lon << " precise " << precise);
+      SCOPED_TRACE(::testing::Message() << std::setprecision(17) << lat << " " << lon << " precise " << precise);
       EXPECT_EQ(FromOurs(FormatLatitude(lat, precise)), FromGeoConvert(peer_lat));
       EXPECT_EQ(FromOurs(FormatLongitude(lon, precise)), FromGeoConvert(peer_lon));
     }
@@ -155,7 +157,9 @@ TEST_F(CoordTextGeoConvert, ParseMatchesOnRandomTexts) {
     ours.push_back(our_lon);
     input += peer_lat + " " + peer_lon + "\n";
   }
-  std::istringstream output(test::RunPeerTool("GeoConvert -g -p 7", input));
+  const std::optional<std::string> peer = ::zelkor::testing::RunPeerText("GeoConvert -g -p 7", input);
+  ASSERT_TRUE(peer) << "GeoConvert (Debian geographiclib-tools) is needed";
+  std::istringstream output(*peer);
   for (size_t i = 0; i < ours.size(); ++i) {
     double peer = 0;
     ASSERT_TRUE(output >> peer);

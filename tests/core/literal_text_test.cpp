@@ -83,7 +83,7 @@ TEST(LiteralText, StylesReadBackUnchanged) {
 }  // namespace zelkor
 
 #ifndef _WIN32
-#include "tests/core/peer_tool.h"
+#include "tests/support/peer_process.h"
 
 namespace zelkor {
 namespace {
@@ -143,7 +143,10 @@ for line in sys.stdin.buffer.read().split(b"\n"):
     }
     input += "\n";
   }
-  std::string output = test::RunPeerTool("python3 '" + (folder / "model.py").string() + "'", input);
+  const std::string command = ::zelkor::testing::DebianPython() + " '" + (folder / "model.py").string() + "'";
+  const std::optional<std::string> peer = ::zelkor::testing::RunPeerText(command, input);
+  ASSERT_TRUE(peer) << command;
+  const std::string& output = *peer;
   std::istringstream lines(output);
   for (const auto& t : texts) {
     std::string expected_hex;

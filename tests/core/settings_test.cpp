@@ -5,7 +5,7 @@
 #include <random>
 
 #include "framework/file_error.h"
-#include "tests/core/peer_tool.h"
+#include "tests/support/peer_process.h"
 #include "tests/core/temp_folder.h"
 
 namespace zelkor {
@@ -176,8 +176,11 @@ TEST(Settings, PythonConfigParserReadsTheFile) {
       "c.read(sys.argv[1],encoding='cp1252')\n"
       "for k,v in c['Main'].items(): print(k+'='+v)\n";
   folder.Write("read.py", script);
-  std::string output = test::RunPeerTool(
-      "PYTHONIOENCODING=utf-8 python3 '" + (folder / "read.py").string() + "' '" + (folder / "Zelkor.ini").string() + "'", "");
+  const std::string command = "PYTHONIOENCODING=utf-8 " + ::zelkor::testing::DebianPython() + " '" +
+                              (folder / "read.py").string() + "' '" + (folder / "Zelkor.ini").string() + "'";
+  const std::optional<std::string> peer = ::zelkor::testing::RunPeerText(command);
+  ASSERT_TRUE(peer) << command;
+  const std::string& output = *peer;
   EXPECT_EQ(output,
             "CurrentLingua=germany\n"
             "OziPath=/opt/zelkor/\n"

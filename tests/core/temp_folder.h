@@ -14,7 +14,7 @@ class TempFolder {
  public:
   TempFolder() {
     std::random_device entropy;
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("zelkor_") + (info ? info->name() : "test") + "_" + std::to_string(entropy());
     path_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(path_);
