@@ -34,6 +34,12 @@ enum : uint8_t {
   FuseAddressLoad = 204,  // load address, load value
   FuseAddVariable = 205,  // x := x + y (or - y)
   FuseIndexStore = 206,   // index (element size 1), literal, store: a[i] := literal
+  FuseIncrementLoop = 207,  // x := x + literal as the whole body of a FOR ... TO loop, with its step
+  FuseJumpCompare = 208,    // jump back to a fused compare and jump (the test of a WHILE loop)
+  FuseArrayStore = 209,     // load address, load value, index (size 1), literal, store: a[i] := literal
+  FuseArrayTest = 210,      // load address, load value, index (size 1), load through, jump if false
+  FuseLoadArith = 211,      // load value, literal, add or subtract: push x + literal
+  FuseAssign = 212,         // load address, load value, store: x := y
   PlainDefault = 255,     // no instruction of the machine
 };
 
@@ -44,20 +50,35 @@ uint8_t PlainOf(const TScriptInstruction& in) {
 
 bool LevelOk(const TScriptInstruction& in) { return in.Level >= 0 && in.Level <= TScriptTables::MaxLevel; }
 
-uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
+bool IsCompareJump(const TScriptInstruction* c, uint32_t k, uint32_t count) {
   auto is = [&](uint32_t j, int32_t op) { return j < count && c[j].Op == op; };
   auto compare = [&](uint32_t j) { return j < count && c[j].Op >= OpIntEql && c[j].Op <= OpIntGeq; };
-  if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && compare(k + 2) && is(k + 3, OpJumpIfFalse))
-    return FuseCompareJump;
+  return is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && compare(k + 2) && is(k + 3, OpJumpIfFalse);
+}
+
+uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
+  auto is = [&](uint32_t j, int32_t op) { return j < count && c[j].Op == op; };
+  if (IsCompareJump(c, k, count)) return FuseCompareJump;
   if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && c[k + 1].Level == c[k].Level &&
       c[k + 1].Operand == c[k].Operand && is(k + 2, OpLiteral) && (is(k + 3, OpIntAdd) || is(k + 3, OpIntSub)) &&
       is(k + 4, OpStore))
-    return FuseIncrement;
-  if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && c[k + 1].Level == c[k].Level &&
-      c[k + 1].Operand == c[k].Operand && is(k + 2, OpLoadValue) && LevelOk(c[k + 2]) &&
-      (is(k + 3, OpIntAdd) || is(k + 3, OpIntSub)) && is(k + 4, OpStore))
+    return is(k + 5, OpForUpNext) && c[k + 5].Operand == static_cast<int32_t>(k) ? FuseIncrementLoop : FuseIncrement;
+  if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1]) &&
+      is(k + 2, OpLoadValue) && LevelOk(c[k + 2]) && (is(k + 3, OpIntAdd) || is(k + 3, OpIntSub)) &&
+      is(k + 4, OpStore))
     return FuseAddVariable;
+  if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1]) && is(k + 2, OpIndex1)) {
+    if (is(k + 3, OpLiteral) && is(k + 4, OpStore)) return FuseArrayStore;
+    if (is(k + 3, OpLoadThrough) && is(k + 4, OpJumpIfFalse)) return FuseArrayTest;
+  }
+  if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1]) && is(k + 2, OpStore))
+    return FuseAssign;
+  if (is(k, OpJump) && c[k].Operand >= 0 && static_cast<uint32_t>(c[k].Operand) < count &&
+      IsCompareJump(c, static_cast<uint32_t>(c[k].Operand), count))
+    return FuseJumpCompare;
   if (is(k, OpIndex1) && is(k + 1, OpLiteral) && is(k + 2, OpStore)) return FuseIndexStore;
+  if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && (is(k + 2, OpIntAdd) || is(k + 2, OpIntSub)))
+    return FuseLoadArith;
   if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral)) return FuseLoadLiteral;
   if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1])) return FuseLoadLoad;
   if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1])) return FuseAddressLoad;
@@ -206,7 +227,9 @@ void TScriptMachine::Loop() {
   int32_t t = t_;
   int32_t b = b_;
   int32_t pc = pc_;
-  uint64_t steps = steps_;
+  // Steps are counted down to the next poll: steps = nextPoll - left.
+  uint64_t nextPoll = (steps_ / ScriptPollInterval + 1) * ScriptPollInterval;
+  int64_t left = static_cast<int64_t>(nextPoll - steps_);
   const TScriptInstruction* in = nullptr;
   // A local copy of the display: no stack store can alias it.
   std::array<int32_t, TScriptTables::MaxLevel + 1> disp;
@@ -216,15 +239,18 @@ void TScriptMachine::Loop() {
       throw TScriptRunError(RunStorageOverflow, "");
     return disp[static_cast<size_t>(level)];
   };
-  auto save = [&] {
-    std::copy_n(disp.begin(), disp.size(), display_.begin());
-    t_ = t;
-    b_ = b;
-    pc_ = pc;
-    steps_ = steps;
-    // The instruction being executed, for the report.
-    currentIndex_ = in ? static_cast<int32_t>(in - code) : pc;
-  };
+  // A macro, not a lambda: a lambda capturing the registers by reference
+  // would make them addressable and keep them in memory.
+#define ZELKOR_SAVE()                                                         \
+  do {                                                                        \
+    std::copy_n(disp.begin(), disp.size(), display_.begin());                 \
+    t_ = t;                                                                   \
+    b_ = b;                                                                   \
+    pc_ = pc;                                                                 \
+    steps_ = nextPoll - static_cast<uint64_t>(left);                          \
+    /* The instruction being executed, for the report. */                    \
+    currentIndex_ = in ? static_cast<int32_t>(in - code) : pc;                \
+  } while (false)
   // A script-supplied cell address, checked.
   auto at = [s](int64_t address) -> TScriptStackCell& {
     if (address < 1 || address > StackCells) throw TScriptRunError(RunStorageOverflow, "");
@@ -310,25 +336,33 @@ void TScriptMachine::Loop() {
   table[FuseAddressLoad] = &&fuse_address_load;
   table[FuseAddVariable] = &&fuse_add_variable;
   table[FuseIndexStore] = &&fuse_index_store;
-  std::vector<uint8_t> decoded(count + 1, PlainDefault);
-  for (uint32_t k = 0; k < count; ++k) decoded[k] = control_.FuseInstructions ? Decode(code, k, count) : PlainOf(code[k]);
-  uint64_t nextPoll = (steps / ScriptPollInterval + 1) * ScriptPollInterval;
+  table[FuseIncrementLoop] = &&fuse_increment_loop;
+  table[FuseJumpCompare] = &&fuse_jump_compare;
+  table[FuseArrayStore] = &&fuse_array_store;
+  table[FuseArrayTest] = &&fuse_array_test;
+  table[FuseLoadArith] = &&fuse_load_arith;
+  table[FuseAssign] = &&fuse_assign;
+  // Each instruction's handler, chosen once: dispatch is a single load.
+  std::vector<const void*> handlers(count + 1, &&op_default);
+  for (uint32_t k = 0; k < count; ++k)
+    handlers[k] = table[control_.FuseInstructions ? Decode(code, k, count) : PlainOf(code[k])];
+  const void* const* const handler = handlers.data();
   int32_t y = 0;
-  int32_t op = 0;
 #define ZELKOR_NEXT()                                                                          \
   do {                                                                                         \
     if (static_cast<uint32_t>(pc) >= count) ZELKOR_STOP(RunFailure, "jump outside the code"); \
     if (static_cast<uint32_t>(t) > static_cast<uint32_t>(StackCells)) ZELKOR_STOP(RunStorageOverflow); \
     in = &code[pc];                                                                            \
     ++pc;                                                                                      \
-    if (++steps >= nextPoll) {                                                                 \
+    if (--left <= 0) [[unlikely]] {                                                            \
+      const uint64_t steps = nextPoll - static_cast<uint64_t>(left);                           \
       nextPoll = steps - steps % ScriptPollInterval + ScriptPollInterval;                      \
-      save();                                                                                  \
+      left = static_cast<int64_t>(nextPoll - steps);                                           \
+      ZELKOR_SAVE();                                                                                  \
       if (PollStop()) return;                                                                  \
     }                                                                                          \
     y = in->Operand;                                                                           \
-    op = in->Op & 0xFF;                                                                        \
-    goto *table[decoded[static_cast<uint32_t>(pc - 1)]];                                       \
+    goto *handler[static_cast<uint32_t>(pc - 1)];                                                \
   } while (false)
   try {
     {
@@ -436,6 +470,7 @@ void TScriptMachine::Loop() {
         }
       op_OpIndex1:
       op_OpIndex: {
+          const int32_t op = in->Op & 0xFF;
           const TScriptArray& a = tables.Array(y);
           const int32_t i = s[t].i;
           if (i < a.low || i > a.high) ZELKOR_STOP(RunInvalidIndex);
@@ -479,7 +514,7 @@ void TScriptMachine::Loop() {
         }
       op_OpRead:
           current_ = *in;
-          save();
+          ZELKOR_SAVE();
           Read(in->Index, y);
           t = t_;
           if (state_ != RunRunning) goto stop;
@@ -513,6 +548,7 @@ void TScriptMachine::Loop() {
       op_OpHalt: ZELKOR_STOP(RunFinished);
       op_OpExitProcedure:
       op_OpExitFunction: {
+          const int32_t op = in->Op & 0xFF;
           if (b < 1 || b + 3 > StackCells) ZELKOR_STOP(RunStorageOverflow);
           t = op == OpExitProcedure ? b - 1 : b;
           pc = s[b + 1].i;
@@ -546,6 +582,7 @@ void TScriptMachine::Loop() {
       op_OpIntMul: --t; s[t].i = WrapMul(s[t].i, s[t + 1].i); ZELKOR_NEXT();
       op_OpIntDiv:
       op_OpIntMod: {
+          const int32_t op = in->Op & 0xFF;
           --t;
           const int32_t l = s[t].i;
           const int32_t r = s[t + 1].i;
@@ -559,6 +596,7 @@ void TScriptMachine::Loop() {
       op_OpRealMul:
       op_OpRealDiv:
       op_OpRealPower: {
+          const int32_t op = in->Op & 0xFF;
           --t;
           const double l = s[t].r;
           const double r = s[t + 1].r;
@@ -615,16 +653,16 @@ void TScriptMachine::Loop() {
             case OpIntGtr: v = l > r; break;
             default: v = l >= r; break;
           }
-          steps += 3;
-          pc = v ? static_cast<int32_t>(in - code) + 4 : in[3].Operand;
+          left -= 3;
+          pc = v ? pc - 1 + 4 : in[3].Operand;
           ZELKOR_NEXT();
         }
       fuse_increment: {
           const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
           if (a < 1 || a > StackCells || t + 3 > StackCells) goto *table[PlainOf(*in)];
           s[a].i = in[3].Op == OpIntAdd ? WrapAdd(s[a].i, in[2].Operand) : WrapSub(s[a].i, in[2].Operand);
-          steps += 4;
-          pc = static_cast<int32_t>(in - code) + 5;
+          left -= 4;
+          pc = pc - 1 + 5;
           ZELKOR_NEXT();
         }
       fuse_load_literal: {
@@ -633,8 +671,8 @@ void TScriptMachine::Loop() {
           s[t + 1] = s[a];
           s[t + 2].i = in[1].Operand;
           t += 2;
-          steps += 1;
-          pc = static_cast<int32_t>(in - code) + 2;
+          left -= 1;
+          pc = pc - 1 + 2;
           ZELKOR_NEXT();
         }
       fuse_load_load: {
@@ -645,8 +683,8 @@ void TScriptMachine::Loop() {
           s[t + 1] = s[a];
           s[t + 2] = s[a2];
           t += 2;
-          steps += 1;
-          pc = static_cast<int32_t>(in - code) + 2;
+          left -= 1;
+          pc = pc - 1 + 2;
           ZELKOR_NEXT();
         }
       fuse_address_load: {
@@ -655,18 +693,116 @@ void TScriptMachine::Loop() {
           s[t + 1].i = Wrap32(static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand);
           s[t + 2] = s[a2];
           t += 2;
-          steps += 1;
-          pc = static_cast<int32_t>(in - code) + 2;
+          left -= 1;
+          pc = pc - 1 + 2;
           ZELKOR_NEXT();
         }
       fuse_add_variable: {
+          // x := y + z: the stored cell is y's with the sum in its integer bytes.
           const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          const int64_t a1 = static_cast<int64_t>(disp[static_cast<size_t>(in[1].Level)]) + in[1].Operand;
           const int64_t a2 = static_cast<int64_t>(disp[static_cast<size_t>(in[2].Level)]) + in[2].Operand;
-          if (a < 1 || a > StackCells || a2 < 1 || a2 > StackCells || t + 3 > StackCells)
+          if (a < 1 || a > StackCells || a1 < 1 || a1 > StackCells || a2 < 1 || a2 > StackCells ||
+              t + 3 > StackCells)
             goto *table[PlainOf(*in)];
-          s[a].i = in[3].Op == OpIntAdd ? WrapAdd(s[a].i, s[a2].i) : WrapSub(s[a].i, s[a2].i);
-          steps += 4;
-          pc = static_cast<int32_t>(in - code) + 5;
+          TScriptStackCell v = s[a1];
+          v.i = in[3].Op == OpIntAdd ? WrapAdd(v.i, s[a2].i) : WrapSub(v.i, s[a2].i);
+          s[a] = v;
+          left -= 4;
+          pc = pc - 1 + 5;
+          in += 4;
+          ZELKOR_NEXT();
+        }
+      fuse_increment_loop: {
+          // The increment, then the FOR step that jumps back to it. If the
+          // step's control address is bad, the step runs alone and reports.
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          if (a < 1 || a > StackCells || t + 3 > StackCells) goto *table[PlainOf(*in)];
+          s[a].i = in[3].Op == OpIntAdd ? WrapAdd(s[a].i, in[2].Operand) : WrapSub(s[a].i, in[2].Operand);
+          left -= 4;
+          const int32_t k = pc - 1;
+          pc = k + 5;
+          const int32_t ca = s[t - 2].i;
+          if (ca < 1 || ca > StackCells) [[unlikely]] {
+            in += 4;
+            ZELKOR_NEXT();
+          }
+          --left;
+          in += 5;
+          TScriptStackCell& control = s[ca];
+          if (control.i < s[t].i) {
+            control.i = control.i + 1;
+            pc = k;
+          } else {
+            t -= 3;
+            pc = k + 6;
+          }
+          ZELKOR_NEXT();
+        }
+      fuse_jump_compare: {
+          const TScriptInstruction* d = code + y;
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(d[0].Level)]) + d[0].Operand;
+          if (a < 1 || a > StackCells || t + 2 > StackCells) goto op_OpJump;
+          const int32_t l = s[a].i;
+          const int32_t r = d[1].Operand;
+          bool v = false;
+          switch (d[2].Op) {
+            case OpIntEql: v = l == r; break;
+            case OpIntNeq: v = l != r; break;
+            case OpIntLss: v = l < r; break;
+            case OpIntLeq: v = l <= r; break;
+            case OpIntGtr: v = l > r; break;
+            default: v = l >= r; break;
+          }
+          left -= 4;
+          pc = v ? y + 4 : d[3].Operand;
+          in = d + 3;
+          ZELKOR_NEXT();
+        }
+      fuse_array_store:
+      fuse_array_test: {
+          // a[i] := literal, or a jump when a[i] is false. The address is
+          // computed as the index instruction computes it.
+          const int64_t a2 = static_cast<int64_t>(disp[static_cast<size_t>(in[1].Level)]) + in[1].Operand;
+          if (a2 < 1 || a2 > StackCells || t + 2 > StackCells) goto *table[PlainOf(*in)];
+          const TScriptArray& arr = tables.Array(in[2].Operand);
+          const int32_t i = s[a2].i;
+          if (i < arr.low || i > arr.high) goto *table[PlainOf(*in)];
+          const int32_t base = Wrap32(static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand);
+          const int32_t w = Wrap32(base + (static_cast<int64_t>(i) - arr.low));
+          if (w < 1 || w > StackCells) goto *table[PlainOf(*in)];
+          left -= 4;
+          pc = pc - 1 + 5;
+          if (in[3].Op == OpLiteral) {
+            TScriptStackCell v = s[a2];
+            v.i = in[3].Operand;
+            s[w] = v;
+          } else if (s[w].i == 0) {
+            pc = in[4].Operand;
+          }
+          in += 4;
+          ZELKOR_NEXT();
+        }
+      fuse_load_arith: {
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          if (a < 1 || a > StackCells || t + 2 > StackCells) goto *table[PlainOf(*in)];
+          TScriptStackCell v = s[a];
+          v.i = in[2].Op == OpIntAdd ? WrapAdd(v.i, in[1].Operand) : WrapSub(v.i, in[1].Operand);
+          s[++t] = v;
+          left -= 2;
+          pc = pc - 1 + 3;
+          in += 2;
+          ZELKOR_NEXT();
+        }
+      fuse_assign: {
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          const int64_t a1 = static_cast<int64_t>(disp[static_cast<size_t>(in[1].Level)]) + in[1].Operand;
+          if (a < 1 || a > StackCells || a1 < 1 || a1 > StackCells || t + 2 > StackCells)
+            goto *table[PlainOf(*in)];
+          s[a] = s[a1];
+          left -= 2;
+          pc = pc - 1 + 3;
+          in += 2;
           ZELKOR_NEXT();
         }
       fuse_index_store: {
@@ -681,35 +817,37 @@ void TScriptMachine::Loop() {
           v.i = in[1].Operand;
           s[a] = v;
           t -= 2;
-          steps += 2;
-          pc = static_cast<int32_t>(in - code) + 3;
+          left -= 2;
+          pc = pc - 1 + 3;
           ZELKOR_NEXT();
         }
       op_default: {
+          const int32_t op = in->Op & 0xFF;
           if (op < 60) ZELKOR_STOP(RunFailure, "invalid instruction");
           current_ = *in;
-          save();
+          ZELKOR_SAVE();
           const bool known = ScriptRunBuiltin(*this, op);
           t = t_;
           if (!known) ZELKOR_STOP(RunFailure, "invalid instruction");
           if (state_ != RunRunning) goto stop;
           // A large factorial takes up to about a second: answer a stop request at once.
           if (op == 99) {
-            save();
+            ZELKOR_SAVE();
             if (PollStop()) return;
           }
           ZELKOR_NEXT();
         }
     }
   } catch (...) {
-    save();
+    ZELKOR_SAVE();
     throw;
   }
 stop:
-  save();
+  ZELKOR_SAVE();
 #undef ZELKOR_PUSH
 #undef ZELKOR_NEXT
 #undef ZELKOR_STOP
+#undef ZELKOR_SAVE
 }
 
 TScriptRunResult TScriptMachine::Run() {
