@@ -43,9 +43,10 @@ enum : uint8_t {
   PlainDefault = 255,     // no instruction of the machine
 };
 
-uint8_t PlainOf(const TScriptInstruction& in) {
+template <class TInstruction>
+uint8_t PlainOf(const TInstruction& in) {
   const int32_t op = in.Op & 0xFF;
-  return op <= 185 ? static_cast<uint8_t>(op) : PlainDefault;
+  return op <= 185 ? static_cast<uint8_t>(op) : static_cast<uint8_t>(PlainDefault);
 }
 
 bool LevelOk(const TScriptInstruction& in) { return in.Level >= 0 && in.Level <= TScriptTables::MaxLevel; }
@@ -84,6 +85,17 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
   if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1])) return FuseAddressLoad;
   return PlainOf(c[k]);
 }
+
+// An instruction as the loop runs it: its handler chosen before the run, and
+// what it needs from the instruction (Aux: the frame size of a MarkStack).
+// The slot past the last instruction reports a run off the end of the code.
+struct TScriptSlot {
+  const void* Handler;
+  int32_t Operand;
+  int32_t Aux;
+  int16_t Op;
+  int8_t Level;
+};
 
 }  // namespace
 
@@ -214,7 +226,7 @@ void TScriptMachine::Read(int32_t ident, int32_t type) {
   --t_;
 }
 
-// The machine registers (top, base, program counter, step count) live in
+// The machine registers (top, base, instruction, step count) live in
 // locals while the loop runs: stores into stack cells could otherwise alias
 // the members and force a reload on every instruction. They are written back
 // before anything that reads them (READ, built-ins, the poll, a failure).
@@ -226,11 +238,11 @@ void TScriptMachine::Loop() {
   const uint64_t undefined = ScriptUndefinedBits();
   int32_t t = t_;
   int32_t b = b_;
-  int32_t pc = pc_;
   // Steps are counted down to the next poll: steps = nextPoll - left.
   uint64_t nextPoll = (steps_ / ScriptPollInterval + 1) * ScriptPollInterval;
   int64_t left = static_cast<int64_t>(nextPoll - steps_);
-  const TScriptInstruction* in = nullptr;
+  const TScriptSlot* in = nullptr;  // the instruction executing
+  const TScriptSlot* first = nullptr;
   // A local copy of the display: no stack store can alias it.
   std::array<int32_t, TScriptTables::MaxLevel + 1> disp;
   std::copy_n(display_.begin(), disp.size(), disp.begin());
@@ -246,10 +258,10 @@ void TScriptMachine::Loop() {
     std::copy_n(disp.begin(), disp.size(), display_.begin());                 \
     t_ = t;                                                                   \
     b_ = b;                                                                   \
-    pc_ = pc;                                                                 \
+    if (in) pc_ = static_cast<int32_t>(in - first) + 1;                       \
     steps_ = nextPoll - static_cast<uint64_t>(left);                          \
     /* The instruction being executed, for the report. */                    \
-    currentIndex_ = in ? static_cast<int32_t>(in - code) : pc;                \
+    currentIndex_ = in ? static_cast<int32_t>(in - first) : pc_;              \
   } while (false)
   // A script-supplied cell address, checked.
   auto at = [s](int64_t address) -> TScriptStackCell& {
@@ -342,31 +354,59 @@ void TScriptMachine::Loop() {
   table[FuseArrayTest] = &&fuse_array_test;
   table[FuseLoadArith] = &&fuse_load_arith;
   table[FuseAssign] = &&fuse_assign;
-  // Each instruction's handler, chosen once: dispatch is a single load.
-  std::vector<const void*> handlers(count + 1, &&op_default);
-  for (uint32_t k = 0; k < count; ++k)
-    handlers[k] = table[control_.FuseInstructions ? Decode(code, k, count) : PlainOf(code[k])];
-  const void* const* const handler = handlers.data();
-  int32_t y = 0;
+  // Each instruction's handler, chosen once, with the operands it reads.
+  std::vector<TScriptSlot> slots(count + 1);
+  for (uint32_t k = 0; k < count; ++k) {
+    const TScriptInstruction& c = code[k];
+    const uint8_t h = control_.FuseInstructions ? Decode(code, k, count) : PlainOf(c);
+    const int32_t aux = c.Op == OpMarkStack ? tables.Block(tables.Ident(c.Operand).ref).vsze : 0;
+    slots[k] = {table[h], c.Operand, aux, c.Op, c.Level};
+  }
+  slots[count] = {&&past_end, 0, 0, -1, 0};
+  first = slots.data();
+  const TScriptSlot* const end = first + count;
+  // The next instruction in sequence; the slot past the end reports a run
+  // off the code (before a storage check, as a jump outside the code would).
 #define ZELKOR_NEXT()                                                                          \
   do {                                                                                         \
-    if (static_cast<uint32_t>(pc) >= count) ZELKOR_STOP(RunFailure, "jump outside the code"); \
+    if (static_cast<uint32_t>(t) > static_cast<uint32_t>(StackCells)) [[unlikely]] {           \
+      if (in + 1 == end) ZELKOR_STOP(RunFailure, "jump outside the code");                     \
+      ZELKOR_STOP(RunStorageOverflow);                                                         \
+    }                                                                                          \
+    ++in;                                                                                      \
+    ZELKOR_DISPATCH();                                                                         \
+  } while (false)
+  // A jump: the target is checked first.
+#define ZELKOR_GOTO(target)                                                                    \
+  do {                                                                                         \
+    const int32_t target_ = (target);                                                          \
+    if (static_cast<uint32_t>(target_) >= count) ZELKOR_STOP(RunFailure, "jump outside the code");  \
     if (static_cast<uint32_t>(t) > static_cast<uint32_t>(StackCells)) ZELKOR_STOP(RunStorageOverflow); \
-    in = &code[pc];                                                                            \
-    ++pc;                                                                                      \
+    in = first + target_;                                                                      \
+    ZELKOR_DISPATCH();                                                                         \
+  } while (false)
+#define ZELKOR_DISPATCH()                                                                      \
+  do {                                                                                         \
     if (--left <= 0) [[unlikely]] {                                                            \
+      if (in == end) goto past_end;                                                            \
       const uint64_t steps = nextPoll - static_cast<uint64_t>(left);                           \
       nextPoll = steps - steps % ScriptPollInterval + ScriptPollInterval;                      \
       left = static_cast<int64_t>(nextPoll - steps);                                           \
-      ZELKOR_SAVE();                                                                                  \
+      ZELKOR_SAVE();                                                                           \
       if (PollStop()) return;                                                                  \
     }                                                                                          \
-    y = in->Operand;                                                                           \
-    goto *handler[static_cast<uint32_t>(pc - 1)];                                                \
+    goto *in->Handler;                                                                         \
   } while (false)
+#define y (in->Operand)
   try {
     {
-      ZELKOR_NEXT();
+      ZELKOR_GOTO(pc_);
+      past_end:
+          // Reached only in sequence from the last instruction, which is
+          // the one reported; the step is not counted, as no instruction runs.
+          ++left;
+          in = count > 0 ? end - 1 : nullptr;
+          ZELKOR_STOP(RunFailure, "jump outside the code");
       op_OpLoadAddress: {
           const int32_t d = display(in->Level);
           ZELKOR_PUSH();
@@ -397,10 +437,10 @@ void TScriptMachine::Loop() {
           ZELKOR_NEXT();
         }
       op_OpOffset: s[t].i = WrapAdd(s[t].i, y); ZELKOR_NEXT();
-      op_OpJump: pc = y; ZELKOR_NEXT();
+      op_OpJump: ZELKOR_GOTO(y);
       op_OpJumpIfFalse:
-          if (s[t].i == 0) pc = y;
           --t;
+          if (s[t + 1].i == 0) ZELKOR_GOTO(y);
           ZELKOR_NEXT();
       op_OpForUpFirst: {
           const int32_t v = s[t - 1].i;
@@ -408,7 +448,7 @@ void TScriptMachine::Loop() {
             at(s[t - 2].i).i = v;
           } else {
             t -= 3;
-            pc = y;
+            ZELKOR_GOTO(y);
           }
           ZELKOR_NEXT();
         }
@@ -417,10 +457,9 @@ void TScriptMachine::Loop() {
           TScriptStackCell& control = at(s[t - 2].i);
           if (control.i < s[t].i) {
             control.i = control.i + 1;
-            pc = y;
-          } else {
-            t -= 3;
+            ZELKOR_GOTO(y);
           }
+          t -= 3;
           ZELKOR_NEXT();
         }
       op_OpForDownFirst: {
@@ -429,7 +468,7 @@ void TScriptMachine::Loop() {
             at(s[t - 2].i).i = v;
           } else {
             t -= 3;
-            pc = y;
+            ZELKOR_GOTO(y);
           }
           ZELKOR_NEXT();
         }
@@ -437,14 +476,13 @@ void TScriptMachine::Loop() {
           TScriptStackCell& control = at(s[t - 2].i);
           if (control.i > s[t].i) {
             control.i = control.i - 1;
-            pc = y;
-          } else {
-            t -= 3;
+            ZELKOR_GOTO(y);
           }
+          t -= 3;
           ZELKOR_NEXT();
         }
       op_OpMarkStack: {
-          const int32_t n = tables.Block(tables.Ident(y).ref).vsze;
+          const int32_t n = in->Aux;
           if (static_cast<int64_t>(t) + std::max(n, 5) > StackCells) ZELKOR_STOP(RunStorageOverflow);
           t += 5;
           s[t - 1].i = n - 1;
@@ -459,14 +497,13 @@ void TScriptMachine::Loop() {
           display(callee.lev + 1) = base;
           const int64_t e = h + s[base + 3].i;
           if (e < t || e > StackCells) ZELKOR_STOP(RunStorageOverflow);
-          s[base + 1].i = pc;
+          s[base + 1].i = static_cast<int32_t>(in - first) + 1;
           s[base + 2].i = display(callee.lev);
           s[base + 3].i = b;
           for (int32_t k = t + 1; k <= e; ++k) s[k].bits = undefined;
           b = base;
           t = static_cast<int32_t>(e);
-          pc = callee.adr;
-          ZELKOR_NEXT();
+          ZELKOR_GOTO(callee.adr);
         }
       op_OpIndex1:
       op_OpIndex: {
@@ -513,9 +550,9 @@ void TScriptMachine::Loop() {
           ZELKOR_NEXT();
         }
       op_OpRead:
-          current_ = *in;
+          current_ = code[in - first];
           ZELKOR_SAVE();
-          Read(in->Index, y);
+          Read(current_.Index, y);
           t = t_;
           if (state_ != RunRunning) goto stop;
           ZELKOR_NEXT();
@@ -551,10 +588,10 @@ void TScriptMachine::Loop() {
           const int32_t op = in->Op & 0xFF;
           if (b < 1 || b + 3 > StackCells) ZELKOR_STOP(RunStorageOverflow);
           t = op == OpExitProcedure ? b - 1 : b;
-          pc = s[b + 1].i;
+          const int32_t to = s[b + 1].i;
           b = s[b + 3].i;
           if (b < 0 || b > StackCells) ZELKOR_STOP(RunStorageOverflow);
-          ZELKOR_NEXT();
+          ZELKOR_GOTO(to);
         }
       op_OpLoadThrough: s[t] = at(s[t].i); ZELKOR_NEXT();
       op_OpNot: s[t].i = s[t].i == 0 ? 1 : 0; ZELKOR_NEXT();
@@ -654,7 +691,8 @@ void TScriptMachine::Loop() {
             default: v = l >= r; break;
           }
           left -= 3;
-          pc = v ? pc - 1 + 4 : in[3].Operand;
+          in += 3;
+          if (!v) ZELKOR_GOTO(in->Operand);
           ZELKOR_NEXT();
         }
       fuse_increment: {
@@ -662,7 +700,7 @@ void TScriptMachine::Loop() {
           if (a < 1 || a > StackCells || t + 3 > StackCells) goto *table[PlainOf(*in)];
           s[a].i = in[3].Op == OpIntAdd ? WrapAdd(s[a].i, in[2].Operand) : WrapSub(s[a].i, in[2].Operand);
           left -= 4;
-          pc = pc - 1 + 5;
+          in += 4;
           ZELKOR_NEXT();
         }
       fuse_load_literal: {
@@ -672,7 +710,7 @@ void TScriptMachine::Loop() {
           s[t + 2].i = in[1].Operand;
           t += 2;
           left -= 1;
-          pc = pc - 1 + 2;
+          in += 1;
           ZELKOR_NEXT();
         }
       fuse_load_load: {
@@ -684,7 +722,7 @@ void TScriptMachine::Loop() {
           s[t + 2] = s[a2];
           t += 2;
           left -= 1;
-          pc = pc - 1 + 2;
+          in += 1;
           ZELKOR_NEXT();
         }
       fuse_address_load: {
@@ -694,7 +732,7 @@ void TScriptMachine::Loop() {
           s[t + 2] = s[a2];
           t += 2;
           left -= 1;
-          pc = pc - 1 + 2;
+          in += 1;
           ZELKOR_NEXT();
         }
       fuse_add_variable: {
@@ -709,7 +747,6 @@ void TScriptMachine::Loop() {
           v.i = in[3].Op == OpIntAdd ? WrapAdd(v.i, s[a2].i) : WrapSub(v.i, s[a2].i);
           s[a] = v;
           left -= 4;
-          pc = pc - 1 + 5;
           in += 4;
           ZELKOR_NEXT();
         }
@@ -720,27 +757,21 @@ void TScriptMachine::Loop() {
           if (a < 1 || a > StackCells || t + 3 > StackCells) goto *table[PlainOf(*in)];
           s[a].i = in[3].Op == OpIntAdd ? WrapAdd(s[a].i, in[2].Operand) : WrapSub(s[a].i, in[2].Operand);
           left -= 4;
-          const int32_t k = pc - 1;
-          pc = k + 5;
+          in += 4;
           const int32_t ca = s[t - 2].i;
-          if (ca < 1 || ca > StackCells) [[unlikely]] {
-            in += 4;
-            ZELKOR_NEXT();
-          }
+          if (ca < 1 || ca > StackCells) [[unlikely]] ZELKOR_NEXT();
           --left;
-          in += 5;
+          ++in;
           TScriptStackCell& control = s[ca];
           if (control.i < s[t].i) {
             control.i = control.i + 1;
-            pc = k;
-          } else {
-            t -= 3;
-            pc = k + 6;
+            ZELKOR_GOTO(in->Operand);
           }
+          t -= 3;
           ZELKOR_NEXT();
         }
       fuse_jump_compare: {
-          const TScriptInstruction* d = code + y;
+          const TScriptSlot* d = first + y;
           const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(d[0].Level)]) + d[0].Operand;
           if (a < 1 || a > StackCells || t + 2 > StackCells) goto op_OpJump;
           const int32_t l = s[a].i;
@@ -755,8 +786,8 @@ void TScriptMachine::Loop() {
             default: v = l >= r; break;
           }
           left -= 4;
-          pc = v ? y + 4 : d[3].Operand;
           in = d + 3;
+          if (!v) ZELKOR_GOTO(in->Operand);
           ZELKOR_NEXT();
         }
       fuse_array_store:
@@ -772,15 +803,15 @@ void TScriptMachine::Loop() {
           const int32_t w = Wrap32(base + (static_cast<int64_t>(i) - arr.low));
           if (w < 1 || w > StackCells) goto *table[PlainOf(*in)];
           left -= 4;
-          pc = pc - 1 + 5;
           if (in[3].Op == OpLiteral) {
             TScriptStackCell v = s[a2];
             v.i = in[3].Operand;
             s[w] = v;
-          } else if (s[w].i == 0) {
-            pc = in[4].Operand;
+            in += 4;
+            ZELKOR_NEXT();
           }
           in += 4;
+          if (s[w].i == 0) ZELKOR_GOTO(in->Operand);
           ZELKOR_NEXT();
         }
       fuse_load_arith: {
@@ -790,7 +821,6 @@ void TScriptMachine::Loop() {
           v.i = in[2].Op == OpIntAdd ? WrapAdd(v.i, in[1].Operand) : WrapSub(v.i, in[1].Operand);
           s[++t] = v;
           left -= 2;
-          pc = pc - 1 + 3;
           in += 2;
           ZELKOR_NEXT();
         }
@@ -801,7 +831,6 @@ void TScriptMachine::Loop() {
             goto *table[PlainOf(*in)];
           s[a] = s[a1];
           left -= 2;
-          pc = pc - 1 + 3;
           in += 2;
           ZELKOR_NEXT();
         }
@@ -818,13 +847,13 @@ void TScriptMachine::Loop() {
           s[a] = v;
           t -= 2;
           left -= 2;
-          pc = pc - 1 + 3;
+          in += 2;
           ZELKOR_NEXT();
         }
       op_default: {
           const int32_t op = in->Op & 0xFF;
           if (op < 60) ZELKOR_STOP(RunFailure, "invalid instruction");
-          current_ = *in;
+          current_ = code[in - first];
           ZELKOR_SAVE();
           const bool known = ScriptRunBuiltin(*this, op);
           t = t_;
@@ -848,6 +877,9 @@ stop:
 #undef ZELKOR_NEXT
 #undef ZELKOR_STOP
 #undef ZELKOR_SAVE
+#undef ZELKOR_GOTO
+#undef ZELKOR_DISPATCH
+#undef y
 }
 
 TScriptRunResult TScriptMachine::Run() {
