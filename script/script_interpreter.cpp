@@ -40,6 +40,9 @@ enum : uint8_t {
   FuseArrayTest = 210,      // load address, load value, index (size 1), load through, jump if false
   FuseLoadArith = 211,      // load value, literal, add or subtract: push x + literal
   FuseAssign = 212,         // load address, load value, store: x := y
+  FuseCallArith = 213,      // mark stack, load value, literal, add or subtract, call: f(x + literal)
+  FuseJumpExit = 214,       // jump to the end of a routine
+  FuseArithStore = 215,     // add or subtract, store
   PlainDefault = 255,     // no instruction of the machine
 };
 
@@ -77,6 +80,13 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
   if (is(k, OpJump) && c[k].Operand >= 0 && static_cast<uint32_t>(c[k].Operand) < count &&
       IsCompareJump(c, static_cast<uint32_t>(c[k].Operand), count))
     return FuseJumpCompare;
+  if (is(k, OpJump) && c[k].Operand >= 0 && static_cast<uint32_t>(c[k].Operand) < count &&
+      (c[c[k].Operand].Op == OpExitFunction || c[c[k].Operand].Op == OpExitProcedure))
+    return FuseJumpExit;
+  if (is(k, OpMarkStack) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1]) && is(k + 2, OpLiteral) &&
+      (is(k + 3, OpIntAdd) || is(k + 3, OpIntSub)) && is(k + 4, OpCall))
+    return FuseCallArith;
+  if ((is(k, OpIntAdd) || is(k, OpIntSub)) && is(k + 1, OpStore)) return FuseArithStore;
   if (is(k, OpIndex1) && is(k + 1, OpLiteral) && is(k + 2, OpStore)) return FuseIndexStore;
   if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && (is(k + 2, OpIntAdd) || is(k + 2, OpIntSub)))
     return FuseLoadArith;
@@ -354,6 +364,9 @@ void TScriptMachine::Loop() {
   table[FuseArrayTest] = &&fuse_array_test;
   table[FuseLoadArith] = &&fuse_load_arith;
   table[FuseAssign] = &&fuse_assign;
+  table[FuseCallArith] = &&fuse_call_arith;
+  table[FuseJumpExit] = &&fuse_jump_exit;
+  table[FuseArithStore] = &&fuse_arith_store;
   // Each instruction's handler, chosen once, with the operands it reads.
   std::vector<TScriptSlot> slots(count + 1);
   for (uint32_t k = 0; k < count; ++k) {
@@ -832,6 +845,44 @@ void TScriptMachine::Loop() {
           s[a] = s[a1];
           left -= 2;
           in += 2;
+          ZELKOR_NEXT();
+        }
+      fuse_call_arith: {
+          // The frame header and the argument x + literal, then the call
+          // itself, whose checks report at the call as they would alone.
+          const int32_t n = in->Aux;
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[1].Level)]) + in[1].Operand;
+          // Past max(n, 7) cells, the frame or a push would overflow.
+          if (static_cast<int64_t>(t) + std::max(n, 7) > StackCells || a < 1 || a > StackCells)
+            goto *table[PlainOf(*in)];
+          TScriptStackCell v = s[a];
+          v.i = in[3].Op == OpIntAdd ? WrapAdd(v.i, in[2].Operand) : WrapSub(v.i, in[2].Operand);
+          s[t + 4].i = n - 1;
+          s[t + 5].i = y;
+          s[t + 6] = v;
+          t += 6;
+          left -= 4;
+          in += 4;
+          goto op_OpCall;
+        }
+      fuse_jump_exit:
+          // The jump's target is the routine's exit: run it directly.
+          --left;
+          in = first + y;
+          if (in->Op == OpExitFunction) goto op_OpExitFunction;
+          goto op_OpExitProcedure;
+      fuse_arith_store: {
+          const int32_t l = s[t - 1].i;
+          const int32_t r = s[t].i;
+          const int32_t a = s[t - 2].i;
+          // Below three cells, one of the two reports a storage overflow.
+          if (t < 3 || a < 1 || a > StackCells) goto *table[PlainOf(*in)];
+          TScriptStackCell v = s[t - 1];
+          v.i = in->Op == OpIntAdd ? WrapAdd(l, r) : WrapSub(l, r);
+          s[a] = v;
+          t -= 3;
+          left -= 1;
+          in += 1;
           ZELKOR_NEXT();
         }
       fuse_index_store: {
