@@ -43,6 +43,7 @@ enum : uint8_t {
   FuseCallArith = 213,      // mark stack, load value, literal, add or subtract, call: f(x + literal)
   FuseJumpExit = 214,       // jump to the end of a routine
   FuseArithStore = 215,     // add or subtract, store
+  FuseAddressCall = 216,    // load address, then a fused call f(x + literal): x := f(y + literal)
   PlainDefault = 255,     // no instruction of the machine
 };
 
@@ -83,9 +84,12 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
   if (is(k, OpJump) && c[k].Operand >= 0 && static_cast<uint32_t>(c[k].Operand) < count &&
       (c[c[k].Operand].Op == OpExitFunction || c[c[k].Operand].Op == OpExitProcedure))
     return FuseJumpExit;
-  if (is(k, OpMarkStack) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1]) && is(k + 2, OpLiteral) &&
-      (is(k + 3, OpIntAdd) || is(k + 3, OpIntSub)) && is(k + 4, OpCall))
-    return FuseCallArith;
+  auto callArith = [&](uint32_t j) {
+    return is(j, OpMarkStack) && is(j + 1, OpLoadValue) && LevelOk(c[j + 1]) && is(j + 2, OpLiteral) &&
+           (is(j + 3, OpIntAdd) || is(j + 3, OpIntSub)) && is(j + 4, OpCall);
+  };
+  if (callArith(k)) return FuseCallArith;
+  if (is(k, OpLoadAddress) && LevelOk(c[k]) && callArith(k + 1)) return FuseAddressCall;
   if ((is(k, OpIntAdd) || is(k, OpIntSub)) && is(k + 1, OpStore)) return FuseArithStore;
   if (is(k, OpIndex1) && is(k + 1, OpLiteral) && is(k + 2, OpStore)) return FuseIndexStore;
   if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && (is(k + 2, OpIntAdd) || is(k + 2, OpIntSub)))
@@ -367,6 +371,7 @@ void TScriptMachine::Loop() {
   table[FuseCallArith] = &&fuse_call_arith;
   table[FuseJumpExit] = &&fuse_jump_exit;
   table[FuseArithStore] = &&fuse_arith_store;
+  table[FuseAddressCall] = &&fuse_address_call;
   // Each instruction's handler, chosen once, with the operands it reads.
   std::vector<TScriptSlot> slots(count + 1);
   for (uint32_t k = 0; k < count; ++k) {
@@ -864,6 +869,18 @@ void TScriptMachine::Loop() {
           left -= 4;
           in += 4;
           goto op_OpCall;
+        }
+      fuse_address_call: {
+          // The address pushed, then the fused call, when neither fails.
+          const int32_t n = in[1].Aux;
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[2].Level)]) + in[2].Operand;
+          if (static_cast<int64_t>(t) + 1 + std::max(n, 7) > StackCells || a < 1 || a > StackCells)
+            goto *table[PlainOf(*in)];
+          ++t;
+          s[t].i = Wrap32(static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand);
+          --left;
+          ++in;
+          goto fuse_call_arith;
         }
       fuse_jump_exit:
           // The jump's target is the routine's exit: run it directly.
