@@ -44,6 +44,9 @@ enum : uint8_t {
   FuseJumpExit = 214,       // jump to the end of a routine
   FuseArithStore = 215,     // add or subtract, store
   FuseAddressCall = 216,    // load address, then a fused call f(x + literal): x := f(y + literal)
+  KnownJump = 217,          // a jump whose target is inside the code
+  KnownForUpNext = 218,     // a FOR ... TO step whose target is inside the code
+  KnownForDownNext = 219,   // a FOR ... DOWNTO step whose target is inside the code
   PlainDefault = 255,     // no instruction of the machine
 };
 
@@ -92,6 +95,11 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
   if (is(k, OpLoadAddress) && LevelOk(c[k]) && callArith(k + 1)) return FuseAddressCall;
   if ((is(k, OpIntAdd) || is(k, OpIntSub)) && is(k + 1, OpStore)) return FuseArithStore;
   if (is(k, OpIndex1) && is(k + 1, OpLiteral) && is(k + 2, OpStore)) return FuseIndexStore;
+  if (c[k].Operand >= 0 && static_cast<uint32_t>(c[k].Operand) < count) {
+    if (is(k, OpJump)) return KnownJump;
+    if (is(k, OpForUpNext)) return KnownForUpNext;
+    if (is(k, OpForDownNext)) return KnownForDownNext;
+  }
   if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && (is(k + 2, OpIntAdd) || is(k + 2, OpIntSub)))
     return FuseLoadArith;
   if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral)) return FuseLoadLiteral;
@@ -372,6 +380,9 @@ void TScriptMachine::Loop() {
   table[FuseJumpExit] = &&fuse_jump_exit;
   table[FuseArithStore] = &&fuse_arith_store;
   table[FuseAddressCall] = &&fuse_address_call;
+  table[KnownJump] = &&known_jump;
+  table[KnownForUpNext] = &&known_for_up_next;
+  table[KnownForDownNext] = &&known_for_down_next;
   // Each instruction's handler, chosen once, with the operands it reads.
   std::vector<TScriptSlot> slots(count + 1);
   for (uint32_t k = 0; k < count; ++k) {
@@ -379,6 +390,14 @@ void TScriptMachine::Loop() {
     const uint8_t h = control_.FuseInstructions ? Decode(code, k, count) : PlainOf(c);
     const int32_t aux = c.Op == OpMarkStack ? tables.Block(tables.Ident(c.Operand).ref).vsze : 0;
     slots[k] = {table[h], c.Operand, aux, c.Op, c.Level};
+  }
+  // A fused a[i] keeps its array's bounds in the Aux of its first two
+  // instructions (a load address and a load value, which have no Aux).
+  for (uint32_t k = 0; k < count; ++k) {
+    if (slots[k].Handler != &&fuse_array_store && slots[k].Handler != &&fuse_array_test) continue;
+    const TScriptArray& arr = tables.Array(code[k + 2].Operand);
+    slots[k].Aux = arr.low;
+    slots[k + 1].Aux = arr.high;
   }
   slots[count] = {&&past_end, 0, 0, -1, 0};
   first = slots.data();
@@ -766,6 +785,13 @@ void TScriptMachine::Loop() {
           s[a] = v;
           left -= 4;
           in += 4;
+          // The last statement of a WHILE body: the fused jump back to its
+          // test follows at once (the top of stack is unchanged and valid).
+          if (in[1].Handler == &&fuse_jump_compare) {
+            --left;
+            ++in;
+            goto fuse_jump_compare;
+          }
           ZELKOR_NEXT();
         }
       fuse_increment_loop: {
@@ -783,7 +809,10 @@ void TScriptMachine::Loop() {
           TScriptStackCell& control = s[ca];
           if (control.i < s[t].i) {
             control.i = control.i + 1;
-            ZELKOR_GOTO(in->Operand);
+            // Back to the increment: the decoder saw the step jump there,
+            // and the top of stack is unchanged since it was checked.
+            in -= 5;
+            ZELKOR_DISPATCH();
           }
           t -= 3;
           ZELKOR_NEXT();
@@ -814,11 +843,11 @@ void TScriptMachine::Loop() {
           // computed as the index instruction computes it.
           const int64_t a2 = static_cast<int64_t>(disp[static_cast<size_t>(in[1].Level)]) + in[1].Operand;
           if (a2 < 1 || a2 > StackCells || t + 2 > StackCells) goto *table[PlainOf(*in)];
-          const TScriptArray& arr = tables.Array(in[2].Operand);
+          const int32_t low = in[0].Aux;
           const int32_t i = s[a2].i;
-          if (i < arr.low || i > arr.high) goto *table[PlainOf(*in)];
+          if (i < low || i > in[1].Aux) goto *table[PlainOf(*in)];
           const int32_t base = Wrap32(static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand);
-          const int32_t w = Wrap32(base + (static_cast<int64_t>(i) - arr.low));
+          const int32_t w = Wrap32(base + (static_cast<int64_t>(i) - low));
           if (w < 1 || w > StackCells) goto *table[PlainOf(*in)];
           left -= 4;
           if (in[3].Op == OpLiteral) {
@@ -826,6 +855,21 @@ void TScriptMachine::Loop() {
             v.i = in[3].Operand;
             s[w] = v;
             in += 4;
+            // The whole body of a FOR ... TO loop: its step runs here, and
+            // jumps straight back (the top of stack is unchanged and valid).
+            if (in[1].Op == OpForUpNext && in[1].Operand == static_cast<int32_t>(in - first) - 4) {
+              const int32_t ca = s[t - 2].i;
+              if (ca < 1 || ca > StackCells) [[unlikely]] ZELKOR_NEXT();
+              --left;
+              ++in;
+              TScriptStackCell& control = s[ca];
+              if (control.i < s[t].i) {
+                control.i = control.i + 1;
+                in -= 5;
+                ZELKOR_DISPATCH();
+              }
+              t -= 3;
+            }
             ZELKOR_NEXT();
           }
           in += 4;
@@ -869,6 +913,31 @@ void TScriptMachine::Loop() {
           left -= 4;
           in += 4;
           goto op_OpCall;
+        }
+      // Jumps to a target the decoder found inside the code, which leave the
+      // top of stack as it was checked: no check is left to make.
+      known_jump:
+          in = first + y;
+          ZELKOR_DISPATCH();
+      known_for_up_next: {
+          TScriptStackCell& control = at(s[t - 2].i);
+          if (control.i < s[t].i) {
+            control.i = control.i + 1;
+            in = first + y;
+            ZELKOR_DISPATCH();
+          }
+          t -= 3;
+          ZELKOR_NEXT();
+        }
+      known_for_down_next: {
+          TScriptStackCell& control = at(s[t - 2].i);
+          if (control.i > s[t].i) {
+            control.i = control.i - 1;
+            in = first + y;
+            ZELKOR_DISPATCH();
+          }
+          t -= 3;
+          ZELKOR_NEXT();
         }
       fuse_address_call: {
           // The address pushed, then the fused call, when neither fails.
