@@ -34,35 +34,90 @@ enum : uint8_t {
   FuseAddressLoad = 204,  // load address, load value
   FuseAddVariable = 205,  // x := x + y (or - y)
   FuseIndexStore = 206,   // index (element size 1), literal, store: a[i] := literal
+  FuseIncrementLoop = 207,  // x := x + literal as the whole body of a FOR ... TO loop, with its step
+  FuseJumpCompare = 208,    // jump back to a fused compare and jump (the test of a WHILE loop)
+  FuseArrayStore = 209,     // load address, load value, index (size 1), literal, store: a[i] := literal
+  FuseArrayTest = 210,      // load address, load value, index (size 1), load through, jump if false
+  FuseLoadArith = 211,      // load value, literal, add or subtract: push x + literal
+  FuseAssign = 212,         // load address, load value, store: x := y
+  FuseCallArith = 213,      // mark stack, load value, literal, add or subtract, call: f(x + literal)
+  FuseJumpExit = 214,       // jump to the end of a routine
+  FuseArithStore = 215,     // add or subtract, store
+  FuseAddressCall = 216,    // load address, then a fused call f(x + literal): x := f(y + literal)
+  KnownJump = 217,          // a jump whose target is inside the code
+  KnownForUpNext = 218,     // a FOR ... TO step whose target is inside the code
+  KnownForDownNext = 219,   // a FOR ... DOWNTO step whose target is inside the code
   PlainDefault = 255,     // no instruction of the machine
 };
 
-uint8_t PlainOf(const TScriptInstruction& in) {
+template <class TInstruction>
+uint8_t PlainOf(const TInstruction& in) {
   const int32_t op = in.Op & 0xFF;
-  return op <= 185 ? static_cast<uint8_t>(op) : PlainDefault;
+  return op <= 185 ? static_cast<uint8_t>(op) : static_cast<uint8_t>(PlainDefault);
 }
 
 bool LevelOk(const TScriptInstruction& in) { return in.Level >= 0 && in.Level <= TScriptTables::MaxLevel; }
 
-uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
+bool IsCompareJump(const TScriptInstruction* c, uint32_t k, uint32_t count) {
   auto is = [&](uint32_t j, int32_t op) { return j < count && c[j].Op == op; };
   auto compare = [&](uint32_t j) { return j < count && c[j].Op >= OpIntEql && c[j].Op <= OpIntGeq; };
-  if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && compare(k + 2) && is(k + 3, OpJumpIfFalse))
-    return FuseCompareJump;
+  return is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && compare(k + 2) && is(k + 3, OpJumpIfFalse);
+}
+
+uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
+  auto is = [&](uint32_t j, int32_t op) { return j < count && c[j].Op == op; };
+  if (IsCompareJump(c, k, count)) return FuseCompareJump;
   if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && c[k + 1].Level == c[k].Level &&
       c[k + 1].Operand == c[k].Operand && is(k + 2, OpLiteral) && (is(k + 3, OpIntAdd) || is(k + 3, OpIntSub)) &&
       is(k + 4, OpStore))
-    return FuseIncrement;
-  if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && c[k + 1].Level == c[k].Level &&
-      c[k + 1].Operand == c[k].Operand && is(k + 2, OpLoadValue) && LevelOk(c[k + 2]) &&
-      (is(k + 3, OpIntAdd) || is(k + 3, OpIntSub)) && is(k + 4, OpStore))
+    return is(k + 5, OpForUpNext) && c[k + 5].Operand == static_cast<int32_t>(k) ? FuseIncrementLoop : FuseIncrement;
+  if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1]) &&
+      is(k + 2, OpLoadValue) && LevelOk(c[k + 2]) && (is(k + 3, OpIntAdd) || is(k + 3, OpIntSub)) &&
+      is(k + 4, OpStore))
     return FuseAddVariable;
+  if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1]) && is(k + 2, OpIndex1)) {
+    if (is(k + 3, OpLiteral) && is(k + 4, OpStore)) return FuseArrayStore;
+    if (is(k + 3, OpLoadThrough) && is(k + 4, OpJumpIfFalse)) return FuseArrayTest;
+  }
+  if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1]) && is(k + 2, OpStore))
+    return FuseAssign;
+  if (is(k, OpJump) && c[k].Operand >= 0 && static_cast<uint32_t>(c[k].Operand) < count &&
+      IsCompareJump(c, static_cast<uint32_t>(c[k].Operand), count))
+    return FuseJumpCompare;
+  if (is(k, OpJump) && c[k].Operand >= 0 && static_cast<uint32_t>(c[k].Operand) < count &&
+      (c[c[k].Operand].Op == OpExitFunction || c[c[k].Operand].Op == OpExitProcedure))
+    return FuseJumpExit;
+  auto callArith = [&](uint32_t j) {
+    return is(j, OpMarkStack) && is(j + 1, OpLoadValue) && LevelOk(c[j + 1]) && is(j + 2, OpLiteral) &&
+           (is(j + 3, OpIntAdd) || is(j + 3, OpIntSub)) && is(j + 4, OpCall);
+  };
+  if (callArith(k)) return FuseCallArith;
+  if (is(k, OpLoadAddress) && LevelOk(c[k]) && callArith(k + 1)) return FuseAddressCall;
+  if ((is(k, OpIntAdd) || is(k, OpIntSub)) && is(k + 1, OpStore)) return FuseArithStore;
   if (is(k, OpIndex1) && is(k + 1, OpLiteral) && is(k + 2, OpStore)) return FuseIndexStore;
+  if (c[k].Operand >= 0 && static_cast<uint32_t>(c[k].Operand) < count) {
+    if (is(k, OpJump)) return KnownJump;
+    if (is(k, OpForUpNext)) return KnownForUpNext;
+    if (is(k, OpForDownNext)) return KnownForDownNext;
+  }
+  if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && (is(k + 2, OpIntAdd) || is(k + 2, OpIntSub)))
+    return FuseLoadArith;
   if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral)) return FuseLoadLiteral;
   if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1])) return FuseLoadLoad;
   if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1])) return FuseAddressLoad;
   return PlainOf(c[k]);
 }
+
+// An instruction as the loop runs it: its handler chosen before the run, and
+// what it needs from the instruction (Aux: the frame size of a MarkStack).
+// The slot past the last instruction reports a run off the end of the code.
+struct TScriptSlot {
+  const void* Handler;
+  int32_t Operand;
+  int32_t Aux;
+  int16_t Op;
+  int8_t Level;
+};
 
 }  // namespace
 
@@ -193,7 +248,7 @@ void TScriptMachine::Read(int32_t ident, int32_t type) {
   --t_;
 }
 
-// The machine registers (top, base, program counter, step count) live in
+// The machine registers (top, base, instruction, step count) live in
 // locals while the loop runs: stores into stack cells could otherwise alias
 // the members and force a reload on every instruction. They are written back
 // before anything that reads them (READ, built-ins, the poll, a failure).
@@ -205,9 +260,11 @@ void TScriptMachine::Loop() {
   const uint64_t undefined = ScriptUndefinedBits();
   int32_t t = t_;
   int32_t b = b_;
-  int32_t pc = pc_;
-  uint64_t steps = steps_;
-  const TScriptInstruction* in = nullptr;
+  // Steps are counted down to the next poll: steps = nextPoll - left.
+  uint64_t nextPoll = (steps_ / ScriptPollInterval + 1) * ScriptPollInterval;
+  int64_t left = static_cast<int64_t>(nextPoll - steps_);
+  const TScriptSlot* in = nullptr;  // the instruction executing
+  const TScriptSlot* first = nullptr;
   // A local copy of the display: no stack store can alias it.
   std::array<int32_t, TScriptTables::MaxLevel + 1> disp;
   std::copy_n(display_.begin(), disp.size(), disp.begin());
@@ -216,15 +273,18 @@ void TScriptMachine::Loop() {
       throw TScriptRunError(RunStorageOverflow, "");
     return disp[static_cast<size_t>(level)];
   };
-  auto save = [&] {
-    std::copy_n(disp.begin(), disp.size(), display_.begin());
-    t_ = t;
-    b_ = b;
-    pc_ = pc;
-    steps_ = steps;
-    // The instruction being executed, for the report.
-    currentIndex_ = in ? static_cast<int32_t>(in - code) : pc;
-  };
+  // A macro, not a lambda: a lambda capturing the registers by reference
+  // would make them addressable and keep them in memory.
+#define ZELKOR_SAVE()                                                         \
+  do {                                                                        \
+    std::copy_n(disp.begin(), disp.size(), display_.begin());                 \
+    t_ = t;                                                                   \
+    b_ = b;                                                                   \
+    if (in) pc_ = static_cast<int32_t>(in - first) + 1;                       \
+    steps_ = nextPoll - static_cast<uint64_t>(left);                          \
+    /* The instruction being executed, for the report. */                    \
+    currentIndex_ = in ? static_cast<int32_t>(in - first) : pc_;              \
+  } while (false)
   // A script-supplied cell address, checked.
   auto at = [s](int64_t address) -> TScriptStackCell& {
     if (address < 1 || address > StackCells) throw TScriptRunError(RunStorageOverflow, "");
@@ -310,29 +370,80 @@ void TScriptMachine::Loop() {
   table[FuseAddressLoad] = &&fuse_address_load;
   table[FuseAddVariable] = &&fuse_add_variable;
   table[FuseIndexStore] = &&fuse_index_store;
-  std::vector<uint8_t> decoded(count + 1, PlainDefault);
-  for (uint32_t k = 0; k < count; ++k) decoded[k] = control_.FuseInstructions ? Decode(code, k, count) : PlainOf(code[k]);
-  uint64_t nextPoll = (steps / ScriptPollInterval + 1) * ScriptPollInterval;
-  int32_t y = 0;
-  int32_t op = 0;
+  table[FuseIncrementLoop] = &&fuse_increment_loop;
+  table[FuseJumpCompare] = &&fuse_jump_compare;
+  table[FuseArrayStore] = &&fuse_array_store;
+  table[FuseArrayTest] = &&fuse_array_test;
+  table[FuseLoadArith] = &&fuse_load_arith;
+  table[FuseAssign] = &&fuse_assign;
+  table[FuseCallArith] = &&fuse_call_arith;
+  table[FuseJumpExit] = &&fuse_jump_exit;
+  table[FuseArithStore] = &&fuse_arith_store;
+  table[FuseAddressCall] = &&fuse_address_call;
+  table[KnownJump] = &&known_jump;
+  table[KnownForUpNext] = &&known_for_up_next;
+  table[KnownForDownNext] = &&known_for_down_next;
+  // Each instruction's handler, chosen once, with the operands it reads.
+  std::vector<TScriptSlot> slots(count + 1);
+  for (uint32_t k = 0; k < count; ++k) {
+    const TScriptInstruction& c = code[k];
+    const uint8_t h = control_.FuseInstructions ? Decode(code, k, count) : PlainOf(c);
+    const int32_t aux = c.Op == OpMarkStack ? tables.Block(tables.Ident(c.Operand).ref).vsze : 0;
+    slots[k] = {table[h], c.Operand, aux, c.Op, c.Level};
+  }
+  // A fused a[i] keeps its array's bounds in the Aux of its first two
+  // instructions (a load address and a load value, which have no Aux).
+  for (uint32_t k = 0; k < count; ++k) {
+    if (slots[k].Handler != &&fuse_array_store && slots[k].Handler != &&fuse_array_test) continue;
+    const TScriptArray& arr = tables.Array(code[k + 2].Operand);
+    slots[k].Aux = arr.low;
+    slots[k + 1].Aux = arr.high;
+  }
+  slots[count] = {&&past_end, 0, 0, -1, 0};
+  first = slots.data();
+  const TScriptSlot* const end = first + count;
+  // The next instruction in sequence; the slot past the end reports a run
+  // off the code (before a storage check, as a jump outside the code would).
 #define ZELKOR_NEXT()                                                                          \
   do {                                                                                         \
-    if (static_cast<uint32_t>(pc) >= count) ZELKOR_STOP(RunFailure, "jump outside the code"); \
+    if (static_cast<uint32_t>(t) > static_cast<uint32_t>(StackCells)) [[unlikely]] {           \
+      if (in + 1 == end) ZELKOR_STOP(RunFailure, "jump outside the code");                     \
+      ZELKOR_STOP(RunStorageOverflow);                                                         \
+    }                                                                                          \
+    ++in;                                                                                      \
+    ZELKOR_DISPATCH();                                                                         \
+  } while (false)
+  // A jump: the target is checked first.
+#define ZELKOR_GOTO(target)                                                                    \
+  do {                                                                                         \
+    const int32_t target_ = (target);                                                          \
+    if (static_cast<uint32_t>(target_) >= count) ZELKOR_STOP(RunFailure, "jump outside the code");  \
     if (static_cast<uint32_t>(t) > static_cast<uint32_t>(StackCells)) ZELKOR_STOP(RunStorageOverflow); \
-    in = &code[pc];                                                                            \
-    ++pc;                                                                                      \
-    if (++steps >= nextPoll) {                                                                 \
+    in = first + target_;                                                                      \
+    ZELKOR_DISPATCH();                                                                         \
+  } while (false)
+#define ZELKOR_DISPATCH()                                                                      \
+  do {                                                                                         \
+    if (--left <= 0) [[unlikely]] {                                                            \
+      if (in == end) goto past_end;                                                            \
+      const uint64_t steps = nextPoll - static_cast<uint64_t>(left);                           \
       nextPoll = steps - steps % ScriptPollInterval + ScriptPollInterval;                      \
-      save();                                                                                  \
+      left = static_cast<int64_t>(nextPoll - steps);                                           \
+      ZELKOR_SAVE();                                                                           \
       if (PollStop()) return;                                                                  \
     }                                                                                          \
-    y = in->Operand;                                                                           \
-    op = in->Op & 0xFF;                                                                        \
-    goto *table[decoded[static_cast<uint32_t>(pc - 1)]];                                       \
+    goto *in->Handler;                                                                         \
   } while (false)
+#define y (in->Operand)
   try {
     {
-      ZELKOR_NEXT();
+      ZELKOR_GOTO(pc_);
+      past_end:
+          // Reached only in sequence from the last instruction, which is
+          // the one reported; the step is not counted, as no instruction runs.
+          ++left;
+          in = count > 0 ? end - 1 : nullptr;
+          ZELKOR_STOP(RunFailure, "jump outside the code");
       op_OpLoadAddress: {
           const int32_t d = display(in->Level);
           ZELKOR_PUSH();
@@ -363,10 +474,10 @@ void TScriptMachine::Loop() {
           ZELKOR_NEXT();
         }
       op_OpOffset: s[t].i = WrapAdd(s[t].i, y); ZELKOR_NEXT();
-      op_OpJump: pc = y; ZELKOR_NEXT();
+      op_OpJump: ZELKOR_GOTO(y);
       op_OpJumpIfFalse:
-          if (s[t].i == 0) pc = y;
           --t;
+          if (s[t + 1].i == 0) ZELKOR_GOTO(y);
           ZELKOR_NEXT();
       op_OpForUpFirst: {
           const int32_t v = s[t - 1].i;
@@ -374,7 +485,7 @@ void TScriptMachine::Loop() {
             at(s[t - 2].i).i = v;
           } else {
             t -= 3;
-            pc = y;
+            ZELKOR_GOTO(y);
           }
           ZELKOR_NEXT();
         }
@@ -383,10 +494,9 @@ void TScriptMachine::Loop() {
           TScriptStackCell& control = at(s[t - 2].i);
           if (control.i < s[t].i) {
             control.i = control.i + 1;
-            pc = y;
-          } else {
-            t -= 3;
+            ZELKOR_GOTO(y);
           }
+          t -= 3;
           ZELKOR_NEXT();
         }
       op_OpForDownFirst: {
@@ -395,7 +505,7 @@ void TScriptMachine::Loop() {
             at(s[t - 2].i).i = v;
           } else {
             t -= 3;
-            pc = y;
+            ZELKOR_GOTO(y);
           }
           ZELKOR_NEXT();
         }
@@ -403,14 +513,13 @@ void TScriptMachine::Loop() {
           TScriptStackCell& control = at(s[t - 2].i);
           if (control.i > s[t].i) {
             control.i = control.i - 1;
-            pc = y;
-          } else {
-            t -= 3;
+            ZELKOR_GOTO(y);
           }
+          t -= 3;
           ZELKOR_NEXT();
         }
       op_OpMarkStack: {
-          const int32_t n = tables.Block(tables.Ident(y).ref).vsze;
+          const int32_t n = in->Aux;
           if (static_cast<int64_t>(t) + std::max(n, 5) > StackCells) ZELKOR_STOP(RunStorageOverflow);
           t += 5;
           s[t - 1].i = n - 1;
@@ -425,17 +534,17 @@ void TScriptMachine::Loop() {
           display(callee.lev + 1) = base;
           const int64_t e = h + s[base + 3].i;
           if (e < t || e > StackCells) ZELKOR_STOP(RunStorageOverflow);
-          s[base + 1].i = pc;
+          s[base + 1].i = static_cast<int32_t>(in - first) + 1;
           s[base + 2].i = display(callee.lev);
           s[base + 3].i = b;
           for (int32_t k = t + 1; k <= e; ++k) s[k].bits = undefined;
           b = base;
           t = static_cast<int32_t>(e);
-          pc = callee.adr;
-          ZELKOR_NEXT();
+          ZELKOR_GOTO(callee.adr);
         }
       op_OpIndex1:
       op_OpIndex: {
+          const int32_t op = in->Op & 0xFF;
           const TScriptArray& a = tables.Array(y);
           const int32_t i = s[t].i;
           if (i < a.low || i > a.high) ZELKOR_STOP(RunInvalidIndex);
@@ -478,9 +587,9 @@ void TScriptMachine::Loop() {
           ZELKOR_NEXT();
         }
       op_OpRead:
-          current_ = *in;
-          save();
-          Read(in->Index, y);
+          current_ = code[in - first];
+          ZELKOR_SAVE();
+          Read(current_.Index, y);
           t = t_;
           if (state_ != RunRunning) goto stop;
           ZELKOR_NEXT();
@@ -513,12 +622,13 @@ void TScriptMachine::Loop() {
       op_OpHalt: ZELKOR_STOP(RunFinished);
       op_OpExitProcedure:
       op_OpExitFunction: {
+          const int32_t op = in->Op & 0xFF;
           if (b < 1 || b + 3 > StackCells) ZELKOR_STOP(RunStorageOverflow);
           t = op == OpExitProcedure ? b - 1 : b;
-          pc = s[b + 1].i;
+          const int32_t to = s[b + 1].i;
           b = s[b + 3].i;
           if (b < 0 || b > StackCells) ZELKOR_STOP(RunStorageOverflow);
-          ZELKOR_NEXT();
+          ZELKOR_GOTO(to);
         }
       op_OpLoadThrough: s[t] = at(s[t].i); ZELKOR_NEXT();
       op_OpNot: s[t].i = s[t].i == 0 ? 1 : 0; ZELKOR_NEXT();
@@ -546,6 +656,7 @@ void TScriptMachine::Loop() {
       op_OpIntMul: --t; s[t].i = WrapMul(s[t].i, s[t + 1].i); ZELKOR_NEXT();
       op_OpIntDiv:
       op_OpIntMod: {
+          const int32_t op = in->Op & 0xFF;
           --t;
           const int32_t l = s[t].i;
           const int32_t r = s[t + 1].i;
@@ -559,6 +670,7 @@ void TScriptMachine::Loop() {
       op_OpRealMul:
       op_OpRealDiv:
       op_OpRealPower: {
+          const int32_t op = in->Op & 0xFF;
           --t;
           const double l = s[t].r;
           const double r = s[t + 1].r;
@@ -615,16 +727,17 @@ void TScriptMachine::Loop() {
             case OpIntGtr: v = l > r; break;
             default: v = l >= r; break;
           }
-          steps += 3;
-          pc = v ? static_cast<int32_t>(in - code) + 4 : in[3].Operand;
+          left -= 3;
+          in += 3;
+          if (!v) ZELKOR_GOTO(in->Operand);
           ZELKOR_NEXT();
         }
       fuse_increment: {
           const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
           if (a < 1 || a > StackCells || t + 3 > StackCells) goto *table[PlainOf(*in)];
           s[a].i = in[3].Op == OpIntAdd ? WrapAdd(s[a].i, in[2].Operand) : WrapSub(s[a].i, in[2].Operand);
-          steps += 4;
-          pc = static_cast<int32_t>(in - code) + 5;
+          left -= 4;
+          in += 4;
           ZELKOR_NEXT();
         }
       fuse_load_literal: {
@@ -633,8 +746,8 @@ void TScriptMachine::Loop() {
           s[t + 1] = s[a];
           s[t + 2].i = in[1].Operand;
           t += 2;
-          steps += 1;
-          pc = static_cast<int32_t>(in - code) + 2;
+          left -= 1;
+          in += 1;
           ZELKOR_NEXT();
         }
       fuse_load_load: {
@@ -645,8 +758,8 @@ void TScriptMachine::Loop() {
           s[t + 1] = s[a];
           s[t + 2] = s[a2];
           t += 2;
-          steps += 1;
-          pc = static_cast<int32_t>(in - code) + 2;
+          left -= 1;
+          in += 1;
           ZELKOR_NEXT();
         }
       fuse_address_load: {
@@ -655,18 +768,207 @@ void TScriptMachine::Loop() {
           s[t + 1].i = Wrap32(static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand);
           s[t + 2] = s[a2];
           t += 2;
-          steps += 1;
-          pc = static_cast<int32_t>(in - code) + 2;
+          left -= 1;
+          in += 1;
           ZELKOR_NEXT();
         }
       fuse_add_variable: {
+          // x := y + z: the stored cell is y's with the sum in its integer bytes.
           const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          const int64_t a1 = static_cast<int64_t>(disp[static_cast<size_t>(in[1].Level)]) + in[1].Operand;
           const int64_t a2 = static_cast<int64_t>(disp[static_cast<size_t>(in[2].Level)]) + in[2].Operand;
-          if (a < 1 || a > StackCells || a2 < 1 || a2 > StackCells || t + 3 > StackCells)
+          if (a < 1 || a > StackCells || a1 < 1 || a1 > StackCells || a2 < 1 || a2 > StackCells ||
+              t + 3 > StackCells)
             goto *table[PlainOf(*in)];
-          s[a].i = in[3].Op == OpIntAdd ? WrapAdd(s[a].i, s[a2].i) : WrapSub(s[a].i, s[a2].i);
-          steps += 4;
-          pc = static_cast<int32_t>(in - code) + 5;
+          TScriptStackCell v = s[a1];
+          v.i = in[3].Op == OpIntAdd ? WrapAdd(v.i, s[a2].i) : WrapSub(v.i, s[a2].i);
+          s[a] = v;
+          left -= 4;
+          in += 4;
+          // The last statement of a WHILE body: the fused jump back to its
+          // test follows at once (the top of stack is unchanged and valid).
+          if (in[1].Handler == &&fuse_jump_compare) {
+            --left;
+            ++in;
+            goto fuse_jump_compare;
+          }
+          ZELKOR_NEXT();
+        }
+      fuse_increment_loop: {
+          // The increment, then the FOR step that jumps back to it. If the
+          // step's control address is bad, the step runs alone and reports.
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          if (a < 1 || a > StackCells || t + 3 > StackCells) goto *table[PlainOf(*in)];
+          s[a].i = in[3].Op == OpIntAdd ? WrapAdd(s[a].i, in[2].Operand) : WrapSub(s[a].i, in[2].Operand);
+          left -= 4;
+          in += 4;
+          const int32_t ca = s[t - 2].i;
+          if (ca < 1 || ca > StackCells) [[unlikely]] ZELKOR_NEXT();
+          --left;
+          ++in;
+          TScriptStackCell& control = s[ca];
+          if (control.i < s[t].i) {
+            control.i = control.i + 1;
+            // Back to the increment: the decoder saw the step jump there,
+            // and the top of stack is unchanged since it was checked.
+            in -= 5;
+            ZELKOR_DISPATCH();
+          }
+          t -= 3;
+          ZELKOR_NEXT();
+        }
+      fuse_jump_compare: {
+          const TScriptSlot* d = first + y;
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(d[0].Level)]) + d[0].Operand;
+          if (a < 1 || a > StackCells || t + 2 > StackCells) goto op_OpJump;
+          const int32_t l = s[a].i;
+          const int32_t r = d[1].Operand;
+          bool v = false;
+          switch (d[2].Op) {
+            case OpIntEql: v = l == r; break;
+            case OpIntNeq: v = l != r; break;
+            case OpIntLss: v = l < r; break;
+            case OpIntLeq: v = l <= r; break;
+            case OpIntGtr: v = l > r; break;
+            default: v = l >= r; break;
+          }
+          left -= 4;
+          in = d + 3;
+          if (!v) ZELKOR_GOTO(in->Operand);
+          ZELKOR_NEXT();
+        }
+      fuse_array_store:
+      fuse_array_test: {
+          // a[i] := literal, or a jump when a[i] is false. The address is
+          // computed as the index instruction computes it.
+          const int64_t a2 = static_cast<int64_t>(disp[static_cast<size_t>(in[1].Level)]) + in[1].Operand;
+          if (a2 < 1 || a2 > StackCells || t + 2 > StackCells) goto *table[PlainOf(*in)];
+          const int32_t low = in[0].Aux;
+          const int32_t i = s[a2].i;
+          if (i < low || i > in[1].Aux) goto *table[PlainOf(*in)];
+          const int32_t base = Wrap32(static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand);
+          const int32_t w = Wrap32(base + (static_cast<int64_t>(i) - low));
+          if (w < 1 || w > StackCells) goto *table[PlainOf(*in)];
+          left -= 4;
+          if (in[3].Op == OpLiteral) {
+            TScriptStackCell v = s[a2];
+            v.i = in[3].Operand;
+            s[w] = v;
+            in += 4;
+            // The whole body of a FOR ... TO loop: its step runs here, and
+            // jumps straight back (the top of stack is unchanged and valid).
+            if (in[1].Op == OpForUpNext && in[1].Operand == static_cast<int32_t>(in - first) - 4) {
+              const int32_t ca = s[t - 2].i;
+              if (ca < 1 || ca > StackCells) [[unlikely]] ZELKOR_NEXT();
+              --left;
+              ++in;
+              TScriptStackCell& control = s[ca];
+              if (control.i < s[t].i) {
+                control.i = control.i + 1;
+                in -= 5;
+                ZELKOR_DISPATCH();
+              }
+              t -= 3;
+            }
+            ZELKOR_NEXT();
+          }
+          in += 4;
+          if (s[w].i == 0) ZELKOR_GOTO(in->Operand);
+          ZELKOR_NEXT();
+        }
+      fuse_load_arith: {
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          if (a < 1 || a > StackCells || t + 2 > StackCells) goto *table[PlainOf(*in)];
+          TScriptStackCell v = s[a];
+          v.i = in[2].Op == OpIntAdd ? WrapAdd(v.i, in[1].Operand) : WrapSub(v.i, in[1].Operand);
+          s[++t] = v;
+          left -= 2;
+          in += 2;
+          ZELKOR_NEXT();
+        }
+      fuse_assign: {
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand;
+          const int64_t a1 = static_cast<int64_t>(disp[static_cast<size_t>(in[1].Level)]) + in[1].Operand;
+          if (a < 1 || a > StackCells || a1 < 1 || a1 > StackCells || t + 2 > StackCells)
+            goto *table[PlainOf(*in)];
+          s[a] = s[a1];
+          left -= 2;
+          in += 2;
+          ZELKOR_NEXT();
+        }
+      fuse_call_arith: {
+          // The frame header and the argument x + literal, then the call
+          // itself, whose checks report at the call as they would alone.
+          const int32_t n = in->Aux;
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[1].Level)]) + in[1].Operand;
+          // Past max(n, 7) cells, the frame or a push would overflow.
+          if (static_cast<int64_t>(t) + std::max(n, 7) > StackCells || a < 1 || a > StackCells)
+            goto *table[PlainOf(*in)];
+          TScriptStackCell v = s[a];
+          v.i = in[3].Op == OpIntAdd ? WrapAdd(v.i, in[2].Operand) : WrapSub(v.i, in[2].Operand);
+          s[t + 4].i = n - 1;
+          s[t + 5].i = y;
+          s[t + 6] = v;
+          t += 6;
+          left -= 4;
+          in += 4;
+          goto op_OpCall;
+        }
+      // Jumps to a target the decoder found inside the code, which leave the
+      // top of stack as it was checked: no check is left to make.
+      known_jump:
+          in = first + y;
+          ZELKOR_DISPATCH();
+      known_for_up_next: {
+          TScriptStackCell& control = at(s[t - 2].i);
+          if (control.i < s[t].i) {
+            control.i = control.i + 1;
+            in = first + y;
+            ZELKOR_DISPATCH();
+          }
+          t -= 3;
+          ZELKOR_NEXT();
+        }
+      known_for_down_next: {
+          TScriptStackCell& control = at(s[t - 2].i);
+          if (control.i > s[t].i) {
+            control.i = control.i - 1;
+            in = first + y;
+            ZELKOR_DISPATCH();
+          }
+          t -= 3;
+          ZELKOR_NEXT();
+        }
+      fuse_address_call: {
+          // The address pushed, then the fused call, when neither fails.
+          const int32_t n = in[1].Aux;
+          const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in[2].Level)]) + in[2].Operand;
+          if (static_cast<int64_t>(t) + 1 + std::max(n, 7) > StackCells || a < 1 || a > StackCells)
+            goto *table[PlainOf(*in)];
+          ++t;
+          s[t].i = Wrap32(static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand);
+          --left;
+          ++in;
+          goto fuse_call_arith;
+        }
+      fuse_jump_exit:
+          // The jump's target is the routine's exit: run it directly.
+          --left;
+          in = first + y;
+          if (in->Op == OpExitFunction) goto op_OpExitFunction;
+          goto op_OpExitProcedure;
+      fuse_arith_store: {
+          const int32_t l = s[t - 1].i;
+          const int32_t r = s[t].i;
+          const int32_t a = s[t - 2].i;
+          // Below three cells, one of the two reports a storage overflow.
+          if (t < 3 || a < 1 || a > StackCells) goto *table[PlainOf(*in)];
+          TScriptStackCell v = s[t - 1];
+          v.i = in->Op == OpIntAdd ? WrapAdd(l, r) : WrapSub(l, r);
+          s[a] = v;
+          t -= 3;
+          left -= 1;
+          in += 1;
           ZELKOR_NEXT();
         }
       fuse_index_store: {
@@ -681,35 +983,40 @@ void TScriptMachine::Loop() {
           v.i = in[1].Operand;
           s[a] = v;
           t -= 2;
-          steps += 2;
-          pc = static_cast<int32_t>(in - code) + 3;
+          left -= 2;
+          in += 2;
           ZELKOR_NEXT();
         }
       op_default: {
+          const int32_t op = in->Op & 0xFF;
           if (op < 60) ZELKOR_STOP(RunFailure, "invalid instruction");
-          current_ = *in;
-          save();
+          current_ = code[in - first];
+          ZELKOR_SAVE();
           const bool known = ScriptRunBuiltin(*this, op);
           t = t_;
           if (!known) ZELKOR_STOP(RunFailure, "invalid instruction");
           if (state_ != RunRunning) goto stop;
           // A large factorial takes up to about a second: answer a stop request at once.
           if (op == 99) {
-            save();
+            ZELKOR_SAVE();
             if (PollStop()) return;
           }
           ZELKOR_NEXT();
         }
     }
   } catch (...) {
-    save();
+    ZELKOR_SAVE();
     throw;
   }
 stop:
-  save();
+  ZELKOR_SAVE();
 #undef ZELKOR_PUSH
 #undef ZELKOR_NEXT
 #undef ZELKOR_STOP
+#undef ZELKOR_SAVE
+#undef ZELKOR_GOTO
+#undef ZELKOR_DISPATCH
+#undef y
 }
 
 TScriptRunResult TScriptMachine::Run() {
