@@ -27,6 +27,7 @@ class TButtonMenuList {
   // Gives button i the rectangle of its slot again (after a new layout).
   void UpdateRect(int i);
   TButtonMenu& GetItem(int i) { return *buttons_.at(i); }
+  const TButtonMenu& GetItem(int i) const { return *buttons_.at(i); }
   int Count() const { return static_cast<int>(buttons_.size()); }
   int Slots() const { return layout_ && layout_->Count() > 0 ? layout_->Count() : 1; }
 

@@ -94,61 +94,70 @@ void TMainDlg::Resize(int width, int height) {
   if (Handle) InvalidateRect(Handle, nullptr, FALSE);
 }
 
+// Pages are drawn when first shown (start-up draws one, not all six); a new
+// client size forgets them.
 void TMainDlg::BuildPages(int width, int height) {
   pages_.clear();
   pageWidth_ = width;
+  pageHeight_ = height;
   if (width <= 0 || height <= 0) return;
+  pages_.resize(static_cast<size_t>(std::max(1, (buttons_.Count() + slots_ - 1) / slots_)));
+}
+
+const TBitmap& TMainDlg::Page(int p) {
+  std::unique_ptr<TBitmap>& page = pages_.at(static_cast<size_t>(p));
+  if (!page) page = DrawMenuPage(p);
+  return *page;
+}
+
+std::unique_ptr<TBitmap> TMainDlg::DrawMenuPage(int p) const {
+  const int width = pageWidth_, height = pageHeight_;
   TBitmap logo;
   logo.LoadFromResource(L"BM_ZELKOR");
   TBitmap icon;
   const bool portrait = height > width;
-  const int pageCount = (buttons_.Count() + slots_ - 1) / slots_;
-  int b = 0;
-  int p = 0;
-  do {
-    auto page = std::make_unique<TBitmap>();
-    page->SetSize(width, height);
-    TCanvas& c = page->Canvas();
-    c.Pen.Color = PageColor;
-    c.Brush.Color = PageColor;
-    c.Brush.Style = TBrushStyle::Solid;
-    c.FillRect(RECT{0, 0, width, height});
-    c.Font.Name = W(Settings.VariSpaceFont);
-    c.Font.Color = RGB(255, 255, 255);
-    c.Font.Size = 11;
-    c.Brush.Style = TBrushStyle::Clear;
+  const int pageCount = static_cast<int>(pages_.size());
+  auto page = std::make_unique<TBitmap>();
+  page->SetSize(width, height);
+  TCanvas& c = page->Canvas();
+  c.Pen.Color = PageColor;
+  c.Brush.Color = PageColor;
+  c.Brush.Style = TBrushStyle::Solid;
+  c.FillRect(RECT{0, 0, width, height});
+  c.Font.Name = W(Settings.VariSpaceFont);
+  c.Font.Color = RGB(255, 255, 255);
+  c.Font.Size = 11;
+  c.Brush.Style = TBrushStyle::Clear;
 
-    c.DrawTransparent(width - logo.Width() - 4, height - logo.Height() - 4, logo, logo.Pixel(0, 0));
-    c.WriteText(4, height - c.TextHeight(kProgramLabel) - 2, kProgramLabel);
-    const std::wstring pageLabel = std::to_wstring(p + 1) + L"/" + std::to_wstring(pageCount);
-    const SIZE labelSize = c.TextSize(pageLabel);
-    c.WriteText(width - labelSize.cx - 2, height - labelSize.cy - 2, pageLabel);
+  c.DrawTransparent(width - logo.Width() - 4, height - logo.Height() - 4, logo, logo.Pixel(0, 0));
+  c.WriteText(4, height - c.TextHeight(kProgramLabel) - 2, kProgramLabel);
+  const std::wstring pageLabel = std::to_wstring(p + 1) + L"/" + std::to_wstring(pageCount);
+  const SIZE labelSize = c.TextSize(pageLabel);
+  c.WriteText(width - labelSize.cx - 2, height - labelSize.cy - 2, pageLabel);
 
-    for (int s = 0; s < slots_ && b < buttons_.Count(); ++s, ++b) {
-      TButtonMenu& button = buttons_.GetItem(b);
-      icon.LoadFromResource(button.bitmapName);
-      c.DrawTransparent(button.left, button.top, icon, icon.Pixel(0, 0));
-      std::wstring rest = button.caption;
-      int y = button.bottom;
-      bool first = true;
-      do {
-        std::wstring line = NextCaptionLine(rest);
-        if (portrait || !first) {
-          const SIZE size = c.TextSize(line);
-          c.WriteText((button.left + button.right - size.cx) / 2, y, line);
-          y += size.cy;
-        }
-        first = false;
-      } while (!rest.empty());
-    }
-    pages_.push_back(std::move(page));
-    ++p;
-  } while (b < buttons_.Count());
+  for (int s = 0, b = p * slots_; s < slots_ && b < buttons_.Count(); ++s, ++b) {
+    const TButtonMenu& button = buttons_.GetItem(b);
+    icon.LoadFromResource(button.bitmapName);
+    c.DrawTransparent(button.left, button.top, icon, icon.Pixel(0, 0));
+    std::wstring rest = button.caption;
+    int y = button.bottom;
+    bool first = true;
+    do {
+      std::wstring line = NextCaptionLine(rest);
+      if (portrait || !first) {
+        const SIZE size = c.TextSize(line);
+        c.WriteText((button.left + button.right - size.cx) / 2, y, line);
+        y += size.cy;
+      }
+      first = false;
+    } while (!rest.empty());
+  }
+  return page;
 }
 
 void TMainDlg::DrawPage(HDC dc, int page, int x) {
   if (page < 0 || page >= static_cast<int>(pages_.size())) return;
-  const TBitmap& bitmap = *pages_[page];
+  const TBitmap& bitmap = Page(page);
   BitBlt(dc, x, 0, bitmap.Width(), bitmap.Height(), bitmap.Dc(), 0, 0, SRCCOPY);
 }
 

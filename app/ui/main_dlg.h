@@ -40,6 +40,7 @@ class TMainDlg final : public TMiniAppWindow {
 
   // Tool menu (graphic part).
   void BuildPages(int width, int height);
+  std::unique_ptr<TBitmap> DrawMenuPage(int page) const;
   void PaintMenu(TMiniAppObject* sender);
   void PenDown(TMiniAppControl* sender, WPARAM keys, int x, int y);
   void PenMove(TMiniAppControl* sender, WPARAM keys, int x, int y);
@@ -68,7 +69,8 @@ class TMainDlg final : public TMiniAppWindow {
 
   // For tests and the screenshots.
   TButtonMenuList& Buttons() { return buttons_; }
-  const TBitmapList& Pages() const { return pages_; }
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  const TBitmap& Page(int page);  // drawn on first use
   int PageWidth() const { return pageWidth_; }
   TMiniAppMenuPopup* LanguagePopup() const { return languagePopup_; }
   const std::vector<TMiniAppMenuItem*>& LanguageItems() const { return languageItems_; }
@@ -86,6 +88,7 @@ class TMainDlg final : public TMiniAppWindow {
   int pressed_ = -1;
   int downX_ = 0, downY_ = 0;
   int pageWidth_ = 0;
+  int pageHeight_ = 0;
   int slots_ = 9;
   int columns_ = 3, rows_ = 3;
   TBitmapList pages_;

@@ -49,7 +49,7 @@ std::wstring MenuText(const TMiniAppMenuItem* item) {
 TEST_F(MainDlgTest, FortyEightButtonsMakeSixPagesLabelledOneToSix) {
   auto main = MakeMain();
   ASSERT_EQ(main->Buttons().Count(), 48);
-  ASSERT_EQ(main->Pages().size(), 6u);
+  ASSERT_EQ(main->PageCount(), 6);
   // The last page holds the last three buttons.
   for (int i = 0; i < 5; ++i) main->Buttons().PageForward();
   EXPECT_EQ(main->Buttons().FirstVisibleIndex(), 45);
@@ -59,7 +59,7 @@ TEST_F(MainDlgTest, FortyEightButtonsMakeSixPagesLabelledOneToSix) {
   // label's glyphs cover in white on a reference is white on the page, and
   // some pixel of another page's label is not.
   auto labelMatches = [&](int page, const std::wstring& label) {
-    const TBitmap& p = *main->Pages()[page];
+    const TBitmap& p = main->Page(page);
     TBitmap ref;
     ref.SetSize(1, 1);
     TCanvas& c = ref.Canvas();
@@ -182,7 +182,7 @@ TEST_F(MainDlgTest, BothScreenProfilesPickTheirBitmapsAndSizes) {
     // The icon of button 0 is drawn where the button is: its centre differs
     // from the page colour.
     const POINT c = Centre(*main, 0);
-    EXPECT_NE(main->Pages()[0]->Pixel(c.x, c.y), PageColor);
+    EXPECT_NE(main->Page(0).Pixel(c.x, c.y), PageColor);
     Pump(150);
     EXPECT_TRUE(WriteWindowPng(main->Handle, SnapshotPath(r.picture)));
   }
@@ -207,7 +207,7 @@ TEST_F(MainDlgTest, ACaptionWithoutBarShowsOnlyInPortrait) {
     platform::SetDeviceScreen(r.screen);
     auto main = MakeMain();
     const TButtonMenu& b = main->Buttons().GetItem(4);
-    const TBitmap& page = *main->Pages()[0];
+    const TBitmap& page = main->Page(0);
     int white = 0;
     for (int y = b.bottom; y < b.bottom + 16; ++y) {
       for (int x = b.left; x < b.right; ++x) white += page.Pixel(x, y) == RGB(255, 255, 255);
