@@ -1,3 +1,4 @@
+// a[i] := literal fused, then its index below the range: the plain index reports.
 PROGRAM STOREBELOW;
 VAR A: ARRAY [-2..2] OF INTEGER; I: INTEGER;
 BEGIN

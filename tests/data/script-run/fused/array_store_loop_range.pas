@@ -1,3 +1,4 @@
+// A FOR loop whose whole body is a[i] := literal runs past the array's end.
 PROGRAM STORERANGE;
 VAR A: ARRAY [1..3] OF INTEGER; I, N: INTEGER;
 BEGIN

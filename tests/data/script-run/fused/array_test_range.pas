@@ -1,3 +1,4 @@
+// IF a[i] fused in a FOR loop, then with the index past the range.
 PROGRAM TESTRANGE;
 VAR F: ARRAY [1..4] OF BOOLEAN; I, N: INTEGER;
 BEGIN

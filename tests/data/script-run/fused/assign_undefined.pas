@@ -1,3 +1,4 @@
+// x := y copies an undefined value; arithmetic sees its integer bytes.
 PROGRAM UNDEF;
 VAR X, Y, Z: INTEGER;
 BEGIN

@@ -1,3 +1,4 @@
+// v := f(x + 1) in endless recursion: the frame no longer fits.
 PROGRAM DEEPRESULT;
 VAR N: INTEGER;
 FUNCTION DEEP(K: INTEGER): INTEGER;

@@ -1,4 +1,5 @@
 {$mode objfpc}{$R-}  // integers wrap at 32 bits here, as in the script language
+// FOR loops at the integer limits with fused bodies x := x + c and a[i] := c.
 PROGRAM FORLIMITS;
 VAR I, X, N: INTEGER; A: ARRAY [1..3] OF INTEGER;
 BEGIN

@@ -1,3 +1,4 @@
+// a[i + c] := literal (index, literal, store fused), then past the range.
 PROGRAM INDEXEXPR;
 VAR A: ARRAY [0..2] OF INTEGER; I: INTEGER;
 BEGIN

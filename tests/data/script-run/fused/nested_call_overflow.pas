@@ -1,3 +1,4 @@
+// f(x - 1) on an outer routine's variable, recursing until the stack is full.
 PROGRAM DEEPNESTED;
 VAR N: INTEGER;
 PROCEDURE OUTER(A: INTEGER);

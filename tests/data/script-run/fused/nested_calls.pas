@@ -1,4 +1,5 @@
 {$mode objfpc}
+// Fused calls f(x + c) and v := f(x + c) between nested routines (display levels).
 PROGRAM NESTED;
 VAR G, R: INTEGER;
 

@@ -1,4 +1,5 @@
 {$mode objfpc}{$R-}  // integers wrap at 32 bits here, as in the script language
+// x := x + c, x := y + z and FOR bodies wrap at the integer limits.
 PROGRAM WRAP;
 VAR X, Y, Z, I: INTEGER;
 BEGIN

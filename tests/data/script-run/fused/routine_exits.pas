@@ -1,4 +1,5 @@
 {$mode objfpc}
+// IF ... ELSE at the end of a routine: the jump goes straight to its exit.
 PROGRAM EXITS;
 VAR R, K: INTEGER;
 

@@ -1,3 +1,4 @@
+// a[i] := literal first in a frame that ends one cell below the stack's end.
 PROGRAM EDGE;
 VAR PAD: ARRAY [1..4] OF INTEGER; N: INTEGER;
 PROCEDURE P(K: INTEGER);

@@ -1,4 +1,5 @@
 {$mode objfpc}
+// WHILE tests that fail at once; bodies ending in x := x + c or x := y + z.
 PROGRAM WHILES;
 VAR I, S, D: INTEGER;
 BEGIN
