@@ -94,7 +94,8 @@ TEST_P(ScriptFiles, OutputAsExpected) {
               expectedLast);
   }
   EXPECT_EQ(run.result.RunState, state) << run.result.FailureText;
-  // The same run with every instruction on its own gives the same text.
+  // The same run with every instruction on its own gives the same text,
+  // stops at the same instruction and counts the same steps.
   TTestHost plainHost = host;
   plainHost.log.clear();
   plainHost.waypoints.clear();
@@ -104,6 +105,9 @@ TEST_P(ScriptFiles, OutputAsExpected) {
   const TScriptRun plainRun = RunSource(source, plainHost, plain);
   EXPECT_EQ(plainRun.output, run.output);
   EXPECT_EQ(plainRun.result.RunState, run.result.RunState);
+  EXPECT_EQ(plainRun.result.StopIndex, run.result.StopIndex);
+  EXPECT_EQ(plainRun.result.FailureText, run.result.FailureText);
+  EXPECT_EQ(plainRun.result.Steps, run.result.Steps);
   if (!calls.empty()) {
     std::vector<std::string> log;
     for (const auto& entry : host.log)

@@ -16,12 +16,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Programs by their path below script-run: every one in fpc/, and those of
+// other folders that open with the Free Pascal mode switch (they also carry
+// their expected output for the script-file test).
 std::vector<std::string> FpcPrograms() {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(fs::path(ZELKOR_TEST_DATA_DIR) / "script-run" / "fpc"))
-    if (entry.path().extension() == ".pas") names.push_back(entry.path().stem().string());
+  const fs::path root = fs::path(ZELKOR_TEST_DATA_DIR) / "script-run";
+  for (const auto& entry : fs::directory_iterator(root / "fpc"))
+    if (entry.path().extension() == ".pas") names.push_back("fpc/" + entry.path().stem().string());
+  for (const auto& entry : fs::directory_iterator(root / "fused"))
+    if (entry.path().extension() == ".pas" && ReadFile(entry.path().string()).rfind("{$mode objfpc}", 0) == 0)
+      names.push_back("fused/" + entry.path().stem().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::string TestName(const std::string& program) {
+  std::string name = program;
+  for (char& ch : name)
+    if (ch == '/') ch = '_';
+  return name;
 }
 
 #ifndef _WIN32
@@ -40,8 +54,9 @@ TEST_P(ScriptAgainstFpc, SameOutput) {
   GTEST_SKIP() << "fpc runs in the native build only";
 #else
   if (!PeerAvailable("fpc -iV")) GTEST_SKIP() << "fpc is not installed";
-  const fs::path source = fs::path(ZELKOR_TEST_DATA_DIR) / "script-run" / "fpc" / (GetParam() + ".pas");
-  const fs::path dir = fs::temp_directory_path() / ("zelkor-fpc-" + std::to_string(::getpid()) + "-" + GetParam());
+  const fs::path source = fs::path(ZELKOR_TEST_DATA_DIR) / "script-run" / (GetParam() + ".pas");
+  const fs::path dir =
+      fs::temp_directory_path() / ("zelkor-fpc-" + std::to_string(::getpid()) + "-" + TestName(GetParam()));
   fs::create_directories(dir);
   fs::copy_file(source, dir / "prog.pas", fs::copy_options::overwrite_existing);
   const std::string compile = "cd '" + dir.string() + "' && fpc -Mobjfpc -Cr -O1 -oprog prog.pas >build.log 2>&1";
@@ -58,7 +73,7 @@ TEST_P(ScriptAgainstFpc, SameOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ScriptAgainstFpc, ::testing::ValuesIn(FpcPrograms()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& info) { return TestName(info.param); });
 
 }  // namespace
 }  // namespace zelkor::testing
