@@ -422,6 +422,24 @@ void TScriptMachine::Loop() {
     in = first + target_;                                                                      \
     ZELKOR_DISPATCH();                                                                         \
   } while (false)
+  // The FOR ... TO step right after a fused loop body of five instructions,
+  // with `in` on the body's last: counts up and goes straight back to the
+  // body (the top of stack is unchanged since the body checked it), or leaves
+  // the loop. A bad control address lets the step run alone and report.
+#define ZELKOR_FOR_UP_AFTER_BODY()                                                             \
+  do {                                                                                         \
+    const int32_t ca_ = s[t - 2].i;                                                            \
+    if (ca_ < 1 || ca_ > StackCells) [[unlikely]] ZELKOR_NEXT();                               \
+    --left;                                                                                    \
+    ++in;                                                                                      \
+    TScriptStackCell& control_ = s[ca_];                                                       \
+    if (control_.i < s[t].i) {                                                                 \
+      control_.i = control_.i + 1;                                                             \
+      in -= 5;                                                                                 \
+      ZELKOR_DISPATCH();                                                                       \
+    }                                                                                          \
+    t -= 3;                                                                                    \
+  } while (false)
 #define ZELKOR_DISPATCH()                                                                      \
   do {                                                                                         \
     if (--left <= 0) [[unlikely]] {                                                            \
@@ -802,19 +820,8 @@ void TScriptMachine::Loop() {
           s[a].i = in[3].Op == OpIntAdd ? WrapAdd(s[a].i, in[2].Operand) : WrapSub(s[a].i, in[2].Operand);
           left -= 4;
           in += 4;
-          const int32_t ca = s[t - 2].i;
-          if (ca < 1 || ca > StackCells) [[unlikely]] ZELKOR_NEXT();
-          --left;
-          ++in;
-          TScriptStackCell& control = s[ca];
-          if (control.i < s[t].i) {
-            control.i = control.i + 1;
-            // Back to the increment: the decoder saw the step jump there,
-            // and the top of stack is unchanged since it was checked.
-            in -= 5;
-            ZELKOR_DISPATCH();
-          }
-          t -= 3;
+          // Back to the increment: the decoder saw the step jump there.
+          ZELKOR_FOR_UP_AFTER_BODY();
           ZELKOR_NEXT();
         }
       fuse_jump_compare: {
@@ -858,17 +865,7 @@ void TScriptMachine::Loop() {
             // The whole body of a FOR ... TO loop: its step runs here, and
             // jumps straight back (the top of stack is unchanged and valid).
             if (in[1].Op == OpForUpNext && in[1].Operand == static_cast<int32_t>(in - first) - 4) {
-              const int32_t ca = s[t - 2].i;
-              if (ca < 1 || ca > StackCells) [[unlikely]] ZELKOR_NEXT();
-              --left;
-              ++in;
-              TScriptStackCell& control = s[ca];
-              if (control.i < s[t].i) {
-                control.i = control.i + 1;
-                in -= 5;
-                ZELKOR_DISPATCH();
-              }
-              t -= 3;
+              ZELKOR_FOR_UP_AFTER_BODY();
             }
             ZELKOR_NEXT();
           }
@@ -1016,6 +1013,7 @@ stop:
 #undef ZELKOR_SAVE
 #undef ZELKOR_GOTO
 #undef ZELKOR_DISPATCH
+#undef ZELKOR_FOR_UP_AFTER_BODY
 #undef y
 }
 
