@@ -3,9 +3,6 @@
 // "result.txt"; the screen positions of the places to click are written to
 // "targets.txt", both in the folder given as --out=<folder>.
 #include <windows.h>
-#include <shellapi.h>
-
-#include <cstdio>
 #include <string>
 
 #include "framework/ui/edit.h"
@@ -14,29 +11,13 @@
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/window.h"
 #include "platform/device_screen.h"
+#include "tests/e2e/demo_output.h"
 
 namespace zelkor {
 namespace {
 
-std::wstring g_outDir;
-
-void Append(const std::wstring& file, const std::wstring& line) {
-  FILE* f = _wfopen((g_outDir + L"\\" + file).c_str(), L"ab");
-  if (!f) return;
-  const std::wstring text = line + L"\n";
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string utf8(n, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(), n, nullptr, nullptr);
-  fwrite(utf8.data(), 1, utf8.size(), f);
-  fclose(f);
-}
-
-void WriteTarget(const std::wstring& name, HWND hwnd) {
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  Append(L"targets.txt", name + L" " + std::to_wstring((r.left + r.right) / 2) + L" " +
-                             std::to_wstring((r.top + r.bottom) / 2));
-}
+using demo::Append;
+using demo::WriteTarget;
 
 class TEditMenuWindow : public TMiniAppWindow {
  public:
@@ -60,10 +41,7 @@ class TEditMenuWindow : public TMiniAppWindow {
     WriteTarget(L"second", second_->Handle);
     WriteTarget(L"report", report_->Handle);
     WriteTarget(L"third", third_->Handle);
-    RECT item;
-    GetMenuItemRect(Handle, MenuHandle(), 0, &item);
-    Append(L"targets.txt", L"close " + std::to_wstring((item.left + item.right) / 2) + L" " +
-                               std::to_wstring((item.top + item.bottom) / 2));
+    demo::WriteMenuBarTarget(L"close", Handle, MenuHandle());
     Append(L"targets.txt", L"ready 0 0");
   }
 
@@ -76,13 +54,7 @@ class TEditMenuWindow : public TMiniAppWindow {
 }  // namespace zelkor
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  int count = 0;
-  LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
-  for (int i = 1; i < count; ++i) {
-    std::wstring a = args[i];
-    if (a.rfind(L"--out=", 0) == 0) zelkor::g_outDir = a.substr(6);
-  }
-  LocalFree(args);
+  zelkor::demo::ReadOutDir();
   zelkor::platform::ApplyScreenSwitchFromCommandLine();
   zelkor::InitMiniApp();
   zelkor::TEditMenuWindow window;

@@ -4,9 +4,6 @@
 // positions of the places to click are written to "targets.txt", both in the
 // folder given as --out=<folder>.
 #include <windows.h>
-#include <shellapi.h>
-
-#include <cstdio>
 #include <string>
 
 #include "framework/ui/edit.h"
@@ -15,29 +12,15 @@
 #include "framework/ui/message_box.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/standard_controls.h"
-#include "framework/ui/text_conversion.h"
 #include "framework/ui/window.h"
 #include "platform/device_screen.h"
+#include "tests/e2e/demo_output.h"
 
 namespace zelkor {
 namespace {
 
-std::wstring g_outDir;
-
-void Append(const std::wstring& file, const std::wstring& line) {
-  FILE* f = _wfopen((g_outDir + L"\\" + file).c_str(), L"ab");
-  if (!f) return;
-  std::string text = AnsiFromWide(line) + "\n";
-  fwrite(text.data(), 1, text.size(), f);
-  fclose(f);
-}
-
-void WriteTarget(const std::wstring& name, HWND hwnd) {
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  Append(L"targets.txt", name + L" " + std::to_wstring((r.left + r.right) / 2) + L" " +
-                             std::to_wstring((r.top + r.bottom) / 2));
-}
+using demo::Append;
+using demo::WriteTarget;
 
 class TToolWindow : public TMiniAppWindow {
  public:
@@ -82,10 +65,7 @@ class TDemoWindow : public TMiniAppWindow {
       return true;
     });
     WriteTarget(L"tool", tool_->Handle);
-    RECT item;
-    GetMenuItemRect(Handle, MenuHandle(), 0, &item);
-    Append(L"targets.txt", L"close " + std::to_wstring((item.left + item.right) / 2) + L" " +
-                               std::to_wstring((item.top + item.bottom) / 2));
+    demo::WriteMenuBarTarget(L"close", Handle, MenuHandle());
     Append(L"targets.txt", L"main-ready 0 0");
   }
 
@@ -103,13 +83,7 @@ class TDemoWindow : public TMiniAppWindow {
 }  // namespace zelkor
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  int count = 0;
-  LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
-  for (int i = 1; i < count; ++i) {
-    std::wstring a = args[i];
-    if (a.rfind(L"--out=", 0) == 0) zelkor::g_outDir = a.substr(6);
-  }
-  LocalFree(args);
+  zelkor::demo::ReadOutDir();
   zelkor::platform::ApplyScreenSwitchFromCommandLine();
   zelkor::InitMiniApp();
   zelkor::TDemoWindow window;
