@@ -113,7 +113,7 @@ class HelpLinks(html.parser.HTMLParser):
 
     def handle_starttag(self, tag, attrs):
         a = dict(attrs)
-        if tag == "a" and "href" in a:
+        if tag in ("a", "link") and "href" in a:  # pages and their style sheet
             self.links.append(a["href"])
         for key in ("id", "name"):
             if key in a and (key == "id" or tag == "a"):

@@ -24,16 +24,6 @@ from build_lng import read_table  # noqa: E402
 PAGES = ("index_ce.html", "index.html")
 SLOTS = 9  # buttons per page of the tool menu
 
-STYLE = """body{font-family:Tahoma,Verdana,sans-serif;font-size:10pt;margin:4px;color:#222;background:#fff}
-h1{font-size:13pt;background:#7a8ac4;color:#fff;padding:4px;margin:0 0 6px 0}
-h2{font-size:11pt;color:#34488c;border-bottom:1px solid #7a8ac4;margin:10px 0 4px 0}
-h3{font-size:10pt;margin:8px 0 2px 0}
-table{border-collapse:collapse;width:100%}
-td{border-bottom:1px solid #dde;padding:2px 3px;vertical-align:top}
-td.n{color:#889;width:1.5em}
-p,ul{margin:3px 0}
-ul{padding-left:16px}
-.nav{font-size:9pt}"""
 
 TEXT = {
     "de": {
@@ -170,7 +160,7 @@ def index_page():
     page = ["<!DOCTYPE html>", "<html>", "<head>",
             '<meta http-equiv="Content-Type" content="text/html; charset=windows-1252">',
             '<meta name="viewport" content="width=device-width">',
-            "<title>Zelkor - Hilfe / Help</title>", f"<style>\n{STYLE}\n</style>", "</head>", "<body>",
+            "<title>Zelkor - Hilfe / Help</title>", '<link rel="stylesheet" type="text/css" href="help.css">', "</head>", "<body>",
             *body, "</body>", "</html>", ""]
     # ASCII only: every other character as a character reference.
     return "\r\n".join(page).encode("ascii", "xmlcharrefreplace")
