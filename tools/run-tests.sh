@@ -14,7 +14,10 @@ ctest --test-dir "$build/native" -j "$jobs" --output-on-failure --timeout 300 2>
 native_rc=${PIPESTATUS[0]}
 
 echo "== Windows tests under Wine"
-"$root/tools/wine-prefix.sh"
+if ! "$root/tools/wine-prefix.sh"; then
+  echo "tests: stopped: the Wine prefix could not be made (see above); no Windows test was run"
+  exit 1
+fi
 # One Xvfb for the whole run; Wine's desktop process binds to the first display it sees.
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
   ctest --test-dir "$1/win" -j "$2" --output-on-failure --timeout 300

@@ -33,11 +33,14 @@ Suites: bookworm bookworm-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
-  sudo_if_needed apt-get update -qq
+  sudo_if_needed apt-get update -qq -o DPkg::Lock::Timeout=900
   if [ ${#missing[@]} -gt 0 ]; then
-    sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+      -o DPkg::Lock::Timeout=900 "${missing[@]}"
   fi
 fi
+# Every command the build and the tests start must now exist: stop with its name otherwise.
+"$here/check-commands.sh" || { echo "setup: stopped: the commands above are missing" >&2; exit 1; }
 
 final=$cache/mingw64-$stamp_version
 ready() { [ -f "$stamp" ] && [ -f "$final/.complete" ] && [ "$(readlink "$link")" = "$final" ]; }

@@ -72,7 +72,7 @@ TEST(BigIntPeer, ArithmeticAndPrintingMatchPython) {
     input += Hex(as.back()) + " " + Hex(bs.back()) + "\n";
   }
   const auto out = RunPython(kArithmeticPeer, input);
-  if (!out) GTEST_SKIP() << "python3 not available";
+  ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
   const auto lines = SplitLines(*out);
   ASSERT_EQ(lines.size(), as.size());
   for (std::size_t i = 0; i < as.size(); ++i) {
@@ -102,7 +102,7 @@ TEST(BigIntPeer, FactorialMatchesMathFactorial) {
       "import sys, math\nsys.set_int_max_str_digits(0)\n"
       "for line in sys.stdin: print(math.factorial(int(line)))\n",
       input);
-  if (!out) GTEST_SKIP() << "python3 not available";
+  ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
   const auto lines = SplitLines(*out);
   ASSERT_EQ(lines.size(), std::size(ns));
   for (std::size_t i = 0; i < std::size(ns); ++i) {

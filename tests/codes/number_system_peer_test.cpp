@@ -76,7 +76,7 @@ TEST(NumberSystemPeer, ConversionsMatchPythonIntegers) {
     input += systems[s].digits + " " + std::to_string(n) + "\n";
   }
   const auto out = RunPython(kPeer, input);
-  if (!out) GTEST_SKIP() << "python3 not available";
+  ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
   const auto lines = SplitLines(*out);
   ASSERT_EQ(lines.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -109,7 +109,7 @@ TEST(NumberSystemPeer, PowerOfTwoBasesStayExactUpTo2Pow63) {
     input += line.str();
   }
   const auto out = RunPython(kPeer, input);
-  if (!out) GTEST_SKIP() << "python3 not available";
+  ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
   const auto lines = SplitLines(*out);
   ASSERT_EQ(lines.size(), values.size());
   for (std::size_t i = 0; i < values.size(); ++i) {

@@ -18,7 +18,7 @@ using testing::RunPython;
 using testing::SplitLines;
 
 TEST(RomanNumeralsPeer, CanonicalNumeralsMatchPythonRoman) {
-  if (!PythonHasModule("roman")) GTEST_SKIP() << "python3-roman not installed";
+  ASSERT_TRUE(PythonHasModule("roman")) << "python3-roman is missing: tools/setup.sh installs it";
   const auto out = RunPython("import roman\nfor n in range(1, 5000): print(roman.toRoman(n))\n", "");
   ASSERT_TRUE(out);
   const auto lines = SplitLines(*out);
@@ -38,7 +38,7 @@ TEST(RomanNumeralsPeer, CanonicalNumeralsMatchPythonRoman) {
 }
 
 TEST(RomanNumeralsPeer, NumeralsPythonAcceptsPassTheCheckWithItsValue) {
-  if (!PythonHasModule("roman")) GTEST_SKIP() << "python3-roman not installed";
+  ASSERT_TRUE(PythonHasModule("roman")) << "python3-roman is missing: tools/setup.sh installs it";
   std::mt19937 rng(3999);
   std::vector<std::string> texts;
   std::string input;

@@ -14,7 +14,7 @@ namespace zelkor {
 namespace {
 
 TEST(CoordConverterPeer, UtmFieldsAgreeWithCs2cs) {
-  if (!testing::PeerAvailable("command -v cs2cs")) GTEST_SKIP() << "cs2cs not installed";
+  ZELKOR_REQUIRE_PEER("command -v cs2cs");
   const struct {
     double lat, lon;
   } points[] = {{50, 8}, {52.155, 5.387}, {-33.8568, 151.2153}, {64.1, -21.9}, {0.5, 0.5}};

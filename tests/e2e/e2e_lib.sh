@@ -15,15 +15,17 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Skips the test (CTest's skip code 77) without a display or one of the commands.
+# Skips the test (CTest's skip code 77) without a display (ctest run by hand);
+# fails when a command is missing or not one the set-up installs and checks.
 e2e_require() {
-  local missing=() c
-  [ -n "${DISPLAY:-}" ] || missing+=("an X display")
-  for c in xdotool "$@"; do command -v "$c" >/dev/null || missing+=("$c"); done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "e2e: needs ${missing[*]}; skipped"
-    exit 77
-  fi
+  local c root list
+  [ -n "${DISPLAY:-}" ] || { echo "e2e: needs an X display; skipped"; exit 77; }
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+  list=$root/tools/packages/commands.list
+  for c in xdotool "$@"; do
+    grep -q "^$c[[:space:]]" "$list" || { echo "e2e: $c is not listed in tools/packages/commands.list"; exit 1; }
+    command -v "$c" >/dev/null || { echo "e2e: $c is missing: tools/setup.sh installs it"; exit 1; }
+  done
 }
 
 # e2e_tempdir VAR: a folder removed on exit.

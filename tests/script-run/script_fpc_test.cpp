@@ -53,7 +53,7 @@ TEST_P(ScriptAgainstFpc, SameOutput) {
 #ifdef _WIN32
   GTEST_SKIP() << "fpc runs in the native build only";
 #else
-  if (!PeerAvailable("fpc -iV")) GTEST_SKIP() << "fpc is not installed";
+  ZELKOR_REQUIRE_PEER("fpc -iV");
   const fs::path source = fs::path(ZELKOR_TEST_DATA_DIR) / "script-run" / (GetParam() + ".pas");
   const fs::path dir =
       fs::temp_directory_path() / ("zelkor-fpc-" + std::to_string(::getpid()) + "-" + TestName(GetParam()));

@@ -51,8 +51,8 @@ TEST_P(ScriptGeodesy, AgreesWithGeographicLib) {
 #ifdef _WIN32
   GTEST_SKIP() << "GeographicLib tools run in the native build only";
 #else
-  if (!PeerAvailable("GeodSolve --version") || !PeerAvailable("GeoConvert --version"))
-    GTEST_SKIP() << "GeographicLib tools are not installed";
+  ZELKOR_REQUIRE_PEER("GeodSolve --version");
+  ZELKOR_REQUIRE_PEER("GeoConvert --version");
   const TPair& p = GetParam();
   char args[200];
   std::snprintf(args, sizeof args, "%.6f, %.6f, %.6f, %.6f", p.lat1, p.lon1, p.lat2, p.lon2);

@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
+#include <sstream>
 
 #ifndef _WIN32
+#include <gtest/gtest.h>
 #include <unistd.h>
 #endif
 
@@ -54,10 +57,55 @@ class TempFile {
   std::string path_;
 };
 
+// The program a shell command starts: its first word (quotes removed), or the
+// third of "command -v NAME"; a path to a system folder counts by its base name.
+// Empty for the test's own programs (any other path).
+std::string PeerProgram(const std::string& command) {
+  std::istringstream words(command);
+  std::string first;
+  words >> first;
+  if (first == "command") {
+    std::string option;
+    words >> option >> first;
+  }
+  if (!first.empty() && (first.front() == '\'' || first.front() == '"')) first = first.substr(1);
+  const std::size_t slash = first.rfind('/');
+  if (slash == std::string::npos) return first;
+  for (const char* system_folder : {"/usr/bin/", "/bin/", "/usr/local/bin/"})
+    if (first.rfind(system_folder, 0) == 0 && first.size() - slash - 1 > 0) return first.substr(slash + 1);
+  return {};
+}
+
+// The commands the set-up installs and checks, from tools/packages/commands.list.
+const std::set<std::string>& ListedPeers() {
+  static const std::set<std::string> listed = [] {
+    std::set<std::string> names;
+    std::ifstream list(ZELKOR_PEER_LIST);
+    for (std::string line; std::getline(list, line);) {
+      std::istringstream words(line.substr(0, line.find('#')));
+      std::string name;
+      if (words >> name) names.insert(name);
+    }
+    return names;
+  }();
+  return listed;
+}
+
+// A peer the set-up does not install would pass here and fail on a fresh
+// machine: refuse it, naming the list it belongs in.
+bool Listed(const std::string& command) {
+  const std::string program = PeerProgram(command);
+  if (program.empty() || ListedPeers().count(program) != 0) return true;
+  ADD_FAILURE() << "peer \"" << program << "\" is not listed in tools/packages/commands.list, "
+                << "so the set-up neither installs nor checks it";
+  return false;
+}
+
 // Runs the command with `input` on stdin; false when it cannot be started or
 // fails. `output` holds whatever it printed either way.
 bool Run(const std::string& command, const std::string& input, std::string& output) {
   output.clear();
+  if (!Listed(command)) return false;
   const TempFile stdin_file(".in", input);
   if (!stdin_file.ok()) return false;
   FILE* pipe = popen((command + " < " + stdin_file.path()).c_str(), "r");
@@ -86,6 +134,7 @@ bool RunPeer(const std::string& command, const std::vector<std::string>& input_l
 }
 
 bool PeerAvailable(const std::string& command_probe) {
+  if (!Listed(command_probe)) return false;
   return std::system((command_probe + " >/dev/null 2>&1").c_str()) == 0;
 }
 

@@ -30,6 +30,12 @@ std::vector<std::string> SplitLines(const std::string& text);
 // exits with status 0; its output is discarded.
 bool PeerAvailable(const std::string& command_probe);
 
+// Fails the test when a peer is missing: the set-up installs every peer, so a
+// missing one is a fault of the machine, never a reason to skip silently.
+#define ZELKOR_REQUIRE_PEER(probe)                             \
+  if (!::zelkor::testing::PeerAvailable(probe))                \
+  FAIL() << "peer missing (" << (probe) << "): tools/setup.sh installs it"
+
 // Debian's interpreter when present: a python3 earlier on PATH may not see
 // Debian's python3-* modules (python3-roman).
 std::string DebianPython();
