@@ -1,7 +1,8 @@
 // The source formatter: re-indents and re-spaces a script. SetText turns the
 // text into tokens (source_format_tokenizer.cpp), Parse walks them once with a
-// stack of open blocks and adjusts line breaks, indentation, blanks and case
-// (source_format_layout.cpp), GetText writes them out (source_format_text.cpp).
+// stack of open blocks (source_format_layout.cpp) and applies each kind's rule
+// (source_format_rules.cpp) and the spacing and case rules
+// (source_format_spacing.cpp); GetText writes them out (source_format_text.cpp).
 //
 // Use: create, fill `settings`, SetText, Parse, GetText. Parse answers false
 // (and clears the tokens) when the text nests too deep or anything fails.
@@ -64,6 +65,10 @@ struct TDelforSettings {
   uint8_t DeclAlignColumn = 1;
   bool AlignDeclarations = false;
 };
+
+// LF alone and CR alone become CR LF (SetText does this first), so no line
+// end is lost or read as a blank.
+std::string NormaliseLineEnds(const std::string& text);
 
 class TDelforParser {
  public:

@@ -40,7 +40,21 @@ std::size_t FindNoCase(const std::string& text, std::size_t from, const std::str
   return std::string::npos;
 }
 
-// LF alone and CR alone become CR LF, so no line end is lost or read as a blank.
+
+// The end of a run of "#", "$", digits and hexadecimal letters ("^" too), or
+// of "#", "$", digits, letters and "^" when `anyLetter`.
+std::size_t SkipCodeRun(const std::string& line, std::size_t pos, bool anyLetter) {
+  while (pos < line.size()) {
+    const char c = line[pos];
+    const bool ok = c == '#' || c == '$' || c == '^' || IsDigit(c) || (anyLetter ? IsLetter(c) : IsHexDigit(c));
+    if (!ok) break;
+    ++pos;
+  }
+  return pos;
+}
+
+}  // namespace
+
 std::string NormaliseLineEnds(const std::string& text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);
@@ -57,20 +71,6 @@ std::string NormaliseLineEnds(const std::string& text) {
   }
   return out;
 }
-
-// The end of a run of "#", "$", digits and hexadecimal letters ("^" too), or
-// of "#", "$", digits, letters and "^" when `anyLetter`.
-std::size_t SkipCodeRun(const std::string& line, std::size_t pos, bool anyLetter) {
-  while (pos < line.size()) {
-    const char c = line[pos];
-    const bool ok = c == '#' || c == '$' || c == '^' || IsDigit(c) || (anyLetter ? IsLetter(c) : IsHexDigit(c));
-    if (!ok) break;
-    ++pos;
-  }
-  return pos;
-}
-
-}  // namespace
 
 void TDelforParser::SetText(const std::string& text) {
   const std::string normalised = NormaliseLineEnds(text);

@@ -123,12 +123,18 @@ void ChangeCase(std::string& text, TCaseStyle style) {
 }
 
 TReservedKind ReservedWordKind(const std::string& word) {
-  std::string key = word;
-  ChangeCase(key, csLower);
+  // The longest reserved words have 14 letters; longer words are names.
+  char key[16];
+  if (word.size() >= sizeof key) return rkNone;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    key[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  }
+  key[word.size()] = 0;
   int low = 0, high = static_cast<int>(kReservedWords.size()) - 1;
   while (low <= high) {
     const int middle = (low + high) / 2;
-    const int c = std::strcmp(kReservedWords[middle].word, key.c_str());
+    const int c = std::strcmp(kReservedWords[middle].word, key);
     if (c == 0) return kReservedWords[middle].kind;
     if (c < 0) low = middle + 1;
     else high = middle - 1;
@@ -170,9 +176,13 @@ void TExpression::SetSpace(TSpaceSide side, bool on) {
 
 void TExpression::AppendText(std::string& line) const {
   if (flags_ & kBlankBefore) line.push_back(' ');
-  std::string piece = text_;
-  ChangeCase(piece, GetCase());
-  line += piece;
+  const std::size_t start = line.size();
+  line += text_;
+  if (GetCase() != csUnchanged) {
+    std::string piece = line.substr(start);
+    ChangeCase(piece, GetCase());
+    line.replace(start, std::string::npos, piece);
+  }
   if (flags_ & kBlankAfter) line.push_back(' ');
 }
 

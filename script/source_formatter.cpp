@@ -1,5 +1,7 @@
 #include "script/source_formatter.h"
 
+#include <string_view>
+
 #include "script/script_scanner.h"
 #include "script/source_format_parser.h"
 
@@ -7,41 +9,42 @@ namespace zelkor {
 
 namespace {
 
-struct TScannedSymbol {
-  int symbol;
-  std::string text;
-  bool operator==(const TScannedSymbol&) const = default;
-};
-
 // The scanner reads up to the character before the text's end; the editor
 // always hands it the source with a line end appended.
 class TSymbolReader {
  public:
   explicit TSymbolReader(const std::string& source) : scanner_(source + "\r\n") { scanner_.Reset(); }
 
-  TScannedSymbol Next() {
-    const int symbol = scanner_.Insymbol();
+  int Next() { return scanner_.Insymbol(); }
+  std::string_view Text() const {
     const TScriptSymbolPos& at = scanner_.Current();
-    std::string text = scanner_.Source().substr(static_cast<std::size_t>(at.position - 1),
-                                                static_cast<std::size_t>(at.length));
-    if (symbol != SymString && symbol != SymChar)
-      for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return {symbol, std::move(text)};
+    return std::string_view(scanner_.Source()).substr(static_cast<std::size_t>(at.position - 1),
+                                                      static_cast<std::size_t>(at.length));
   }
 
  private:
   TScriptScanner scanner_;
 };
 
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+// Letter case counts only inside strings and characters.
+bool SameText(int symbol, std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (symbol == SymString || symbol == SymChar) return a == b;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 bool SameScriptSymbols(const std::string& a, const std::string& b) {
   TSymbolReader left(a), right(b);
   for (;;) {
-    const TScannedSymbol x = left.Next();
-    if (!(x == right.Next())) return false;
-    if (x.symbol == SymEOF) return true;
+    const int symbol = left.Next();
+    if (symbol != right.Next() || !SameText(symbol, left.Text(), right.Text())) return false;
+    if (symbol == SymEOF) return true;
   }
 }
 
