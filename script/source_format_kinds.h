@@ -1,17 +1,19 @@
 // Small questions the formatter's layout asks of tokens and kinds.
 #pragma once
 
-#include <initializer_list>
+#include <cstdint>
 #include <string>
 
 #include "script/source_format_tokens.h"
 
 namespace zelkor {
 
-inline bool IsOneOf(TReservedKind k, std::initializer_list<TReservedKind> kinds) {
-  for (TReservedKind x : kinds)
-    if (k == x) return true;
-  return false;
+// Whether `k` is one of the kinds given: IsOneOf<rkDo, rkThen>(k). Every
+// reserved kind is below 64, so the set is one constant word.
+template <TReservedKind... Kinds>
+inline bool IsOneOf(TReservedKind k) {
+  constexpr uint64_t set = ((uint64_t{1} << Kinds) | ...);
+  return (set >> k) & 1;
 }
 
 inline TReservedKind KindOf(const TPascalWord* token) { return token == nullptr ? rkNone : token->GetReservedType(); }
@@ -28,7 +30,7 @@ inline char SymbolChar(const TPascalWord* token) {
   if (token == nullptr || token->GetWordType() != wkSymbol) return 0;
   const std::string& text = token->GetExpression();
   if (text.size() == 1) return text[0];
-  return text == ":=" ? '=' : 0;
+  return text.size() == 2 && text[0] == ':' && text[1] == '=' ? '=' : 0;
 }
 
 inline bool IsWordOrNumber(TWordKind w) { return w == wkWord || w == wkNumber || w == wkHexNumber; }

@@ -153,7 +153,7 @@ void TDelforParser::BlankLineBefore() {
 bool TDelforParser::ThenDoElse(TReservedKind k) const {
   if (k == rkBegin && settings.IndentBegin) return false;
   if (k == rkTry && settings.IndentTry) return false;
-  return IsOneOf(Top(), {rkDo, rkThen, rkElseIf});
+  return IsOneOf<rkDo, rkThen, rkElseIf>(Top());
 }
 
 void TDelforParser::PopUntilThen() {
@@ -167,7 +167,7 @@ void TDelforParser::EmptyStatementJoin() {
   for (int j = i_ + 2; j < tokens_.Count(); ++j) {
     const TReservedKind k = KindOf(TokenAt(j));
     if (k == rkLineBreak) return;
-    if (IsOneOf(k, {rkDo, rkLoop, rkOn, rkBegin, rkCase, rkSemicolon, rkThen, rkElse})) {
+    if (IsOneOf<rkDo, rkLoop, rkOn, rkBegin, rkCase, rkSemicolon, rkThen, rkElse>(k)) {
       if (k == rkSemicolon) tokens_.AtFree(i_ + 1);
       return;
     }
@@ -207,8 +207,7 @@ void TDelforParser::HandleToken() {
   TReservedKind k = token->GetReservedType();
   const TWordKind w = token->GetWordType();
   // A member named like a keyword (x.begin) is a plain name.
-  if (IsOneOf(k, {rkIf, rkLoop, rkDeclSection, rkType, rkTry, rkEnd, rkBegin, rkThen, rkModule, rkRepeat,
-                  rkVisibility, rkElse, rkForward, rkDefault, rkUses, rkDirective, rkAbsolute}) &&
+  if (IsOneOf<rkIf, rkLoop, rkDeclSection, rkType, rkTry, rkEnd, rkBegin, rkThen, rkModule, rkRepeat, rkVisibility, rkElse, rkForward, rkDefault, rkUses, rkDirective, rkAbsolute>(k) &&
       KindOf(previous_) == rkDot) {
     token->SetReservedType(rkNone);
     k = rkNone;
@@ -241,7 +240,7 @@ void TDelforParser::CloseToken(TPascalWord* token, TReservedKind k, TWordKind w)
 }
 
 void TDelforParser::HandleAsm() {
-  while (IsOneOf(Top(), {rkDeclSection, rkType})) Pop();
+  while (IsOneOf<rkDeclSection, rkType>(Top())) Pop();
   if (Top() == rkRoutine) {
     Pop();
     DecLineIndent();
@@ -337,9 +336,9 @@ void TDelforParser::HandleLineBreak(TPascalWord* token) {
     --i_;
   }
   if (TPascalWord* t = NextSignificant(i_)) {
-    if (IsOneOf(t->GetReservedType(), {rkHandler, rkEnd, rkBegin, rkUntil, rkElse, rkElseIf})) continueLine_ = false;
+    if (IsOneOf<rkHandler, rkEnd, rkBegin, rkUntil, rkElse, rkElseIf>(t->GetReservedType())) continueLine_ = false;
     continueIndent_ = continueLine_ ? 1 : 0;
-    continueLine_ = !(IsLineStart(t) || IsOneOf(Top(), {rkOpenParen, rkUses}));
+    continueLine_ = !(IsLineStart(t) || IsOneOf<rkOpenParen, rkUses>(Top()));
   }
   lastLineStart_ = currentLineStart_;
   currentLineStart_ = static_cast<TLineFeed*>(token);

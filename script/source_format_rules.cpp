@@ -42,10 +42,10 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
       break;
     case rkDeclSection:
     case rkType:
-      if (IsOneOf(Top(), {rkOpenParen, rkOpenBracket})) break;
+      if (IsOneOf<rkOpenParen, rkOpenBracket>(Top())) break;
       continueLine_ = false;
       if (nIndent_ < 1) nIndent_ = 1;
-      if (IsOneOf(Top(), {rkDeclSection, rkType})) Pop();
+      if (IsOneOf<rkDeclSection, rkType>(Top())) Pop();
       Push(k, nIndent_, 0);
       if (KindOf(previous_) != rkEquals) {
         DecLineIndent();
@@ -57,12 +57,12 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
       break;
     case rkTry:
     case rkBegin: {
-      if (IsOneOf(Top(), {rkDeclSection, rkType})) Pop();
-      if (IsOneOf(Top(), {rkRoutine, rkModule})) Pop();
+      if (IsOneOf<rkDeclSection, rkType>(Top())) Pop();
+      if (IsOneOf<rkRoutine, rkModule>(Top())) Pop();
       if (stackPointer_ < 0) nIndent_ = 0;
       if (ThenDoElse(k)) --nIndent_;
       if (s.BeginStyle == 1) {
-        if (IsOneOf(Top(), {rkDo, rkColon, rkThen, rkElse, rkElseIf}) && TokenAt(i_ - 1) == currentLineStart_) JoinUp();
+        if (IsOneOf<rkDo, rkColon, rkThen, rkElse, rkElseIf>(Top()) && TokenAt(i_ - 1) == currentLineStart_) JoinUp();
         BreakAfter(i_);
       } else if (s.BeginStyle == 2) {
         if (!IsLineStart(TokenAt(i_ - 1))) {
@@ -88,7 +88,7 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
     case rkEnd: {
       continueLine_ = false;
       while (stackPointer_ >= 0) {
-        if (IsOneOf(Pop(), {rkAsm, rkTry, rkBegin, rkCase, rkClass, rkClassBody, rkRecord})) break;
+        if (IsOneOf<rkAsm, rkTry, rkBegin, rkCase, rkClass, rkClassBody, rkRecord>(Pop())) break;
       }
       if (stackPointer_ < 0) nIndent_ = 0;
       if (s.EndOnNewLine && !IsLineStart(TokenAt(i_ - 1))) {
@@ -100,7 +100,7 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
       break;
     }
     case rkCase:
-      if (IsOneOf(Top(), {rkRecord, rkOpenParen})) {
+      if (IsOneOf<rkRecord, rkOpenParen>(Top())) {
         continueLine_ = false;
         Push(rkVariantCase, nIndent_, 1);
       } else {
@@ -131,13 +131,13 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
         Push(rkClass, nIndent_, 1);
       } else if (s.AlignDeclarations && Top() == rkDeclSection) {
         ReplaceByAlign(i_, s.DeclAlignColumn);
-      } else if (!IsOneOf(Top(), {rkRoutine, rkHeading})) {
+      } else if (!IsOneOf<rkRoutine, rkHeading>(Top())) {
         continueLine_ = false;
       }
       break;
     case rkSemicolon: {
-      if (IsOneOf(Top(), {rkOpenParen, rkOpenBracket})) break;
-      while (IsOneOf(Top(), {rkDo, rkLoop, rkColon, rkThen, rkClassBody, rkModule, rkUses, rkHeading, rkElseIf})) Pop();
+      if (IsOneOf<rkOpenParen, rkOpenBracket>(Top())) break;
+      while (IsOneOf<rkDo, rkLoop, rkColon, rkThen, rkClassBody, rkModule, rkUses, rkHeading, rkElseIf>(Top())) Pop();
       continueLine_ = false;
       TPascalWord* t = nullptr;
       for (int j = i_ + 1; j < tokens_.Count() && t == nullptr; ++j)
@@ -145,15 +145,15 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
       if (t == nullptr) break;
       const TReservedKind tk = t->GetReservedType();
       if (tk == rkAbsolute ||
-          (IsOneOf(Top(), {rkRoutine, rkClass, rkHeading}) && IsOneOf(tk, {rkForward, rkDirective}) && procLevel_ == 0)) {
+          (IsOneOf<rkRoutine, rkClass, rkHeading>(Top()) && IsOneOf<rkForward, rkDirective>(tk) && procLevel_ == 0)) {
         continueLine_ = true;
-      } else if (s.BreakAfterSemicolon && !IsOneOf(tk, {rkForward, rkDefault, rkDirective})) {
+      } else if (s.BreakAfterSemicolon && !IsOneOf<rkForward, rkDefault, rkDirective>(tk)) {
         BreakAfter(i_);
       }
       break;
     }
     case rkThen: {
-      if (!IsOneOf(Top(), {rkIf, rkElseIf})) break;
+      if (!IsOneOf<rkIf, rkElseIf>(Top())) break;
       continueLine_ = false;
       const TReservedKind popped = Pop();
       if (s.JoinThenDo && TokenAt(i_ - 1) == currentLineStart_) JoinUp();
@@ -163,7 +163,7 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
       break;
     }
     case rkClass:
-      if (IsOneOf(KindOf(NextSignificant(i_)), {rkRoutine, rkOf, rkHeading})) {
+      if (IsOneOf<rkRoutine, rkOf, rkHeading>(KindOf(NextSignificant(i_)))) {
         token->SetSpace(spAfter, true);
       } else {
         continueLine_ = false;
@@ -174,7 +174,7 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
     case rkUnitSection:
     case rkUses:
       if (Top() == rkOpenParen) break;
-      if (k == rkUses && IsOneOf(Top(), {rkRoutine, rkClass, rkHeading})) {
+      if (k == rkUses && IsOneOf<rkRoutine, rkClass, rkHeading>(Top())) {
         token->SetReservedType(rkNone);
         break;
       }
@@ -195,7 +195,7 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
       SetLineIndent();
       break;
     case rkVisibility:
-      if (IsOneOf(Top(), {rkClass, rkClassBody})) {
+      if (IsOneOf<rkClass, rkClassBody>(Top())) {
         if (StartsLine(i_)) {
           DecLineIndent();
           continueLine_ = false;
@@ -206,7 +206,7 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
       break;
     case rkElse: {
       TReservedKind lastPopped = rkNone;
-      while (stackPointer_ >= 0 && !IsOneOf(Top(), {rkTry, rkOf, rkThen})) lastPopped = Pop();
+      while (stackPointer_ >= 0 && !IsOneOf<rkTry, rkOf, rkThen>(Top())) lastPopped = Pop();
       if (lastPopped == rkElseIf) PopUntilThen();
       if (s.BreakAfterKeywords) {
         if (!IsLineStart(TokenAt(i_ - 1))) {
@@ -273,20 +273,20 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
       if (s.AlignDeclarations && Top() == rkDeclSection) ReplaceByAlign(i_, s.DeclAlignColumn);
       break;
     case rkForward:
-      if (IsOneOf(Top(), {rkRoutine, rkHeading})) Pop();
+      if (IsOneOf<rkRoutine, rkHeading>(Top())) Pop();
       else token->SetReservedType(rkNone);
       break;
     case rkDefault:
     case rkDirective:
-      if (KindOf(NextSignificant(i_)) == rkColon || !IsOneOf(Top(), {rkRoutine, rkClass, rkHeading}) ||
-          IsOneOf(KindOf(previous_), {rkRoutine, rkHeading, rkDot}))
+      if (KindOf(NextSignificant(i_)) == rkColon || !IsOneOf<rkRoutine, rkClass, rkHeading>(Top()) ||
+          IsOneOf<rkRoutine, rkHeading, rkDot>(KindOf(previous_)))
         token->SetReservedType(rkNone);
       break;
     case rkComma:
       if (s.BreakAfterUsesComma && Top() == rkUses && !IsLineStart(NextSignificant(i_))) BreakAfter(i_);
       break;
     case rkAbsolute:
-      if (IsOneOf(Top(), {rkDeclSection, rkType})) {
+      if (IsOneOf<rkDeclSection, rkType>(Top())) {
         if (KindOf(NextSignificant(i_)) == rkColon) {
           DecLineIndent();
           token->SetReservedType(rkNone);

@@ -12,10 +12,9 @@ void TDelforParser::SetSpacing(TPascalWord* token, TPascalWord* p, int index) {
   if (k == rkLineBreak) return;
 
   // Letter case.
-  if (IsOneOf(k, {rkVisibility, rkForward, rkDefault, rkDirective, rkAbsolute})) {
+  if (IsOneOf<rkVisibility, rkForward, rkDefault, rkDirective, rkAbsolute>(k)) {
     token->SetCase(static_cast<TCaseStyle>(s.DirectiveCase));
-  } else if (IsOneOf(k, {rkNone, rkColon, rkOpenParen, rkCloseParen, rkComma, rkComment, rkIfDef, rkElseDef,
-                         rkEndIfDef})) {
+  } else if (IsOneOf<rkNone, rkColon, rkOpenParen, rkCloseParen, rkComma, rkComment, rkIfDef, rkElseDef, rkEndIfDef>(k)) {
     token->SetCase(csUnchanged);
   } else {
     token->SetCase(static_cast<TCaseStyle>(s.ReservedCase));
@@ -24,10 +23,10 @@ void TDelforParser::SetSpacing(TPascalWord* token, TPascalWord* p, int index) {
 
   // Blanks by kind; these only switch blanks on.
   auto space = [token](int value) { token->SetSpace(static_cast<TSpaceSide>(value & 3), true); };
-  if (IsOneOf(k, {rkWordOperator, rkMulOperator, rkMinus, rkPlus, rkCompare, rkEquals})) space(s.SpaceOperators);
-  if (IsOneOf(k, {rkIf, rkLoop, rkCase, rkUntil, rkRecord})) space(spAfter);
-  if (IsOneOf(k, {rkDo, rkAsm, rkOf, rkThen, rkElse})) space(spBoth);
-  if (IsOneOf(k, {rkEnd, rkDirective})) space(spBefore);
+  if (IsOneOf<rkWordOperator, rkMulOperator, rkMinus, rkPlus, rkCompare, rkEquals>(k)) space(s.SpaceOperators);
+  if (IsOneOf<rkIf, rkLoop, rkCase, rkUntil, rkRecord>(k)) space(spAfter);
+  if (IsOneOf<rkDo, rkAsm, rkOf, rkThen, rkElse>(k)) space(spBoth);
+  if (IsOneOf<rkEnd, rkDirective>(k)) space(spBefore);
   const char symbol = SymbolChar(token);
   const char before = SymbolChar(p);
   const bool assign = symbol == '=' && token->GetExpression().size() == 2;
@@ -55,8 +54,7 @@ void TDelforParser::SetSpacing(TPascalWord* token, TPascalWord* p, int index) {
     for (int j = index - 1; j >= 0; --j) {
       const TReservedKind e = KindOf(TokenAt(j));
       if (e == rkLineBreak || e == rkComment) continue;
-      if (IsOneOf(e, {rkWordOperator, rkOf, rkSemicolon, rkOpenParen, rkOpenBracket, rkMulOperator, rkAssign, rkMinus,
-                      rkPlus, rkCompare, rkEquals, rkDefault, rkComma}))
+      if (IsOneOf<rkWordOperator, rkOf, rkSemicolon, rkOpenParen, rkOpenBracket, rkMulOperator, rkAssign, rkMinus, rkPlus, rkCompare, rkEquals, rkDefault, rkComma>(e))
         token->SetSpace(spAfter, false);
       break;
     }

@@ -25,6 +25,7 @@ bool IsBlankedControl(char ch) {
 
 bool MatchesNoCase(const std::string& text, std::size_t pos, const std::string& what) {
   if (what.empty() || pos + what.size() > text.size()) return false;
+  if (IsLetter(what[0]) != IsLetter(text[pos]) || (!IsLetter(what[0]) && what[0] != text[pos])) return false;
   for (std::size_t i = 0; i < what.size(); ++i) {
     char a = text[pos + i], b = what[i];
     if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
