@@ -9,10 +9,10 @@ mapfile -t wanted < <(sed 's/#.*//' "$here/packages/npm.list" | tr -s ' \t' '\n'
 [ ${#wanted[@]} -gt 0 ] || exit 0
 
 missing=()
-for spec in "${wanted[@]}"; do
-  name=${spec%@*} version=${spec##*@}
+for entry in "${wanted[@]}"; do
+  name=${entry%@*} version=${entry##*@}
   have=$(node -p "require('$dir/node_modules/$name/package.json').version" 2>/dev/null || true)
-  [ "$have" = "$version" ] || missing+=("$spec")
+  [ "$have" = "$version" ] || missing+=("$entry")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
