@@ -47,6 +47,9 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
 fi
 # Every command the build and the tests start must now exist: stop with its name otherwise.
 "$here/check-commands.sh" || { echo "setup: stopped: the commands above are missing" >&2; exit 1; }
+# npm packages the tests run with node, kept in the cache (tools/packages/npm.list).
+[ -d "$cache" ] || { sudo_if_needed mkdir -p "$cache" && sudo_if_needed chown "$(id -u):$(id -g)" "$cache"; }
+"$here/npm-peers.sh" || { echo "setup: stopped: the npm packages could not be installed" >&2; exit 1; }
 
 final=$cache/mingw64-$stamp_version
 ready() { [ -f "$stamp" ] && [ -f "$final/.complete" ] && [ "$(readlink "$link")" = "$final" ]; }

@@ -5,6 +5,11 @@
 #include "geo/ui/cross_bearing_dlg.h"
 #include "geo/ui/map_calibration_dlg.h"
 #include "geo/ui/projection_dlg.h"
+#include "science/ui/easter_dlg.h"
+#include "science/ui/sunset_dlg.h"
+#include "science/ui/table_viewer_dlg.h"
+#include "science/ui/throw_dlg.h"
+#include "science/ui/windchill_dlg.h"
 
 namespace zelkor {
 namespace {
@@ -23,7 +28,7 @@ std::vector<TToolRow> MakeTable() {
       {L"LOCATOR", 183, P::Category1, TToolAction::Window, TToolNeed::Gps, {}},         // TGC_Locator
       {L"BASIS", 334, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_basis
       {L"EINHEITEN", 390, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_Einheiten
-      {L"WURF", 563, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},        // TGC_Wurf
+      {L"WURF", 563, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeWurfDlg},        // TGC_Wurf
       {L"ROT13", 17, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},        // TGC_rot13
       {L"ALPHA", 438, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Alpha
       {L"AFFINE", 416, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Affine
@@ -48,13 +53,13 @@ std::vector<TToolRow> MakeTable() {
       {L"ROMAN", 162, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Roman
       {L"CHRONO", 479, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Chronogramm
       {L"DATAMATRIX", 434, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_Datamatrix
-      {L"TABELLE", 146, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_Tabelle
+      {L"TABELLE", 146, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeTabelleDlg},     // TGC_Tabelle
       {L"PI", 368, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},          // TGC_PI
       {L"Primzahl", 421, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},    // TGC_Primzahl
-      {L"OSTERN", 349, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Ostern
-      {L"SUNSET", 399, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Sunset
+      {L"OSTERN", 349, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeOsternDlg},      // TGC_Ostern
+      {L"SUNSET", 399, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeSunsetDlg},      // TGC_Sunset
       {L"SODOKU", 326, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_SodokuSolver
-      {L"WINDCHILL", 291, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_Windchill
+      {L"WINDCHILL", 291, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeWindchillDlg},   // TGC_Windchill
       {L"OZICAL", 223, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeOziCalDlg},      // TGC_OziCal
       {L"TELEFON", 148, P::Category4, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_Telefonlist
       {L"SMS", 208, P::Category4, TToolAction::Window, TToolNeed::TextMessages, {}},    // TGC_SMS

@@ -3,10 +3,8 @@
 #include <exception>
 #include <numbers>
 
-#include "ciphers/coordinate_pair_finder.h"
 #include "framework/coord_text.h"
 #include "framework/number_text.h"
-#include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/input_panel.h"
@@ -172,21 +170,7 @@ double TGC_projection::GetRadius() {
 }
 
 void TGC_projection::PastePosition(Field latitude, Field longitude, void (TGC_projection::*followUp)(TMiniAppObject*)) {
-  const std::wstring text = GetClipboardText(Handle);
-  if (text.empty()) {
-    ErrorBox(ToolText(295));
-    return;
-  }
-  double lat = 0, lon = 0;
-  const std::u16string text16(text.begin(), text.end());
-  if (!FindCoordinatePair(text16, CoordinatePairPattern, lat, lon)) {
-    ErrorBox(WideFromU16(FormatText(Lingua.GetText(294), {text16})));
-    return;
-  }
-  MessageBeep(0);
-  SetFieldText(edits_[latitude], FormatLatitude(lat, true));
-  SetFieldText(edits_[longitude], FormatLongitude(lon, true));
-  (this->*followUp)(this);
+  if (PasteCoordinates(this, edits_[latitude], edits_[longitude])) (this->*followUp)(this);
 }
 
 void TGC_projection::PasteStart(TMiniAppObject*) { PastePosition(StartLat, StartLon, &TGC_projection::Project); }

@@ -1,5 +1,9 @@
 #include "geo/ui/tool_window_support.h"
 
+#include "ciphers/coordinate_pair_finder.h"
+#include "framework/coord_text.h"
+#include "framework/lingua.h"
+#include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
@@ -45,6 +49,24 @@ SIZE ClientSize(TMiniAppWindow* window) {
   RECT client{};
   if (window->Handle) ::GetClientRect(window->Handle, &client);
   return {client.right, client.bottom};
+}
+
+bool PasteCoordinates(TMiniAppWindow* window, TMiniAppEdit* latitude, TMiniAppEdit* longitude) {
+  const std::wstring text = GetClipboardText(window->Handle);
+  if (text.empty()) {
+    window->ErrorBox(ToolText(295));
+    return false;
+  }
+  double lat = 0, lon = 0;
+  const std::u16string text16(text.begin(), text.end());
+  if (!FindCoordinatePair(text16, CoordinatePairPattern, lat, lon)) {
+    window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(294), {text16})));
+    return false;
+  }
+  MessageBeep(0);
+  SetFieldText(latitude, FormatLatitude(lat, true));
+  SetFieldText(longitude, FormatLongitude(lon, true));
+  return true;
 }
 
 }  // namespace zelkor

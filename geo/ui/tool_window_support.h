@@ -30,5 +30,10 @@ TMiniAppMenuPopup* StartToolMenu(TMiniAppWindow* window, int popupText, const st
 void FinishToolMenu(TMiniAppWindow* window, TMiniAppMenuPopup* popup);
 // The window's own client size.
 SIZE ClientSize(TMiniAppWindow* window);
+// Takes the last coordinate pair out of the clipboard text into the two
+// fields (in the current coordinate notation) after a beep and returns true;
+// an empty clipboard or a text without a pair is reported in an error box
+// (texts 295 and 294) and returns false with the fields unchanged.
+bool PasteCoordinates(TMiniAppWindow* window, TMiniAppEdit* latitude, TMiniAppEdit* longitude);
 
 }  // namespace zelkor

@@ -1,0 +1,171 @@
+#include "science/ui/easter_dlg.h"
+
+#include <cmath>
+#include <exception>
+#include <filesystem>
+
+#include "framework/number_text.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/text_utils.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/registries.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/window_helpers.h"
+#include "geo/ui/tool_window_support.h"
+#include "science/easter.h"
+
+namespace zelkor {
+namespace {
+
+constexpr int kRectCount = 12;
+constexpr int kDefaultFirstYear = 1583;
+constexpr int kDefaultLastYear = 8702;
+constexpr int kFeastCount = 10;
+
+}  // namespace
+
+TGC_Ostern::TGC_Ostern(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+  SetCaptionText(ToolText(349));
+  SetControlsPos(std::make_unique<TControlsPos>(kRectCount));
+  CreateWnd(L"OsternDlg", Settings.GlobalFontHeigth, true, false);
+  TMiniAppMainMenu* menu = GetMainMenu();
+  AddMenuItem(this, menu, ToolText(4), TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
+                PostMessageW(Handle, WM_CLOSE, 0, 0);
+              }));
+  TMiniAppMenuPopup* popup = menu->AddPopup(ToolText(0));
+  AddMenuItem(this, popup, ToolText(367), TMiniAppNotifyEvent::Of<&TGC_Ostern::SaveResult>(this));
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(135), TMiniAppNotifyEvent::Fn([](TMiniAppObject*) { ShowToolHelp(L"Ostern.html"); }));
+  AddDialogIO(this, popup);
+  menu->CreateMenuBar();
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  auto rect = [this](int i) { return ControlsPos->GetRect(i); };
+  AddLabel(new TMiniAppLabel(this, ToolText(350), rect(0)));
+  AddLabel(new TMiniAppLabel(this, ToolText(351), rect(1)));
+  AddLabel(new TMiniAppLabel(this, ToolText(352), rect(2)));
+  first_ = AddEdit(new TMiniAppEdit(this, L"", rect(3), false, false));
+  last_ = AddEdit(new TMiniAppEdit(this, L"", rect(4), false, false));
+  AddLabel(new TMiniAppLabel(this, ToolText(353), rect(5)));
+  feast_ = AddComboBox(new TMiniAppComboBox(this, rect(6)));
+  for (int i = 0; i < kFeastCount; ++i) feast_->AddItem(ToolText(354 + i));
+  feast_->SetItemIndex(kEasterSundayIndex);
+  listButton_ = AddButton(new TMiniAppButton(this, ToolText(365), rect(7)));
+  AddLabel(new TMiniAppLabel(this, ToolText(364), rect(8)));
+  digits_ = AddEdit(new TMiniAppEdit(this, L"", rect(9), false, false));
+  searchButton_ = AddButton(new TMiniAppButton(this, ToolText(366), rect(10)));
+  result_ = AddEdit(new TMiniAppEdit(this, L"", rect(11), false, true));
+  result_->SetFont(GetFont(WideFromU16(Settings.MonoSpaceFont), Settings.ScriptFontHeigth, false, false, false, false));
+  // The full default list is 64,080 characters.
+  SendMessageW(result_->Handle, EM_SETLIMITTEXT, 0, 0);
+  listButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Ostern::ListDates>(this));
+  searchButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Ostern::SearchDates>(this));
+  charsPerLine_ = result_->CharsPerLine();
+}
+
+void TGC_Ostern::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(kRectCount);
+  const int h = LayoutUnit(this);
+  const int n = (width - 16) / h;
+  const int f = static_cast<int>(std::lround(2.0 * n / 5.0));
+  const int x1 = 4, w1 = (n - 2 * f) * h;
+  const int x2 = x1 + w1 + 4, x3 = x2 + f * h + 4;
+  auto row = [h](int r) { return 4 + r * (h + 4); };
+  auto& R = ControlsPos->Rects;
+  R[0] = RowRect(x2, row(0), f * h, h, width);
+  R[1] = RowRect(x3, row(0), f * h, h, width);
+  R[2] = RowRect(x1, row(1), w1, h, width);
+  R[3] = RowRect(x2, row(1), f * h, h, width);
+  R[4] = RowRect(x3, row(1), f * h, h, width);
+  R[5] = RowRect(x1, row(2), w1, h, width);
+  R[6] = RowRect(x2, row(2), f * h, 8 * h, width);  // with its drop-down list
+  R[7] = RowRect(x3, row(2), f * h, h, width);
+  R[8] = RowRect(x1, row(3), w1, h, width);
+  R[9] = RowRect(x2, row(3), f * h, h, width);
+  R[10] = RowRect(x3, row(3), f * h, h, width);
+  R[11] = RowRect(4, row(4), width - 8, 12 * h, width);
+  if (Handle) UpdateScrollRange(height);
+}
+
+std::wstring TGC_Ostern::GetValue(int index) {
+  switch (index) {
+    case FirstYear: return first_->GetText();
+    case LastYear: return last_->GetText();
+    case Digits: return digits_->GetText();
+    case ResultText: return result_->GetText();
+    default: return std::to_wstring(feast_->GetItemIndex());
+  }
+}
+
+void TGC_Ostern::SetValue(int index, const std::wstring& text) {
+  switch (index) {
+    case FirstYear: first_->SetText(text); break;
+    case LastYear: last_->SetText(text); break;
+    case Digits: digits_->SetText(text); break;
+    case ResultText: result_->SetText(text); break;
+    default: {
+      // A saved feast that cannot be read back leaves the choice as it is.
+      const auto feast = ParseInt32(AnsiFromWide(text));
+      if (feast && *feast >= 0 && *feast < kFeastCount) feast_->SetItemIndex(*feast);
+    }
+  }
+}
+
+void TGC_Ostern::ReadYears(int& first, int& last) {
+  first = ParseInt32(FieldText(first_)).value_or(kDefaultFirstYear);
+  last = ParseInt32(FieldText(last_)).value_or(kDefaultLastYear);
+  first_->SetText(std::to_wstring(first));
+  last_->SetText(std::to_wstring(last));
+}
+
+int TGC_Ostern::FeastIndex() {
+  const int index = feast_->GetItemIndex();
+  return index < 0 ? kEasterSundayIndex : index;
+}
+
+void TGC_Ostern::ShowResult(const std::string& text) { SetFieldText(result_, WordWrap(text, charsPerLine_)); }
+
+// A year outside 1 to 9999 has no date: its message goes to the error box,
+// and the inputs and the last result stay.
+void TGC_Ostern::ListDates(TMiniAppObject*) {
+  int first = 0, last = 0;
+  ReadYears(first, last);
+  try {
+    ShowResult(ListFeastDates(FeastIndex(), first, last));
+  } catch (const DateRangeError& e) {
+    ErrorBox(WideFromAnsi(e.what()));
+  }
+}
+
+void TGC_Ostern::SearchDates(TMiniAppObject*) {
+  int first = 0, last = 0;
+  ReadYears(first, last);
+  try {
+    ShowResult(SearchFeastDates(FeastIndex(), FieldText(digits_), first, last));
+  } catch (const DateRangeError& e) {
+    ErrorBox(WideFromAnsi(e.what()));
+  }
+}
+
+void TGC_Ostern::SaveResult(TMiniAppObject*) {
+  std::wstring file;
+  const int result = SaveFileDialog(this, std::wstring(L"All (*.txt)\0*.txt\0", 18), ToolText(169),
+                                    WideFromU16(Settings.WorkDir), file);
+  if (result == kSaveEmptyName) {
+    ErrorBox(ToolText(207));
+  } else if (result == kSaveAccepted) {
+    try {
+      SaveTextFile(std::filesystem::path(file), FieldText(result_));
+    } catch (const std::exception& e) {
+      ErrorBox(WideFromAnsi(e.what()));
+    }
+  }
+}
+
+std::unique_ptr<TMiniAppWindow> MakeOsternDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Ostern>(owner); }
+
+}  // namespace zelkor

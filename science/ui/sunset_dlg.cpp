@@ -1,0 +1,140 @@
+#include "science/ui/sunset_dlg.h"
+
+#include <exception>
+
+#include "framework/coord_text.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/date_time.h"
+#include "framework/ui/input_panel.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/text_conversion.h"
+#include "geo/ui/tool_window_support.h"
+
+namespace zelkor {
+namespace {
+
+constexpr int kZoneCount = 27;  // -13 .. +13 hours
+constexpr int kDefaultZone = 2;
+// Layout: rectangles 0-7 the input rows, 8 the button, 9-24 the result rows.
+constexpr int kRectCount = 25;
+
+double ReadCoordinate(TMiniAppEdit* field) {
+  double value = 0;
+  ParseCoordinate(FieldText(field), value);
+  return value;
+}
+
+std::wstring ZoneText(int hours) {
+  if (hours == 0) return L"UTM";
+  return hours < 0 ? L"UTM" + std::to_wstring(hours) : L"UTM+" + std::to_wstring(hours);
+}
+
+}  // namespace
+
+std::wstring EventTimeText(double dayFraction) {
+  const ClockTime c = ClockTimeOf(dayFraction);
+  SYSTEMTIME st{};
+  st.wYear = 2000;
+  st.wMonth = 1;
+  st.wDay = 1;
+  st.wHour = static_cast<WORD>(c.hour);
+  st.wMinute = static_cast<WORD>(c.minute);
+  st.wSecond = static_cast<WORD>(c.second);
+  wchar_t buffer[64] = {};
+  if (GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, buffer, 64) == 0) buffer[0] = 0;
+  std::wstring text = buffer;
+  if (c.dayShift != 0) text += c.dayShift < 0 ? L" (-1)" : L" (+1)";
+  return text;
+}
+
+TGC_Sunset::TGC_Sunset(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+  SetCaptionText(ToolText(399));
+  SetControlsPos(std::make_unique<TControlsPos>(kRectCount));
+  CreateWnd(L"SunsetDlg", Settings.GlobalFontHeigth, true, false);
+  TMiniAppMenuPopup* popup = StartToolMenu(this, 0, L"Sunset.html");
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(292), TMiniAppNotifyEvent::Of<&TGC_Sunset::PastePosition>(this));
+  AddMenuItem(this, popup, ToolText(322), TMiniAppNotifyEvent::Of<&TGC_Sunset::TakeGPSPosition>(this));
+  FinishToolMenu(this, popup);
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  auto rect = [this](int i) { return ControlsPos->GetRect(i); };
+  AddLabel(new TMiniAppLabel(this, ToolText(400), rect(0)));
+  edits_[Latitude] = AddEdit(new TMiniAppEdit(this, L"", rect(1), false, false));
+  AddLabel(new TMiniAppLabel(this, ToolText(401), rect(2)));
+  edits_[Longitude] = AddEdit(new TMiniAppEdit(this, L"", rect(3), false, false));
+  AddLabel(new TMiniAppLabel(this, ToolText(402), rect(4)));
+  date_ = AddDate(new TMiniDate(this, L"", rect(5)));
+  AddLabel(new TMiniAppLabel(this, ToolText(403), rect(6)));
+  zone_ = AddComboBox(new TMiniAppComboBox(this, rect(7)));
+  for (int i = 0; i < kZoneCount; ++i) zone_->AddItem(ZoneText(i - 13));
+  SetTimeZone(kDefaultZone);
+  computeButton_ = AddButton(new TMiniAppButton(this, ToolText(404), rect(8)));
+  computeButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Sunset::Compute>(this));
+  for (int e = 0; e < kSunEventCount; ++e) {
+    AddLabel(new TMiniAppLabel(this, ToolText(405 + e), rect(9 + 2 * e)));
+    edits_[FirstResult + e] = AddEdit(new TMiniAppEdit(this, L"", rect(10 + 2 * e), false, false));
+  }
+}
+
+void TGC_Sunset::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(kRectCount);
+  const int h = LayoutUnit(this);
+  const int pitch = h + 4;
+  const int c = (width - 12) / 2;
+  auto pair = [&](int first, int row, int fieldHeight) {
+    ControlsPos->Rects[first] = RowRect(4, pitch * row + 5, c, h, width);
+    ControlsPos->Rects[first + 1] = RowRect(c + 8, pitch * row + 2, c, fieldHeight, width);
+  };
+  for (int row = 0; row < 4; ++row) pair(2 * row, row, row == 3 ? 5 * h : h);  // the zone list drops down
+  ControlsPos->Rects[8] = RowRect((width - c) / 2, pitch * 4 + 2, c, h, width);
+  for (int e = 0; e < kSunEventCount; ++e) pair(9 + 2 * e, 5 + e, h);
+  if (Handle) UpdateScrollRange(height);
+}
+
+int TGC_Sunset::GetTimeZone() {
+  const int index = zone_->GetItemIndex();
+  return (index < 0 ? kDefaultZone + 13 : index) - 13;
+}
+
+void TGC_Sunset::SetTimeZone(int hours) { zone_->SetItemIndex(hours + 13); }
+
+void TGC_Sunset::Compute(TMiniAppObject*) {
+  try {
+    const double lat = ReadCoordinate(edits_[Latitude]);
+    const double lon = ReadCoordinate(edits_[Longitude]);
+    SetFieldText(edits_[Latitude], FormatLatitude(lat, true));
+    SetFieldText(edits_[Longitude], FormatLongitude(lon, true));
+    const SYSTEMTIME st = SystemTimeFromDateTime(date_->GetDate());
+    const CalendarDate day{st.wYear, st.wMonth, st.wDay};
+    const double offset = GetTimeZone() / 24.0;
+    for (int e = 0; e < kSunEventCount; ++e) {
+      const double t = SunEventTime(static_cast<SunEvent>(e), day, lat, lon) + offset;
+      edits_[FirstResult + e]->SetText(EventTimeText(t));
+    }
+  } catch (const std::exception&) {
+    ErrorBox(ToolText(136));
+  }
+}
+
+void TGC_Sunset::PastePosition(TMiniAppObject*) {
+  if (PasteCoordinates(this, edits_[Latitude], edits_[Longitude])) Compute(this);
+}
+
+void TGC_Sunset::TakeGPSPosition(TMiniAppObject*) {
+  const auto& last = Settings.LastPositionText;
+  if (last[0].empty() || last[1].empty()) {
+    ErrorBox(ToolText(323));
+    return;
+  }
+  edits_[Latitude]->SetText(WideFromU16(last[0]));
+  edits_[Longitude]->SetText(WideFromU16(last[1]));
+  Compute(this);
+}
+
+std::unique_ptr<TMiniAppWindow> MakeSunsetDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Sunset>(owner); }
+
+}  // namespace zelkor

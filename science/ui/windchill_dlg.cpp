@@ -1,0 +1,107 @@
+#include "science/ui/windchill_dlg.h"
+
+#include "framework/number_text.h"
+#include "framework/settings.h"
+#include "framework/ui/menus.h"
+#include "geo/ui/tool_window_support.h"
+#include "science/decimal_text.h"
+#include "science/felt_temperature.h"
+
+namespace zelkor {
+namespace {
+
+constexpr int kRectCount = 14;
+constexpr COLORREF kHeadingColour = RGB(230, 230, 230);
+
+}  // namespace
+
+TGC_Windchill::TGC_Windchill(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+  SetCaptionText(ToolText(291));
+  SetControlsPos(std::make_unique<TControlsPos>(kRectCount));
+  CreateWnd(L"WindchillDlg", Settings.GlobalFontHeigth, true, false);
+  TMiniAppMainMenu* menu = GetMainMenu();
+  AddMenuItem(this, menu, ToolText(4), TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
+                PostMessageW(Handle, WM_CLOSE, 0, 0);
+              }));
+  AddMenuItem(this, menu, ToolText(135),
+              TMiniAppNotifyEvent::Fn([](TMiniAppObject*) { ShowToolHelp(L"Windchill.html"); }));
+  menu->CreateMenuBar();
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  auto rect = [this](int i) { return ControlsPos->GetRect(i); };
+  // Both halves have the same shape: heading, two inputs, button and result.
+  auto half = [&](int first, int textBase, Field a, Field b, Field result, TMiniAppButton*& button) {
+    auto* heading = AddLabel(new TMiniAppLabel(this, ToolText(textBase), rect(first)));
+    heading->SetAlignment(1);
+    heading->SetBackColor(kHeadingColour);
+    AddLabel(new TMiniAppLabel(this, ToolText(textBase + 1), rect(first + 1)));
+    edits_[a] = AddEdit(new TMiniAppEdit(this, L"", rect(first + 2), false, false));
+    AddLabel(new TMiniAppLabel(this, ToolText(textBase + 2), rect(first + 3)));
+    edits_[b] = AddEdit(new TMiniAppEdit(this, L"", rect(first + 4), false, false));
+    button = AddButton(new TMiniAppButton(this, ToolText(textBase + 3), rect(first + 5)));
+    edits_[result] = AddEdit(new TMiniAppEdit(this, L"", rect(first + 6), false, false));
+  };
+  half(0, 273, ChillTemperature, Wind, ChillResult, chillButton_);
+  half(7, 277, HeatTemperature, Humidity, HeatResult, heatButton_);
+  chillButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Windchill::ComputeWindChill>(this));
+  heatButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Windchill::ComputeHeatIndex>(this));
+}
+
+void TGC_Windchill::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(kRectCount);
+  const int t = TextExtent(L"H").cy;
+  const int labelH = t + 1, fieldH = t + 5;
+  const int c = (width - 12) / 2;
+  auto& R = ControlsPos->Rects;
+  int y = 6;
+  for (int first : {0, 7}) {
+    R[first] = RowRect(4, y, width - 8, labelH, width);
+    for (int row = 0; row < 2; ++row) {
+      const int previousLabel = row == 0 ? first : first + 1;
+      const int below = R[previousLabel].bottom + 4;
+      R[first + 1 + 2 * row] = RowRect(4, below + 2, c, labelH, width);
+      R[first + 2 + 2 * row] = RowRect(c + 8, below, c, fieldH, width);
+    }
+    const int below = R[first + 3].bottom + 4;
+    R[first + 5] = RowRect(4, below, c, fieldH, width);
+    R[first + 6] = RowRect(c + 8, below, c, fieldH, width);
+    y = R[first + 6].bottom + 4 + 12;
+  }
+  if (Handle) UpdateScrollRange(height);
+}
+
+// Unreadable inputs count as 0. A result without a number (a negative wind)
+// is reported as "cannot compute".
+void TGC_Windchill::ComputeWindChill(TMiniAppObject*) {
+  try {
+    const double w = WindChill(DecimalOr(FieldText(edits_[ChillTemperature]), 0),
+                               DecimalOr(FieldText(edits_[Wind]), 0));
+    SetFieldText(edits_[ChillResult], FormatFixed(w, 0));
+    const DangerBand band = WindChillBand(w);
+    edits_[ChillResult]->SetBackColor(band.colour);
+    InfoBox(ToolText(band.text));
+  } catch (const NonFiniteResult&) {
+    ErrorBox(ToolText(136));
+  }
+}
+
+void TGC_Windchill::ComputeHeatIndex(TMiniAppObject*) {
+  try {
+    const double h = HeatIndex(DecimalOr(FieldText(edits_[HeatTemperature]), 0),
+                               DecimalOr(FieldText(edits_[Humidity]), 0));
+    SetFieldText(edits_[HeatResult], FormatFixed(h, 0));
+    const DangerBand band = HeatIndexBand(h);
+    edits_[HeatResult]->SetBackColor(band.colour);
+    InfoBox(ToolText(band.text));
+  } catch (const NonFiniteResult&) {
+    ErrorBox(ToolText(136));
+  }
+}
+
+std::unique_ptr<TMiniAppWindow> MakeWindchillDlg(TMiniAppWindow* owner) {
+  return std::make_unique<TGC_Windchill>(owner);
+}
+
+}  // namespace zelkor

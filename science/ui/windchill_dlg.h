@@ -1,0 +1,39 @@
+#pragma once
+// TGC_Windchill: two felt temperatures, the wind chill (air temperature and
+// wind) and the heat index (air temperature and humidity), each rounded to
+// whole degrees, coloured by its danger band, with the band's advice.
+#include <memory>
+
+#include "framework/ui/edit.h"
+#include "framework/ui/standard_controls.h"
+#include "framework/ui/window.h"
+
+namespace zelkor {
+
+class TGC_Windchill final : public TMiniAppWindow {
+ public:
+  // The edits in the order of the remembered values.
+  enum Field { ChillTemperature, Wind, ChillResult, HeatTemperature, Humidity, HeatResult, FieldCount };
+
+  explicit TGC_Windchill(TMiniAppWindow* owner);
+  void ComputeLayout(int width, int height) override;
+  int GetValueCount() override { return FieldCount; }
+  std::wstring GetValue(int index) override { return edits_[index]->GetText(); }
+  void SetValue(int index, const std::wstring& text) override { edits_[index]->SetText(text); }
+
+  void ComputeWindChill(TMiniAppObject* sender);
+  void ComputeHeatIndex(TMiniAppObject* sender);
+
+  TMiniAppEdit* Edit(int field) const { return edits_[field]; }
+  TMiniAppButton* ChillButton() const { return chillButton_; }
+  TMiniAppButton* HeatButton() const { return heatButton_; }
+
+ private:
+  TMiniAppEdit* edits_[FieldCount] = {};
+  TMiniAppButton* chillButton_ = nullptr;
+  TMiniAppButton* heatButton_ = nullptr;
+};
+
+std::unique_ptr<TMiniAppWindow> MakeWindchillDlg(TMiniAppWindow* owner);
+
+}  // namespace zelkor

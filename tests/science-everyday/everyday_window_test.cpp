@@ -1,0 +1,564 @@
+// The sun, Easter, wind chill, throw and table windows under Wine, driven
+// through their controls: fields filled, buttons pressed, results and boxes
+// read back, values saved and restored.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/ui/tool_table.h"
+#include "framework/coord_text.h"
+#include "framework/file_error.h"
+#include "framework/lingua.h"
+#include "framework/settings.h"
+#include "framework/ui/date_time.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/file_chooser.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/window_state.h"
+#include "science/ui/easter_dlg.h"
+#include "science/ui/sunset_dlg.h"
+#include "science/ui/table_viewer_dlg.h"
+#include "science/ui/throw_dlg.h"
+#include "science/ui/windchill_dlg.h"
+#include "tests/framework/fixture.h"
+#include "tests/framework/png_writer.h"
+#include "tests/framework/test_support.h"
+
+namespace zelkor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::wstring Text(int n) { return LanguageText(n); }
+
+void Click(TMiniAppWindow& w, TMiniAppControl* button) {
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button->Handle));
+}
+
+void Select(TMiniAppWindow& w, TMiniAppComboBox* box, int item) {
+  SendMessageW(box->Handle, CB_SETCURSEL, item, 0);
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle));
+}
+
+void SetClipboard(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  if (!text.empty()) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+  }
+  CloseClipboard();
+}
+
+double Coordinate(TMiniAppEdit* field) {
+  double v = 0;
+  ParseCoordinate(AnsiFromWide(field->GetText()), v);
+  return v;
+}
+
+// The system's long time format of a time of day, as the sun window shows it.
+std::wstring LongTime(int h, int m, int s) {
+  SYSTEMTIME st{};
+  st.wYear = 2000;
+  st.wMonth = 1;
+  st.wDay = 1;
+  st.wHour = static_cast<WORD>(h);
+  st.wMinute = static_cast<WORD>(m);
+  st.wSecond = static_cast<WORD>(s);
+  wchar_t buffer[64] = {};
+  GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, buffer, 64);
+  return buffer;
+}
+
+void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
+  ShowWindow(w.Handle, SW_SHOW);
+  UpdateWindow(w.Handle);
+  Pump(150);
+  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
+}
+
+// A small BMP of one colour, written by hand (24 bits, bottom-up).
+void WriteBmp(const fs::path& path, int width, int height) {
+  const int stride = (width * 3 + 3) & ~3;
+  const uint32_t size = 54 + stride * height;
+  std::string b(size, '\0');
+  auto put32 = [&](int at, uint32_t v) { memcpy(&b[at], &v, 4); };
+  auto put16 = [&](int at, uint16_t v) { memcpy(&b[at], &v, 2); };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, width);
+  put32(22, height);
+  put16(26, 1);
+  put16(28, 24);
+  for (int i = 54; i < static_cast<int>(size); ++i) b[i] = static_cast<char>(0xC0);
+  std::ofstream(path, std::ios::binary) << b;
+}
+
+class EverydayToolsTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+    Settings = TSettings{};
+    dir = fs::temp_directory_path() / ("zelkor_everyday_" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "tables");
+    Settings.AppDir = U16FromWide(dir.wstring() + L"\\");
+    Settings.WorkDir = Settings.AppDir;
+    CoordDisplayMode = cdmMinutes;
+    previousShell = SetShellOpenHook([this](const std::wstring& path) { opened.push_back(path); });
+    owner = std::make_unique<TTestWindow>(nullptr, L"EverydayOwner");
+  }
+  void TearDown() override {
+    SetDialogShownHook(nullptr);
+    SetShellOpenHook(previousShell);
+    owner.reset();
+    fs::remove_all(dir);
+    Settings = TSettings{};
+  }
+  void WriteFile(const fs::path& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
+
+  fs::path dir;
+  std::vector<std::wstring> opened;
+  ShellOpenHook previousShell;
+  std::unique_ptr<TTestWindow> owner;
+};
+
+// ----------------------------------------------------------------- tool menu
+
+TEST_F(EverydayToolsTest, TheFiveToolsOpenFromTheToolTable) {
+  Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);  // with WurfMaterial.txt
+  const struct {
+    const wchar_t* row;
+    const wchar_t* key;
+  } rows[] = {{L"SUNSET", L"SunsetDlg"}, {L"OSTERN", L"OsternDlg"}, {L"WINDCHILL", L"WindchillDlg"},
+              {L"WURF", L"WurfDlg"}, {L"TABELLE", L"TabelleDlg"}};
+  for (const auto& r : rows) {
+    const TToolRow* found = nullptr;
+    for (const TToolRow& row : ToolTable()) {
+      if (row.base == r.row) found = &row;
+    }
+    ASSERT_NE(found, nullptr) << r.row;
+    ASSERT_TRUE(found->factory) << r.row;
+    auto w = found->factory(owner.get());
+    ASSERT_NE(w, nullptr) << r.row;
+    EXPECT_EQ(w->ClassName(), r.key);
+  }
+}
+
+// ------------------------------------------------------------------------ sun
+
+TEST_F(EverydayToolsTest, SunsetBerlinMidsummerInLocalTime) {
+  MessageBoxRecorder boxes;
+  TGC_Sunset w(owner.get());
+  EXPECT_EQ(w.GetTimeZone(), 2);
+  EXPECT_EQ(w.TimeZone()->GetCount(), 27);
+  w.Edit(TGC_Sunset::Latitude)->SetText(L"52.52");
+  w.Edit(TGC_Sunset::Longitude)->SetText(L"13.405");
+  SYSTEMTIME day{};
+  day.wYear = 2011;
+  day.wMonth = 6;
+  day.wDay = 21;
+  day.wHour = 17;  // the time of day is ignored
+  w.Date()->SetDate(DateTimeFromSystemTime(day));
+  Click(w, w.ComputeButton());
+  EXPECT_TRUE(boxes.boxes.empty());
+  // Rewritten in the chosen notation (degrees and minutes).
+  EXPECT_EQ(AnsiFromWide(w.Edit(TGC_Sunset::Latitude)->GetText()), FormatLatitude(52.52, true));
+  EXPECT_EQ(w.Edit(TGC_Sunset::Longitude)->GetText().substr(0, 2), L"E ");
+  EXPECT_EQ(w.Result(SunEvent::Sunrise)->GetText(), LongTime(4, 42, 58));
+  EXPECT_EQ(w.Result(SunEvent::Sunset)->GetText(), LongTime(21, 33, 11));
+  // Astronomical dusk is clamped to twelve hours after solar noon: 01:08 on the next local day.
+  EXPECT_EQ(w.Result(SunEvent::AstronomicalDusk)->GetText(), LongTime(1, 8, 11) + L" (+1)");
+
+  // One zone item down: every time an hour earlier.
+  Select(w, w.TimeZone(), 14);
+  Click(w, w.ComputeButton());
+  EXPECT_EQ(w.Result(SunEvent::Sunrise)->GetText(), LongTime(3, 42, 58));
+  EXPECT_EQ(w.Result(SunEvent::AstronomicalDusk)->GetText(), LongTime(0, 8, 11) + L" (+1)");
+  Select(w, w.TimeZone(), 13);  // UTC
+  Click(w, w.ComputeButton());
+  EXPECT_EQ(w.Result(SunEvent::AstronomicalDusk)->GetText(), LongTime(23, 8, 11));
+  EXPECT_EQ(w.TimeZone()->GetText(), L"UTM");
+  Snapshot(w, L"everyday_sunset.png");
+}
+
+TEST_F(EverydayToolsTest, SunsetPolarAndOddPositionsNeverFail) {
+  MessageBoxRecorder boxes;
+  TGC_Sunset w(owner.get());
+  SYSTEMTIME day{};
+  day.wYear = 2020;
+  day.wMonth = 6;
+  day.wDay = 21;
+  w.Date()->SetDate(DateTimeFromSystemTime(day));
+  for (const wchar_t* lat : {L"N 80 00.000", L"90", L"-90", L"no digits", L"1e300"}) {
+    w.Edit(TGC_Sunset::Latitude)->SetText(lat);
+    w.Edit(TGC_Sunset::Longitude)->SetText(L"E 15 00.000");
+    Click(w, w.ComputeButton());
+    for (int e = 0; e < kSunEventCount; ++e) {
+      const std::wstring t = w.Result(static_cast<SunEvent>(e))->GetText();
+      EXPECT_FALSE(t.empty()) << lat;
+      EXPECT_EQ(t.find(L"nan"), std::wstring::npos) << lat;
+    }
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(EverydayToolsTest, SunsetPastePositionAndGps) {
+  MessageBoxRecorder boxes;
+  TGC_Sunset w(owner.get());
+  SetClipboard(L"");
+  w.PastePosition(nullptr);
+  SetClipboard(L"nothing here");
+  w.PastePosition(nullptr);
+  w.TakeGPSPosition(nullptr);
+  ASSERT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(295));
+  EXPECT_EQ(boxes.boxes[1].text, L"No coordinates found in: nothing here");
+  EXPECT_EQ(boxes.boxes[2].text, Text(323));
+  EXPECT_EQ(w.Edit(TGC_Sunset::Latitude)->GetText(), L"");
+
+  // Two pairs: the last one wins, and the times follow at once.
+  SetClipboard(L"Start N 48\u00B0 08.000 E 011\u00B0 34.000, final N 52\u00B0 31.200 E 013\u00B0 24.300.");
+  w.PastePosition(nullptr);
+  EXPECT_NEAR(Coordinate(w.Edit(TGC_Sunset::Latitude)), 52.52, 1e-9);
+  EXPECT_NEAR(Coordinate(w.Edit(TGC_Sunset::Longitude)), 13.405, 1e-9);
+  EXPECT_FALSE(w.Result(SunEvent::Sunrise)->GetText().empty());
+
+  Settings.LastPositionText = {u"N 50\u00B0 00.000", u"E 8\u00B0 00.000"};
+  w.TakeGPSPosition(nullptr);
+  EXPECT_NEAR(Coordinate(w.Edit(TGC_Sunset::Latitude)), 50.0, 1e-9);
+  EXPECT_EQ(boxes.boxes.size(), 3u);
+}
+
+TEST_F(EverydayToolsTest, SunsetRemembersPositionAndTimesButNotDateOrZone) {
+  const std::wstring ini = (dir / "dlg.ini").wstring();
+  {
+    TGC_Sunset w(owner.get());
+    for (int i = 0; i < TGC_Sunset::FieldCount; ++i) w.Edit(i)->SetText(L"v" + std::to_wstring(i));
+    SYSTEMTIME day{};
+    day.wYear = 2001;
+    day.wMonth = 2;
+    day.wDay = 3;
+    w.Date()->SetDate(DateTimeFromSystemTime(day));
+    w.SetTimeZone(-5);
+    SaveState(w, ini, w.ClassName());
+  }
+  TGC_Sunset w(owner.get());
+  LoadState(w, ini, L"SunsetDlg");
+  for (int i = 0; i < TGC_Sunset::FieldCount; ++i) EXPECT_EQ(w.Edit(i)->GetText(), L"v" + std::to_wstring(i));
+  EXPECT_EQ(w.GetTimeZone(), 2);
+  EXPECT_NEAR(w.Date()->GetDate(), NowAsDateTime(), 1.0);
+}
+
+// --------------------------------------------------------------------- Easter
+
+std::wstring Unwrapped(const std::wstring& text) {
+  std::wstring out;
+  for (wchar_t c : text) {
+    if (c != L'\r' && c != L'\n' && c != L' ') out += c;
+  }
+  return out;
+}
+
+TEST_F(EverydayToolsTest, EasterListsSearchesAndRefusesOddYears) {
+  MessageBoxRecorder boxes;
+  TGC_Ostern w(owner.get());
+  EXPECT_EQ(w.FeastBox()->GetItemIndex(), 4);
+  Click(w, w.ListButton());
+  EXPECT_EQ(w.FirstYearEdit()->GetText(), L"1583");
+  EXPECT_EQ(w.LastYearEdit()->GetText(), L"8702");
+  const std::wstring all = w.ResultEdit()->GetText();
+  EXPECT_EQ(Unwrapped(all).size(), 7120u * 8u);  // the whole list, not cut by the field
+  EXPECT_EQ(all.substr(0, 8), L"10041583");
+  // Wrapped to the field's width.
+  EXPECT_LE(all.find(L"\r\n"), static_cast<size_t>(w.WrapWidth()));
+
+  Select(w, w.FeastBox(), 8);
+  w.FirstYearEdit()->SetText(L"2011");
+  w.LastYearEdit()->SetText(L"2011");
+  Click(w, w.ListButton());
+  EXPECT_EQ(w.ResultEdit()->GetText(), L"13062011 ");
+
+  Select(w, w.FeastBox(), 4);
+  w.FirstYearEdit()->SetText(L"1900");
+  w.LastYearEdit()->SetText(L"2100");
+  w.DigitsEdit()->SetText(L"2403");
+  Click(w, w.SearchButton());
+  EXPECT_EQ(w.ResultEdit()->GetText(), L"24031940 ");
+  w.DigitsEdit()->SetText(L"");
+  Click(w, w.SearchButton());
+  EXPECT_EQ(w.ResultEdit()->GetText(), L"");
+  EXPECT_TRUE(boxes.boxes.empty());
+
+  // Years without a date: an error box; the window and its inputs stay.
+  w.ResultEdit()->SetText(L"kept");
+  for (const wchar_t* year : {L"0", L"-5"}) {
+    w.FirstYearEdit()->SetText(year);
+    w.LastYearEdit()->SetText(L"2000");
+    Click(w, w.ListButton());
+    EXPECT_EQ(w.FirstYearEdit()->GetText(), year);
+  }
+  w.FirstYearEdit()->SetText(L"9999");
+  w.LastYearEdit()->SetText(L"10000");
+  w.DigitsEdit()->SetText(L"24");
+  Click(w, w.SearchButton());
+  ASSERT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_NE(boxes.boxes[0].text.find(L"1 to 9999"), std::wstring::npos);
+  EXPECT_EQ(boxes.boxes[0].flags & MB_ICONHAND, static_cast<UINT>(MB_ICONHAND));
+  EXPECT_EQ(w.ResultEdit()->GetText(), L"kept");
+  Snapshot(w, L"everyday_easter.png");
+}
+
+TEST_F(EverydayToolsTest, EasterSavesTheResultAndRestoresOnlyAValidFeast) {
+  TGC_Ostern w(owner.get());
+  w.FirstYearEdit()->SetText(L"2024");
+  w.LastYearEdit()->SetText(L"2025");
+  Click(w, w.ListButton());
+  SetDialogShownHook([](TMiniAppWindow* dialog) {
+    auto* chooser = dynamic_cast<TGC_SelectFile*>(dialog);
+    ASSERT_NE(chooser, nullptr);
+    RunLater(30, [chooser] {
+      chooser->SetFileName(L"easter.txt");
+      chooser->Accept();
+    });
+  });
+  w.SaveResult(nullptr);
+  std::ifstream in(dir / "easter.txt", std::ios::binary);
+  std::stringstream saved;
+  saved << in.rdbuf();
+  EXPECT_EQ(saved.str(), "31032024 20042025 \r\n");
+
+  for (const auto& [text, want] : std::vector<std::pair<std::wstring, int>>{
+           {L"8", 8}, {L"x", 8}, {L"10", 8}, {L"-1", 8}, {L"0", 0}}) {
+    w.SetValue(TGC_Ostern::Feast, text);
+    EXPECT_EQ(w.FeastBox()->GetItemIndex(), want) << text;
+  }
+  EXPECT_EQ(w.GetValue(TGC_Ostern::Feast), L"0");
+}
+
+// ----------------------------------------------------------------- wind chill
+
+TEST_F(EverydayToolsTest, WindChillAndHeatIndexWithTheirBands) {
+  MessageBoxRecorder boxes;
+  TGC_Windchill w(owner.get());
+  const struct {
+    bool wind;
+    const wchar_t *a, *b, *shown;
+    int text;
+    COLORREF colour;
+  } cases[] = {
+      {true, L"-10", L"30", L"-20", 285, RGB(255, 255, 255)},
+      {true, L"-30", L"50", L"-49", 282, RGB(90, 180, 180)},
+      {true, L"abc", L"", L"13", 285, RGB(255, 255, 255)},  // unreadable inputs count as 0
+      {false, L"30", L"50", L"31", 287, RGB(180, 255, 180)},
+      {false, L"40", L"60", L"62", 290, RGB(255, 180, 180)},
+  };
+  for (const auto& c : cases) {
+    boxes.boxes.clear();
+    const int t = c.wind ? TGC_Windchill::ChillTemperature : TGC_Windchill::HeatTemperature;
+    const int result = c.wind ? TGC_Windchill::ChillResult : TGC_Windchill::HeatResult;
+    w.Edit(t)->SetText(c.a);
+    w.Edit(t + 1)->SetText(c.b);
+    Click(w, c.wind ? w.ChillButton() : w.HeatButton());
+    EXPECT_EQ(w.Edit(result)->GetText(), c.shown) << c.a << ' ' << c.b;
+    EXPECT_EQ(w.Edit(result)->BackColor, c.colour) << c.a << ' ' << c.b;
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, Text(c.text));
+    EXPECT_EQ(boxes.boxes[0].flags & MB_ICONASTERISK, static_cast<UINT>(MB_ICONASTERISK));
+  }
+  Snapshot(w, L"everyday_windchill.png");
+
+  // A negative wind has no index: "cannot compute", the last result stays.
+  boxes.boxes.clear();
+  w.Edit(TGC_Windchill::ChillTemperature)->SetText(L"-10");
+  w.Edit(TGC_Windchill::Wind)->SetText(L"-5");
+  Click(w, w.ChillButton());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(136));
+  EXPECT_EQ(w.Edit(TGC_Windchill::ChillResult)->GetText(), L"13");
+}
+
+TEST_F(EverydayToolsTest, WindChillRemembersItsTextsInItsOwnSection) {
+  const std::wstring ini = (dir / "dlg.ini").wstring();
+  {
+    MessageBoxRecorder boxes;
+    TGC_Windchill w(owner.get());
+    w.Edit(TGC_Windchill::ChillTemperature)->SetText(L"-30");
+    w.Edit(TGC_Windchill::Wind)->SetText(L"50");
+    Click(w, w.ChillButton());
+    SaveState(w, ini, w.ClassName());
+  }
+  TGC_Windchill w(owner.get());
+  LoadState(w, ini, L"WindchillDlg");
+  EXPECT_EQ(w.Edit(TGC_Windchill::ChillResult)->GetText(), L"-49");
+  EXPECT_EQ(w.Edit(TGC_Windchill::ChillResult)->BackColor, RGB(255, 255, 255));
+  std::ifstream in{fs::path(ini)};
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first.substr(0, 14), "[WindchillDlg]");
+}
+
+// ---------------------------------------------------------------------- throw
+
+TEST_F(EverydayToolsTest, ThrowInVacuumAndWithMaterials) {
+  WriteFile("WurfMaterial.txt",
+            "(none)=\r\nTennis ball=57.7,0.55,0.067\r\nTwo fields=10,0.8\r\nno equals sign\r\n");
+  MessageBoxRecorder boxes;
+  TGC_Wurf w(owner.get());
+  EXPECT_EQ(w.Edit(TGC_Wurf::Gravity)->GetText(), L"9.81");
+  EXPECT_EQ(w.Edit(TGC_Wurf::AirDensity)->GetText(), L"1.293");
+  ASSERT_EQ(w.MaterialBox()->GetCount(), 4);
+  EXPECT_EQ(w.MaterialBox()->GetItemIndex(), 0);
+  w.Edit(TGC_Wurf::Speed)->SetText(L"20");
+  w.Edit(TGC_Wurf::Angle)->SetText(L"45");
+  Click(w, w.SimulateButton());
+  EXPECT_EQ(w.Edit(TGC_Wurf::FlightTime)->GetText(), L"2.9 s");
+  EXPECT_EQ(w.Edit(TGC_Wurf::Height)->GetText(), L"10.2 m");
+  EXPECT_EQ(w.Edit(TGC_Wurf::Distance)->GetText(), L"40.8 m");
+
+  Select(w, w.MaterialBox(), 1);
+  EXPECT_EQ(w.Edit(TGC_Wurf::Mass)->GetText(), L"57.7");
+  EXPECT_EQ(w.Edit(TGC_Wurf::DragCoefficient)->GetText(), L"0.55");
+  EXPECT_EQ(w.Edit(TGC_Wurf::Diameter)->GetText(), L"0.067");
+  EXPECT_TRUE(w.DragBox()->GetChecked());
+  Click(w, w.SimulateButton());
+  EXPECT_NE(w.Edit(TGC_Wurf::Distance)->GetText(), L"40.8 m");  // drag shortens it
+  Snapshot(w, L"everyday_throw.png");
+
+  Select(w, w.MaterialBox(), 2);
+  EXPECT_EQ(w.Edit(TGC_Wurf::Diameter)->GetText(), L"");
+  Select(w, w.MaterialBox(), 3);  // a line without "=": an empty item
+  EXPECT_EQ(w.Edit(TGC_Wurf::Mass)->GetText(), L"");
+  EXPECT_TRUE(w.DragBox()->GetChecked());
+  EXPECT_TRUE(boxes.boxes.empty());
+
+  // With drag and no body data there is no flight: "cannot compute", results stay.
+  Click(w, w.SimulateButton());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(136));
+  Select(w, w.MaterialBox(), 0);
+  EXPECT_FALSE(w.DragBox()->GetChecked());
+  EXPECT_EQ(w.Edit(TGC_Wurf::Diameter)->GetText(), L"");
+  w.Edit(TGC_Wurf::Gravity)->SetText(L"0");
+  Click(w, w.SimulateButton());
+  EXPECT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(w.Edit(TGC_Wurf::FlightTime)->GetText().find(L"inf"), std::wstring::npos);
+}
+
+TEST_F(EverydayToolsTest, ThrowRestoresTheDragBoxAndLocksTheBodyFields) {
+  WriteFile("WurfMaterial.txt", "(none)=\r\n");
+  const std::wstring ini = (dir / "dlg.ini").wstring();
+  {
+    TGC_Wurf w(owner.get());
+    w.Edit(TGC_Wurf::Speed)->SetText(L"12");
+    w.DragBox()->SetChecked(false);
+    SaveState(w, ini, w.ClassName());
+  }
+  TGC_Wurf w(owner.get());
+  LoadState(w, ini, L"WurfDlg");
+  EXPECT_EQ(w.Edit(TGC_Wurf::Speed)->GetText(), L"12");
+  EXPECT_EQ(w.GetValue(10), L"0");
+  EXPECT_TRUE(GetWindowLongW(w.Edit(TGC_Wurf::Mass)->Handle, GWL_STYLE) & ES_READONLY);
+  w.SetValue(10, L"1");
+  w.AfterLoadState();
+  EXPECT_FALSE(GetWindowLongW(w.Edit(TGC_Wurf::Mass)->Handle, GWL_STYLE) & ES_READONLY);
+}
+
+TEST_F(EverydayToolsTest, ThrowWithoutItsMaterialFileIsNotMade) {
+  EXPECT_THROW(TGC_Wurf w(owner.get()), FileException);
+  // An empty list still makes a window whose list does nothing.
+  WriteFile("WurfMaterial.txt", "");
+  TGC_Wurf w(owner.get());
+  EXPECT_EQ(w.MaterialBox()->GetCount(), 0);
+  w.ApplyMaterial(nullptr);
+}
+
+// --------------------------------------------------------------------- tables
+
+TEST_F(EverydayToolsTest, TablesSortedLoadedCentredAndScrolled) {
+  WriteBmp(dir / "tables" / "b.bmp", 40, 30);
+  WriteBmp(dir / "tables" / "A.bmp", 1200, 900);
+  WriteBmp(dir / "tables" / "c.bmp", 10, 10);
+  WriteFile(fs::path("tables") / "Z.bmp", "not a bitmap");
+  MessageBoxRecorder boxes;
+  TGC_Tabelle w(owner.get());
+  ASSERT_EQ(w.TableBox()->GetCount(), 4);
+  std::vector<std::wstring> names;
+  for (int i = 0; i < 4; ++i) {
+    SendMessageW(w.TableBox()->Handle, CB_SETCURSEL, i, 0);
+    names.push_back(w.TableBox()->GetText());
+  }
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"A", L"b", L"c", L"Z"}));
+  w.TableBox()->SetItemIndex(0);
+  EXPECT_TRUE(w.Picture().Empty());  // nothing loaded before a choice
+
+  // Restoring index 1 loads "b" at once; it is small, so centred.
+  w.SetValue(0, L"1");
+  EXPECT_EQ(w.Picture().Width(), 40);
+  RECT c{};
+  w.View()->GetClientRect(c);
+  EXPECT_EQ(w.PicturePosition().x, (c.right - c.left - 40) / 2);
+  EXPECT_EQ(w.PicturePosition().y, (c.bottom - c.top - 30) / 2);
+  const int loads = w.LoadCount();
+  Select(w, w.TableBox(), 1);  // the same table again: no reload
+  Pump(50);
+  EXPECT_EQ(w.LoadCount(), loads);
+
+  // The large one starts 4 pixels in and scrolls by the bar's change.
+  Select(w, w.TableBox(), 0);
+  Pump(100);
+  EXPECT_EQ(w.Picture().Width(), 1200);
+  EXPECT_EQ(w.PicturePosition().x, 4);
+  EXPECT_EQ(w.View()->GetHorzScroll().max, 1208);
+  SendMessageW(w.View()->Handle, WM_HSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), reinterpret_cast<LPARAM>(w.View()->HorzBar));
+  EXPECT_GT(w.OffsetX(), 0);
+  EXPECT_EQ(w.PicturePosition().x, 4 - w.OffsetX());
+  Snapshot(w, L"everyday_tables.png");
+
+  // Restored indexes out of range change nothing; a broken file is an error box.
+  w.SetValue(0, L"9");
+  w.SetValue(0, L"x9");
+  EXPECT_EQ(w.Picture().Width(), 1200);
+  EXPECT_TRUE(boxes.boxes.empty());
+  Select(w, w.TableBox(), 3);
+  Pump(100);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(w.Picture().Empty());
+  EXPECT_EQ(w.GetValue(0), L"3");
+}
+
+TEST_F(EverydayToolsTest, TablesWithoutAFolderShowAnEmptyList) {
+  fs::remove_all(dir / "tables");
+  TGC_Tabelle w(owner.get());
+  EXPECT_EQ(w.TableBox()->GetCount(), 0);
+  EXPECT_EQ(w.GetValue(0), L"-1");
+  w.SetValue(0, L"0");
+  EXPECT_TRUE(w.Picture().Empty());
+}
+
+TEST_F(EverydayToolsTest, ShippedTablesAllLoad) {
+  Settings.AppDir = U16FromWide(ZELKOR_BIN_DIR);
+  MessageBoxRecorder boxes;
+  TGC_Tabelle w(owner.get());
+  ASSERT_GE(w.TableBox()->GetCount(), 6);
+  for (int i = 0; i < w.TableBox()->GetCount(); ++i) {
+    w.SetValue(0, std::to_wstring(i));
+    EXPECT_FALSE(w.Picture().Empty()) << i;
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+  w.SetValue(0, L"4");
+  Snapshot(w, L"everyday_tables_shipped.png");
+}
+
+}  // namespace
+}  // namespace zelkor::test

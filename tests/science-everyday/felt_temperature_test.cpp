@@ -1,0 +1,100 @@
+// Wind chill and heat index against the published NWS formulas (written out
+// here in their own units), the worked values and the band edges.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+#include "framework/number_text.h"
+#include "science/felt_temperature.h"
+
+namespace zelkor {
+namespace {
+
+// NWS wind chill (2001): T in degrees Fahrenheit, V in mph.
+double NwsWindChillF(double tF, double vMph) {
+  const double p = std::pow(vMph, 0.16);
+  return 35.74 + 0.6215 * tF - 35.75 * p + 0.4275 * tF * p;
+}
+
+// NWS heat index: the Rothfusz regression with its two adjustments.
+double NwsHeatIndexF(double t, double rh) {
+  double hi = -42.379 + 2.04901523 * t + 10.14333127 * rh - 0.22475541 * t * rh - 0.00683783 * t * t -
+              0.05481717 * rh * rh + 0.00122874 * t * t * rh + 0.00085282 * t * rh * rh - 0.00000199 * t * t * rh * rh;
+  if (rh < 13 && t >= 80 && t <= 112) hi -= ((13 - rh) / 4) * std::sqrt((17 - std::fabs(t - 95)) / 17);
+  if (rh > 85 && t >= 80 && t <= 87) hi += ((rh - 85) / 10) * ((87 - t) / 5);
+  return hi;
+}
+
+TEST(FeltTemperature, WindChillAgreesWithNws) {
+  for (double t = -50; t <= 10; t += 2.5) {
+    for (double v = 5; v <= 100; v += 5) {
+      const double nws = FahrenheitToCelsius(NwsWindChillF(CelsiusToFahrenheit(t), v / 1.609344));
+      EXPECT_NEAR(WindChill(t, v), nws, 0.1) << t << " C, " << v << " km/h";
+    }
+  }
+}
+
+// The polynomial is a fit of Steadman's table, not the NWS regression: the
+// two agree within 1.5 degrees where both are meant to hold.
+TEST(FeltTemperature, HeatIndexNearNws) {
+  for (double t = 27; t <= 43; t += 1) {
+    for (double rh = 40; rh <= 100; rh += 5) {
+      const double nws = FahrenheitToCelsius(NwsHeatIndexF(CelsiusToFahrenheit(t), rh));
+      if (nws > 45) continue;
+      EXPECT_NEAR(HeatIndex(t, rh), nws, 1.5) << t << " C, " << rh << " %";
+    }
+  }
+}
+
+TEST(FeltTemperature, WorkedValuesAndBands) {
+  const struct {
+    bool wind;
+    double a, b;
+    const char* shown;
+    int bandText;
+  } cases[] = {
+      {true, -10, 30, "-20", 285},  // -19.52
+      {true, -30, 50, "-49", 282},  // -49.03
+      {true, 0, 0, "13", 285},      // wind 0: 13.12 + 0.6215 T
+      {true, -40, 60, "-64", 281},  // -64.17
+      {true, -25, 40, "-41", 283},  // -40.82
+      {false, 30, 50, "31", 287},  // 31.49
+      {false, 40, 60, "62", 290},  // 61.90
+  };
+  for (const auto& c : cases) {
+    const double v = c.wind ? WindChill(c.a, c.b) : HeatIndex(c.a, c.b);
+    EXPECT_EQ(FormatFixed(v, 0), c.shown) << c.a << ' ' << c.b;
+    EXPECT_EQ((c.wind ? WindChillBand(v) : HeatIndexBand(v)).text, c.bandText) << c.a << ' ' << c.b;
+  }
+  EXPECT_DOUBLE_EQ(WindChill(-7, 0), 13.12 + 0.6215 * -7);
+}
+
+TEST(FeltTemperature, BandEdges) {
+  const struct {
+    double value;
+    int windText, heatText;
+    uint32_t windColour, heatColour;  // 0x00BBGGRR
+  } cases[] = {
+      {-54.01, 281, 286, 0xB4B4FF, 0xFFFFFF}, {-54, 282, 286, 0xB4B45A, 0xFFFFFF},
+      {-47, 283, 286, 0xFFFFB4, 0xFFFFFF},    {-39, 284, 286, 0xB4FFB4, 0xFFFFFF},
+      {-27, 285, 286, 0xFFFFFF, 0xFFFFFF},    {30, 285, 287, 0xFFFFFF, 0xB4FFB4},
+      {40, 285, 288, 0xFFFFFF, 0xFFFFB4},     {45, 285, 289, 0xFFFFFF, 0xB4B45A},
+      {54, 285, 290, 0xFFFFFF, 0xB4B4FF},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WindChillBand(c.value).text, c.windText) << c.value;
+    EXPECT_EQ(WindChillBand(c.value).colour, c.windColour) << c.value;
+    EXPECT_EQ(HeatIndexBand(c.value).text, c.heatText) << c.value;
+    EXPECT_EQ(HeatIndexBand(c.value).colour, c.heatColour) << c.value;
+  }
+}
+
+TEST(FeltTemperature, NoNumberIsRefused) {
+  EXPECT_THROW(WindChill(-10, -1), NonFiniteResult);
+  EXPECT_THROW(WindChill(DBL_MAX, 10), NonFiniteResult);
+  EXPECT_THROW(HeatIndex(1e200, 50), NonFiniteResult);
+}
+
+}  // namespace
+}  // namespace zelkor
