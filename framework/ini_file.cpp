@@ -172,6 +172,20 @@ int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, in
 
 bool TIniFile::SectionExists(std::string_view section) const { return Find(section, {}).section_line != npos; }
 
+std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(std::string_view section) const {
+  std::vector<std::pair<std::string, std::string>> values;
+  const size_t start = Find(section, {}).section_line;
+  if (start == npos) return values;
+  for (size_t i = start + 1; i < lines_.size() && !SectionName(lines_[i]); ++i) {
+    const auto name = KeyName(lines_[i]);
+    if (!name || name->empty()) continue;
+    bool seen = false;
+    for (const auto& [key, value] : values) seen = seen || SameName(key, *name);
+    if (!seen) values.emplace_back(std::string(*name), DecodeIniValue(StoredValue(lines_[i])));
+  }
+  return values;
+}
+
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   section = TrimBlanks(section);
   key = TrimBlanks(key);

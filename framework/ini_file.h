@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zelkor {
@@ -45,6 +46,10 @@ class TIniFile {
   // A value that is not a 32-bit decimal integer counts as missing.
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t default_value) const;
   bool SectionExists(std::string_view section) const;
+  // The keys of the section with their values, in file order (a key that
+  // comes again counts once, with its first value); empty when there is no
+  // such section.
+  std::vector<std::pair<std::string, std::string>> ReadSectionValues(std::string_view section) const;
 
   // Names must not hold CR or LF; a key must not hold "=" and a section not
   // "]" (std::invalid_argument otherwise: they would break the file).

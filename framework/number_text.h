@@ -21,4 +21,10 @@ std::string FormatInteger(int64_t value, int min_digits = 1);
 // blanks allowed around it. Anything else, or a value out of range, is empty.
 std::optional<int32_t> ParseInt32(std::string_view text);
 
+// A whole text that is a decimal real: an optional sign, digits with an
+// optional "." and fraction (at least one digit in all), an optional
+// exponent ("e" or "E", sign, digits). Blanks, "nan", "inf", hexadecimal
+// forms, a decimal comma and values beyond the double range are not numbers.
+std::optional<double> ParseReal(std::string_view text);
+
 }  // namespace zelkor

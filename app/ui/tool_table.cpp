@@ -1,6 +1,12 @@
 #include "app/ui/tool_table.h"
 
 #include "app/ui/setup_dlg.h"
+#include "codes/ui/basexx_dlg.h"
+#include "codes/ui/chronogram_dlg.h"
+#include "codes/ui/letter_value_dlg.h"
+#include "codes/ui/num2asc_dlg.h"
+#include "codes/ui/number_base_dlg.h"
+#include "codes/ui/roman_dlg.h"
 #include "geo/ui/coord_converter_dlg.h"
 #include "geo/ui/cross_bearing_dlg.h"
 #include "geo/ui/map_calibration_dlg.h"
@@ -26,14 +32,14 @@ std::vector<TToolRow> MakeTable() {
       {L"KREUZ", 137, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeKreuzpeilungDlg},       // TGC_Kreuzpeilung
       {L"KOORD", 119, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeKoordDlg},       // TGC_Koord
       {L"LOCATOR", 183, P::Category1, TToolAction::Window, TToolNeed::Gps, {}},         // TGC_Locator
-      {L"BASIS", 334, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_basis
+      {L"BASIS", 334, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeBasisDlg},       // TGC_basis
       {L"EINHEITEN", 390, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_Einheiten
       {L"WURF", 563, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeWurfDlg},        // TGC_Wurf
       {L"ROT13", 17, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},        // TGC_rot13
-      {L"ALPHA", 438, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Alpha
+      {L"ALPHA", 438, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeAlphaDlg},       // TGC_Alpha
       {L"AFFINE", 416, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Affine
       {L"Latten", 221, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Latten
-      {L"NUM2ASC", 548, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_Num2Asc
+      {L"NUM2ASC", 548, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeNum2AscDlg},     // TGC_Num2Asc
       {L"SCHIFFEVERSENKEN", 552, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_SchiffeVersenken
       {L"VIGENERE", 63, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_vigenere
       {L"CHAO", 583, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},        // TGC_Chao
@@ -47,11 +53,11 @@ std::vector<TToolRow> MakeTable() {
       {L"ENIGMA", 22, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_enigma
       {L"TURING", 239, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Turing
       {L"KENNY", 467, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Abalon
-      {L"BASEXX", 575, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_BaseXX
+      {L"BASEXX", 575, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeBaseXXDlg},      // TGC_BaseXX
       {L"MORSE", 39, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},        // TGC_morse
       {L"TASTEN", 496, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Tasten
-      {L"ROMAN", 162, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Roman
-      {L"CHRONO", 479, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Chronogramm
+      {L"ROMAN", 162, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeRomanDlg},       // TGC_Roman
+      {L"CHRONO", 479, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeChronogrammDlg},      // TGC_Chronogramm
       {L"DATAMATRIX", 434, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_Datamatrix
       {L"TABELLE", 146, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeTabelleDlg},     // TGC_Tabelle
       {L"PI", 368, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},          // TGC_PI

@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codes/number_system.h"
@@ -92,6 +93,33 @@ TEST(NumberSystemPeer, ConversionsMatchPythonIntegers) {
     double value = -1;
     ASSERT_EQ(BasisToDezimal(system.spec, text, value), nsOk) << system.spec << " " << text;
     ASSERT_EQ(value, back) << system.spec << " " << text;
+  }
+}
+
+TEST(NumberSystemPeer, BasesUpTo16MatchBc) {
+  ZELKOR_REQUIRE_PEER("command -v bc");
+  // bc writes bases up to 16 with the digits 0-9 and A-F, as our standard
+  // digit sets do; no output line of a value below 2^52 reaches its wrap.
+  std::mt19937_64 rng(16);
+  const auto systems = Systems();
+  std::vector<std::pair<int, double>> cases;
+  std::string input;
+  for (int i = 0; i < 3000; ++i) {
+    const int base = 2 + static_cast<int>(rng() % 15);
+    const int bits = 1 + static_cast<int>(rng() % 52);
+    const int64_t n = 1 + static_cast<int64_t>(rng() >> (64 - bits)) % ((int64_t{1} << 52) - 1);
+    cases.emplace_back(base, static_cast<double>(n));
+    input += "obase=" + std::to_string(base) + "\n" + std::to_string(n) + "\n";
+  }
+  const auto out = testing::RunPeerText("bc", input);
+  ASSERT_TRUE(out);
+  const auto lines = SplitLines(*out);
+  ASSERT_EQ(lines.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const System& system = systems[static_cast<std::size_t>(cases[i].first - 2)];
+    std::string text;
+    ASSERT_EQ(DezimalToBasis(system.spec, cases[i].second, text), nsOk);
+    ASSERT_EQ(text, lines[i]) << system.spec << " " << cases[i].second;
   }
 }
 

@@ -63,6 +63,14 @@ TEST(IniFile, ReadsSectionsAndKeys) {
   EXPECT_EQ(ini.ReadInteger("other", "None", -3), -3);
   EXPECT_TRUE(ini.SectionExists("OTHER"));
   EXPECT_FALSE(ini.SectionExists("Third"));
+
+  // A whole section in file order: the first of two equal keys, no comments,
+  // nothing of the next section.
+  using Values = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(ini.ReadSectionValues("main"),
+            (Values{{"OziPath", "C:\\Ozi\\"}, {"Spaces", "  two blanks  "}, {"Padded", "x"}, {"Quoted", "\"as typed"},
+                    {"Empty", ""}, {"Eq", "a=b"}, {"Dup", "first"}}));
+  EXPECT_EQ(ini.ReadSectionValues("Third"), Values{});
 }
 
 TEST(IniFile, WritingKeepsTheRestOfTheFile) {

@@ -57,9 +57,10 @@ class TempFile {
   std::string path_;
 };
 
-// The program a shell command starts: its first word (quotes removed), or the
-// third of "command -v NAME"; a path to a system folder counts by its base name.
-// Empty for the test's own programs (any other path).
+// The program a shell command starts: its first word (quotes removed) after
+// any VAR=value settings, or the third of "command -v NAME"; a path to a
+// system folder counts by its base name. Empty for the test's own programs
+// (any other path).
 std::string PeerProgram(const std::string& command) {
   std::istringstream words(command);
   std::string first;

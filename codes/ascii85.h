@@ -1,0 +1,20 @@
+// Base85 in the Ascii85 form: "<~", five digits "!".."u" per four bytes, "~>".
+// A group of four zero bytes is written out as "!!!!!" (no "z", no "y").
+#pragma once
+
+#include <string>
+
+namespace zelkor {
+
+// Empty for an empty text; otherwise "<~" digits "~>", with n + 1 digits for
+// a last group of n bytes. No line breaks.
+std::string Base85Encode(const std::string& text);
+
+// Either delimiter may be missing. Line breaks, blanks and tabs are skipped;
+// every other character counts as a digit (its code - 33) unchecked, values
+// taken modulo 2^32. A last group of two to four digits is filled up with "u"
+// and gives one byte fewer than its digits; a single digit left over gives
+// nothing.
+std::string Base85Decode(const std::string& text);
+
+}  // namespace zelkor

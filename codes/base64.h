@@ -1,0 +1,23 @@
+// Base64 of RFC 4648 (standard alphabet, "=" padding, no line breaks) on
+// 8-bit texts, each character one byte.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace zelkor {
+
+// Writes 4 x ((n + 2) div 3) characters for n bytes; returns that count.
+std::size_t Base64EncodeBuf(const unsigned char* in, char* out, std::size_t n);
+// Decodes m characters into at most 3 x (m div 4) bytes; returns the count.
+// Line breaks, blanks and tabs are skipped, so wrapped (MIME) text decodes
+// too; the others form groups of four, and a rest of one to three
+// characters at the end is ignored. In a group, a third "=" ends it after one
+// byte, a fourth "=" after two. Any other character outside the alphabet
+// keeps its place and stands for the digit 0.
+std::size_t Base64DecodeBuf(const char* in, unsigned char* out, std::size_t m);
+
+std::string Base64Encode(const std::string& text);
+std::string Base64Decode(const std::string& text);
+
+}  // namespace zelkor

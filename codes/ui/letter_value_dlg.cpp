@@ -1,0 +1,111 @@
+#include "codes/ui/letter_value_dlg.h"
+
+#include <filesystem>
+
+#include "codes/letter_value_sums.h"
+#include "codes/ui/data_file_error.h"
+#include "framework/number_text.h"
+#include "framework/settings.h"
+#include "framework/text_utils.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/registries.h"
+#include "framework/ui/text_conversion.h"
+
+namespace zelkor {
+
+TGC_Alpha::TGC_Alpha(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+  SetCaptionText(ToolText(438));
+  SetControlsPos(std::make_unique<TControlsPos>(8));
+  CreateWnd(L"AlphaDlg", Settings.GlobalFontHeigth, true, false);
+  const std::filesystem::path file = std::filesystem::path(Settings.AppDir) / "Alphabet.txt";
+  try {
+    alphabets_ = OfferedAlphabets(LoadTextFile(file));
+  } catch (const FileException&) {
+    ShowDataFileError(this, file);
+  }
+  menu_ = AddTextToolMenu(this, L"Alpha.html");
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  decode_ = AddButton(new TMiniAppButton(this, ToolText(19), ControlsPos->GetRect(0)));
+  compute_ = AddButton(new TMiniAppButton(this, ToolText(18), ControlsPos->GetRect(1)));
+  firstLabel_ = AddLabel(new TMiniAppLabel(this, ToolText(439), ControlsPos->GetRect(2)));
+  first_ = AddEdit(new TMiniAppEdit(this, L"1", ControlsPos->GetRect(3), false, false));
+  list_ = AddComboBox(new TMiniAppComboBox(this, ControlsPos->GetRect(4)));
+  for (const TAlphabetLine& a : alphabets_) list_->AddItem(WideFromAnsi(a.name));
+  list_->SetItemIndex(0);
+  alphabet_ = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->GetRect(5), false, false));
+  if (!alphabets_.empty()) SetFieldText(alphabet_, alphabets_.front().letters);
+  text_ = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->GetRect(6), false, true));
+  result_ = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->GetRect(7), false, true));
+  const HFONT mono = GetFont(WideFromU16(Settings.MonoSpaceFont), Settings.ScriptFontHeigth, false, false, false, false);
+  text_->SetFont(mono);
+  result_->SetFont(mono);
+  decode_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Alpha::DecodeClick>(this));
+  compute_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Alpha::ComputeClick>(this));
+  list_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Alpha::AlphabetChange>(this));
+  menu_->TextField = text_;
+  menu_->ResultField = result_;
+  menu_->WrapWidth = result_->CharsPerLine();
+}
+
+void TGC_Alpha::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(8);
+  const int h = LayoutUnit(this);
+  const int p = (height - (3 * h + 24)) / 2;
+  auto rect = [](int left, int top, int w, int ht) { return TControlRect{left, top, left + w, top + ht}; };
+  ControlsPos->Rects[0] = rect(width / 2 + 4, p + 2 * h + 16, 5 * h, h);
+  ControlsPos->Rects[1] = rect(width / 2 - 5 * h - 4, p + 2 * h + 16, 5 * h, h);
+  ControlsPos->Rects[2] = rect(4, p + 11, 2 * h, h);
+  ControlsPos->Rects[3] = rect(2 * h + 4, p + 8, 2 * h, h);
+  ControlsPos->Rects[4] = rect(width - 4 - 8 * h, p + 8, 8 * h, 6 * h);
+  ControlsPos->Rects[5] = rect(4, p + h + 12, width - 8, h);
+  ControlsPos->Rects[6] = rect(4, 4, width - 8, p);
+  ControlsPos->Rects[7] = rect(4, height - p - 4, width - 8, p);
+  if (Handle) UpdateScrollRange(height);
+}
+
+std::wstring TGC_Alpha::GetValue(int index) {
+  switch (index) {
+    case 0: return text_->GetText();
+    case 1: return first_->GetText();
+    case 2: return result_->GetText();
+    case 3: return alphabet_->GetText();
+    case 4: return std::to_wstring(list_->GetItemIndex());
+    default: return {};
+  }
+}
+
+void TGC_Alpha::SetValue(int index, const std::wstring& text) {
+  switch (index) {
+    case 0: text_->SetText(text); break;
+    case 1: first_->SetText(text); break;
+    case 2: result_->SetText(text); break;
+    case 3: alphabet_->SetText(text); break;
+    // Only the list moves: a restored (perhaps edited) alphabet stays.
+    case 4: list_->SetItemIndex(ParseInt32(AnsiFromWide(text)).value_or(0)); break;
+    default: break;
+  }
+}
+
+int32_t TGC_Alpha::FirstValue() { return ParseInt32(FieldText(first_)).value_or(1); }
+
+void TGC_Alpha::ComputeClick(TMiniAppObject*) {
+  SetFieldText(result_, LetterValuesCompute(FieldText(text_), FieldText(alphabet_), FirstValue(), WrapWidth()));
+}
+
+void TGC_Alpha::DecodeClick(TMiniAppObject*) {
+  SetFieldText(text_, LetterValuesDecode(FieldText(result_), FieldText(alphabet_), FirstValue(), WrapWidth()));
+}
+
+void TGC_Alpha::AlphabetChange(TMiniAppObject*) {
+  const int item = list_->GetItemIndex();
+  if (item >= 0 && item < static_cast<int>(alphabets_.size())) {
+    SetFieldText(alphabet_, alphabets_[static_cast<std::size_t>(item)].letters);
+  }
+}
+
+std::unique_ptr<TMiniAppWindow> MakeAlphaDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Alpha>(owner); }
+
+}  // namespace zelkor

@@ -1,0 +1,42 @@
+#include "codes/ui/num2asc_dlg.h"
+
+#include "codes/num2asc.h"
+#include "codes/random_source.h"
+#include "framework/lingua.h"
+#include "framework/safe_format.h"
+#include "framework/text_encoding.h"
+#include "framework/text_utils.h"
+
+namespace zelkor {
+namespace {
+
+// The result, or the message of what went wrong, as the field shows it.
+std::string ResultText(const TNum2AscResult& result) {
+  switch (result.status) {
+    case n2aTooManyPlaces: return Utf16ToCp1252(Lingua.GetText(549));
+    case n2aLetterTooOften:
+      return Utf16ToCp1252(FormatText(Lingua.GetText(550), {std::string(1, result.letter)}));
+    default: return result.text;
+  }
+}
+
+}  // namespace
+
+TGC_Num2Asc::TGC_Num2Asc(TMiniAppWindow* owner)
+    : TTwoPaneCodeWindow(owner, {548, L"Num2AscDlg", L"Num2Asc.html", 551, {L"[ 0..9]", L"[0..9]", L"[1..9]"}, -1}) {}
+
+void TGC_Num2Asc::EncodeClick(TMiniAppObject*) {
+  // A fresh source per call, seeded from the clock.
+  const std::unique_ptr<TRandomSource> random = MakeRandomSource();
+  const TNum2AscResult result = Num2AscEncode(FieldText(Upper()), Method()->GetItemIndex(), *random);
+  SetFieldText(Lower(), HardWrap(ResultText(result), WrapWidth()));
+}
+
+void TGC_Num2Asc::DecodeClick(TMiniAppObject*) {
+  const TNum2AscResult result = Num2AscDecode(FieldText(Lower()), Method()->GetItemIndex());
+  SetFieldText(Upper(), HardWrap(ResultText(result), WrapWidth()));
+}
+
+std::unique_ptr<TMiniAppWindow> MakeNum2AscDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Num2Asc>(owner); }
+
+}  // namespace zelkor

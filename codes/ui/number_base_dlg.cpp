@@ -1,0 +1,131 @@
+#include "codes/ui/number_base_dlg.h"
+
+#include <filesystem>
+
+#include "codes/number_system.h"
+#include "codes/ui/data_file_error.h"
+#include "framework/ini_file.h"
+#include "framework/number_text.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/input_panel.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
+#include "framework/ui/window_helpers.h"
+
+namespace zelkor {
+namespace {
+
+constexpr int kLabelText[4] = {335, 336, 337, 182};
+
+// The language text for a result code of the number systems.
+int CodeText(int code) {
+  switch (code) {
+    case nsTooFewDigits: return 922;
+    case nsOutOfRange: return 923;
+    default: return 338 + code;
+  }
+}
+
+}  // namespace
+
+TGC_basis::TGC_basis(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+  SetCaptionText(ToolText(334));
+  SetControlsPos(std::make_unique<TControlsPos>(10));
+  CreateWnd(L"BasisDlg", Settings.GlobalFontHeigth, true, false);
+  LoadDigitSets();
+  TMiniAppMenuPopup* popup = StartToolMenu(this, 1, L"Basis.html");
+  AddDialogIO(this, popup);
+  GetMainMenu()->CreateMenuBar();
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  for (int k = 0; k < 4; ++k) {
+    labels_[k] = AddLabel(new TMiniAppLabel(this, ToolText(kLabelText[k]), ControlsPos->GetRect(2 * k)));
+    if (k < FieldCount) {
+      edits_[k] = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->GetRect(2 * k + 1), false, false));
+    }
+  }
+  list_ = AddComboBox(new TMiniAppComboBox(this, ControlsPos->GetRect(7)));
+  list_->AddItem(L"");
+  for (const auto& [name, spec] : digitSets_) list_->AddItem(WideFromAnsi(name));
+  list_->SetItemIndex(0);
+  list_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_basis::DigitSetChange>(this));
+  toBase_ = AddButton(new TMiniAppButton(this, ToolText(920), ControlsPos->GetRect(8)));
+  toDecimal_ = AddButton(new TMiniAppButton(this, ToolText(921), ControlsPos->GetRect(9)));
+  toBase_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_basis::ToBaseClick>(this));
+  toDecimal_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_basis::ToDecimalClick>(this));
+}
+
+void TGC_basis::LoadDigitSets() {
+  const std::filesystem::path file = std::filesystem::path(Settings.AppDir) / "Basis.ini";
+  try {
+    if (!std::filesystem::exists(file)) throw FileException("missing", file);
+    digitSets_ = TIniFile(file).ReadSectionValues("Basis");
+  } catch (const FileException&) {
+    ShowDataFileError(this, file);
+  }
+}
+
+void TGC_basis::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(10);
+  const int h = LayoutUnit(this);
+  for (int k = 0; k < 4; ++k) {
+    const int y = k * (h + 4);
+    ControlsPos->Rects[2 * k] = RowRect(4, y + 5, 3 * h, h, width);
+    ControlsPos->Rects[2 * k + 1] = RowRect(4 * h, y + 2, 8 * h, k == 3 ? 5 * h : h, width);
+  }
+  ControlsPos->Rects[8] = RowRect(width / 2 - 5 * h - 4, 4 * (h + 4) + 5, 5 * h, h, width);
+  ControlsPos->Rects[9] = RowRect(width / 2 + 4, 4 * (h + 4) + 6, 5 * h, h, width);
+  const int range = ((ControlsPos->Rects[9].bottom + 4 - (height - GetSIPHeight())) / 10 + 1) * 10;
+  if (range > 0 && Handle) SetScrollRange(0, range, 10);
+}
+
+std::wstring TGC_basis::GetValue(int index) {
+  if (index >= 0 && index < FieldCount) return edits_[index]->GetText();
+  return {};
+}
+
+void TGC_basis::SetValue(int index, const std::wstring& text) {
+  if (index >= 0 && index < FieldCount) edits_[index]->SetText(text);
+}
+
+void TGC_basis::DigitSetChange(TMiniAppObject*) {
+  const int item = list_->GetItemIndex();
+  if (item > 0 && item <= static_cast<int>(digitSets_.size())) {
+    SetFieldText(edits_[Digits], digitSets_[static_cast<std::size_t>(item - 1)].second);
+  }
+}
+
+void TGC_basis::ShowCode(int code) { ErrorBox(ToolText(CodeText(code))); }
+
+void TGC_basis::ToBaseClick(TMiniAppObject*) {
+  const double value = ParseReal(FieldText(edits_[Decimal])).value_or(-1.0);
+  if (value < 0) {
+    ErrorBox(ToolText(338));
+    return;
+  }
+  std::string text;
+  const int code = DezimalToBasis(FieldText(edits_[Digits]), value, text);
+  if (code != nsOk) {
+    ShowCode(code);
+    return;
+  }
+  SetFieldText(edits_[Number], text);
+}
+
+void TGC_basis::ToDecimalClick(TMiniAppObject*) {
+  double value = 0;
+  const int code = BasisToDezimal(FieldText(edits_[Digits]), FieldText(edits_[Number]), value);
+  if (code != nsOk && code != nsForeignCharacter) {
+    ShowCode(code);
+    return;
+  }
+  SetFieldText(edits_[Decimal], FormatFixed(value, 0));
+  if (code == nsForeignCharacter) HintBox(ToolText(342));
+}
+
+std::unique_ptr<TMiniAppWindow> MakeBasisDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_basis>(owner); }
+
+}  // namespace zelkor

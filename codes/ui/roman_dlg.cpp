@@ -1,0 +1,78 @@
+#include "codes/ui/roman_dlg.h"
+
+#include "codes/roman_numerals.h"
+#include "framework/lingua.h"
+#include "framework/number_text.h"
+#include "framework/safe_format.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/tool_window.h"
+#include "framework/ui/window_helpers.h"
+
+namespace zelkor {
+
+TGC_Roman::TGC_Roman(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+  SetCaptionText(ToolText(162));
+  SetControlsPos(std::make_unique<TControlsPos>(6));
+  CreateWnd(L"RomanDlg", Settings.GlobalFontHeigth, true, false);
+  TMiniAppMenuPopup* popup = StartToolMenu(this, 1, L"Roman.html");
+  AddDialogIO(this, popup);
+  GetMainMenu()->CreateMenuBar();
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  // The caption's short form (before the "|"): the long one does not fit the
+  // label's width.
+  const std::wstring caption = ToolText(162);
+  romanLabel_ = AddLabel(new TMiniAppLabel(this, caption.substr(0, caption.find(L'|')), ControlsPos->GetRect(0)));
+  roman_ = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->GetRect(1), false, false));
+  toDecimal_ = AddButton(new TMiniAppButton(this, ToolText(131), ControlsPos->GetRect(2)));
+  decimalLabel_ = AddLabel(new TMiniAppLabel(this, ToolText(163), ControlsPos->GetRect(3)));
+  decimal_ = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->GetRect(4), false, false));
+  toRoman_ = AddButton(new TMiniAppButton(this, ToolText(131), ControlsPos->GetRect(5)));
+  toDecimal_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Roman::ToDecimalClick>(this));
+  toRoman_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Roman::ToRomanClick>(this));
+}
+
+void TGC_Roman::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(6);
+  const int h = LayoutUnit(this);
+  for (int k = 0; k < 2; ++k) {
+    const int y = k * (h + 4);
+    ControlsPos->Rects[3 * k] = RowRect(4, y + 5, 3 * h, h, width);
+    ControlsPos->Rects[3 * k + 1] = RowRect(3 * h + 8, y + 2, 6 * h, h, width);
+    ControlsPos->Rects[3 * k + 2] = RowRect(9 * h + 12, y + 2, 2 * h, h, width);
+  }
+  if (Handle) UpdateScrollRange(height);
+}
+
+std::wstring TGC_Roman::GetValue(int index) {
+  if (index == 0) return roman_->GetText();
+  if (index == 1) return decimal_->GetText();
+  return {};
+}
+
+void TGC_Roman::SetValue(int index, const std::wstring& text) {
+  if (index == 0) roman_->SetText(text);
+  if (index == 1) decimal_->SetText(text);
+}
+
+void TGC_Roman::ToDecimalClick(TMiniAppObject*) {
+  const std::string numeral = FieldText(roman_);
+  std::string part;
+  const int code = CheckRoman(numeral, part);
+  if (code != rcOk) {
+    ErrorMessage(WideFromU16(FormatText(Lingua.GetText(542 + code), {part})));
+    return;
+  }
+  SetFieldText(decimal_, std::to_string(RomanToDec(numeral)));
+}
+
+void TGC_Roman::ToRomanClick(TMiniAppObject*) {
+  SetFieldText(roman_, DecToRoman(ParseInt32(FieldText(decimal_)).value_or(1)));
+}
+
+std::unique_ptr<TMiniAppWindow> MakeRomanDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Roman>(owner); }
+
+}  // namespace zelkor

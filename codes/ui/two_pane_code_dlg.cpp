@@ -1,0 +1,73 @@
+#include "codes/ui/two_pane_code_dlg.h"
+
+#include <optional>
+
+#include "framework/number_text.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/registries.h"
+#include "framework/ui/text_conversion.h"
+
+namespace zelkor {
+
+TTwoPaneCodeWindow::TTwoPaneCodeWindow(TMiniAppWindow* owner, const TSetup& setup) : TMiniAppWindow(owner, true) {
+  SetCaptionText(ToolText(setup.caption));
+  SetControlsPos(std::make_unique<TControlsPos>(6));
+  CreateWnd(setup.key, Settings.GlobalFontHeigth, true, false);
+  menu_ = AddTextToolMenu(this, setup.help);
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  const HFONT mono = GetFont(WideFromU16(Settings.MonoSpaceFont), Settings.ScriptFontHeigth, false, false, false, false);
+  upper_ = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->GetRect(0), false, true));
+  label_ = AddLabel(new TMiniAppLabel(this, ToolText(setup.listLabel), ControlsPos->GetRect(1)));
+  method_ = AddComboBox(new TMiniAppComboBox(this, ControlsPos->GetRect(2)));
+  for (const wchar_t* item : setup.items) method_->AddItem(item);
+  method_->SetItemIndex(setup.startIndex);
+  decode_ = AddButton(new TMiniAppButton(this, ToolText(19), ControlsPos->GetRect(3)));
+  encode_ = AddButton(new TMiniAppButton(this, ToolText(18), ControlsPos->GetRect(4)));
+  lower_ = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->GetRect(5), false, true));
+  upper_->SetFont(mono);
+  lower_->SetFont(mono);
+  decode_->SetOnCommand(TMiniAppNotifyEvent::Of<&TTwoPaneCodeWindow::DecodeClick>(this));
+  encode_->SetOnCommand(TMiniAppNotifyEvent::Of<&TTwoPaneCodeWindow::EncodeClick>(this));
+  menu_->TextField = upper_;
+  menu_->ResultField = lower_;
+  menu_->WrapWidth = lower_->CharsPerLine();
+}
+
+void TTwoPaneCodeWindow::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(6);
+  const int r = LayoutUnit(this);
+  const int h = r - 5;
+  const int e = (height - 2 * h - 30) / 2;
+  auto rect = [](int left, int top, int w, int ht) { return TControlRect{left, top, left + w, top + ht}; };
+  ControlsPos->Rects[0] = rect(4, 4, width - 8, e);
+  ControlsPos->Rects[1] = rect(4, e + 10, 5 * r, r);
+  ControlsPos->Rects[2] = rect(5 * r + 8, e + 8, 5 * r, 4 * r);
+  ControlsPos->Rects[3] = rect(width / 2 + 4, e + r + 12, 5 * r, r);
+  ControlsPos->Rects[4] = rect(width / 2 - 5 * r - 4, e + r + 12, 5 * r, r);
+  ControlsPos->Rects[5] = rect(4, height - e - 4, width - 8, e);
+  if (Handle) UpdateScrollRange(height);
+}
+
+std::wstring TTwoPaneCodeWindow::GetValue(int index) {
+  switch (index) {
+    case 0: return upper_->GetText();
+    case 1: return lower_->GetText();
+    case 2: return std::to_wstring(method_->GetItemIndex());
+    default: return {};
+  }
+}
+
+void TTwoPaneCodeWindow::SetValue(int index, const std::wstring& text) {
+  switch (index) {
+    case 0: upper_->SetText(text); break;
+    case 1: lower_->SetText(text); break;
+    case 2: method_->SetItemIndex(ParseInt32(AnsiFromWide(text)).value_or(0)); break;
+    default: break;
+  }
+}
+
+}  // namespace zelkor

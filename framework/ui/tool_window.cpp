@@ -1,0 +1,107 @@
+#include "framework/ui/tool_window.h"
+
+#include <filesystem>
+
+#include "framework/settings.h"
+#include "framework/text_utils.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/window_helpers.h"
+
+namespace zelkor {
+namespace {
+
+const std::wstring& TextFileFilter() {
+  static const std::wstring filter(L"All (*.txt)\0*.txt\0", 19);
+  return filter;
+}
+
+void AddCloseItem(TMiniAppWindow* window, TMiniAppMainMenu* menu) {
+  AddMenuItem(window, menu, ToolText(4), TMiniAppNotifyEvent::Fn([window](TMiniAppObject*) {
+                PostMessageW(window->Handle, WM_CLOSE, 0, 0);
+              }));
+}
+
+}  // namespace
+
+std::wstring ToolText(int number) { return LanguageText(number); }
+
+std::string FieldText(TMiniAppControl* field) { return AnsiFromWide(field->GetText()); }
+
+void SetFieldText(TMiniAppControl* field, const std::string& text) { field->SetText(WideFromAnsi(text)); }
+
+TControlRect RowRect(int left, int top, int width, int height, int clientWidth) {
+  int right = left + width;
+  if (right > clientWidth - 4) right = clientWidth - 4;
+  return {left, top, right, top + height};
+}
+
+int LayoutUnit(TMiniAppControl* window) { return window->TextExtent(L"H").cy + 5; }
+
+void ShowToolHelp(const std::wstring& page) { ShellOpen(WideFromU16(Settings.AppDir) + L"help\\" + page); }
+
+TMiniAppMenuPopup* StartToolMenu(TMiniAppWindow* window, int popupText, const std::wstring& helpPage) {
+  TMiniAppMainMenu* menu = window->GetMainMenu();
+  AddCloseItem(window, menu);
+  TMiniAppMenuPopup* popup = menu->AddPopup(ToolText(popupText));
+  AddMenuItem(window, popup, ToolText(135),
+              TMiniAppNotifyEvent::Fn([helpPage](TMiniAppObject*) { ShowToolHelp(helpPage); }));
+  return popup;
+}
+
+SIZE ClientSize(TMiniAppWindow* window) {
+  RECT client{};
+  if (window->Handle) ::GetClientRect(window->Handle, &client);
+  return {client.right, client.bottom};
+}
+
+TTextToolMenu::TTextToolMenu(TMiniAppWindow* window, std::wstring helpPage)
+    : window_(window), helpPage_(std::move(helpPage)) {}
+
+void TTextToolMenu::OpenClick(TMiniAppObject*) {
+  std::wstring file;
+  if (!OpenFileDialog(window_, TextFileFilter(), ToolText(55), WideFromU16(Settings.WorkDir), file)) return;
+  const std::string text = LoadTextFile(std::filesystem::path(file));
+  SetFieldText(TextField, WordWrap(text, WrapWidth));
+}
+
+void TTextToolMenu::PasteClick(TMiniAppObject*) {
+  // An empty clipboard leaves the field as it is (the beep says why).
+  if (TextField->GetPasteText().empty()) {
+    ErrorBeep();
+    return;
+  }
+  TextField->Paste(true);
+  SetFieldText(TextField, WordWrap(FieldText(TextField), WrapWidth));
+}
+
+void TTextToolMenu::SaveClick(TMiniAppObject*) {
+  std::wstring file;
+  const int result = SaveFileDialog(window_, TextFileFilter(), ToolText(56), WideFromU16(Settings.WorkDir), file);
+  if (result == kSaveEmptyName) window_->ErrorBox(ToolText(207));
+  if (result != kSaveAccepted) return;
+  SaveTextFile(std::filesystem::path(file), FieldText(ResultField));
+}
+
+void TTextToolMenu::CopyClick(TMiniAppObject*) { ResultField->CopyToClipboard(true); }
+
+TTextToolMenu* AddTextToolMenu(TMiniAppWindow* window, const std::wstring& helpPage) {
+  TTextToolMenu* tool = window->AddHelper(std::make_unique<TTextToolMenu>(window, helpPage));
+  TMiniAppMainMenu* menu = window->GetMainMenu();
+  AddCloseItem(window, menu);
+  TMiniAppMenuPopup* popup = menu->AddPopup(ToolText(1));
+  AddMenuItem(window, popup, ToolText(64), TMiniAppNotifyEvent::Of<&TTextToolMenu::OpenClick>(tool));
+  AddMenuItem(window, popup, ToolText(65), TMiniAppNotifyEvent::Of<&TTextToolMenu::PasteClick>(tool));
+  popup->AddSeparator();
+  AddMenuItem(window, popup, ToolText(66), TMiniAppNotifyEvent::Of<&TTextToolMenu::SaveClick>(tool));
+  AddMenuItem(window, popup, ToolText(67), TMiniAppNotifyEvent::Of<&TTextToolMenu::CopyClick>(tool));
+  popup->AddSeparator();
+  AddMenuItem(window, popup, ToolText(135),
+              TMiniAppNotifyEvent::Fn([helpPage](TMiniAppObject*) { ShowToolHelp(helpPage); }));
+  AddDialogIO(window, popup);
+  menu->CreateMenuBar();
+  return tool;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,58 @@
+#pragma once
+// What the tool windows share: language texts, field texts in the engines'
+// 8-bit form, layout rectangles cut to the client width, the help page, and
+// the menu bar every tool has (left soft key closes, right one a popup).
+#include <cstdint>
+#include <string>
+
+#include "framework/ui/control.h"
+#include "framework/ui/edit.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/window.h"
+
+namespace zelkor {
+
+std::wstring ToolText(int number);
+// A field's text as Windows-1252, and back.
+std::string FieldText(TMiniAppControl* field);
+void SetFieldText(TMiniAppControl* field, const std::string& text);
+// One layout rectangle; its right edge is cut back to width - 4.
+TControlRect RowRect(int left, int top, int width, int height, int clientWidth);
+// The height of "H" in the window's font plus 5: the unit of every layout.
+int LayoutUnit(TMiniAppControl* window);
+// Opens AppDir + "help\" + page.
+void ShowToolHelp(const std::wstring& page);
+// The menu bar of a tool: text 4 closes the window (left soft key), a popup
+// captioned with popupText whose first item opens the help page. The caller
+// adds its own items to the popup it gets back and then shows the bar.
+TMiniAppMenuPopup* StartToolMenu(TMiniAppWindow* window, int popupText, const std::wstring& helpPage);
+// The window's own client size.
+SIZE ClientSize(TMiniAppWindow* window);
+
+// The menu of the tools that work on a text field and show a result field:
+// open a text file into the text field, paste into it, save and copy the
+// result field, the help page, and loading and saving the window's values.
+// Loaded and pasted text is wrapped at blanks to WrapWidth. The fields are
+// set once the window has made them.
+class TTextToolMenu : public TMiniAppHelper, public TMiniAppObject {
+ public:
+  TTextToolMenu(TMiniAppWindow* window, std::wstring helpPage);
+
+  void OpenClick(TMiniAppObject* sender);
+  void PasteClick(TMiniAppObject* sender);
+  void SaveClick(TMiniAppObject* sender);
+  void CopyClick(TMiniAppObject* sender);
+
+  TMiniAppEdit* TextField = nullptr;
+  TMiniAppEdit* ResultField = nullptr;
+  int32_t WrapWidth = 30;
+
+ private:
+  TMiniAppWindow* window_;
+  std::wstring helpPage_;
+};
+
+// Builds that menu bar for the window (which keeps and frees the helper).
+TTextToolMenu* AddTextToolMenu(TMiniAppWindow* window, const std::wstring& helpPage);
+
+}  // namespace zelkor

@@ -1,0 +1,105 @@
+// Base64 and Ascii85 against Python's base64 module and coreutils' base64 on
+// seeded random bytes. Python's a85encode differs from ours in two documented
+// points: it abbreviates a zero group as "z" and writes "<~~>" for no bytes.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "codes/ascii85.h"
+#include "codes/base64.h"
+#include "tests/support/peer_process.h"
+
+namespace zelkor {
+namespace {
+
+using testing::RunPeerText;
+using testing::RunPython;
+using testing::SplitLines;
+
+std::string Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char b : bytes) {
+    hex += digits[b >> 4];
+    hex += digits[b & 15];
+  }
+  return hex;
+}
+
+std::vector<std::string> RandomTexts(unsigned seed, int count) {
+  std::mt19937 rng(seed);
+  std::vector<std::string> texts;
+  for (int i = 0; i < count; ++i) {
+    std::string text(rng() % 60, '\0');
+    // Zero runs often, so that whole zero groups come up.
+    const bool sparse = rng() % 3 == 0;
+    for (char& c : text) c = static_cast<char>(sparse && rng() % 4 != 0 ? 0 : rng());
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Per input line (hex bytes): the Base64, the Ascii85, the Base64 wrapped in
+// MIME lines (escaped newlines), and whether Python decodes our Ascii85 back.
+constexpr const char* kPeer = R"(
+import base64, sys
+lines = sys.stdin.read().split('\n')
+for i in range(0, len(lines) - 1, 2):
+    data = bytes.fromhex(lines[i])
+    ours85 = lines[i + 1]
+    print(base64.b64encode(data).decode())
+    print(base64.a85encode(data, adobe=True).decode())
+    print(base64.encodebytes(data).decode().replace('\n', '|'))
+    print(base64.a85decode(ours85, adobe=True) == data if ours85 else data == b'')
+)";
+
+std::string ExpandZeroGroups(std::string python85) {
+  if (python85 == "<~~>") return "";
+  std::string out;
+  for (char c : python85) out += c == 'z' ? std::string("!!!!!") : std::string(1, c);
+  return out;
+}
+
+TEST(TextCodecsPeer, Base64AndAscii85MatchPython) {
+  const auto texts = RandomTexts(64, 3000);
+  std::string input;
+  for (const auto& t : texts) input += Hex(t) + "\n" + Base85Encode(t) + "\n";
+  const auto out = RunPython(kPeer, input);
+  ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
+  const auto lines = SplitLines(*out);
+  ASSERT_EQ(lines.size(), 4 * texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string& text = texts[i];
+    const std::string* peer = &lines[4 * i];
+    ASSERT_EQ(Base64Encode(text), peer[0]) << Hex(text);
+    const std::string python85 = ExpandZeroGroups(peer[1]);
+    ASSERT_EQ(Base85Encode(text), python85) << Hex(text);
+    ASSERT_EQ(Base85Decode(python85), text) << python85;
+    std::string mime = peer[2];
+    for (std::size_t p = 0; (p = mime.find('|', p)) != std::string::npos;) mime.replace(p, 1, "\r\n");
+    ASSERT_EQ(Base64Decode(mime), text) << mime;
+    ASSERT_EQ(peer[3], "True") << Hex(text);
+  }
+}
+
+TEST(TextCodecsPeer, Base64MatchesCoreutils) {
+  ZELKOR_REQUIRE_PEER("command -v base64");
+  std::mt19937 rng(4648);
+  std::string blob(100000, '\0');
+  for (char& c : blob) c = static_cast<char>(rng());
+  const auto encoded = RunPeerText("base64 -w 0", blob);
+  ASSERT_TRUE(encoded);
+  EXPECT_EQ(Base64Encode(blob), *encoded);
+  const auto decoded = RunPeerText("base64 -d", Base64Encode(blob));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(*decoded, blob);
+  // coreutils wraps at 76 columns by default; the lines decode as one text.
+  const auto wrapped = RunPeerText("base64", blob);
+  ASSERT_TRUE(wrapped);
+  EXPECT_EQ(Base64Decode(*wrapped), blob);
+}
+
+}  // namespace
+}  // namespace zelkor

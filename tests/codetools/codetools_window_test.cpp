@@ -1,0 +1,513 @@
+// The six number and letter tool windows under Wine, driven through their
+// controls: fields filled by message, buttons pressed and list items chosen,
+// outputs and message boxes read back, values saved and restored, and the
+// data files taken away.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/ui/tool_table.h"
+#include "codes/random_source.h"
+#include "codes/ui/basexx_dlg.h"
+#include "codes/ui/chronogram_dlg.h"
+#include "codes/ui/letter_value_dlg.h"
+#include "codes/ui/num2asc_dlg.h"
+#include "codes/ui/number_base_dlg.h"
+#include "codes/ui/roman_dlg.h"
+#include "framework/lingua.h"
+#include "framework/safe_format.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/file_chooser.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/window_state.h"
+#include "tests/dialogs/dialog_fixture.h"
+#include "tests/framework/fixture.h"
+#include "tests/framework/png_writer.h"
+#include "tests/framework/test_support.h"
+
+namespace zelkor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::wstring Text(int n) { return LanguageText(n); }
+
+std::wstring Format(int n, const std::string& part) { return WideFromU16(FormatText(Lingua.GetText(n), {part})); }
+
+void Click(TMiniAppWindow& w, TMiniAppControl* button) {
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button->Handle));
+}
+
+void Select(TMiniAppWindow& w, TMiniAppComboBox* box, int item) {
+  SendMessageW(box->Handle, CB_SETCURSEL, item, 0);
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle));
+}
+
+// Runs item `index` of the menu bar's popup.
+void PopupCommand(TMiniAppWindow& w, int index) {
+  HMENU popup = GetSubMenu(GetMenu(w.Handle), 1);
+  ASSERT_NE(popup, nullptr);
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(GetMenuItemID(popup, index), 0), 0);
+}
+
+std::wstring ItemText(TMiniAppComboBox* box, int item) {
+  wchar_t buffer[256] = {};
+  SendMessageW(box->Handle, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(buffer));
+  return buffer;
+}
+
+void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
+  ShowWindow(w.Handle, SW_SHOW);
+  UpdateWindow(w.Handle);
+  Pump(150);
+  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
+}
+
+class CodeToolsTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+    Settings = TSettings{};
+    Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
+    Settings.WorkDir = U16FromWide(folder.Path);
+    previousShell = SetShellOpenHook([this](const std::wstring& path) { opened.push_back(path); });
+    owner = std::make_unique<TTestWindow>(nullptr, L"CodeToolsOwner");
+  }
+  void TearDown() override {
+    SetDialogShownHook(nullptr);
+    SetShellOpenHook(previousShell);
+    SetRandomSourceMaker(nullptr);
+    owner.reset();
+    Settings = TSettings{};
+  }
+  // The next file chooser gets this name typed and is accepted.
+  void ChooseFile(const std::wstring& name) {
+    SetDialogShownHook([name](TMiniAppWindow* dialog) {
+      auto* chooser = dynamic_cast<TGC_SelectFile*>(dialog);
+      ASSERT_NE(chooser, nullptr);
+      RunLater(30, [chooser, name] {
+        chooser->SetFileName(name);
+        chooser->Accept();
+      });
+    });
+  }
+  // Saves the window's values and loads them into a fresh window of its kind.
+  template <class Window>
+  std::unique_ptr<Window> Reopened(Window& w) {
+    const std::wstring ini = folder.Path + L"dlg.ini";
+    SaveState(w, ini, w.ClassName());
+    auto again = std::make_unique<Window>(owner.get());
+    LoadState(*again, ini, again->ClassName());
+    return again;
+  }
+
+  TempFolder folder;
+  std::vector<std::wstring> opened;
+  ShellOpenHook previousShell;
+  std::unique_ptr<TTestWindow> owner;
+};
+
+// ---------------------------------------------------------------- number bases
+
+TEST_F(CodeToolsTest, NumberBaseConvertsBothWays) {
+  MessageBoxRecorder boxes;
+  TGC_basis w(owner.get());
+  const struct {
+    const wchar_t* spec;
+    const wchar_t* decimal;
+    const wchar_t* number;
+  } cases[] = {
+      {L"0..9A..F", L"255", L"FF"},
+      {L"01", L"10", L"1010"},
+      {L"0..9A..Z", L"1295", L"ZZ"},
+      {L"0..9", L"0", L""},
+      {L"A..Z2..7", L"4503599627370495", L"D7777777777"},  // 2^52 - 1 in Base32 digits
+  };
+  for (const auto& c : cases) {
+    w.Edit(TGC_basis::Digits)->SetText(c.spec);
+    w.Edit(TGC_basis::Decimal)->SetText(c.decimal);
+    w.Edit(TGC_basis::Number)->SetText(L"old");
+    Click(w, w.ToBaseButton());
+    EXPECT_EQ(w.Edit(TGC_basis::Number)->GetText(), c.number) << c.spec << " " << c.decimal;
+    w.Edit(TGC_basis::Decimal)->SetText(L"old");
+    Click(w, w.ToDecimalButton());
+    EXPECT_EQ(w.Edit(TGC_basis::Decimal)->GetText(), c.decimal) << c.spec << " " << c.number;
+  }
+  // A fraction is dropped.
+  w.Edit(TGC_basis::Digits)->SetText(L"0..9A..F");
+  w.Edit(TGC_basis::Decimal)->SetText(L"10.9");
+  Click(w, w.ToBaseButton());
+  EXPECT_EQ(w.Edit(TGC_basis::Number)->GetText(), L"A");
+  EXPECT_TRUE(boxes.boxes.empty());
+  Snapshot(w, L"codetools_basis.png");
+}
+
+TEST_F(CodeToolsTest, NumberBaseNamesEveryProblem) {
+  MessageBoxRecorder boxes;
+  const std::wstring tooLong(400, L'9');
+  TGC_basis w(owner.get());
+  const struct {
+    const wchar_t* spec;
+    const wchar_t* decimal;  // nullptr: convert the number field to decimal
+    const wchar_t* number;
+    int text;
+  } cases[] = {
+      {L"0..9", L"-3", L"", 338},       {L"0..9", L"abc", L"", 338},    {L"0..9", L"inf", L"", 338},
+      {L"0..9", L"nan", L"", 338},      {L"0..9", L"0x10", L"", 338},  {L"0..9", L"", L"", 338},
+      {L"0..9", L"1e300", L"", 923},    {L"..9", L"5", L"", 339},      {L"9..0", L"5", L"", 340},
+      {L"0..90", L"5", L"", 341},       {L"0", L"5", L"", 922},        {L"", L"5", L"", 922},
+      {L"..9", nullptr, L"5", 339},     {L"9..0", nullptr, L"5", 340}, {L"0..90", nullptr, L"5", 341},
+      {L"7", nullptr, L"777", 922},     {L"0..9", nullptr, tooLong.c_str(), 923},
+  };
+  for (const auto& c : cases) {
+    boxes.boxes.clear();
+    w.Edit(TGC_basis::Digits)->SetText(c.spec);
+    w.Edit(TGC_basis::Decimal)->SetText(c.decimal ? c.decimal : L"kept");
+    w.Edit(TGC_basis::Number)->SetText(c.number);
+    Click(w, c.decimal ? w.ToBaseButton() : w.ToDecimalButton());
+    ASSERT_EQ(boxes.boxes.size(), 1u) << c.spec;
+    EXPECT_EQ(boxes.boxes[0].text, Text(c.text)) << c.spec << " " << (c.decimal ? c.decimal : c.number);
+    EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
+    // The fields keep their texts.
+    EXPECT_EQ(w.Edit(TGC_basis::Number)->GetText(), c.number);
+    EXPECT_EQ(w.Edit(TGC_basis::Decimal)->GetText(), c.decimal ? c.decimal : L"kept");
+  }
+  // Characters that are no digits count as 0, with a warning.
+  boxes.boxes.clear();
+  w.Edit(TGC_basis::Digits)->SetText(L"0..9A..F");
+  w.Edit(TGC_basis::Number)->SetText(L"ff");
+  Click(w, w.ToDecimalButton());
+  EXPECT_EQ(w.Edit(TGC_basis::Decimal)->GetText(), L"0");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(342));
+  EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONEXCLAMATION));
+}
+
+TEST_F(CodeToolsTest, NumberBasePresetsAndRememberedValues) {
+  TGC_basis w(owner.get());
+  TMiniAppComboBox* list = w.DigitSetList();
+  ASSERT_EQ(list->GetCount(), 11);  // the empty entry and the ten presets
+  EXPECT_EQ(list->GetItemIndex(), 0);
+  EXPECT_EQ(ItemText(list, 1), L"Bin\u00E4r");
+  Select(w, list, 4);
+  EXPECT_EQ(w.Edit(TGC_basis::Digits)->GetText(), L"0..9A..F");
+  w.Edit(TGC_basis::Digits)->SetText(L"typed");
+  Select(w, list, 0);
+  EXPECT_EQ(w.Edit(TGC_basis::Digits)->GetText(), L"typed");
+
+  for (int i = 0; i < TGC_basis::FieldCount; ++i) w.Edit(static_cast<TGC_basis::Field>(i))->SetText(L"v" + std::to_wstring(i));
+  auto again = Reopened(w);
+  for (int i = 0; i < TGC_basis::FieldCount; ++i) {
+    EXPECT_EQ(again->Edit(static_cast<TGC_basis::Field>(i))->GetText(), L"v" + std::to_wstring(i));
+  }
+}
+
+TEST_F(CodeToolsTest, NumberBaseWithoutItsDataFileSaysSoAndWorks) {
+  Settings.AppDir = U16FromWide(folder.Path);
+  MessageBoxRecorder boxes;
+  TGC_basis w(owner.get());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find(L"Basis.ini"), std::wstring::npos) << boxes.boxes[0].text;
+  EXPECT_EQ(w.DigitSetList()->GetCount(), 1);
+  w.Edit(TGC_basis::Digits)->SetText(L"01");
+  w.Edit(TGC_basis::Decimal)->SetText(L"5");
+  Click(w, w.ToBaseButton());
+  EXPECT_EQ(w.Edit(TGC_basis::Number)->GetText(), L"101");
+}
+
+// ------------------------------------------------------------ Roman numerals
+
+TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
+  MessageBoxRecorder boxes;
+  TGC_Roman w(owner.get());
+  const struct {
+    const wchar_t* roman;
+    const wchar_t* decimal;  // the decimal field after the conversion
+    int text;                // 0: no message
+    const char* part;
+  } toDecimal[] = {
+      {L"mcmxciv", L"1994", 0, ""}, {L"MMMCMXCIX", L"3999", 0, ""}, {L"", L"0", 0, ""},
+      {L"IIX", L"kept", 544, "IIX"}, {L"VX", L"kept", 545, "VX"},   {L"XIIII", L"kept", 546, "IIII"},
+      {L"ABC", L"kept", 543, "A"},   {L"xm", L"kept", 545, "XM"},
+  };
+  for (const auto& c : toDecimal) {
+    boxes.boxes.clear();
+    w.RomanField()->SetText(c.roman);
+    w.DecimalField()->SetText(L"kept");
+    Click(w, w.ToDecimalButton());
+    EXPECT_EQ(w.DecimalField()->GetText(), c.decimal) << c.roman;
+    if (c.text == 0) {
+      EXPECT_TRUE(boxes.boxes.empty()) << c.roman;
+    } else {
+      ASSERT_EQ(boxes.boxes.size(), 1u) << c.roman;
+      EXPECT_EQ(boxes.boxes[0].text, Format(c.text, c.part));
+      EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
+    }
+  }
+  const struct {
+    const wchar_t* decimal;
+    const wchar_t* roman;
+  } toRoman[] = {
+      {L"abc", L"I"}, {L"0", L""}, {L"-7", L""}, {L"3999", L"MMMCMXCIX"}, {L"4000", L"MMMM"},
+      {L"2147483648", L"I"},  // beyond 32 bits is no number
+  };
+  for (const auto& c : toRoman) {
+    w.DecimalField()->SetText(c.decimal);
+    Click(w, w.ToRomanButton());
+    EXPECT_EQ(w.RomanField()->GetText(), c.roman) << c.decimal;
+  }
+  w.RomanField()->SetText(L"MCMXCIV");
+  w.DecimalField()->SetText(L"1994");
+  Snapshot(w, L"codetools_roman.png");
+  auto again = Reopened(w);
+  EXPECT_EQ(again->RomanField()->GetText(), L"MCMXCIV");
+  EXPECT_EQ(again->DecimalField()->GetText(), L"1994");
+}
+
+// ---------------------------------------------------------------- chronogram
+
+TEST_F(CodeToolsTest, ChronogramWithAndWithoutTheOldSpellings) {
+  TGC_Chronogramm w(owner.get());
+  w.TextField()->SetText(L"Anno Domini");
+  Click(w, w.EvaluateButton());
+  EXPECT_EQ(w.ResultField()->GetText(), L"DMII\r\nMDII\r\n1502");
+  w.TextField()->SetText(L"W Y");
+  Click(w, w.EvaluateButton());
+  EXPECT_EQ(w.ResultField()->GetText(), L"\r\n\r\n0");
+  w.Check(TGC_Chronogramm::FlagW)->SetChecked(true);
+  w.Check(TGC_Chronogramm::FlagY)->SetChecked(true);
+  Click(w, w.EvaluateButton());
+  EXPECT_EQ(w.ResultField()->GetText(), L"VVII\r\nVVII\r\n12");
+  Snapshot(w, L"codetools_chronogram.png");
+
+  auto again = Reopened(w);
+  EXPECT_EQ(again->TextField()->GetText(), L"W Y");
+  EXPECT_EQ(again->ResultField()->GetText(), L"VVII\r\nVVII\r\n12");
+  const bool expected[] = {false, false, true, true};
+  for (int k = 0; k < TGC_Chronogramm::FlagCount; ++k) {
+    EXPECT_EQ(again->Check(static_cast<TGC_Chronogramm::Flag>(k))->GetChecked(), expected[k]) << k;
+  }
+}
+
+TEST_F(CodeToolsTest, TextToolMenuOpensPastesSavesAndCopies) {
+  MessageBoxRecorder boxes;
+  TGC_Chronogramm w(owner.get());
+  folder.WriteFile(L"in.txt", "Anno\r\nDomini  MDCCL");
+  // Open: the file's lines (each ended by a line break) joined and wrapped
+  // at blanks.
+  ChooseFile(L"in.txt");
+  PopupCommand(w, 0);
+  EXPECT_EQ(w.TextField()->GetText(), L"Anno Domini MDCCL ");
+  // Paste replaces the whole field.
+  w.TextField()->SetText(L"old");
+  SetClipboard(L"MMXXVI");
+  PopupCommand(w, 1);
+  EXPECT_EQ(w.TextField()->GetText(), L"MMXXVI");
+  Click(w, w.EvaluateButton());
+  // Save writes the result field.
+  ChooseFile(L"out.txt");
+  PopupCommand(w, 3);
+  EXPECT_EQ(folder.ReadFile(L"out.txt"), "MMXXVI\r\nMMXXVI\r\n2026\r\n");
+  // No name: the message, no file.
+  ChooseFile(L"");
+  PopupCommand(w, 3);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(207));
+  // Copy puts the whole result on the clipboard.
+  SetClipboard(L"");
+  PopupCommand(w, 4);
+  EXPECT_EQ(ReadClipboardUnicode(), L"MMXXVI\r\nMMXXVI\r\n2026");
+  PopupCommand(w, 6);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], WideFromU16(Settings.AppDir) + L"help\\Chronogramm.html");
+}
+
+// -------------------------------------------------------------------- BaseXX
+
+TEST_F(CodeToolsTest, BaseXXEncodesAndDecodesWithEachCodec) {
+  TGC_BaseXX w(owner.get());
+  EXPECT_EQ(w.Method()->GetItemIndex(), 0);
+  const struct {
+    int codec;
+    const wchar_t* plain;
+    const wchar_t* coded;
+  } cases[] = {
+      {0, L"abc", L"YWJj"},
+      {0, L"\u00C4pfel", L"xHBmZWw="},  // Windows-1252 bytes
+      {1, L"Hello", L"<~87cURDZ~>"},
+      {1, L"", L""},
+      {2, L"ab\r\ncd", L"dc\r\nba"},
+  };
+  for (const auto& c : cases) {
+    Select(w, w.Method(), c.codec);
+    w.Upper()->SetText(c.plain);
+    w.Lower()->SetText(L"old");
+    Click(w, w.EncodeButton());
+    EXPECT_EQ(w.Lower()->GetText(), c.coded) << c.plain;
+    w.Upper()->SetText(L"old");
+    Click(w, w.DecodeButton());
+    EXPECT_EQ(w.Upper()->GetText(), c.plain) << c.coded;
+  }
+  Select(w, w.Method(), 0);
+  w.Upper()->SetText(L"Zelkor");
+  Click(w, w.EncodeButton());
+  Snapshot(w, L"codetools_basexx.png");
+
+  auto again = Reopened(w);
+  EXPECT_EQ(again->Upper()->GetText(), L"Zelkor");
+  EXPECT_EQ(again->Lower()->GetText(), L"WmVsa29y");
+  EXPECT_EQ(again->Method()->GetItemIndex(), 0);
+  again->SetValue(2, L"x");
+  EXPECT_EQ(again->Method()->GetItemIndex(), 0);
+  again->SetValue(2, L"2");
+  EXPECT_EQ(again->Method()->GetItemIndex(), 2);
+}
+
+// ------------------------------------------------------------ numbers to letters
+
+TEST_F(CodeToolsTest, NumbersToLettersRoundTripAndMessages) {
+  SetRandomSourceMaker([] { return std::make_unique<TSeededRandom>(548); });
+  TGC_Num2Asc w(owner.get());
+  EXPECT_EQ(w.Method()->GetItemIndex(), -1);
+  // Without a range both commands give an empty field.
+  w.Upper()->SetText(L"102");
+  w.Lower()->SetText(L"old");
+  Click(w, w.EncodeButton());
+  EXPECT_EQ(w.Lower()->GetText(), L"");
+
+  Select(w, w.Method(), 1);
+  Click(w, w.EncodeButton());
+  std::wstring letters = w.Lower()->GetText();
+  std::sort(letters.begin(), letters.end());
+  EXPECT_EQ(letters, L"AABCCC");
+  w.Upper()->SetText(L"");
+  Click(w, w.DecodeButton());
+  EXPECT_EQ(w.Upper()->GetText(), L"102");
+
+  // 26 places give 260 letters, cut into lines of the field's width; the
+  // line breaks do not disturb decoding.
+  w.Upper()->SetText(std::wstring(26, L'9'));
+  Click(w, w.EncodeButton());
+  const std::wstring heap = w.Lower()->GetText();
+  EXPECT_EQ(std::count_if(heap.begin(), heap.end(), [](wchar_t c) { return c >= L'A' && c <= L'Z'; }), 260);
+  EXPECT_NE(heap.find(L"\r\n"), std::wstring::npos);
+  Click(w, w.DecodeButton());
+  EXPECT_EQ(w.Upper()->GetText(), std::wstring(26, L'9'));
+
+  w.Upper()->SetText(std::wstring(27, L'1'));
+  Click(w, w.EncodeButton());
+  EXPECT_EQ(w.Lower()->GetText(), Text(549));
+  w.Lower()->SetText(L"AAAAAAAAAAA");
+  Click(w, w.DecodeButton());
+  EXPECT_EQ(w.Upper()->GetText(), Format(550, "A"));
+
+  // The same seed shuffles the same way.
+  Select(w, w.Method(), 0);
+  w.Upper()->SetText(L"1 2");
+  Click(w, w.EncodeButton());
+  const std::wstring first = w.Lower()->GetText();
+  Click(w, w.EncodeButton());
+  EXPECT_EQ(w.Lower()->GetText(), first);
+  Snapshot(w, L"codetools_num2asc.png");
+
+  auto again = Reopened(w);
+  EXPECT_EQ(again->Upper()->GetText(), L"1 2");
+  EXPECT_EQ(again->Lower()->GetText(), first);
+  EXPECT_EQ(again->Method()->GetItemIndex(), 0);
+  again->SetValue(2, L"-1");
+  EXPECT_EQ(again->Method()->GetItemIndex(), -1);
+}
+
+// -------------------------------------------------------------- letter values
+
+TEST_F(CodeToolsTest, LetterValuesAndBack) {
+  TGC_Alpha w(owner.get());
+  EXPECT_EQ(w.FirstValueField()->GetText(), L"1");
+  EXPECT_EQ(w.AlphabetList()->GetItemIndex(), 0);
+  EXPECT_EQ(w.AlphabetList()->GetCount(), 10);
+  EXPECT_EQ(w.AlphabetField()->GetText(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  w.TextField()->SetText(L"Hallo Welt");
+  Click(w, w.ComputeButton());
+  const std::wstring result = w.ResultField()->GetText();
+  EXPECT_EQ(result.substr(0, result.find(L'\r')), L"8 1 12 12 15 , 23 5 12 20 , ");
+  EXPECT_NE(result.find(L"Produkt: 476928000\r\n"), std::wstring::npos) << result;
+  EXPECT_NE(result.find(L"02 15 6 60 6 6 27600 15 6\r\n)"), std::wstring::npos) << result;
+  w.TextField()->SetText(L"");
+  Click(w, w.DecodeButton());
+  EXPECT_EQ(w.TextField()->GetText().substr(0, 10), L"HALLO WELT");
+
+  // Another alphabet and first value; an unreadable first value counts as 1.
+  Select(w, w.AlphabetList(), 1);
+  EXPECT_EQ(w.AlphabetField()->GetText(), L"ZYXWVUTSRQPONMLKJIHGFEDCBA");
+  w.TextField()->SetText(L"az");
+  w.FirstValueField()->SetText(L"x");
+  Click(w, w.ComputeButton());
+  EXPECT_EQ(w.ResultField()->GetText().substr(0, 6), L"26 1 ,");
+  w.FirstValueField()->SetText(L"250");
+  Select(w, w.AlphabetList(), 0);
+  w.TextField()->SetText(L"gz");
+  Click(w, w.ComputeButton());
+  EXPECT_EQ(w.ResultField()->GetText().substr(0, 6), L"0 19 ,");
+  Snapshot(w, L"codetools_alpha.png");
+
+  // The restored list index does not overwrite a restored, edited alphabet.
+  Select(w, w.AlphabetList(), 2);
+  w.AlphabetField()->SetText(L"XYZ");
+  auto again = Reopened(w);
+  EXPECT_EQ(again->AlphabetList()->GetItemIndex(), 2);
+  EXPECT_EQ(again->AlphabetField()->GetText(), L"XYZ");
+  EXPECT_EQ(again->FirstValueField()->GetText(), L"250");
+  EXPECT_EQ(again->TextField()->GetText(), L"gz");
+  EXPECT_EQ(again->ResultField()->GetText(), w.ResultField()->GetText());
+}
+
+TEST_F(CodeToolsTest, LetterValuesWithoutTheirDataFileSaySoAndWork) {
+  Settings.AppDir = U16FromWide(folder.Path);
+  MessageBoxRecorder boxes;
+  TGC_Alpha w(owner.get());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find(L"Alphabet.txt"), std::wstring::npos) << boxes.boxes[0].text;
+  EXPECT_EQ(w.AlphabetList()->GetCount(), 0);
+  EXPECT_EQ(w.AlphabetField()->GetText(), L"");
+  w.AlphabetField()->SetText(L"ABC");
+  w.TextField()->SetText(L"cab");
+  Click(w, w.ComputeButton());
+  EXPECT_EQ(w.ResultField()->GetText().substr(0, 8), L"3 1 2 , ");
+}
+
+// ------------------------------------------------------------------ tool menu
+
+TEST_F(CodeToolsTest, ToolMenuOpensTheSixWindows) {
+  MessageBoxRecorder boxes;
+  const struct {
+    const wchar_t* base;
+    const wchar_t* key;
+    const wchar_t* help;
+    int helpItem;  // index of the help item in the popup
+  } tools[] = {
+      {L"BASIS", L"BasisDlg", L"Basis.html", 0},       {L"ALPHA", L"AlphaDlg", L"Alpha.html", 6},
+      {L"NUM2ASC", L"Num2AscDlg", L"Num2Asc.html", 6}, {L"BASEXX", L"BaseXXDlg", L"BaseXX.html", 6},
+      {L"ROMAN", L"RomanDlg", L"Roman.html", 0},       {L"CHRONO", L"ChronogrammDlg", L"Chronogramm.html", 6},
+  };
+  for (const auto& t : tools) {
+    const auto row = std::find_if(ToolTable().begin(), ToolTable().end(),
+                                  [&](const TToolRow& r) { return r.base == t.base; });
+    ASSERT_NE(row, ToolTable().end()) << t.base;
+    ASSERT_TRUE(row->factory) << t.base;
+    std::unique_ptr<TMiniAppWindow> w = row->factory(owner.get());
+    EXPECT_EQ(w->ClassName(), t.key);
+    opened.clear();
+    PopupCommand(*w, t.helpItem);
+    ASSERT_EQ(opened.size(), 1u) << t.key;
+    EXPECT_EQ(opened[0], WideFromU16(Settings.AppDir) + L"help\\" + t.help);
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+}  // namespace
+}  // namespace zelkor::test
