@@ -42,6 +42,18 @@ fi
 # Every command the build and the tests start must now exist: stop with its name otherwise.
 "$here/check-commands.sh" || { echo "setup: stopped: the commands above are missing" >&2; exit 1; }
 
+# npm packages the tests run with node, kept in the cache: once there, no network is needed.
+npm_dir=$cache/npm
+while read -r npm_package; do
+  name=${npm_package%@*} version=${npm_package##*@}
+  grep -qs "\"version\": \"$version\"" "$npm_dir/node_modules/$name/package.json" && continue
+  echo "setup: installing npm package $npm_package"
+  sudo_if_needed mkdir -p "$npm_dir"
+  sudo_if_needed chown "$(id -u):$(id -g)" "$cache" "$npm_dir"
+  npm install --prefix "$npm_dir" --no-audit --no-fund --no-save "$npm_package" >/dev/null \
+    || { echo "setup: npm install $npm_package failed" >&2; exit 1; }
+done < <(sed 's/#.*//' "$here/packages/npm.list" | tr -s ' \t' '\n' | grep -v '^$')
+
 final=$cache/mingw64-$stamp_version
 ready() { [ -f "$stamp" ] && [ -f "$final/.complete" ] && [ "$(readlink "$link")" = "$final" ]; }
 ready && exit 0
