@@ -57,13 +57,16 @@ class TempFile {
   std::string path_;
 };
 
-// The program a shell command starts: its first word (quotes removed), or the
-// third of "command -v NAME"; a path to a system folder counts by its base name.
+// The program a shell command starts: its first word after any NAME=value
+// settings (quotes removed), or the third of "command -v NAME"; a path to a system folder counts by its base name.
 // Empty for the test's own programs (any other path).
 std::string PeerProgram(const std::string& command) {
   std::istringstream words(command);
   std::string first;
   words >> first;
+  // Leading environment settings (NAME=value) are not the program.
+  while (first.find('=') != std::string::npos && words >> first) {
+  }
   if (first == "command") {
     std::string option;
     words >> option >> first;
