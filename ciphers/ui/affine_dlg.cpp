@@ -32,6 +32,12 @@ TGC_Affine::TGC_Affine(TMiniAppWindow* owner)
   NextKeyButton = AddButton(new TMiniAppButton(this, ToolText(419), LayoutRect(8)));
   TMiniAppEdit* cipher = AddPane(L"", LayoutRect(9));
   SetPanes(plain, cipher, cipher);
+  RememberValues({{TValueKind::Text, plain},
+                  {TValueKind::Text, AdditiveKeyField},
+                  {TValueKind::Text, cipher},
+                  {TValueKind::ListIndex, MultiplierList},
+                  {TValueKind::ListIndex, AlphabetList},
+                  {TValueKind::Text, AlphabetField}});
 
   EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Affine::EncryptCommand>(this));
   DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Affine::DecryptCommand>(this));
@@ -114,50 +120,6 @@ void TGC_Affine::AlphabetPicked(TMiniAppObject*) {
       break;
     case 1:
       SetText8(AlphabetField, std::string(kAlphabetAZ09));
-      break;
-    default:
-      break;
-  }
-}
-
-std::wstring TGC_Affine::GetValue(int index) {
-  switch (index) {
-    case 0:
-      return PlainPane()->GetText();
-    case 1:
-      return AdditiveKeyField->GetText();
-    case 2:
-      return CipherPane()->GetText();
-    case 3:
-      return std::to_wstring(MultiplierList->GetItemIndex());
-    case 4:
-      return std::to_wstring(AlphabetList->GetItemIndex());
-    case 5:
-      return AlphabetField->GetText();
-    default:
-      return {};
-  }
-}
-
-void TGC_Affine::SetValue(int index, const std::wstring& text) {
-  switch (index) {
-    case 0:
-      PlainPane()->SetText(text);
-      break;
-    case 1:
-      AdditiveKeyField->SetText(text);
-      break;
-    case 2:
-      CipherPane()->SetText(text);
-      break;
-    case 3:
-      MultiplierList->SetItemIndex(IntegerOr(AnsiFromWide(text), 0));
-      break;
-    case 4:
-      AlphabetList->SetItemIndex(IntegerOr(AnsiFromWide(text), 0));
-      break;
-    case 5:
-      AlphabetField->SetText(text);
       break;
     default:
       break;

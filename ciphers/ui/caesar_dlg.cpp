@@ -26,10 +26,6 @@ std::string ListAlphabet(int item) {
   }
 }
 
-int32_t IntegerOr(const std::wstring& text, int32_t otherwise) {
-  return ParseInt32(AnsiFromWide(text)).value_or(otherwise);
-}
-
 }  // namespace
 
 TGC_rot13::TGC_rot13(TMiniAppWindow* owner)
@@ -55,6 +51,14 @@ TGC_rot13::TGC_rot13(TMiniAppWindow* owner)
   AlphabetList->SetItemIndex(0);
   TMiniAppEdit* cipher = AddPane(L"", LayoutRect(12));
   SetPanes(plain, cipher, cipher);
+  RememberValues({{TValueKind::Text, plain},
+                  {TValueKind::Text, ShiftField},
+                  {TValueKind::Text, cipher},
+                  {TValueKind::Text, KeyField},
+                  {TValueKind::ListIndex, ModeList},
+                  {TValueKind::ListIndex, AlphabetList},
+                  {TValueKind::Text, AlphabetField},
+                  {TValueKind::Check, DirectionBox}});
 
   EncipherButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_rot13::EncipherCommand>(this));
   DecipherButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_rot13::DecipherCommand>(this));
@@ -162,61 +166,16 @@ void TGC_rot13::AlphabetChosen(TMiniAppObject*) {
   if (!alphabet.empty()) SetText8(AlphabetField, alphabet);
 }
 
-std::wstring TGC_rot13::GetValue(int index) {
-  switch (index) {
-    case 0:
-      return PlainPane()->GetText();
-    case 1:
-      return ShiftField->GetText();
-    case 2:
-      return CipherPane()->GetText();
-    case 3:
-      return KeyField->GetText();
-    case 4:
-      return std::to_wstring(ModeList->GetItemIndex());
-    case 5:
-      return std::to_wstring(AlphabetList->GetItemIndex());
-    case 6:
-      return AlphabetField->GetText();
-    case 7:
-      return DirectionBox->GetChecked() ? L"1" : L"0";
-    default:
-      return {};
-  }
-}
-
+// After every value: a shift field left empty reads 16, and the alphabet
+// list always has an item, whose alphabet a restored index puts in the field.
 void TGC_rot13::SetValue(int index, const std::wstring& text) {
-  switch (index) {
-    case 0:
-      PlainPane()->SetText(text);
-      break;
-    case 1:
-      ShiftField->SetText(text);
-      break;
-    case 2:
-      CipherPane()->SetText(text);
-      break;
-    case 3:
-      KeyField->SetText(text);
-      break;
-    case 4: {
-      const int32_t mode = IntegerOr(text, 0);
-      ModeList->SetItemIndex(mode < 0 ? 0 : mode);
-      break;
-    }
-    case 5:
-      AlphabetList->SetItemIndex(IntegerOr(text, 0));
-      AlphabetChosen();
-      break;
-    case 6:
-      AlphabetField->SetText(text);
-      break;
-    case 7:
-      DirectionBox->SetChecked(text != L"0");
-      break;
-    default:
-      break;
+  if (index == 4) {
+    const int32_t mode = ParseInt32(AnsiFromWide(text)).value_or(0);
+    ModeList->SetItemIndex(mode < 0 ? 0 : mode);
+  } else {
+    TCipherPaneWindow::SetValue(index, text);
   }
+  if (index == 5) AlphabetChosen();
   if (ShiftField->GetText().empty()) ShiftField->SetText(L"16");
   if (AlphabetList->GetItemIndex() < 0) {
     AlphabetList->SetItemIndex(0);

@@ -15,8 +15,6 @@ class TGC_rot13 final : public TCipherPaneWindow {
  public:
   explicit TGC_rot13(TMiniAppWindow* owner);
   void ComputeLayout(int width, int height) override;
-  int GetValueCount() override { return 8; }
-  std::wstring GetValue(int index) override;
   void SetValue(int index, const std::wstring& text) override;
 
   void EncipherCommand(TMiniAppObject* sender = nullptr);

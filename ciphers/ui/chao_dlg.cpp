@@ -18,6 +18,10 @@ TGC_Chao::TGC_Chao(TMiniAppWindow* owner)
   EncryptButton = AddButton(new TMiniAppButton(this, ToolText(18), LayoutRect(6)));
   TMiniAppEdit* cipher = AddPane(L"", LayoutRect(7));
   SetPanes(plain, cipher, cipher);
+  RememberValues({{TValueKind::Text, plain},
+                  {TValueKind::Text, cipher},
+                  {TValueKind::Text, PlainAlphabetField},
+                  {TValueKind::Text, CipherAlphabetField}});
 
   EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Chao::EncryptCommand>(this));
   DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Chao::DecryptCommand>(this));
@@ -55,40 +59,6 @@ void TGC_Chao::EncryptCommand(TMiniAppObject*) {
 
 void TGC_Chao::DecryptCommand(TMiniAppObject*) {
   SetText8(PlainPane(), ChaoDecrypt(Text8(PlainAlphabetField), Text8(CipherAlphabetField), Text8(CipherPane())));
-}
-
-std::wstring TGC_Chao::GetValue(int index) {
-  switch (index) {
-    case 0:
-      return PlainPane()->GetText();
-    case 1:
-      return CipherPane()->GetText();
-    case 2:
-      return PlainAlphabetField->GetText();
-    case 3:
-      return CipherAlphabetField->GetText();
-    default:
-      return {};
-  }
-}
-
-void TGC_Chao::SetValue(int index, const std::wstring& text) {
-  switch (index) {
-    case 0:
-      PlainPane()->SetText(text);
-      break;
-    case 1:
-      CipherPane()->SetText(text);
-      break;
-    case 2:
-      PlainAlphabetField->SetText(text);
-      break;
-    case 3:
-      CipherAlphabetField->SetText(text);
-      break;
-    default:
-      break;
-  }
 }
 
 std::unique_ptr<TMiniAppWindow> MakeChaoDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Chao>(owner); }

@@ -12,9 +12,6 @@ class TGC_Chao final : public TCipherPaneWindow {
  public:
   explicit TGC_Chao(TMiniAppWindow* owner);
   void ComputeLayout(int width, int height) override;
-  int GetValueCount() override { return 4; }
-  std::wstring GetValue(int index) override;
-  void SetValue(int index, const std::wstring& text) override;
 
   void EncryptCommand(TMiniAppObject* sender = nullptr);
   void DecryptCommand(TMiniAppObject* sender = nullptr);

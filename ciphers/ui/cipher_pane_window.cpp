@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "framework/file_error.h"
+#include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
@@ -89,6 +90,35 @@ void TCipherPaneWindow::SetPanes(TMiniAppEdit* plain, TMiniAppEdit* cipher, TMin
   plainPane_ = plain;
   cipherPane_ = cipher;
   wrapWidth_ = measure->CharsPerLine();
+}
+
+std::wstring TCipherPaneWindow::GetValue(int index) {
+  if (index < 0 || index >= GetValueCount()) return {};
+  const TRememberedValue& v = values_[index];
+  switch (v.kind) {
+    case TValueKind::ListIndex:
+      return std::to_wstring(static_cast<TMiniAppComboBox*>(v.control)->GetItemIndex());
+    case TValueKind::Check:
+      return static_cast<TMiniAppCheckBox*>(v.control)->GetChecked() ? L"1" : L"0";
+    default:
+      return v.control->GetText();
+  }
+}
+
+void TCipherPaneWindow::SetValue(int index, const std::wstring& text) {
+  if (index < 0 || index >= GetValueCount()) return;
+  const TRememberedValue& v = values_[index];
+  switch (v.kind) {
+    case TValueKind::ListIndex:
+      static_cast<TMiniAppComboBox*>(v.control)->SetItemIndex(ParseInt32(AnsiFromWide(text)).value_or(0));
+      break;
+    case TValueKind::Check:
+      static_cast<TMiniAppCheckBox*>(v.control)->SetChecked(text != L"0");
+      break;
+    default:
+      v.control->SetText(text);
+      break;
+  }
 }
 
 void TCipherPaneWindow::PutIntoPlainPane(const std::string& text) { SetText8(plainPane_, WordWrap(text, wrapWidth_)); }

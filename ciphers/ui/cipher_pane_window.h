@@ -7,6 +7,7 @@
 // saving the window's values. Each tool adds its own controls and layout.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/ui/edit.h"
 #include "framework/ui/menus.h"
@@ -32,6 +33,11 @@ struct TCipherWindowSpec {
 
 class TCipherPaneWindow : public TMiniAppWindow {
  public:
+  // The remembered values, in the order of RememberValues.
+  int GetValueCount() override { return static_cast<int>(values_.size()); }
+  std::wstring GetValue(int index) override;
+  void SetValue(int index, const std::wstring& text) override;
+
   TMiniAppEdit* PlainPane() const { return plainPane_; }
   TMiniAppEdit* CipherPane() const { return cipherPane_; }
   int WrapWidth() const { return wrapWidth_; }
@@ -64,6 +70,16 @@ class TCipherPaneWindow : public TMiniAppWindow {
   // The panes the menu works on; the wrap width is taken from measure.
   void SetPanes(TMiniAppEdit* plain, TMiniAppEdit* cipher, TMiniAppEdit* measure);
 
+  // How a control is remembered: its text; a list's item index as decimal
+  // text (a text that is no number selects item 0, an index outside the
+  // list nothing); a check box as "1" or "0" (any text but "0" ticks it).
+  enum class TValueKind { Text, ListIndex, Check };
+  struct TRememberedValue {
+    TValueKind kind;
+    TMiniAppControl* control;
+  };
+  void RememberValues(std::vector<TRememberedValue> values) { values_ = std::move(values); }
+
   void ErrorText(int languageText) { ErrorBox(ToolText(languageText)); }
   // The layout of the first ComputeLayout, for the control constructors.
   TControlRect LayoutRect(int index) const { return ControlsPos->GetRect(index); }
@@ -86,6 +102,7 @@ class TCipherPaneWindow : public TMiniAppWindow {
   void PutIntoPlainPane(const std::string& text);
 
   TCipherWindowSpec spec_;
+  std::vector<TRememberedValue> values_;
   TMiniAppEdit* plainPane_ = nullptr;
   TMiniAppEdit* cipherPane_ = nullptr;
   int wrapWidth_ = 30;

@@ -16,6 +16,7 @@ TGC_playfair::TGC_playfair(TMiniAppWindow* owner)
   DecryptButton = AddButton(new TMiniAppButton(this, ToolText(19), LayoutRect(4)));
   TMiniAppEdit* cipher = AddPane(L"", LayoutRect(5));
   SetPanes(plain, cipher, plain);
+  RememberValues({{TValueKind::Text, plain}, {TValueKind::Text, KeywordField}, {TValueKind::Text, cipher}});
   EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_playfair::EncryptCommand>(this));
   DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_playfair::DecryptCommand>(this));
 }
@@ -48,35 +49,6 @@ void TGC_playfair::EncryptCommand(TMiniAppObject*) {
 void TGC_playfair::DecryptCommand(TMiniAppObject*) {
   const std::string square = PlayfairBuildSquares(Text8(KeywordField));
   SetText8(PlainPane(), WordWrap(PlayfairDecrypt(square, Text8(CipherPane())), WrapWidth()));
-}
-
-std::wstring TGC_playfair::GetValue(int index) {
-  switch (index) {
-    case 0:
-      return PlainPane()->GetText();
-    case 1:
-      return KeywordField->GetText();
-    case 2:
-      return CipherPane()->GetText();
-    default:
-      return {};
-  }
-}
-
-void TGC_playfair::SetValue(int index, const std::wstring& text) {
-  switch (index) {
-    case 0:
-      PlainPane()->SetText(text);
-      break;
-    case 1:
-      KeywordField->SetText(text);
-      break;
-    case 2:
-      CipherPane()->SetText(text);
-      break;
-    default:
-      break;
-  }
 }
 
 std::unique_ptr<TMiniAppWindow> MakePlayfairDlg(TMiniAppWindow* owner) {

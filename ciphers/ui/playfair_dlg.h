@@ -10,9 +10,6 @@ class TGC_playfair final : public TCipherPaneWindow {
  public:
   explicit TGC_playfair(TMiniAppWindow* owner);
   void ComputeLayout(int width, int height) override;
-  int GetValueCount() override { return 3; }
-  std::wstring GetValue(int index) override;
-  void SetValue(int index, const std::wstring& text) override;
 
   void EncryptCommand(TMiniAppObject* sender = nullptr);
   void DecryptCommand(TMiniAppObject* sender = nullptr);

@@ -36,6 +36,12 @@ TGC_vigenere::TGC_vigenere(TMiniAppWindow* owner)
   for (const wchar_t* item : {L"AZ", L"ASCII", L"AZ09"}) AlphabetList->AddItem(item);
   AlphabetList->SetItemIndex(0);
   SetPanes(plain, cipher, cipher);
+  RememberValues({{TValueKind::Text, plain},
+                  {TValueKind::Text, KeyField},
+                  {TValueKind::Text, cipher},
+                  {TValueKind::Check, AdvanceBox},
+                  {TValueKind::ListIndex, AlphabetList},
+                  {TValueKind::Check, AutokeyBox}});
 
   EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_vigenere::EncryptCommand>(this));
   DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_vigenere::DecryptCommand>(this));
@@ -82,50 +88,6 @@ void TGC_vigenere::KeyFinderCommand(TMiniAppObject*) {
   LoadState(finder, file, finder.ClassName());
   finder.ShowModal();
   SaveState(finder, file, finder.ClassName());
-}
-
-std::wstring TGC_vigenere::GetValue(int index) {
-  switch (index) {
-    case 0:
-      return PlainPane()->GetText();
-    case 1:
-      return KeyField->GetText();
-    case 2:
-      return CipherPane()->GetText();
-    case 3:
-      return AdvanceBox->GetChecked() ? L"1" : L"0";
-    case 4:
-      return std::to_wstring(AlphabetList->GetItemIndex());
-    case 5:
-      return AutokeyBox->GetChecked() ? L"1" : L"0";
-    default:
-      return {};
-  }
-}
-
-void TGC_vigenere::SetValue(int index, const std::wstring& text) {
-  switch (index) {
-    case 0:
-      PlainPane()->SetText(text);
-      break;
-    case 1:
-      KeyField->SetText(text);
-      break;
-    case 2:
-      CipherPane()->SetText(text);
-      break;
-    case 3:
-      AdvanceBox->SetChecked(text != L"0");
-      break;
-    case 4:
-      AlphabetList->SetItemIndex(ParseInt32(AnsiFromWide(text)).value_or(0));
-      break;
-    case 5:
-      AutokeyBox->SetChecked(text != L"0");
-      break;
-    default:
-      break;
-  }
 }
 
 // ---------------------------------------------------------------- key finder

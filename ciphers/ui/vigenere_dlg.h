@@ -13,9 +13,6 @@ class TGC_vigenere final : public TCipherPaneWindow {
  public:
   explicit TGC_vigenere(TMiniAppWindow* owner);
   void ComputeLayout(int width, int height) override;
-  int GetValueCount() override { return 6; }
-  std::wstring GetValue(int index) override;
-  void SetValue(int index, const std::wstring& text) override;
 
   void EncryptCommand(TMiniAppObject* sender = nullptr);
   void DecryptCommand(TMiniAppObject* sender = nullptr);
