@@ -207,6 +207,12 @@ TEST_F(CipherWindowsTest, CaesarModesGuessAndEmptyAlphabet) {
   EXPECT_EQ(w.CipherPane()->GetText(), L"TVLXZXSV");
   Press(w, w.DecipherButton);
   EXPECT_EQ(Unwrapped(w.PlainPane()), L"GEOCACHE");
+  // A keyword filling: the key's letters first, the rest after them.
+  Pick(w, w.ModeList, 1);
+  w.KeyField->SetText(L"geocache");
+  w.PlainPane()->SetText(L"ABCDEFGHIJ");
+  Press(w, w.EncipherButton);
+  EXPECT_EQ(w.CipherPane()->GetText(), L"GEOCAHBDFI");
   // A guess on an empty cipher pane, then the mode "own cipher alphabet".
   w.CipherPane()->SetText(L"");
   Press(w, w.GuessButton);
@@ -267,6 +273,12 @@ TEST_F(CipherWindowsTest, VigenereVectorsAndOptions) {
   EXPECT_EQ(w.CipherPane()->GetText(), L"LXFOPV EF RNHR");
   Press(w, w.DecryptButton);
   EXPECT_EQ(w.PlainPane()->GetText(), L"ATTACK AT DAWN");
+  // With the advance box the blanks use key letters too.
+  w.AdvanceBox->SetChecked(true);
+  w.PlainPane()->SetText(L"attack at dawn");
+  Press(w, w.EncryptButton);
+  EXPECT_EQ(w.CipherPane()->GetText(), L"LXFOPV MH OEIB");
+  w.AdvanceBox->SetChecked(false);
   // Autokey drops what is not in the alphabet.
   w.AutokeyBox->SetChecked(true);
   w.KeyField->SetText(L"QUEENLY");
