@@ -11,7 +11,18 @@ std::string StateKey(int32_t index) {
   return key;
 }
 
+namespace {
+
+constexpr std::string_view kExactMark = "\r\n";
+
+}  // namespace
+
 std::string EncodeStateValue(std::string_view value) {
+  if (value.find('|') != std::string_view::npos) {
+    std::string exact(kExactMark);
+    exact += value;
+    return exact;
+  }
   std::string out;
   out.reserve(value.size());
   for (size_t i = 0; i < value.size(); ++i) {
@@ -26,6 +37,7 @@ std::string EncodeStateValue(std::string_view value) {
 }
 
 std::string DecodeStateValue(std::string_view stored) {
+  if (stored.starts_with(kExactMark)) return std::string(stored.substr(kExactMark.size()));
   std::string out;
   out.reserve(stored.size());
   for (char c : stored) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "framework/random_service.h"
+
 namespace zelkor {
 namespace {
 
@@ -28,14 +30,16 @@ std::array<const char*, 256> Words(std::initializer_list<std::pair<unsigned char
   return words;
 }
 
-// Takes the next 64 random bits uniformly below bound (bound > 0).
-uint64_t Below(std::mt19937_64& random, uint64_t bound) {
-  uint64_t limit = UINT64_MAX - UINT64_MAX % bound;  // reject the uneven tail
-  uint64_t draw;
-  do {
-    draw = random();
-  } while (draw >= limit);
-  return draw % bound;
+// Drawing one byte after the other from the rest, uniformly, is the same
+// distribution as this Fisher-Yates shuffle, without the quadratic removals.
+template <class Below>
+std::string Shuffle(std::string_view text, Below&& below) {
+  std::string out(text);
+  for (size_t i = 0; i + 1 < out.size(); ++i) {
+    size_t j = i + static_cast<size_t>(below(out.size() - i));
+    std::swap(out[i], out[j]);
+  }
+  return out;
 }
 
 }  // namespace
@@ -88,20 +92,12 @@ std::string XorText(std::string_view text, std::string_view key) {
   return out;
 }
 
-// Drawing one byte after the other from the rest, uniformly, is the same
-// distribution as this Fisher-Yates shuffle, without the quadratic removals.
 std::string ShuffleText(std::string_view text, std::mt19937_64& random) {
-  std::string out(text);
-  for (size_t i = 0; i + 1 < out.size(); ++i) {
-    size_t j = i + static_cast<size_t>(Below(random, out.size() - i));
-    std::swap(out[i], out[j]);
-  }
-  return out;
+  return Shuffle(text, [&random](uint64_t bound) { return UniformBelow(random, bound); });
 }
 
 std::string ShuffleText(std::string_view text) {
-  static std::mt19937_64 random{std::random_device{}()};
-  return ShuffleText(text, random);
+  return Shuffle(text, [](uint64_t bound) { return RandomService().Below(bound); });
 }
 
 }  // namespace zelkor

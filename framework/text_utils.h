@@ -52,7 +52,8 @@ std::string LoadTextFile(const std::filesystem::path& path);
 // replacing the file. Throws FileException.
 void SaveTextFile(const std::filesystem::path& path, std::string_view text);
 
-// A uniformly random permutation of the bytes.
+// A uniformly random permutation of the bytes (without a generator: from
+// RandomService()).
 std::string ShuffleText(std::string_view text, std::mt19937_64& random);
 std::string ShuffleText(std::string_view text);
 

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TIniFile again = TIniFile::FromText(once);
   if (again.ToText() != once) std::abort();
   if (again.ReadString("KoordDlg", "I1", "") != value) std::abort();
-  if (DecodeStateValue(again.ReadString("Main", "New", "")) != DecodeStateValue(EncodeStateValue(value))) {
+  if (DecodeStateValue(EncodeStateValue(value)) != value) std::abort();
+  if (DecodeStateValue(again.ReadString("Main", "New", "")) != value) {
     std::abort();
   }
   for (const char* s : sections) {

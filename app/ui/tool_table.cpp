@@ -1,6 +1,11 @@
 #include "app/ui/tool_table.h"
 
 #include "app/ui/setup_dlg.h"
+#include "ciphers/ui/affine_dlg.h"
+#include "ciphers/ui/caesar_dlg.h"
+#include "ciphers/ui/chao_dlg.h"
+#include "ciphers/ui/playfair_dlg.h"
+#include "ciphers/ui/vigenere_dlg.h"
 #include "codes/ui/basexx_dlg.h"
 #include "codes/ui/chronogram_dlg.h"
 #include "codes/ui/letter_value_dlg.h"
@@ -35,17 +40,17 @@ std::vector<TToolRow> MakeTable() {
       {L"BASIS", 334, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeBasisDlg},       // TGC_basis
       {L"EINHEITEN", 390, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_Einheiten
       {L"WURF", 563, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeWurfDlg},        // TGC_Wurf
-      {L"ROT13", 17, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},        // TGC_rot13
+      {L"ROT13", 17, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeCaesarDlg},        // TGC_rot13
       {L"ALPHA", 438, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeAlphaDlg},       // TGC_Alpha
-      {L"AFFINE", 416, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Affine
+      {L"AFFINE", 416, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeAffineDlg},      // TGC_Affine
       {L"Latten", 221, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Latten
       {L"NUM2ASC", 548, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeNum2AscDlg},     // TGC_Num2Asc
       {L"SCHIFFEVERSENKEN", 552, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_SchiffeVersenken
-      {L"VIGENERE", 63, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_vigenere
-      {L"CHAO", 583, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},        // TGC_Chao
+      {L"VIGENERE", 63, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeVigenereDlg},     // TGC_vigenere
+      {L"CHAO", 583, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeChaoDlg},        // TGC_Chao
       {L"SOLITAIRE", 301, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_solitaire
       {L"ADFGX", 230, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_ADFGX
-      {L"PLAYFAIR", 477, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},    // TGC_playfair
+      {L"PLAYFAIR", 477, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakePlayfairDlg},    // TGC_playfair
       {L"ONETIMEPAD", 164, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_OneTimePad
       {L"RONSCODE", 344, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},    // TGC_RonsCode
       {L"BRAINFUCK", 444, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_BrainFuck

@@ -124,7 +124,12 @@ int TMiniAppComboBox::GetCount() { return static_cast<int>(SendMessageW(Handle, 
 
 int TMiniAppComboBox::GetItemIndex() { return static_cast<int>(SendMessageW(Handle, CB_GETCURSEL, 0, 0)); }
 
-void TMiniAppComboBox::SetItemIndex(int index) { SendMessageW(Handle, CB_SETCURSEL, index, 0); }
+// An index outside the list clears the selection, as on Windows; Wine would
+// keep the old one.
+void TMiniAppComboBox::SetItemIndex(int index) {
+  if (index < 0 || index >= GetCount()) index = -1;
+  SendMessageW(Handle, CB_SETCURSEL, index, 0);
+}
 
 int TMiniAppComboBox::AddItem(const std::wstring& text) {
   return static_cast<int>(SendMessageW(Handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));

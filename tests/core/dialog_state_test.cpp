@@ -19,17 +19,24 @@ TEST(DialogState, ValueEncoding) {
   };
   const Case cases[] = {
       {"a\r\nb", "a|b", "a\r\nb"},
-      {"a|b", "a|b", "a\r\nb"},  // a bar comes back as a line break
       {"a\rb", "a\rb", "a\rb"},  // single CR and LF are kept
       {"a\nb", "a\nb", "a\nb"},
       {"\n\r\n\r", "\n|\r", "\n\r\n\r"},
+      {"\r\nfirst", "|first", "\r\nfirst"},
       {"", "", ""},
+      // A value with a bar of its own is kept as it is, behind a CR LF mark.
+      {"w6==@[ (@C=5P|", "\r\nw6==@[ (@C=5P|", "w6==@[ (@C=5P|"},
+      {"a|b\r\nc", "\r\na|b\r\nc", "a|b\r\nc"},
+      {"\r\n|", "\r\n\r\n|", "\r\n|"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(EncodeStateValue(c.value), c.stored);
     EXPECT_EQ(DecodeStateValue(c.stored), c.restored);
   }
+  // Files written before the mark existed: every bar is a line break.
+  EXPECT_EQ(DecodeStateValue("a|b|"), "a\r\nb\r\n");
+  EXPECT_EQ(DecodeStateValue("lone\n|"), "lone\n\r\n");
   EXPECT_EQ(StateKey(0), "I0");
   EXPECT_EQ(StateKey(12), "I12");
 }
@@ -59,14 +66,15 @@ TEST(DialogState, SaveThenLoad) {
   SaveDialogState(file, "KoordDlg", {"N 52\xB0 30.000", "two\r\nlines", "lone\nLF", "bar|x", ""});
   EXPECT_EQ(folder.Read("Zelkor_dlg.ini"),
             "[OtherDlg]\r\nI0=keep\r\n"
-            "[KoordDlg]\r\nI0=N 52\xB0 30.000\r\nI5=stays\r\nI1=two|lines\r\nI2=\"lone\\nLF\"\r\nI3=bar|x\r\nI4=\r\n");
+            "[KoordDlg]\r\nI0=N 52\xB0 30.000\r\nI5=stays\r\nI1=two|lines\r\nI2=\"lone\\nLF\"\r\n"
+            "I3=\"\\r\\nbar|x\"\r\nI4=\r\n");
 
   // Seven values now: I5 was left from an older version, I6 is new and keeps
-  // its current value (with the bar rule applied to it).
+  // its current value.
   std::vector<std::string> current = {"a", "b", "c", "d", "e", "f", "new|value"};
   auto loaded = LoadDialogState(file, "KoordDlg", current);
-  std::vector<std::string> expected = {"N 52\xB0 30.000", "two\r\nlines", "lone\nLF", "bar\r\nx", "", "stays",
-                                       "new\r\nvalue"};
+  std::vector<std::string> expected = {"N 52\xB0 30.000", "two\r\nlines", "lone\nLF", "bar|x", "", "stays",
+                                       "new|value"};
   EXPECT_EQ(loaded, expected);
 }
 
@@ -93,7 +101,7 @@ TEST(DialogState, LoadSetsInRisingOrderAndAsksDefaultsLate) {
 TEST(DialogState, MissingFileKeepsCurrentValues) {
   test::TempFolder folder;
   auto loaded = LoadDialogState(folder / "none", "XDlg", {"x|y", "z"});
-  EXPECT_EQ(loaded, (std::vector<std::string>{"x\r\ny", "z"}));
+  EXPECT_EQ(loaded, (std::vector<std::string>{"x|y", "z"}));
   // Load takes the name as given: no ".ini" is added.
   SaveDialogState(folder / "chosen", "XDlg", {"saved"});
   EXPECT_TRUE(std::filesystem::exists(folder / "chosen.ini"));
@@ -106,8 +114,8 @@ TEST(DialogState, UnwritableFileReportsError) {
   EXPECT_THROW(SaveDialogState(folder / "no" / "dir" / "x.ini", "XDlg", {"v"}), FileException);
 }
 
-// Random values written and read back give the same texts, except that every
-// "|" reads back as CR LF.
+// Random values written and read back give the same texts, bars and line
+// breaks of every kind included.
 TEST(DialogState, RandomValuesRoundTrip) {
   test::TempFolder folder;
   std::mt19937 random(2024);
@@ -123,9 +131,7 @@ TEST(DialogState, RandomValuesRoundTrip) {
     std::vector<std::string> blank(values.size(), "default");
     auto loaded = LoadDialogState(folder / "dlg.ini", section, blank);
     for (size_t i = 0; i < values.size(); ++i) {
-      std::string expected;
-      for (char c : values[i]) expected += c == '|' ? std::string("\r\n") : std::string(1, c);
-      EXPECT_EQ(loaded[i], expected) << "round " << round << " value " << i;
+      EXPECT_EQ(loaded[i], values[i]) << "round " << round << " value " << i;
     }
   }
 }

@@ -206,6 +206,10 @@ TEST_F(ControlsTest, ComboBoxItems) {
   EXPECT_EQ(combo->FindItem(L"zz", -1), -1);
   combo->SetItemIndex(2);
   EXPECT_EQ(combo->GetItemIndex(), 2);
+  // An index outside the list leaves nothing selected.
+  combo->SetItemIndex(3);
+  EXPECT_EQ(combo->GetItemIndex(), -1);
+  combo->SetItemIndex(2);
   int changes = 0;
   combo->OnSelChange = TMiniAppNotifyEvent::Fn([&](TMiniAppObject*) { ++changes; });
   SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->Handle));

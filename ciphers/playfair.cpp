@@ -1,0 +1,111 @@
+#include "ciphers/playfair.h"
+
+#include <array>
+
+#include "ciphers/cipher_text.h"
+
+namespace zelkor {
+namespace {
+
+// The letters A to Z of the text, upper-cased, every J as I.
+std::string Letters(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    c = AsciiUpper(c);
+    if (c < 'A' || c > 'Z') continue;
+    out += (c == 'J') ? 'I' : c;
+  }
+  return out;
+}
+
+class TSquare {
+ public:
+  explicit TSquare(std::string_view square) : letters_(square) {
+    places_.fill(-1);
+    for (size_t k = 0; k < letters_.size() && k < 25; ++k) places_[static_cast<unsigned char>(letters_[k])] = static_cast<int>(k);
+  }
+  // direction +1 enciphers, -1 (that is, 4 in mod 5) deciphers.
+  void Replace(char& a, char& b, int direction) const {
+    const int pa = places_[static_cast<unsigned char>(a)];
+    const int pb = places_[static_cast<unsigned char>(b)];
+    if (letters_.size() != 25 || pa < 0 || pb < 0 || pa == pb) return;  // the same letter stays
+    const int ra = pa / 5, ca = pa % 5, rb = pb / 5, cb = pb % 5;
+    const int step = direction > 0 ? 1 : 4;
+    if (ca == cb) {
+      a = At((ra + step) % 5, ca);
+      b = At((rb + step) % 5, cb);
+    } else if (ra == rb) {
+      a = At(ra, (ca + step) % 5);
+      b = At(rb, (cb + step) % 5);
+    } else {
+      a = At(ra, cb);
+      b = At(rb, ca);
+    }
+  }
+
+ private:
+  char At(int row, int column) const { return letters_[row * 5 + column]; }
+  std::string letters_;
+  std::array<int, 256> places_;
+};
+
+void AppendPair(std::string& out, char a, char b) {
+  out += a;
+  out += b;
+  out += ' ';
+}
+
+}  // namespace
+
+std::string PlayfairBuildSquares(std::string_view keyword) {
+  std::string square;
+  std::array<bool, 256> taken{};
+  auto add = [&](char c) {
+    if (c < 'A' || c > 'Z' || c == 'J' || taken[static_cast<unsigned char>(c)]) return;
+    taken[static_cast<unsigned char>(c)] = true;
+    square += c;
+  };
+  for (char c : keyword) add(AsciiUpper(c));
+  for (char c = 'A'; c <= 'Z'; ++c) add(c);
+  return square;
+}
+
+// One pass: splitting the first doubled pair and scanning again from the
+// start gives the same pairs, as an insertion only moves the pairs after it.
+std::string PlayfairEncrypt(std::string_view square, std::string_view text) {
+  const TSquare grid(square);
+  const std::string letters = Letters(text);
+  std::string out;
+  size_t i = 0;
+  while (i < letters.size()) {
+    char a = letters[i];
+    char b;
+    if (i + 1 >= letters.size()) {
+      b = 'X';
+      i += 1;
+    } else if (letters[i + 1] == a) {
+      b = (a == 'X') ? 'Q' : 'X';
+      i += 1;
+    } else {
+      b = letters[i + 1];
+      i += 2;
+    }
+    grid.Replace(a, b, +1);
+    AppendPair(out, a, b);
+  }
+  return out;
+}
+
+std::string PlayfairDecrypt(std::string_view square, std::string_view text) {
+  const TSquare grid(square);
+  const std::string letters = Letters(text);
+  std::string out;
+  for (size_t i = 0; i + 1 < letters.size(); i += 2) {
+    char a = letters[i], b = letters[i + 1];
+    grid.Replace(a, b, -1);
+    AppendPair(out, a, b);
+  }
+  return out;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,131 @@
+#include "ciphers/ui/affine_dlg.h"
+
+#include "ciphers/affine.h"
+#include "ciphers/cipher_text.h"
+#include "framework/number_text.h"
+#include "framework/text_utils.h"
+#include "framework/ui/text_conversion.h"
+
+namespace zelkor {
+namespace {
+
+int32_t IntegerOr(const std::string& text, int32_t otherwise) { return ParseInt32(text).value_or(otherwise); }
+
+}  // namespace
+
+TGC_Affine::TGC_Affine(TMiniAppWindow* owner)
+    : TCipherPaneWindow(owner, {L"AffineDlg", 416, L"Affine.html", kPaneMenuTexts59}) {
+  BuildMenu();
+  ComputeFirstLayout();
+  TMiniAppEdit* plain = AddPane(L"", LayoutRect(0));
+  KeyLabel = AddLabel(new TMiniAppLabel(this, ToolText(417), LayoutRect(1)));
+  MultiplierList = AddComboBox(new TMiniAppComboBox(this, LayoutRect(2)));
+  for (int32_t m : kAffineMultipliers) MultiplierList->AddItem(std::to_wstring(m));
+  AdditiveKeyField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(3), false, false));
+  DecryptButton = AddButton(new TMiniAppButton(this, ToolText(19), LayoutRect(4)));
+  EncryptButton = AddButton(new TMiniAppButton(this, ToolText(18), LayoutRect(5)));
+  AlphabetField = AddEdit(new TMiniAppEdit(this, WideFromAnsi(std::string(kAlphabetAZ09)), LayoutRect(6), false, false));
+  AlphabetList = AddComboBox(new TMiniAppComboBox(this, LayoutRect(7)));
+  AlphabetList->AddItem(L"A-Z");
+  AlphabetList->AddItem(L"A-Z0-9");
+  AlphabetList->AddItem(ToolText(303));
+  NextKeyButton = AddButton(new TMiniAppButton(this, ToolText(419), LayoutRect(8)));
+  TMiniAppEdit* cipher = AddPane(L"", LayoutRect(9));
+  SetPanes(plain, cipher, cipher);
+  RememberValues({{TValueKind::Text, plain},
+                  {TValueKind::Text, AdditiveKeyField},
+                  {TValueKind::Text, cipher},
+                  {TValueKind::ListIndex, MultiplierList},
+                  {TValueKind::ListIndex, AlphabetList},
+                  {TValueKind::Text, AlphabetField}});
+
+  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Affine::EncryptCommand>(this));
+  DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Affine::DecryptCommand>(this));
+  NextKeyButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Affine::NextKeyCommand>(this));
+  // Only a pick fills the field: an alphabet typed there survives touching the list.
+  AlphabetList->OnSelChange = TMiniAppNotifyEvent::Of<&TGC_Affine::AlphabetPicked>(this);
+}
+
+void TGC_Affine::ComputeLayout(int width, int height) {
+  if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(10));
+  ControlsPos->SetCount(10);
+  const int L = TextExtent(L"H").cy + 5;
+  const int p = (height - 4 * L - 28) / 2;
+  const int W = width, H = height;
+  const TControlRect rects[10] = {
+      CutBox(4, 4, W - 8, p, W, H),
+      CutBox(4, p + 11, 3 * L, L, W, H),
+      CutBox(3 * L + 8, p + 8, 3 * L, 4 * L, W, H),
+      CutBox(6 * L + 12, p + 8, 3 * L, L, W, H),
+      CutBox(W / 2 - 4 * L - 8, p + L + 12, 4 * L, L, W, H),
+      CutBox(W / 2 + 4, p + L + 12, 4 * L, L, W, H),
+      CutBox(4, p + 2 * L + 16, W - 8, L, W, H),
+      CutBox(4, p + 3 * L + 20, 5 * L, 7 * L, W, H),
+      CutBox(W - 4 * L - 4, p + 3 * L + 20, 4 * L, L, W, H),
+      CutBox(4, p + 4 * L + 24, W - 8, p, W, H),
+  };
+  for (int i = 0; i < 10; ++i) ControlsPos->Rects[i] = rects[i];
+  FinishLayout(height);
+}
+
+bool TGC_Affine::ReadInputs(Inputs& in) {
+  in.alphabet = Text8(AlphabetField);
+  in.multiplier = IntegerOr(Text8(MultiplierList), 1);
+  in.additiveKey = IntegerOr(Text8(AdditiveKeyField), 1);
+  if (in.alphabet.empty()) {
+    ErrorText(348);
+    return false;
+  }
+  if (!AffineCheckKey(in.multiplier, in.additiveKey, static_cast<int32_t>(in.alphabet.size()))) {
+    ErrorText(418);
+    return false;
+  }
+  return true;
+}
+
+void TGC_Affine::Decrypt(const Inputs& in) {
+  const std::string text = UpperCaseGerman(Text8(CipherPane()));
+  SetText8(PlainPane(), WordWrap(AffineDecrypt(text, in.multiplier, in.additiveKey, in.alphabet), WrapWidth()));
+}
+
+void TGC_Affine::EncryptCommand(TMiniAppObject*) {
+  Inputs in;
+  if (!ReadInputs(in)) return;
+  const std::string text = UpperCaseGerman(Text8(PlainPane()));
+  SetText8(CipherPane(), WordWrap(AffineEncrypt(text, in.multiplier, in.additiveKey, in.alphabet), WrapWidth()));
+}
+
+void TGC_Affine::DecryptCommand(TMiniAppObject*) {
+  Inputs in;
+  if (ReadInputs(in)) Decrypt(in);
+}
+
+void TGC_Affine::NextKeyCommand(TMiniAppObject*) {
+  Inputs in;
+  if (!ReadInputs(in)) return;
+  const TAffineStep step = AffineNextKey(MultiplierList->GetItemIndex(), in.multiplier, in.additiveKey,
+                                         static_cast<int32_t>(in.alphabet.size()));
+  if (step.index != MultiplierList->GetItemIndex()) MultiplierList->SetItemIndex(step.index);
+  if (!step.found) return;
+  AdditiveKeyField->SetText(std::to_wstring(step.additiveKey));
+  in.multiplier = step.multiplier;
+  in.additiveKey = step.additiveKey;
+  Decrypt(in);
+}
+
+void TGC_Affine::AlphabetPicked(TMiniAppObject*) {
+  switch (AlphabetList->GetItemIndex()) {
+    case 0:
+      SetText8(AlphabetField, std::string(kAlphabetAZ));
+      break;
+    case 1:
+      SetText8(AlphabetField, std::string(kAlphabetAZ09));
+      break;
+    default:
+      break;
+  }
+}
+
+std::unique_ptr<TMiniAppWindow> MakeAffineDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Affine>(owner); }
+
+}  // namespace zelkor

@@ -1,0 +1,188 @@
+#include "ciphers/ui/caesar_dlg.h"
+
+#include "ciphers/caesar.h"
+#include "ciphers/cipher_text.h"
+#include "framework/number_text.h"
+#include "framework/text_utils.h"
+#include "framework/ui/text_conversion.h"
+
+namespace zelkor {
+namespace {
+
+enum { kModeOwnAlphabet = 7, kModeReversed = 8, kAlphabetOwn = 3 };
+constexpr char kReversedAlphabet[] = "ZYXWVUTSRQPONMLKJIHGFEDCBA";
+
+// The alphabets behind the alphabet list's first three items.
+std::string ListAlphabet(int item) {
+  switch (item) {
+    case 0:
+      return std::string(kAlphabetAZ);
+    case 1:
+      return std::string(kAlphabetAZ09);
+    case 2:
+      return CharacterRange(33, 126);  // ROT47
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+TGC_rot13::TGC_rot13(TMiniAppWindow* owner)
+    : TCipherPaneWindow(owner, {L"Rot13Dlg", 17, L"Caesar.html", kPaneMenuTexts59}) {
+  BuildMenu();
+  ComputeFirstLayout();
+  TMiniAppEdit* plain = AddPane(L"", LayoutRect(0));
+  DirectionBox = AddCheckBox(new TMiniAppCheckBox(this, L">", LayoutRect(1)));
+  NextShiftButton = AddButton(new TMiniAppButton(this, L">", LayoutRect(2)));
+  DecipherButton = AddButton(new TMiniAppButton(this, ToolText(19), LayoutRect(3)));
+  EncipherButton = AddButton(new TMiniAppButton(this, ToolText(18), LayoutRect(4)));
+  GuessButton = AddButton(new TMiniAppButton(this, ToolText(302), LayoutRect(5)));
+  ShiftLabel = AddLabel(new TMiniAppLabel(this, ToolText(20), LayoutRect(6)));
+  ShiftField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(7), false, false));
+  KeyField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(8), false, false));
+  AlphabetField = AddEdit(new TMiniAppEdit(this, WideFromAnsi(std::string(kAlphabetAZ09)), LayoutRect(9), false, false));
+  ModeList = AddComboBox(new TMiniAppComboBox(this, LayoutRect(10)));
+  for (int text : {175, 176, 177, 178, 179, 180, 181, 303, 398}) ModeList->AddItem(ToolText(text));
+  ModeList->SetItemIndex(0);
+  AlphabetList = AddComboBox(new TMiniAppComboBox(this, LayoutRect(11)));
+  for (const wchar_t* item : {L"A-Z", L"A-Z0-9", L"Rot47"}) AlphabetList->AddItem(item);
+  AlphabetList->AddItem(ToolText(303));
+  AlphabetList->SetItemIndex(0);
+  TMiniAppEdit* cipher = AddPane(L"", LayoutRect(12));
+  SetPanes(plain, cipher, cipher);
+  RememberValues({{TValueKind::Text, plain},
+                  {TValueKind::Text, ShiftField},
+                  {TValueKind::Text, cipher},
+                  {TValueKind::Text, KeyField},
+                  {TValueKind::ListIndex, ModeList},
+                  {TValueKind::ListIndex, AlphabetList},
+                  {TValueKind::Text, AlphabetField},
+                  {TValueKind::Check, DirectionBox}});
+
+  EncipherButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_rot13::EncipherCommand>(this));
+  DecipherButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_rot13::DecipherCommand>(this));
+  NextShiftButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_rot13::NextShiftCommand>(this));
+  GuessButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_rot13::GuessCommand>(this));
+  ModeList->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_rot13::ModeChanged>(this));
+  AlphabetList->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_rot13::AlphabetChosen>(this));
+}
+
+void TGC_rot13::ComputeLayout(int width, int height) {
+  if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(13));
+  ControlsPos->SetCount(13);
+  const int h = TextExtent(L"H").cy + 2;
+  const bool large = IsLargeScreen();
+  const int b = large ? 5 * h : 4 * h;
+  const int g = large ? 6 : 3;
+  const int p = (height - 3 * h - 32) / 2;
+  const int W = width, H = height;
+  const TControlRect rects[13] = {
+      CutBox(4, 4, W - 8, p, W, H),
+      CutBox(4 * h + 2 * g + 4, p + 8, h, h, W, H),
+      CutBox(5 * h + 2 * g + 8, p + 8, h, h, W, H),
+      CutBox(W - 2 * (g + b), p + 8, b, h, W, H),
+      CutBox(W - (g + b), p + 8, b, h, W, H),
+      CutBox(W - (g + 2 * h), p + 3 * h + 22, 2 * h, h, W, H),
+      CutBox(4, p + 11, 2 * h, h, W, H),
+      CutBox(2 * h + 4, p + 8, 2 * h, h, W, H),
+      CutBox(4, p + h + 12, W - 8, h, W, H),
+      CutBox(4, p + 2 * h + 16, 25 * h, h, W, H),
+      CutBox(4, p + 3 * h + 20, large ? 8 * h : 7 * h, 17 * h, W, H),
+      CutBox(g + (large ? 8 : 7) * h + 4, p + 3 * h + 20, large ? 6 * h : 5 * h, 17 * h, W, H),
+      CutBox(4, p + 4 * h + 30, W - 8, p, W, H),
+  };
+  for (int i = 0; i < 13; ++i) ControlsPos->Rects[i] = rects[i];
+  FinishLayout(height);
+}
+
+int64_t TGC_rot13::ReadShift() {
+  const std::optional<int32_t> read = ParseInt32(Text8(ShiftField));
+  int64_t shift = read.value_or(16);
+  if (shift < 0) {
+    shift = -shift;
+    SetText8(ShiftField, FormatInteger(shift));
+  }
+  return shift;
+}
+
+bool TGC_rot13::Run(bool encipher, int64_t shift) {
+  const std::string alphabet = Text8(AlphabetField);
+  if (alphabet.empty()) {
+    ErrorText(348);
+    return false;
+  }
+  const TCaesarKey key = CaesarSetup(alphabet, shift, Text8(KeyField), ModeList->GetItemIndex());
+  if (encipher) {
+    SetText8(CipherPane(), WordWrap(CaesarEncrypt(key, Text8(PlainPane())), WrapWidth()));
+  } else {
+    SetText8(PlainPane(), WordWrap(CaesarDecrypt(key, Text8(CipherPane())), WrapWidth()));
+  }
+  return true;
+}
+
+// The engine's positive shift moves letters back: the ticked ">" box gives
+// the classical forward shift (A to D for 3).
+void TGC_rot13::EncipherCommand(TMiniAppObject*) {
+  const int64_t shift = ReadShift();
+  Run(true, DirectionBox->GetChecked() ? -shift : shift);
+}
+
+void TGC_rot13::DecipherCommand(TMiniAppObject*) {
+  const int64_t shift = ReadShift();
+  Run(false, DirectionBox->GetChecked() ? -shift : shift);
+}
+
+void TGC_rot13::NextShiftCommand(TMiniAppObject*) {
+  const std::string alphabet = Text8(AlphabetField);
+  if (alphabet.empty()) return;
+  int64_t shift = ReadShift() + 1;
+  if (shift > static_cast<int64_t>(alphabet.size())) shift = 1;
+  SetText8(ShiftField, FormatInteger(shift));
+  Run(false, shift);
+}
+
+void TGC_rot13::GuessCommand(TMiniAppObject*) {
+  const std::string alphabet = Text8(AlphabetField);
+  if (alphabet.empty()) {
+    ErrorText(348);
+    return;
+  }
+  SetText8(KeyField, CaesarGuessKey(alphabet, Text8(CipherPane())));
+  ModeList->SetItemIndex(kModeOwnAlphabet);
+}
+
+// Runs on every notification of the list, as the reversed alphabet only
+// makes sense with A to Z.
+void TGC_rot13::ModeChanged(TMiniAppObject*) {
+  if (ModeList->GetItemIndex() != kModeReversed) return;
+  KeyField->SetText(WideFromAnsi(kReversedAlphabet));
+  AlphabetList->SetItemIndex(0);
+  AlphabetChosen();
+}
+
+void TGC_rot13::AlphabetChosen(TMiniAppObject*) {
+  const std::string alphabet = ListAlphabet(AlphabetList->GetItemIndex());
+  if (!alphabet.empty()) SetText8(AlphabetField, alphabet);
+}
+
+// After every value: a shift field left empty reads 16, and the alphabet
+// list always has an item, whose alphabet a restored index puts in the field.
+void TGC_rot13::SetValue(int index, const std::wstring& text) {
+  if (index == 4) {
+    const int32_t mode = ParseInt32(AnsiFromWide(text)).value_or(0);
+    ModeList->SetItemIndex(mode < 0 ? 0 : mode);
+  } else {
+    TCipherPaneWindow::SetValue(index, text);
+  }
+  if (index == 5) AlphabetChosen();
+  if (ShiftField->GetText().empty()) ShiftField->SetText(L"16");
+  if (AlphabetList->GetItemIndex() < 0) {
+    AlphabetList->SetItemIndex(0);
+    AlphabetChosen();
+  }
+}
+
+std::unique_ptr<TMiniAppWindow> MakeCaesarDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_rot13>(owner); }
+
+}  // namespace zelkor

@@ -1,0 +1,66 @@
+#include "ciphers/ui/chao_dlg.h"
+
+#include "ciphers/chaocipher.h"
+#include "framework/random_service.h"
+
+namespace zelkor {
+
+TGC_Chao::TGC_Chao(TMiniAppWindow* owner)
+    : TCipherPaneWindow(owner, {L"ChaoDlg", 583, L"Chao.html", kPaneMenuTexts64, false}) {
+  BuildMenu();
+  ComputeFirstLayout();
+  TMiniAppEdit* plain = AddPane(L"WISSENSCHAFT", LayoutRect(0));
+  PlainAlphabetField = AddEdit(new TMiniAppEdit(this, L"KDRMWQZAFXJTOYHBLUVGCNSEIP", LayoutRect(1), false, false));
+  PlainRandomButton = AddButton(new TMiniAppButton(this, L"*", LayoutRect(2)));
+  CipherAlphabetField = AddEdit(new TMiniAppEdit(this, L"GSYEPVLCZKUAHRIWDMTOBXJNQF", LayoutRect(3), false, false));
+  CipherRandomButton = AddButton(new TMiniAppButton(this, L"*", LayoutRect(4)));
+  DecryptButton = AddButton(new TMiniAppButton(this, ToolText(19), LayoutRect(5)));
+  EncryptButton = AddButton(new TMiniAppButton(this, ToolText(18), LayoutRect(6)));
+  TMiniAppEdit* cipher = AddPane(L"", LayoutRect(7));
+  SetPanes(plain, cipher, cipher);
+  RememberValues({{TValueKind::Text, plain},
+                  {TValueKind::Text, cipher},
+                  {TValueKind::Text, PlainAlphabetField},
+                  {TValueKind::Text, CipherAlphabetField}});
+
+  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Chao::EncryptCommand>(this));
+  DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Chao::DecryptCommand>(this));
+  PlainRandomButton->SetOnCommand(TMiniAppNotifyEvent::Fn(
+      [this](TMiniAppObject*) { SetText8(PlainAlphabetField, ChaoRandomAlphabet(RandomService())); }));
+  CipherRandomButton->SetOnCommand(TMiniAppNotifyEvent::Fn(
+      [this](TMiniAppObject*) { SetText8(CipherAlphabetField, ChaoRandomAlphabet(RandomService())); }));
+}
+
+void TGC_Chao::ComputeLayout(int width, int height) {
+  if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(8));
+  ControlsPos->SetCount(8);
+  const int h = TextExtent(L"H").cy;
+  const int L = h + 5;
+  const int m = (height - 3 * h - 39) / 2;
+  const int W = width;
+  const TControlRect rects[8] = {
+      Box(4, 4, W - 8, m),
+      Box(4, m + 8, W - L - 12, L),
+      Box(W - L - 4, m + 8, L, L),
+      Box(4, m + L + 12, W - L - 12, L),
+      Box(W - L - 4, m + L + 12, L, L),
+      Box(W / 2 + 4, m + 2 * L + 16, 5 * L, L),
+      Box(W / 2 - 5 * L - 4, m + 2 * L + 16, 5 * L, L),
+      Box(4, height - m - 4, W - 8, m),
+  };
+  for (int i = 0; i < 8; ++i) ControlsPos->Rects[i] = rects[i];
+  FinishLayout(height);
+}
+
+// Line breaks and other characters pass through: the result is not wrapped.
+void TGC_Chao::EncryptCommand(TMiniAppObject*) {
+  SetText8(CipherPane(), ChaoEncrypt(Text8(PlainAlphabetField), Text8(CipherAlphabetField), Text8(PlainPane())));
+}
+
+void TGC_Chao::DecryptCommand(TMiniAppObject*) {
+  SetText8(PlainPane(), ChaoDecrypt(Text8(PlainAlphabetField), Text8(CipherAlphabetField), Text8(CipherPane())));
+}
+
+std::unique_ptr<TMiniAppWindow> MakeChaoDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Chao>(owner); }
+
+}  // namespace zelkor

@@ -1,0 +1,29 @@
+#pragma once
+// TGC_Chao: the Chaocipher tool: plain text, the two alphabets (each with a
+// button for a random one), cipher text. Enciphering never moves the
+// alphabets shown: every press starts from the fields.
+#include <memory>
+
+#include "ciphers/ui/cipher_pane_window.h"
+
+namespace zelkor {
+
+class TGC_Chao final : public TCipherPaneWindow {
+ public:
+  explicit TGC_Chao(TMiniAppWindow* owner);
+  void ComputeLayout(int width, int height) override;
+
+  void EncryptCommand(TMiniAppObject* sender = nullptr);
+  void DecryptCommand(TMiniAppObject* sender = nullptr);
+
+  TMiniAppEdit* PlainAlphabetField = nullptr;
+  TMiniAppButton* PlainRandomButton = nullptr;
+  TMiniAppEdit* CipherAlphabetField = nullptr;
+  TMiniAppButton* CipherRandomButton = nullptr;
+  TMiniAppButton* DecryptButton = nullptr;
+  TMiniAppButton* EncryptButton = nullptr;
+};
+
+std::unique_ptr<TMiniAppWindow> MakeChaoDlg(TMiniAppWindow* owner);
+
+}  // namespace zelkor

@@ -1,0 +1,111 @@
+#pragma once
+// TCipherPaneWindow: what the two-pane cipher tools share. An upper pane holds
+// the plain text, a lower one the cipher text. The menu bar has the close
+// entry and a popup with: open a text file into the upper pane, paste into
+// it (both word-wrapped to the wrap width), save the lower pane to a text
+// file, copy it, the tool's own entries, the help page, and loading and
+// saving the window's values. Each tool adds its own controls and layout.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/ui/edit.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/standard_controls.h"
+#include "framework/ui/window.h"
+
+namespace zelkor {
+
+// The language texts of the four pane entries of the popup.
+struct TPaneMenuTexts {
+  int open, paste, save, copy;
+};
+inline constexpr TPaneMenuTexts kPaneMenuTexts59 = {59, 60, 61, 62};
+inline constexpr TPaneMenuTexts kPaneMenuTexts64 = {64, 65, 66, 67};
+
+struct TCipherWindowSpec {
+  std::wstring windowKey;  // window class and section of the remembered values
+  int captionText;         // "button|caption" language text
+  std::wstring helpPage;   // file name in the help folder
+  TPaneMenuTexts menuTexts;
+  bool scrollable = true;
+};
+
+class TCipherPaneWindow : public TMiniAppWindow {
+ public:
+  // The remembered values, in the order of RememberValues.
+  int GetValueCount() override { return static_cast<int>(values_.size()); }
+  std::wstring GetValue(int index) override;
+  void SetValue(int index, const std::wstring& text) override;
+
+  TMiniAppEdit* PlainPane() const { return plainPane_; }
+  TMiniAppEdit* CipherPane() const { return cipherPane_; }
+  int WrapWidth() const { return wrapWidth_; }
+  const TCipherWindowSpec& Spec() const { return spec_; }
+
+  void OpenCommand(TMiniAppObject* sender = nullptr);
+  void PasteCommand(TMiniAppObject* sender = nullptr);
+  void SaveCommand(TMiniAppObject* sender = nullptr);
+  void CopyCommand(TMiniAppObject* sender = nullptr);
+  void HelpCommand(TMiniAppObject* sender = nullptr);
+
+  TMiniAppMenuItem* CloseItem = nullptr;
+  TMiniAppMenuPopup* MenuPopup = nullptr;
+  TMiniAppMenuItem* OpenItem = nullptr;
+  TMiniAppMenuItem* PasteItem = nullptr;
+  TMiniAppMenuItem* SaveItem = nullptr;
+  TMiniAppMenuItem* CopyItem = nullptr;
+  TMiniAppMenuItem* HelpItem = nullptr;
+
+ protected:
+  // Makes the system window: caption and window key from the spec, the
+  // global font height, the fixed-pitch font, no Done button.
+  TCipherPaneWindow(TMiniAppWindow* owner, TCipherWindowSpec spec);
+
+  // The menu bar; ownItems adds the tool's entries before the help entry.
+  void BuildMenu(const std::function<void(TMiniAppMenuPopup* popup)>& ownItems = {});
+  // A text pane: multi-line, editable, the fixed-pitch font at the script
+  // font height, no length limit.
+  TMiniAppEdit* AddPane(const std::wstring& text, const TControlRect& r);
+  // The panes the menu works on; the wrap width is taken from measure.
+  void SetPanes(TMiniAppEdit* plain, TMiniAppEdit* cipher, TMiniAppEdit* measure);
+
+  // How a control is remembered: its text; a list's item index as decimal
+  // text (a text that is no number selects item 0, an index outside the
+  // list nothing); a check box as "1" or "0" (any text but "0" ticks it).
+  enum class TValueKind { Text, ListIndex, Check };
+  struct TRememberedValue {
+    TValueKind kind;
+    TMiniAppControl* control;
+  };
+  void RememberValues(std::vector<TRememberedValue> values) { values_ = std::move(values); }
+
+  void ErrorText(int languageText) { ErrorBox(ToolText(languageText)); }
+  // The layout of the first ComputeLayout, for the control constructors.
+  TControlRect LayoutRect(int index) const { return ControlsPos->GetRect(index); }
+  // The layout of the window's client size, before the controls are made.
+  void ComputeFirstLayout();
+  // Ends a layout: the scroll range for the height.
+  void FinishLayout(int height);
+
+ public:
+  static std::wstring ToolText(int number);
+  // Control texts in the engines' Windows-1252 form, and back.
+  static std::string Text8(TMiniAppControl* control);
+  static void SetText8(TMiniAppControl* control, const std::string& text);
+  // A layout rectangle (left, top, width, height); with a client size given,
+  // its right edge is cut to width - 4 and its bottom to height - 4.
+  static TControlRect Box(int left, int top, int width, int height);
+  static TControlRect CutBox(int left, int top, int width, int height, int clientWidth, int clientHeight);
+
+ private:
+  void PutIntoPlainPane(const std::string& text);
+
+  TCipherWindowSpec spec_;
+  std::vector<TRememberedValue> values_;
+  TMiniAppEdit* plainPane_ = nullptr;
+  TMiniAppEdit* cipherPane_ = nullptr;
+  int wrapWidth_ = 30;
+};
+
+}  // namespace zelkor

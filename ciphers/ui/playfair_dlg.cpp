@@ -1,0 +1,58 @@
+#include "ciphers/ui/playfair_dlg.h"
+
+#include "ciphers/playfair.h"
+#include "framework/text_utils.h"
+
+namespace zelkor {
+
+TGC_playfair::TGC_playfair(TMiniAppWindow* owner)
+    : TCipherPaneWindow(owner, {L"PlayfairDlg", 477, L"Playfair.html", kPaneMenuTexts64}) {
+  BuildMenu();
+  ComputeFirstLayout();
+  TMiniAppEdit* plain = AddPane(L"", LayoutRect(0));
+  KeywordLabel = AddLabel(new TMiniAppLabel(this, ToolText(68), LayoutRect(1)));
+  KeywordField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(2), false, false));
+  EncryptButton = AddButton(new TMiniAppButton(this, ToolText(18), LayoutRect(3)));
+  DecryptButton = AddButton(new TMiniAppButton(this, ToolText(19), LayoutRect(4)));
+  TMiniAppEdit* cipher = AddPane(L"", LayoutRect(5));
+  SetPanes(plain, cipher, plain);
+  RememberValues({{TValueKind::Text, plain}, {TValueKind::Text, KeywordField}, {TValueKind::Text, cipher}});
+  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_playfair::EncryptCommand>(this));
+  DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_playfair::DecryptCommand>(this));
+}
+
+void TGC_playfair::ComputeLayout(int width, int height) {
+  if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(6));
+  ControlsPos->SetCount(6);
+  const int h = TextExtent(L"H").cy + 5;
+  const int p = (height - 2 * h - 24) / 2;
+  const int W = width;
+  const TControlRect rects[6] = {
+      Box(4, 4, W - 8, p),
+      Box(4, p + 13, 7 * h, h),
+      Box(7 * h + 4, p + 11, W - 7 * h - 8, h),
+      Box(W / 2 - 4 * h - 4, p + h + 16, 4 * h, h),
+      Box(W / 2 + 4, p + h + 16, 4 * h, h),
+      Box(4, height - p - 4, W - 8, p),
+  };
+  for (int i = 0; i < 6; ++i) ControlsPos->Rects[i] = rects[i];
+  FinishLayout(height);
+}
+
+// The square is built from the keyword field on every press, so a changed
+// keyword takes effect at once.
+void TGC_playfair::EncryptCommand(TMiniAppObject*) {
+  const std::string square = PlayfairBuildSquares(Text8(KeywordField));
+  SetText8(CipherPane(), WordWrap(PlayfairEncrypt(square, Text8(PlainPane())), WrapWidth()));
+}
+
+void TGC_playfair::DecryptCommand(TMiniAppObject*) {
+  const std::string square = PlayfairBuildSquares(Text8(KeywordField));
+  SetText8(PlainPane(), WordWrap(PlayfairDecrypt(square, Text8(CipherPane())), WrapWidth()));
+}
+
+std::unique_ptr<TMiniAppWindow> MakePlayfairDlg(TMiniAppWindow* owner) {
+  return std::make_unique<TGC_playfair>(owner);
+}
+
+}  // namespace zelkor

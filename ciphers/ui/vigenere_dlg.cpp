@@ -1,0 +1,158 @@
+#include "ciphers/ui/vigenere_dlg.h"
+
+#include "ciphers/vigenere.h"
+#include "framework/number_text.h"
+#include "framework/settings.h"
+#include "framework/text_utils.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/window_helpers.h"
+#include "framework/ui/window_state.h"
+
+namespace zelkor {
+namespace {
+
+const wchar_t kHelpPage[] = L"Vigenere.html";
+
+}  // namespace
+
+TGC_vigenere::TGC_vigenere(TMiniAppWindow* owner)
+    : TCipherPaneWindow(owner, {L"VigenereDlg", 63, kHelpPage, kPaneMenuTexts64}) {
+  BuildMenu([this](TMiniAppMenuPopup* popup) {
+    KeyFinderItem =
+        AddMenuItem(this, popup, ToolText(536), TMiniAppNotifyEvent::Of<&TGC_vigenere::KeyFinderCommand>(this));
+  });
+  ComputeFirstLayout();
+  DecryptButton = AddButton(new TMiniAppButton(this, ToolText(19), LayoutRect(0)));
+  EncryptButton = AddButton(new TMiniAppButton(this, ToolText(18), LayoutRect(1)));
+  KeyLabel = AddLabel(new TMiniAppLabel(this, ToolText(68), LayoutRect(2)));
+  KeyField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(3), false, false));
+  TMiniAppEdit* plain = AddPane(L"", LayoutRect(4));
+  TMiniAppEdit* cipher = AddPane(L"", LayoutRect(5));
+  AdvanceBox = AddCheckBox(new TMiniAppCheckBox(this, L"", LayoutRect(6)));
+  AutokeyBox = AddCheckBox(new TMiniAppCheckBox(this, L"", LayoutRect(7)));
+  AlphabetList = AddComboBox(new TMiniAppComboBox(this, LayoutRect(8)));
+  for (const wchar_t* item : {L"AZ", L"ASCII", L"AZ09"}) AlphabetList->AddItem(item);
+  AlphabetList->SetItemIndex(0);
+  SetPanes(plain, cipher, cipher);
+  RememberValues({{TValueKind::Text, plain},
+                  {TValueKind::Text, KeyField},
+                  {TValueKind::Text, cipher},
+                  {TValueKind::Check, AdvanceBox},
+                  {TValueKind::ListIndex, AlphabetList},
+                  {TValueKind::Check, AutokeyBox}});
+
+  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_vigenere::EncryptCommand>(this));
+  DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_vigenere::DecryptCommand>(this));
+}
+
+void TGC_vigenere::ComputeLayout(int width, int height) {
+  if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(9));
+  ControlsPos->SetCount(9);
+  const int L = TextExtent(L"H").cy + 5;
+  const int p = (height - 2 * L - 20) / 2;
+  const int W = width;
+  const TControlRect rects[9] = {
+      Box(W / 2 + 4, p + L + 12, 4 * L, L),       Box(W / 2 - 4 * L - 4, p + L + 12, 4 * L, L),
+      Box(4, p + 11, 3 * L, L),                   Box(3 * L + 4, p + 8, W - 7 * L - 16, L),
+      Box(4, 4, W - 8, p),                        Box(4, height - p - 4, W - 8, p),
+      Box(W - L - 4, p + 8, L, L),                Box(W - L - 4, p + L + 12, L, L),
+      Box(W - 4 * L - 8, p + 8, 3 * L, 5 * L),
+  };
+  for (int i = 0; i < 9; ++i) ControlsPos->Rects[i] = rects[i];
+  FinishLayout(height);
+}
+
+namespace {
+
+TVigenereOptions OptionsOf(TGC_vigenere& w) {
+  return TVigenereOptions{w.AdvanceBox->GetChecked(), w.AutokeyBox->GetChecked(), w.AlphabetList->GetItemIndex()};
+}
+
+}  // namespace
+
+void TGC_vigenere::EncryptCommand(TMiniAppObject*) {
+  const std::string key = UpperCaseGerman(Text8(KeyField));
+  SetText8(CipherPane(), VigenereEncrypt(Text8(PlainPane()), key, OptionsOf(*this)));
+}
+
+void TGC_vigenere::DecryptCommand(TMiniAppObject*) {
+  const std::string key = UpperCaseGerman(Text8(KeyField));
+  SetText8(PlainPane(), VigenereDecrypt(Text8(CipherPane()), key, OptionsOf(*this)));
+}
+
+void TGC_vigenere::KeyFinderCommand(TMiniAppObject*) {
+  TGC_VigenereCode finder(this);
+  const std::wstring file = WideFromU16(Settings.DialogIniFile);
+  LoadState(finder, file, finder.ClassName());
+  finder.ShowModal();
+  SaveState(finder, file, finder.ClassName());
+}
+
+// ---------------------------------------------------------------- key finder
+
+TGC_VigenereCode::TGC_VigenereCode(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+  SetCaptionText(TCipherPaneWindow::ToolText(535));
+  CreateWnd(L"VigenereCodeDlg", Settings.GlobalFontHeigth, true, false);
+  TMiniAppMainMenu* menu = GetMainMenu();
+  // Sent, not posted: the window is closed when the item's handler returns.
+  CloseItem = AddMenuItem(this, menu, TCipherPaneWindow::ToolText(4),
+                          TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { SendMessageW(Handle, WM_CLOSE, 0, 0); }));
+  TMiniAppMenuPopup* popup = menu->AddPopup(TCipherPaneWindow::ToolText(1));
+  HelpItem = AddMenuItem(this, popup, TCipherPaneWindow::ToolText(135), TMiniAppNotifyEvent::Fn([](TMiniAppObject*) {
+                           ShellOpen(WideFromU16(Settings.AppDir) + L"help\\" + kHelpPage);
+                         }));
+  AddDialogIO(this, popup);
+  menu->CreateMenuBar();
+
+  RECT client{};
+  ::GetClientRect(Handle, &client);
+  ComputeLayout(client.right, client.bottom);
+  for (int row = 0; row < 3; ++row) {
+    AddLabel(new TMiniAppLabel(this, TCipherPaneWindow::ToolText(537 + row), ControlsPos->GetRect(2 * row)));
+    Fields[row] = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->GetRect(2 * row + 1), false, false));
+  }
+  FindButton = AddButton(new TMiniAppButton(this, TCipherPaneWindow::ToolText(540), ControlsPos->GetRect(6)));
+  FindButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_VigenereCode::FindCommand>(this));
+}
+
+void TGC_VigenereCode::ComputeLayout(int width, int height) {
+  if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(7));
+  ControlsPos->SetCount(7);
+  const int L = TextExtent(L"H").cy + 5;
+  auto cut = [width](TControlRect r) {
+    if (r.right > width - 4) r.right = width - 4;
+    return r;
+  };
+  for (int row = 0; row < 3; ++row) {
+    ControlsPos->Rects[2 * row] = cut(TCipherPaneWindow::Box(4, (L + 4) * row + 5, 4 * L, L));
+    ControlsPos->Rects[2 * row + 1] = cut(TCipherPaneWindow::Box(5 * L, (L + 4) * row + 2, 8 * L, L));
+  }
+  ControlsPos->Rects[6] = cut(TCipherPaneWindow::Box(width / 2 - 5 * L - 4, 3 * L + 17, 5 * L, L));
+}
+
+void TGC_VigenereCode::FindCommand(TMiniAppObject*) {
+  std::string key;
+  const int32_t result =
+      VigenereFindKey(TCipherPaneWindow::Text8(Fields[0]), TCipherPaneWindow::Text8(Fields[1]), key);
+  if (result == 0) {
+    TCipherPaneWindow::SetText8(Fields[2], key);
+  } else {
+    ErrorBox(TCipherPaneWindow::ToolText(result == 1 ? 541 : 542));
+  }
+}
+
+std::wstring TGC_VigenereCode::GetValue(int index) {
+  return index >= 0 && index < 3 ? Fields[index]->GetText() : std::wstring();
+}
+
+void TGC_VigenereCode::SetValue(int index, const std::wstring& text) {
+  if (index >= 0 && index < 3) Fields[index]->SetText(text);
+}
+
+std::unique_ptr<TMiniAppWindow> MakeVigenereDlg(TMiniAppWindow* owner) {
+  return std::make_unique<TGC_vigenere>(owner);
+}
+
+}  // namespace zelkor

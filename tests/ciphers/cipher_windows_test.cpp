@@ -1,0 +1,503 @@
+// The cipher tool windows under Wine, driven through their controls: fields
+// filled by message, buttons pressed, list items picked, outputs read back;
+// file choosers answered by the test, message boxes and help pages recorded;
+// the remembered values saved and restored as the main window does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/ui/tool_table.h"
+#include "ciphers/chaocipher.h"
+#include "ciphers/ui/affine_dlg.h"
+#include "ciphers/ui/caesar_dlg.h"
+#include "ciphers/ui/chao_dlg.h"
+#include "ciphers/ui/playfair_dlg.h"
+#include "ciphers/ui/vigenere_dlg.h"
+#include "framework/lingua.h"
+#include "framework/random_service.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/file_chooser.h"
+#include "framework/ui/registries.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/window_state.h"
+#include "tests/framework/fixture.h"
+#include "tests/framework/png_writer.h"
+#include "tests/framework/test_support.h"
+
+namespace zelkor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::wstring Text(int n) { return LanguageText(n); }
+
+void Press(TMiniAppWindow& w, TMiniAppControl* button) {
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button->Handle));
+}
+
+void Pick(TMiniAppWindow& w, TMiniAppComboBox* box, int item) {
+  SendMessageW(box->Handle, CB_SETCURSEL, item, 0);
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle));
+}
+
+void PutOnClipboard(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A wrapped pane as one line: line breaks back to blanks.
+std::wstring Unwrapped(TMiniAppEdit* pane) {
+  std::wstring text = pane->GetText();
+  for (size_t at; (at = text.find(L"\r\n")) != std::wstring::npos;) text.replace(at, 2, L" ");
+  while (!text.empty() && text.back() == L' ') text.pop_back();
+  return text;
+}
+
+void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
+  ShowWindow(w.Handle, SW_SHOW);
+  UpdateWindow(w.Handle);
+  Pump(100);
+  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
+}
+
+class CipherWindowsTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+    dir = fs::temp_directory_path() / ("zelkor_ciphers_" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Settings = TSettings{};
+    Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
+    Settings.WorkDir = dir.u16string() + u"\\";
+    Settings.DialogIniFile = (dir / "Zelkor_dlg.ini").u16string();
+    previousShell = SetShellOpenHook([this](const std::wstring& path) { opened.push_back(path); });
+    owner = std::make_unique<TTestWindow>(nullptr, L"CipherToolsOwner");
+  }
+  void TearDown() override {
+    SetShellOpenHook(previousShell);
+    SetDialogShownHook(nullptr);
+    owner.reset();
+    fs::remove_all(dir);
+    Settings = TSettings{};
+  }
+
+  // Stores the window's values and restores them into a new window, the way
+  // the main window does between two uses of a tool.
+  template <class Window>
+  std::unique_ptr<Window> Reopen(Window& w) {
+    const std::wstring file = WideFromU16(Settings.DialogIniFile);
+    SaveState(w, file, w.ClassName());
+    w.DestroyHandle();
+    auto again = std::make_unique<Window>(owner.get());
+    LoadState(*again, file, again->ClassName());
+    return again;
+  }
+
+  // Answers the next file chooser with a name in the test folder (empty:
+  // accepted without a name).
+  void ChooseFile(const std::wstring& name) {
+    SetDialogShownHook([this, name](TMiniAppWindow* w) {
+      auto* chooser = dynamic_cast<TGC_SelectFile*>(w);
+      ASSERT_NE(chooser, nullptr);
+      chooserPrompt = chooser->Prompt->GetText();
+      chooser->SetFolder(dir.wstring() + L"\\");
+      chooser->SetFileName(name);
+      chooser->Accept();
+    });
+  }
+
+  fs::path dir;
+  std::vector<std::wstring> opened;
+  std::wstring chooserPrompt;
+  ShellOpenHook previousShell;
+  std::unique_ptr<TTestWindow> owner;
+};
+
+// ---------------------------------------------------------------- Caesar
+
+TEST_F(CipherWindowsTest, CaesarShiftsInBothDirections) {
+  TGC_rot13 w(owner.get());
+  EXPECT_EQ(w.AlphabetField->GetText(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+  Pick(w, w.AlphabetList, 0);
+  w.ShiftField->SetText(L"3");
+  w.PlainPane()->SetText(L"ABC");
+  Press(w, w.EncipherButton);
+  EXPECT_EQ(w.CipherPane()->GetText(), L"XYZ");
+  w.DirectionBox->SetChecked(true);
+  Press(w, w.EncipherButton);
+  EXPECT_EQ(w.CipherPane()->GetText(), L"DEF");
+  // The published example; deciphering turns "!" into a blank, which the
+  // wrap then drops.
+  w.DirectionBox->SetChecked(false);
+  w.PlainPane()->SetText(L"Hallo Welt!");
+  Press(w, w.EncipherButton);
+  EXPECT_EQ(w.CipherPane()->GetText(), L"EXIIL TBIQ!");
+  Press(w, w.DecipherButton);
+  EXPECT_EQ(Unwrapped(w.PlainPane()), L"HALLO WELT");
+  // A negative shift reads as its absolute value and is written back.
+  w.ShiftField->SetText(L"-3");
+  w.PlainPane()->SetText(L"Hallo Welt!");
+  Press(w, w.EncipherButton);
+  EXPECT_EQ(w.ShiftField->GetText(), L"3");
+  EXPECT_EQ(w.CipherPane()->GetText(), L"EXIIL TBIQ!");
+  Snapshot(w, L"cipher_caesar.png");
+}
+
+TEST_F(CipherWindowsTest, CaesarNextShiftRunsThroughTheAlphabet) {
+  TGC_rot13 w(owner.get());
+  w.CipherPane()->SetText(L"KHOOR");
+  struct Case {
+    const wchar_t* alphabet;
+    const wchar_t* shift;
+    const wchar_t* next;
+  } cases[] = {{L"ABCDEFGHIJKLMNOPQRSTUVWXYZ", L"26", L"1"},
+               {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ", L"2", L"3"},
+               {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", L"26", L"27"},
+               {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", L"36", L"1"},
+               {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ", L"x", L"17"},  // not a number: 16
+               {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ", L"2147483647", L"1"}};
+  for (const Case& c : cases) {
+    w.AlphabetField->SetText(c.alphabet);
+    w.ShiftField->SetText(c.shift);
+    Press(w, w.NextShiftButton);
+    EXPECT_EQ(w.ShiftField->GetText(), c.next) << c.alphabet << " " << c.shift;
+  }
+  // Next shift deciphers with the shift as it stands, whatever the direction box says.
+  w.AlphabetField->SetText(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  w.ShiftField->SetText(L"2");
+  w.DirectionBox->SetChecked(true);
+  Press(w, w.NextShiftButton);
+  EXPECT_EQ(Unwrapped(w.PlainPane()), L"NKRRU");
+  // Without an alphabet nothing happens.
+  MessageBoxRecorder boxes;
+  w.AlphabetField->SetText(L"");
+  Press(w, w.NextShiftButton);
+  EXPECT_EQ(w.ShiftField->GetText(), L"3");
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(CipherWindowsTest, CaesarModesGuessAndEmptyAlphabet) {
+  TGC_rot13 w(owner.get());
+  // The reversed alphabet resets the alphabet to A to Z and is its own inverse.
+  Pick(w, w.ModeList, 8);
+  EXPECT_EQ(w.KeyField->GetText(), L"ZYXWVUTSRQPONMLKJIHGFEDCBA");
+  EXPECT_EQ(w.AlphabetField->GetText(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  w.PlainPane()->SetText(L"GEOCACHE");
+  Press(w, w.EncipherButton);
+  EXPECT_EQ(w.CipherPane()->GetText(), L"TVLXZXSV");
+  Press(w, w.DecipherButton);
+  EXPECT_EQ(Unwrapped(w.PlainPane()), L"GEOCACHE");
+  // A keyword filling: the key's letters first, the rest after them.
+  Pick(w, w.ModeList, 1);
+  w.KeyField->SetText(L"geocache");
+  w.PlainPane()->SetText(L"ABCDEFGHIJ");
+  Press(w, w.EncipherButton);
+  EXPECT_EQ(w.CipherPane()->GetText(), L"GEOCAHBDFI");
+  // A guess on an empty cipher pane, then the mode "own cipher alphabet".
+  w.CipherPane()->SetText(L"");
+  Press(w, w.GuessButton);
+  EXPECT_EQ(w.KeyField->GetText(), L"---SZ---X----Y---VUTW-----");
+  EXPECT_EQ(w.ModeList->GetItemIndex(), 7);
+  // An empty alphabet is refused with a message.
+  MessageBoxRecorder boxes;
+  w.AlphabetField->SetText(L"");
+  for (TMiniAppButton* button : {w.EncipherButton, w.DecipherButton, w.GuessButton}) Press(w, button);
+  ASSERT_EQ(boxes.boxes.size(), 3u);
+  for (const auto& box : boxes.boxes) EXPECT_EQ(box.text, Text(348));
+}
+
+TEST_F(CipherWindowsTest, CaesarRot47ComesBackExactlyAfterReopening) {
+  auto w = std::make_unique<TGC_rot13>(owner.get());
+  Pick(*w, w->AlphabetList, 2);
+  EXPECT_EQ(w->AlphabetField->GetText().size(), 94u);
+  w->ShiftField->SetText(L"47");
+  // ROT47 maps "M" to "|", a character the remembered values must keep.
+  w->PlainPane()->SetText(L"Hello, World! Mo");
+  Press(*w, w->EncipherButton);
+  EXPECT_EQ(w->CipherPane()->GetText(), L"w6==@[ (@C=5P |@");
+  w->PlainPane()->SetText(L"line|one\r\nline two");
+  w->KeyField->SetText(L"a|b");
+  const std::wstring rot47 = w->AlphabetField->GetText();
+  auto again = Reopen(*w);
+  EXPECT_EQ(again->CipherPane()->GetText(), L"w6==@[ (@C=5P |@");
+  EXPECT_EQ(again->PlainPane()->GetText(), L"line|one\r\nline two");
+  EXPECT_EQ(again->KeyField->GetText(), L"a|b");
+  EXPECT_EQ(again->ShiftField->GetText(), L"47");
+  EXPECT_EQ(again->AlphabetList->GetItemIndex(), 2);
+  EXPECT_EQ(again->AlphabetField->GetText(), rot47);
+}
+
+TEST_F(CipherWindowsTest, CaesarFirstUseAndStoredModesOutOfRange) {
+  TGC_rot13 first(owner.get());
+  LoadState(first, WideFromU16(Settings.DialogIniFile), first.ClassName());
+  EXPECT_EQ(first.ShiftField->GetText(), L"16");
+  EXPECT_EQ(first.ModeList->GetItemIndex(), 0);
+  EXPECT_EQ(first.AlphabetList->GetItemIndex(), 0);
+  // A stored mode of 9 leaves no selection, which acts as the plain shift.
+  first.SetValue(4, L"9");
+  EXPECT_EQ(first.ModeList->GetItemIndex(), -1);
+  first.AlphabetField->SetText(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  first.ShiftField->SetText(L"13");
+  first.PlainPane()->SetText(L"URYYB");
+  Press(first, first.EncipherButton);
+  EXPECT_EQ(first.CipherPane()->GetText(), L"HELLO");
+}
+
+// ---------------------------------------------------------------- Vigenere
+
+TEST_F(CipherWindowsTest, VigenereVectorsAndOptions) {
+  TGC_vigenere w(owner.get());
+  w.KeyField->SetText(L"lemon");
+  w.PlainPane()->SetText(L"attack at dawn");
+  Press(w, w.EncryptButton);
+  EXPECT_EQ(w.CipherPane()->GetText(), L"LXFOPV EF RNHR");
+  Press(w, w.DecryptButton);
+  EXPECT_EQ(w.PlainPane()->GetText(), L"ATTACK AT DAWN");
+  // With the advance box the blanks use key letters too.
+  w.AdvanceBox->SetChecked(true);
+  w.PlainPane()->SetText(L"attack at dawn");
+  Press(w, w.EncryptButton);
+  EXPECT_EQ(w.CipherPane()->GetText(), L"LXFOPV MH OEIB");
+  w.AdvanceBox->SetChecked(false);
+  // Autokey drops what is not in the alphabet.
+  w.AutokeyBox->SetChecked(true);
+  w.KeyField->SetText(L"QUEENLY");
+  w.PlainPane()->SetText(L"Attack at dawn!");
+  Press(w, w.EncryptButton);
+  EXPECT_EQ(w.CipherPane()->GetText(), L"QNXEPVYTWTWP");
+  Press(w, w.DecryptButton);
+  EXPECT_EQ(w.PlainPane()->GetText(), L"ATTACKATDAWN");
+  // A stored alphabet outside the list leaves it empty: nothing comes out.
+  w.SetValue(4, L"3");
+  Press(w, w.EncryptButton);
+  EXPECT_EQ(w.CipherPane()->GetText(), L"");
+  Snapshot(w, L"cipher_vigenere.png");
+}
+
+TEST_F(CipherWindowsTest, VigenereKeyFinderKeepsItsValues) {
+  TGC_vigenere w(owner.get());
+  MessageBoxRecorder boxes;
+  struct Step {
+    const wchar_t* first;
+    const wchar_t* second;
+    const wchar_t* key;  // after Find
+  } steps[] = {
+      {L"LXFOPV, EF", L"ATTACK, AT", L"LEMONL__EM"},
+      {L"ABC", L"AB", L"LEMONL__EM"},  // 541: the key stays
+      {L"A,B", L"A;B", L"LEMONL__EM"},  // 542
+  };
+  for (const Step& s : steps) {
+    RunLater(30, [&] {
+      auto* finder = dynamic_cast<TGC_VigenereCode*>(FindWindowByHandle(FindWindowW(L"VigenereCodeDlg", nullptr)));
+      ASSERT_NE(finder, nullptr);
+      finder->Fields[0]->SetText(s.first);
+      finder->Fields[1]->SetText(s.second);
+      Press(*finder, finder->FindButton);
+      EXPECT_EQ(finder->Fields[2]->GetText(), s.key);
+      PostMessageW(finder->Handle, WM_COMMAND, finder->CloseItem->Id, 0);
+    });
+    w.KeyFinderCommand();
+  }
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(541));
+  EXPECT_EQ(boxes.boxes[1].text, Text(542));
+  // The next opening shows the last texts again.
+  std::wstring seen[3];
+  RunLater(30, [&] {
+    auto* finder = dynamic_cast<TGC_VigenereCode*>(FindWindowByHandle(FindWindowW(L"VigenereCodeDlg", nullptr)));
+    ASSERT_NE(finder, nullptr);
+    for (int i = 0; i < 3; ++i) seen[i] = finder->Fields[i]->GetText();
+    PostMessageW(finder->Handle, WM_CLOSE, 0, 0);
+  });
+  w.KeyFinderCommand();
+  EXPECT_EQ(seen[0], L"A,B");
+  EXPECT_EQ(seen[1], L"A;B");
+  EXPECT_EQ(seen[2], L"LEMONL__EM");
+}
+
+// ---------------------------------------------------------------- affine
+
+TEST_F(CipherWindowsTest, AffineKeysAndTheKeyWalk) {
+  TGC_Affine w(owner.get());
+  MessageBoxRecorder boxes;
+  // First use: nothing selected, no additive key: the key is refused.
+  w.PlainPane()->SetText(L"affine cipher");
+  Press(w, w.EncryptButton);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(418));
+  Pick(w, w.AlphabetList, 0);
+  EXPECT_EQ(w.AlphabetField->GetText(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  Pick(w, w.MultiplierList, 2);  // 5
+  w.AdditiveKeyField->SetText(L"8");
+  Press(w, w.EncryptButton);
+  EXPECT_EQ(w.CipherPane()->GetText(), L"IHHWVC SWFRCP");
+  Press(w, w.DecryptButton);
+  EXPECT_EQ(w.PlainPane()->GetText(), L"AFFINE CIPHER");
+  // Next key: multiplier 5 goes on with 9, and at 26 the next multiplier starts.
+  Press(w, w.NextKeyButton);
+  EXPECT_EQ(w.AdditiveKeyField->GetText(), L"9");
+  w.AdditiveKeyField->SetText(L"26");
+  Press(w, w.NextKeyButton);
+  EXPECT_EQ(w.MultiplierList->GetText(), L"7");
+  EXPECT_EQ(w.AdditiveKeyField->GetText(), L"8");
+  // 3 has no inverse modulo 36: refused over A-Z0-9.
+  Pick(w, w.AlphabetList, 1);
+  Pick(w, w.MultiplierList, 1);
+  w.AdditiveKeyField->SetText(L"4");
+  Press(w, w.DecryptButton);
+  EXPECT_EQ(boxes.boxes.back().text, Text(418));
+  // The end of the walk changes nothing.
+  Pick(w, w.AlphabetList, 0);
+  Pick(w, w.MultiplierList, 11);
+  w.AdditiveKeyField->SetText(L"26");
+  w.PlainPane()->SetText(L"unchanged");
+  Press(w, w.NextKeyButton);
+  EXPECT_EQ(w.AdditiveKeyField->GetText(), L"26");
+  EXPECT_EQ(w.PlainPane()->GetText(), L"unchanged");
+  Snapshot(w, L"cipher_affine.png");
+}
+
+// ---------------------------------------------------------------- Playfair
+
+TEST_F(CipherWindowsTest, PlayfairPublishedExample) {
+  TGC_playfair w(owner.get());
+  w.KeywordField->SetText(L"playfair example");
+  w.PlainPane()->SetText(L"Hide the gold in the tree stump");
+  Press(w, w.EncryptButton);
+  EXPECT_EQ(Unwrapped(w.CipherPane()), L"BM OD ZB XD NA BE KU DM UI XM MO UV IF");
+  Press(w, w.DecryptButton);
+  EXPECT_EQ(Unwrapped(w.PlainPane()), L"HI DE TH EG OL DI NT HE TR EX ES TU MP");
+  // A text full of X finishes.
+  w.PlainPane()->SetText(std::wstring(2000, L'x'));
+  Press(w, w.EncryptButton);
+  EXPECT_FALSE(w.CipherPane()->GetText().empty());
+  Snapshot(w, L"cipher_playfair.png");
+}
+
+// ---------------------------------------------------------------- Chaocipher
+
+TEST_F(CipherWindowsTest, ChaoDefaultsRandomAlphabetsAndReopening) {
+  auto w = std::make_unique<TGC_Chao>(owner.get());
+  Press(*w, w->EncryptButton);
+  EXPECT_EQ(w->CipherPane()->GetText(), L"PNBOOMMIBAOJ");
+  // The fields never move: a second press gives the same.
+  Press(*w, w->EncryptButton);
+  EXPECT_EQ(w->CipherPane()->GetText(), L"PNBOOMMIBAOJ");
+  w->PlainPane()->SetText(L"");
+  Press(*w, w->DecryptButton);
+  EXPECT_EQ(w->PlainPane()->GetText(), L"WISSENSCHAFT");
+  // "*" draws from the program's random service.
+  auto previous = SetRandomService(std::make_unique<TSeededRandom>(583));
+  TSeededRandom same(583);
+  Press(*w, w->PlainRandomButton);
+  Press(*w, w->CipherRandomButton);
+  EXPECT_EQ(AnsiFromWide(w->PlainAlphabetField->GetText()), ChaoRandomAlphabet(same));
+  EXPECT_EQ(AnsiFromWide(w->CipherAlphabetField->GetText()), ChaoRandomAlphabet(same));
+  SetRandomService(std::move(previous));
+  w->PlainPane()->SetText(L"two lines,\r\nKEPT AS THEY ARE");
+  Press(*w, w->EncryptButton);
+  const std::wstring cipher = w->CipherPane()->GetText();
+  EXPECT_EQ(cipher.substr(0, 12), L"two lines,\r\n");
+  const std::wstring alphabet = w->PlainAlphabetField->GetText();
+  auto again = Reopen(*w);
+  EXPECT_EQ(again->CipherPane()->GetText(), cipher);
+  EXPECT_EQ(again->PlainAlphabetField->GetText(), alphabet);
+  again->PlainPane()->SetText(L"");
+  Press(*again, again->DecryptButton);
+  EXPECT_EQ(again->PlainPane()->GetText(), L"two lines,\r\nKEPT AS THEY ARE");
+  Snapshot(*again, L"cipher_chao.png");
+}
+
+// ---------------------------------------------------------------- the shared window
+
+TEST_F(CipherWindowsTest, FilesAndClipboardGoThroughThePanes) {
+  TGC_playfair w(owner.get());
+  MessageBoxRecorder boxes;
+  // Open: the file's text wrapped to the pane's width.
+  std::string words;
+  for (int i = 0; i < 40; ++i) words += "geocache ";
+  std::ofstream(dir / "in.txt", std::ios::binary) << "first line\r\n" << words << "\r\n";
+  ChooseFile(L"in.txt");
+  w.OpenCommand();
+  EXPECT_EQ(chooserPrompt, Text(55));
+  const std::wstring opened = w.PlainPane()->GetText();
+  EXPECT_EQ(opened.substr(0, 20), L"first line geocache ");
+  size_t start = 0;
+  for (size_t end; (end = opened.find(L"\r\n", start)) != std::wstring::npos; start = end + 2) {
+    EXPECT_LT(static_cast<int>(end - start), w.WrapWidth());
+  }
+  // Paste replaces the upper pane; an empty clipboard leaves it.
+  PutOnClipboard(L"pasted\ntext");
+  w.PasteCommand();
+  EXPECT_EQ(w.PlainPane()->GetText(), L"pasted text");
+  PutOnClipboard(L"  ");
+  w.PasteCommand();
+  EXPECT_EQ(w.PlainPane()->GetText(), L"pasted text");
+  // Save writes the lower pane; no name is an error; copy takes the lower pane.
+  w.CipherPane()->SetText(L"AB CD\r\n\xC4|");
+  ChooseFile(L"out.txt");
+  w.SaveCommand();
+  EXPECT_EQ(chooserPrompt, Text(56));
+  EXPECT_EQ(FileBytes(dir / "out.txt"), "AB CD\r\n\xC4|\r\n");
+  ChooseFile(L"");
+  w.SaveCommand();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(207));
+  w.CopyCommand();
+  EXPECT_EQ(GetClipboardText(w.Handle), L"AB CD\r\n\xC4|");
+}
+
+TEST_F(CipherWindowsTest, EveryToolOpensFromItsRowWithItsHelpPage) {
+  struct Row {
+    const wchar_t* base;
+    const wchar_t* windowKey;
+    const wchar_t* help;
+    int captionText;
+  } rows[] = {{L"ROT13", L"Rot13Dlg", L"Caesar.html", 17},
+              {L"VIGENERE", L"VigenereDlg", L"Vigenere.html", 63},
+              {L"AFFINE", L"AffineDlg", L"Affine.html", 416},
+              {L"PLAYFAIR", L"PlayfairDlg", L"Playfair.html", 477},
+              {L"CHAO", L"ChaoDlg", L"Chao.html", 583}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.base);
+    const auto row = std::find_if(ToolTable().begin(), ToolTable().end(),
+                                  [&](const TToolRow& t) { return t.base == r.base; });
+    ASSERT_NE(row, ToolTable().end());
+    ASSERT_TRUE(row->factory);
+    EXPECT_EQ(row->text, r.captionText);
+    std::unique_ptr<TMiniAppWindow> w = row->factory(owner.get());
+    EXPECT_EQ(w->ClassName(), r.windowKey);
+    EXPECT_EQ(w->Caption(), TextAfterBar(Text(r.captionText)));
+    auto* tool = dynamic_cast<TCipherPaneWindow*>(w.get());
+    ASSERT_NE(tool, nullptr);
+    opened.clear();
+    tool->HelpCommand();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::wstring(ZELKOR_DATA_DIR) + L"help\\" + r.help);
+    EXPECT_TRUE(fs::exists(fs::path(ZELKOR_DATA_DIR) / "help" / r.help));
+    EXPECT_EQ(w->GetValue(w->GetValueCount()), L"");
+  }
+}
+
+}  // namespace
+}  // namespace zelkor::test
