@@ -25,11 +25,7 @@ void ReadWaypointsCsvText(TWaypointList& list, std::string_view text) {
     const auto longitude = ParseFileNumber(NextWaypointCSVField(line));
     const std::string_view name = TrimBlanks(NextWaypointCSVField(line));
     if (!latitude || !longitude) continue;
-    if (name.empty()) {
-      AddWaypoint(list, *latitude, *longitude);
-    } else {
-      AddNamedWaypoint(list, *latitude, *longitude, std::string(name));
-    }
+    AddReadWaypoint(list, *latitude, *longitude, name);
   }
 }
 

@@ -129,11 +129,7 @@ void ReadGPXWaypoint(TWaypointList& list, const pugi::xml_node& wpt) {
   const double longitude = CoordinateAttribute(wpt, "lon");
   std::string name;
   for (pugi::xml_node child : wpt.children("name")) name = ElementText(child);
-  if (name.empty()) {
-    AddWaypoint(list, latitude, longitude);
-  } else {
-    AddNamedWaypoint(list, latitude, longitude, Utf8ToCp1252(name));
-  }
+  AddReadWaypoint(list, latitude, longitude, Utf8ToCp1252(name));
 }
 
 int ReadWaypointsGpxText(TWaypointList& list, std::string_view text, std::string* error) {

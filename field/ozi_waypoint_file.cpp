@@ -58,11 +58,7 @@ void ReadWaypointsOziText(TWaypointList& list, std::string_view text) {
     const auto latitude = ParseFileNumber(latitude_field);
     const auto longitude = ParseFileNumber(longitude_field);
     if (!latitude || !longitude) continue;
-    if (name.empty()) {
-      AddWaypoint(list, *latitude, *longitude);
-    } else {
-      AddNamedWaypoint(list, *latitude, *longitude, std::string(name));
-    }
+    AddReadWaypoint(list, *latitude, *longitude, name);
   }
 }
 

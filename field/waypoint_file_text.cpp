@@ -35,6 +35,14 @@ std::string NameOnOneLine(std::string_view name) {
   return out;
 }
 
+void AddReadWaypoint(TWaypointList& list, double latitude, double longitude, std::string_view name) {
+  if (name.empty()) {
+    AddWaypoint(list, latitude, longitude);
+  } else {
+    AddNamedWaypoint(list, latitude, longitude, std::string(name));
+  }
+}
+
 int WaypointFileFailure(std::string* error, std::string message) {
   if (error) *error = std::move(message);
   return kWaypointFileFailed;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "script/waypoint_list.h"
+
 namespace zelkor {
 
 inline constexpr int kWaypointFileDone = 0;
@@ -32,6 +34,10 @@ std::optional<double> ParseFileNumber(std::string_view field);
 // The name with every control character (below 32: CR, LF, tab, NUL...) as a
 // blank, so that a name never breaks a line of a file or the XML rules.
 std::string NameOnOneLine(std::string_view name);
+
+// Appends a point read from a file: with its name, or with the automatic
+// name ("P" + number) when the file gives none.
+void AddReadWaypoint(TWaypointList& list, double latitude, double longitude, std::string_view name);
 
 // Sets *error (when given) and returns kWaypointFileFailed.
 int WaypointFileFailure(std::string* error, std::string message);

@@ -7,10 +7,7 @@
 namespace zelkor {
 namespace {
 
-using test::ExpectSamePoints;
-using test::ListOf;
-using test::PointRow;
-using test::RowsOf;
+using namespace test;
 
 TEST(CsvWaypointFile, WritesTenDecimalsAndTheNameAsItIs) {
   EXPECT_EQ(WaypointsCsvText(TWaypointList()), "");
@@ -56,7 +53,7 @@ TEST(CsvWaypointFile, ReadsLinesOfManyKinds) {
 }
 
 TEST(CsvWaypointFile, SaveAndLoad) {
-  test::TempFolder folder;
+  TempFolder folder;
   const std::vector<PointRow> points = {{"M\xFChle", 47.123456789012, -122.98765432109}, {"A,B", 0, 0}, {"", 3, 4}};
   ASSERT_EQ(SaveWaypointsCSV(ListOf(points), folder / "p.csv"), 0);
   TWaypointList list;

@@ -22,10 +22,7 @@
 namespace zelkor {
 namespace {
 
-using test::ExpectSamePoints;
-using test::ListOf;
-using test::PointRow;
-using test::RowsOf;
+using namespace test;
 
 constexpr double kTolerance = 1e-6;  // gpsbabel's unicsv prints six decimals
 
@@ -84,7 +81,7 @@ std::vector<PointRow> GpsbabelReads(const std::string& format, const std::filesy
 }
 
 // gpsbabel writes the points, given to it as unicsv, in the format.
-void GpsbabelWrites(const test::TempFolder& folder, const std::vector<PointRow>& points, const std::string& output,
+void GpsbabelWrites(const TempFolder& folder, const std::vector<PointRow>& points, const std::string& output,
                     const std::filesystem::path& file, const std::string& filters = "") {
   std::string csv = "Name,Latitude,Longitude\n";
   for (const PointRow& p : points) {
@@ -106,21 +103,21 @@ const std::vector<PointRow> kPoints = {
 
 TEST(GpsbabelPeer, ReadsOurOziFile) {
   ZELKOR_REQUIRE_PEER("command -v gpsbabel");
-  test::TempFolder folder;
+  TempFolder folder;
   ASSERT_EQ(SaveWaypointsOzi(ListOf(kPoints), folder / "our.wpt"), 0);
   ExpectSamePoints(kPoints, GpsbabelReads("ozi", folder / "our.wpt"), kTolerance);
 }
 
 TEST(GpsbabelPeer, ReadsOurGpxFile) {
   ZELKOR_REQUIRE_PEER("command -v gpsbabel");
-  test::TempFolder folder;
+  TempFolder folder;
   ASSERT_EQ(SaveWaypointsGPX(ListOf(kPoints), folder / "our.gpx"), 0);
   ExpectSamePoints(kPoints, GpsbabelReads("gpx", folder / "our.gpx"), kTolerance);
 }
 
 TEST(GpsbabelPeer, ReadsOurCsvFile) {
   ZELKOR_REQUIRE_PEER("command -v gpsbabel");
-  test::TempFolder folder;
+  TempFolder folder;
   ASSERT_EQ(SaveWaypointsCSV(ListOf(kPoints), folder / "our.csv"), 0);
   // gpsbabel's csv format is "lat, lon, name" in UTF-8: convert our file.
   folder.Write("our8.csv", Cp1252ToUtf8(folder.Read("our.csv")));
@@ -129,7 +126,7 @@ TEST(GpsbabelPeer, ReadsOurCsvFile) {
 
 TEST(GpsbabelPeer, XmllintFindsOurGpxWellFormed) {
   ZELKOR_REQUIRE_PEER("command -v xmllint");
-  test::TempFolder folder;
+  TempFolder folder;
   const std::vector<PointRow> awkward = {
       {"\xC4\xD6\xDC\xE4\xF6\xFC\xDF \x80 \x81\x8D\x8F\x90\x9D \xFF", 1, 2}, {"a&b<c>\"'", 3, 4},
       {std::string("nul\0ctl\x01\x1F\r\n", 12), 5, 6}, {"", 7, 8}};
@@ -141,7 +138,7 @@ TEST(GpsbabelPeer, XmllintFindsOurGpxWellFormed) {
 
 TEST(GpsbabelPeer, WeReadItsOziFile) {
   ZELKOR_REQUIRE_PEER("command -v gpsbabel");
-  test::TempFolder folder;
+  TempFolder folder;
   GpsbabelWrites(folder, kPoints, "ozi", folder / "its.wpt");
   ASSERT_EQ(folder.Read("its.wpt").substr(0, 36), "OziExplorer Waypoint File Version 1.");
   TWaypointList list;
@@ -152,7 +149,7 @@ TEST(GpsbabelPeer, WeReadItsOziFile) {
 
 TEST(GpsbabelPeer, WeReadItsGpxWaypointsAndSkipRoutesAndTracks) {
   ZELKOR_REQUIRE_PEER("command -v gpsbabel");
-  test::TempFolder folder;
+  TempFolder folder;
   GpsbabelWrites(folder, kPoints, "gpx,gpxver=1.1", folder / "its.gpx",
                  "-x transform,rte=wpt -x transform,trk=wpt");
   const std::string gpx = folder.Read("its.gpx");
@@ -166,7 +163,7 @@ TEST(GpsbabelPeer, WeReadItsGpxWaypointsAndSkipRoutesAndTracks) {
 
 TEST(GpsbabelPeer, WeReadItsCsvFile) {
   ZELKOR_REQUIRE_PEER("command -v gpsbabel");
-  test::TempFolder folder;
+  TempFolder folder;
   // Its csv is UTF-8 with five decimals and names without blanks: ASCII
   // names and positions it can hold.
   const std::vector<PointRow> points = {{"Top", 52.5, 13.25}, {"OldMill", -33.85678, 151.21529}, {"E", 1e-5, -1e-5}};
@@ -186,7 +183,7 @@ const std::vector<PointRow> kLogPoints = {
 
 TEST(GpsbabelPeer, WeImportItsNmeaLog) {
   ZELKOR_REQUIRE_PEER("command -v gpsbabel");
-  test::TempFolder folder;
+  TempFolder folder;
   // Waypoints as WPL, the track as RMC and GGA.
   GpsbabelWrites(folder, kLogPoints, "nmea", folder / "its.nmea", "-x transform,trk=wpt");
   TWaypointList list;
@@ -216,7 +213,7 @@ TEST(GpsbabelPeer, WeImportItsNmeaLog) {
 
 TEST(GpsbabelPeer, WeImportItsMagellanTrack) {
   ZELKOR_REQUIRE_PEER("command -v gpsbabel");
-  test::TempFolder folder;
+  TempFolder folder;
   GpsbabelWrites(folder, kLogPoints, "magellan", folder / "its.trk", "-x transform,trk=wpt,del -t");
   TWaypointList list;
   std::string error;

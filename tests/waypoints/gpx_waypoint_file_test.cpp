@@ -7,10 +7,7 @@
 namespace zelkor {
 namespace {
 
-using test::ExpectSamePoints;
-using test::ListOf;
-using test::PointRow;
-using test::RowsOf;
+using namespace test;
 
 constexpr char kGpxStart[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -22,6 +19,19 @@ constexpr char kGpxStart[] =
     "      <text>Garmin International</text>\r\n"
     "    </link>\r\n"
     "    <time>2006-08-16T20:25:19Z</time>\r\n";
+
+// The end of every written "wpt" element, after its name.
+constexpr char kWptEnd[] =
+    "    <sym>Waypoint</sym>\r\n"
+    "    <extensions>\r\n"
+    "      <gpxx:WaypointExtension xmlns:gpxx=\"http://www.garmin.com/xmlschemas/GpxExtensions/v3\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xsi:schemaLocation=\"http://www.garmin.com/xmlschemas/GpxExtensions/v3 "
+    "http://www.garmin.com/xmlschemas/GpxExtensionsv3.xsd\">\r\n"
+    "        <gpxx:DisplayMode>SymbolAndName</gpxx:DisplayMode>\r\n"
+    "      </gpxx:WaypointExtension>\r\n"
+    "    </extensions>\r\n"
+    "  </wpt>\r\n";
 
 TEST(GpxWaypointFile, WritesTheDesktopExportLayout) {
   EXPECT_EQ(WaypointsGpxText(TWaypointList()),
@@ -35,30 +45,12 @@ TEST(GpxWaypointFile, WritesTheDesktopExportLayout) {
                 "  </metadata>\r\n"
                 "  <wpt lat=\"50.941299\" lon=\"6.958274\">\r\n"
                 "    <time>2006-08-16T20:24:55Z</time>\r\n"
-                "    <name>K\xC3\xB6ln &amp; &lt;Co&gt;</name>\r\n"
-                "    <sym>Waypoint</sym>\r\n"
-                "    <extensions>\r\n"
-                "      <gpxx:WaypointExtension xmlns:gpxx=\"http://www.garmin.com/xmlschemas/GpxExtensions/v3\" "
-                "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                "xsi:schemaLocation=\"http://www.garmin.com/xmlschemas/GpxExtensions/v3 "
-                "http://www.garmin.com/xmlschemas/GpxExtensionsv3.xsd\">\r\n"
-                "        <gpxx:DisplayMode>SymbolAndName</gpxx:DisplayMode>\r\n"
-                "      </gpxx:WaypointExtension>\r\n"
-                "    </extensions>\r\n"
-                "  </wpt>\r\n"
+                "    <name>K\xC3\xB6ln &amp; &lt;Co&gt;</name>\r\n" +
+                kWptEnd +
                 "  <wpt lat=\"-1.500000\" lon=\"-2.250000\">\r\n"
                 "    <time>2006-08-16T20:24:55Z</time>\r\n"
-                "    <name>W</name>\r\n"
-                "    <sym>Waypoint</sym>\r\n"
-                "    <extensions>\r\n"
-                "      <gpxx:WaypointExtension xmlns:gpxx=\"http://www.garmin.com/xmlschemas/GpxExtensions/v3\" "
-                "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                "xsi:schemaLocation=\"http://www.garmin.com/xmlschemas/GpxExtensions/v3 "
-                "http://www.garmin.com/xmlschemas/GpxExtensionsv3.xsd\">\r\n"
-                "        <gpxx:DisplayMode>SymbolAndName</gpxx:DisplayMode>\r\n"
-                "      </gpxx:WaypointExtension>\r\n"
-                "    </extensions>\r\n"
-                "  </wpt>\r\n"
+                "    <name>W</name>\r\n" +
+                kWptEnd +
                 "</gpx>\r\n");
 }
 
@@ -149,7 +141,7 @@ TEST(GpxWaypointFile, RefusedDocumentsAddNothing) {
 }
 
 TEST(GpxWaypointFile, SaveAndLoad) {
-  test::TempFolder folder;
+  TempFolder folder;
   const std::vector<PointRow> points = {{"Gipfelkreuz", 47.4211234, 10.9863456}, {"Z\xFCrich", -47.0000004, -8.5}};
   ASSERT_EQ(SaveWaypointsGPX(ListOf(points), folder / "p.gpx"), 0);
   TWaypointList list;

@@ -7,9 +7,7 @@
 namespace zelkor {
 namespace {
 
-using test::ExpectSamePoints;
-using test::PointRow;
-using test::RowsOf;
+using namespace test;
 
 constexpr double kLat = 48 + 7.038 / 60;
 constexpr double kLon = 11 + 31.0 / 60;
@@ -76,7 +74,9 @@ TEST(NmeaImport, CoordinateFields) {
   for (const Case& c : cases) {
     const auto value = ParseNMEACoordinate(c.line, c.field, c.digits);
     ASSERT_EQ(value.has_value(), c.value.has_value()) << c.line;
-    if (value) EXPECT_NEAR(*value, *c.value, 1e-12) << c.line;
+    if (value) {
+      EXPECT_NEAR(*value, *c.value, 1e-12) << c.line;
+    }
   }
 }
 
@@ -107,7 +107,7 @@ TEST(NmeaImport, LongLogsGetLongerNumbers) {
 }
 
 TEST(NmeaImport, MissingFile) {
-  test::TempFolder folder;
+  TempFolder folder;
   TWaypointList list;
   std::string error;
   EXPECT_EQ(ImportNMEA(list, folder / "none.nmea", &error), 1);

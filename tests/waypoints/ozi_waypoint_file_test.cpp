@@ -7,10 +7,7 @@
 namespace zelkor {
 namespace {
 
-using test::ExpectSamePoints;
-using test::ListOf;
-using test::PointRow;
-using test::RowsOf;
+using namespace test;
 
 constexpr char kHeader[] = "CE Waypoint File Version 1.2\r\nWGS 84\r\nReserved 2\r\nReserved 3\r\n";
 
@@ -73,7 +70,7 @@ TEST(OziWaypointFile, HeaderLinesAreSkippedWhateverTheyHold) {
 }
 
 TEST(OziWaypointFile, SaveAndLoadKeepSevenDecimals) {
-  test::TempFolder folder;
+  TempFolder folder;
   const auto points = std::vector<PointRow>{{"K\xF6ln Dom", 50.94129876, 6.95827432}, {"S", -89.9999999, 179.9999999}};
   ASSERT_EQ(SaveWaypointsOzi(ListOf(points), folder / "a.wpt"), 0);
   TWaypointList list;
@@ -83,7 +80,7 @@ TEST(OziWaypointFile, SaveAndLoadKeepSevenDecimals) {
 }
 
 TEST(OziWaypointFile, FailuresReturnOneWithAMessage) {
-  test::TempFolder folder;
+  TempFolder folder;
   TWaypointList list;
   AddWaypoint(list, 1, 2);
   std::string error;
