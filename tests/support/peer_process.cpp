@@ -57,13 +57,19 @@ class TempFile {
   std::string path_;
 };
 
-// The program a shell command starts: its first word (quotes removed), or the
-// third of "command -v NAME"; a path to a system folder counts by its base name.
+// The program a shell command starts: its first word after any NAME=value
+// settings (quotes removed), or the third of "command -v NAME"; a path to a
+// system folder counts by its base name.
 // Empty for the test's own programs (any other path).
 std::string PeerProgram(const std::string& command) {
   std::istringstream words(command);
   std::string first;
   words >> first;
+  const auto is_setting = [](const std::string& word) {  // PYTHONIOENCODING=utf-8 python3 ...
+    return word.find('=') != std::string::npos && word.front() != '\'' && word.front() != '"';
+  };
+  while (is_setting(first) && words >> first) {
+  }
   if (first == "command") {
     std::string option;
     words >> option >> first;
