@@ -1,0 +1,172 @@
+#include "field/gpx_waypoint_file.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+
+#include "field/waypoint_file_text.h"
+#include "framework/number_text.h"
+#include "framework/text_encoding.h"
+
+namespace zelkor {
+namespace {
+
+constexpr char kGpxNamespace[] = "http://www.topografix.com/GPX/1/1";
+constexpr char kGpxSchema[] = "http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd";
+constexpr char kXsiNamespace[] = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr char kGpxxNamespace[] = "http://www.garmin.com/xmlschemas/GpxExtensions/v3";
+constexpr char kGpxxSchema[] =
+    "http://www.garmin.com/xmlschemas/GpxExtensions/v3 http://www.garmin.com/xmlschemas/GpxExtensionsv3.xsd";
+
+void Attribute(pugi::xml_node node, const char* name, const std::string& value) {
+  node.append_attribute(name).set_value(value.c_str());
+}
+
+void TextChild(pugi::xml_node node, const char* name, const std::string& text) {
+  node.append_child(name).append_child(pugi::node_pcdata).set_value(text.c_str());
+}
+
+void AppendWaypoint(pugi::xml_node gpx, const TWaypoint& point) {
+  pugi::xml_node wpt = gpx.append_child("wpt");
+  Attribute(wpt, "lat", FormatFixed(point.Latitude, 6));
+  Attribute(wpt, "lon", FormatFixed(point.Longitude, 6));
+  TextChild(wpt, "time", "2006-08-16T20:24:55Z");
+  TextChild(wpt, "name", Cp1252ToUtf8(NameOnOneLine(point.Name)));
+  TextChild(wpt, "sym", "Waypoint");
+  pugi::xml_node extension = wpt.append_child("extensions").append_child("gpxx:WaypointExtension");
+  Attribute(extension, "xmlns:gpxx", kGpxxNamespace);
+  Attribute(extension, "xmlns:xsi", kXsiNamespace);
+  Attribute(extension, "xsi:schemaLocation", kGpxxSchema);
+  TextChild(extension, "gpxx:DisplayMode", "SymbolAndName");
+}
+
+// Collects pugixml's output, with CR LF line ends like the other files.
+struct CrLfWriter : pugi::xml_writer {
+  std::string text;
+  void write(const void* data, size_t size) override {
+    for (const char* c = static_cast<const char*>(data); size > 0; ++c, --size) {
+      if (*c == '\n') text += '\r';
+      text += *c;
+    }
+  }
+};
+
+// lat and lon as written by other programs: "." or "," as decimal separator.
+double CoordinateAttribute(const pugi::xml_node& wpt, const char* name) {
+  std::string value = wpt.attribute(name).value();
+  for (char& c : value)
+    if (c == ',') c = '.';
+  return ParseFileNumber(value).value_or(0.0);
+}
+
+// The character data directly inside an element (text and CDATA parts).
+std::string ElementText(const pugi::xml_node& element) {
+  std::string text;
+  for (pugi::xml_node part : element.children()) {
+    if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) text += part.value();
+  }
+  return text;
+}
+
+// pugixml reads UTF-8, UTF-16, UTF-32 and Latin-1 by itself; files written by
+// older Windows programs may declare Windows-1252, which it would take for
+// UTF-8.
+bool DeclaresWindows1252(std::string_view text) {
+  if (text.substr(0, 5) != "<?xml") return false;
+  std::string declaration(text.substr(0, text.find("?>")));
+  for (char& c : declaration)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return declaration.find("windows-1252") != std::string::npos || declaration.find("cp1252") != std::string::npos;
+}
+
+// pugixml drops text outside the root element; as a fragment it keeps it.
+bool HasTopLevelText(std::string_view text) {
+  pugi::xml_document fragment;
+  fragment.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment);
+  for (pugi::xml_node node : fragment.children()) {
+    const bool is_text = node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+    if (is_text && std::string_view(node.value()).find_first_not_of(" \t\r\n") != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string WaypointsGpxText(const TWaypointList& list) {
+  pugi::xml_document doc;
+  pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
+  declaration.append_attribute("version").set_value("1.0");
+  declaration.append_attribute("encoding").set_value("UTF-8");
+
+  pugi::xml_node gpx = doc.append_child("gpx");
+  Attribute(gpx, "xmlns", kGpxNamespace);
+  Attribute(gpx, "creator", "MapSource 6.11.3");
+  Attribute(gpx, "version", "1.1");
+  Attribute(gpx, "xmlns:xsi", kXsiNamespace);
+  Attribute(gpx, "xsi:schemaLocation", kGpxSchema);
+
+  pugi::xml_node metadata = gpx.append_child("metadata");
+  pugi::xml_node link = metadata.append_child("link");
+  Attribute(link, "href", "http://www.garmin.com");
+  TextChild(link, "text", "Garmin International");
+  TextChild(metadata, "time", "2006-08-16T20:25:19Z");
+  const TWaypointBounds b = GetWaypointBounds(list);
+  pugi::xml_node bounds = metadata.append_child("bounds");
+  Attribute(bounds, "maxlat", FormatFixed(b.MaxLatitude, 6));
+  Attribute(bounds, "maxlon", FormatFixed(b.MaxLongitude, 6));
+  Attribute(bounds, "minlat", FormatFixed(b.MinLatitude, 6));
+  Attribute(bounds, "minlon", FormatFixed(b.MinLongitude, 6));
+
+  for (const TWaypoint& point : list) AppendWaypoint(gpx, point);
+
+  CrLfWriter writer;
+  doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+  return writer.text;
+}
+
+void ReadGPXWaypoint(TWaypointList& list, const pugi::xml_node& wpt) {
+  const double latitude = CoordinateAttribute(wpt, "lat");
+  const double longitude = CoordinateAttribute(wpt, "lon");
+  std::string name;
+  for (pugi::xml_node child : wpt.children("name")) name = ElementText(child);
+  AddReadWaypoint(list, latitude, longitude, Utf8ToCp1252(name));
+}
+
+int ReadWaypointsGpxText(TWaypointList& list, std::string_view text, std::string* error) {
+  std::string utf8;
+  if (DeclaresWindows1252(text)) {
+    utf8 = Cp1252ToUtf8(text);
+    text = utf8;
+  }
+  pugi::xml_document doc;
+  // Blank text is kept, so a name of blanks reads back as written.
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata,
+                      utf8.empty() ? pugi::encoding_auto : pugi::encoding_utf8);
+  if (parsed.status == pugi::status_no_document_element) {
+    // Nothing but a declaration, comments or blanks is an empty document;
+    // text without any element is no XML at all.
+    if (HasTopLevelText(text)) return WaypointFileFailure(error, "Not well-formed XML: text without a root element");
+    return kWaypointFileDone;
+  }
+  if (!parsed) {
+    return WaypointFileFailure(error, std::string("Not well-formed XML: ") + parsed.description() + " at byte " +
+                                          FormatInteger(parsed.offset));
+  }
+  const pugi::xml_node root = doc.document_element();
+  if (std::strcmp(root.name(), "gpx") != 0) return WaypointFileFailure(error, "Profile Expected");
+  for (pugi::xml_node wpt : root.children("wpt")) ReadGPXWaypoint(list, wpt);
+  return kWaypointFileDone;
+}
+
+int SaveWaypointsGPX(const TWaypointList& list, const std::filesystem::path& path, std::string* error) {
+  return SaveWaypointFile(path, error, [&] { return WaypointsGpxText(list); });
+}
+
+int LoadWaypointsGPX(TWaypointList& list, const std::filesystem::path& path, std::string* error) {
+  return LoadWaypointFile(path, error, [&](std::string_view text, std::string* e) {
+    return ReadWaypointsGpxText(list, text, e);
+  });
+}
+
+}  // namespace zelkor

@@ -1,0 +1,26 @@
+// The NMEA import on arbitrary bytes: never out of bounds, every point named
+// after a recognised line, and result 1 exactly when a recognised line gave
+// no point.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "field/nmea_import.h"
+#include "field/waypoint_file_text.h"
+
+using namespace zelkor;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  TWaypointList list;
+  const int result = ImportNMEAText(list, bytes);
+  size_t recognised = 0;
+  for (std::string_view line : SplitFileLines(bytes)) recognised += NMEASentenceIndex(line) >= 0;
+  if (list.Count() > recognised) std::abort();
+  if ((result == 0) != (list.Count() == recognised)) std::abort();
+  for (const TWaypoint& p : list) {
+    if (p.Name.empty() || p.Name[0] != '$' || NMEASentenceIndex(p.Name.substr(0, p.Name.find('-'))) < 0) std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,61 @@
+// The script's waypoint list: named WGS84 positions collected by the WPTS
+// built-ins and by the waypoint-file imports. Positions are decimal degrees,
+// north and east positive, stored as given (no range check, no normalising).
+// Names are 8-bit Windows-1252 text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zelkor {
+
+struct TWaypoint {
+  std::string Name;
+  double Latitude = 0.0;
+  double Longitude = 0.0;
+};
+
+// Points in the order they were added, addressed by a 0-based index.
+class TWaypointList {
+ public:
+  size_t Count() const { return items_.size(); }
+  bool Empty() const { return items_.empty(); }
+  void Clear() { items_.clear(); }
+  void Append(TWaypoint point) { items_.push_back(std::move(point)); }
+  TWaypoint& Last() { return items_.back(); }
+
+  std::vector<TWaypoint>::const_iterator begin() const { return items_.begin(); }
+  std::vector<TWaypoint>::const_iterator end() const { return items_.end(); }
+
+  // Throws std::out_of_range ("Out Of Index") for an index outside 0..Count-1.
+  const TWaypoint& At(int64_t index) const;
+
+ private:
+  std::vector<TWaypoint> items_;
+};
+
+// The point at the 0-based index; std::out_of_range when there is none.
+const TWaypoint& GetWaypoint(const TWaypointList& list, int64_t index);
+
+// Appends a point named "P" + its 1-based position (P1, P2, ...): the count
+// before it is added, plus one, so named points count towards the numbers too.
+void AddWaypoint(TWaypointList& list, double latitude, double longitude);
+
+// Appends a point with the given name (an empty name stays empty).
+void AddNamedWaypoint(TWaypointList& list, double latitude, double longitude, std::string name);
+
+// Extremes and arithmetic means over all points; all zero for an empty list.
+struct TWaypointBounds {
+  double MinLongitude = 0.0;
+  double MaxLongitude = 0.0;
+  double MinLatitude = 0.0;
+  double MaxLatitude = 0.0;
+  double MeanLongitude = 0.0;
+  double MeanLatitude = 0.0;
+};
+
+TWaypointBounds GetWaypointBounds(const TWaypointList& list);
+
+}  // namespace zelkor

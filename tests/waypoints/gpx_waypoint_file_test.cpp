@@ -1,0 +1,160 @@
+#include "field/gpx_waypoint_file.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/waypoints/waypoint_test_support.h"
+
+namespace zelkor {
+namespace {
+
+using namespace test;
+
+constexpr char kGpxStart[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" creator=\"MapSource 6.11.3\" version=\"1.1\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd\">\r\n"
+    "  <metadata>\r\n"
+    "    <link href=\"http://www.garmin.com\">\r\n"
+    "      <text>Garmin International</text>\r\n"
+    "    </link>\r\n"
+    "    <time>2006-08-16T20:25:19Z</time>\r\n";
+
+// The end of every written "wpt" element, after its name.
+constexpr char kWptEnd[] =
+    "    <sym>Waypoint</sym>\r\n"
+    "    <extensions>\r\n"
+    "      <gpxx:WaypointExtension xmlns:gpxx=\"http://www.garmin.com/xmlschemas/GpxExtensions/v3\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xsi:schemaLocation=\"http://www.garmin.com/xmlschemas/GpxExtensions/v3 "
+    "http://www.garmin.com/xmlschemas/GpxExtensionsv3.xsd\">\r\n"
+    "        <gpxx:DisplayMode>SymbolAndName</gpxx:DisplayMode>\r\n"
+    "      </gpxx:WaypointExtension>\r\n"
+    "    </extensions>\r\n"
+    "  </wpt>\r\n";
+
+TEST(GpxWaypointFile, WritesTheDesktopExportLayout) {
+  EXPECT_EQ(WaypointsGpxText(TWaypointList()),
+            std::string(kGpxStart) +
+                "    <bounds maxlat=\"0.000000\" maxlon=\"0.000000\" minlat=\"0.000000\" minlon=\"0.000000\" />\r\n"
+                "  </metadata>\r\n"
+                "</gpx>\r\n");
+  EXPECT_EQ(WaypointsGpxText(ListOf({{"K\xF6ln & <Co>", 50.9412988, 6.9582743}, {"W", -1.5, -2.25}})),
+            std::string(kGpxStart) +
+                "    <bounds maxlat=\"50.941299\" maxlon=\"6.958274\" minlat=\"-1.500000\" minlon=\"-2.250000\" />\r\n"
+                "  </metadata>\r\n"
+                "  <wpt lat=\"50.941299\" lon=\"6.958274\">\r\n"
+                "    <time>2006-08-16T20:24:55Z</time>\r\n"
+                "    <name>K\xC3\xB6ln &amp; &lt;Co&gt;</name>\r\n" +
+                kWptEnd +
+                "  <wpt lat=\"-1.500000\" lon=\"-2.250000\">\r\n"
+                "    <time>2006-08-16T20:24:55Z</time>\r\n"
+                "    <name>W</name>\r\n" +
+                kWptEnd +
+                "</gpx>\r\n");
+}
+
+TEST(GpxWaypointFile, NamesSurviveTheRoundTrip) {
+  // Windows-1252 letters, the euro sign (three UTF-8 bytes), markup
+  // characters, and the bytes Windows-1252 leaves undefined.
+  const std::vector<PointRow> points = {
+      {"\xC4rger \xDF \x80 \x9F", 1, 2}, {"a&b<c>\"d'", 3, 4}, {"\x81\x8D\x8F\x90\x9D", 5, 6}, {"", 7, 8}};
+  TWaypointList back;
+  ASSERT_EQ(ReadWaypointsGpxText(back, WaypointsGpxText(ListOf(points))), 0);
+  ExpectSamePoints({points[0], points[1], points[2], {"P4", 7, 8}}, RowsOf(back), 0);
+
+  back.Clear();
+  ASSERT_EQ(ReadWaypointsGpxText(back, WaypointsGpxText(ListOf({{"a\x01\r\nb\tc", 0, 0}}))), 0);
+  EXPECT_EQ(GetWaypoint(back, 0).Name, "a   b c");
+}
+
+std::string Gpx(const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">" +
+         body + "</gpx>\n";
+}
+
+TEST(GpxWaypointFile, ReadsOnlyDirectWaypointsOfGpx) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<PointRow> points;
+  };
+  const Case cases[] = {
+      {"named and unnamed", Gpx("<wpt lat=\"1.5\" lon=\"2.5\"><name>A</name></wpt><wpt lat=\"3\" lon=\"4\"/>"),
+       {{"A", 1.5, 2.5}, {"P2", 3, 4}}},
+      {"wpt without lat", Gpx("<wpt lon=\"2.5\"><name>NoLat</name></wpt>"), {{"NoLat", 0, 2.5}}},
+      {"lat that is no number", Gpx("<wpt lat=\"north\" lon=\" 2.5 \"><name>X</name></wpt>"), {{"X", 0, 2.5}}},
+      {"decimal comma", Gpx("<wpt lat=\"52,5\" lon=\"-13,25\"><name>C</name></wpt>"), {{"C", 52.5, -13.25}}},
+      {"two name children: the last", Gpx("<wpt lat=\"1\" lon=\"2\"><name>first</name><name>second</name></wpt>"),
+       {{"second", 1, 2}}},
+      {"empty name", Gpx("<wpt lat=\"1\" lon=\"2\"><name></name></wpt>"), {{"P1", 1, 2}}},
+      {"name from text, CDATA and entities",
+       Gpx("<wpt lat=\"1\" lon=\"2\"><name>a<!-- c --><![CDATA[<b>]]>&amp;&#xE4;&#x20AC;</name></wpt>"),
+       {{"a<b>&\xE4\x80", 1, 2}}},
+      {"character outside Windows-1252", Gpx("<wpt lat=\"1\" lon=\"2\"><name>\xE6\x97\xA5</name></wpt>"),
+       {{"?", 1, 2}}},
+      {"nested name, routes and tracks ignored",
+       Gpx("<wpt lat=\"1\" lon=\"2\"><desc><name>deep</name></desc></wpt>"
+           "<rte><rtept lat=\"5\" lon=\"5\"><name>R</name></rtept></rte>"
+           "<trk><trkseg><trkpt lat=\"6\" lon=\"6\"/></trkseg></trk><extensions><wpt lat=\"7\" lon=\"7\"/></extensions>"),
+       {{"P1", 1, 2}}},
+      {"empty file", "", {}},
+      {"declaration only", "<?xml version=\"1.0\"?>\n", {}},
+      {"Windows-1252 declared", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><gpx><wpt lat=\"1\" lon=\"2\">"
+                                "<name>S\xFC\x64 \x80</name></wpt></gpx>",
+       {{"S\xFC\x64 \x80", 1, 2}}},
+      {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx><wpt lat=\"1\" lon=\"2\">"
+                           "<name>S\xFC\x64</name></wpt></gpx>",
+       {{"S\xFC\x64", 1, 2}}},
+      {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + Gpx("<wpt lat=\"1\" lon=\"2\"><name>\xC3\xBC</name></wpt>"),
+       {{"\xFC", 1, 2}}},
+  };
+  for (const Case& c : cases) {
+    TWaypointList list;
+    std::string error;
+    EXPECT_EQ(ReadWaypointsGpxText(list, c.text, &error), 0) << c.what << ": " << error;
+    ExpectSamePoints(c.points, RowsOf(list), 0, c.what);
+  }
+}
+
+TEST(GpxWaypointFile, RefusedDocumentsAddNothing) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string message;  // the start of the error
+  };
+  const Case cases[] = {
+      {"root is not gpx", "<gpx2><wpt lat=\"1\" lon=\"2\"/></gpx2>", "Profile Expected"},
+      {"root name in capitals", "<GPX><wpt lat=\"1\" lon=\"2\"/></GPX>", "Profile Expected"},
+      {"truncated", Gpx("<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt>").substr(0, 100), "Not well-formed XML"},
+      {"not XML at all", "-1,Top,52.5,13.25\r\n", "Not well-formed XML"},
+      {"mismatched tags", Gpx("<wpt lat=\"1\" lon=\"2\"></name>"), "Not well-formed XML"},
+  };
+  for (const Case& c : cases) {
+    TWaypointList list;
+    AddWaypoint(list, 0, 0);
+    std::string error;
+    EXPECT_EQ(ReadWaypointsGpxText(list, c.text, &error), 1) << c.what;
+    EXPECT_EQ(error.substr(0, c.message.size()), c.message) << c.what << ": " << error;
+    EXPECT_EQ(list.Count(), 1u) << c.what;
+  }
+}
+
+TEST(GpxWaypointFile, SaveAndLoad) {
+  TempFolder folder;
+  const std::vector<PointRow> points = {{"Gipfelkreuz", 47.4211234, 10.9863456}, {"Z\xFCrich", -47.0000004, -8.5}};
+  ASSERT_EQ(SaveWaypointsGPX(ListOf(points), folder / "p.gpx"), 0);
+  TWaypointList list;
+  AddWaypoint(list, 0, 0);
+  ASSERT_EQ(LoadWaypointsGPX(list, folder / "p.gpx"), 0);
+  ExpectSamePoints({{"P1", 0, 0}, points[0], points[1]}, RowsOf(list), 0.5e-6);
+
+  std::string error;
+  EXPECT_EQ(LoadWaypointsGPX(list, folder / "missing.gpx", &error), 1);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(SaveWaypointsGPX(list, folder / "missing" / "p.gpx", &error), 1);
+  EXPECT_EQ(list.Count(), 3u);
+}
+
+}  // namespace
+}  // namespace zelkor
