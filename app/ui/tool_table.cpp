@@ -1,6 +1,8 @@
 #include "app/ui/tool_table.h"
 
 #include "app/ui/setup_dlg.h"
+#include "codes/ui/keypad_dlg.h"
+#include "codes/ui/morse_dlg.h"
 #include "geo/ui/coord_converter_dlg.h"
 #include "geo/ui/cross_bearing_dlg.h"
 #include "geo/ui/map_calibration_dlg.h"
@@ -43,8 +45,8 @@ std::vector<TToolRow> MakeTable() {
       {L"TURING", 239, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Turing
       {L"KENNY", 467, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Abalon
       {L"BASEXX", 575, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_BaseXX
-      {L"MORSE", 39, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},        // TGC_morse
-      {L"TASTEN", 496, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Tasten
+      {L"MORSE", 39, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeMorseDlg},        // TGC_morse
+      {L"TASTEN", 496, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeTastenDlg},      // TGC_Tasten
       {L"ROMAN", 162, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Roman
       {L"CHRONO", 479, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Chronogramm
       {L"DATAMATRIX", 434, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_Datamatrix
