@@ -65,6 +65,13 @@ TMiniAppMenuItem* TCodeTextWindow::MenuItem(int text) const {
   return nullptr;
 }
 
+void TCodeTextWindow::StartLayout(int count) {
+  SetControlsPos(std::make_unique<TControlsPos>(count));
+  RECT client{};
+  ::GetClientRect(Handle, &client);
+  ComputeLayout(client.right, client.bottom);
+}
+
 void TCodeTextWindow::SetFields(TMiniAppEdit* plain, TMiniAppEdit* code) {
   plain_ = plain;
   code_ = code;

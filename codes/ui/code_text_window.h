@@ -55,6 +55,9 @@ class TCodeTextWindow : public TMiniAppWindow {
   // The menu bar: text 4 closes the window; the popup (text 1) holds the
   // items. extraText, when not 0, is one more item after the plain-text group.
   void CreateMenus(int extraText = 0, TMiniAppNotifyEvent extra = {});
+  // A layout list of count rectangles, computed for the current client size
+  // (the controls are then made at its rectangles).
+  void StartLayout(int count);
   // Takes the two fields the derived window made, gives them their font and
   // takes the wrap width from the code field.
   void SetFields(TMiniAppEdit* plain, TMiniAppEdit* code);

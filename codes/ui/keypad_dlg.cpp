@@ -14,10 +14,7 @@ constexpr int kControlCount = 4;
 
 TGC_Tasten::TGC_Tasten(TMiniAppWindow* owner) : TCodeTextWindow(owner, 496, L"TastenDlg", L"Tasten.html") {
   CreateMenus();
-  SetControlsPos(std::make_unique<TControlsPos>(kControlCount));
-  RECT client{};
-  ::GetClientRect(Handle, &client);
-  ComputeLayout(client.right, client.bottom);
+  StartLayout(kControlCount);
   const auto rect = [this](int i) { return ControlsPos->GetRect(i); };
   TMiniAppEdit* plain = AddEdit(new TMiniAppEdit(this, L"", rect(0), false, true));
   decode_ = AddButton(new TMiniAppButton(this, LanguageText(19), rect(1)));

@@ -29,10 +29,7 @@ std::string MorseAsDotPattern(const std::string& morse) {
 
 TGC_morse::TGC_morse(TMiniAppWindow* owner) : TCodeTextWindow(owner, 39, L"MorseDlg", L"Morsen.html") {
   CreateMenus(kDotPatternText, TMiniAppNotifyEvent::Of<&TGC_morse::DotPatternClick>(this));
-  SetControlsPos(std::make_unique<TControlsPos>(kControlCount));
-  RECT client{};
-  ::GetClientRect(Handle, &client);
-  ComputeLayout(client.right, client.bottom);
+  StartLayout(kControlCount);
   const auto rect = [this](int i) { return ControlsPos->GetRect(i); };
   TMiniAppEdit* plain = AddEdit(new TMiniAppEdit(this, L"", rect(0), false, true));
   encode_ = AddButton(new TMiniAppButton(this, LanguageText(40), rect(1)));
