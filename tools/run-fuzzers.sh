@@ -10,8 +10,12 @@ for f in "$build"/fuzz/fuzz_*; do
   name=$(basename "$f")
   corpus=$build/fuzz/corpus-$name
   mkdir -p "$corpus"
-  seeds=$(dirname "$0")/../fuzz/seeds/${name#fuzz_}
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  seeds=$root/fuzz/seeds/${name#fuzz_}
+  # A "<name>.from" file names test-data folders that serve as seeds too.
+  extra=()
+  [ -f "$seeds.from" ] && while read -r dir; do [ -n "$dir" ] && extra+=("$root/$dir"); done <"$seeds.from"
   echo "== $name for ${seconds}s"
-  "$f" -max_total_time="$seconds" -print_final_stats=1 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" )
+  "$f" -max_total_time="$seconds" -print_final_stats=1 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) "${extra[@]}"
 done
 [ "$found" -eq 1 ] || echo "no fuzz targets yet"

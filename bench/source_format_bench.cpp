@@ -1,0 +1,94 @@
+// "Format source" on a generated script of 20,000 lines against scanning the
+// same script with our own scanner, which is the least any pass over the text
+// must do. Both sides run interleaved, several times, and the medians count.
+// The same at twice and four times the size shows whether formatting stays
+// linear. Prints
+//   BENCH format-source ours=<s> peer=scanner:<s> ratio=<ours/peer> lines=<n>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "script/script_scanner.h"
+#include "script/source_formatter.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Routines of several shapes, written the way scripts are written: some
+// crammed onto one line, some spread out, with comments and literals.
+std::string GeneratedScript(int lines) {
+  std::mt19937 rng(37);
+  std::string s = "PROGRAM BIG;\r\nVAR I, J, K: INTEGER; C: CHAR; R: REAL;\r\n";
+  int n = 2, routine = 0;
+  while (n < lines - 6) {
+    const std::string name = "P" + std::to_string(routine++);
+    switch (rng() % 4) {
+      case 0:
+        s += "PROCEDURE " + name + "(A: INTEGER; VAR B: REAL);\r\nBEGIN B:=A*2.5;IF A>3 THEN B:=B-1 ELSE B:=-B; END;\r\n";
+        n += 2;
+        break;
+      case 1:
+        s += "FUNCTION " + name + "(X: INTEGER): INTEGER;\r\n{ counts down }\r\nVAR T: INTEGER;\r\nBEGIN\r\n"
+             "  T := 0;\r\n  WHILE X > 0 DO\r\n  BEGIN T := T + X MOD 10; X := X DIV 10 END;\r\n"
+             "  " + name + " := T; // digit sum\r\nEND;\r\n";
+        n += 9;
+        break;
+      case 2:
+        s += "PROCEDURE " + name + ";\r\nBEGIN\r\nC := \";\";\r\nIF C = \"(\" THEN WRITELN('paren')\r\n"
+             "ELSE IF C = \"'\" THEN WRITELN('quote')\r\nELSE WRITELN('other: ', C);\r\nEND;\r\n";
+        n += 7;
+        break;
+      default:
+        s += "PROCEDURE " + name + ";\r\nVAR L: INTEGER;\r\nBEGIN\r\nFOR L := 1 TO 10 DO\r\nBEGIN\r\n"
+             "J := J + L * (K - 2);\r\n(* a (* comment *)\r\nEND;\r\nREPEAT K := K - 1 UNTIL K < 0;\r\nEND;\r\n";
+        n += 10;
+        break;
+    }
+  }
+  s += "BEGIN\r\nI := 1;\r\nWRITELN(I);\r\nEND.\r\n";
+  return s;
+}
+
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+
+void Compare(int lines) {
+  const std::string script = GeneratedScript(lines);
+  // The result must be a real formatting, not the unchanged fallback.
+  if (zelkor::FormatScriptSource(script).outcome != zelkor::TFormatOutcome::Formatted) {
+    std::printf("BENCH format-source FAILED: the generated script was not formatted\n");
+    return;
+  }
+  std::vector<double> ours, scanner;
+  std::size_t sink = 0;
+  for (int round = 0; round < 7; ++round) {
+    auto start = Clock::now();
+    sink += zelkor::FormatScriptSource(script).text.size();
+    ours.push_back(Seconds(start));
+    start = Clock::now();
+    zelkor::TScriptScanner scan(script + "\r\n");
+    scan.Reset();
+    while (scan.Insymbol() != 0) ++sink;
+    scanner.push_back(Seconds(start));
+  }
+  const double o = Median(ours), p = Median(scanner);
+  std::printf("BENCH format-source ours=%.6f peer=scanner:%.6f ratio=%.2f lines=%d (sink %zu)\n", o, p, o / p,
+              Lines(script), sink % 10);
+}
+
+}  // namespace
+
+int main() {
+  for (int lines : {20000, 40000, 80000}) Compare(lines);
+  return 0;
+}

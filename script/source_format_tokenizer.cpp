@@ -1,0 +1,378 @@
+// The formatter's tokenizer: one TLineFeed at the start of every line and one
+// TExpression per lexeme. Comments and formatting-off regions that are still
+// open at a line's end, an asm block and the depth of "(." brackets carry over
+// to the next line. Blanks make no token; a line's leading blanks are kept as
+// its source indentation.
+#include <cstring>
+
+#include "script/source_format_parser.h"
+
+namespace zelkor {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsSymbolChar(char c) { return c != 0 && std::strchr("+-*/=<>[].,():;{}@^", c) != nullptr; }
+
+// Control characters that read as blanks; tab and 15, 20, 21 stay.
+bool IsBlankedControl(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  return c < 32 && c != 9 && c != 15 && c != 20 && c != 21;
+}
+
+bool MatchesNoCase(const std::string& text, std::size_t pos, const std::string& what) {
+  if (what.empty() || pos + what.size() > text.size()) return false;
+  if (IsLetter(what[0]) != IsLetter(text[pos]) || (!IsLetter(what[0]) && what[0] != text[pos])) return false;
+  for (std::size_t i = 0; i < what.size(); ++i) {
+    char a = text[pos + i], b = what[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
+    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
+    if (a != b) return false;
+  }
+  return true;
+}
+
+std::size_t FindNoCase(const std::string& text, std::size_t from, const std::string& what) {
+  for (std::size_t p = from; p + what.size() <= text.size(); ++p)
+    if (MatchesNoCase(text, p, what)) return p;
+  return std::string::npos;
+}
+
+
+// The end of a run of "#", "$", digits and hexadecimal letters ("^" too), or
+// of "#", "$", digits, letters and "^" when `anyLetter`.
+std::size_t SkipCodeRun(const std::string& line, std::size_t pos, bool anyLetter) {
+  while (pos < line.size()) {
+    const char c = line[pos];
+    const bool ok = c == '#' || c == '$' || c == '^' || IsDigit(c) || (anyLetter ? IsLetter(c) : IsHexDigit(c));
+    if (!ok) break;
+    ++pos;
+  }
+  return pos;
+}
+
+}  // namespace
+
+std::string NormaliseLineEnds(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      out += "\r\n";
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      out += "\r\n";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+void TDelforParser::SetText(const std::string& text) {
+  const std::string normalised = NormaliseLineEnds(text);
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t cr = normalised.find('\r', start);
+    if (cr == std::string::npos) {
+      Tokenize(normalised.substr(start));
+      return;
+    }
+    Tokenize(normalised.substr(start, cr - start));
+    start = cr + 2;
+  }
+}
+
+void TDelforParser::AddToken(TWordKind kind, std::string text) {
+  tokens_.Add(std::make_unique<TExpression>(kind, std::move(text)));
+}
+
+void TDelforParser::Tokenize(const std::string& source) {
+  std::string line = source;
+  currentLineStart_ = static_cast<TLineFeed*>(tokens_.Add(std::make_unique<TLineFeed>(0, settings.SpacesPerLevel)));
+  std::size_t pos = 0;
+  if (asmFlag_) pos = ReadAsm(line, pos);
+  // An empty line inside an open comment or region stays a piece of it, so the
+  // region keeps its empty lines.
+  if (line.empty() && (lastWordKind_ == wkOpenBraceComment || lastWordKind_ == wkOpenParenComment ||
+                       lastWordKind_ == wkOpenFormatOff)) {
+    AddToken(lastWordKind_, {});
+    return;
+  }
+  while (pos < line.size()) {
+    TWordKind kind;
+    std::size_t end;
+    const std::size_t start = pos;
+    if (lastWordKind_ == wkOpenBraceComment || lastWordKind_ == wkOpenParenComment ||
+        lastWordKind_ == wkOpenFormatOff) {
+      end = ContinueOpen(line, pos, kind);
+      lastWordKind_ = kind;
+      pos = end;
+      continue;
+    }
+    while (pos < line.size() && IsBlankedControl(line[pos])) line[pos++] = ' ';
+    pos = start;
+    end = ReadLexeme(line, pos, kind);
+    lastWordKind_ = kind;
+    if (kind == wkBlanks) {
+      if (currentLineStart_->indentSpaces == 0) {
+        currentLineStart_->indentSpaces = currentLineStart_->sourceSpaces = static_cast<int>(end - pos);
+      }
+      pos = end;
+      continue;
+    }
+    std::string text = line.substr(pos, end - pos);
+    if (kind == wkSymbol && text == "(.") ++bracketDepth_;
+    if (kind == wkSymbol && text == ".)") --bracketDepth_;
+    const bool startsAsm = kind == wkWord && MatchesNoCase(text, 0, "asm") && text.size() == 3;
+    AddToken(kind, std::move(text));
+    pos = end;
+    if (pos < line.size() && IsBlank(line[pos])) ++pos;
+    if (startsAsm) {
+      asmFlag_ = true;
+      asmComment_ = TAsmComment::None;
+      if (pos < line.size()) pos = ReadAsm(line, pos);
+    }
+  }
+}
+
+std::size_t TDelforParser::ContinueOpen(const std::string& line, std::size_t pos, TWordKind& kind) {
+  std::size_t start = pos;
+  while (start < line.size() && IsBlank(line[start])) ++start;
+  if (pos == 0) currentLineStart_->indentSpaces = currentLineStart_->sourceSpaces = static_cast<int>(start);
+  std::size_t close = std::string::npos;
+  std::size_t closeLength = 0;
+  if (lastWordKind_ == wkOpenBraceComment) {
+    close = line.find('}', start);
+    closeLength = 1;
+  } else if (lastWordKind_ == wkOpenParenComment) {
+    close = line.find("*)", start);
+    closeLength = 2;
+  } else {
+    close = FindNoCase(line, start, settings.FormatOffEnd);
+    closeLength = settings.FormatOffEnd.size();
+  }
+  std::size_t end;
+  if (close == std::string::npos) {
+    kind = lastWordKind_;
+    end = line.size();
+  } else {
+    kind = lastWordKind_ == wkOpenFormatOff ? wkFormatOff : wkComment;
+    end = close + closeLength;
+  }
+  AddToken(kind, line.substr(start, end - start));
+  if (end < line.size() && IsBlank(line[end])) ++end;
+  return end;
+}
+
+std::size_t TDelforParser::ReadStringTail(const std::string& line, std::size_t pos) const {
+  // At an opening quote: quoted parts, "" inside them, joined by #nn and ^X runs.
+  for (;;) {
+    ++pos;  // the opening quote
+    for (;;) {
+      if (pos >= line.size()) return std::string::npos;  // open at the line's end
+      if (line[pos] == '\'') {
+        if (pos + 1 < line.size() && line[pos + 1] == '\'') {
+          pos += 2;
+          continue;
+        }
+        ++pos;
+        break;
+      }
+      ++pos;
+    }
+    if (pos < line.size() && (line[pos] == '#' || line[pos] == '^')) {
+      const std::size_t runEnd = SkipCodeRun(line, pos, line[pos] == '^');
+      if (runEnd < line.size() && line[runEnd] == '\'') {
+        pos = runEnd;
+        continue;
+      }
+      return runEnd;
+    }
+    return pos;
+  }
+}
+
+std::size_t TDelforParser::ReadLexeme(const std::string& line, std::size_t pos, TWordKind& kind) const {
+  const char c = line[pos];
+  const char next = pos + 1 < line.size() ? line[pos + 1] : 0;
+  if (IsBlank(c)) {
+    std::size_t end = pos;
+    while (end < line.size() && IsBlank(line[end])) ++end;
+    kind = wkBlanks;
+    return end;
+  }
+  if (!settings.FormatOffStart.empty() && !settings.FormatOffEnd.empty() &&
+      MatchesNoCase(line, pos, settings.FormatOffStart)) {
+    const std::size_t close = FindNoCase(line, pos + settings.FormatOffStart.size(), settings.FormatOffEnd);
+    if (close == std::string::npos) {
+      kind = wkOpenFormatOff;
+      return line.size();
+    }
+    kind = wkFormatOff;
+    return close + settings.FormatOffEnd.size();
+  }
+  if (c == '{') {
+    const std::size_t close = line.find('}', pos + 1);
+    if (close == std::string::npos) {
+      kind = wkOpenBraceComment;
+      return line.size();
+    }
+    kind = next == '$' ? wkDirective : wkComment;
+    return close + 1;
+  }
+  if (c == '(' && next == '*') {
+    const std::size_t close = line.find("*)", pos + 2);
+    if (close == std::string::npos) {
+      kind = wkOpenParenComment;
+      return line.size();
+    }
+    kind = wkComment;
+    return close + 2;
+  }
+  if (c == '/' && next == '/') {
+    kind = wkComment;
+    return line.size();
+  }
+  if (c == '\'') {
+    const std::size_t end = ReadStringTail(line, pos);
+    kind = end == std::string::npos ? wkOpenString : wkString;
+    return end == std::string::npos ? line.size() : end;
+  }
+  if (c == '"') {
+    // A character literal of the script language: "x", or """" for the quote
+    // itself; read as the script's scanner reads it, so that ";" or "{" inside
+    // never counts as code or a comment.
+    kind = wkString;
+    std::size_t end = pos + 1;
+    if (end < line.size() && line[end] == '"') {
+      ++end;
+      if (end + 1 < line.size() && line[end] == '"' && line[end + 1] == '"') end += 2;
+      return end;
+    }
+    if (end < line.size()) ++end;
+    if (end < line.size() && line[end] == '"') ++end;
+    return end;
+  }
+  if (c == '^' && IsLetter(next) && pos + 2 < line.size() &&
+      (line[pos + 2] == '#' || line[pos + 2] == '\'' || line[pos + 2] == '^')) {
+    const std::size_t runEnd = SkipCodeRun(line, pos, true);
+    kind = wkString;
+    if (runEnd < line.size() && line[runEnd] == '\'') {
+      const std::size_t end = ReadStringTail(line, runEnd);
+      if (end == std::string::npos) {
+        kind = wkOpenString;
+        return line.size();
+      }
+      return end;
+    }
+    return runEnd;
+  }
+  if (IsSymbolChar(c)) {
+    kind = wkSymbol;
+    static const char* const kPairs[] = {"<=", ">=", "<>", ":=", "..", "(.", ".)"};
+    for (const char* pair : kPairs)
+      if (c == pair[0] && next == pair[1]) return pos + 2;
+    return pos + 1;
+  }
+  if (c == '$') {
+    std::size_t end = pos + 1;
+    while (end < line.size() && IsHexDigit(line[end])) ++end;
+    kind = wkHexNumber;
+    return end;
+  }
+  if (c == '#') {
+    const std::size_t runEnd = SkipCodeRun(line, pos, false);
+    if (runEnd < line.size() && line[runEnd] == '\'') {
+      const std::size_t end = ReadStringTail(line, runEnd);
+      kind = end == std::string::npos ? wkOpenString : wkString;
+      return end == std::string::npos ? line.size() : end;
+    }
+    kind = wkNumber;
+    return runEnd;
+  }
+  if (!IsDigit(c)) {
+    std::size_t end = pos + 1;
+    while (end < line.size() && !IsSymbolChar(line[end]) && !IsBlank(line[end]) && line[end] != '\'' &&
+           line[end] != '"')
+      ++end;
+    kind = wkWord;
+    return end;
+  }
+  std::size_t end = pos;
+  while (end < line.size() && (IsDigit(line[end]) || line[end] == '.')) {
+    if (line[end] == '.') {
+      const char after = end + 1 < line.size() ? line[end + 1] : 0;
+      if (after == '.' || (bracketDepth_ > 0 && after == ')')) break;
+    }
+    ++end;
+  }
+  if (end + 1 < line.size() && (line[end] == 'e' || line[end] == 'E') &&
+      (line[end + 1] == '+' || line[end + 1] == '-' || IsDigit(line[end + 1]))) {
+    end += 2;
+    while (end < line.size() && IsDigit(line[end])) ++end;
+  }
+  kind = wkNumber;
+  return end;
+}
+
+std::size_t TDelforParser::ReadAsm(const std::string& line, std::size_t pos) {
+  // Finds the word end that closes the block, skipping comments (also ones
+  // open from an earlier line).
+  std::size_t p = pos;
+  std::size_t endAt = std::string::npos;
+  while (p < line.size()) {
+    if (asmComment_ == TAsmComment::Brace) {
+      const std::size_t close = line.find('}', p);
+      if (close == std::string::npos) break;
+      asmComment_ = TAsmComment::None;
+      p = close + 1;
+      continue;
+    }
+    if (asmComment_ == TAsmComment::Paren) {
+      const std::size_t close = line.find("*)", p);
+      if (close == std::string::npos) break;
+      asmComment_ = TAsmComment::None;
+      p = close + 2;
+      continue;
+    }
+    const char c = line[p];
+    if (c == '{') {
+      asmComment_ = TAsmComment::Brace;
+      ++p;
+      continue;
+    }
+    if (c == '(' && p + 1 < line.size() && line[p + 1] == '*') {
+      asmComment_ = TAsmComment::Paren;
+      p += 2;
+      continue;
+    }
+    if (c == '/' && p + 1 < line.size() && line[p + 1] == '/') break;
+    const bool wordStart = p == pos || IsBlank(line[p - 1]);
+    if (wordStart && MatchesNoCase(line, p, "end")) {
+      const char after = p + 3 < line.size() ? line[p + 3] : 0;
+      if (after == 0 || IsBlank(after) || after == ';') {
+        endAt = p;
+        break;
+      }
+    }
+    ++p;
+  }
+  if (endAt == std::string::npos) {
+    if (pos < line.size()) AddToken(wkAsmText, line.substr(pos));
+    return line.size();
+  }
+  asmFlag_ = false;
+  std::size_t first = pos;
+  while (first < endAt && IsBlank(line[first])) ++first;
+  std::size_t last = endAt;
+  while (last > first && IsBlank(line[last - 1])) --last;
+  if (last > first) AddToken(wkAsmText, line.substr(first, last - first));
+  return endAt;
+}
+
+}  // namespace zelkor

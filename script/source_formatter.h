@@ -1,0 +1,30 @@
+// "Format source" of the script editor: re-indents and re-spaces a script in
+// one step and never changes what it means. The formatted text must scan to
+// the same symbols as the original (comments aside); otherwise, and when the
+// script nests too deep for the formatter, the text stays exactly as it was.
+#pragma once
+
+#include <string>
+
+namespace zelkor {
+
+enum class TFormatOutcome {
+  Formatted,           // `text` holds the formatted script
+  TooDeep,             // more open blocks than the formatter keeps; text unchanged
+  WouldChangeProgram,  // the layout would have changed a symbol; text unchanged
+};
+
+struct TFormatResult {
+  TFormatOutcome outcome = TFormatOutcome::Formatted;
+  std::string text;
+};
+
+// Formats an 8-bit (Windows-1252) script with the editor's settings; every
+// line of the result ends with CR LF.
+TFormatResult FormatScriptSource(const std::string& source);
+
+// True when both texts scan to the same symbols with the same texts (letter
+// case counts only in strings and characters), comments and blanks aside.
+bool SameScriptSymbols(const std::string& a, const std::string& b);
+
+}  // namespace zelkor

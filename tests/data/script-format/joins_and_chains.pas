@@ -1,0 +1,28 @@
+PROGRAM JOINS;
+TYPE POINT = RECORD X, Y: REAL END;
+VAR P: POINT; I, K: INTEGER;
+
+
+FUNCTION SIGN(V: INTEGER): INTEGER;
+  FUNCTION ABSOLUTE1(W: INTEGER): INTEGER;
+  BEGIN IF W < 0 THEN ABSOLUTE1 := -W ELSE ABSOLUTE1 := W END;
+BEGIN
+  IF V < 0 // negative
+  THEN SIGN := -1
+  ELSE IF V = 0 THEN SIGN := 0 ELSE SIGN := ABSOLUTE1(V) DIV V;
+END;
+BEGIN
+  P.X := 1.5E+3; P.Y := -(2 - 7) * -P.X;
+  FOR I := 1 TO 3 DO
+    BEGIN
+    K := SIGN(I - 2);
+    CASE K OF
+    -1: WRITE('-');
+    0: WRITE('0');
+    1: BEGIN WRITE('+') END;
+    END;
+  END;
+  REPEAT I := I - 1 UNTIL I <= 0;
+  WRITELN(P.X:1:1, ' ', P.Y:1:1,
+    ' done');
+END.

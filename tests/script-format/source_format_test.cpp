@@ -1,0 +1,241 @@
+// The source formatter: token classes, tokenizer, layout, and the promise of
+// "Format source": the formatted script means the same as the original.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "script/source_format_parser.h"
+#include "script/source_formatter.h"
+#include "tests/script/script_test_support.h"
+
+namespace zelkor {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Format(const std::string& source) {
+  TDelforParser parser;
+  parser.SetText(source);
+  EXPECT_TRUE(parser.Parse());
+  return parser.GetText();
+}
+
+// "kind:text" per token of a one-line text; line starts as "|indent".
+std::string TokenDump(const std::string& text) {
+  TDelforParser parser;
+  parser.SetText(text);
+  std::string dump;
+  for (int i = 0; i < parser.Tokens().Count(); ++i) {
+    const TPascalWord* t = parser.Tokens().At(i);
+    if (!dump.empty()) dump += ' ';
+    if (t->GetReservedType() == rkLineBreak) {
+      const auto* lf = static_cast<const TLineFeed*>(t);
+      dump += "|" + std::to_string(lf->indentSpaces);
+    } else {
+      dump += std::to_string(t->GetWordType()) + ":" + t->GetExpression();
+    }
+  }
+  return dump;
+}
+
+TEST(SourceFormatTokens, ReservedWordTableIsSortedAndComplete) {
+  ASSERT_EQ(ReservedWordCount(), 104);
+  for (int i = 1; i < ReservedWordCount(); ++i)
+    EXPECT_LT(std::string(ReservedWordAt(i - 1, nullptr)), std::string(ReservedWordAt(i, nullptr)));
+  for (int i = 0; i < ReservedWordCount(); ++i) {
+    TReservedKind kind;
+    const std::string word = ReservedWordAt(i, &kind);
+    EXPECT_EQ(ReservedWordKind(word), kind) << word;
+    EXPECT_GE(kind, rkKeyword);
+    EXPECT_LE(kind, rkAbsolute);
+  }
+}
+
+TEST(SourceFormatTokens, Classification) {
+  struct Case {
+    TWordKind kind;
+    const char* text;
+    TReservedKind expected;
+  };
+  const Case cases[] = {
+      {wkWord, "Begin", rkBegin},        {wkWord, "BEGIN", rkBegin},         {wkWord, "beginning", rkNone},
+      {wkSymbol, "@", rkNone},           {wkSymbol, "^", rkNone},            {wkSymbol, "<>", rkCompare},
+      {wkSymbol, ">=", rkCompare},       {wkSymbol, "..", rkRange},          {wkSymbol, "(.", rkOpenBracket},
+      {wkSymbol, ":=", rkAssign},        {wkDirective, "{$IFDEF X}", rkIfDef}, {wkDirective, "{$ifndef X}", rkIfDef},
+      {wkDirective, "{$IFOPT R+}", rkNone}, {wkDirective, "{$Else}", rkElseDef}, {wkComment, "// x", rkComment},
+      {wkOpenFormatOff, "{(*", rkComment}, {wkString, "'begin'", rkNone},   {wkNumber, "12", rkNone},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TExpression(c.kind, c.text).GetReservedType(), c.expected) << c.text;
+}
+
+TEST(SourceFormatTokens, ChangeCaseAndWriting) {
+  std::string text = "  hELLO wORLD";
+  ChangeCase(text, csFirstUpper);
+  EXPECT_EQ(text, "  Hello world");
+  TExpression word(wkWord, "Begin");
+  word.SetSpace(spBoth, true);
+  word.SetCase(csUpper);
+  std::string line;
+  word.AppendText(line);
+  EXPECT_EQ(line, " BEGIN ");
+  TLineFeed lf(0, 3);
+  lf.IncIndent(-1);
+  int length = 99;
+  lf.AddLength(length);
+  EXPECT_EQ(length, 0);
+  line.clear();
+  lf.AppendText(line);
+  EXPECT_EQ(line, "");
+}
+
+TEST(SourceFormatTokens, LineCommentsBecomeBlockComments) {
+  TExpression plain(wkComment, "// note");
+  EXPECT_TRUE(ConvertLineComment(plain));
+  EXPECT_EQ(plain.GetExpression(), "{// note}");
+  TExpression brace(wkComment, "// a { b");
+  EXPECT_TRUE(ConvertLineComment(brace));
+  EXPECT_EQ(brace.GetExpression(), "(*// a { b*)");
+  TExpression both(wkComment, "// { *)");
+  EXPECT_FALSE(ConvertLineComment(both));
+  EXPECT_EQ(both.GetExpression(), "// { *)");
+}
+
+TEST(SourceFormatTokenizer, Lexemes) {
+  struct Case {
+    const char* line;
+    const char* tokens;
+  };
+  const Case cases[] = {
+      {"  x := 1;", "|2 10:x 9::= 11:1 9:;"},
+      {"a<=b a<>b", "|0 10:a 9:<= 10:b 10:a 9:<> 10:b"},
+      {"1..5", "|0 11:1 9:.. 11:5"},
+      {"1.5e+3", "|0 11:1.5e+3"},
+      {"'it''s' 'open", "|0 7:'it''s' 8:'open"},
+      {"#13#10'x' #65 $FF", "|0 7:#13#10'x' 11:#65 12:$FF"},
+      {"{$R+} { c }", "|0 15:{$R+} 5:{ c }"},
+      // The script's character literals are single lexemes.
+      {"c := \";\"; d := \"{\"; e := \"'\"; f := \"\"\"\"", "|0 10:c 9::= 7:\";\" 9:; 10:d 9::= 7:\"{\" 9:; 10:e 9::= 7:\"'\" 9:; 10:f 9::= 7:\"\"\"\""},
+      {"", "|0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TokenDump(c.line), c.tokens) << c.line;
+}
+
+TEST(SourceFormatTokenizer, OpenCommentsAndRegionsSpanLines) {
+  EXPECT_EQ(TokenDump("x { one\r\n   two\r\n  three } y"), "|0 10:x 2:{ one |3 2:two |2 5:three } 10:y");
+  EXPECT_EQ(TokenDump("{(* off\r\n  a:=b;;\r\n*)} x"), "|0 4:{(* off |2 4:a:=b;; |0 6:*)} 10:x");
+}
+
+TEST(SourceFormatTokenizer, EveryLineEndStartsALine) {
+  // LF alone and CR alone are line ends too: a // comment ends with its line.
+  EXPECT_EQ(TokenDump("a // c\nb\rc"), "|0 10:a 5:// c |0 10:b |0 10:c");
+}
+
+// Layout with the editor's settings; "\n" in expectations stands for CR LF.
+std::string Lf(const std::string& crlf) { return testing::ToLf(crlf); }
+
+TEST(SourceFormatLayout, EditorLayout) {
+  struct Case {
+    const char* source;
+    const char* formatted;
+  };
+  const Case cases[] = {
+      {"", "\n"},
+      {"begin x:=1;y:=2 end", "begin\n   x := 1;\n   y := 2\nend\n"},
+      {"if a then\r\nbegin x:=1 end;", "if a then begin\n   x := 1\nend;\n"},
+      {"while a\r\ndo x:=1;", "while a do x := 1;\n"},
+      {"if a {c}\r\n then x:=1;", "if a {c} then x := 1;\n"},
+      // A then after a comment on its line stays, and so does the comment.
+      {"if a\r\n{c} then x:=1;", "if a\n{c}then x := 1;\n"},
+      // A line comment before a joined begin becomes a brace comment.
+      {"if a then // c\r\nbegin x:=1 end;", "if a then {// c} begin\n   x := 1\nend;\n"},
+      {"x:=1;\r\n\r\n\r\n\r\ny:=2;\r\n\r\n", "x := 1;\n\ny := 2;\n"},
+      {"x:=$ff+1e3;", "x := $FF + 1E3;\n"},
+      {"x:=-(a-b);y:=a- -b;", "x := -(a - b);\ny := a - -b;\n"},
+      {"begin\r\nx:=a+\r\nb;\r\nend", "begin\n   x := a +\n      b;\nend\n"},
+      {"x:=a+\r\nb;", "x := a +\nb;\n"},
+      {"   { kept where it was }\r\nx:=1;", "   { kept where it was }\nx := 1;\n"},
+      // Directives go to the routine's margin; their names are upper-cased.
+      {"procedure p;begin {$ifdef x} a; {$endif} end;", "procedure p;\nbegin\n{$IFDEF x}a;\n{$ENDIF}\nend;\n"},
+      // A nested routine gets an empty line before it and its own level.
+      {"procedure p;\r\nprocedure q;\r\nbegin end;\r\nbegin q end;",
+       "procedure p;\n\n   procedure q;\n   begin\n   end;\nbegin\n   q\nend;\n"},
+      {"c:=\";\";if c=\"(\" then d:=\"'\";", "c := \";\";\nif c = \"(\" then d := \"'\";\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lf(Format(c.source)), c.formatted) << c.source;
+}
+
+TEST(SourceFormatLayout, LineCommentHoldingBothClosersKeepsItsLineBreak) {
+  const std::string source = "if a then // { *)\r\nbegin x := 1 end;";
+  const TFormatResult r = FormatScriptSource(source);
+  ASSERT_EQ(r.outcome, TFormatOutcome::Formatted);
+  EXPECT_EQ(Lf(r.text), "if a then // { *)\nbegin\n   x := 1\nend;\n");
+}
+
+TEST(SourceFormatLayout, LongTokensAndLines) {
+  const std::string name(5000, 'A');
+  const std::string text = "x := '" + std::string(3000, 'b') + "' + " + name + ";";
+  const TFormatResult r = FormatScriptSource(text);
+  ASSERT_EQ(r.outcome, TFormatOutcome::Formatted);
+  EXPECT_EQ(r.text, text + "\r\n");
+}
+
+TEST(SourceFormatter, TooDeepScriptsStayAsTheyWere) {
+  std::string deep;
+  for (int i = 0; i < 200; ++i) deep += "begin ";
+  for (int i = 0; i < 200; ++i) deep += "end ";
+  const TFormatResult r = FormatScriptSource(deep);
+  EXPECT_EQ(r.outcome, TFormatOutcome::TooDeep);
+  EXPECT_EQ(r.text, deep);
+}
+
+TEST(SourceFormatter, SymbolsThatWouldMergeAreKeptApart) {
+  // Written apart they scan as two symbols; a careless layout would glue them.
+  for (const char* source : {"x := a( *b);", "y := 1 .5;", "z := a / /b;", "w := a : = b;"}) {
+    const TFormatResult r = FormatScriptSource(source);
+    EXPECT_EQ(r.outcome, TFormatOutcome::Formatted) << source;
+    EXPECT_TRUE(SameScriptSymbols(source, r.text)) << source << " -> " << r.text;
+  }
+}
+
+// Every script of the project, and a corpus written for the risky
+// constructs: formatting keeps the symbols and the compiled program, and
+// formatting again changes nothing more.
+std::vector<fs::path> CorpusScripts() {
+  std::vector<fs::path> files;
+  const fs::path data = ZELKOR_TEST_DATA_DIR;
+  for (const char* folder : {"script-format", "script-run", "script/listings"})
+    for (const auto& entry : fs::recursive_directory_iterator(data / folder))
+      if (entry.is_regular_file() && entry.path().extension() == ".pas") files.push_back(entry.path());
+  return files;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(SourceFormatter, KeepsEveryScriptTheSameProgram) {
+  const auto files = CorpusScripts();
+  ASSERT_GT(files.size(), 50u);
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.string());
+    const std::string source = ReadAll(file);
+    const TFormatResult r = FormatScriptSource(source);
+    ASSERT_EQ(r.outcome, TFormatOutcome::Formatted);
+    const auto before = testing::CompileScript(source);
+    const auto after = testing::CompileScript(r.text);
+    EXPECT_EQ(after.errorCount, before.errorCount);
+    if (before.errorCount == 0) {
+      EXPECT_EQ(after.program->Tables.CompilerText, before.program->Tables.CompilerText);
+    }
+    // Not promised, but a second pass that moves things shows a rule at odds with itself.
+    EXPECT_EQ(FormatScriptSource(r.text).text, r.text);
+  }
+}
+
+}  // namespace
+}  // namespace zelkor
