@@ -8,7 +8,9 @@
 #include "ciphers/ui/vigenere_dlg.h"
 #include "codes/ui/basexx_dlg.h"
 #include "codes/ui/chronogram_dlg.h"
+#include "codes/ui/keypad_dlg.h"
 #include "codes/ui/letter_value_dlg.h"
+#include "codes/ui/morse_dlg.h"
 #include "codes/ui/num2asc_dlg.h"
 #include "codes/ui/number_base_dlg.h"
 #include "codes/ui/roman_dlg.h"
@@ -59,8 +61,8 @@ std::vector<TToolRow> MakeTable() {
       {L"TURING", 239, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Turing
       {L"KENNY", 467, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Abalon
       {L"BASEXX", 575, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeBaseXXDlg},      // TGC_BaseXX
-      {L"MORSE", 39, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},        // TGC_morse
-      {L"TASTEN", 496, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Tasten
+      {L"MORSE", 39, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeMorseDlg},        // TGC_morse
+      {L"TASTEN", 496, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeTastenDlg},      // TGC_Tasten
       {L"ROMAN", 162, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeRomanDlg},       // TGC_Roman
       {L"CHRONO", 479, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeChronogrammDlg},      // TGC_Chronogramm
       {L"DATAMATRIX", 434, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_Datamatrix

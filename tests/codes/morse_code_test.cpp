@@ -1,0 +1,124 @@
+// Morse code and tap code both ways, including the accented letters (single
+// Windows-1252 bytes at or above 0x80), "CH", the procedure signs and what the
+// tables do not know.
+#include "codes/morse_code.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zelkor {
+namespace {
+
+struct Case {
+  std::string in, out;
+};
+
+TEST(MorseCode, Encode) {
+  const Case cases[] = {
+      {"sos", "...---... "},  // a procedure sign: no letter gaps
+      {"S O S", "... / --- / ... "},
+      {"SOS HI", "...---... / .... .. "},
+      {"ACH", ".- ---- "},  // CH is one code
+      {"A ! B", ".- / / -... "},
+      {"\xE4", ".-.- "},  // lower-case ä is upper-cased
+      {"\xE9", ""},        // lower-case é is not, and is not in the table
+      {"\xC9\xC0\xC5\xD1\xDF", "..-.. .--.- .--.- --.-- ...--.. "},
+      {" A", ".- "},
+      {"A + B", ".- .-.-. -... "},  // the blanks around + go: one word "A+B"
+      {"A+C", ".- .-.-. -.-. "},
+      {"a\r\nb", ".- / -... "},
+      {"A   B", ".- / -... "},
+      {"A|B", ".- / -... "},  // a typed bar separates words too
+      {"hh", "........ "},
+      {"0129", "----- .---- ..--- ----. "},
+      {"\"(@)\"", ".----. -.--. .--.-. -.--.- .----. "},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MorseEncode(c.in), c.out) << c.in;
+}
+
+TEST(MorseCode, Decode) {
+  const Case cases[] = {
+      {".- / -...", "A B"},
+      {"-...-", "BT"},       // a whole word that is a procedure sign
+      {"-... -...-", "B="},  // inside a word the same code is "="
+      {".--.-", "\xC0"},     // À and Å share a code: the first wins
+      {".-.-.-.-", "(.-.-.-.-)"},
+      {".- / / -... ", "A B"},
+      {"...---...", "SOS"},
+      {".-.-.", "AR"},
+      {"..-- ---. .-.-", "\xDC\xD6\xC4"},
+      {"....\r\n..", "HI"},
+      {"  .-   -...  ", "AB"},
+      {"-..-.", "/"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MorseDecode(c.in), c.out) << c.in;
+}
+
+TEST(MorseCode, EveryCodeThatIsNotASignComesBackAsItsText) {
+  for (size_t i = 2; i < MorseCodes.size(); ++i) {
+    const TCode& entry = MorseCodes[i];
+    const std::string morse = MorseEncode(std::string(entry.Text));
+    EXPECT_EQ(morse, std::string(entry.Code) + " ") << entry.Text;
+    // Two codes stand for two texts; the first entry, and a procedure sign
+    // for the whole word, win when decoding.
+    std::string expected(entry.Text);
+    if (entry.Text == "\xC5") expected = "\xC0";
+    if (entry.Text == "=") expected = "BT";
+    if (entry.Text == "+") expected = "AR";
+    EXPECT_EQ(MorseDecode(morse), expected);
+  }
+}
+
+TEST(MorseCode, SentencesSurviveTheRoundTrip) {
+  const std::string texts[] = {"HALLO WELT", "N 52 31.123 E 013 24.456", "DER SCHATZ LIEGT UNTER DEM STEIN?",
+                               "GR\xDC\xDF" "E AUS K\xD6LN"};
+  for (const std::string& t : texts) EXPECT_EQ(MorseDecode(MorseEncode(t)), t);
+}
+
+TEST(MorseCode, Lookups) {
+  EXPECT_EQ(MorseFindText("ch", MorseCodes), 46);
+  EXPECT_EQ(MorseFindText("\xFC", MorseCodes), 44);  // ü upper-cased to Ü
+  EXPECT_EQ(MorseFindText("sk", ProSigns), 4);
+  EXPECT_EQ(MorseFindText("JJ", MorseCodes), -1);
+  EXPECT_EQ(MorseFindCode("-...-", MorseCodes), 57);
+  EXPECT_EQ(MorseFindCode("-...-", ProSigns), 1);
+  EXPECT_EQ(MorseFindCode(".-.-.-.-", MorseCodes), -1);
+  EXPECT_EQ(MorseCodes.size(), 61u);
+  EXPECT_EQ(ProSigns.size(), 7u);
+}
+
+TEST(TapCode, BothWays) {
+  const struct {
+    std::string plain, tap, back;
+  } cases[] = {
+      {"Jazz 7", "IHEE5555 7", "IAZZ 7"},
+      {"AB", "EEEI", "AB"},
+      {"SOS", "HSSHHS", "SOS"},
+      {"gik", "IIIHI5", "GIK"},
+      {"\xE4\xDF!", "\xC4\xDF!", "\xC4\xDF!"},  // umlauts and ß are copied
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TapCodeEncode(c.plain), c.tap) << c.plain;
+    EXPECT_EQ(TapCodeDecode(c.tap), c.back) << c.tap;
+  }
+  const Case decodeOnly[] = {
+      {"E E", " A"},   // the pending E waits across the blank
+      {"EEE", "A"},    // a half pair at the end is dropped
+      {"ee", "ee"},    // only capitals count
+      {"55", "Z"},
+  };
+  for (const Case& c : decodeOnly) EXPECT_EQ(TapCodeDecode(c.in), c.out) << c.in;
+}
+
+TEST(TapCode, ThroughMorseAsTheToolUsesIt) {
+  const std::string morse = MorseEncode(TapCodeEncode("SOS"));
+  EXPECT_EQ(morse, ".... ... ... .... .... ... ");
+  EXPECT_EQ(TapCodeDecode(MorseDecode(morse)), "SOS");
+}
+
+}  // namespace
+}  // namespace zelkor
