@@ -8,44 +8,57 @@
 namespace zelkor {
 namespace {
 
-uint64_t MulMod(uint64_t a, uint64_t b, uint64_t m) {
-  return static_cast<uint64_t>(static_cast<unsigned __int128>(a) * b % m);
-}
-
-uint64_t PowMod(uint64_t base, uint64_t exponent, uint64_t m) {
+template <typename Mul>
+uint64_t PowMod(uint64_t base, uint64_t exponent, uint64_t m, Mul mul) {
   uint64_t result = 1;
   base %= m;
   while (exponent > 0) {
-    if (exponent & 1) result = MulMod(result, base, m);
-    base = MulMod(base, base, m);
+    if (exponent & 1) result = mul(result, base, m);
+    base = mul(base, base, m);
     exponent >>= 1;
   }
   return result;
 }
 
-// Miller-Rabin with bases that decide every 64-bit number exactly, so the
-// answer is a proof, not a guess.
-bool IsPrime(uint64_t n) {
-  if (n < 2) return false;
-  for (uint64_t p : {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37}) {
-    if (n % p == 0) return n == p;
-  }
+template <typename Mul>
+bool StrongProbablePrime(uint64_t n, uint64_t a, Mul mul) {
+  a %= n;
+  if (a == 0) return true;
   uint64_t d = n - 1;
   int s = 0;
   while ((d & 1) == 0) {
     d >>= 1;
     ++s;
   }
-  for (uint64_t a : {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37}) {
-    uint64_t x = PowMod(a, d, n);
-    if (x == 1 || x == n - 1) continue;
-    bool composite = true;
-    for (int r = 1; r < s && composite; ++r) {
-      x = MulMod(x, x, n);
-      composite = x != n - 1;
-    }
-    if (composite) return false;
+  uint64_t x = PowMod(a, d, n, mul);
+  if (x == 1 || x == n - 1) return true;
+  for (int r = 1; r < s; ++r) {
+    x = mul(x, x, n);
+    if (x == n - 1) return true;
   }
+  return false;
+}
+
+// Miller-Rabin with base sets that decide every number of their range
+// exactly, so the answer is a proof, not a guess: {2, 7, 61} below
+// 4,759,123,141, the seven bases of Jim Sinclair for every 64-bit number.
+bool IsPrime(uint64_t n) {
+  if (n < 2) return false;
+  for (uint64_t p : {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37}) {
+    if (n % p == 0) return n == p;
+  }
+  if (n < 37 * 37) return true;
+  if (n <= UINT32_MAX) {
+    const auto mul = [](uint64_t a, uint64_t b, uint64_t m) { return a * b % m; };
+    for (uint64_t a : {2, 7, 61})
+      if (!StrongProbablePrime(n, a, mul)) return false;
+    return true;
+  }
+  const auto mul = [](uint64_t a, uint64_t b, uint64_t m) {
+    return static_cast<uint64_t>(static_cast<unsigned __int128>(a) * b % m);
+  };
+  for (uint64_t a : {2ULL, 325ULL, 9375ULL, 28178ULL, 450775ULL, 9780504ULL, 1795265022ULL})
+    if (!StrongProbablePrime(n, a, mul)) return false;
   return true;
 }
 
@@ -63,6 +76,7 @@ bool TPrimzahl::OpenTable(const std::filesystem::path& fileName) {
   file_ = std::move(file);
   fileName_ = fileName;
   count_.reset();
+  smallDivisors_.clear();
   blockIndex_ = -1;
   blockCount_ = 0;
   return true;
@@ -134,29 +148,56 @@ bool TPrimzahl::Covers(int64_t n) {
   return n <= 0 || p * p >= n;
 }
 
+const std::vector<TPrimzahl::TDivisor>& TPrimzahl::SmallDivisors() {
+  if (!smallDivisors_.empty() || Count() == 0) return smallDivisors_;
+  for (int32_t i = 0; i < Count(); ++i) {
+    const uint32_t p = static_cast<uint32_t>(Prime(i));
+    if (p > 65535) break;  // p x p no longer fits 32 bits
+    uint32_t inverse = p;  // Newton's iteration for p^-1 mod 2^32 (p odd)
+    for (int step = 0; step < 5; ++step) inverse *= 2 - p * inverse;
+    smallDivisors_.push_back({p, p % 2 ? inverse : 0, UINT32_MAX / p});
+  }
+  return smallDivisors_;
+}
+
 template <typename Add>
 bool TPrimzahl::Walk(int64_t n, Add add) {
   if (n < 1) throw std::domain_error("No factorisation of " + std::to_string(n));
   if (!Covers(n)) return false;
   uint64_t rest = static_cast<uint64_t>(n);
   const int32_t count = Count();
-  // Trial division stops at p x p > rest, or as soon as what is left is
-  // proven prime: either way that rest is the last factor, so the answer is
-  // the same as from walking on, only without reading the table to its end.
-  bool restIsPrime = IsPrime(rest);
-  for (int32_t i = 0; i < count && rest > 1 && !restIsPrime; ++i) {
-    const uint64_t p = static_cast<uint64_t>(Prime(i));
-    if (p * p > rest) break;
+  const std::vector<TDivisor>& small = SmallDivisors();
+  const int32_t smallCount = static_cast<int32_t>(small.size());
+  // Trial division in table order stops at p x p > rest, or as soon as what
+  // is left is proven prime: either way that rest is the last factor, so the
+  // answer is the same as from walking on, only without reading the table to
+  // its end.
+  bool done = rest == 1 || IsPrime(rest);
+  for (int32_t i = 0; i < count && !done; ++i) {
+    uint64_t p;
     int k = 0;
-    if (rest <= UINT32_MAX) {
+    if (rest <= UINT32_MAX && i < smallCount) {
+      // 32-bit rests: divisibility by one multiplication with the inverse
+      // (r is a multiple of p exactly when r x p^-1 mod 2^32 <= max / p).
+      const TDivisor& d = small[i];
+      p = d.prime;
+      if (p * p > rest) break;
       uint32_t r = static_cast<uint32_t>(rest);
-      const uint32_t q = static_cast<uint32_t>(p);
-      while (r % q == 0) {
-        r /= q;
-        ++k;
+      if (p == 2) {
+        while ((r & 1) == 0) {
+          r >>= 1;
+          ++k;
+        }
+      } else {
+        for (uint32_t q = r * d.inverse; q <= d.limit; q = r * d.inverse) {
+          r = q;
+          ++k;
+        }
       }
       rest = r;
     } else {
+      p = static_cast<uint64_t>(Prime(i));
+      if (p * p > rest) break;
       while (rest % p == 0) {
         rest /= p;
         ++k;
@@ -164,7 +205,7 @@ bool TPrimzahl::Walk(int64_t n, Add add) {
     }
     if (k > 0) {
       add(static_cast<int64_t>(p), k);
-      restIsPrime = IsPrime(rest);
+      done = rest == 1 || IsPrime(rest);
     }
   }
   if (rest > 1) add(static_cast<int64_t>(rest), 1);

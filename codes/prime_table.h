@@ -67,6 +67,12 @@ class TPrimzahl {
   template <typename Add>
   bool Walk(int64_t n, Add add);
   void LoadBlock(int32_t block);
+  // The table's primes below 2^16 with what divides 32-bit numbers by them
+  // fast; made on the first factorisation.
+  struct TDivisor {
+    uint32_t prime, inverse, limit;
+  };
+  const std::vector<TDivisor>& SmallDivisors();
 
   std::ifstream file_;
   std::filesystem::path fileName_;
@@ -77,6 +83,7 @@ class TPrimzahl {
   std::array<int32_t, kBlockEntries> block_{};
   int32_t blockIndex_ = -1;
   int32_t blockCount_ = 0;
+  std::vector<TDivisor> smallDivisors_;
 };
 
 }  // namespace zelkor

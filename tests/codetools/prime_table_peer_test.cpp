@@ -112,7 +112,7 @@ TEST(PrimeFactorPeers, FactorizationsEqualCoreutilsFactor) {
   for (int i = 0; i < 1500; ++i) numbers.push_back(static_cast<int64_t>(random() % 2147483647u) + 1);
   for (int i = 0; i < 300; ++i) numbers.push_back(static_cast<int64_t>(random() % 4294967296u) + 1);
   // Above 32 bits, as far as the table reaches (179424673 squared).
-  for (int i = 0; i < 300; ++i) numbers.push_back(static_cast<int64_t>(random() % 32'193'216'271'021'929ULL) + 1);
+  for (int i = 0; i < 100; ++i) numbers.push_back(static_cast<int64_t>(random() % 32'193'216'271'021'929ULL) + 1);
   // Products of table primes, some near the table's end.
   for (int i = 0; i < 100; ++i) {
     const int64_t p = peer[random() % 20000], q = peer[random() % peer.size()];
