@@ -68,12 +68,15 @@ TPrimzahl::TPrimzahl(const std::filesystem::path& appDir) {
   if (!OpenTable(appDir / kLargePrimeTableName)) OpenTable(appDir / kSmallPrimeTableName);
 }
 
+TPrimzahl::~TPrimzahl() = default;
+
 bool TPrimzahl::OpenTable(const std::filesystem::path& fileName) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(fileName, error)) return false;
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) throw std::runtime_error("Cannot open " + fileName.string());
-  file_ = std::move(file);
+  if (file_.is_open()) file_.close();
+  file_.clear();
+  file_.open(fileName, std::ios::binary);
+  if (!file_) throw std::runtime_error("Cannot open " + fileName.string());
   fileName_ = fileName;
   count_.reset();
   smallDivisors_.clear();
@@ -217,7 +220,10 @@ std::string TPrimzahl::Factorize(int64_t n) {
   const bool covered = Walk(n, [&result](int64_t p, int k) {
     if (!result.empty()) result += " * ";
     result += std::to_string(p);
-    if (k > 1) result += "^" + std::to_string(k);
+    if (k > 1) {
+      result += '^';
+      result += std::to_string(k);
+    }
   });
   return covered ? result : kFactorizeTooBig;
 }

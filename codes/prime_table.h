@@ -29,6 +29,9 @@ class TPrimzahl {
   // A file that exists but cannot be opened throws std::runtime_error naming
   // it.
   explicit TPrimzahl(const std::filesystem::path& appDir);
+  ~TPrimzahl();
+  TPrimzahl(const TPrimzahl&) = delete;
+  TPrimzahl& operator=(const TPrimzahl&) = delete;
 
   // True when the file exists and is now the table (it then replaces any
   // table opened before).

@@ -1,6 +1,9 @@
 #include "app/ui/tool_table.h"
 
 #include "app/ui/setup_dlg.h"
+#include "codes/ui/pi_dlg.h"
+#include "codes/ui/prime_dlg.h"
+#include "codes/ui/word_grid_dlg.h"
 #include "geo/ui/coord_converter_dlg.h"
 #include "geo/ui/cross_bearing_dlg.h"
 #include "geo/ui/map_calibration_dlg.h"
@@ -29,7 +32,7 @@ std::vector<TToolRow> MakeTable() {
       {L"AFFINE", 416, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Affine
       {L"Latten", 221, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Latten
       {L"NUM2ASC", 548, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_Num2Asc
-      {L"SCHIFFEVERSENKEN", 552, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_SchiffeVersenken
+      {L"SCHIFFEVERSENKEN", 552, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeSchiffeVersenkenDlg},  // TGC_SchiffeVersenken
       {L"VIGENERE", 63, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_vigenere
       {L"CHAO", 583, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},        // TGC_Chao
       {L"SOLITAIRE", 301, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_solitaire
@@ -49,8 +52,8 @@ std::vector<TToolRow> MakeTable() {
       {L"CHRONO", 479, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Chronogramm
       {L"DATAMATRIX", 434, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_Datamatrix
       {L"TABELLE", 146, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_Tabelle
-      {L"PI", 368, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},          // TGC_PI
-      {L"Primzahl", 421, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},    // TGC_Primzahl
+      {L"PI", 368, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakePiDlg},          // TGC_PI
+      {L"Primzahl", 421, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakePrimzahlDlg},    // TGC_Primzahl
       {L"OSTERN", 349, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Ostern
       {L"SUNSET", 399, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Sunset
       {L"SODOKU", 326, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_SodokuSolver

@@ -130,6 +130,7 @@ TEST(PrimeTable, CountIgnoresATrailingPartialEntry) {
   const fs::path dir = fs::temp_directory_path() / "zelkor_odd_primes";
   fs::create_directories(dir);
   WriteTable(dir / kSmallPrimeTableName, {2, 3, 5, 7}, 3);
+  {
   TPrimzahl primes(dir);
   EXPECT_EQ(primes.Count(), 4);
   EXPECT_EQ(primes.LargestPrime(), 7);
@@ -137,6 +138,7 @@ TEST(PrimeTable, CountIgnoresATrailingPartialEntry) {
   EXPECT_EQ(primes.Factorize(49), "7^2");
   EXPECT_EQ(primes.Factorize(2 * 11), "2 * 11");  // 11 lies beyond the table, 22 below 7 x 7
   EXPECT_EQ(primes.Factorize(53 * 59), kFactorizeTooBig);
+  }  // closed before its folder goes
   fs::remove_all(dir);
 }
 

@@ -57,7 +57,9 @@ TEST_F(WordGrid, EncodeResults) {
   for (const auto& c : cases) {
     std::string code = "old";
     EXPECT_EQ(SchiffeEncode(three, c.grid, 0, code, random), c.result) << c.grid;
-    if (c.result != kSchiffeEncoded) EXPECT_EQ(code, "") << c.grid;
+    if (c.result != kSchiffeEncoded) {
+      EXPECT_EQ(code, "") << c.grid;
+    }
   }
   std::string code = "old";
   EXPECT_EQ(SchiffeEncode(dir / "missing.txt", "#", 0, code, random), kSchiffeNoWordFile);
@@ -100,7 +102,14 @@ TEST(WordGridDecode, ReadingRules) {
 
 TEST(WordGridDecode, RefusesHugeGrids) {
   std::string code;
-  for (int i = 0; i < 2100; ++i) code += "c" + std::to_string(i) + ",r" + std::to_string(i) + " ";
+  for (int i = 0; i < 2100; ++i) {
+    const std::string n = std::to_string(i);
+    code += 'c';
+    code += n;
+    code += ",r";
+    code += n;
+    code += ' ';
+  }
   EXPECT_THROW(SchiffeDecode(code, 0), WordGridTooLarge);
 }
 
