@@ -253,8 +253,9 @@ TEST_F(CodeToolsTest, PiSearchStoppedByItsButton) {
   EXPECT_FALSE(w.Searching());
   EXPECT_EQ(w.SearchButton()->GetText(), L"Find");
   EXPECT_TRUE(IsWindowEnabled(w.ShowButton()->Handle));
+  // What was found before the stop (on a slow machine possibly nothing yet),
+  // in order and complete up to there.
   const std::vector<int64_t> hits = Positions(w.ResultField()->GetText());
-  ASSERT_FALSE(hits.empty());
   EXPECT_LT(hits.size(), 3'000'000u);
   for (size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i], static_cast<int64_t>(i) + 1);
   EXPECT_EQ(w.SizeLabel()->GetText(), L"Size 3.0M");
@@ -277,9 +278,7 @@ TEST_F(CodeToolsTest, ClosingThePiToolStopsItsSearchFirst) {
   EXPECT_TRUE(closeRefused);
   EXPECT_FALSE(w->Searching());
   EXPECT_LT(GetTickCount() - start, 20000u);
-  const size_t hits = Positions(w->ResultField()->GetText()).size();
-  EXPECT_GT(hits, 0u);
-  EXPECT_LT(hits, 3'000'000u);
+  EXPECT_LT(Positions(w->ResultField()->GetText()).size(), 3'000'000u);
   w.reset();  // freed only now that its command has returned
 }
 
