@@ -13,7 +13,10 @@
 #include "codes/ui/morse_dlg.h"
 #include "codes/ui/num2asc_dlg.h"
 #include "codes/ui/number_base_dlg.h"
+#include "codes/ui/pi_dlg.h"
+#include "codes/ui/prime_dlg.h"
 #include "codes/ui/roman_dlg.h"
+#include "codes/ui/word_grid_dlg.h"
 #include "geo/ui/coord_converter_dlg.h"
 #include "geo/ui/cross_bearing_dlg.h"
 #include "geo/ui/map_calibration_dlg.h"
@@ -47,7 +50,7 @@ std::vector<TToolRow> MakeTable() {
       {L"AFFINE", 416, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeAffineDlg},      // TGC_Affine
       {L"Latten", 221, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Latten
       {L"NUM2ASC", 548, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeNum2AscDlg},     // TGC_Num2Asc
-      {L"SCHIFFEVERSENKEN", 552, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_SchiffeVersenken
+      {L"SCHIFFEVERSENKEN", 552, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeSchiffeVersenkenDlg},  // TGC_SchiffeVersenken
       {L"VIGENERE", 63, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeVigenereDlg},     // TGC_vigenere
       {L"CHAO", 583, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeChaoDlg},        // TGC_Chao
       {L"SOLITAIRE", 301, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_solitaire
@@ -67,8 +70,8 @@ std::vector<TToolRow> MakeTable() {
       {L"CHRONO", 479, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeChronogrammDlg},      // TGC_Chronogramm
       {L"DATAMATRIX", 434, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_Datamatrix
       {L"TABELLE", 146, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeTabelleDlg},     // TGC_Tabelle
-      {L"PI", 368, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},          // TGC_PI
-      {L"Primzahl", 421, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},    // TGC_Primzahl
+      {L"PI", 368, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakePiDlg},          // TGC_PI
+      {L"Primzahl", 421, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakePrimzahlDlg},    // TGC_Primzahl
       {L"OSTERN", 349, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeOsternDlg},      // TGC_Ostern
       {L"SUNSET", 399, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeSunsetDlg},      // TGC_Sunset
       {L"SODOKU", 326, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_SodokuSolver

@@ -1,0 +1,50 @@
+#include "codes/ui/code_tool_support.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "framework/lingua.h"
+#include "framework/number_text.h"
+#include "framework/settings.h"
+#include "framework/text_utils.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/registries.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/window_helpers.h"
+
+namespace zelkor {
+
+int32_t ReadWholeNumber(TMiniAppEdit* field, int32_t fallback, int32_t minimum) {
+  const std::optional<int32_t> value = ParseInt32(AnsiFromWide(field->GetText()));
+  return std::max(value.value_or(fallback), minimum);
+}
+
+void UseScriptFont(TMiniAppEdit* field) {
+  field->SetFont(GetFont(WideFromU16(Settings.MonoSpaceFont), Settings.ScriptFontHeigth, false, false, false, false));
+}
+
+const std::wstring& TextFileFilter() {
+  static const std::wstring filter(L"All (*.txt)\0*.txt\0", 18);
+  return filter;
+}
+
+std::wstring FormatToolText(int number, std::initializer_list<TFormatArg> args) {
+  return WideFromU16(FormatText(Lingua.GetText(number), args));
+}
+
+void FinishPlainToolMenu(TMiniAppWindow* window, TMiniAppMenuPopup* popup) {
+  AddDialogIO(window, popup);
+  window->GetMainMenu()->CreateMenuBar();
+}
+
+void SaveFieldAsTextFile(TMiniAppWindow* window, TMiniAppEdit* field, int promptText) {
+  std::wstring file;
+  const int result =
+      SaveFileDialog(window, TextFileFilter(), LanguageText(promptText), WideFromU16(Settings.WorkDir), file);
+  if (result == kSaveEmptyName) window->ErrorBox(LanguageText(207));
+  if (result != kSaveAccepted) return;
+  SaveTextFile(std::filesystem::path(file), AnsiFromWide(field->GetText()));
+}
+
+}  // namespace zelkor

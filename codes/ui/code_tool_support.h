@@ -1,0 +1,42 @@
+#pragma once
+// What the prime, pi and word-grid windows share besides the coordinate
+// tools' helpers: whole numbers read from fields, the fixed-pitch result font,
+// the text-file filter, formatted language texts, and the menu without the
+// coordinate notation choice.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "framework/safe_format.h"
+#include "framework/ui/edit.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/window.h"
+
+namespace zelkor {
+
+// The field as a 32-bit decimal number: fallback when it is none (empty, not
+// a number, out of range), raised to minimum when below it.
+int32_t ReadWholeNumber(TMiniAppEdit* field, int32_t fallback, int32_t minimum);
+
+// MonoSpaceFont at ScriptFontHeigth: result and code fields.
+void UseScriptFont(TMiniAppEdit* field);
+
+// "All (*.txt)" with its pattern, for the file choosers.
+const std::wstring& TextFileFilter();
+
+// Language text n formatted with the arguments.
+std::wstring FormatToolText(int number, std::initializer_list<TFormatArg> args);
+
+// The load and save items of the window's values added to the popup, and the
+// menu bar shown.
+void FinishPlainToolMenu(TMiniAppWindow* window, TMiniAppMenuPopup* popup);
+
+// The save-file chooser (prompt: language text promptText, start: WorkDir);
+// the field's text written as an 8-bit text file when a name was chosen, the
+// error box of language text 207 when none was entered.
+void SaveFieldAsTextFile(TMiniAppWindow* window, TMiniAppEdit* field, int promptText);
+
+// The language text of a missing data file, naming it.
+inline constexpr int kMissingFileText = 961;
+
+}  // namespace zelkor

@@ -1,0 +1,235 @@
+#include "codes/ui/pi_dlg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+#include "codes/digit_files.h"
+#include "codes/text_search.h"
+#include "codes/ui/code_tool_support.h"
+#include "framework/number_text.h"
+#include "framework/settings.h"
+#include "framework/text_utils.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/registries.h"
+#include "framework/ui/text_conversion.h"
+#include "geo/ui/tool_window_support.h"
+
+namespace zelkor {
+namespace {
+
+constexpr int kStopText = 960;
+// How often a running search lets the window handle its messages, and how
+// often the growing hit list is shown again (the final list always is).
+constexpr uint64_t kPumpMilliseconds = 30;
+constexpr uint64_t kShowMilliseconds = 250;
+
+std::filesystem::path AppFolder() { return std::filesystem::path(WideFromU16(Settings.AppDir)); }
+
+}  // namespace
+
+TGC_PI::TGC_PI(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+  SetCaptionText(ToolText(368));
+  SetControlsPos(std::make_unique<TControlsPos>(13));
+  CreateWnd(L"PiDlg", Settings.GlobalFontHeigth, true, false);
+  files_ = ListDigitFiles(AppFolder());
+
+  TMiniAppMenuPopup* popup = StartToolMenu(this, 0, L"PI.html");
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(367), TMiniAppNotifyEvent::Of<&TGC_PI::SaveResultClick>(this));
+  FinishPlainToolMenu(this, popup);
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  const auto rect = [this](int i) { return ControlsPos->GetRect(i); };
+  AddLabel(new TMiniAppLabel(this, ToolText(559), rect(0)));
+  fileBox_ = AddComboBox(new TMiniAppComboBox(this, rect(1)));
+  sizeLabel_ = AddLabel(new TMiniAppLabel(this, L"", rect(2)));
+  AddLabel(new TMiniAppLabel(this, ToolText(369), rect(3)));
+  AddLabel(new TMiniAppLabel(this, ToolText(370), rect(4)));
+  AddLabel(new TMiniAppLabel(this, ToolText(371), rect(5)));
+  positionField_ = AddEdit(new TMiniAppEdit(this, L"", rect(6), false, false));
+  countField_ = AddEdit(new TMiniAppEdit(this, L"", rect(7), false, false));
+  showButton_ = AddButton(new TMiniAppButton(this, ToolText(372), rect(8)));
+  AddLabel(new TMiniAppLabel(this, ToolText(373), rect(9)));
+  searchField_ = AddEdit(new TMiniAppEdit(this, L"", rect(10), false, false));
+  searchButton_ = AddButton(new TMiniAppButton(this, ToolText(374), rect(11)));
+  resultField_ = AddEdit(new TMiniAppEdit(this, L"", rect(12), false, true));
+  UseScriptFont(resultField_);
+  if (Handle) UpdateScrollRange(client.cy);
+
+  for (const auto& file : files_) fileBox_->AddItem(file.stem().wstring());
+  fileBox_->SetItemIndex(0);
+  fileBox_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_PI::SelectFile>(this));
+  showButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_PI::ShowDigitsClick>(this));
+  searchButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_PI::SearchClick>(this));
+  // Closing during a search stops it; the window closes once the search
+  // command has returned, never from inside it.
+  OnCloseQuery = TMiniAppCloseQueryEvent::Fn([this](TMiniAppControl*) {
+    if (!searching_) return true;
+    stopRequested_ = closeRequested_ = true;
+    return false;
+  });
+  wrapWidth_ = resultField_->CharsPerLine();
+  SelectFile(this);
+  if (files_.empty()) CheckFile();
+}
+
+void TGC_PI::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(13);
+  const int h = LayoutUnit(this);
+  const int c = (width - 16) / h;
+  const int f = static_cast<int>(std::nearbyint(2.0 * c / 5.0));
+  const int w1 = (c - 2 * f) * h, w2 = f * h;
+  const int x[3] = {4, 8 + w1, 12 + w1 + w2};
+  const int w[3] = {w1, w2, w2};
+  const auto cell = [&](int row, int column, int high) {
+    const int y = 4 + row * (h + 4);
+    return TControlRect{x[column], y, x[column] + w[column], y + high};
+  };
+  auto& r = ControlsPos->Rects;
+  r[0] = cell(0, 0, h);
+  r[1] = cell(0, 1, 4 * h);  // room for the drop-down list
+  for (int i = 0; i < 3; ++i) r[2 + i] = cell(1, i, h);
+  for (int i = 0; i < 3; ++i) r[5 + i] = cell(2, i, h);
+  r[8] = cell(3, 2, h);
+  for (int i = 0; i < 3; ++i) r[9 + i] = cell(4, i, h);
+  const int top = 4 + 5 * (h + 4);
+  r[12] = {4, top, width - 4, top + 12 * h};
+  if (Handle) UpdateScrollRange(height);
+}
+
+std::wstring TGC_PI::GetValue(int index) {
+  switch (index) {
+    case 0: return positionField_->GetText();
+    case 1: return countField_->GetText();
+    case 2: return searchField_->GetText();
+    case 3: return resultField_->GetText();
+    default: return {};
+  }
+}
+
+void TGC_PI::SetValue(int index, const std::wstring& text) {
+  TMiniAppEdit* fields[4] = {positionField_, countField_, searchField_, resultField_};
+  if (index >= 0 && index < 4) fields[index]->SetText(text);
+}
+
+void TGC_PI::SelectFile(TMiniAppObject*) {
+  const int index = fileBox_->GetItemIndex();
+  if (index < 0 || index >= static_cast<int>(files_.size())) {
+    fileName_.clear();
+    fileSize_ = 0;
+    sizeLabel_->SetText(L"");
+    return;
+  }
+  fileName_ = files_[index];
+  fileSize_ = DigitFileSize(fileName_);
+  ShowFileSize();
+}
+
+bool TGC_PI::CheckFile() {
+  if (!fileName_.empty()) return true;
+  ErrorBox(FormatToolText(kMissingFileText, {U16FromWide((AppFolder() / kPiFileName).wstring())}));
+  return false;
+}
+
+void TGC_PI::ShowFileSize() {
+  sizeLabel_->SetText(WideFromAnsi(FormatDigitFileSize(AnsiFromWide(ToolText(375)), fileSize_)));
+}
+
+void TGC_PI::ShowDigitsClick(TMiniAppObject*) {
+  if (searching_ || !CheckFile()) return;
+  const int64_t position = ParseInt32(FieldText(positionField_)).value_or(1);
+  const int64_t count = ParseInt32(FieldText(countField_)).value_or(kMaxDigitCount);
+  const TDigitRange range = ClampDigitRange(position, count, fileSize_);
+  positionField_->SetText(std::to_wstring(range.position));
+  countField_->SetText(std::to_wstring(range.count));
+  SetFieldText(resultField_, WordWrap(ReadDigits(fileName_, range.position, range.count), wrapWidth_));
+}
+
+void TGC_PI::SetSearching(bool on) {
+  searching_ = on;
+  if (on) stopRequested_ = false;
+  searchButton_->SetText(ToolText(on ? kStopText : 374));
+  for (TMiniAppControl* control : std::initializer_list<TMiniAppControl*>{fileBox_, positionField_, countField_,
+                                                                          showButton_, searchField_}) {
+    EnableWindow(control->Handle, !on);
+  }
+}
+
+void TGC_PI::ShowHits() {
+  const uint64_t start = GetTickCount64();
+  SetFieldText(resultField_, WordWrap(hitList_, wrapWidth_));
+  lastShown_ = GetTickCount64();
+  // A long list takes a while to show: wait four times as long before the
+  // next refresh, so the search itself keeps most of the time.
+  showInterval_ = std::max<uint64_t>(kShowMilliseconds, 4 * (lastShown_ - start));
+}
+
+bool TGC_PI::KeepResponsive(bool force) {
+  const uint64_t now = GetTickCount64();
+  if (force || now - lastPump_ >= kPumpMilliseconds) {
+    lastPump_ = now;
+    if (lastPercent_ >= 0) sizeLabel_->SetText(std::to_wstring(lastPercent_));
+    ProcessMessages();
+  }
+  return stopRequested_ || QuitPending();
+}
+
+void TGC_PI::SearchClick(TMiniAppObject*) {
+  if (searching_) {
+    stopRequested_ = true;
+    return;
+  }
+  const std::string pattern = FieldText(searchField_);
+  if (pattern.empty()) {
+    resultField_->SetText(L"");
+    return;
+  }
+  if (!CheckFile()) return;
+  std::ifstream stream(fileName_, std::ios::binary);
+  if (!stream) throw std::runtime_error("Cannot open the digit file " + fileName_.filename().string());
+
+  hitList_.clear();
+  resultField_->SetText(L"");
+  lastPercent_ = -1;
+  lastPump_ = lastShown_ = GetTickCount64();
+  showInterval_ = kShowMilliseconds;
+  TTextSearch search;
+  search.Stream = &stream;
+  search.Text = pattern;
+  search.OnFound = [this](int64_t position, bool& cancel) {
+    hitList_ += std::to_string(position);
+    hitList_ += ' ';
+    if (GetTickCount64() - lastShown_ >= showInterval_) ShowHits();
+    cancel = KeepResponsive(false);
+  };
+  search.OnProgress = [this](int32_t percent, bool& cancel) {
+    lastPercent_ = percent;
+    cancel = KeepResponsive(false);
+  };
+  SetSearching(true);
+  try {
+    search.Search();
+  } catch (...) {
+    SetSearching(false);
+    ShowFileSize();
+    throw;
+  }
+  SetSearching(false);
+  ShowHits();
+  ShowFileSize();
+  if (closeRequested_) {
+    closeRequested_ = false;
+    PostMessageW(Handle, WM_CLOSE, 0, 0);
+  }
+}
+
+void TGC_PI::SaveResultClick(TMiniAppObject*) { SaveFieldAsTextFile(this, resultField_, 169); }
+
+std::unique_ptr<TMiniAppWindow> MakePiDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_PI>(owner); }
+
+}  // namespace zelkor

@@ -1,0 +1,46 @@
+#pragma once
+// TGC_Primzahl: prime questions answered from the prime table: which prime a
+// number is, the n-th prime, a factorisation, gcd and lcm.
+#include <memory>
+
+#include "codes/prime_table.h"
+#include "framework/ui/edit.h"
+#include "framework/ui/standard_controls.h"
+#include "framework/ui/window.h"
+
+namespace zelkor {
+
+class TGC_Primzahl final : public TMiniAppWindow {
+ public:
+  // The edit fields in creation order, which is also the order of the
+  // remembered values.
+  enum Field { Number, Position, ToFactorize, FirstNumber, SecondNumber, Result, FieldCount };
+
+  explicit TGC_Primzahl(TMiniAppWindow* owner);
+  void ComputeLayout(int width, int height) override;
+  int GetValueCount() override { return FieldCount; }
+  std::wstring GetValue(int index) override;
+  void SetValue(int index, const std::wstring& text) override;
+
+  void IndexClick(TMiniAppObject* sender);
+  void NthPrimeClick(TMiniAppObject* sender);
+  void FactorizeClick(TMiniAppObject* sender);
+  void GcdClick(TMiniAppObject* sender);
+  void LcmClick(TMiniAppObject* sender);
+
+  TMiniAppEdit* Edit(Field f) const { return edits_[f]; }
+  TMiniAppButton* Button(int row) const { return buttons_[row]; }
+  TPrimzahl& Primes() { return *primes_; }
+
+ private:
+  void ShowResult(const std::wstring& text);
+
+  TMiniAppEdit* edits_[FieldCount] = {};
+  TMiniAppButton* buttons_[5] = {};
+  int wrapWidth_ = 30;
+  std::unique_ptr<TPrimzahl> primes_;
+};
+
+std::unique_ptr<TMiniAppWindow> MakePrimzahlDlg(TMiniAppWindow* owner);
+
+}  // namespace zelkor

@@ -1,0 +1,344 @@
+// The prime, pi and word-grid windows under Wine, driven through their
+// controls: fields filled by message, buttons pressed, results read back,
+// message boxes answered by the test; a digit search stopped by its button
+// and by closing the window while it runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/ui/tool_table.h"
+#include "codes/ui/pi_dlg.h"
+#include "codes/ui/prime_dlg.h"
+#include "codes/ui/word_grid_dlg.h"
+#include "framework/lingua.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/text_conversion.h"
+#include "tests/framework/fixture.h"
+#include "tests/framework/png_writer.h"
+#include "tests/framework/test_support.h"
+
+namespace zelkor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCodeData = ZELKOR_CODE_DATA_DIR;
+
+void Click(TMiniAppWindow& w, TMiniAppControl* button) {
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button->Handle));
+}
+
+void Select(TMiniAppWindow& w, TMiniAppComboBox* box, int item) {
+  SendMessageW(box->Handle, CB_SETCURSEL, item, 0);
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle));
+}
+
+std::wstring ComboItem(TMiniAppComboBox* box, int item) {
+  wchar_t text[256] = {};
+  SendMessageW(box->Handle, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
+  ShowWindow(w.Handle, SW_SHOW);
+  UpdateWindow(w.Handle);
+  Pump(150);
+  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
+}
+
+// Hit positions in a result field: the numbers between blanks and line breaks.
+std::vector<int64_t> Positions(const std::wstring& text) {
+  std::wistringstream in(text);
+  std::vector<int64_t> positions;
+  int64_t p;
+  while (in >> p) positions.push_back(p);
+  return positions;
+}
+
+class CodeToolsTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+    dir = fs::temp_directory_path() / ("zelkor_codetools_" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    UseAppDir(kCodeData);
+    owner = std::make_unique<TTestWindow>(nullptr, L"CodeToolsOwner");
+  }
+  void TearDown() override {
+    owner.reset();
+    fs::remove_all(dir);
+    Settings = TSettings{};
+  }
+  void UseAppDir(const fs::path& folder) {
+    Settings = TSettings{};
+    Settings.AppDir = Settings.DataDir = U16FromWide(folder.wstring() + L"\\");
+    Settings.WorkDir = U16FromWide(dir.wstring() + L"\\");
+  }
+  void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+  fs::path dir;
+  std::unique_ptr<TTestWindow> owner;
+};
+
+// ---------------------------------------------------------------- primes
+
+TEST_F(CodeToolsTest, PrimeQueries) {
+  MessageBoxRecorder boxes;
+  TGC_Primzahl w(owner.get());
+  EXPECT_TRUE(boxes.boxes.empty());
+  using F = TGC_Primzahl::Field;
+  const struct {
+    F field;
+    int button;
+    const wchar_t *input, *shown, *result;
+  } cases[] = {
+      {F::Number, 0, L"0", L"2", L"2 is prime number no. 1."},
+      {F::Number, 0, L"-5", L"2", L"2 is prime number no. 1."},
+      {F::Number, 0, L"4", L"4", L"That is not a prime number."},
+      {F::Number, 0, L"2147483648", L"2", L"2 is prime number no. 1."},
+      {F::Number, 0, L"179424673", L"179424673", L"179424673 is prime number no. 10000000."},
+      {F::Number, 0, L"2147483647", L"2147483647", L"The number lies beyond the prime table."},
+      {F::Position, 1, L"0", L"1", L"Prime number no. 1 is 2."},
+      {F::Position, 1, L"10000000", L"10000000", L"Prime number no. 10000000 is 179424673."},
+      {F::Position, 1, L"10000001", L"10000001", L"The number lies beyond the prime table."},
+      {F::ToFactorize, 2, L"360", L"360", L"360 = 2^3 * 3^2 * 5"},
+      {F::ToFactorize, 2, L"1", L"1", L"1 = "},
+      {F::ToFactorize, 2, L"x", L"1", L"1 = "},
+      {F::ToFactorize, 2, L"2147483647", L"2147483647", L"2147483647 = 2147483647"},
+  };
+  for (const auto& c : cases) {
+    w.Edit(c.field)->SetText(c.input);
+    Click(w, w.Button(c.button));
+    EXPECT_EQ(w.Edit(c.field)->GetText(), c.shown) << c.input;
+    EXPECT_EQ(w.Edit(TGC_Primzahl::Result)->GetText(), c.result) << c.input;
+  }
+  const struct {
+    const wchar_t *a, *b;
+    int button;
+    const wchar_t* result;
+  } pairs[] = {
+      {L"12", L"18", 3, L"gcd(12, 18) = 6"},
+      {L"0", L"12", 3, L"gcd(1, 12) = 1"},
+      {L"4", L"6", 4, L"lcm(4, 6) = 12"},
+      {L"2147483647", L"2147483646", 4, L"lcm(2147483647, 2147483646) = 4611686011984936962"},
+  };
+  for (const auto& p : pairs) {
+    w.Edit(TGC_Primzahl::FirstNumber)->SetText(p.a);
+    w.Edit(TGC_Primzahl::SecondNumber)->SetText(p.b);
+    Click(w, w.Button(p.button));
+    EXPECT_EQ(w.Edit(TGC_Primzahl::Result)->GetText(), p.result);
+    EXPECT_EQ(w.Edit(TGC_Primzahl::FirstNumber)->GetText(), p.a);  // not rewritten
+  }
+  Snapshot(w, L"codetools_primes.png");
+}
+
+TEST_F(CodeToolsTest, PrimeToolNamesAMissingTable) {
+  UseAppDir(dir);
+  MessageBoxRecorder boxes;
+  TGC_Primzahl w(owner.get());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find(L"Primzahl10M.bin"), std::wstring::npos) << boxes.boxes[0].text;
+  EXPECT_EQ(boxes.boxes[0].flags & MB_ICONHAND, static_cast<UINT>(MB_ICONHAND));
+  w.Edit(TGC_Primzahl::FirstNumber)->SetText(L"12");
+  w.Edit(TGC_Primzahl::SecondNumber)->SetText(L"18");
+  Click(w, w.Button(3));
+  EXPECT_EQ(w.Edit(TGC_Primzahl::Result)->GetText(), L"gcd(12, 18) = 6");
+  w.Edit(TGC_Primzahl::Number)->SetText(L"7");
+  Click(w, w.Button(0));
+  EXPECT_EQ(w.Edit(TGC_Primzahl::Result)->GetText(), L"The number lies beyond the prime table.");
+}
+
+// ---------------------------------------------------------------- pi
+
+TEST_F(CodeToolsTest, PiFilesDigitsAndSearch) {
+  fs::copy_file(kCodeData / "Pi.txt", dir / "Pi.txt");
+  Write(dir / "Phi.dig", "1.6180339887\r\n");
+  std::string hundred;
+  for (int i = 0; i < 98; ++i) hundred += static_cast<char>('0' + i % 10);
+  Write(dir / "e.dig", hundred + "\r\n");
+  UseAppDir(dir);
+  MessageBoxRecorder boxes;
+  TGC_PI w(owner.get());
+  ASSERT_EQ(SendMessageW(w.FileBox()->Handle, CB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(ComboItem(w.FileBox(), 0), L"e");
+  EXPECT_EQ(ComboItem(w.FileBox(), 1), L"Phi");
+  EXPECT_EQ(ComboItem(w.FileBox(), 2), L"Pi");
+  EXPECT_EQ(w.SizeLabel()->GetText(), L"Size 100.0 ");
+
+  // Digits of the 100-byte file: the last two bytes (CR LF) are never shown.
+  const struct {
+    const wchar_t *position, *count, *shownPosition, *shownCount, *digits;
+  } reads[] = {
+      {L"5", L"10", L"5", L"10", L"4567890123"},
+      {L"95", L"10", L"95", L"4", L"4567"},
+      {L"0", L"3", L"1", L"3", L"012"},
+      {L"abc", L"3", L"1", L"3", L"012"},
+      {L"500", L"3", L"99", L"0", L""},
+  };
+  for (const auto& r : reads) {
+    w.PositionField()->SetText(r.position);
+    w.CountField()->SetText(r.count);
+    Click(w, w.ShowButton());
+    EXPECT_EQ(w.PositionField()->GetText(), r.shownPosition) << r.position;
+    EXPECT_EQ(w.CountField()->GetText(), r.shownCount) << r.position;
+    EXPECT_EQ(w.ResultField()->GetText(), r.digits) << r.position;
+  }
+  w.CountField()->SetText(L"5000");
+  w.PositionField()->SetText(L"1");
+  Click(w, w.ShowButton());
+  EXPECT_EQ(w.CountField()->GetText(), L"98");
+
+  Select(w, w.FileBox(), 2);
+  EXPECT_EQ(w.SizeLabel()->GetText(), L"Size 1.0M");
+  w.SearchField()->SetText(L"999999");
+  Click(w, w.SearchButton());
+  const std::vector<int64_t> hits = Positions(w.ResultField()->GetText());
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits[0], 764);  // six nines from decimal 762 on
+  EXPECT_EQ(w.SizeLabel()->GetText(), L"Size 1.0M");
+  w.SearchField()->SetText(L"1?1");
+  w.PositionField()->SetText(L"3");
+  w.CountField()->SetText(L"3");
+  Click(w, w.ShowButton());
+  EXPECT_EQ(w.ResultField()->GetText(), L"141");
+  w.SearchField()->SetText(L"");
+  Click(w, w.SearchButton());
+  EXPECT_EQ(w.ResultField()->GetText(), L"");
+  EXPECT_TRUE(boxes.boxes.empty());
+  Snapshot(w, L"codetools_pi.png");
+}
+
+TEST_F(CodeToolsTest, PiToolWithoutDigitFiles) {
+  UseAppDir(dir);
+  MessageBoxRecorder boxes;
+  TGC_PI w(owner.get());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find(L"Pi.txt"), std::wstring::npos) << boxes.boxes[0].text;
+  w.SearchField()->SetText(L"14");
+  Click(w, w.SearchButton());
+  Click(w, w.ShowButton());
+  EXPECT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_EQ(w.ResultField()->GetText(), L"");
+}
+
+// A file with a hit at every byte: long enough to be stopped while it runs.
+fs::path WriteBusyFile(const fs::path& folder) {
+  const fs::path file = folder / "Sevens.dig";
+  std::ofstream(file, std::ios::binary) << std::string(3'000'000, '7') << "\r\n";
+  return file;
+}
+
+TEST_F(CodeToolsTest, PiSearchStoppedByItsButton) {
+  WriteBusyFile(dir);
+  UseAppDir(dir);
+  MessageBoxRecorder boxes;
+  TGC_PI w(owner.get());
+  w.SearchField()->SetText(L"7");
+  bool sawStopText = false;
+  // Fires at the search's first look at the message queue.
+  RunLater(1, [&] {
+    sawStopText = w.SearchButton()->GetText() == L"Stop";
+    EXPECT_FALSE(IsWindowEnabled(w.ShowButton()->Handle));
+    Click(w, w.SearchButton());
+  });
+  Click(w, w.SearchButton());
+  EXPECT_TRUE(sawStopText);
+  EXPECT_FALSE(w.Searching());
+  EXPECT_EQ(w.SearchButton()->GetText(), L"Find");
+  EXPECT_TRUE(IsWindowEnabled(w.ShowButton()->Handle));
+  // What was found before the stop (on a slow machine possibly nothing yet),
+  // in order and complete up to there.
+  const std::vector<int64_t> hits = Positions(w.ResultField()->GetText());
+  EXPECT_LT(hits.size(), 3'000'000u);
+  for (size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i], static_cast<int64_t>(i) + 1);
+  EXPECT_EQ(w.SizeLabel()->GetText(), L"Size 3.0M");
+}
+
+TEST_F(CodeToolsTest, ClosingThePiToolStopsItsSearchFirst) {
+  WriteBusyFile(dir);
+  UseAppDir(dir);
+  MessageBoxRecorder boxes;
+  auto w = std::make_unique<TGC_PI>(owner.get());
+  w->SearchField()->SetText(L"7?");
+  bool closeRefused = false;
+  RunLater(1, [&] {
+    // The close comes at the search's first look at the message queue.
+    RunLater(1, [&] { closeRefused = SendMessageW(w->Handle, WM_CLOSE, 0, 0) == 0 && w->Searching(); });
+    Click(*w, w->SearchButton());
+  });
+  const DWORD start = GetTickCount();
+  w->ShowModal();
+  EXPECT_TRUE(closeRefused);
+  EXPECT_FALSE(w->Searching());
+  EXPECT_LT(GetTickCount() - start, 20000u);
+  EXPECT_LT(Positions(w->ResultField()->GetText()).size(), 3'000'000u);
+  w.reset();  // freed only now that its command has returned
+}
+
+// ---------------------------------------------------------------- word grid
+
+TEST_F(CodeToolsTest, WordGridRoundTripAndErrors) {
+  MessageBoxRecorder boxes;
+  TGC_SchiffeVersenken w(owner.get());
+  w.SeedRandom(42);
+  EXPECT_EQ(w.WordFileField()->GetText(), (kCodeData / "Tiere.txt").wstring());
+  EXPECT_EQ(w.LengthField()->GetText(), L"0");
+  w.GridField()->SetText(L"#..#\r\n.##.\r\n#..#");
+  w.LengthField()->SetText(L"abc");
+  Click(w, w.EncodeButton());
+  EXPECT_EQ(w.LengthField()->GetText(), L"0");
+  const std::wstring code = w.CodeField()->GetText();
+  EXPECT_EQ(std::count(code.begin(), code.end(), L','), 6);
+  w.GridField()->SetText(L"");
+  Click(w, w.DecodeButton());
+  EXPECT_EQ(w.GridField()->GetText(), L"#..#\r\n.##.\r\n#..#\r\n");
+  EXPECT_TRUE(boxes.boxes.empty());
+  Snapshot(w, L"codetools_wordgrid.png");
+
+  const struct {
+    const wchar_t *grid, *wordFile, *message;
+  } errors[] = {
+      {L"#", L"Z:\\no\\such\\list.txt", L"The word list Z:\\no\\such\\list.txt was not found."},
+      {L"", nullptr, L"The grid has no line."},
+      {L"\r\n#", nullptr, L"The lines of the grid differ in length."},
+      {L"#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#", L"", nullptr},
+  };
+  const fs::path shortList = dir / "short.txt";
+  Write(shortList, "Adler\r\nBiber\r\nDachs\r\n");
+  for (const auto& e : errors) {
+    boxes.boxes.clear();
+    w.CodeField()->SetText(L"kept");
+    w.GridField()->SetText(e.grid);
+    w.WordFileField()->SetText(e.wordFile ? std::wstring(e.wordFile).empty() ? shortList.wstring() : e.wordFile
+                                          : (kCodeData / "Tiere.txt").wstring());
+    Click(w, w.EncodeButton());
+    ASSERT_EQ(boxes.boxes.size(), 1u) << e.grid;
+    EXPECT_EQ(boxes.boxes[0].text,
+              e.message ? e.message : L"The word list has fewer distinct words than the grid has columns or rows.");
+    EXPECT_EQ(w.CodeField()->GetText(), L"kept");
+  }
+}
+
+TEST_F(CodeToolsTest, ToolMenuRowsOpenTheirWindows) {
+  MessageBoxRecorder boxes;
+  const struct {
+    const wchar_t *base, *windowClass;
+  } rows[] = {{L"Primzahl", L"OnePrimzahlDlg"}, {L"PI", L"PiDlg"}, {L"SCHIFFEVERSENKEN", L"SchiffeVersenkenDlg"}};
+  for (const auto& r : rows) {
+    const auto row = std::find_if(ToolTable().begin(), ToolTable().end(), [&](const TToolRow& t) { return t.base == r.base; });
+    ASSERT_NE(row, ToolTable().end()) << r.base;
+    ASSERT_TRUE(row->factory) << r.base;
+    std::unique_ptr<TMiniAppWindow> w = row->factory(owner.get());
+    EXPECT_EQ(w->ClassName(), r.windowClass);
+  }
+}
+
+}  // namespace
+}  // namespace zelkor::test
