@@ -172,6 +172,16 @@ int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, in
 
 bool TIniFile::SectionExists(std::string_view section) const { return Find(section, {}).section_line != npos; }
 
+std::vector<std::string> TIniFile::ReadSectionValues(std::string_view section) const {
+  std::vector<std::string> values;
+  const size_t start = Find(section, {}).section_line;
+  if (start == npos) return values;
+  for (size_t i = start + 1; i < lines_.size() && !SectionName(lines_[i]); ++i) {
+    if (auto key = KeyName(lines_[i])) values.push_back(std::string(*key) + "=" + DecodeIniValue(StoredValue(lines_[i])));
+  }
+  return values;
+}
+
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   section = TrimBlanks(section);
   key = TrimBlanks(key);

@@ -45,6 +45,10 @@ class TIniFile {
   // A value that is not a 32-bit decimal integer counts as missing.
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t default_value) const;
   bool SectionExists(std::string_view section) const;
+  // Every "key=value" line of the first section of that name, in file order,
+  // as "key=value" with the key trimmed and the value decoded; comments and
+  // other lines are left out.
+  std::vector<std::string> ReadSectionValues(std::string_view section) const;
 
   // Names must not hold CR or LF; a key must not hold "=" and a section not
   // "]" (std::invalid_argument otherwise: they would break the file).

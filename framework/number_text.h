@@ -21,4 +21,13 @@ std::string FormatInteger(int64_t value, int min_digits = 1);
 // blanks allowed around it. Anything else, or a value out of range, is empty.
 std::optional<int32_t> ParseInt32(std::string_view text);
 
+// True when the whole text has the form [+-]digits[.digits][(e|E)[+-]digits]
+// with at least one mantissa digit (".5" and "5." count). Blanks, "inf",
+// "nan", hexadecimal forms and a decimal comma do not.
+bool IsDecimalNumberText(std::string_view text);
+
+// The value of such a text; empty when the text has another form or its value
+// is too large for a double. A value too small for one reads as 0.
+std::optional<double> ParseDecimalNumber(std::string_view text);
+
 }  // namespace zelkor

@@ -65,6 +65,14 @@ TEST(IniFile, ReadsSectionsAndKeys) {
   EXPECT_FALSE(ini.SectionExists("Third"));
 }
 
+TEST(IniFile, ReadSectionValuesKeepsFileOrder) {
+  TIniFile ini = TIniFile::FromText(
+      "[const]\r\n pi = 3.14\r\n; note=x\r\nno equals\r\nc=299792458\r\n\r\n[Const]\r\nlater=1\r\n"
+      "[other]\r\nx=1\r\n");
+  EXPECT_EQ(ini.ReadSectionValues("CONST"), (std::vector<std::string>{"pi= 3.14", "c=299792458"}));
+  EXPECT_TRUE(ini.ReadSectionValues("missing").empty());
+}
+
 TEST(IniFile, WritingKeepsTheRestOfTheFile) {
   TIniFile ini = TIniFile::FromText(
       "; keep me\r\n"
