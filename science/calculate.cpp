@@ -333,8 +333,14 @@ int TCalculate::IntValue(const std::string& token) {
 
 std::string TCalculate::CallFunction(const std::string& name, const std::vector<std::string>& arguments) {
   if (!OnFindFunction) throw CalculateException("Function Undefined : " + name);
+  // A bare name as an argument is resolved first, so that sin(pi) works; an
+  // empty argument stays empty.
+  std::vector<std::string> values = arguments;
+  for (std::string& v : values) {
+    if (!v.empty() && !IsDecimalNumberText(v)) v = ValueText(GetValue(v));
+  }
   double value = 0;
-  OnFindFunction(*this, name, arguments, value);
+  OnFindFunction(*this, name, values, value);
   return ValueText(value);
 }
 

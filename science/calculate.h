@@ -39,7 +39,8 @@ class MathError : public std::runtime_error {
 
 // Resolves a name the evaluator does not know; sets value.
 using TFindVariableEvent = std::function<void(class TCalculate& sender, const std::string& name, double& value)>;
-// Computes a function call; params are the argument value texts, first to last.
+// Computes a function call; params are the argument value texts, first to
+// last (a name given as an argument arrives as its value).
 using TFindFunctionEvent = std::function<void(class TCalculate& sender, const std::string& name,
                                               const std::vector<std::string>& params, double& value)>;
 

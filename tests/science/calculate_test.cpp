@@ -167,7 +167,7 @@ TEST(Calculate, FunctionArgumentsArriveInOrder) {
   c.OnFindVariable = [](TCalculate&, const std::string&, double& v) { v = 10; };
   EXPECT_EQ(Eval(c, "f(1+1,2*3,pi)"), "3");
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0], (std::vector<std::string>{"f", "2", "6", "pi"}));
+  EXPECT_EQ(calls[0], (std::vector<std::string>{"f", "2", "6", "10"}));
   calls.clear();
   // Each call has its own list: g's arguments do not leak into f's.
   EXPECT_EQ(Eval(c, "f(g(1,2),3)"), "2");
