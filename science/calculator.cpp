@@ -160,7 +160,8 @@ void TCalculator::HandleChar(char c) {
 void TCalculator::InsertChar(char c) { InsertText(std::string(1, c)); }
 
 void TCalculator::InsertText(const std::string& text) {
-  expression_.insert(static_cast<size_t>(cursor_), text);
+  const size_t at = static_cast<size_t>(cursor_);
+  expression_ = expression_.substr(0, at) + text + expression_.substr(at);
   cursor_ += static_cast<int>(text.size());
 }
 

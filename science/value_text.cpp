@@ -90,7 +90,7 @@ std::string FormatTenDigits(double value) {
   const Decimal d = RoundToDigits(value, 10);
   if (d.digits == "0" || (d.exponent >= -5 && d.exponent < 10)) return Plain(d);
   std::string exponent = std::to_string(std::abs(d.exponent));
-  while (exponent.size() < 3) exponent.insert(0, "0");
+  if (exponent.size() < 3) exponent = std::string(3 - exponent.size(), '0') + exponent;
   return Mantissa(d) + "E" + (d.exponent < 0 ? "-" : "") + exponent;
 }
 
