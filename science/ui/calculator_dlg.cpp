@@ -5,6 +5,7 @@
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
+#include "framework/ui/coloured_button.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/edit_menu.h"
@@ -147,6 +148,9 @@ void TGC_Calculator::ApplyColourScheme(int scheme) {
     const KeyColours c = ColoursOf(scheme == 1 ? kScheme1[i] : 'b');
     keys_[i]->SetBackColor(c.back);
     keys_[i]->SetTextColor(c.text);
+    // White keys with black text have the default colours: drawn by us all
+    // the same.
+    MakeButtonOwnerDrawn(*keys_[i]);
   }
 }
 

@@ -79,7 +79,7 @@ class ScienceWindowTest : public FrameworkTest {
 
 TEST_F(ScienceWindowTest, CalculatorPagesAngleKeyAndColours) {
   TGC_Calculator w(owner.get());
-  EXPECT_EQ(w.Caption(), LanguageText(446));
+  EXPECT_EQ(w.Caption(), L"Calculator");
   EXPECT_EQ(w.KeypadPage(), 1);
   EXPECT_EQ(w.Key(0)->GetText(), L"1lv");
   EXPECT_EQ(w.Key(6)->GetText(), L"");
@@ -181,6 +181,7 @@ TEST_F(ScienceWindowTest, CalculatorFieldDisplayModesAndSavedValues) {
 // its own field offers no calculator entries meanwhile, and its result lands
 // in the field.
 TEST_F(ScienceWindowTest, EditMenuCalcInsertAndOverride) {
+  MessageBoxRecorder boxes;
   RegisterCalcHook();
   TMiniAppEdit* field = owner->AddEdit(new TMiniAppEdit(owner.get(), L"a 3*4 b", 10, 10, 200, 24, false, false));
   SendMessageW(field->Handle, EM_SETSEL, 2, 5);
@@ -209,11 +210,15 @@ TEST_F(ScienceWindowTest, EditMenuCalcInsertAndOverride) {
   ShowEditMenu(*field, {5, 5});
   EXPECT_EQ(field->GetText(), L"a 12 b");
   EXPECT_FALSE(nestedOffered);
-  EXPECT_EQ(shown, LanguageText(446));
+  EXPECT_EQ(shown, L"Calculator");
   EXPECT_EQ(CalcTarget, nullptr);
   // The calculator remembered its values under its own section.
-  std::ifstream ini(dir / "Zelkor_dlg.ini");
-  std::string saved((std::istreambuf_iterator<char>(ini)), {});
+  std::string saved;
+  {
+    // Closed again at once: an open file cannot be replaced on Windows.
+    std::ifstream ini(dir / "Zelkor_dlg.ini");
+    saved.assign(std::istreambuf_iterator<char>(ini), {});
+  }
   EXPECT_NE(saved.find("[CalculatorDlg]"), std::string::npos) << saved;
   EXPECT_NE(saved.find("I1=3*4"), std::string::npos) << saved;
 
@@ -230,11 +235,12 @@ TEST_F(ScienceWindowTest, EditMenuCalcInsertAndOverride) {
   chosen = 0;
   ShowEditMenu(*field, {5, 5});
   EXPECT_EQ(CalcTarget, nullptr);
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << "message box: " << AnsiFromWide(b.text);
 }
 
 TEST_F(ScienceWindowTest, UnitConversion) {
   TGC_Einheiten w(owner.get());
-  EXPECT_EQ(w.Caption(), LanguageText(390));
+  EXPECT_EQ(w.Caption(), L"Convert units");
   ASSERT_GE(w.Category()->GetCount(), 14);
   EXPECT_EQ(w.Category()->GetItemIndex(), 0);
   EXPECT_EQ(w.UnitA()->GetItemIndex(), 0);
