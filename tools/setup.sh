@@ -39,6 +39,12 @@ SRC
       -o DPkg::Lock::Timeout=900 "${missing[@]}"
   fi
 fi
+# The locale tests switch to a German locale (decimal comma).
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  sudo_if_needed sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | sudo_if_needed tee -a /etc/locale.gen >/dev/null
+  sudo_if_needed locale-gen >/dev/null
+fi
 # Every command the build and the tests start must now exist: stop with its name otherwise.
 "$here/check-commands.sh" || { echo "setup: stopped: the commands above are missing" >&2; exit 1; }
 

@@ -20,7 +20,11 @@ class CommaLocale : public testing::Test {
       if (std::setlocale(LC_ALL, name) != nullptr && std::localeconv()->decimal_point[0] == ',') return;
     }
     std::setlocale(LC_ALL, saved_.c_str());
-    GTEST_SKIP() << "no locale with a decimal comma on this machine";
+#ifdef _WIN32
+    GTEST_SKIP() << "no locale with a decimal comma on this system";
+#else
+    FAIL() << "no locale with a decimal comma: tools/setup.sh generates de_DE.UTF-8";
+#endif
   }
   void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
 

@@ -63,7 +63,9 @@ class TempFile {
 std::string PeerProgram(const std::string& command) {
   std::istringstream words(command);
   std::string first;
-  words >> first;
+  // Leading NAME=value words set the environment; the program comes after them.
+  while (words >> first && first.find('=') != std::string::npos && first.front() != '\'' && first.front() != '"') {
+  }
   if (first == "command") {
     std::string option;
     words >> option >> first;
