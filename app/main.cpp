@@ -9,6 +9,7 @@
 #include "framework/ui/message_box.h"
 #include "framework/ui/registries.h"
 #include "platform/device_screen.h"
+#include "science/ui/calculator_dlg.h"
 
 namespace zelkor {
 namespace {
@@ -35,7 +36,8 @@ int Run() {
     InitGlobalSettings();
     InitMiniApp();
     CreateLingua();
-    // The calculator hook is installed here once the calculator exists.
+    // Every edit field reaches the calculator through its edit menu.
+    RegisterCalcHook();
     main = std::make_unique<TMainDlg>(nullptr);
   } catch (...) {
     // Start-up failed (an unreadable settings file, a missing resource...).

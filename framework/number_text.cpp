@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <limits>
 
 namespace zelkor {
@@ -46,9 +47,39 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Checks the form [+-]digits[.digits][(e|E)[+-]digits] with at least one
-// mantissa digit, so that from_chars sees only what we accept.
-bool WellFormedReal(std::string_view t) {
+// Roughly the power of ten of a well-formed unsigned number text: positive
+// for large values, negative for small ones (only its sign is used).
+long long DecimalMagnitude(std::string_view t) {
+  long long magnitude = 0;
+  bool afterPoint = false, found = false;
+  size_t i = 0;
+  for (; i < t.size() && t[i] != 'e' && t[i] != 'E'; ++i) {
+    if (t[i] == '.') {
+      afterPoint = true;
+    } else if (found) {
+      if (!afterPoint) ++magnitude;
+    } else if (t[i] != '0') {
+      found = true;
+      magnitude = afterPoint ? magnitude : 1;
+    } else if (afterPoint) {
+      --magnitude;  // a zero between the point and the first digit
+    }
+  }
+  if (!found) return -1;
+  long long exponent = 0;
+  if (i < t.size()) {
+    ++i;
+    const bool minus = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    for (; i < t.size(); ++i) exponent = std::min<long long>(exponent * 10 + (t[i] - '0'), 1000000000LL);
+    if (minus) exponent = -exponent;
+  }
+  return magnitude + exponent;
+}
+
+}  // namespace
+
+bool IsDecimalNumberText(std::string_view t) {
   size_t i = 0;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   size_t digits = 0;
@@ -68,18 +99,24 @@ bool WellFormedReal(std::string_view t) {
   return i == t.size();
 }
 
-}  // namespace
-
-std::optional<double> ParseReal(std::string_view text) {
-  if (!WellFormedReal(text)) return std::nullopt;
+std::optional<double> ParseDecimalNumber(std::string_view text) {
+  if (!IsDecimalNumberText(text)) return std::nullopt;
+  // from_chars takes no "+"; the form is checked above, so it only ever sees
+  // digits, the point and the exponent.
   bool negative = false;
   if (text.front() == '+' || text.front() == '-') {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
   double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (error == std::errc::result_out_of_range) {
+    // Out of range one way or the other: tiny values are 0, huge ones fail.
+    if (DecimalMagnitude(text) > 0) return std::nullopt;
+    value = 0;
+  } else if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
   return negative ? -value : value;
 }
 

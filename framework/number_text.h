@@ -21,10 +21,13 @@ std::string FormatInteger(int64_t value, int min_digits = 1);
 // blanks allowed around it. Anything else, or a value out of range, is empty.
 std::optional<int32_t> ParseInt32(std::string_view text);
 
-// A whole text that is a decimal real: an optional sign, digits with an
-// optional "." and fraction (at least one digit in all), an optional
-// exponent ("e" or "E", sign, digits). Blanks, "nan", "inf", hexadecimal
-// forms, a decimal comma and values beyond the double range are not numbers.
-std::optional<double> ParseReal(std::string_view text);
+// True when the whole text has the form [+-]digits[.digits][(e|E)[+-]digits]
+// with at least one mantissa digit (".5" and "5." count). Blanks, "inf",
+// "nan", hexadecimal forms and a decimal comma do not.
+bool IsDecimalNumberText(std::string_view text);
+
+// The value of such a text; empty when the text has another form or its value
+// is too large for a double. A value too small for one reads as 0.
+std::optional<double> ParseDecimalNumber(std::string_view text);
 
 }  // namespace zelkor

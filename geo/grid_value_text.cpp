@@ -4,7 +4,7 @@
 
 namespace zelkor {
 
-std::optional<double> ParseGridValue(std::string_view text) { return ParseReal(text); }
+std::optional<double> ParseGridValue(std::string_view text) { return ParseDecimalNumber(text); }
 
 std::string_view TrimControlAndBlank(std::string_view text) {
   while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);

@@ -21,10 +21,12 @@
 #include "geo/ui/cross_bearing_dlg.h"
 #include "geo/ui/map_calibration_dlg.h"
 #include "geo/ui/projection_dlg.h"
+#include "science/ui/calculator_dlg.h"
 #include "science/ui/easter_dlg.h"
 #include "science/ui/sunset_dlg.h"
 #include "science/ui/table_viewer_dlg.h"
 #include "science/ui/throw_dlg.h"
+#include "science/ui/units_dlg.h"
 #include "science/ui/windchill_dlg.h"
 
 namespace zelkor {
@@ -37,13 +39,13 @@ std::vector<TToolRow> MakeTable() {
   return {
       {L"LOGGEN", 82, P::Main, TToolAction::Window, TToolNeed::Nothing, {}},          // TGC_Logger
       {L"SCRIPT", 81, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_script
-      {L"CALCULATOR", 446, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_Calculator
+      {L"CALCULATOR", 446, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeCalculatorDlg},  // TGC_Calculator
       {L"PROJECTION", 72, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeProjectionDlg},   // TGC_projection
       {L"KREUZ", 137, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeKreuzpeilungDlg},       // TGC_Kreuzpeilung
       {L"KOORD", 119, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeKoordDlg},       // TGC_Koord
       {L"LOCATOR", 183, P::Category1, TToolAction::Window, TToolNeed::Gps, {}},         // TGC_Locator
       {L"BASIS", 334, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeBasisDlg},       // TGC_basis
-      {L"EINHEITEN", 390, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_Einheiten
+      {L"EINHEITEN", 390, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeEinheitenDlg},   // TGC_Einheiten
       {L"WURF", 563, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeWurfDlg},        // TGC_Wurf
       {L"ROT13", 17, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeCaesarDlg},        // TGC_rot13
       {L"ALPHA", 438, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeAlphaDlg},       // TGC_Alpha

@@ -101,7 +101,7 @@ void TGC_basis::DigitSetChange(TMiniAppObject*) {
 void TGC_basis::ShowCode(int code) { ErrorBox(ToolText(CodeText(code))); }
 
 void TGC_basis::ToBaseClick(TMiniAppObject*) {
-  const double value = ParseReal(FieldText(edits_[Decimal])).value_or(-1.0);
+  const double value = ParseDecimalNumber(FieldText(edits_[Decimal])).value_or(-1.0);
   if (value < 0) {
     ErrorBox(ToolText(338));
     return;

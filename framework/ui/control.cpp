@@ -1,5 +1,6 @@
 #include "framework/ui/control.h"
 
+#include "framework/ui/coloured_button.h"
 #include "framework/ui/message_box.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/window.h"
@@ -98,6 +99,7 @@ void TMiniAppControl::RebuildBrush() {
   OwnColors = true;
   if (Brush) DeleteObject(Brush);
   Brush = CreateSolidBrush(BackColor);
+  MakeButtonOwnerDrawn(*this);
   Invalidate();
 }
 

@@ -1,6 +1,7 @@
 // MiniAppWndProc: the one window procedure of every framework window. It ties
 // the system window to its object and turns messages into the framework's
 // events. Nothing thrown by a handler leaves it (see handler_errors.h).
+#include "framework/ui/coloured_button.h"
 #include "framework/ui/handler_errors.h"
 #include "framework/ui/input_panel.h"
 #include "framework/ui/registries.h"
@@ -146,6 +147,10 @@ LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_VSCROLL:
       if (window->Scrollable) window->WMVScroll(wParam);
+      break;
+
+    case WM_DRAWITEM:
+      if (DrawColouredButton(*window, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
       break;
 
     case WM_CTLCOLOREDIT:

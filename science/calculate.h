@@ -1,0 +1,90 @@
+// TCalculate: an arithmetic expression typed as text turned into a double.
+//
+// Grammar, as the reductions apply it (each group from left to right):
+//   operands   maximal runs of characters that are not ! % ( ) * + , - / ^;
+//              a + or - right after a capital E stays in the operand (1E-3)
+//   ( ... )    a sub-expression after an operator or at the start; after an
+//              operand it calls that operand as a function: f(a,b)
+//   -x         a leading minus binds first (-2^2 is 4)
+//   ^          powers, from the left (2^3^2 is 64)
+//   !          postfix factorial
+//   * / %      % takes both sides rounded to whole numbers
+//   + -
+// Every step's result travels to the next step as a value text of at most 15
+// significant digits, so each step is rounded to that form.
+//
+// Errors the user can cause are CalculateException with the message shown as
+// the result; failures of the arithmetic itself (a domain error, an overflow,
+// a value text that is not a number) are MathError, which the calculator shows
+// as an empty result.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelkor {
+
+class CalculateException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class MathError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Resolves a name the evaluator does not know; sets value.
+using TFindVariableEvent = std::function<void(class TCalculate& sender, const std::string& name, double& value)>;
+// Computes a function call; params are the argument value texts, first to
+// last (a name given as an argument arrives as its value).
+using TFindFunctionEvent = std::function<void(class TCalculate& sender, const std::string& name,
+                                              const std::vector<std::string>& params, double& value)>;
+
+class TCalculate {
+ public:
+  // Deeper nesting of parentheses and arguments is refused, so that no text
+  // can exhaust the stack.
+  static constexpr int kMaxNesting = 200;
+
+  TCalculate() = default;
+
+  double Calculate(std::string_view expression);
+
+  // Every blank, tab, line feed, carriage return and form feed removed, then
+  // every character of code 32 or less trimmed from both ends.
+  static std::string StripBlanks(std::string_view text);
+
+  // Named values, one "name=expression" line each; names match without
+  // regard to letter case.
+  const std::vector<std::string>& memory() const { return memory_; }
+  void SetMemory(const std::vector<std::string>& lines) { memory_ = lines; }
+
+  TFindVariableEvent OnFindVariable;
+  TFindFunctionEvent OnFindFunction;
+
+ private:
+  class Tokens;
+
+  std::string EvaluateText(const std::string& text);
+  std::string Reduce(std::vector<std::string>& tokens);
+  std::string Operate(char op, const std::string& left, const std::string& right);
+  std::string Factorial(const std::string& token);
+  double GetValue(const std::string& token);
+  double ResolveName(const std::string& token);
+  int IntValue(const std::string& token);
+  std::string CallFunction(const std::string& name, const std::vector<std::string>& arguments);
+  bool InResolving(const std::string& token) const;
+
+  std::vector<std::string> memory_;
+  std::vector<std::string> resolving_;
+  // One argument list per call being made, innermost last.
+  std::vector<std::vector<std::string>> arguments_;
+  size_t position_ = 0;  // 0-based scan position in the text being evaluated
+  int depth_ = 0;
+};
+
+}  // namespace zelkor

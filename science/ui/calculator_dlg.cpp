@@ -1,0 +1,255 @@
+#include "science/ui/calculator_dlg.h"
+
+#include <filesystem>
+
+#include "framework/number_text.h"
+#include "framework/settings.h"
+#include "framework/text_utils.h"
+#include "framework/ui/coloured_button.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/edit_menu.h"
+#include "framework/ui/handler_errors.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/registries.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/window_helpers.h"
+#include "framework/ui/window_state.h"
+#include "geo/ui/tool_window_support.h"
+
+namespace zelkor {
+namespace {
+
+// Key captions row by row, six a row; "<*>" is the angle-unit key, which
+// shows the current unit.
+constexpr const char* kPage1[TGC_Calculator::kKeyCount] = {
+    "1lv", "Fix8", "Fix2", "wiss", "int", "auto",  //
+    "",    "const", "<",   ">",    "del", "clear",  //
+    "sin", "1/x",  "(",    ")",    "^",   "/",      //
+    "cos", "x^2",  "7",    "8",    "9",   "*",      //
+    "tan", "x^3",  "4",    "5",    "6",   "-",      //
+    "<*>", "ln",   "1",    "2",    "3",   "+",      //
+    "!",   "log",  "0",    "E",    ".",   "=",
+};
+constexpr const char* kPage2[TGC_Calculator::kKeyCount] = {
+    "2lv",  "Fix8",    "Fix2", "wiss", "int", "auto",  //
+    "",     "const",   "<",    ">",    "del", "clear",  //
+    "asin", "1/x",     "(",    ")",    "^",   "/",      //
+    "acos", "x^(1/2)", "7",    "8",    "9",   "*",      //
+    "atan", "x^(1/3)", "4",    "5",    "6",   "-",      //
+    "<*>",  "exp",     "1",    "2",    "3",   "+",      //
+    " ",    "10^x",    "0",    "E",    ".",   "=",
+};
+
+// Colour letter of each key on pages 1 and 2: r page and angle keys, g the
+// display modes, y editing and the operators, b functions, w digits.
+constexpr char kScheme1[] = "rgggggyyyyyybbbbbybbwwwybbwwwyrbwwwybbwwwy";
+
+struct KeyColours {
+  COLORREF back, text;
+};
+
+KeyColours ColoursOf(char letter) {
+  switch (letter) {
+    case 'r': return {RGB(255, 0, 0), RGB(255, 255, 255)};
+    case 'g': return {RGB(0, 255, 0), RGB(0, 0, 0)};
+    case 'y': return {RGB(255, 182, 0), RGB(0, 0, 0)};
+    case 'w': return {RGB(255, 255, 255), RGB(0, 0, 0)};
+    default: return {RGB(87, 39, 0), RGB(255, 255, 255)};
+  }
+}
+
+const std::wstring kTextFilter(L"All (*.txt)\0*.txt\0", 19);
+
+}  // namespace
+
+TGC_Calculator::TGC_Calculator(TMiniAppWindow* owner)
+    : TMiniAppWindow(owner, false), model_(std::filesystem::path(Settings.AppDir + u"const.ini")) {
+  SetCaptionText(ToolText(446));
+  SetControlsPos(std::make_unique<TControlsPos>(2 + kKeyCount));
+  CreateWnd(L"CalculatorDlg", Settings.GlobalFontHeigth, true, false);
+  SetBackColor(RGB(0, 0, 0));
+  model_.OnChange = [this] { ModelChanged(); };
+  model_.OnAngleChange = [this] { SetKeypadPage(page_); };
+
+  TMiniAppMainMenu* menu = GetMainMenu();
+  AddMenuItem(this, menu, ToolText(4), TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
+                PostMessageW(Handle, WM_CLOSE, 0, 0);
+              }));
+  TMiniAppMenuPopup* popup = menu->AddPopup(ToolText(1));
+  AddMenuItem(this, popup, ToolText(64), TMiniAppNotifyEvent::Of<&TGC_Calculator::LoadCommand>(this));
+  AddMenuItem(this, popup, ToolText(65), TMiniAppNotifyEvent::Of<&TGC_Calculator::PasteCommand>(this));
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(66), TMiniAppNotifyEvent::Of<&TGC_Calculator::SaveCommand>(this));
+  AddMenuItem(this, popup, ToolText(67), TMiniAppNotifyEvent::Of<&TGC_Calculator::CopyCommand>(this));
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(135),
+              TMiniAppNotifyEvent::Fn([](TMiniAppObject*) { ShowToolHelp(L"Calculator.html"); }));
+  AddDialogIO(this, popup);
+  menu->CreateMenuBar();
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  expression_ = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->GetRect(0), false, true));
+  result_ = AddLabel(new TMiniAppLabel(this, L"", ControlsPos->GetRect(1)));
+  result_->SetAlignment(2);
+  result_->SetTextColor(RGB(255, 0, 0));
+  result_->SetBackColor(RGB(34, 0, 0));
+  result_->SetFont(GetFont(WideFromU16(Settings.MonoSpaceFont), 2 * Settings.ScriptFontHeigth, false, false, false,
+                           false));
+  HFONT keyFont = GetFont(WideFromU16(Settings.VariSpaceFont), Settings.ScriptFontHeigth, false, false, false, true);
+  for (int i = 0; i < kKeyCount; ++i) {
+    keys_[i] = AddButton(new TMiniAppButton(this, L"", ControlsPos->GetRect(2 + i)));
+    keys_[i]->SetFont(keyFont);
+    keys_[i]->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Calculator::KeyClick>(this));
+  }
+  SetKeypadPage(1);
+  lineWidth_ = expression_->CharsPerLine();
+}
+
+void TGC_Calculator::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(2 + kKeyCount);
+  const int t = TextExtent(L"H").cy;
+  const int kh = t + 5;
+  const int rh = 2 * t - 3;
+  const int kw = (width - 28) / 6;
+  const int x0 = (width - 6 * kw - 20) / 2;
+  const int eh = height - 7 * kh - rh - 40;
+  auto rect = [](int left, int top, int w, int h) { return TControlRect{left, top, left + w, top + h}; };
+  ControlsPos->Rects[0] = rect(x0, 4, 6 * kw + 20, eh);
+  ControlsPos->Rects[1] = rect(x0, eh + 8, 6 * kw + 20, rh);
+  for (int i = 0; i < kKeyCount; ++i) {
+    ControlsPos->Rects[2 + i] = rect(x0 + (i % 6) * (kw + 4), rh + eh + 12 + (i / 6) * (kh + 4), kw, kh);
+  }
+}
+
+void TGC_Calculator::SetKeypadPage(int page) {
+  page_ = page;
+  if (page == 1 || page == 2) {
+    const char* const* captions = page == 1 ? kPage1 : kPage2;
+    for (int i = 0; i < kKeyCount; ++i) {
+      const std::string caption = captions[i];
+      keys_[i]->SetText(WideFromAnsi(caption == "<*>" ? TCalculator::AngleUnitName(model_.GetAngleUnit()) : caption));
+    }
+    ApplyColourScheme(1);
+  } else if (page == 3) {
+    for (int i = 0; i < kKeyCount; ++i) {
+      keys_[i]->SetText(i < model_.ConstantCount() ? WideFromAnsi(model_.ConstantName(i)) : L"");
+    }
+    ApplyColourScheme(2);
+  }
+}
+
+void TGC_Calculator::ApplyColourScheme(int scheme) {
+  if (scheme == colourScheme_) return;
+  colourScheme_ = scheme;
+  for (int i = 0; i < kKeyCount; ++i) {
+    const KeyColours c = ColoursOf(scheme == 1 ? kScheme1[i] : 'b');
+    keys_[i]->SetBackColor(c.back);
+    keys_[i]->SetTextColor(c.text);
+    // White keys with black text have the default colours: drawn by us all
+    // the same.
+    MakeButtonOwnerDrawn(*keys_[i]);
+  }
+}
+
+void TGC_Calculator::KeyClick(TMiniAppObject* sender) {
+  auto* key = dynamic_cast<TMiniAppControl*>(sender);
+  if (!key) return;
+  const std::string caption = AnsiFromWide(key->GetText());
+  if (caption == "1lv") {
+    SetKeypadPage(2);
+  } else if (caption == "2lv") {
+    SetKeypadPage(1);
+  } else if (caption == "const") {
+    SetKeypadPage(3);
+  } else if (caption == "=") {
+    // What was typed into the field is taken over and calculated.
+    model_.SetExpression(AnsiFromWide(expression_->GetText()));
+  } else {
+    model_.HandleKey(caption);
+  }
+  if (page_ == 3 && caption != "const") SetKeypadPage(1);
+}
+
+void TGC_Calculator::ModelChanged() {
+  if (!expression_ || !result_) return;
+  expression_->SetText(WideFromAnsi(model_.Expression()));
+  ::SetFocus(expression_->Handle);
+  SendMessageW(expression_->Handle, EM_SETSEL, model_.Cursor(), model_.Cursor());
+  result_->SetText(WideFromAnsi(model_.ResultText()));
+}
+
+std::wstring TGC_Calculator::GetValue(int index) {
+  switch (index) {
+    case 0: return std::to_wstring(model_.GetAngleUnit());
+    case 1: return WideFromAnsi(model_.Expression());
+    case 2: return std::to_wstring(model_.GetDisplayMode());
+    default: return {};
+  }
+}
+
+// A remembered angle unit or display mode that is not a whole number is
+// ignored: the calculator keeps its defaults.
+void TGC_Calculator::SetValue(int index, const std::wstring& text) {
+  switch (index) {
+    case 0:
+      if (auto unit = ParseInt32(AnsiFromWide(text))) model_.SetAngleUnit(*unit);
+      break;
+    case 1: model_.SetExpression(AnsiFromWide(text)); break;
+    case 2:
+      if (auto mode = ParseInt32(AnsiFromWide(text))) model_.SetDisplayMode(*mode);
+      break;
+    default: break;
+  }
+}
+
+void TGC_Calculator::LoadCommand(TMiniAppObject*) {
+  std::wstring file;
+  if (!OpenFileDialog(this, kTextFilter, ToolText(55), WideFromU16(Settings.WorkDir), file)) return;
+  expression_->SetText(WideFromAnsi(WordWrap(LoadTextFile(std::filesystem::path(file)), lineWidth_)));
+}
+
+void TGC_Calculator::PasteCommand(TMiniAppObject*) {
+  expression_->Paste(true);
+  expression_->SetText(WideFromAnsi(WordWrap(AnsiFromWide(expression_->GetText()), lineWidth_)));
+}
+
+void TGC_Calculator::SaveCommand(TMiniAppObject*) {
+  std::wstring file;
+  const int chosen = SaveFileDialog(this, kTextFilter, ToolText(56), WideFromU16(Settings.WorkDir), file);
+  if (chosen == kSaveEmptyName) {
+    ErrorBox(ToolText(207));
+  } else if (chosen == kSaveAccepted) {
+    SaveTextFile(std::filesystem::path(file), AnsiFromWide(expression_->GetText()));
+  }
+}
+
+void TGC_Calculator::CopyCommand(TMiniAppObject*) { expression_->CopyToClipboard(true); }
+
+std::unique_ptr<TMiniAppWindow> MakeCalculatorDlg(TMiniAppWindow* owner) {
+  return std::make_unique<TGC_Calculator>(owner);
+}
+
+std::string RunCalculatorDialog(TMiniAppWindow*& owner, const std::string& expression) {
+  auto window = std::make_unique<TGC_Calculator>(owner);
+  const std::wstring file = WideFromU16(Settings.DialogIniFile);
+  try {
+    LoadState(*window, file, window->ClassName());
+  } catch (...) {
+    window->ErrorBox(ErrorText(std::current_exception()));
+  }
+  window->SetExpression(expression);
+  window->ShowModal();
+  try {
+    SaveState(*window, file, window->ClassName());
+  } catch (...) {
+    if (owner) owner->ErrorBox(ErrorText(std::current_exception()));
+  }
+  return window->Model().ResultText();
+}
+
+void RegisterCalcHook() { CalcHook = &RunCalculatorDialog; }
+
+}  // namespace zelkor

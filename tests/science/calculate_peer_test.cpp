@@ -1,0 +1,198 @@
+// Plain arithmetic against bc and Python on random expressions. Each of our
+// steps is rounded to 15 significant digits, so the allowed difference is
+// that rounding carried through the expression (about 5e-15 relative per
+// step), and never less than 1e-13 relative.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/number_text.h"
+#include "science/calculate.h"
+#include "tests/support/peer_process.h"
+
+namespace zelkor {
+namespace {
+
+// One random expression in three spellings, with its value in plain double
+// arithmetic and a bound for the rounding our step-wise value texts add.
+struct Expr {
+  std::string ours, python, bc;
+  double value = 0;
+  double error = 0;
+};
+
+class Generator {
+ public:
+  explicit Generator(unsigned seed) : random_(seed) {}
+
+  Expr Make(int depth) {
+    if (depth == 0 || Chance(0.25)) return Leaf();
+    const int kind = Pick(0, 5);
+    if (kind == 5) return Power(Make(depth - 1));
+    Expr a = Make(depth - 1), b = Make(depth - 1);
+    const char op = "+-*/+"[kind];
+    if (op == '/' && std::fabs(b.value) < 1e-3) return a;
+    Expr e;
+    e.ours = "(" + a.ours + op + b.ours + ")";
+    e.python = "(" + a.python + op + b.python + ")";
+    e.bc = "(" + a.bc + op + b.bc + ")";
+    switch (op) {
+      case '+': e.value = a.value + b.value; e.error = a.error + b.error; break;
+      case '-': e.value = a.value - b.value; e.error = a.error + b.error; break;
+      case '*':
+        e.value = a.value * b.value;
+        e.error = std::fabs(b.value) * a.error + std::fabs(a.value) * b.error;
+        break;
+      default:
+        e.value = a.value / b.value;
+        e.error = (a.error + std::fabs(e.value) * b.error) / std::fabs(b.value);
+    }
+    e.error += 5e-15 * std::fabs(e.value);
+    return e;
+  }
+
+ private:
+  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+  int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+
+  Expr Leaf() {
+    Expr e;
+    const int kind = Pick(0, 9);
+    std::string text;
+    if (kind < 4) {
+      text = std::to_string(Pick(0, 9999));
+    } else if (kind < 8) {
+      text = std::to_string(Pick(0, 999)) + "." + std::to_string(Pick(0, 999));
+    } else if (kind == 8) {
+      // Factorials: exact up to 20!, which bc and Python take as a literal.
+      const int n = Pick(0, 20);
+      unsigned long long f = 1;
+      for (int i = 2; i <= n; ++i) f *= static_cast<unsigned>(i);
+      e.ours = "(" + std::to_string(n) + "!)";
+      e.python = "math.factorial(" + std::to_string(n) + ")";
+      e.bc = std::to_string(f);
+      e.value = static_cast<double>(f);
+      e.error = 5e-15 * e.value;
+      return e;
+    } else {
+      text = std::to_string(Pick(1, 9)) + "." + std::to_string(Pick(0, 99)) + "E-" + std::to_string(Pick(1, 9));
+    }
+    const bool negative = Chance(0.2);
+    e.value = *ParseDecimalNumber(text) * (negative ? -1 : 1);
+    if (negative) text = "(-" + text + ")";
+    e.ours = text;
+    e.python = text;
+    // bc writes exponents as a factor.
+    std::string bcText = text;
+    if (size_t ep = bcText.find('E'); ep != std::string::npos) {
+      const size_t close = bcText.find(')');
+      const std::string exponent = bcText.substr(ep + 2, close == std::string::npos ? std::string::npos : close - ep - 2);
+      bcText = bcText.substr(0, ep) + "/10^" + exponent + (close == std::string::npos ? "" : ")");
+      bcText = "(" + bcText + ")";
+    }
+    e.bc = bcText;
+    return e;
+  }
+
+  // (x)^k for small k: the same in every spelling.
+  Expr Power(Expr base) {
+    const int k = Pick(1, 3);
+    Expr e;
+    e.ours = "(" + base.ours + ")^" + std::to_string(k);
+    e.python = "(" + base.python + ")**" + std::to_string(k);
+    e.bc = "(" + base.bc + ")^" + std::to_string(k);
+    e.value = std::pow(base.value, k);
+    e.error = k * std::fabs(std::pow(base.value, k - 1)) * base.error + 5e-15 * std::fabs(e.value);
+    return e;
+  }
+
+  std::mt19937 random_;
+};
+
+double ParseReference(const std::string& line) {
+  std::string text = line;
+  if (auto v = ParseDecimalNumber(text)) return *v;
+  ADD_FAILURE() << "reference printed " << line;
+  return NAN;
+}
+
+TEST(CalculatePeers, RandomArithmeticAgreesWithBcAndPython) {
+  ZELKOR_REQUIRE_PEER("command -v bc");
+  Generator generator(28);
+  std::vector<Expr> exprs;
+  while (exprs.size() < 400) {
+    Expr e = generator.Make(3);
+    if (std::isfinite(e.value) && std::fabs(e.value) < 1e250 && e.ours.find('(') != std::string::npos) {
+      exprs.push_back(e);
+    }
+  }
+  std::string bcInput = "scale=60\n", pyInput;
+  for (const Expr& e : exprs) {
+    bcInput += e.bc + "\n";
+    pyInput += e.python + "\n";
+  }
+  setenv("BC_LINE_LENGTH", "0", 1);
+  auto bc = testing::RunPeerText("bc -l", bcInput);
+  ASSERT_TRUE(bc.has_value());
+  auto py = testing::RunPython(
+      "import math, sys\n"
+      "for line in sys.stdin:\n"
+      "    print(repr(float(eval(line))))\n",
+      pyInput);
+  ASSERT_TRUE(py.has_value());
+  const std::vector<std::string> bcLines = testing::SplitLines(*bc);
+  const std::vector<std::string> pyLines = testing::SplitLines(*py);
+  ASSERT_EQ(bcLines.size(), exprs.size());
+  ASSERT_EQ(pyLines.size(), exprs.size());
+  TCalculate calc;
+  for (size_t i = 0; i < exprs.size(); ++i) {
+    const Expr& e = exprs[i];
+    const double ours = calc.Calculate(e.ours);
+    const double exact = ParseReference(bcLines[i]);
+    const double python = ParseReference(pyLines[i]);
+    const double allowed = std::max(4 * e.error, 1e-13 * std::fabs(exact)) + 1e-300;
+    EXPECT_LE(std::fabs(ours - exact), allowed) << e.ours << " = " << ours << ", bc " << bcLines[i];
+    EXPECT_LE(std::fabs(ours - python), allowed) << e.ours << " = " << ours << ", Python " << pyLines[i];
+  }
+}
+
+// % rounds both sides half away from zero and keeps the sign of the left.
+TEST(CalculatePeers, RemainderAgreesWithPython) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> whole(-5000, 5000);
+  std::string input;
+  std::vector<std::string> ours;
+  for (int i = 0; i < 200; ++i) {
+    const int a = whole(random);
+    int b = whole(random) / 100;
+    if (b == 0) b = 3;
+    std::ostringstream left, right;
+    left << a / 4.0;
+    right << b;
+    ours.push_back("(" + left.str() + ")%(" + right.str() + ")");
+    input += left.str() + " " + right.str() + "\n";
+  }
+  auto py = testing::RunPython(
+      "import math, sys\n"
+      "def half_away(x):\n"
+      "    return math.copysign(math.floor(abs(x) + 0.5), x)\n"
+      "for line in sys.stdin:\n"
+      "    a, b = map(float, line.split())\n"
+      "    print(repr(math.fmod(half_away(a), half_away(b)) + 0.0))\n",
+      input);
+  ASSERT_TRUE(py.has_value());
+  const std::vector<std::string> lines = testing::SplitLines(*py);
+  ASSERT_EQ(lines.size(), ours.size());
+  TCalculate calc;
+  for (size_t i = 0; i < ours.size(); ++i) {
+    EXPECT_EQ(calc.Calculate(ours[i]), ParseReference(lines[i])) << ours[i];
+  }
+}
+
+}  // namespace
+}  // namespace zelkor

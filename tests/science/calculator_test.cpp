@@ -1,0 +1,218 @@
+// The calculator model: key words as edits of the expression, angle units,
+// display modes and the constants of const.ini.
+#include "science/calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/core/temp_folder.h"
+
+namespace zelkor {
+namespace {
+
+void Keys(TCalculator& c, const std::vector<std::string>& keys) {
+  for (const std::string& k : keys) c.HandleKey(k);
+}
+
+TEST(Calculator, KeysEditTheExpression) {
+  const struct {
+    std::vector<std::string> keys;
+    const char* expression;
+    int cursor;
+    const char* result;
+  } cases[] = {
+      {{"sin"}, "sin()", 4, ""},
+      {{"sin", "3", "0"}, "sin(30)", 6, "-9.880316241E-01"},
+      {{"3", "0", "sin"}, "sin(30)", 7, "-9.880316241E-01"},
+      {{"1", "+", "2", "x^2"}, "(1+2)^2", 7, "9"},
+      {{"2", "+", "x^2"}, "2+()^2", 3, "Variable undefined : "},
+      {{"4", "1/x"}, "1/(4)", 5, "2.500000000E-01"},
+      {{"-"}, "", 0, ""},
+      {{"(", "-"}, "(-", 2, "Variable undefined : -"},
+      {{"2", "+", "+"}, "2+", 2, "Not ready"},
+      {{"2", "+", "-"}, "2+-", 3, "Variable undefined : -"},
+      {{".", "5"}, "5", 1, "5"},
+      {{"2", "x^(1/2)"}, "(2)^(1/2)", 9, "1.414213562E+00"},
+      {{"8", "x^(1/3)"}, "(8)^(1/3)", 9, "2"},
+      {{"2", "10^x"}, "10^(2)", 6, "100"},
+      {{"1", "exp", "ln"}, "ln(exp(1))", 10, "1"},
+      {{"1", "0", "0", "log"}, "log(100)", 8, "2"},
+      {{"5", "!", "!"}, "5!", 2, "120"},
+      {{"sin", "3", "0", "del"}, "sin(3)", 5, "1.411200081E-01"},
+      {{"3", "0", "sin", "del"}, "30", 2, "30"},
+      {{"1", "2", "del"}, "1", 1, "1"},
+      {{"1", "+", "(", "2", "del", "del"}, "1+", 2, "Not ready"},
+      {{"sin", "del"}, "", 0, ""},
+      {{"x"}, "", 0, ""},
+      {{"1", "2", "clear"}, "", 0, ""},
+  };
+  for (const auto& c : cases) {
+    TCalculator calc;
+    Keys(calc, c.keys);
+    std::string trace;
+    for (const auto& k : c.keys) trace += k + " ";
+    EXPECT_EQ(calc.Expression(), c.expression) << trace;
+    EXPECT_EQ(calc.Cursor(), c.cursor) << trace;
+    EXPECT_EQ(calc.ResultText(), c.result) << trace;
+  }
+}
+
+TEST(Calculator, AngleUnitsCycleAndRecalculate) {
+  TCalculator calc;
+  int angleChanges = 0;
+  calc.OnAngleChange = [&] { ++angleChanges; };
+  calc.SetExpression("sin(90)");
+  EXPECT_EQ(calc.ResultText(), "8.939966636E-01");
+  // Each of the three keys steps to the next unit: rad, grad, gon, rad.
+  const struct {
+    const char* key;
+    const char* unit;
+    const char* result;
+  } steps[] = {{"rad", "grad", "1"}, {"grad", "gon", "9.876883406E-01"}, {"gon", "rad", "8.939966636E-01"}};
+  for (const auto& s : steps) {
+    calc.HandleKey(s.key);
+    EXPECT_EQ(TCalculator::AngleUnitName(calc.GetAngleUnit()), std::string(s.unit));
+    EXPECT_EQ(calc.ResultText(), s.result) << s.key;
+  }
+  EXPECT_EQ(angleChanges, 3);
+  // Inverse functions answer in the unit; results pass through a 15-digit
+  // value text, so 30.000000000000004 shows as 30.
+  calc.SetAngleUnit(TCalculator::kDegrees);
+  calc.SetExpression("asin(0.5)");
+  EXPECT_EQ(calc.ResultText(), "30");
+  calc.SetExpression("atan(1)");
+  EXPECT_EQ(calc.ResultText(), "45");
+  calc.SetAngleUnit(TCalculator::kGon);
+  calc.Calculate();
+  EXPECT_EQ(calc.ResultText(), "50");
+  calc.SetAngleUnit(5);
+  EXPECT_EQ(calc.GetAngleUnit(), TCalculator::kRadians);
+  calc.SetAngleUnit(-1);
+  EXPECT_EQ(calc.GetAngleUnit(), TCalculator::kGon);
+}
+
+TEST(Calculator, DisplayModes) {
+  const struct {
+    const char* expression;
+    int mode;
+    const char* result;
+  } cases[] = {
+      {"2.5", TCalculator::kInteger, "2"},
+      {"3.5", TCalculator::kInteger, "4"},
+      {"0-2.5", TCalculator::kInteger, "-2"},
+      {"0-0.4", TCalculator::kInteger, "0"},
+      {"1234567890123.4", TCalculator::kInteger, "1.23456789012E12"},
+      {"1/3", TCalculator::kFixed2, "0.33"},
+      {"1/3", TCalculator::kFixed8, "0.33333333"},
+      {"1234.5", TCalculator::kFixed2, "1234.50"},
+      {"1234.5", TCalculator::kScientific, "1.234500000E+03"},
+      {"0", TCalculator::kScientific, "0.000000000E+00"},
+      {"0*-1", TCalculator::kFixed2, "0.00"},
+      {"42", TCalculator::kAuto, "42"},
+      {"1234567890123", TCalculator::kAuto, "1.23456789012E12"},
+      {"0.5", TCalculator::kAuto, "5.000000000E-01"},
+      {"0.5", 7, "5.000000000E-01"},
+  };
+  for (const auto& c : cases) {
+    TCalculator calc;
+    calc.SetDisplayMode(c.mode);
+    calc.SetExpression(c.expression);
+    EXPECT_EQ(calc.ResultText(), c.result) << c.expression << " mode " << c.mode;
+  }
+  // Changing the mode recalculates; every recalculation is reported.
+  TCalculator calc;
+  int changes = 0;
+  calc.OnChange = [&] { ++changes; };
+  calc.SetExpression("1/3");
+  const int afterSet = changes;
+  calc.HandleKey("Fix2");
+  EXPECT_EQ(calc.ResultText(), "0.33");
+  EXPECT_GT(changes, afterSet);
+  calc.HandleKey("auto");
+  EXPECT_EQ(calc.ResultText(), "3.333333333E-01");
+}
+
+TEST(Calculator, ErrorsShowAsTheResult) {
+  const struct {
+    const char* expression;
+    const char* result;
+  } cases[] = {
+      {"x", "Variable undefined : X"},
+      {"foo(1)", "Function undefined : FOO"},
+      {"asin(2)", ""},
+      {"ln(0)", ""},
+      {"sin()", ""},
+      {"sin(x)", "Variable undefined : X"},
+      {"1/0", "Division by zero : 1/0"},
+      {"2^99999", ""},
+  };
+  for (const auto& c : cases) {
+    TCalculator calc;
+    calc.SetExpression(c.expression);
+    EXPECT_EQ(calc.ResultText(), c.result) << c.expression;
+  }
+}
+
+TEST(Calculator, ConstantsFromTheIniFile) {
+  test::TempFolder folder;
+  folder.Write("const.ini", "[other]\r\nq=1\r\n[const]\r\npi=3.14159265358979\r\nsin=2\r\ne=2.718281828459045\r\n"
+                            "bad=abc\r\n");
+  TCalculator calc(folder / "const.ini");
+  ASSERT_EQ(calc.ConstantCount(), 4);
+  EXPECT_EQ(calc.ConstantName(0), "pi");
+  EXPECT_EQ(calc.ConstantValue(0), "3.14159265358979");
+  EXPECT_EQ(calc.ConstantName(4), "");
+
+  Keys(calc, {"pi", "*", "2"});
+  EXPECT_EQ(calc.Expression(), "pi*2");
+  EXPECT_EQ(calc.ResultText(), "6.283185307E+00");
+  calc.SetExpression("PI*2");
+  EXPECT_EQ(calc.ResultText(), "6.283185307E+00");
+  // A constant named like a key word runs that key; typed, it is a constant.
+  calc.Clear();
+  calc.HandleKey("sin");
+  EXPECT_EQ(calc.Expression(), "sin()");
+  calc.SetExpression("sin*3");
+  EXPECT_EQ(calc.ResultText(), "6");
+  // One-letter constants come through the character keys; a name goes in at
+  // the insertion point.
+  calc.Clear();
+  Keys(calc, {"ln", "e"});
+  EXPECT_EQ(calc.Expression(), "ln(e)");
+  EXPECT_EQ(calc.ResultText(), "1");
+  // A name after a digit is refused.
+  calc.SetExpression("2");
+  calc.HandleKey("pi");
+  EXPECT_EQ(calc.Expression(), "2");
+  calc.SetExpression("bad+1");
+  EXPECT_EQ(calc.ResultText(), "");
+
+  TCalculator none(folder / "missing.ini");
+  EXPECT_EQ(none.ConstantCount(), 0);
+}
+
+TEST(Calculator, CursorMovesOverWholeItems) {
+  TCalculator calc;
+  calc.SetExpression("sin(30)+12");
+  std::vector<int> left;
+  for (int i = 0; i < 7; ++i) {
+    calc.HandleKey("<");
+    left.push_back(calc.Cursor());
+  }
+  EXPECT_EQ(left, (std::vector<int>{8, 7, 6, 4, 0, 0, 0}));
+  std::vector<int> right;
+  for (int i = 0; i < 6; ++i) {
+    calc.HandleKey(">");
+    right.push_back(calc.Cursor());
+  }
+  EXPECT_EQ(right, (std::vector<int>{4, 6, 7, 8, 10, 10}));
+  // Digits typed at the insertion point.
+  calc.SetExpression("1+3");
+  Keys(calc, {"<", "<", "2"});
+  EXPECT_EQ(calc.Expression(), "12+3");
+}
+
+}  // namespace
+}  // namespace zelkor

@@ -1,0 +1,285 @@
+// The calculator and unit conversion windows under Wine, driven through their
+// controls, and the edit-field hook end to end: an edit menu's Calc Insert
+// and Calc Override open the calculator modally and put its result back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "framework/lingua.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/edit.h"
+#include "framework/ui/edit_menu.h"
+#include "framework/ui/text_conversion.h"
+#include "science/ui/calculator_dlg.h"
+#include "science/ui/units_dlg.h"
+#include "tests/framework/fixture.h"
+#include "tests/framework/png_writer.h"
+#include "tests/framework/test_support.h"
+
+namespace zelkor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Click(TMiniAppWindow& w, TMiniAppControl* button) {
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button->Handle));
+}
+
+void Select(TMiniAppWindow& w, TMiniAppComboBox* box, int item) {
+  SendMessageW(box->Handle, CB_SETCURSEL, item, 0);
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle));
+}
+
+void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
+  ShowWindow(w.Handle, SW_SHOW);
+  UpdateWindow(w.Handle);
+  Pump(150);
+  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
+}
+
+// Presses the calculator key with that caption.
+void Press(TGC_Calculator& w, const std::wstring& caption) {
+  for (int i = 0; i < TGC_Calculator::kKeyCount; ++i) {
+    if (w.Key(i)->GetText() == caption) {
+      Click(w, w.Key(i));
+      return;
+    }
+  }
+  ADD_FAILURE() << "no key " << AnsiFromWide(caption);
+}
+
+class ScienceWindowTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+    Settings = TSettings{};
+    Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
+    dir = fs::temp_directory_path() / ("zelkor_science_" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Settings.DialogIniFile = (dir / "Zelkor_dlg.ini").u16string();
+    owner = std::make_unique<TTestWindow>(nullptr, L"ScienceOwner");
+  }
+  void TearDown() override {
+    CalcHook = nullptr;
+    CalcTarget = nullptr;
+    SetEditMenuTracker(nullptr);
+    owner.reset();
+    fs::remove_all(dir);
+    Settings = TSettings{};
+  }
+
+  fs::path dir;
+  std::unique_ptr<TTestWindow> owner;
+};
+
+TEST_F(ScienceWindowTest, CalculatorPagesAngleKeyAndColours) {
+  TGC_Calculator w(owner.get());
+  EXPECT_EQ(w.Caption(), L"Calculator");
+  EXPECT_EQ(w.KeypadPage(), 1);
+  EXPECT_EQ(w.Key(0)->GetText(), L"1lv");
+  EXPECT_EQ(w.Key(6)->GetText(), L"");
+  EXPECT_EQ(w.Key(30)->GetText(), L"rad");
+  const struct {
+    int key;
+    COLORREF back, text;
+  } colours[] = {{0, RGB(255, 0, 0), RGB(255, 255, 255)}, {1, RGB(0, 255, 0), RGB(0, 0, 0)},
+                 {6, RGB(255, 182, 0), RGB(0, 0, 0)},     {12, RGB(87, 39, 0), RGB(255, 255, 255)},
+                 {20, RGB(255, 255, 255), RGB(0, 0, 0)},  {41, RGB(255, 182, 0), RGB(0, 0, 0)}};
+  for (const auto& c : colours) {
+    EXPECT_EQ(w.Key(c.key)->BackColor, c.back) << c.key;
+    EXPECT_EQ(w.Key(c.key)->TextColor, c.text) << c.key;
+    EXPECT_EQ(GetWindowLongPtrW(w.Key(c.key)->Handle, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW) << c.key;
+  }
+  Snapshot(w, L"calculator_page1.png");
+  // The angle key cycles on both pages.
+  for (const wchar_t* unit : {L"grad", L"gon", L"rad"}) {
+    Click(w, w.Key(30));
+    EXPECT_EQ(w.Key(30)->GetText(), unit);
+  }
+  Click(w, w.Key(0));
+  EXPECT_EQ(w.KeypadPage(), 2);
+  EXPECT_EQ(w.Key(0)->GetText(), L"2lv");
+  EXPECT_EQ(w.Key(12)->GetText(), L"asin");
+  EXPECT_EQ(w.Key(36)->GetText(), L" ");
+  EXPECT_EQ(w.Key(30)->GetText(), L"rad");
+  Click(w, w.Key(30));
+  EXPECT_EQ(w.Key(30)->GetText(), L"grad");
+  Snapshot(w, L"calculator_page2.png");
+  Click(w, w.Key(0));
+  EXPECT_EQ(w.Key(12)->GetText(), L"sin");
+
+  // Page 3: the constants of const.ini on brown keys; one returns to page 1.
+  Press(w, L"const");
+  EXPECT_EQ(w.KeypadPage(), 3);
+  EXPECT_EQ(w.Key(0)->GetText(), L"pi");
+  EXPECT_EQ(w.Key(41)->GetText(), L"");
+  EXPECT_EQ(w.Key(0)->BackColor, RGB(87, 39, 0));
+  Snapshot(w, L"calculator_constants.png");
+  Click(w, w.Key(0));
+  EXPECT_EQ(w.KeypadPage(), 1);
+  EXPECT_EQ(w.ExpressionEdit()->GetText(), L"pi");
+  EXPECT_EQ(w.ResultLabel()->GetText(), L"3.141592654E+00");
+}
+
+TEST_F(ScienceWindowTest, CalculatorFieldDisplayModesAndSavedValues) {
+  TGC_Calculator w(owner.get());
+  w.ExpressionEdit()->SetText(L"2+2");
+  Press(w, L"=");
+  EXPECT_EQ(w.ResultLabel()->GetText(), L"4");
+  Press(w, L"5");
+  EXPECT_EQ(w.ExpressionEdit()->GetText(), L"2+25");
+  EXPECT_EQ(w.ResultLabel()->GetText(), L"27");
+
+  w.ExpressionEdit()->SetText(L" 1 / 3 ");
+  Press(w, L"=");
+  const struct {
+    const wchar_t* key;
+    const wchar_t* result;
+  } modes[] = {{L"Fix2", L"0.33"},
+               {L"Fix8", L"0.33333333"},
+               {L"wiss", L"3.333333333E-01"},
+               {L"int", L"0"},
+               {L"auto", L"3.333333333E-01"}};
+  for (const auto& m : modes) {
+    Press(w, m.key);
+    EXPECT_EQ(w.ResultLabel()->GetText(), m.result) << AnsiFromWide(m.key);
+  }
+  // sin(90) in degrees, typed with the keys.
+  Press(w, L"clear");
+  for (const wchar_t* k : {L"sin", L"9", L"0"}) Press(w, k);
+  Click(w, w.Key(30));
+  EXPECT_EQ(w.ExpressionEdit()->GetText(), L"sin(90)");
+  EXPECT_EQ(w.ResultLabel()->GetText(), L"1");
+  DWORD start = 0, end = 0;
+  SendMessageW(w.ExpressionEdit()->Handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 6u);  // the caret inside the parentheses, where the model's cursor is
+  Press(w, L"Fix2");
+  EXPECT_EQ(w.GetValue(0), L"1");
+  EXPECT_EQ(w.GetValue(1), L"sin(90)");
+  EXPECT_EQ(w.GetValue(2), L"3");
+  Snapshot(w, L"calculator_sin90.png");
+
+  // Restoring: unreadable numbers are ignored, the expression is calculated.
+  TGC_Calculator r(owner.get());
+  r.SetValue(0, L"x");
+  r.SetValue(1, L"2^10");
+  r.SetValue(2, L"");
+  EXPECT_EQ(r.Key(30)->GetText(), L"rad");
+  EXPECT_EQ(r.ResultLabel()->GetText(), L"1024");
+  r.SetValue(0, L"2");
+  r.SetValue(2, L"4");
+  EXPECT_EQ(r.Key(30)->GetText(), L"gon");
+  EXPECT_EQ(r.ResultLabel()->GetText(), L"1024.00000000");
+}
+
+// The hook end to end: the calculator opens modally over the asking window,
+// its own field offers no calculator entries meanwhile, and its result lands
+// in the field.
+TEST_F(ScienceWindowTest, EditMenuCalcInsertAndOverride) {
+  MessageBoxRecorder boxes;
+  RegisterCalcHook();
+  TMiniAppEdit* field = owner->AddEdit(new TMiniAppEdit(owner.get(), L"a 3*4 b", 10, 10, 200, 24, false, false));
+  SendMessageW(field->Handle, EM_SETSEL, 2, 5);
+  int chosen = kEditCalcInsert;
+  SetEditMenuTracker([&](HMENU menu, HWND, POINT) {
+    EXPECT_NE(GetMenuState(menu, kEditCalcInsert, MF_BYCOMMAND), static_cast<UINT>(-1));
+    return chosen;
+  });
+  bool nestedOffered = true;
+  std::wstring shown;
+  auto closeCalculator = [&] {
+    RunLater(300, [&] {
+      HWND calc = FindWindowW(L"CalculatorDlg", nullptr);
+      ASSERT_NE(calc, nullptr);
+      EXPECT_EQ(CalcTarget, owner.get());
+      HMENU nested = BuildEditMenu(*field);
+      nestedOffered = GetMenuState(nested, kEditCalcInsert, MF_BYCOMMAND) != static_cast<UINT>(-1);
+      DestroyMenu(nested);
+      wchar_t title[128] = {};
+      GetWindowTextW(calc, title, 128);
+      shown = title;
+      PostMessageW(calc, WM_CLOSE, 0, 0);
+    });
+  };
+  closeCalculator();
+  ShowEditMenu(*field, {5, 5});
+  EXPECT_EQ(field->GetText(), L"a 12 b");
+  EXPECT_FALSE(nestedOffered);
+  EXPECT_EQ(shown, L"Calculator");
+  EXPECT_EQ(CalcTarget, nullptr);
+  // The calculator remembered its values under its own section.
+  std::string saved;
+  {
+    // Closed again at once: an open file cannot be replaced on Windows.
+    std::ifstream ini(dir / "Zelkor_dlg.ini");
+    saved.assign(std::istreambuf_iterator<char>(ini), {});
+  }
+  EXPECT_NE(saved.find("[CalculatorDlg]"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("I1=3*4"), std::string::npos) << saved;
+
+  // Override: the result replaces the whole text.
+  field->SetText(L"x 2^5 y");
+  SendMessageW(field->Handle, EM_SETSEL, 2, 5);
+  chosen = kEditCalcOverride;
+  closeCalculator();
+  ShowEditMenu(*field, {5, 5});
+  EXPECT_EQ(field->GetText(), L"32");
+  EXPECT_EQ(CalcTarget, nullptr);
+
+  // A menu closed without a calculator command frees the hook for the next.
+  chosen = 0;
+  ShowEditMenu(*field, {5, 5});
+  EXPECT_EQ(CalcTarget, nullptr);
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << "message box: " << AnsiFromWide(b.text);
+}
+
+TEST_F(ScienceWindowTest, UnitConversion) {
+  TGC_Einheiten w(owner.get());
+  EXPECT_EQ(w.Caption(), L"Convert units");
+  ASSERT_GE(w.Category()->GetCount(), 14);
+  EXPECT_EQ(w.Category()->GetItemIndex(), 0);
+  EXPECT_EQ(w.UnitA()->GetItemIndex(), 0);
+  EXPECT_EQ(w.CaptionA()->GetText(), L"m");
+  Select(w, w.UnitA(), 1);
+  EXPECT_EQ(w.CaptionA()->GetText(), L"km");
+  const struct {
+    const wchar_t* a;
+    const wchar_t* b;
+  } forward[] = {{L"0.25", L"250"}, {L"1000000000", L"1E012"}, {L" 2.5E-3 ", L"2.5"}, {L"1,5", L"0"}, {L"abc", L"0"}};
+  for (const auto& c : forward) {
+    w.ValueA()->SetText(c.a);
+    Click(w, w.ForwardButton());
+    EXPECT_EQ(w.ValueB()->GetText(), c.b) << AnsiFromWide(c.a);
+  }
+  w.ValueB()->SetText(L"250");
+  Click(w, w.BackwardButton());
+  EXPECT_EQ(w.ValueA()->GetText(), L"0.25");
+  w.ValueB()->SetText(L"0.001");
+  Click(w, w.BackwardButton());
+  EXPECT_EQ(w.ValueA()->GetText(), L"1E-006");
+  Snapshot(w, L"units_length.png");
+  // Another category resets both lists and captions; the values stay.
+  Select(w, w.Category(), 3);
+  EXPECT_EQ(w.UnitA()->GetItemIndex(), 0);
+  EXPECT_EQ(w.UnitB()->GetItemIndex(), 0);
+  EXPECT_EQ(w.CaptionA()->GetText(), L"kg");
+  EXPECT_EQ(w.ValueA()->GetText(), L"1E-006");
+}
+
+TEST_F(ScienceWindowTest, UnitToolWithoutItsFileDoesNotOpen) {
+  Settings.AppDir = (dir.u16string() + u"\\");
+  try {
+    TGC_Einheiten w(owner.get());
+    FAIL() << "opened without units.csv";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("units.csv"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace zelkor::test
