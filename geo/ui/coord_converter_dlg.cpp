@@ -1,6 +1,7 @@
 #include "geo/ui/coord_converter_dlg.h"
 
 #include <exception>
+#include <optional>
 
 #include "framework/safe_format.h"
 #include "framework/settings.h"
@@ -8,7 +9,9 @@
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/angle_field.h"
 #include "framework/coord_text.h"
+#include "framework/text_utils.h"
 #include "geo/ui/ozi_link.h"
 #include "geo/ui/tool_window_support.h"
 
@@ -102,6 +105,21 @@ void TGC_Koord::ComputeLayout(int width, int height) {
   if (Handle) UpdateScrollRange(height);
 }
 
+std::wstring TGC_Koord::FieldName(int field) const {
+  // The block's heading and the field's label: "X" alone would not say which grid.
+  int heading = -1;
+  for (const TCellDef& c : kCells) {
+    if (c.kind == Cell::WideLabel) heading = c.value;
+    if ((c.kind == Cell::Field || c.kind == Cell::WideField) && c.value == field) break;
+  }
+  for (int i = 0; i + 1 < kCellCount; ++i) {
+    if (kCells[i].kind == Cell::Label && kCells[i + 1].kind == Cell::Field && kCells[i + 1].value == field) {
+      return ToolText(heading) + L": " + ToolText(kCells[i].value);
+    }
+  }
+  return ToolText(heading);
+}
+
 void TGC_Koord::ReadFields() {
   for (int i = 0; i < ConverterFieldCount; ++i) model_.Fields[i] = FieldText(edits_[i]);
 }
@@ -126,8 +144,8 @@ void TGC_Koord::ConvertFrom(TConverterBlock block) {
     ErrorBox(ToolText(333));
     return;
   }
-  if (result == TConvertResult::UnreadableNumber) {
-    ErrorBox(ToolText(136));
+  if (result == TConvertResult::InvalidField) {
+    FieldErrorBox(this, FieldName(model_.BadField));
     return;
   }
   WriteFields();
@@ -157,7 +175,7 @@ void TGC_Koord::PasteCommand(TMiniAppObject*) {
     return;
   }
   if (!found) {
-    ErrorMessage(WideFromU16(FormatText(Lingua.GetText(294), {text16})));
+    ErrorMessage(WideFromU16(FormatText(Lingua.GetText(294), {QuoteOutsideText(text16)})));
     return;
   }
   MessageBeep(0);
@@ -165,8 +183,12 @@ void TGC_Koord::PasteCommand(TMiniAppObject*) {
 }
 
 void TGC_Koord::SendToOzi(TMiniAppObject*) {
-  ParseCoordinate(FieldText(edits_[cfLatitude]), model_.Latitude);
-  ParseCoordinate(FieldText(edits_[cfLongitude]), model_.Longitude);
+  const std::optional<double> lat = ReadAngleField(FieldText(edits_[cfLatitude]), TAngleField::Latitude);
+  if (!lat) return FieldErrorBox(this, FieldName(cfLatitude));
+  const std::optional<double> lon = ReadAngleField(FieldText(edits_[cfLongitude]), TAngleField::Longitude);
+  if (!lon) return FieldErrorBox(this, FieldName(cfLongitude));
+  model_.Latitude = *lat;
+  model_.Longitude = *lon;
   const int result = OziMoveTo(Handle, model_.Latitude, model_.Longitude, WideFromU16(Settings.OziPath));
   if (result == kOziNotRunning) ErrorBox(ToolText(99));
   if (result == kOziFileFailed) ErrorBox(ToolText(100));

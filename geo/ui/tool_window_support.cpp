@@ -1,5 +1,6 @@
 #include "geo/ui/tool_window_support.h"
 
+#include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
@@ -7,6 +8,10 @@
 #include "framework/ui/window_helpers.h"
 
 namespace zelkor {
+namespace {
+// "Invalid value in the field %s".
+constexpr int kInvalidFieldText = 920;
+}  // namespace
 
 std::wstring ToolText(int number) { return LanguageText(number); }
 
@@ -39,6 +44,10 @@ void FinishToolMenu(TMiniAppWindow* window, TMiniAppMenuPopup* popup) {
   AddDialogIO(window, popup);
   AddWGS84Type(window, popup);
   window->GetMainMenu()->CreateMenuBar();
+}
+
+void FieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName) {
+  window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(kInvalidFieldText), {U16FromWide(fieldName)})));
 }
 
 SIZE ClientSize(TMiniAppWindow* window) {

@@ -28,6 +28,9 @@ void ShowToolHelp(const std::wstring& page);
 // and the coordinate notation choice to that popup and shows the menu bar.
 TMiniAppMenuPopup* StartToolMenu(TMiniAppWindow* window, int popupText, const std::wstring& helpPage);
 void FinishToolMenu(TMiniAppWindow* window, TMiniAppMenuPopup* popup);
+// The error box for a field whose text is unreadable or outside its domain,
+// naming the field (by its label text).
+void FieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName);
 // The window's own client size.
 SIZE ClientSize(TMiniAppWindow* window);
 
