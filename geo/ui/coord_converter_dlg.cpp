@@ -1,5 +1,6 @@
 #include "geo/ui/coord_converter_dlg.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -90,14 +91,22 @@ void TGC_Koord::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(kCellCount);
   const int h = LayoutUnit(this);
+  // Labels as wide as their longest text; fields and buttons follow them.
+  const int labelWidth = TextColumnWidth(this, {121, 122, 124, 125, 126, 127, 129, 130, 133, 134, 377, 378}, 4, 3 * h);
+  const int fieldLeft = 4 + labelWidth + 4;
+  const int buttonWidth = TextColumnWidth(this, {131}, 12, 2 * h);
+  // Beside the fields where there is room; on a narrow screen the fields give
+  // way so that the buttons keep the right edge.
+  const int buttonLeft = std::min(fieldLeft + 6 * h + 4, width - 4 - buttonWidth);
+  const int fieldWidth = buttonLeft - 4 - fieldLeft;
   for (int i = 0; i < kCellCount; ++i) {
     const TCellDef& c = kCells[i];
     const bool label = c.kind == Cell::Label || c.kind == Cell::WideLabel;
     const int top = c.row * (h + 4) + (label ? 5 : 2);
     switch (c.kind) {
-      case Cell::Label: ControlsPos->Rects[i] = RowRect(4, top, 3 * h, h, width); break;
-      case Cell::Field: ControlsPos->Rects[i] = RowRect(3 * h + 8, top, 6 * h, h, width); break;
-      case Cell::Button: ControlsPos->Rects[i] = RowRect(9 * h + 12, top, 2 * h, h, width); break;
+      case Cell::Label: ControlsPos->Rects[i] = RowRect(4, top, labelWidth, h, width); break;
+      case Cell::Field: ControlsPos->Rects[i] = RowRect(fieldLeft, top, fieldWidth, h, width); break;
+      case Cell::Button: ControlsPos->Rects[i] = RowRect(buttonLeft, top, buttonWidth, h, width); break;
       case Cell::WideLabel:
       case Cell::WideField: ControlsPos->Rects[i] = RowRect(4, top, width - 8, h, width); break;
     }

@@ -1,5 +1,6 @@
 #include "geo/ui/cross_bearing_dlg.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -46,12 +47,15 @@ void TGC_Kreuzpeilung::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(18);
   const int h = LayoutUnit(this);
+  // Labels as wide as their longest text; the fields follow them.
+  const int labelWidth = TextColumnWidth(this, {138, 139, 140, 141, 142, 143, 144, 145}, 4, 4 * h);
   for (int i = 0; i < 8; ++i) {
-    ControlsPos->Rects[2 * i] = RowRect(4, (h + 4) * i + 5, 4 * h, h, width);
-    ControlsPos->Rects[2 * i + 1] = RowRect(5 * h, (h + 4) * i + 2, 8 * h, h, width);
+    ControlsPos->Rects[2 * i] = RowRect(4, (h + 4) * i + 5, labelWidth, h, width);
+    ControlsPos->Rects[2 * i + 1] = RowRect(4 + labelWidth + 4, (h + 4) * i + 2, 8 * h, h, width);
   }
-  ControlsPos->Rects[16] = RowRect(width / 2 - 5 * h - 4, 8 * h + 37, 5 * h, h, width);
-  ControlsPos->Rects[17] = RowRect(width / 2 + 4, 8 * h + 38, 5 * h, h, width);
+  const int buttonWidth = std::min(TextColumnWidth(this, {73, 74}, 12, 5 * h), width / 2 - 8);
+  ControlsPos->Rects[16] = RowRect(width / 2 - buttonWidth - 4, 8 * h + 37, buttonWidth, h, width);
+  ControlsPos->Rects[17] = RowRect(width / 2 + 4, 8 * h + 38, buttonWidth, h, width);
   const int m = ((ControlsPos->Rects[17].bottom + GetSIPHeight() - height + 4) / 10) * 10 + 10;
   if (m > 0 && Handle) SetScrollRange(0, m, 10);
   if (Handle) UpdateScrollRange(height);

@@ -1,5 +1,6 @@
 #include "geo/ui/projection_dlg.h"
 
+#include <algorithm>
 #include <exception>
 #include <numbers>
 
@@ -79,15 +80,19 @@ void TGC_projection::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(19);
   const int h = LayoutUnit(this);
+  // Labels as wide as their longest text; the fields follow them.
+  const int labelWidth = TextColumnWidth(this, {75, 76, 77, 78, 79, 80, 413, 414}, 4, 4 * h);
+  const int fieldLeft = 4 + labelWidth + 4;
   for (int i = 0; i < 8; ++i) {
-    ControlsPos->Rects[2 * i] = RowRect(4, (h + 4) * i + 5, 4 * h, h, width);
+    ControlsPos->Rects[2 * i] = RowRect(4, (h + 4) * i + 5, labelWidth, h, width);
     const int w = i == 2 ? 4 * h : 8 * h;
     const int ch = i == 6 ? 6 * h : h;
-    ControlsPos->Rects[2 * i + 1] = RowRect(5 * h, (h + 4) * i + 2, w, ch, width);
+    ControlsPos->Rects[2 * i + 1] = RowRect(fieldLeft, (h + 4) * i + 2, w, ch, width);
   }
-  ControlsPos->Rects[16] = RowRect(9 * h + 4, 2 * h + 10, 4 * h - 4, h, width);
-  ControlsPos->Rects[17] = RowRect(width / 2 - 5 * h - 4, 8 * h + 37, 5 * h, h, width);
-  ControlsPos->Rects[18] = RowRect(width / 2 + 4, 8 * h + 38, 5 * h, h, width);
+  ControlsPos->Rects[16] = RowRect(fieldLeft + 4 * h + 4, 2 * h + 10, 4 * h - 4, h, width);
+  const int buttonWidth = std::min(TextColumnWidth(this, {73, 74}, 12, 5 * h), width / 2 - 8);
+  ControlsPos->Rects[17] = RowRect(width / 2 - buttonWidth - 4, 8 * h + 37, buttonWidth, h, width);
+  ControlsPos->Rects[18] = RowRect(width / 2 + 4, 8 * h + 38, buttonWidth, h, width);
   const int m = ((ControlsPos->Rects[13].bottom + GetSIPHeight() - height + 4) / 10) * 10 + 10;
   if (m > 0 && Handle) SetScrollRange(0, m, 10);
 }

@@ -1,5 +1,7 @@
 #include "geo/ui/tool_window_support.h"
 
+#include <algorithm>
+
 #include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
@@ -26,6 +28,12 @@ TControlRect RowRect(int left, int top, int width, int height, int clientWidth) 
 }
 
 int LayoutUnit(TMiniAppControl* window) { return window->TextExtent(L"H").cy + 5; }
+
+int TextColumnWidth(TMiniAppControl* window, std::initializer_list<int> texts, int padding, int minimum) {
+  int width = minimum;
+  for (int text : texts) width = std::max(width, window->TextWidth(ToolText(text)) + padding);
+  return width;
+}
 
 void ShowToolHelp(const std::wstring& page) { ShellOpen(WideFromU16(Settings.AppDir) + L"help\\" + page); }
 

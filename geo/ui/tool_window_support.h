@@ -2,6 +2,7 @@
 // What the four coordinate tool windows share: language texts, field texts in
 // the engines' 8-bit form, layout rectangles cut to the client width, the
 // help page, and the common menu entries.
+#include <initializer_list>
 #include <string>
 
 #include "framework/ui/control.h"
@@ -19,6 +20,10 @@ void SetFieldText(TMiniAppEdit* field, const std::string& text);
 TControlRect RowRect(int left, int top, int width, int height, int clientWidth);
 // The height of "H" in the window's font plus 5: the unit of every layout.
 int LayoutUnit(TMiniAppControl* window);
+// The width a column needs for the widest of the language texts in the
+// window's font plus padding, and at least minimum: labels and buttons are
+// sized to their texts, in either language and at any font height.
+int TextColumnWidth(TMiniAppControl* window, std::initializer_list<int> texts, int padding, int minimum);
 // Opens AppDir + "help\" + page.
 void ShowToolHelp(const std::wstring& page);
 // The menu bar every tool has: text 4 closes the window (left soft key), a

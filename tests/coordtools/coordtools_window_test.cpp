@@ -29,6 +29,7 @@
 #include "geo/ui/ozi_link.h"
 #include "geo/ui/projection_dlg.h"
 #include "geo/utm.h"
+#include "platform/device_screen.h"
 #include "tests/framework/fixture.h"
 #include "tests/framework/png_writer.h"
 #include "tests/framework/test_support.h"
@@ -601,6 +602,52 @@ TEST_F(CoordToolsTest, ConverterRestoresALongValueCutToTheFieldsLimit) {
   EXPECT_EQ(w.Edit(cfLongitude)->GetText(), L"E 8");
   EXPECT_EQ(SendMessageW(w.Edit(cfLatitude)->Handle, EM_GETLIMITTEXT, 0, 0),
             static_cast<LRESULT>(kSingleLineTextLimit));
+}
+
+// Every label and button shows its whole text, measured with the control's
+// own font, and lies inside the window, in both languages at both screen
+// sizes ("Start Breite", "Longitud" and "eilung rechne" were once cut).
+TEST_F(CoordToolsTest, LabelsFitAtBothScreenSizesInBothLanguages) {
+  const platform::DeviceScreenSize before = platform::GetDeviceScreen();
+  for (const platform::DeviceScreenSize screen : {platform::DeviceScreenSize{480, 640}, platform::DeviceScreenSize{240, 320}}) {
+    for (const wchar_t* language : {L"germany", L"english"}) {
+      platform::SetDeviceScreen(screen);
+      CreateLingua();
+      Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / (std::wstring(language) + L".lng"));
+      std::vector<std::unique_ptr<TMiniAppWindow>> windows;
+      windows.push_back(std::make_unique<TGC_projection>(owner.get()));
+      windows.push_back(std::make_unique<TGC_Kreuzpeilung>(owner.get()));
+      windows.push_back(std::make_unique<TGC_Koord>(owner.get()));
+      for (auto& w : windows) {
+        RECT client{};
+        GetClientRect(w->Handle, &client);
+        for (HWND child = GetWindow(w->Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+          wchar_t kind[32] = {};
+          GetClassNameW(child, kind, 32);
+          if (_wcsicmp(kind, L"Static") != 0 && _wcsicmp(kind, L"Button") != 0) continue;
+          wchar_t text[256] = {};
+          GetWindowTextW(child, text, 256);
+          RECT r{};
+          GetWindowRect(child, &r);
+          MapWindowPoints(nullptr, w->Handle, reinterpret_cast<POINT*>(&r), 2);
+          HDC dc = GetDC(child);
+          HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
+          SIZE size{};
+          GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
+          SelectObject(dc, old);
+          ReleaseDC(child, dc);
+          const int padding = _wcsicmp(kind, L"Button") == 0 ? 6 : 0;
+          SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language)
+                                          << " " << AnsiFromWide(w->ClassName()) << " \"" << AnsiFromWide(text) << "\"");
+          EXPECT_LE(size.cx + padding, r.right - r.left);
+          EXPECT_LE(r.right, client.right);
+        }
+        Snapshot(*w, (std::wstring(L"layout_") + w->ClassName() + L"_" + language + L"_" +
+                      std::to_wstring(screen.width) + L".png").c_str());
+      }
+    }
+  }
+  platform::SetDeviceScreen(before);
 }
 
 TEST_F(CoordToolsTest, ToolMenuLaunchesTheFourWindows) {
