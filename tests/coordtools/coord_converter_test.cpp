@@ -88,29 +88,6 @@ TEST_F(CoordConverterTest, ConvertedBlockKeepsItsText) {
   EXPECT_EQ(c.Fields[cfEasting], "428333.550");
 }
 
-TEST_F(CoordConverterTest, UnreadableGridValueIsRefusedAndChangesNothing) {
-  const struct {
-    TConverterBlock block;
-    int field;
-    const char* text;
-  } cases[] = {
-      {TConverterBlock::UTM, cfNorthing, "512,5"},   {TConverterBlock::UTM, cfEasting, "abc"},
-      {TConverterBlock::GaussKrueger, cfRight, "3 500000"}, {TConverterBlock::RD, cfRDSecond, "nan"},
-      {TConverterBlock::Swiss, cfSwissFirst, "200000,5"},
-  };
-  for (const auto& k : cases) {
-    SCOPED_TRACE(k.text);
-    TCoordConverter c = FromDegrees(50, 8);
-    c.Fields[k.field] = k.text;
-    const auto before = c.Fields;
-    EXPECT_EQ(c.Convert(k.block), TConvertResult::InvalidField);
-    EXPECT_EQ(c.BadField, k.field);
-    EXPECT_EQ(c.Fields, before);
-    EXPECT_EQ(c.Latitude, 50.0);
-    EXPECT_EQ(c.Longitude, 8.0);
-  }
-}
-
 TEST_F(CoordConverterTest, DecimalPointIsReadEmptyGridFieldReadsZero) {
   TCoordConverter c = FromDegrees(50, 8);
   c.Fields[cfNorthing] = "5539109.82";
@@ -145,8 +122,8 @@ TEST_F(CoordConverterTest, EmptyBandKeepsThePreviousBand) {
 
 // Every value is read strictly and must lie where its grid is defined: the
 // inputs that once gave band "*", zone 2147483647, longitudes like "W 184" or
-// plausible positions from 1e300. The converter names the field and changes
-// neither the fields nor the stored position.
+// plausible positions from 1e300, and text that is no number. The converter
+// names the field and changes neither the fields nor the stored position.
 TEST_F(CoordConverterTest, ValuesOutsideTheirDomainAreRefusedByField) {
   const struct {
     TConverterBlock block;
@@ -169,6 +146,10 @@ TEST_F(CoordConverterTest, ValuesOutsideTheirDomainAreRefusedByField) {
       {TConverterBlock::GaussKrueger, cfHigh, "-1"},     {TConverterBlock::RD, cfRDFirst, "1e300"},
       {TConverterBlock::RD, cfRDSecond, "0"},            {TConverterBlock::Swiss, cfSwissFirst, "1e300"},
       {TConverterBlock::Swiss, cfSwissSecond, "inf"},
+      // Typed text that is no plain number.
+      {TConverterBlock::UTM, cfNorthing, "512,5"},       {TConverterBlock::UTM, cfEasting, "abc"},
+      {TConverterBlock::GaussKrueger, cfRight, "3 500000"}, {TConverterBlock::RD, cfRDSecond, "nan"},
+      {TConverterBlock::Swiss, cfSwissFirst, "200000,5"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.text);
