@@ -154,6 +154,12 @@ TEST_F(CoordConverterTest, ValuesOutsideTheirDomainAreRefusedByField) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.text);
     TCoordConverter c = FromDegrees(50, 8);
+    // (50, 8) lies outside the Dutch and Swiss grids: their origins instead,
+    // so that only the field under test is wrong.
+    c.Fields[cfRDFirst] = "155000";
+    c.Fields[cfRDSecond] = "463000";
+    c.Fields[cfSwissFirst] = "200000";
+    c.Fields[cfSwissSecond] = "600000";
     c.Fields[k.field] = k.text;
     const auto before = c.Fields;
     EXPECT_EQ(c.Convert(k.block), TConvertResult::InvalidField);

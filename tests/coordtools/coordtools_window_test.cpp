@@ -441,7 +441,9 @@ TEST_F(CoordToolsTest, ScrollingMovesByRowsAndFollowsTheWheel) {
     return r;
   }();
   SendMessageW(w.Handle, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
-  SCROLLINFO si{sizeof si, SIF_ALL};
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
   GetScrollInfo(w.Handle, SB_VERT, &si);
   const int expected = std::min<int>(static_cast<int>(rows) * row, si.nMax - static_cast<int>(si.nPage) + 1);
   EXPECT_EQ(si.nPos, expected);

@@ -142,7 +142,9 @@ TEST_F(DialogsTest, ShellOpenOpensLinksAndDocumentsButNeverPrograms) {
     ShellOpen(c.path);
     EXPECT_EQ(opened.size(), c.opened ? 1u : 0u) << std::string(c.path.begin(), c.path.end());
     ASSERT_EQ(boxes.boxes.size(), c.opened ? 0u : 1u) << std::string(c.path.begin(), c.path.end());
-    if (!c.opened) EXPECT_EQ(boxes.boxes[0].flags & MB_ICONHAND, static_cast<UINT>(MB_ICONHAND));
+    if (!c.opened) {
+      EXPECT_EQ(boxes.boxes[0].flags & MB_ICONHAND, static_cast<UINT>(MB_ICONHAND));
+    }
   }
 }
 
