@@ -23,7 +23,7 @@ namespace {
 
 ShellOpenHook g_shellHook;
 // "Cannot open: %s".
-constexpr int kCannotOpenText = 922;
+constexpr int kCannotOpenText = 962;
 DialogShownHook g_shownHook;
 
 // Frees the dialog's system window while the whole object still exists,

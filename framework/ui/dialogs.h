@@ -36,7 +36,7 @@ bool SelectFolderDialog(TMiniAppWindow* owner, const std::wstring& prompt, std::
 // tel: links and existing local documents. Program files, scripts, folders,
 // missing files and other kinds of link are never opened. When the path is
 // refused or the shell cannot open it, an error box says so (language text
-// 922 with the path, quoted to 80 characters).
+// 962 with the path, quoted to 80 characters).
 void ShellOpen(const std::wstring& path);
 // True when ShellOpen would hand the path to the shell.
 bool ShellOpenAllowed(const std::wstring& path);

@@ -16,7 +16,7 @@ namespace zelkor {
 namespace {
 
 // "The bearing lines do not meet: not solvable."
-constexpr int kLinesDoNotMeetText = 921;
+constexpr int kLinesDoNotMeetText = 961;
 
 // What each field holds, in field order.
 constexpr TAngleField kFieldKind[TGC_Kreuzpeilung::FieldCount] = {

@@ -12,7 +12,7 @@
 namespace zelkor {
 namespace {
 // "Invalid value in the field %s".
-constexpr int kInvalidFieldText = 920;
+constexpr int kInvalidFieldText = 960;
 }  // namespace
 
 std::wstring ToolText(int number) { return LanguageText(number); }

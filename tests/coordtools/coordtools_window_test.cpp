@@ -238,7 +238,7 @@ TEST_F(CoordToolsTest, ProjectionRefusesBadInputByField) {
     w.Edit(c.field)->SetText(c.text);
     Click(w, w.ProjectButton());
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, WideFromU16(FormatText(Lingua.GetText(920), {Lingua.GetText(rows[c.field])})));
+    EXPECT_EQ(boxes.boxes[0].text, WideFromU16(FormatText(Lingua.GetText(960), {Lingua.GetText(rows[c.field])})));
     EXPECT_EQ(w.Edit(TGC_projection::TargetLat)->GetText(), L"old");
   }
 }
@@ -394,16 +394,16 @@ TEST_F(CoordToolsTest, CrossBearingTargetAndBearingsAgree) {
 TEST_F(CoordToolsTest, CrossBearingRefusesParallelLinesAndBadFields) {
   const struct {
     const wchar_t* inputs[6];
-    int text;  // the message; with a field's label for 920
+    int text;  // the message; with a field's label for 960
     int field;
   } cases[] = {
-      {{L"52", L"13", L"90", L"52", L"14", L"90"}, 921, -1},
-      {{L"52", L"13", L"45", L"51", L"13", L"45"}, 921, -1},
-      {{L"52", L"13", L"90", L"52", L"14", L"270"}, 921, -1},
-      {{L"52", L"13", L"abc", L"52", L"14", L"0"}, 920, TGC_Kreuzpeilung::Bearing1},
-      {{L"52", L"13", L"45", L"nan", L"14", L"0"}, 920, TGC_Kreuzpeilung::Lat2},
-      {{L"52", L"", L"45", L"52", L"14", L"0"}, 920, TGC_Kreuzpeilung::Lon1},
-      {{L"52", L"13", L"45", L"52", L"14", L"400"}, 920, TGC_Kreuzpeilung::Bearing2},
+      {{L"52", L"13", L"90", L"52", L"14", L"90"}, 961, -1},
+      {{L"52", L"13", L"45", L"51", L"13", L"45"}, 961, -1},
+      {{L"52", L"13", L"90", L"52", L"14", L"270"}, 961, -1},
+      {{L"52", L"13", L"abc", L"52", L"14", L"0"}, 960, TGC_Kreuzpeilung::Bearing1},
+      {{L"52", L"13", L"45", L"nan", L"14", L"0"}, 960, TGC_Kreuzpeilung::Lat2},
+      {{L"52", L"", L"45", L"52", L"14", L"0"}, 960, TGC_Kreuzpeilung::Lon1},
+      {{L"52", L"13", L"45", L"52", L"14", L"400"}, 960, TGC_Kreuzpeilung::Bearing2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.text << " " << c.field);
@@ -414,7 +414,7 @@ TEST_F(CoordToolsTest, CrossBearingRefusesParallelLinesAndBadFields) {
     Click(w, w.ComputeButton());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     const std::wstring expected =
-        c.text == 921 ? Text(921) : WideFromU16(FormatText(Lingua.GetText(920), {Lingua.GetText(138 + c.field)}));
+        c.text == 961 ? Text(961) : WideFromU16(FormatText(Lingua.GetText(960), {Lingua.GetText(138 + c.field)}));
     EXPECT_EQ(boxes.boxes[0].text, expected);
     EXPECT_EQ(w.Edit(TGC_Kreuzpeilung::TargetLat)->GetText(), L"old");
   }
