@@ -1,5 +1,7 @@
 #include "framework/dialog_state.h"
 
+#include <algorithm>
+
 #include "framework/ini_file.h"
 #include "framework/number_text.h"
 
@@ -39,7 +41,7 @@ std::string EncodeStateValue(std::string_view value) {
 std::string DecodeStateValue(std::string_view stored) {
   if (stored.starts_with(kExactMark)) return std::string(stored.substr(kExactMark.size()));
   std::string out;
-  out.reserve(stored.size());
+  out.reserve(stored.size() + static_cast<size_t>(std::count(stored.begin(), stored.end(), '|')));
   for (char c : stored) {
     if (c == '|') {
       out += "\r\n";

@@ -61,21 +61,40 @@ std::filesystem::path TLingua::LanguageFile(const std::filesystem::path& folder,
   return folder / std::filesystem::path(name + u".lng");
 }
 
-void TLingua::LoadFromFile(const std::filesystem::path& file_name) { LoadFromText(ReadFileBytes(file_name)); }
+namespace {
+
+// Control bytes that no text of a language file holds (tab, line breaks and
+// the old end-of-file mark aside): a file with them is not a language file.
+bool IsForeignControlByte(unsigned char c) { return c < 32 && c != '\t' && c != '\r' && c != '\n' && c != 0x1A; }
+
+// One text of a language file, cut to kMaxLanguageTextLength characters.
+std::u16string LanguageText(std::string_view line) {
+  return Cp1252ToUtf16(line.substr(0, std::min(line.size(), kMaxLanguageTextLength)));
+}
+
+}  // namespace
+
+void TLingua::LoadFromFile(const std::filesystem::path& file_name) {
+  const std::string bytes = ReadFileBytes(file_name);
+  if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return IsForeignControlByte(static_cast<unsigned char>(c)); })) {
+    throw FileException("\"" + PathToText(file_name) + "\" is not a language file", file_name);
+  }
+  LoadFromText(bytes);
+}
 
 void TLingua::LoadFromText(std::string_view bytes) {
   size_t start = 0;
   size_t i = 0;
   while (i < bytes.size()) {
     if (bytes[i] == '\r' || bytes[i] == '\n') {
-      texts_.push_back(Cp1252ToUtf16(bytes.substr(start, i - start)));
+      texts_.push_back(LanguageText(bytes.substr(start, i - start)));
       if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
       start = ++i;
     } else {
       ++i;
     }
   }
-  if (start < bytes.size()) texts_.push_back(Cp1252ToUtf16(bytes.substr(start)));
+  if (start < bytes.size()) texts_.push_back(LanguageText(bytes.substr(start)));
   ApplyEditMenuTexts(EditMenuCaptions);
 }
 

@@ -15,6 +15,9 @@ namespace zelkor {
 
 inline constexpr char16_t kMissingText[] = u"Text fehlt";
 inline constexpr char kLanguageFileExtension[] = ".lng";
+// Longer lines are cut: a caption of megabytes would push the menu bar off
+// the window. The longest text the program uses is far shorter.
+inline constexpr size_t kMaxLanguageTextLength = 1000;
 
 // The nine captions of the edit fields' tap-and-hold menu: Cut, Copy, Insert,
 // Override, Select All, Calc Insert, Calc Override, To Upper, To Lower.
@@ -36,9 +39,10 @@ class TLingua {
   std::filesystem::path LanguageFile(const std::filesystem::path& folder, const std::u16string& name) const;
 
   // Appends the texts of a language file (lines split at CR LF, CR or LF; a
-  // last line without line end still counts), then updates EditMenuCaptions.
-  // Throws FileException when the file cannot be read; the table is then
-  // unchanged.
+  // last line without line end still counts; each cut to
+  // kMaxLanguageTextLength), then updates EditMenuCaptions. Throws
+  // FileException when the file cannot be read or is no text (control bytes
+  // other than tab and line breaks); the table is then unchanged.
   void LoadFromFile(const std::filesystem::path& file_name);
   // The same for file contents already in memory.
   void LoadFromText(std::string_view bytes);

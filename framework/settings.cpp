@@ -35,6 +35,23 @@ std::filesystem::path SettingsFilePath(const TSettings& settings) {
   return AsPath(settings.DataDir + u"Zelkor.ini");
 }
 
+namespace {
+
+int32_t MagnitudeClamped(int64_t value, int32_t low, int32_t high) {
+  if (value < 0) value = -value;  // 64 bits: the magnitude of INT32_MIN fits
+  if (value < low) return low;
+  if (value > high) return high;
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+int32_t ClampedFontHeight(int64_t value) { return MagnitudeClamped(value, kFontHeightMin, kFontHeightMax); }
+
+int32_t ClampedMenuChangeSpeed(int64_t value) {
+  return MagnitudeClamped(value, kMenuChangeSpeedMin, kMenuChangeSpeedMax);
+}
+
 void LoadSettings(TSettings& settings, const std::filesystem::path& file_name) {
   TIniFile ini(file_name);
   settings.CurrentLingua = ReadText(ini, "CurrentLingua", u"germany");
@@ -42,10 +59,14 @@ void LoadSettings(TSettings& settings, const std::filesystem::path& file_name) {
   settings.OziData = ReadText(ini, "OziData", settings.AppDir);
   settings.VariSpaceFont = ReadText(ini, "VariSpaceFont", settings.VariSpaceFont);
   settings.MonoSpaceFont = ReadText(ini, "MonoSpaceFont", settings.MonoSpaceFont);
-  settings.GlobalFontHeigth = ini.ReadInteger(kSettingsSection, "GlobalFontHeigth", settings.GlobalFontHeigth);
-  settings.ScriptFontHeigth = ini.ReadInteger(kSettingsSection, "ScriptFontHeigth", settings.ScriptFontHeigth);
-  settings.ListFontHeigth = ini.ReadInteger(kSettingsSection, "ListFontHeigth", settings.ListFontHeigth);
-  settings.MenuChangeSpeed = ini.ReadInteger(kSettingsSection, "MenuChangeSpeed", settings.MenuChangeSpeed);
+  settings.GlobalFontHeigth =
+      ClampedFontHeight(ini.ReadInteger(kSettingsSection, "GlobalFontHeigth", settings.GlobalFontHeigth));
+  settings.ScriptFontHeigth =
+      ClampedFontHeight(ini.ReadInteger(kSettingsSection, "ScriptFontHeigth", settings.ScriptFontHeigth));
+  settings.ListFontHeigth =
+      ClampedFontHeight(ini.ReadInteger(kSettingsSection, "ListFontHeigth", settings.ListFontHeigth));
+  settings.MenuChangeSpeed =
+      ClampedMenuChangeSpeed(ini.ReadInteger(kSettingsSection, "MenuChangeSpeed", settings.MenuChangeSpeed));
   settings.TelefonFileName = ReadText(ini, "TelefonFileName", settings.AppDir + u"telefon.csv");
 }
 

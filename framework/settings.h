@@ -23,13 +23,21 @@ struct TSettings {
   int32_t GlobalFontHeigth = 8;
   int32_t ScriptFontHeigth = 8;
   int32_t ListFontHeigth = 8;
-  int32_t MenuChangeSpeed = 8;  // pixels per animation step; 0 or less: no animation
+  int32_t MenuChangeSpeed = 8;  // pixels per animation step; 0: no animation
   // The name of the language file (without ".lng"); the main window uses it,
   // the settings file stores it.
   std::u16string CurrentLingua = u"germany";
   // Latitude and longitude text last shown by the position page.
   std::array<std::u16string, 2> LastPositionText;
 };
+
+// The ranges the settings dialog enforces, applied to Zelkor.ini's values as
+// they are loaded too (a hand-edited file must not give a font of -2147483648
+// or a page swipe that never ends): the magnitude of the value, clamped.
+inline constexpr int32_t kFontHeightMin = 1, kFontHeightMax = 72;
+inline constexpr int32_t kMenuChangeSpeedMin = 0, kMenuChangeSpeedMax = 1000;
+int32_t ClampedFontHeight(int64_t value);
+int32_t ClampedMenuChangeSpeed(int64_t value);
 
 inline constexpr char kSettingsFileName[] = "Zelkor.ini";
 inline constexpr char kDialogIniFileName[] = "Zelkor_dlg.ini";

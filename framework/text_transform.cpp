@@ -100,4 +100,11 @@ std::string ShuffleText(std::string_view text) {
   return Shuffle(text, [](uint64_t bound) { return RandomService().Below(bound); });
 }
 
+std::u16string QuoteOutsideText(std::u16string_view text, size_t limit) {
+  if (text.size() <= limit) return std::u16string(text);
+  size_t cut = limit;
+  if (cut > 0 && text[cut - 1] >= 0xD800 && text[cut - 1] <= 0xDBFF) --cut;
+  return std::u16string(text.substr(0, cut)) + u"...";
+}
+
 }  // namespace zelkor

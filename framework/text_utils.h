@@ -43,6 +43,9 @@ std::string RemoveLineBreaks(std::string_view text);
 // Every CR LF pair replaced by one blank.
 std::string LineBreaksToSpaces(std::string_view text);
 std::string RemoveSpaces(std::string_view text);
+// Outside text (clipboard, files) quoted in a message: at most limit
+// characters, then "..." when there was more; a surrogate pair is never cut.
+std::u16string QuoteOutsideText(std::u16string_view text, size_t limit = 80);
 
 // The file's lines (split at CR LF, CR or LF) joined with CR LF, with a CR LF
 // after the last line too; an empty file gives the empty text. Throws

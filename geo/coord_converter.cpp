@@ -1,12 +1,15 @@
 #include "geo/coord_converter.h"
 
+#include <cmath>
 #include <optional>
 
 #include "ciphers/coordinate_pair_finder.h"
+#include "framework/angle_field.h"
 #include "framework/coord_text.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
 #include "geo/gauss_krueger.h"
+#include "geo/grid_domains.h"
 #include "geo/grid_value_text.h"
 #include "geo/maidenhead.h"
 #include "geo/rd_grid.h"
@@ -17,12 +20,25 @@
 namespace zelkor {
 namespace {
 
-// An empty field reads as 0, as it always has; typed text that is no number
-// is refused rather than silently taken as 0, which would fill every block
-// with a position far from the one meant.
-std::optional<double> ReadGrid(std::string_view text) {
-  if (text.empty()) return 0.0;
-  return ParseGridValue(text);
+// An empty grid field reads as 0, as it always has (and then has to lie in
+// its grid's range like any value); typed text that is no number is refused
+// rather than silently taken as 0, which would fill every block with a
+// position far from the one meant.
+std::optional<double> ReadGrid(std::string_view text, TGridRange range) {
+  text = TrimControlAndBlank(text);
+  const std::optional<double> value = text.empty() ? 0.0 : ParseGridValue(text);
+  if (!value || !range.Contains(*value)) return std::nullopt;
+  return value;
+}
+
+// An empty degree field reads as 0, as it always has.
+std::optional<double> ReadDegrees(std::string_view text, TAngleField kind) {
+  if (TrimControlAndBlank(text).empty()) return 0.0;
+  return ReadAngleField(text, kind);
+}
+
+bool IsPosition(double latitude, double longitude) {
+  return std::fabs(latitude) <= 90 && std::fabs(longitude) <= 180;
 }
 
 std::string Grid(double v) { return FormatFixed(v, 2); }
@@ -62,75 +78,105 @@ void TCoordConverter::FillFrom(TConverterBlock own) {
   if (own != TConverterBlock::Locator) Fields[cfLocator] = Utf16ToCp1252(WGS84ToLocator(Latitude, Longitude));
 }
 
+TConvertResult TCoordConverter::Refuse(int field) {
+  BadField = field;
+  return TConvertResult::InvalidField;
+}
+
 TConvertResult TCoordConverter::Convert(TConverterBlock from) {
+  BadField = -1;
+  // A block whose values together name no position on the globe is blamed
+  // on its first field.
+  double latitude = 0, longitude = 0;
   switch (from) {
-    case TConverterBlock::Degrees:
-      ParseCoordinate(Fields[cfLatitude], Latitude);
-      ParseCoordinate(Fields[cfLongitude], Longitude);
+    case TConverterBlock::Degrees: {
+      const std::optional<double> lat = ReadDegrees(Fields[cfLatitude], TAngleField::Latitude);
+      if (!lat) return Refuse(cfLatitude);
+      const std::optional<double> lon = ReadDegrees(Fields[cfLongitude], TAngleField::Longitude);
+      if (!lon) return Refuse(cfLongitude);
+      latitude = *lat;
+      longitude = *lon;
       break;
+    }
     case TConverterBlock::UTM: {
-      const std::optional<double> easting = ReadGrid(Fields[cfEasting]);
-      const std::optional<double> northing = ReadGrid(Fields[cfNorthing]);
-      if (!easting || !northing) return TConvertResult::UnreadableNumber;
-      Zone = ParseInt32(Fields[cfZone]).value_or(0);
+      const std::optional<int32_t> zone = ParseInt32(TrimControlAndBlank(Fields[cfZone]));
+      if (!zone || *zone < UTMFirstZone || *zone > UTMLastZone) return Refuse(cfZone);
       // An empty band field keeps the band of the last position converted here.
-      if (!Fields[cfBand].empty()) Band = Fields[cfBand][0];
+      const std::string_view bandText = TrimControlAndBlank(Fields[cfBand]);
+      if (bandText.size() > 1) return Refuse(cfBand);
+      const std::optional<char> band = UTMBandLetter(bandText.empty() ? Band : bandText[0]);
+      if (!band) return Refuse(cfBand);
+      const std::optional<double> easting = ReadGrid(Fields[cfEasting], UTMEastingRange);
+      if (!easting) return Refuse(cfEasting);
+      const std::optional<double> northing = ReadGrid(Fields[cfNorthing], UTMNorthingRange);
+      if (!northing) return Refuse(cfNorthing);
+      UTMToWGS84(*zone, *band, *easting, *northing, latitude, longitude);
+      if (!IsPosition(latitude, longitude)) return Refuse(cfZone);
+      Zone = *zone;
+      Band = *band;
       Easting = *easting;
       Northing = *northing;
-      UTMToWGS84(Zone, Band, Easting, Northing, Latitude, Longitude);
       break;
     }
     case TConverterBlock::GaussKrueger: {
-      const std::optional<double> right = ReadGrid(Fields[cfRight]);
-      const std::optional<double> high = ReadGrid(Fields[cfHigh]);
-      if (!right || !high) return TConvertResult::UnreadableNumber;
+      const std::optional<double> right = ReadGrid(Fields[cfRight], GKRightRange);
+      if (!right) return Refuse(cfRight);
+      const std::optional<double> high = ReadGrid(Fields[cfHigh], GKHighRange);
+      if (!high) return Refuse(cfHigh);
+      GKToWGS84(*right, *high, latitude, longitude);
+      if (!IsPosition(latitude, longitude)) return Refuse(cfRight);
       Right = *right;
       High = *high;
-      GKToWGS84(Right, High, Latitude, Longitude);
       break;
     }
     case TConverterBlock::RD: {
-      const std::optional<double> first = ReadGrid(Fields[cfRDFirst]);
-      const std::optional<double> second = ReadGrid(Fields[cfRDSecond]);
-      if (!first || !second) return TConvertResult::UnreadableNumber;
+      const std::optional<double> first = ReadGrid(Fields[cfRDFirst], RDXRange);
+      if (!first) return Refuse(cfRDFirst);
+      const std::optional<double> second = ReadGrid(Fields[cfRDSecond], RDYRange);
+      if (!second) return Refuse(cfRDSecond);
+      RDToWGS84(*first, *second, latitude, longitude);
+      if (!IsPosition(latitude, longitude)) return Refuse(cfRDFirst);
       GridFirst = *first;
       GridSecond = *second;
-      RDToWGS84(GridFirst, GridSecond, Latitude, Longitude);
       break;
     }
     case TConverterBlock::Swiss: {
-      const std::optional<double> first = ReadGrid(TrimControlAndBlank(Fields[cfSwissFirst]));
-      const std::optional<double> second = ReadGrid(TrimControlAndBlank(Fields[cfSwissSecond]));
-      if (!first || !second) return TConvertResult::UnreadableNumber;
+      const std::optional<double> first = ReadGrid(Fields[cfSwissFirst], SwissNorthRange);
+      if (!first) return Refuse(cfSwissFirst);
+      const std::optional<double> second = ReadGrid(Fields[cfSwissSecond], SwissEastRange);
+      if (!second) return Refuse(cfSwissSecond);
+      CHToWGS84(*first, *second, latitude, longitude);
+      if (!IsPosition(latitude, longitude)) return Refuse(cfSwissFirst);
       GridFirst = *first;
       GridSecond = *second;
-      CHToWGS84(GridFirst, GridSecond, Latitude, Longitude);
       break;
     }
-    case TConverterBlock::QuadKey: {
-      double lat = 0, lon = 0;
-      if (!QuadKeyToWGS84(Cp1252ToUtf16(Fields[cfQuadKey]), lat, lon)) return TConvertResult::InvalidKeyOrLocator;
-      Latitude = lat;
-      Longitude = lon;
+    case TConverterBlock::QuadKey:
+      if (!QuadKeyToWGS84(Cp1252ToUtf16(Fields[cfQuadKey]), latitude, longitude)) {
+        return TConvertResult::InvalidKeyOrLocator;
+      }
       break;
-    }
-    case TConverterBlock::Locator: {
-      double lat = 0, lon = 0;
-      if (!LocatorToWGS84(Cp1252ToUtf16(Fields[cfLocator]), lat, lon)) return TConvertResult::InvalidKeyOrLocator;
-      Latitude = lat;
-      Longitude = lon;
+    case TConverterBlock::Locator:
+      if (!LocatorToWGS84(Cp1252ToUtf16(Fields[cfLocator]), latitude, longitude)) {
+        return TConvertResult::InvalidKeyOrLocator;
+      }
       break;
-    }
   }
+  Latitude = latitude;
+  Longitude = longitude;
   FillFrom(from);
   return TConvertResult::Done;
 }
 
 bool TCoordConverter::PastePosition(std::u16string_view text) {
-  if (!FindCoordinatePair(text, CoordinatePairPattern, Latitude, Longitude)) return false;
+  double latitude = 0, longitude = 0;
+  if (!FindCoordinatePair(text, CoordinatePairPattern, latitude, longitude)) return false;
+  if (!IsPosition(latitude, longitude)) return false;
+  Latitude = latitude;
+  Longitude = longitude;
   Fields[cfLatitude] = FormatLatitude(Latitude, true);
   Fields[cfLongitude] = FormatLongitude(Longitude, true);
-  Convert(TConverterBlock::Degrees);
+  FillFrom(TConverterBlock::Degrees);
   return true;
 }
 

@@ -24,7 +24,7 @@ enum TConverterField : int {
 enum class TConvertResult {
   Done,
   InvalidKeyOrLocator,  // the tile key or locator was rejected; nothing changed
-  UnreadableNumber,     // a grid value was typed but is no number; nothing changed
+  InvalidField,         // field BadField is unreadable or outside its grid; nothing changed
 };
 
 struct TCoordConverter {
@@ -36,22 +36,28 @@ struct TCoordConverter {
   double Easting = 0, Northing = 0;
   double Right = 0, High = 0;
   double GridFirst = 0, GridSecond = 0;  // RD or Swiss, whichever ran last
+  // The field that made the last Convert fail with InvalidField, else -1.
+  int BadField = -1;
 
-  // Reads the block and fills the others. Errors of the coordinate routines
-  // (GeoMathError and the like) pass to the caller, with the fields written
-  // so far kept.
+  // Reads the block strictly (every value must be readable and lie where its
+  // grid is defined, and the result must be a position on the globe) and
+  // fills the others. Errors of the coordinate routines (GeoMathError and the
+  // like) pass to the caller, with the fields written so far kept.
   TConvertResult Convert(TConverterBlock from);
   // Writes every block except own from the stored position.
   void FillFrom(TConverterBlock own);
   // Takes the last degrees-and-minutes pair out of free text into the stored
-  // position (which becomes 0, 0 when there is none); on success the degree
-  // fields show it and the degrees block is converted.
+  // position; on success the degree fields show it and every other block is
+  // filled from it. Without a pair nothing changes.
   bool PastePosition(std::u16string_view text);
   // The stored position in a web map (the blank before "(Zelkor)" escaped), and the satellite tile of the tile-key
   // field's first 19 characters (characters other than letters and digits
   // percent-encoded, so that typed text cannot change the link).
   std::string WebMapLink() const;
   std::string SatelliteTileLink() const;
+
+ private:
+  TConvertResult Refuse(int field);
 };
 
 inline constexpr char WebMapHost[] = "https://maps.google.com";

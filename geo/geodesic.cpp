@@ -4,6 +4,7 @@
 
 #include "geo/ellipsoid.h"
 #include "geo/geodesic_angles.h"
+#include "geo/geodesic_long_inverse.h"
 
 namespace zelkor {
 
@@ -29,20 +30,18 @@ constexpr int kDirectMaxSteps = 100;
 // program INVERSE; the variable names follow it. Angles in radians inside.
 bool EllipsoidInverse(double lat1, double lon1, double lat2, double lon2, std::int32_t ellipsoid,
                       double& distance, double& forwardAzimuth, double& backAzimuth) {
+  const bool valid = std::isfinite(lon1) && std::isfinite(lon2) && std::fabs(lat1) <= 90 && std::fabs(lat2) <= 90;
+  if (!valid) return false;
   if (lat1 == lat2 && lon1 == lon2) {
     distance = forwardAzimuth = backAzimuth = 0;
     return true;
   }
   double a, f;
   GetEllipsoid(ellipsoid, a, f);
-  double phi1 = lat1 * kDegToRad;
+  const double phi1 = lat1 * kDegToRad;
   const double lam1 = lon1 * kDegToRad;
   const double phi2 = lat2 * kDegToRad;
   const double lam2 = lon2 * kDegToRad;
-
-  // Exactly antipodal points have no unique geodesic; move the first a little.
-  if (std::fabs(phi1 + phi2) <= 0.001 && std::fabs(std::fabs(lam1 - lam2) - GeoPi) <= 0.001)
-    phi1 += 1e-5;
 
   const double r = 1 - f;
   double tu1 = r * std::tan(phi1);
@@ -82,21 +81,23 @@ bool EllipsoidInverse(double lat1, double lon1, double lat2, double lon2, std::i
     ++steps;
   }
 
+  if (steps >= kInverseMaxSteps) {
+    // Near the antipode the longitude iteration does not settle; the direct
+    // problem solved for the starting azimuth finds the same geodesic there.
+    TLongInverse solved{};
+    if (!LongInverse(lat1, lon1, lat2, lon2, a, f, solved)) return false;
+    distance = solved.distance;
+    forwardAzimuth = solved.azimuth1;
+    backAzimuth = NormalizeAngle(solved.azimuth2 + 180);
+    return true;
+  }
+
   const double faz = AdjustAzimuthRad(std::atan2(tu1, tu2));
   const double baz = AdjustAzimuthRad(std::atan2(cu1 * sx, baz0 * cx - su1 * cu2) + GeoPi);
-
-  x = std::sqrt((1 / (r * r) - 1) * c2a + 1) + 1;
-  x = (x - 2) / x;
-  c = 1 - x;
-  c = (x * x / 4 + 1) / c;
-  d = (0.375 * x * x - 1) * x;
-  x = e * cy;
-  s = 1 - 2 * e;
-  distance = ((((sy * sy * 4 - 3) * s * cz * d / 6 - x) * d / 4 + cz) * sy * d + y) * c * a * r;
+  distance = DistanceFromArc(a, f, c2a, y, cz);
   forwardAzimuth = faz * kRadToDeg;
   backAzimuth = baz * kRadToDeg;
-  return steps < kInverseMaxSteps && std::isfinite(distance) && std::isfinite(forwardAzimuth) &&
-         std::isfinite(backAzimuth);
+  return std::isfinite(distance) && std::isfinite(forwardAzimuth) && std::isfinite(backAzimuth);
 }
 
 bool CalcProjection(double lat1, double lon1, double lat2, double lon2, std::int32_t ellipsoid,

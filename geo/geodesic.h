@@ -3,9 +3,8 @@
 // degrees (north, east, clockwise from north), distances in metres; the
 // ellipsoid by its number in the table of geo/ellipsoid.h (0 is WGS84).
 //
-// Accuracy: well under a millimetre against an exact geodesic solver wherever
-// the inverse settles; it does not settle for points within about half a
-// degree of antipodal, which it reports by returning false.
+// Accuracy: well under a millimetre against an exact geodesic solver, near
+// the antipode too, where the inverse is solved through the direct problem.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +12,8 @@
 namespace zelkor {
 
 // Distance and the forward and back azimuths (degrees, 0 <= az < 360) from
-// point 1 to point 2. True when the iteration settled (to 1e-15) in fewer
-// than 100 steps; otherwise false with the last step's values. Identical
-// points give 0, 0, 0 and true.
+// point 1 to point 2. False only for input that is not finite or a latitude
+// beyond 90 degrees. Identical points give 0, 0, 0 and true.
 bool EllipsoidInverse(double lat1, double lon1, double lat2, double lon2, std::int32_t ellipsoid,
                       double& distance, double& forwardAzimuth, double& backAzimuth);
 
@@ -23,7 +21,7 @@ bool EllipsoidInverse(double lat1, double lon1, double lat2, double lon2, std::i
 bool CalcProjection(double lat1, double lon1, double lat2, double lon2, std::int32_t ellipsoid,
                     double& distance, double& bearing);
 
-// Distance on WGS84; 0 when the inverse does not settle.
+// Distance on WGS84; 0 for input that is not finite.
 double GeodeticDistance(double lat1, double lon1, double lat2, double lon2);
 
 // The point reached from point 1 after `distance` metres on `bearing`

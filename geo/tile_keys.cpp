@@ -1,5 +1,6 @@
 #include "geo/tile_keys.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -25,8 +26,14 @@ double InverseMercatorY(double y) {
 }
 
 std::u16string WGS84ToQuadKey(double latitude, double longitude) {
+  // The tiling ends at the latitude where the map is square; beyond it a
+  // position belongs to the edge row (it would otherwise wrap to the far
+  // side of the map).
+  if (std::fabs(latitude) > 90) throw GeoMathError("WGS84ToQuadKey: latitude beyond the poles");
   double x = (longitude + 180.0) / 360.0;
-  double y = MercatorY(latitude);
+  // The map's y runs from 0 (top) to 1 (bottom) and is clamped into it, so
+  // that the loop below, which keeps the fraction, cannot wrap it around.
+  double y = std::clamp(MercatorY(latitude), 0.0, std::nextafter(1.0, 0.0));
   if (!std::isfinite(x)) throw GeoMathError("WGS84ToQuadKey: longitude is not a finite number");
   std::u16string key = u"t";
   key.reserve(1 + QuadKeyLevels);

@@ -126,7 +126,12 @@ void ResetUTMZoneState() {
 
 std::int32_t UTMZoneOf(double longitude) {
   // The integer part towards zero; in doubles, so that no longitude overflows.
-  return ClampToInt32(std::trunc(longitude / 6.0) + (longitude > 0 ? 31.0 : 30.0));
+  const std::int32_t zone = ClampToInt32(std::trunc(longitude / 6.0) + (longitude > 0 ? 31.0 : 30.0));
+  // -180 and 180 are the date line, where zones 60 and 1 meet: -180 lies at
+  // the east edge of zone 60 and 180 at the west edge of zone 1.
+  if (longitude == -180) return 60;
+  if (longitude == 180) return 1;
+  return zone;
 }
 
 char UTMBandOf(double latitude) {

@@ -36,7 +36,7 @@ void UTMToWGS84(std::int32_t zone, char band, double easting, double northing, d
                 double& longitude);
 
 // The automatic zone and band of a position (what WGS84ToUTM uses when no
-// zone is forced).
+// zone is forced). Zones are 1 to 60: -180 is zone 60, 180 zone 1.
 std::int32_t UTMZoneOf(double longitude);
 char UTMBandOf(double latitude);
 

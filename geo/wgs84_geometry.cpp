@@ -85,9 +85,15 @@ bool Kreuzstrecken(double lat1, double lon1, double lat2, double lon2, double la
 
 void Kreuzpeilung(double lat1, double lon1, double bearing1, double lat2, double lon2,
                   double bearing2, double& lat, double& lon) {
+  KreuzpeilungMeets(lat1, lon1, bearing1, lat2, lon2, bearing2, lat, lon);
+}
+
+bool KreuzpeilungMeets(double lat1, double lon1, double bearing1, double lat2, double lon2,
+                       double bearing2, double& lat, double& lon) {
   wgs84_plane::ForceZoneOf(lon1);
   const GK p1 = ToPlane(lat1, lon1), p2 = ToPlane(lat2, lon2);
   GK target = p2;  // equal or opposite bearings: the second observer
+  bool meets = false;
   if (std::fabs(std::sin((bearing2 - bearing1) * GeoPi / 180)) > 1e-6) {
     // True bearings turned into grid bearings at each observer.
     const double g1 = bearing1 + wgs84_plane::TrueNorthInGrid(lat1, lon1);
@@ -99,9 +105,11 @@ void Kreuzpeilung(double lat1, double lon1, double bearing1, double lat2, double
     if (std::fabs(den) > 1e-6) {
       const double t = ((p2.x - p1.x) * s2 - (p2.y - p1.y) * c2) / den;
       target = {p1.x + t * c1, p1.y + t * s1};
+      meets = true;
     }
   }
   ToWGS84(target, lat, lon);
+  return meets;
 }
 
 void KreuzpeilungBearings(double lat1, double lon1, double& bearing1, double lat2, double lon2,

@@ -46,6 +46,10 @@ bool Kreuzstrecken(double lat1, double lon1, double lat2, double lon2, double la
 // Equal or opposite bearings (as given, before the convergence) give P2.
 void Kreuzpeilung(double lat1, double lon1, double bearing1, double lat2, double lon2,
                   double bearing2, double& lat, double& lon);
+// The same, false when the two bearing lines do not meet (equal or opposite
+// bearings, or lines parallel in the plane); lat and lon then hold P2.
+bool KreuzpeilungMeets(double lat1, double lon1, double bearing1, double lat2, double lon2,
+                       double bearing2, double& lat, double& lon);
 
 // Bearings (degrees, 0 <= b < 360) from P1 and from P2 to the target T. A
 // target on P1 gives 0 and 0; a target on P2 gives bearing 2 = 0.

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "script/script_compile_thread.h"
+
 namespace zelkor {
 
 namespace {
@@ -50,14 +52,20 @@ int32_t ScriptParse(const std::string& source, TScriptProgram& program, const TS
   program.Tables.Init();
   program.ProgramName.clear();
   TScriptCompiler compiler(program, scanner, options);
-  compiler.Compile();
+  // Deep nesting wants the large stack; without a thread for it, the
+  // caller's stack with the smaller limit.
+  if (!RunOnLargeStack(CompileStackBytes, [&] { compiler.Compile(TScriptCompiler::MaxNesting); })) {
+    compiler.Compile(TScriptCompiler::MaxNestingOnCallerStack);
+  }
+  // The program runs on the caller's thread: its host hooks may reach windows.
+  if (program.ErrorCount == 0 && options.Run) options.Run(program);
   return program.ErrorCount;
 }
 
 TScriptCompiler::TScriptCompiler(TScriptProgram& program, TScriptScanner& scanner, const TScriptCompileOptions& options)
     : program_(program), scanner_(scanner), options_(options), errors_(scanner, options.ErrorHook) {}
 
-TScriptCompiler::TNesting::TNesting(TScriptCompiler& c) : c_(c), ok_(++c.depth_ <= MaxNesting && !c.abandoned_) {
+TScriptCompiler::TNesting::TNesting(TScriptCompiler& c) : c_(c), ok_(++c.depth_ <= c.maxNesting_ && !c.abandoned_) {
   if (!ok_ && !c_.abandoned_) c_.Abandon();
 }
 
@@ -85,7 +93,8 @@ std::string TScriptCompiler::GetIdent() {
 }
 
 // program = "PROGRAM" ident [ "(" ident { "," ident } ")" ] ";" block "." .
-void TScriptCompiler::Compile() {
+void TScriptCompiler::Compile(int32_t maxNesting) {
+  maxNesting_ = maxNesting;
   TScriptTables& t = program_.Tables;
   t.Errors = &errors_;
   program_.Code.Tables = &t;
@@ -123,7 +132,6 @@ void TScriptCompiler::Compile() {
   program_.ErrorCount = errors_.Count();
   t.Errors = nullptr;
   program_.Code.Tables = nullptr;
-  if (program_.ErrorCount == 0 && options_.Run) options_.Run(program_);
 }
 
 // block = [ "(" params { ";" params } ")" ] [ ":" ident ] ";"

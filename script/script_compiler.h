@@ -7,7 +7,11 @@
 //
 // Untrusted sources cannot hurt the compiler: every table access is checked,
 // sizes are computed in 64 bits, and nesting deeper than MaxNesting is a
-// compile error instead of a C++ stack overflow.
+// compile error instead of a C++ stack overflow. The compile runs on a thread
+// with a large stack of its own (script_compile_thread.h): the error hook,
+// the built-in compilers and the coordinate reader are called there while
+// the caller waits, so they must not touch windows; the run hook is called
+// on the caller's thread.
 #pragma once
 
 #include <cstdint>
@@ -64,13 +68,18 @@ int32_t ScriptParse(const std::string& source, TScriptProgram& program, const TS
 
 class TScriptCompiler {
  public:
-  // Statements, expressions, types and blocks nested deeper than this are error 1165.
-  static constexpr int32_t MaxNesting = 200;
+  // Statements, expressions, types and blocks nested deeper than this are
+  // error 1165: far beyond what scripts write (an ELSE-IF chain does not
+  // nest), small enough for the compile thread's stack.
+  static constexpr int32_t MaxNesting = 5000;
+  // The limit when the compile has to run on the caller's stack.
+  static constexpr int32_t MaxNestingOnCallerStack = 200;
 
   TScriptCompiler(TScriptProgram& program, TScriptScanner& scanner, const TScriptCompileOptions& options);
 
-  // ScriptCompile: the whole program, from the first symbol on.
-  void Compile();
+  // ScriptCompile: the whole program, from the first symbol on; nesting
+  // deeper than maxNesting is error 1165. Does not run the program.
+  void Compile(int32_t maxNesting = MaxNesting);
 
   // --- The services that built-in compilers use. ---
   int Sym() const { return sym_; }
@@ -166,6 +175,7 @@ class TScriptCompiler {
   int sym_ = SymEOF;
   int32_t level_ = 1;
   int32_t depth_ = 0;
+  int32_t maxNesting_ = MaxNesting;
   bool abandoned_ = false;
 };
 

@@ -1,6 +1,8 @@
 // Statements, calls of the script's own routines, READ and WRITE.
 #include "script/script_compiler.h"
 
+#include <vector>
+
 namespace zelkor {
 
 namespace {
@@ -110,28 +112,36 @@ void TScriptCompiler::Compound() {
 }
 
 // if = "IF" expression "THEN" statement [ "ELSE" statement ] .
+// An ELSE followed by IF continues the chain in this loop rather than
+// nesting a statement: chains of hundreds of arms are how scripts choose.
+// Every arm's exit jump goes to the end of the whole chain.
 void TScriptCompiler::IfStatement() {
   TScriptCodeStore& code = program_.Code;
-  Expect(SymIf);
-  TScriptItem x;
-  Expression(x);
-  if (x.typ != BoolType && x.typ != NoType) errors_.Error(ErrConditionType);
-  const int32_t j1 = code.Count;
-  code.Emit1(OpJumpIfFalse, 0);
-  Expect(SymThen);
-  Statement();
-  if (sym_ == SymElse) {
-    NextSymbol();
-    const int32_t j2 = code.Count;
-    code.Emit1(OpJump, 0);
-    code.PatchToHere(j1);
+  std::vector<int32_t> exits;
+  while (true) {
+    Expect(SymIf);
+    TScriptItem x;
+    Expression(x);
+    if (x.typ != BoolType && x.typ != NoType) errors_.Error(ErrConditionType);
+    const int32_t j1 = code.Count;
+    code.Emit1(OpJumpIfFalse, 0);
+    Expect(SymThen);
     Statement();
-    code.PatchToHere(j2);
-  } else if (EndsStatement(sym_)) {
-    code.PatchToHere(j1);
-  } else {
-    errors_.SyntaxError(ErrIfFollow);
+    if (sym_ == SymElse) {
+      NextSymbol();
+      exits.push_back(code.Count);
+      code.Emit1(OpJump, 0);
+      code.PatchToHere(j1);
+      if (sym_ == SymIf && !abandoned_) continue;
+      Statement();
+    } else if (EndsStatement(sym_)) {
+      code.PatchToHere(j1);
+    } else {
+      errors_.SyntaxError(ErrIfFollow);
+    }
+    break;
   }
+  for (const int32_t exit : exits) code.PatchToHere(exit);
 }
 
 // repeat = "REPEAT" statement { ";" statement } "UNTIL" expression .

@@ -29,13 +29,6 @@ std::optional<int64_t> ParseDecimal(const std::wstring& text) {
   return value;
 }
 
-int32_t AbsClamped(int64_t v, int32_t low, int32_t high) {
-  if (v < 0) v = -v;
-  if (v < low) return low;
-  if (v > high) return high;
-  return static_cast<int32_t>(v);
-}
-
 void FillFontBox(TMiniAppComboBox* box, const std::vector<std::string>& families, const std::u16string& current) {
   for (const std::string& f : families) box->AddItem(W(Cp1252ToUtf16(f)));
   int found = box->FindItem(W(current), -1);
@@ -51,12 +44,12 @@ std::wstring WithFolderDelimiter(const std::wstring& folder) {
 
 int32_t ReadHeightField(const std::wstring& text, int32_t fallback) {
   std::optional<int64_t> v = ParseDecimal(text);
-  return v ? AbsClamped(*v, 1, 72) : fallback;
+  return v ? ClampedFontHeight(*v) : fallback;
 }
 
 int32_t ReadSpeedField(const std::wstring& text) {
   std::optional<int64_t> v = ParseDecimal(text);
-  return v ? AbsClamped(*v, 0, 1000) : 8;
+  return v ? ClampedMenuChangeSpeed(*v) : 8;
 }
 
 TGC_Setup::TGC_Setup(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {

@@ -90,8 +90,13 @@ std::wstring TMiniAppControl::GetText() {
 
 void TMiniAppControl::SetText(const std::wstring& text) {
   Text = text;
-  if (!SetWindowTextW(Handle, text.c_str())) {
-    ShowMessageBox(nullptr, text, L"Text set error", MB_OK);
+  if (TextLimit > 0 && Text.size() > TextLimit) {
+    size_t cut = TextLimit;
+    if (Text[cut - 1] >= 0xD800 && Text[cut - 1] <= 0xDBFF) --cut;  // never half a surrogate pair
+    Text.resize(cut);
+  }
+  if (!SetWindowTextW(Handle, Text.c_str())) {
+    ShowMessageBox(nullptr, Text, L"Text set error", MB_OK);
   }
 }
 

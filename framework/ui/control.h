@@ -140,6 +140,12 @@ class TMiniAppControl : public TMiniAppObject {
   void SetScrollRange(int min, int max, int page);
   void UpdateScrollRange(int page);
   void WMVScroll(WPARAM wParam) { Scroll(SB_VERT, wParam); }
+  // The mouse wheel: rows per notch as the system's setting says.
+  void WheelScroll(int delta);
+  // The vertical position moved to target (clamped by the bar), the content
+  // with it.
+  void ScrollTo(int target);
+  int ScrollRow();
   void WMHScroll(WPARAM wParam) { Scroll(SB_HORZ, wParam); }
   void ApplyAnchors();
   void ReadBounds();
@@ -169,8 +175,11 @@ class TMiniAppControl : public TMiniAppObject {
   bool ShowInputPanel = false;
   int32_t WindowKind = 0;
   bool Scrollable = false;
+  int WheelRest = 0;  // wheel movement short of a whole notch
   int32_t Left = 0, Top = 0, Width = 0, Height = 0;
   std::wstring Text;
+  // SetText keeps at most this many characters; 0: no limit.
+  size_t TextLimit = 0;
 
  protected:
   // The window that a control's notifications go to, if any (windows: none).

@@ -8,11 +8,13 @@
 #include <cwctype>
 #include <filesystem>
 
+#include "framework/safe_format.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/file_chooser.h"
 #include "framework/ui/folder_chooser.h"
 #include "framework/ui/input_box.h"
+#include "framework/ui/message_box.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/text_editor.h"
 
@@ -20,6 +22,8 @@ namespace zelkor {
 namespace {
 
 ShellOpenHook g_shellHook;
+// "Cannot open: %s".
+constexpr int kCannotOpenText = 972;
 DialogShownHook g_shownHook;
 
 // Frees the dialog's system window while the whole object still exists,
@@ -137,17 +141,26 @@ bool ShellOpenAllowed(const std::wstring& path) {
 }
 
 void ShellOpen(const std::wstring& path) {
-  if (!ShellOpenAllowed(path)) return;
-  if (g_shellHook) {
-    g_shellHook(path);
-    return;
+  bool opened = false;
+  if (ShellOpenAllowed(path)) {
+    if (g_shellHook) {
+      g_shellHook(path);
+      return;
+    }
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    // Our own message below instead of the system's.
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"open";
+    info.lpFile = path.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    opened = ShellExecuteExW(&info) != FALSE;
   }
-  SHELLEXECUTEINFOW info{};
-  info.cbSize = sizeof(info);
-  info.lpVerb = L"open";
-  info.lpFile = path.c_str();
-  info.nShow = SW_SHOWNORMAL;
-  ShellExecuteExW(&info);
+  if (!opened) {
+    const std::u16string shown = QuoteOutsideText(U16FromWide(path));
+    ShowMessageBox(GetActiveWindow(), WideFromU16(FormatText(Lingua.GetText(kCannotOpenText), {shown})), L"Zelkor",
+                   MB_OK | MB_ICONHAND);
+  }
 }
 
 ShellOpenHook SetShellOpenHook(ShellOpenHook hook) {

@@ -34,7 +34,9 @@ bool SelectFolderDialog(TMiniAppWindow* owner, const std::wstring& prompt, std::
 
 // Opens a document with the program associated with it: http and https links,
 // tel: links and existing local documents. Program files, scripts, folders,
-// missing files and other kinds of link are never opened. No message either way.
+// missing files and other kinds of link are never opened. When the path is
+// refused or the shell cannot open it, an error box says so (language text
+// 972 with the path, quoted to 80 characters).
 void ShellOpen(const std::wstring& path);
 // True when ShellOpen would hand the path to the shell.
 bool ShellOpenAllowed(const std::wstring& path);

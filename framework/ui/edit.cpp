@@ -90,6 +90,11 @@ TMiniAppEdit::TMiniAppEdit(TMiniAppControl* parent, const std::wstring& text, in
   DWORD style = kEditStyle | (readOnly ? ES_READONLY : 0) | (multiLine ? kMultiLineStyle : 0);
   CreateChildWindow(this, 0, L"Edit", text, style);
   if (!Handle) return;
+  if (!multiLine) {
+    TextLimit = kSingleLineTextLimit;
+    SendMessageW(Handle, EM_SETLIMITTEXT, kSingleLineTextLimit, 0);
+    if (text.size() > kSingleLineTextLimit) SetText(text);
+  }
   if (!SystemEditProc) SystemEditProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Handle, GWLP_WNDPROC));
   SetWindowLongPtrW(Handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditWndProc));
 }

@@ -13,6 +13,13 @@
 
 namespace zelkor {
 
+// A single-line field holds at most this many characters, typed, pasted or
+// restored: the system's edit control lays a single line out again as a
+// whole on every change, which takes time growing with the square of its
+// length (100,000 characters froze a tool window for seconds), and no
+// single-line value of this program comes near the limit.
+inline constexpr size_t kSingleLineTextLimit = 4096;
+
 class TMiniAppEdit : public TMiniAppControl {
  public:
   TMiniAppEdit(TMiniAppControl* parent, const std::wstring& text, int left, int top, int width, int height,

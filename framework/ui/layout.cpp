@@ -38,10 +38,10 @@ void TMiniAppControl::UpdateScrollRange(int page) {
 
 
 
-int ScrollTarget(const SCROLLINFO& si, WORD code) {
+int ScrollTarget(const SCROLLINFO& si, WORD code, int line) {
   switch (code) {
-    case SB_LINEUP: return si.nPos - 1;
-    case SB_LINEDOWN: return si.nPos + 1;
+    case SB_LINEUP: return si.nPos - line;
+    case SB_LINEDOWN: return si.nPos + line;
     case SB_PAGEUP: return si.nPos - static_cast<int>(si.nPage);
     case SB_PAGEDOWN: return si.nPos + static_cast<int>(si.nPage);
     case SB_THUMBPOSITION: return si.nTrackPos;
@@ -51,6 +51,10 @@ int ScrollTarget(const SCROLLINFO& si, WORD code) {
   }
 }
 
+// One row of the tool windows' layouts: the height of "H" plus 5 for the
+// control and 4 between rows. The arrows of the bar move the content by it.
+int TMiniAppControl::ScrollRow() { return TextExtent(L"H").cy + 9; }
+
 void TMiniAppControl::Scroll(int bar, WPARAM code) {
   // A window's only bar is the vertical one.
   if (bar != SB_VERT) return;
@@ -58,9 +62,32 @@ void TMiniAppControl::Scroll(int bar, WPARAM code) {
   si.cbSize = sizeof(si);
   si.fMask = SIF_ALL;
   if (!GetScrollInfo(Handle, SB_VERT, &si)) return;
-  const int old = si.nPos;
+  ScrollTo(ScrollTarget(si, LOWORD(code), ScrollRow()));
+}
+
+void TMiniAppControl::WheelScroll(int delta) {
+  UINT rowsPerNotch = 3;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &rowsPerNotch, 0);
+  if (rowsPerNotch == WHEEL_PAGESCROLL) rowsPerNotch = 10;
+  // Fine-grained wheels send parts of a notch: they add up until one is full.
+  WheelRest += delta;
+  const int notches = WheelRest / WHEEL_DELTA;
+  WheelRest -= notches * WHEEL_DELTA;
+  if (notches == 0) return;
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
   si.fMask = SIF_POS;
-  si.nPos = ScrollTarget(si, LOWORD(code));
+  if (!GetScrollInfo(Handle, SB_VERT, &si)) return;
+  ScrollTo(si.nPos - notches * static_cast<int>(rowsPerNotch) * ScrollRow());
+}
+
+void TMiniAppControl::ScrollTo(int target) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_POS;
+  if (!GetScrollInfo(Handle, SB_VERT, &si)) return;
+  const int old = si.nPos;
+  si.nPos = target;
   SetScrollInfo(Handle, SB_VERT, &si, TRUE);
   si.fMask = SIF_POS;
   GetScrollInfo(Handle, SB_VERT, &si);

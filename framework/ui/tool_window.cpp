@@ -1,7 +1,10 @@
 #include "framework/ui/tool_window.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "framework/lingua.h"
+#include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
@@ -38,6 +41,18 @@ TControlRect RowRect(int left, int top, int width, int height, int clientWidth) 
 }
 
 int LayoutUnit(TMiniAppControl* window) { return window->TextExtent(L"H").cy + 5; }
+
+int TextColumnWidth(TMiniAppControl* window, std::initializer_list<int> texts, int padding, int minimum) {
+  int width = minimum;
+  for (int text : texts) width = std::max(width, window->TextWidth(ToolText(text)) + padding);
+  return width;
+}
+
+void FieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName) {
+  // "Invalid value in the field %s".
+  constexpr int kInvalidFieldText = 970;
+  window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(kInvalidFieldText), {U16FromWide(fieldName)})));
+}
 
 void ShowToolHelp(const std::wstring& page) { ShellOpen(WideFromU16(Settings.AppDir) + L"help\\" + page); }
 

@@ -3,6 +3,7 @@
 // 8-bit form, layout rectangles cut to the client width, the help page, and
 // the menu bar every tool has (left soft key closes, right one a popup).
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "framework/ui/control.h"
@@ -20,6 +21,10 @@ void SetFieldText(TMiniAppControl* field, const std::string& text);
 TControlRect RowRect(int left, int top, int width, int height, int clientWidth);
 // The height of "H" in the window's font plus 5: the unit of every layout.
 int LayoutUnit(TMiniAppControl* window);
+// The width a column needs for the widest of the language texts in the
+// window's font plus padding, and at least minimum: labels and buttons are
+// sized to their texts, in either language and at any font height.
+int TextColumnWidth(TMiniAppControl* window, std::initializer_list<int> texts, int padding, int minimum);
 // Opens AppDir + "help\" + page.
 void ShowToolHelp(const std::wstring& page);
 // The menu bar of a tool: text 4 closes the window (left soft key), a popup
@@ -28,6 +33,9 @@ void ShowToolHelp(const std::wstring& page);
 TMiniAppMenuPopup* StartToolMenu(TMiniAppWindow* window, int popupText, const std::wstring& helpPage);
 // The window's own client size.
 SIZE ClientSize(TMiniAppWindow* window);
+// The error box for a field whose value cannot be read or lies outside its
+// domain, naming the field (text 970).
+void FieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName);
 
 // The menu of the tools that work on a text field and show a result field:
 // open a text file into the text field, paste into it, save and copy the

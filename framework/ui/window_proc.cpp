@@ -148,6 +148,12 @@ LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL:
       if (window->Scrollable) window->WMVScroll(wParam);
       break;
+    case WM_MOUSEWHEEL:
+      if (window->Scrollable) {
+        window->WheelScroll(GET_WHEEL_DELTA_WPARAM(wParam));
+        return 0;
+      }
+      break;
 
     case WM_DRAWITEM:
       if (DrawColouredButton(*window, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;

@@ -1,6 +1,8 @@
 #include "geo/ui/coord_converter_dlg.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "framework/safe_format.h"
 #include "framework/settings.h"
@@ -8,7 +10,9 @@
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/angle_field.h"
 #include "framework/coord_text.h"
+#include "framework/text_utils.h"
 #include "geo/ui/ozi_link.h"
 #include "geo/ui/tool_window_support.h"
 
@@ -87,19 +91,42 @@ void TGC_Koord::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(kCellCount);
   const int h = LayoutUnit(this);
+  // Labels as wide as their longest text; fields and buttons follow them.
+  const int labelWidth = TextColumnWidth(this, {121, 122, 124, 125, 126, 127, 129, 130, 133, 134, 377, 378}, 4, 3 * h);
+  const int fieldLeft = 4 + labelWidth + 4;
+  const int buttonWidth = TextColumnWidth(this, {131}, 12, 2 * h);
+  // Beside the fields where there is room; on a narrow screen the fields give
+  // way so that the buttons keep the right edge.
+  const int buttonLeft = std::min(fieldLeft + 6 * h + 4, width - 4 - buttonWidth);
+  const int fieldWidth = buttonLeft - 4 - fieldLeft;
   for (int i = 0; i < kCellCount; ++i) {
     const TCellDef& c = kCells[i];
     const bool label = c.kind == Cell::Label || c.kind == Cell::WideLabel;
     const int top = c.row * (h + 4) + (label ? 5 : 2);
     switch (c.kind) {
-      case Cell::Label: ControlsPos->Rects[i] = RowRect(4, top, 3 * h, h, width); break;
-      case Cell::Field: ControlsPos->Rects[i] = RowRect(3 * h + 8, top, 6 * h, h, width); break;
-      case Cell::Button: ControlsPos->Rects[i] = RowRect(9 * h + 12, top, 2 * h, h, width); break;
+      case Cell::Label: ControlsPos->Rects[i] = RowRect(4, top, labelWidth, h, width); break;
+      case Cell::Field: ControlsPos->Rects[i] = RowRect(fieldLeft, top, fieldWidth, h, width); break;
+      case Cell::Button: ControlsPos->Rects[i] = RowRect(buttonLeft, top, buttonWidth, h, width); break;
       case Cell::WideLabel:
       case Cell::WideField: ControlsPos->Rects[i] = RowRect(4, top, width - 8, h, width); break;
     }
   }
   if (Handle) UpdateScrollRange(height);
+}
+
+std::wstring TGC_Koord::FieldName(int field) const {
+  // The block's heading and the field's label: "X" alone would not say which grid.
+  int heading = -1;
+  for (const TCellDef& c : kCells) {
+    if (c.kind == Cell::WideLabel) heading = c.value;
+    if ((c.kind == Cell::Field || c.kind == Cell::WideField) && c.value == field) break;
+  }
+  for (int i = 0; i + 1 < kCellCount; ++i) {
+    if (kCells[i].kind == Cell::Label && kCells[i + 1].kind == Cell::Field && kCells[i + 1].value == field) {
+      return ToolText(heading) + L": " + ToolText(kCells[i].value);
+    }
+  }
+  return ToolText(heading);
 }
 
 void TGC_Koord::ReadFields() {
@@ -126,8 +153,8 @@ void TGC_Koord::ConvertFrom(TConverterBlock block) {
     ErrorBox(ToolText(333));
     return;
   }
-  if (result == TConvertResult::UnreadableNumber) {
-    ErrorBox(ToolText(136));
+  if (result == TConvertResult::InvalidField) {
+    FieldErrorBox(this, FieldName(model_.BadField));
     return;
   }
   WriteFields();
@@ -157,7 +184,7 @@ void TGC_Koord::PasteCommand(TMiniAppObject*) {
     return;
   }
   if (!found) {
-    ErrorMessage(WideFromU16(FormatText(Lingua.GetText(294), {text16})));
+    ErrorMessage(WideFromU16(FormatText(Lingua.GetText(294), {QuoteOutsideText(text16)})));
     return;
   }
   MessageBeep(0);
@@ -165,8 +192,12 @@ void TGC_Koord::PasteCommand(TMiniAppObject*) {
 }
 
 void TGC_Koord::SendToOzi(TMiniAppObject*) {
-  ParseCoordinate(FieldText(edits_[cfLatitude]), model_.Latitude);
-  ParseCoordinate(FieldText(edits_[cfLongitude]), model_.Longitude);
+  const std::optional<double> lat = ReadAngleField(FieldText(edits_[cfLatitude]), TAngleField::Latitude);
+  if (!lat) return FieldErrorBox(this, FieldName(cfLatitude));
+  const std::optional<double> lon = ReadAngleField(FieldText(edits_[cfLongitude]), TAngleField::Longitude);
+  if (!lon) return FieldErrorBox(this, FieldName(cfLongitude));
+  model_.Latitude = *lat;
+  model_.Longitude = *lon;
   const int result = OziMoveTo(Handle, model_.Latitude, model_.Longitude, WideFromU16(Settings.OziPath));
   if (result == kOziNotRunning) ErrorBox(ToolText(99));
   if (result == kOziFileFailed) ErrorBox(ToolText(100));

@@ -31,6 +31,8 @@ class TGC_Koord final : public TMiniAppWindow {
   const TCoordConverter& Model() const { return model_; }
 
  private:
+  // The name an error box gives a field: its block's heading and its label.
+  std::wstring FieldName(int field) const;
   void ReadFields();
   void WriteFields();
 

@@ -1,7 +1,10 @@
 #include "geo/ui/cross_bearing_dlg.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 
+#include "framework/angle_field.h"
 #include "framework/coord_text.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
@@ -12,11 +15,13 @@
 namespace zelkor {
 namespace {
 
-double ReadCoordinate(TMiniAppEdit* field) {
-  double value = 0;
-  ParseCoordinate(FieldText(field), value);
-  return value;
-}
+// "The bearing lines do not meet: not solvable."
+constexpr int kLinesDoNotMeetText = 971;
+
+// What each field holds, in field order.
+constexpr TAngleField kFieldKind[TGC_Kreuzpeilung::FieldCount] = {
+    TAngleField::Latitude, TAngleField::Longitude, TAngleField::Bearing, TAngleField::Latitude,
+    TAngleField::Longitude, TAngleField::Bearing, TAngleField::Latitude, TAngleField::Longitude};
 
 }  // namespace
 
@@ -42,23 +47,41 @@ void TGC_Kreuzpeilung::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(18);
   const int h = LayoutUnit(this);
+  // Labels as wide as their longest text; the fields follow them.
+  const int labelWidth = TextColumnWidth(this, {138, 139, 140, 141, 142, 143, 144, 145}, 4, 4 * h);
   for (int i = 0; i < 8; ++i) {
-    ControlsPos->Rects[2 * i] = RowRect(4, (h + 4) * i + 5, 4 * h, h, width);
-    ControlsPos->Rects[2 * i + 1] = RowRect(5 * h, (h + 4) * i + 2, 8 * h, h, width);
+    ControlsPos->Rects[2 * i] = RowRect(4, (h + 4) * i + 5, labelWidth, h, width);
+    ControlsPos->Rects[2 * i + 1] = RowRect(4 + labelWidth + 4, (h + 4) * i + 2, 8 * h, h, width);
   }
-  ControlsPos->Rects[16] = RowRect(width / 2 - 5 * h - 4, 8 * h + 37, 5 * h, h, width);
-  ControlsPos->Rects[17] = RowRect(width / 2 + 4, 8 * h + 38, 5 * h, h, width);
+  const int buttonWidth = std::min(TextColumnWidth(this, {73, 74}, 12, 5 * h), width / 2 - 8);
+  ControlsPos->Rects[16] = RowRect(width / 2 - buttonWidth - 4, 8 * h + 37, buttonWidth, h, width);
+  ControlsPos->Rects[17] = RowRect(width / 2 + 4, 8 * h + 38, buttonWidth, h, width);
   const int m = ((ControlsPos->Rects[17].bottom + GetSIPHeight() - height + 4) / 10) * 10 + 10;
   if (m > 0 && Handle) SetScrollRange(0, m, 10);
   if (Handle) UpdateScrollRange(height);
 }
 
+bool TGC_Kreuzpeilung::ReadFields(std::initializer_list<int> fields, double* values) {
+  for (int field : fields) {
+    const std::optional<double> value = ReadAngleField(FieldText(edits_[field]), kFieldKind[field]);
+    if (!value) {
+      FieldErrorBox(this, labels_[field]->GetText());
+      return false;
+    }
+    values[field] = *value;
+  }
+  return true;
+}
+
 void TGC_Kreuzpeilung::Compute(TMiniAppObject*) {
   try {
-    double v[6];
-    for (int i = 0; i < 6; ++i) v[i] = ReadCoordinate(edits_[i]);
+    double v[FieldCount] = {};
+    if (!ReadFields({Lat1, Lon1, Bearing1, Lat2, Lon2, Bearing2}, v)) return;
     double lat = 0, lon = 0;
-    Kreuzpeilung(v[0], v[1], v[2], v[3], v[4], v[5], lat, lon);
+    if (!KreuzpeilungMeets(v[Lat1], v[Lon1], v[Bearing1], v[Lat2], v[Lon2], v[Bearing2], lat, lon)) {
+      ErrorBox(ToolText(kLinesDoNotMeetText));
+      return;
+    }
     SetFieldText(edits_[TargetLat], FormatLatitude(lat, true));
     SetFieldText(edits_[TargetLon], FormatLongitude(lon, true));
   } catch (const std::exception&) {
@@ -68,10 +91,10 @@ void TGC_Kreuzpeilung::Compute(TMiniAppObject*) {
 
 void TGC_Kreuzpeilung::ComputeBearings(TMiniAppObject*) {
   try {
+    double v[FieldCount] = {};
+    if (!ReadFields({Lat1, Lon1, Lat2, Lon2, TargetLat, TargetLon}, v)) return;
     double bearing1 = 0, bearing2 = 0;
-    KreuzpeilungBearings(ReadCoordinate(edits_[Lat1]), ReadCoordinate(edits_[Lon1]), bearing1,
-                         ReadCoordinate(edits_[Lat2]), ReadCoordinate(edits_[Lon2]), bearing2,
-                         ReadCoordinate(edits_[TargetLat]), ReadCoordinate(edits_[TargetLon]));
+    KreuzpeilungBearings(v[Lat1], v[Lon1], bearing1, v[Lat2], v[Lon2], bearing2, v[TargetLat], v[TargetLon]);
     SetFieldText(edits_[Bearing1], FormatFixed(bearing1, 4));
     SetFieldText(edits_[Bearing2], FormatFixed(bearing2, 4));
   } catch (const std::exception&) {

@@ -2,6 +2,7 @@
 // TGC_Kreuzpeilung: cross bearing. Two observers with the bearing each took to
 // a target give the target where the bearing lines cross; two observers and
 // the target give the two bearings.
+#include <initializer_list>
 #include <memory>
 
 #include "framework/ui/edit.h"
@@ -29,6 +30,10 @@ class TGC_Kreuzpeilung final : public TMiniAppWindow {
   TMiniAppButton* BearingsButton() const { return bearingsButton_; }
 
  private:
+  // Reads the fields strictly into values[field]; false after an error box
+  // naming the first field that is unreadable or outside its domain.
+  bool ReadFields(std::initializer_list<int> fields, double* values);
+
   TMiniAppLabel* labels_[FieldCount] = {};
   TMiniAppEdit* edits_[FieldCount] = {};
   TMiniAppButton* computeButton_ = nullptr;

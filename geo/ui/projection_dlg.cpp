@@ -1,11 +1,14 @@
 #include "geo/ui/projection_dlg.h"
 
+#include <algorithm>
 #include <exception>
 #include <numbers>
 
+#include "framework/angle_field.h"
 #include "framework/coord_text.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
+#include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/input_panel.h"
 #include "framework/ui/menus.h"
@@ -29,11 +32,10 @@ constexpr int kRowField[8] = {TGC_projection::StartLat, TGC_projection::StartLon
 // The sphere on which one minute of arc is one nautical mile.
 constexpr double kNauticalMileSphere = 180 / std::numbers::pi * 60 * 1852;
 
-double ReadCoordinate(TMiniAppEdit* field) {
-  double value = 0;
-  ParseCoordinate(FieldText(field), value);
-  return value;
-}
+// Lengths a projection can mean: up to two and a half times around the
+// globe; spheres from a metre to a thousand times the Earth.
+constexpr double kLongestDistance = 1e8;
+constexpr double kSmallestRadius = 1, kLargestRadius = 6.4e9;
 
 }  // namespace
 
@@ -76,15 +78,19 @@ void TGC_projection::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(19);
   const int h = LayoutUnit(this);
+  // Labels as wide as their longest text; the fields follow them.
+  const int labelWidth = TextColumnWidth(this, {75, 76, 77, 78, 79, 80, 413, 414}, 4, 4 * h);
+  const int fieldLeft = 4 + labelWidth + 4;
   for (int i = 0; i < 8; ++i) {
-    ControlsPos->Rects[2 * i] = RowRect(4, (h + 4) * i + 5, 4 * h, h, width);
+    ControlsPos->Rects[2 * i] = RowRect(4, (h + 4) * i + 5, labelWidth, h, width);
     const int w = i == 2 ? 4 * h : 8 * h;
     const int ch = i == 6 ? 6 * h : h;
-    ControlsPos->Rects[2 * i + 1] = RowRect(5 * h, (h + 4) * i + 2, w, ch, width);
+    ControlsPos->Rects[2 * i + 1] = RowRect(fieldLeft, (h + 4) * i + 2, w, ch, width);
   }
-  ControlsPos->Rects[16] = RowRect(9 * h + 4, 2 * h + 10, 4 * h - 4, h, width);
-  ControlsPos->Rects[17] = RowRect(width / 2 - 5 * h - 4, 8 * h + 37, 5 * h, h, width);
-  ControlsPos->Rects[18] = RowRect(width / 2 + 4, 8 * h + 38, 5 * h, h, width);
+  ControlsPos->Rects[16] = RowRect(fieldLeft + 4 * h + 4, 2 * h + 10, 4 * h - 4, h, width);
+  const int buttonWidth = std::min(TextColumnWidth(this, {73, 74}, 12, 5 * h), width / 2 - 8);
+  ControlsPos->Rects[17] = RowRect(width / 2 - buttonWidth - 4, 8 * h + 37, buttonWidth, h, width);
+  ControlsPos->Rects[18] = RowRect(width / 2 + 4, 8 * h + 38, buttonWidth, h, width);
   const int m = ((ControlsPos->Rects[13].bottom + GetSIPHeight() - height + 4) / 10) * 10 + 10;
   if (m > 0 && Handle) SetScrollRange(0, m, 10);
 }
@@ -103,18 +109,44 @@ void TGC_projection::SetValue(int index, const std::wstring& text) {
   method_->SetItemIndex(item ? *item : 1);
 }
 
+std::optional<double> TGC_projection::ReadAngle(Field field, TAngleField kind) {
+  const std::optional<double> value = ReadAngleField(FieldText(edits_[field]), kind);
+  if (!value) FieldErrorBox(this, labels_[RowOf(field)]->GetText());
+  return value;
+}
+
+std::optional<double> TGC_projection::ReadLength(Field field, double low, double high) {
+  const std::optional<double> value = ParseGridValue(TrimControlAndBlank(FieldText(edits_[field])));
+  if (value && *value >= low && *value <= high) return value;
+  FieldErrorBox(this, labels_[RowOf(field)]->GetText());
+  return std::nullopt;
+}
+
+int TGC_projection::RowOf(Field field) {
+  for (int i = 0; i < 8; ++i) {
+    if (kRowField[i] == field) return i;
+  }
+  return 0;
+}
+
 void TGC_projection::Project(TMiniAppObject*) {
   try {
-    const double lat = ReadCoordinate(edits_[StartLat]);
-    const double lon = ReadCoordinate(edits_[StartLon]);
-    const double bearing = ReadCoordinate(edits_[Bearing]);
-    const double distance = ParseGridValue(FieldText(edits_[Distance])).value_or(0.0);
+    const std::optional<double> lat = ReadAngle(StartLat, TAngleField::Latitude);
+    if (!lat) return;
+    const std::optional<double> lon = ReadAngle(StartLon, TAngleField::Longitude);
+    if (!lon) return;
+    const std::optional<double> bearing = ReadAngle(Bearing, TAngleField::Bearing);
+    if (!bearing) return;
+    const std::optional<double> distance = ReadLength(Distance, 0, kLongestDistance);
+    if (!distance) return;
     double lat2 = 0, lon2 = 0;
     const int item = method_->GetItemIndex();
     if (item != 0) {
-      MakeProjection(lat, lon, distance, bearing, item - 1, lat2, lon2);
+      MakeProjection(*lat, *lon, *distance, *bearing, item - 1, lat2, lon2);
     } else {
-      SphereProjection(lat, lon, distance, bearing, GetRadius(), lat2, lon2);
+      const std::optional<double> radius = ReadRadius();
+      if (!radius) return;
+      SphereProjection(*lat, *lon, *distance, *bearing, *radius, lat2, lon2);
     }
     SetFieldText(edits_[TargetLat], FormatLatitude(lat2, true));
     SetFieldText(edits_[TargetLon], FormatLongitude(lon2, true));
@@ -125,16 +157,24 @@ void TGC_projection::Project(TMiniAppObject*) {
 
 void TGC_projection::CalcDistanceBearing(TMiniAppObject*) {
   try {
-    const double lat1 = ReadCoordinate(edits_[StartLat]);
-    const double lon1 = ReadCoordinate(edits_[StartLon]);
-    const double lat2 = ReadCoordinate(edits_[TargetLat]);
-    const double lon2 = ReadCoordinate(edits_[TargetLon]);
+    const std::optional<double> lat1 = ReadAngle(StartLat, TAngleField::Latitude);
+    if (!lat1) return;
+    const std::optional<double> lon1 = ReadAngle(StartLon, TAngleField::Longitude);
+    if (!lon1) return;
+    const std::optional<double> lat2 = ReadAngle(TargetLat, TAngleField::Latitude);
+    if (!lat2) return;
+    const std::optional<double> lon2 = ReadAngle(TargetLon, TAngleField::Longitude);
+    if (!lon2) return;
     double distance = 0, bearing = 0;
     const int item = method_->GetItemIndex();
-    const bool solved = item != 0 ? CalcProjection(lat1, lon1, lat2, lon2, item - 1, distance, bearing)
-                                  : SphereCalcProjection(lat1, lon1, lat2, lon2, GetRadius(), distance, bearing);
-    // Nearly antipodal points have no converged answer: showing the last
-    // iteration's numbers would be wrong by up to tens of kilometres.
+    bool solved = false;
+    if (item != 0) {
+      solved = CalcProjection(*lat1, *lon1, *lat2, *lon2, item - 1, distance, bearing);
+    } else {
+      const std::optional<double> radius = ReadRadius();
+      if (!radius) return;
+      solved = SphereCalcProjection(*lat1, *lon1, *lat2, *lon2, *radius, distance, bearing);
+    }
     if (!solved) {
       ErrorBox(ToolText(136));
       return;
@@ -147,7 +187,9 @@ void TGC_projection::CalcDistanceBearing(TMiniAppObject*) {
 }
 
 void TGC_projection::ReverseBearing(TMiniAppObject*) {
-  double bearing = ReadCoordinate(edits_[Bearing]) + 180;
+  const std::optional<double> read = ReadAngle(Bearing, TAngleField::Bearing);
+  if (!read) return;
+  double bearing = *read + 180;
   while (bearing > 360) bearing -= 360;
   SetFieldText(edits_[Bearing], FormatFixed(bearing, 4));
 }
@@ -163,9 +205,9 @@ void TGC_projection::EllipsoidChanged(TMiniAppObject*) {
   SetFieldText(edits_[Radius], FormatFixed(radius, 2));
 }
 
-double TGC_projection::GetRadius() {
-  const double radius = ParseGridValue(FieldText(edits_[Radius])).value_or(6378388.0);
-  SetFieldText(edits_[Radius], FormatFixed(radius, 2));
+std::optional<double> TGC_projection::ReadRadius() {
+  const std::optional<double> radius = ReadLength(Radius, kSmallestRadius, kLargestRadius);
+  if (radius) SetFieldText(edits_[Radius], FormatFixed(*radius, 2));
   return radius;
 }
 
@@ -191,9 +233,11 @@ void TGC_projection::UseLastPosition(TMiniAppObject*) {
 }
 
 void TGC_projection::SendToOzi(TMiniAppObject*) {
-  const double lat = ReadCoordinate(edits_[TargetLat]);
-  const double lon = ReadCoordinate(edits_[TargetLon]);
-  const int result = OziMoveTo(Handle, lat, lon, WideFromU16(Settings.OziPath));
+  const std::optional<double> lat = ReadAngle(TargetLat, TAngleField::Latitude);
+  if (!lat) return;
+  const std::optional<double> lon = ReadAngle(TargetLon, TAngleField::Longitude);
+  if (!lon) return;
+  const int result = OziMoveTo(Handle, *lat, *lon, WideFromU16(Settings.OziPath));
   if (result == kOziNotRunning) ErrorBox(ToolText(99));
   if (result == kOziFileFailed) ErrorBox(ToolText(100));
 }

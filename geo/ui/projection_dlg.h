@@ -3,6 +3,9 @@
 // distance it finds the target; from start and target the distance and
 // bearing; on a sphere of a given radius or on one of the 22 ellipsoids.
 #include <memory>
+#include <optional>
+
+#include "framework/angle_field.h"
 
 #include "framework/ui/edit.h"
 #include "framework/ui/standard_controls.h"
@@ -37,7 +40,11 @@ class TGC_projection final : public TMiniAppWindow {
   TMiniAppButton* ReverseButton() const { return reverseButton_; }
 
  private:
-  double GetRadius();
+  // The field's value, or nothing after an error box naming the field.
+  std::optional<double> ReadAngle(Field field, TAngleField kind);
+  std::optional<double> ReadLength(Field field, double low, double high);
+  std::optional<double> ReadRadius();
+  static int RowOf(Field field);
   void PastePosition(Field latitude, Field longitude, void (TGC_projection::*followUp)(TMiniAppObject*));
 
   TMiniAppLabel* labels_[8] = {};

@@ -5,6 +5,7 @@
 #include "framework/lingua.h"
 #include "framework/safe_format.h"
 #include "framework/settings.h"
+#include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
@@ -27,7 +28,7 @@ bool PasteCoordinates(TMiniAppWindow* window, TMiniAppEdit* latitude, TMiniAppEd
   double lat = 0, lon = 0;
   const std::u16string text16(text.begin(), text.end());
   if (!FindCoordinatePair(text16, CoordinatePairPattern, lat, lon)) {
-    window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(294), {text16})));
+    window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(294), {QuoteOutsideText(text16)})));
     return false;
   }
   MessageBeep(0);

@@ -88,28 +88,6 @@ TEST_F(CoordConverterTest, ConvertedBlockKeepsItsText) {
   EXPECT_EQ(c.Fields[cfEasting], "428333.550");
 }
 
-TEST_F(CoordConverterTest, UnreadableGridValueIsRefusedAndChangesNothing) {
-  const struct {
-    TConverterBlock block;
-    int field;
-    const char* text;
-  } cases[] = {
-      {TConverterBlock::UTM, cfNorthing, "512,5"},   {TConverterBlock::UTM, cfEasting, "abc"},
-      {TConverterBlock::GaussKrueger, cfRight, "3 500000"}, {TConverterBlock::RD, cfRDSecond, "nan"},
-      {TConverterBlock::Swiss, cfSwissFirst, "200000,5"},
-  };
-  for (const auto& k : cases) {
-    SCOPED_TRACE(k.text);
-    TCoordConverter c = FromDegrees(50, 8);
-    c.Fields[k.field] = k.text;
-    const auto before = c.Fields;
-    EXPECT_EQ(c.Convert(k.block), TConvertResult::UnreadableNumber);
-    EXPECT_EQ(c.Fields, before);
-    EXPECT_EQ(c.Latitude, 50.0);
-    EXPECT_EQ(c.Longitude, 8.0);
-  }
-}
-
 TEST_F(CoordConverterTest, DecimalPointIsReadEmptyGridFieldReadsZero) {
   TCoordConverter c = FromDegrees(50, 8);
   c.Fields[cfNorthing] = "5539109.82";
@@ -134,12 +112,93 @@ TEST_F(CoordConverterTest, EmptyBandKeepsThePreviousBand) {
   c.Fields[cfBand] = "";
   ASSERT_EQ(c.Convert(TConverterBlock::UTM), TConvertResult::Done);
   EXPECT_NEAR(c.Latitude, -33.8568, 3e-7);
-  // A fresh converter has band 0, which is not a southern band.
+  // A fresh converter has no band yet: the empty field is refused.
   TCoordConverter fresh;
   fresh.Fields = south.Fields;
   fresh.Fields[cfBand] = "";
-  ASSERT_EQ(fresh.Convert(TConverterBlock::UTM), TConvertResult::Done);
-  EXPECT_GT(fresh.Latitude, 0.0);
+  ASSERT_EQ(fresh.Convert(TConverterBlock::UTM), TConvertResult::InvalidField);
+  EXPECT_EQ(fresh.BadField, cfBand);
+}
+
+// Every value is read strictly and must lie where its grid is defined: the
+// inputs that once gave band "*", zone 2147483647, longitudes like "W 184" or
+// plausible positions from 1e300, and text that is no number. The converter
+// names the field and changes neither the fields nor the stored position.
+TEST_F(CoordConverterTest, ValuesOutsideTheirDomainAreRefusedByField) {
+  const struct {
+    TConverterBlock block;
+    int field;
+    const char* text;
+  } cases[] = {
+      {TConverterBlock::Degrees, cfLatitude, "abc"},     {TConverterBlock::Degrees, cfLatitude, "nan"},
+      {TConverterBlock::Degrees, cfLatitude, "inf"},     {TConverterBlock::Degrees, cfLatitude, "95"},
+      {TConverterBlock::Degrees, cfLatitude, "-90.5"},   {TConverterBlock::Degrees, cfLatitude, "N 50 75"},
+      {TConverterBlock::Degrees, cfLatitude, "E 50"},    {TConverterBlock::Degrees, cfLatitude, "1e308"},
+      {TConverterBlock::Degrees, cfLongitude, "181"},    {TConverterBlock::Degrees, cfLongitude, "8 x"},
+      {TConverterBlock::Degrees, cfLongitude, "-E 8"},   {TConverterBlock::Degrees, cfLongitude, "8 1 2 3"},
+      {TConverterBlock::UTM, cfZone, "0"},               {TConverterBlock::UTM, cfZone, "-5"},
+      {TConverterBlock::UTM, cfZone, "99"},              {TConverterBlock::UTM, cfZone, "1e308"},
+      {TConverterBlock::UTM, cfZone, ""},                {TConverterBlock::UTM, cfBand, "Z"},
+      {TConverterBlock::UTM, cfBand, "1"},               {TConverterBlock::UTM, cfBand, "I"},
+      {TConverterBlock::UTM, cfBand, "UV"},              {TConverterBlock::UTM, cfEasting, "1e300"},
+      {TConverterBlock::UTM, cfEasting, "-5"},           {TConverterBlock::UTM, cfNorthing, "99999999"},
+      {TConverterBlock::GaussKrueger, cfRight, "99999999"}, {TConverterBlock::GaussKrueger, cfRight, "1e300"},
+      {TConverterBlock::GaussKrueger, cfHigh, "-1"},     {TConverterBlock::RD, cfRDFirst, "1e300"},
+      {TConverterBlock::RD, cfRDSecond, "0"},            {TConverterBlock::Swiss, cfSwissFirst, "1e300"},
+      {TConverterBlock::Swiss, cfSwissSecond, "inf"},
+      // Typed text that is no plain number.
+      {TConverterBlock::UTM, cfNorthing, "512,5"},       {TConverterBlock::UTM, cfEasting, "abc"},
+      {TConverterBlock::GaussKrueger, cfRight, "3 500000"}, {TConverterBlock::RD, cfRDSecond, "nan"},
+      {TConverterBlock::Swiss, cfSwissFirst, "200000,5"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.text);
+    TCoordConverter c = FromDegrees(50, 8);
+    // (50, 8) lies outside the Dutch and Swiss grids: their origins instead,
+    // so that only the field under test is wrong.
+    c.Fields[cfRDFirst] = "155000";
+    c.Fields[cfRDSecond] = "463000";
+    c.Fields[cfSwissFirst] = "200000";
+    c.Fields[cfSwissSecond] = "600000";
+    c.Fields[k.field] = k.text;
+    const auto before = c.Fields;
+    EXPECT_EQ(c.Convert(k.block), TConvertResult::InvalidField);
+    EXPECT_EQ(c.BadField, k.field);
+    EXPECT_EQ(c.Fields, before);
+    EXPECT_EQ(c.Latitude, 50.0);
+    EXPECT_EQ(c.Longitude, 8.0);
+    EXPECT_EQ(c.Zone, 32);
+  }
+}
+
+// The notations the converter itself writes, and the usual typed forms, are
+// still read.
+TEST_F(CoordConverterTest, EveryNotationAndHemisphereIsRead) {
+  const struct {
+    const char* lat;
+    const char* lon;
+    double latitude, longitude;
+  } cases[] = {
+      {"N 50\xB0 07.500", "E 008\xB0 30.000", 50.125, 8.5},
+      {"S 33\xB0 51' 24.5\"", "W 70\xB0 30' 0\"", -(33 + 51 / 60.0 + 24.5 / 3600), -70.5},
+      {"-12,5", "+170.25", -12.5, 170.25},
+      {"50.125000\"", "8.5\xBA", 50.125, 8.5},
+      {"90", "-180", 90, -180},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.lat);
+    TCoordConverter c;
+    c.Fields[cfLatitude] = k.lat;
+    c.Fields[cfLongitude] = k.lon;
+    if (std::fabs(k.latitude) == 90) {
+      // The tile key has no pole: the conversion's own error, not the field's.
+      EXPECT_ANY_THROW(c.Convert(TConverterBlock::Degrees));
+      continue;
+    }
+    ASSERT_EQ(c.Convert(TConverterBlock::Degrees), TConvertResult::Done);
+    EXPECT_NEAR(c.Latitude, k.latitude, 1e-12);
+    EXPECT_NEAR(c.Longitude, k.longitude, 1e-12);
+  }
 }
 
 TEST_F(CoordConverterTest, SwissValuesAreTrimmed) {
@@ -187,7 +246,7 @@ TEST_F(CoordConverterTest, Links) {
   EXPECT_EQ(c.SatelliteTileLink(), "https://khm.google.com/kh?v=3&t=12%26x%3D%221%20");
 }
 
-TEST_F(CoordConverterTest, PasteFindsTheLastPairOrZeroes) {
+TEST_F(CoordConverterTest, PasteFindsTheLastPairAndAFailedPasteChangesNothing) {
   TCoordConverter c;
   ASSERT_TRUE(c.PastePosition(u"Start N 50\u00B0 07.500 E 008\u00B0 30.000 Ende"));
   EXPECT_DOUBLE_EQ(c.Latitude, 50.125);
@@ -197,8 +256,9 @@ TEST_F(CoordConverterTest, PasteFindsTheLastPairOrZeroes) {
   const auto before = c.Fields;
   EXPECT_FALSE(c.PastePosition(u"nothing here"));
   EXPECT_EQ(c.Fields, before);
-  EXPECT_EQ(c.Latitude, 0.0);
-  EXPECT_EQ(c.Longitude, 0.0);
+  EXPECT_DOUBLE_EQ(c.Latitude, 50.125);
+  EXPECT_DOUBLE_EQ(c.Longitude, 8.5);
+  EXPECT_NE(c.WebMapLink().find("50.1250000+8.5000000"), std::string::npos);
 }
 
 TEST_F(CoordConverterTest, PasteOfAHugeDigitRunFinishes) {

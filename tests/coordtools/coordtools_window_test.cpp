@@ -14,6 +14,7 @@
 #include "app/ui/tool_table.h"
 #include "framework/coord_text.h"
 #include "framework/lingua.h"
+#include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
@@ -28,6 +29,7 @@
 #include "geo/ui/ozi_link.h"
 #include "geo/ui/projection_dlg.h"
 #include "geo/utm.h"
+#include "platform/device_screen.h"
 #include "tests/framework/fixture.h"
 #include "tests/framework/png_writer.h"
 #include "tests/framework/test_support.h"
@@ -184,18 +186,14 @@ TEST_F(CoordToolsTest, ProjectionOnTheSphere) {
   // GeodSolve -e 6366707.0194937074 0: 50.006363030752581 8.009901084316670.
   EXPECT_NEAR(Coordinate(w.Edit(TGC_projection::TargetLat)), 50.006363030752581, 1e-6);
   EXPECT_NEAR(Coordinate(w.Edit(TGC_projection::TargetLon)), 8.009901084316670, 1e-6);
-  // An unreadable radius falls back to 6378388 m and shows it.
-  w.Edit(TGC_projection::Radius)->SetText(L"abc");
-  Click(w, w.ProjectButton());
-  EXPECT_EQ(w.Edit(TGC_projection::Radius)->GetText(), L"6378388.00");
 }
 
-TEST_F(CoordToolsTest, ProjectionReverseBearingAndEmptyDistance) {
+TEST_F(CoordToolsTest, ProjectionReverseBearing) {
   TGC_projection w(owner.get());
   const struct {
     const wchar_t* in;
     const wchar_t* out;
-  } cases[] = {{L"270", L"90.0000"}, {L"180", L"360.0000"}, {L"", L"180.0000"}, {L"45\u00B0 30.000", L"225.5000"}};
+  } cases[] = {{L"270", L"90.0000"}, {L"180", L"360.0000"}, {L"45\u00B0 30.000", L"225.5000"}};
   for (const auto& c : cases) {
     w.Edit(TGC_projection::Bearing)->SetText(c.in);
     Click(w, w.ReverseButton());
@@ -203,24 +201,61 @@ TEST_F(CoordToolsTest, ProjectionReverseBearingAndEmptyDistance) {
   }
   w.Edit(TGC_projection::StartLat)->SetText(L"50.5");
   w.Edit(TGC_projection::StartLon)->SetText(L"-8.25");
-  w.Edit(TGC_projection::Distance)->SetText(L"");
+  w.Edit(TGC_projection::Distance)->SetText(L"0");
   Click(w, w.ProjectButton());
   EXPECT_EQ(AnsiFromWide(w.Edit(TGC_projection::TargetLat)->GetText()), FormatLatitude(50.5, true));
   EXPECT_EQ(AnsiFromWide(w.Edit(TGC_projection::TargetLon)->GetText()), FormatLongitude(-8.25, true));
 }
 
-TEST_F(CoordToolsTest, ProjectionRefusesAnAntipodalDistance) {
+// Nothing is computed from a field that is unreadable, empty or outside its
+// domain (these were once taken as 0, or gave "N nan"): an error box names
+// the field and the results stay as they were.
+TEST_F(CoordToolsTest, ProjectionRefusesBadInputByField) {
+  const struct {
+    TGC_projection::Field field;
+    const wchar_t* text;
+    int method;  // 0: sphere, 1: WGS84
+  } cases[] = {
+      {TGC_projection::Bearing, L"abc", 1},     {TGC_projection::Bearing, L"nan", 1},
+      {TGC_projection::Bearing, L"", 1},        {TGC_projection::Bearing, L"inf", 1},
+      {TGC_projection::Distance, L"abc", 1},    {TGC_projection::Distance, L"", 1},
+      {TGC_projection::Distance, L"inf", 1},    {TGC_projection::Distance, L"-5", 1},
+      {TGC_projection::StartLat, L"95", 1},     {TGC_projection::StartLon, L"E 190", 1},
+      {TGC_projection::Radius, L"0", 0},        {TGC_projection::Radius, L"-1", 0},
+      {TGC_projection::Radius, L"abc", 0},
+  };
+  const int rows[TGC_projection::FieldCount] = {75, 76, 77, 78, 79, 80, 414};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.field << " " << AnsiFromWide(c.text));
+    MessageBoxRecorder boxes;
+    TGC_projection w(owner.get());
+    Select(w, w.Method(), c.method);
+    w.Edit(TGC_projection::StartLat)->SetText(L"50");
+    w.Edit(TGC_projection::StartLon)->SetText(L"8");
+    w.Edit(TGC_projection::Bearing)->SetText(L"45");
+    w.Edit(TGC_projection::Distance)->SetText(L"1000");
+    w.Edit(TGC_projection::TargetLat)->SetText(L"old");
+    w.Edit(c.field)->SetText(c.text);
+    Click(w, w.ProjectButton());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, WideFromU16(FormatText(Lingua.GetText(970), {Lingua.GetText(rows[c.field])})));
+    EXPECT_EQ(w.Edit(TGC_projection::TargetLat)->GetText(), L"old");
+  }
+}
+
+// Within half a degree of the antipode the distance is solved too (it was
+// once refused): GeodSolve -i gives 9.54567269474 and 20003008.421509 m.
+TEST_F(CoordToolsTest, ProjectionSolvesANearlyAntipodalPair) {
   MessageBoxRecorder boxes;
   TGC_projection w(owner.get());
   w.Edit(TGC_projection::StartLat)->SetText(L"0");
   w.Edit(TGC_projection::StartLon)->SetText(L"0");
   w.Edit(TGC_projection::TargetLat)->SetText(L"0");
   w.Edit(TGC_projection::TargetLon)->SetText(L"179.9");
-  w.Edit(TGC_projection::Distance)->SetText(L"7");
   Click(w, w.BearingButton());
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, Text(136));
-  EXPECT_EQ(w.Edit(TGC_projection::Distance)->GetText(), L"7");
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(w.Edit(TGC_projection::Distance)->GetText(), L"20003008.42");
+  EXPECT_EQ(w.Edit(TGC_projection::Bearing)->GetText(), L"9.5457");
 }
 
 TEST_F(CoordToolsTest, ProjectionPasteAndLastPosition) {
@@ -240,6 +275,7 @@ TEST_F(CoordToolsTest, ProjectionPasteAndLastPosition) {
   // A long run of digits before the position must not hang the paste.
   SetClipboard(std::wstring(20000, L'4') + L" Final: N 50\u00B0 07.500 E 008\u00B0 30.000");
   w.Edit(TGC_projection::Distance)->SetText(L"0");
+  w.Edit(TGC_projection::Bearing)->SetText(L"0");
   w.PasteStart(nullptr);
   EXPECT_NEAR(Coordinate(w.Edit(TGC_projection::StartLat)), 50.125, 1e-9);
   EXPECT_NEAR(Coordinate(w.Edit(TGC_projection::TargetLon)), 8.5, 1e-9);  // projected at once
@@ -353,6 +389,74 @@ TEST_F(CoordToolsTest, CrossBearingTargetAndBearingsAgree) {
   Snapshot(w, L"coordtools_cross_bearing.png");
 }
 
+// Bearing lines that do not meet have no target: the tool says so and never
+// shows an observer as the target; unreadable fields are named.
+TEST_F(CoordToolsTest, CrossBearingRefusesParallelLinesAndBadFields) {
+  const struct {
+    const wchar_t* inputs[6];
+    int text;  // the message; with a field's label for 970
+    int field;
+  } cases[] = {
+      {{L"52", L"13", L"90", L"52", L"14", L"90"}, 971, -1},
+      {{L"52", L"13", L"45", L"51", L"13", L"45"}, 971, -1},
+      {{L"52", L"13", L"90", L"52", L"14", L"270"}, 971, -1},
+      {{L"52", L"13", L"abc", L"52", L"14", L"0"}, 970, TGC_Kreuzpeilung::Bearing1},
+      {{L"52", L"13", L"45", L"nan", L"14", L"0"}, 970, TGC_Kreuzpeilung::Lat2},
+      {{L"52", L"", L"45", L"52", L"14", L"0"}, 970, TGC_Kreuzpeilung::Lon1},
+      {{L"52", L"13", L"45", L"52", L"14", L"400"}, 970, TGC_Kreuzpeilung::Bearing2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " " << c.field);
+    MessageBoxRecorder boxes;
+    TGC_Kreuzpeilung w(owner.get());
+    for (int i = 0; i < 6; ++i) w.Edit(i)->SetText(c.inputs[i]);
+    w.Edit(TGC_Kreuzpeilung::TargetLat)->SetText(L"old");
+    Click(w, w.ComputeButton());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    const std::wstring expected =
+        c.text == 971 ? Text(971) : WideFromU16(FormatText(Lingua.GetText(970), {Lingua.GetText(138 + c.field)}));
+    EXPECT_EQ(boxes.boxes[0].text, expected);
+    EXPECT_EQ(w.Edit(TGC_Kreuzpeilung::TargetLat)->GetText(), L"old");
+  }
+}
+
+// The arrows of the scroll bar move one row (they once moved one pixel), and
+// the mouse wheel scrolls rows too.
+TEST_F(CoordToolsTest, ScrollingMovesByRowsAndFollowsTheWheel) {
+  TGC_projection w(owner.get());
+  SetWindowPos(w.Handle, nullptr, 0, 0, 240, 160, SWP_NOMOVE | SWP_NOZORDER);
+  Pump(20);
+  const int row = w.ScrollRow();
+  ASSERT_GT(row, 10);
+  SendMessageW(w.Handle, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(GetScrollPos(w.Handle, SB_VERT), row);
+  SendMessageW(w.Handle, WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(GetScrollPos(w.Handle, SB_VERT), 0);
+  // One notch towards the user scrolls down by the system's rows per notch.
+  UINT rows = 3;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &rows, 0);
+  const RECT field = [&] {
+    RECT r{};
+    GetWindowRect(w.Edit(TGC_projection::Bearing)->Handle, &r);
+    return r;
+  }();
+  SendMessageW(w.Handle, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  GetScrollInfo(w.Handle, SB_VERT, &si);
+  const int expected = std::min<int>(static_cast<int>(rows) * row, si.nMax - static_cast<int>(si.nPage) + 1);
+  EXPECT_EQ(si.nPos, expected);
+  RECT moved{};
+  GetWindowRect(w.Edit(TGC_projection::Bearing)->Handle, &moved);
+  EXPECT_EQ(field.top - moved.top, expected);  // the controls moved with the content
+  // Half a notch at a time adds up to one.
+  SendMessageW(w.Handle, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA / 2), 0);
+  EXPECT_EQ(GetScrollPos(w.Handle, SB_VERT), expected);
+  SendMessageW(w.Handle, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA / 2), 0);
+  EXPECT_EQ(GetScrollPos(w.Handle, SB_VERT), std::max(0, expected - static_cast<int>(rows) * row));
+}
+
 // ---------------------------------------------------------- coordinate converter
 
 TEST_F(CoordToolsTest, ConverterFillsEveryBlockFromDegrees) {
@@ -420,7 +524,7 @@ TEST_F(CoordToolsTest, ConverterReportsWhatItCannotRead) {
   w.Edit(cfLocator)->SetText(L"ZZ99");
   Click(w, w.ConvertButton(TConverterBlock::Locator));
   ASSERT_EQ(boxes.boxes.size(), 2u);
-  EXPECT_EQ(boxes.boxes[0].text, Text(136));
+  EXPECT_EQ(boxes.boxes[0].text, L"Invalid value in the field \"UTM: Northing\". Please check the input.");
   EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
   EXPECT_EQ(boxes.boxes[1].text, Text(333));
   EXPECT_EQ(w.Edit(cfLatitude)->GetText(), L"50");
@@ -449,13 +553,22 @@ TEST_F(CoordToolsTest, ConverterLinksPasteAndHandOff) {
   w.PasteCommand(nullptr);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, L"No coordinates found in: 12345");
+  // A failed paste changes nothing: the link still shows the last position.
+  w.ShowWebMap(nullptr);
+  ASSERT_EQ(opened.size(), 4u);
+  EXPECT_EQ(opened[3], opened[2]);
+  // Outside text is quoted in part: 80 characters, then "...".
+  SetClipboard(std::wstring(10000, L'x'));
+  w.PasteCommand(nullptr);
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[1].text, L"No coordinates found in: " + std::wstring(80, L'x') + L"...");
 
   FakeOzi ozi;
   FakeOzi::file = dir / "apidata1.$$$";
   Settings.OziPath = U16FromWide(dir.wstring() + L"\\");
   w.SendToOzi(nullptr);
   EXPECT_EQ(FakeOzi::fileSeen, "50.125000\r\n8.500000\r\n");
-  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes.size(), 2u);
 
 }
 
@@ -470,6 +583,73 @@ TEST_F(CoordToolsTest, ConverterRemembersItsFourteenFields) {
   LoadState(w, ini, L"KoordDlg");
   for (int i = 0; i < ConverterFieldCount; ++i) EXPECT_EQ(w.Edit(i)->GetText(), L"f" + std::to_wstring(i));
   EXPECT_EQ(w.Model().Latitude, 0.0);  // restoring converts nothing
+}
+
+// A value of a megabyte in the remembered values (once it froze the window
+// for minutes) restores as the field's first kSingleLineTextLimit characters;
+// the other fields as they were; typing stops at the same limit.
+TEST_F(CoordToolsTest, ConverterRestoresALongValueCutToTheFieldsLimit) {
+  const std::wstring ini = (dir / "dlg.ini").wstring();
+  std::string huge(1 << 20, '7');
+  huge[10] = '|';
+  {
+    std::ofstream out(dir / "dlg.ini", std::ios::binary);
+    out << "[KoordDlg]\r\nI0=" << huge << "\r\nI1=E 8\r\n";
+  }
+  TGC_Koord w(owner.get());
+  LoadState(w, ini, L"KoordDlg");
+  const std::wstring restored = w.Edit(cfLatitude)->GetText();
+  ASSERT_EQ(restored.size(), kSingleLineTextLimit);
+  EXPECT_EQ(restored.substr(8, 6), L"77\r\n77");
+  EXPECT_EQ(w.Edit(cfLongitude)->GetText(), L"E 8");
+  EXPECT_EQ(SendMessageW(w.Edit(cfLatitude)->Handle, EM_GETLIMITTEXT, 0, 0),
+            static_cast<LRESULT>(kSingleLineTextLimit));
+}
+
+// Every label and button shows its whole text, measured with the control's
+// own font, and lies inside the window, in both languages at both screen
+// sizes ("Start Breite", "Longitud" and "eilung rechne" were once cut).
+TEST_F(CoordToolsTest, LabelsFitAtBothScreenSizesInBothLanguages) {
+  const platform::DeviceScreenSize before = platform::GetDeviceScreen();
+  for (const platform::DeviceScreenSize screen : {platform::DeviceScreenSize{480, 640}, platform::DeviceScreenSize{240, 320}}) {
+    for (const wchar_t* language : {L"germany", L"english"}) {
+      platform::SetDeviceScreen(screen);
+      CreateLingua();
+      Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / (std::wstring(language) + L".lng"));
+      std::vector<std::unique_ptr<TMiniAppWindow>> windows;
+      windows.push_back(std::make_unique<TGC_projection>(owner.get()));
+      windows.push_back(std::make_unique<TGC_Kreuzpeilung>(owner.get()));
+      windows.push_back(std::make_unique<TGC_Koord>(owner.get()));
+      for (auto& w : windows) {
+        RECT client{};
+        GetClientRect(w->Handle, &client);
+        for (HWND child = GetWindow(w->Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+          wchar_t kind[32] = {};
+          GetClassNameW(child, kind, 32);
+          if (_wcsicmp(kind, L"Static") != 0 && _wcsicmp(kind, L"Button") != 0) continue;
+          wchar_t text[256] = {};
+          GetWindowTextW(child, text, 256);
+          RECT r{};
+          GetWindowRect(child, &r);
+          MapWindowPoints(nullptr, w->Handle, reinterpret_cast<POINT*>(&r), 2);
+          HDC dc = GetDC(child);
+          HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
+          SIZE size{};
+          GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
+          SelectObject(dc, old);
+          ReleaseDC(child, dc);
+          const int padding = _wcsicmp(kind, L"Button") == 0 ? 6 : 0;
+          SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language)
+                                          << " " << AnsiFromWide(w->ClassName()) << " \"" << AnsiFromWide(text) << "\"");
+          EXPECT_LE(size.cx + padding, r.right - r.left);
+          EXPECT_LE(r.right, client.right);
+        }
+        Snapshot(*w, (std::wstring(L"layout_") + w->ClassName() + L"_" + language + L"_" +
+                      std::to_wstring(screen.width) + L".png").c_str());
+      }
+    }
+  }
+  platform::SetDeviceScreen(before);
 }
 
 TEST_F(CoordToolsTest, ToolMenuLaunchesTheFourWindows) {

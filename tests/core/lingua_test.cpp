@@ -104,5 +104,29 @@ TEST_F(LinguaTest, UnreadableChosenFileFallsBackToAReadableOne) {
   EXPECT_EQ(lingua.TextCount(), 1);  // a failed load leaves the table as it was
 }
 
+// A file of binary garbage is no language file: refused like an unreadable
+// one, so the next language is loaded; a text of megabytes is cut.
+TEST_F(LinguaTest, GarbageIsRefusedAndHugeLinesAreCut) {
+  test::TempFolder folder;
+  std::string garbage = "Datei\r\n";
+  for (int i = 0; i < 256; ++i) garbage += static_cast<char>(i);
+  folder.Write("germany.lng", garbage);
+  folder.Write("zulu.lng", std::string(10 << 20, 'M') + "\r\nZwei\r\n");
+  TLingua lingua;
+  auto result = LoadLanguage(lingua, folder.path(), u"germany");
+  EXPECT_EQ(result.loaded, u"zulu");
+  EXPECT_NE(result.error.find("germany.lng"), std::string::npos) << result.error;
+  EXPECT_EQ(lingua.GetText(0), std::u16string(kMaxLanguageTextLength, u'M'));
+  EXPECT_EQ(lingua.GetText(1), u"Zwei");
+
+  // Tabs, the old end-of-file mark and every byte from 32 up are text.
+  std::string text = "a\tb\x1A\r\n";
+  for (int i = 32; i < 256; ++i) text += static_cast<char>(i);
+  folder.Write("text.lng", text);
+  TLingua readable;
+  EXPECT_NO_THROW(readable.LoadFromFile(folder / "text.lng"));
+  EXPECT_EQ(readable.TextCount(), 2);
+}
+
 }  // namespace
 }  // namespace zelkor

@@ -59,7 +59,7 @@ TEST(Settings, LoadReadsEveryKey) {
   EXPECT_EQ(s.OziData, u"D:\\Ozi\\Data\\");
   EXPECT_EQ(s.GlobalFontHeigth, 8);  // not a number: stays
   EXPECT_EQ(s.ScriptFontHeigth, 10);
-  EXPECT_EQ(s.ListFontHeigth, -3);   // no range check here
+  EXPECT_EQ(s.ListFontHeigth, 3);    // the settings dialog's rule: the magnitude
   EXPECT_EQ(s.MenuChangeSpeed, 0);
   EXPECT_EQ(s.VariSpaceFont, u"Caf\u00E9 Sans");
   EXPECT_EQ(s.MonoSpaceFont, u"");   // present but empty
@@ -112,9 +112,10 @@ TEST(Settings, SaveThenLoadGivesTheSameValues) {
   EXPECT_EQ(back.TelefonFileName, s.TelefonFileName);
   EXPECT_EQ(back.VariSpaceFont, s.VariSpaceFont);
   EXPECT_EQ(back.MonoSpaceFont, s.MonoSpaceFont);
-  EXPECT_EQ(back.GlobalFontHeigth, s.GlobalFontHeigth);
-  EXPECT_EQ(back.ScriptFontHeigth, s.ScriptFontHeigth);
-  EXPECT_EQ(back.ListFontHeigth, s.ListFontHeigth);
+  // Numbers outside the settings dialog's ranges come back clamped into them.
+  EXPECT_EQ(back.GlobalFontHeigth, 72);
+  EXPECT_EQ(back.ScriptFontHeigth, 72);
+  EXPECT_EQ(back.ListFontHeigth, 1);
   EXPECT_EQ(back.MenuChangeSpeed, s.MenuChangeSpeed);
 }
 
@@ -150,10 +151,35 @@ TEST(Settings, RandomSettingsRoundTrip) {
     EXPECT_EQ(back.TelefonFileName, s.TelefonFileName) << round;
     EXPECT_EQ(back.VariSpaceFont, s.VariSpaceFont) << round;
     EXPECT_EQ(back.MonoSpaceFont, s.MonoSpaceFont) << round;
-    EXPECT_EQ(back.GlobalFontHeigth, s.GlobalFontHeigth) << round;
-    EXPECT_EQ(back.ScriptFontHeigth, s.ScriptFontHeigth) << round;
-    EXPECT_EQ(back.ListFontHeigth, s.ListFontHeigth) << round;
-    EXPECT_EQ(back.MenuChangeSpeed, s.MenuChangeSpeed) << round;
+    EXPECT_EQ(back.GlobalFontHeigth, ClampedFontHeight(s.GlobalFontHeigth)) << round;
+    EXPECT_EQ(back.ScriptFontHeigth, ClampedFontHeight(s.ScriptFontHeigth)) << round;
+    EXPECT_EQ(back.ListFontHeigth, ClampedFontHeight(s.ListFontHeigth)) << round;
+    EXPECT_EQ(back.MenuChangeSpeed, ClampedMenuChangeSpeed(s.MenuChangeSpeed)) << round;
+  }
+}
+
+// A hand-edited file cannot set what the settings dialog would refuse: a
+// page swipe of 2147483647 pixels per step once stopped half-way, and a font
+// of -2147483648 has no magnitude in 32 bits.
+TEST(Settings, LoadClampsNumbersToTheDialogsRanges) {
+  const struct {
+    const char* text;
+    int32_t height, speed;
+  } cases[] = {
+      {"2147483647", 72, 1000}, {"-2147483648", 72, 1000}, {"0", 1, 0},
+      {"-5", 5, 5},             {"12", 12, 12},            {"1001", 72, 1000},
+  };
+  for (const auto& c : cases) {
+    test::TempFolder folder;
+    const std::string v = c.text;
+    folder.Write("Zelkor.ini", "[Main]\r\nGlobalFontHeigth=" + v + "\r\nScriptFontHeigth=" + v +
+                                   "\r\nListFontHeigth=" + v + "\r\nMenuChangeSpeed=" + v + "\r\n");
+    TSettings s = StartSettings(kApp);
+    LoadSettings(s, folder / "Zelkor.ini");
+    EXPECT_EQ(s.GlobalFontHeigth, c.height) << c.text;
+    EXPECT_EQ(s.ScriptFontHeigth, c.height) << c.text;
+    EXPECT_EQ(s.ListFontHeigth, c.height) << c.text;
+    EXPECT_EQ(s.MenuChangeSpeed, c.speed) << c.text;
   }
 }
 

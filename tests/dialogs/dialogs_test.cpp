@@ -137,8 +137,14 @@ TEST_F(DialogsTest, ShellOpenOpensLinksAndDocumentsButNeverPrograms) {
   SetShellOpenHook([&](const std::wstring& p) { opened.push_back(p); });
   for (const Case& c : cases) {
     opened.clear();
+    // What is not opened is said in an error box, never passed over silently.
+    MessageBoxRecorder boxes;
     ShellOpen(c.path);
     EXPECT_EQ(opened.size(), c.opened ? 1u : 0u) << std::string(c.path.begin(), c.path.end());
+    ASSERT_EQ(boxes.boxes.size(), c.opened ? 0u : 1u) << std::string(c.path.begin(), c.path.end());
+    if (!c.opened) {
+      EXPECT_EQ(boxes.boxes[0].flags & MB_ICONHAND, static_cast<UINT>(MB_ICONHAND));
+    }
   }
 }
 

@@ -22,7 +22,7 @@ TEST_F(ControlsTest, TextIsWrittenAndReadBack) {
   auto* edit = w.AddEdit(new TMiniAppEdit(&w, L"", 10, 10, 200, 24, false, false));
   auto* label = w.AddLabel(new TMiniAppLabel(&w, L"first", 10, 40, 200, 20));
   auto* button = w.AddButton(new TMiniAppButton(&w, L"Go", 10, 70, 80, 24));
-  const std::wstring texts[] = {L"", L"N 52\u00B0 31.000", L"\u20AC \u03A9 \U0001F600", std::wstring(5000, L'x')};
+  const std::wstring texts[] = {L"", L"N 52\u00B0 31.000", L"\u20AC \u03A9 \U0001F600", std::wstring(4000, L'x')};
   for (TMiniAppControl* c : {static_cast<TMiniAppControl*>(edit), static_cast<TMiniAppControl*>(label),
                              static_cast<TMiniAppControl*>(button)}) {
     for (const auto& t : texts) {
@@ -31,6 +31,9 @@ TEST_F(ControlsTest, TextIsWrittenAndReadBack) {
       EXPECT_EQ(c->GetText(), t);
     }
   }
+  // A single-line field keeps its first kSingleLineTextLimit characters.
+  edit->SetText(std::wstring(5000, L'y'));
+  EXPECT_EQ(edit->GetText(), std::wstring(kSingleLineTextLimit, L'y'));
 }
 
 TEST_F(ControlsTest, SelectionOperationsOnAnEditField) {

@@ -109,6 +109,7 @@ TEST_F(LayoutTest, ScrollingWindowMovesItsControls) {
     return si.nPos;
   };
   const int labelTop = ClientRectOf(w.label->Handle).top;
+  const int row = w.ScrollRow();  // the arrows move one row of the layout
   struct Step {
     WPARAM code;
     int position;
@@ -117,7 +118,7 @@ TEST_F(LayoutTest, ScrollingWindowMovesItsControls) {
       {SB_LINEUP, 0},                       // at the top already: nothing moves
       {SB_PAGEDOWN, 185},                   // clamped to max - page + 1
       {MAKEWPARAM(SB_THUMBTRACK, 10), 185}, // dragging moves nothing
-      {SB_LINEUP, 184},
+      {SB_LINEUP, 185 - row},
       {SB_TOP, 0},
       {SB_BOTTOM, 185},
   };

@@ -122,6 +122,57 @@ TEST(geo_geometry_peer, InverseAgreesWithGeodSolve) {
   RecordProperty("worst_azimuth_offset_m", std::to_string(worstOffset));
 }
 
+// Near the antipode, where the longitude iteration does not settle and the
+// inverse goes through the direct problem: the distance agrees with GeodSolve
+// to 0.1 mm, and GeodSolve's own direct solution from point 1 along our
+// azimuth and distance lands on point 2 (a wrong azimuth there once ended
+// 10 m away). Pairs within 1e-4 to 1 degree of antipodal, a seventh of them
+// on the equator, where the routes north and south are equally short.
+TEST(geo_geometry_peer, NearAntipodalInverseAgreesWithGeodSolve) {
+  SKIP_UNDER_WINE();
+  std::mt19937_64 rng(20261214);
+  std::uniform_real_distribution<double> u(-1, 1);
+  struct Pair {
+    double lat1, lon1, lat2, lon2;
+  };
+  std::vector<Pair> pairs;
+  std::vector<std::string> inverseInput;
+  for (int i = 0; i < 400; ++i) {
+    const double offset = std::pow(10.0, -4 + 2 * (u(rng) + 1));
+    Pair p{std::asin(u(rng)) / kDegToRad, 180 * u(rng), 0, 0};
+    p.lat2 = std::clamp(-p.lat1 + offset * u(rng), -90.0, 90.0);
+    p.lon2 = p.lon1 + 180 + offset * u(rng);
+    if (i % 7 == 0) p.lat1 = p.lat2 = 0;
+    pairs.push_back(p);
+    inverseInput.push_back(Line({p.lat1, p.lon1, p.lat2, p.lon2}));
+  }
+  std::vector<std::string> inverseOutput;
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", inverseInput, inverseOutput))
+      << "GeodSolve (Debian geographiclib-tools) is needed for this check";
+  ASSERT_EQ(inverseOutput.size(), pairs.size());
+
+  std::vector<std::string> directInput;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const Pair& p = pairs[i];
+    const std::vector<double> peer = Numbers(inverseOutput[i]);  // azi1 azi2 s12
+    ASSERT_EQ(peer.size(), 3u) << inverseOutput[i];
+    double s = 0, faz = 0, baz = 0;
+    ASSERT_TRUE(EllipsoidInverse(p.lat1, p.lon1, p.lat2, p.lon2, 0, s, faz, baz)) << inverseInput[i];
+    EXPECT_NEAR(s, peer[2], 1e-4) << inverseInput[i];
+    directInput.push_back(Line({p.lat1, p.lon1, faz, s}));
+  }
+  std::vector<std::string> directOutput;
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -p 9", directInput, directOutput));
+  ASSERT_EQ(directOutput.size(), pairs.size());
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const std::vector<double> end = Numbers(directOutput[i]);  // lat2 lon2 azi2
+    ASSERT_EQ(end.size(), 3u) << directOutput[i];
+    const double north = (end[0] - pairs[i].lat2) * 111320;
+    const double east = AngleGap(end[1], pairs[i].lon2) * 111320 * std::cos(end[0] * kDegToRad);
+    EXPECT_LT(std::hypot(north, east), 2e-4) << inverseInput[i];
+  }
+}
+
 TEST(geo_geometry_peer, DirectAgreesWithGeodSolve) {
   SKIP_UNDER_WINE();
   RandomPoints rp(20260108);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -87,17 +88,38 @@ TEST(geo_geometry_geodesic, InverseEdgeCases) {
     EXPECT_EQ(faz, 0);
     EXPECT_EQ(baz, 0);
   }
-  // Exactly antipodal: the first point is moved by 1e-5 rad (64 m) first, so
-  // the result settles near the true 20003931.46 m (GeodSolve).
-  EXPECT_TRUE(EllipsoidInverse(89, 0, -89, 180, 0, s, faz, baz));
-  EXPECT_NEAR(s, 20003931.46, 100);
-  // Nearly antipodal along the equator: the iteration does not settle. The
-  // values of its last step are still written; the distance alone says 0.
-  s = -1;
-  EXPECT_FALSE(EllipsoidInverse(0, 0, 0, 179.9, 0, s, faz, baz));
-  EXPECT_GT(s, 1.9e7);
-  EXPECT_FALSE(CalcProjection(0, 0, 0, 179.9, 0, s, faz));
-  EXPECT_EQ(GeodeticDistance(0, 0, 0, 179.9), 0);
+  // Latitudes beyond the poles and values that are not finite have no answer.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const auto& p : {std::array{100.0, 0.0, 10.0, 10.0}, std::array{10.0, 0.0, -90.5, 10.0},
+                        std::array{nan, 0.0, 10.0, 10.0}, std::array{10.0, inf, 10.0, 10.0}}) {
+    EXPECT_FALSE(EllipsoidInverse(p[0], p[1], p[2], p[3], 0, s, faz, baz)) << p[0] << " " << p[1];
+    EXPECT_EQ(GeodeticDistance(p[0], p[1], p[2], p[3]), 0);
+  }
+}
+
+// At and near the antipode the longitude iteration does not settle; the
+// answer is still the shortest geodesic, with the points as given (GeodSolve
+// -i -p 9). Azimuths there move fast with the points: 1e-6 degrees.
+TEST(geo_geometry_geodesic, InverseNearTheAntipode) {
+  const InverseCase cases[] = {
+      {89, 0, -89, 180, 20003931.458625, 0, 0},
+      {89.5, 10, -89.5, -170, 20003931.458625, 0, 0},
+      {52, 13, -52, -167, 20003931.458625, 0, 0},
+      {0, 0, 0, 180, 20003931.458625, 0, 0},
+      {0, 0, 0, 179.9, 20003008.421509, 9.54567269474, 170.45432730526 + 180},
+      {0, 0, 0.5, 179.5, 19936288.578965, 25.67187286829, 154.32708546994 + 180},
+      {-80.4322, -126.1244, 80.4020, 53.9229, 20000485.847127, -170.41960251443 + 360, -9.55025953366 + 180},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.lat1 << " " << c.lon1 << " " << c.lat2 << " " << c.lon2);
+    double s = 0, faz = 0, baz = 0;
+    ASSERT_TRUE(EllipsoidInverse(c.lat1, c.lon1, c.lat2, c.lon2, 0, s, faz, baz));
+    EXPECT_NEAR(s, c.distance, 1e-4);
+    EXPECT_LT(AngleGap(faz, c.forward), 1e-6);
+    EXPECT_LT(AngleGap(baz, c.back), 1e-6);
+    EXPECT_NEAR(GeodeticDistance(c.lat1, c.lon1, c.lat2, c.lon2), c.distance, 1e-4);
+  }
 }
 
 TEST(geo_geometry_geodesic, InverseUsesTheChosenEllipsoid) {

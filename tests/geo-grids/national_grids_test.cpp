@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <utility>
 
 #include "geo/rd_grid.h"
+#include "geo/geo_math_error.h"
 #include "geo/swiss_grid.h"
 
 namespace zelkor {
@@ -73,8 +76,16 @@ TEST(geo_grids_Swiss, FarPointsEndTheirIterations) {
   double north, east, lat, lon;
   WGS84ToCH(-89.9, -170, north, east);
   CHToWGS84(1e12, -1e12, lat, lon);
-  CHToWGS84(NAN, NAN, lat, lon);
   SUCCEED();
+}
+
+TEST(geo_grids_Swiss, GridValuesThatAreNotFiniteHaveNoPosition) {
+  double lat = 0, lon = 0;
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const auto& [north, east] : {std::pair{inf, 600000.0}, std::pair{200000.0, -inf},
+                                    std::pair{std::nan(""), std::nan("")}}) {
+    EXPECT_THROW(CHToWGS84(north, east, lat, lon), GeoMathError) << north << " " << east;
+  }
 }
 
 }  // namespace

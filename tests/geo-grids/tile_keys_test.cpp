@@ -51,6 +51,19 @@ TEST(geo_grids_QuadKey, PolesRaiseInsteadOfWritingNaNLetters) {
   EXPECT_THROW(WGS84ToQuadKey(90, 0), GeoMathError);
   EXPECT_THROW(WGS84ToQuadKey(NAN, 0), GeoMathError);
   EXPECT_THROW(WGS84ToQuadKey(0, NAN), GeoMathError);
+  EXPECT_THROW(WGS84ToQuadKey(100, 0), GeoMathError);
+}
+
+// Beyond the latitude where the square map ends, a position lies in the edge
+// row of tiles on its own side of the equator (88 once wrapped to -77.8).
+TEST(geo_grids_QuadKey, LatitudesBeyondTheMapEdgeStayInTheEdgeRow) {
+  for (const double latitude : {88.0, -88.0, 89.999, 85.06}) {
+    const std::u16string key = WGS84ToQuadKey(latitude, 10);
+    EXPECT_EQ(key, WGS84ToQuadKey(std::copysign(QuadKeyMaxLatitude, latitude), 10)) << latitude;
+    double lat = 0, lon = 0;
+    ASSERT_TRUE(QuadKeyToWGS84(key, lat, lon));
+    EXPECT_NEAR(lat, std::copysign(QuadKeyMaxLatitude, latitude), 1e-5) << latitude;
+  }
 }
 
 // Standard tile arithmetic: tile column and row at zoom z from the usual

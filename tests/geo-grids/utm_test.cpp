@@ -22,7 +22,7 @@ TEST_F(geo_grids_UTM, ZoneRuleSendsBoundariesWest) {
     std::int32_t zone;
   };
   const Case cases[] = {{3, 31}, {-3, 30}, {-4, 30}, {0, 30}, {-6, 29}, {6, 32},
-                        {-180, 0}, {179.9, 60}, {-179.9, 1}, {12, 33}};
+                        {-180, 60}, {180, 1}, {179.9, 60}, {-179.9, 1}, {12, 33}};
   for (const Case& c : cases) {
     std::int32_t zone;
     char band;

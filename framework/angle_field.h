@@ -1,0 +1,25 @@
+// Strict reading of a latitude, longitude or bearing typed into a field: the
+// text must be one of the notations ParseCoordinate reads (decimal degrees,
+// degrees and minutes, degrees minutes seconds, with or without marks and
+// hemisphere letter) and nothing else, and the value must lie in its domain.
+// Letters, "nan", "inf", stray characters, more than three numbers, minutes or
+// seconds of 60 and more, or a second sign are refused instead of being read
+// over, so that no tool computes from a position the user did not mean.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace zelkor {
+
+enum class TAngleField {
+  Latitude,   // -90..90, hemisphere letter N or S
+  Longitude,  // -180..180, hemisphere letter E or W
+  Bearing,    // -360..360, no hemisphere letter
+};
+
+// The value in decimal degrees, or nothing for an empty or unreadable text or
+// a value outside the field's domain. Windows-1252 text.
+std::optional<double> ReadAngleField(std::string_view text, TAngleField kind);
+
+}  // namespace zelkor

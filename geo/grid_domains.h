@@ -1,0 +1,39 @@
+// Where each grid of the coordinate converter is defined, for checking typed
+// values before anything is computed from them. Metres, as the grids use them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace zelkor {
+
+struct TGridRange {
+  double low, high;
+  bool Contains(double v) const { return v >= low && v <= high; }
+};
+
+// UTM: eastings of every zone lie well inside 0..1,000,000 m; northings count
+// from the equator north and from 10,000,000 m at it south.
+inline constexpr TGridRange UTMEastingRange{0, 1000000};
+inline constexpr TGridRange UTMNorthingRange{0, 10000000};
+inline constexpr std::int32_t UTMFirstZone = 1, UTMLastZone = 60;
+
+// Gauss-Krueger: the right value names its 3-degree zone in its millions
+// (zones 1 to 60 cover 3 to 180 degrees east); the high value is metres north
+// of the equator.
+inline constexpr TGridRange GKRightRange{1000000, 60999999.999};
+inline constexpr TGridRange GKHighRange{0, 10000000};
+
+// Dutch RD: the grid's own bounds around the Netherlands.
+inline constexpr TGridRange RDXRange{-7000, 300000};
+inline constexpr TGridRange RDYRange{289000, 629000};
+
+// Swiss grid: Switzerland and Liechtenstein with some 100 km around them.
+inline constexpr TGridRange SwissNorthRange{0, 400000};
+inline constexpr TGridRange SwissEastRange{400000, 900000};
+
+// The band letter in upper case when it is one of UTMBandLetters (either case
+// accepted), nothing otherwise.
+std::optional<char> UTMBandLetter(char c);
+
+}  // namespace zelkor
