@@ -9,7 +9,7 @@ bool ValidRange(int range) { return range >= n2aSpacedZeroToNine && range <= n2a
 
 }  // namespace
 
-TNum2AscResult Num2AscEncode(const std::string& number, int range, TRandomSource& random) {
+TNum2AscResult Num2AscEncode(const std::string& number, int range, TRandomService& random) {
   TNum2AscResult result;
   if (!ValidRange(range)) return result;
   std::string places;
@@ -33,8 +33,8 @@ TNum2AscResult Num2AscEncode(const std::string& number, int range, TRandomSource
   }
   const auto n = static_cast<uint32_t>(letters.size());
   for (uint32_t swap = 0; swap < n; ++swap) {
-    const uint32_t i = random.Next(n);
-    const uint32_t j = random.Next(n);
+    const auto i = static_cast<uint32_t>(random.Below(n));
+    const auto j = static_cast<uint32_t>(random.Below(n));
     std::swap(letters[i], letters[j]);
   }
   return result;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "codes/random_source.h"
+#include "framework/random_service.h"
 
 namespace zelkor {
 
@@ -34,7 +34,7 @@ struct TNum2AscResult {
 // The letters for the number's digits in the range, shuffled with random (L
 // swaps of two places drawn independently from all L). CR and LF take no
 // place in any range. A range outside 0..2 gives the empty text.
-TNum2AscResult Num2AscEncode(const std::string& number, int range, TRandomSource& random);
+TNum2AscResult Num2AscEncode(const std::string& number, int range, TRandomService& random);
 
 // The number that the upper-case letters A..Z of the text stand for; every
 // other character is ignored. Range 0 writes a blank for each letter that is

@@ -1,7 +1,7 @@
 #include "codes/ui/num2asc_dlg.h"
 
 #include "codes/num2asc.h"
-#include "codes/random_source.h"
+#include "framework/random_service.h"
 #include "framework/lingua.h"
 #include "framework/safe_format.h"
 #include "framework/text_encoding.h"
@@ -26,9 +26,7 @@ TGC_Num2Asc::TGC_Num2Asc(TMiniAppWindow* owner)
     : TTwoPaneCodeWindow(owner, {548, L"Num2AscDlg", L"Num2Asc.html", 551, {L"[ 0..9]", L"[0..9]", L"[1..9]"}, -1}) {}
 
 void TGC_Num2Asc::EncodeClick(TMiniAppObject*) {
-  // A fresh source per call, seeded from the clock.
-  const std::unique_ptr<TRandomSource> random = MakeRandomSource();
-  const TNum2AscResult result = Num2AscEncode(FieldText(Upper()), Method()->GetItemIndex(), *random);
+  const TNum2AscResult result = Num2AscEncode(FieldText(Upper()), Method()->GetItemIndex(), RandomService());
   SetFieldText(Lower(), HardWrap(ResultText(result), WrapWidth()));
 }
 

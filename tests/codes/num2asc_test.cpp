@@ -116,13 +116,13 @@ TEST(Num2Asc, TheShuffleDependsOnTheSeedOnly) {
   EXPECT_NE(first, Sorted(first));
 }
 
-TEST(RandomSource, DrawsEveryValueEvenly) {
+TEST(RandomService, DrawsEveryValueEvenly) {
   TSeededRandom random(99);
-  EXPECT_EQ(random.Next(0), 0u);
-  EXPECT_EQ(random.Next(1), 0u);
+  EXPECT_EQ(random.Below(0), 0u);
+  EXPECT_EQ(random.Below(1), 0u);
   std::map<uint32_t, int> seen;
   for (int i = 0; i < 60000; ++i) {
-    const uint32_t v = random.Next(6);
+    const auto v = static_cast<uint32_t>(random.Below(6));
     ASSERT_LT(v, 6u);
     ++seen[v];
   }
@@ -131,13 +131,12 @@ TEST(RandomSource, DrawsEveryValueEvenly) {
   EXPECT_EQ(seen.size(), 6u);
 }
 
-TEST(RandomSource, AnInstalledMakerReplacesTheClock) {
-  const TRandomSourceMaker previous =
-      SetRandomSourceMaker([] { return std::make_unique<TSeededRandom>(5); });
-  const uint32_t first = MakeRandomSource()->Next(1000000);
-  EXPECT_EQ(MakeRandomSource()->Next(1000000), first);
-  SetRandomSourceMaker(previous);
-  EXPECT_NE(MakeRandomSource(), nullptr);
+TEST(RandomService, AnInstalledServiceGivesRepeatableDraws) {
+  std::unique_ptr<TRandomService> previous = SetRandomService(std::make_unique<TSeededRandom>(5));
+  const uint64_t first = RandomService().Below(1000000);
+  SetRandomService(std::make_unique<TSeededRandom>(5));
+  EXPECT_EQ(RandomService().Below(1000000), first);
+  SetRandomService(std::move(previous));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "app/ui/tool_table.h"
-#include "codes/random_source.h"
+#include "framework/random_service.h"
 #include "codes/ui/basexx_dlg.h"
 #include "codes/ui/chronogram_dlg.h"
 #include "codes/ui/letter_value_dlg.h"
@@ -81,7 +81,7 @@ class CodeToolsTest : public FrameworkTest {
   void TearDown() override {
     SetDialogShownHook(nullptr);
     SetShellOpenHook(previousShell);
-    SetRandomSourceMaker(nullptr);
+    SetRandomService(nullptr);
     owner.reset();
     Settings = TSettings{};
   }
@@ -371,7 +371,7 @@ TEST_F(CodeToolsTest, BaseXXEncodesAndDecodesWithEachCodec) {
 // ------------------------------------------------------------ numbers to letters
 
 TEST_F(CodeToolsTest, NumbersToLettersRoundTripAndMessages) {
-  SetRandomSourceMaker([] { return std::make_unique<TSeededRandom>(548); });
+  SetRandomService(std::make_unique<TSeededRandom>(548));
   TGC_Num2Asc w(owner.get());
   EXPECT_EQ(w.Method()->GetItemIndex(), -1);
   // Without a range both commands give an empty field.
@@ -409,8 +409,10 @@ TEST_F(CodeToolsTest, NumbersToLettersRoundTripAndMessages) {
   // The same seed shuffles the same way.
   Select(w, w.Method(), 0);
   w.Upper()->SetText(L"1 2");
+  SetRandomService(std::make_unique<TSeededRandom>(548));
   Click(w, w.EncodeButton());
   const std::wstring first = w.Lower()->GetText();
+  SetRandomService(std::make_unique<TSeededRandom>(548));
   Click(w, w.EncodeButton());
   EXPECT_EQ(w.Lower()->GetText(), first);
   Snapshot(w, L"codetools_num2asc.png");

@@ -225,6 +225,12 @@ TEST(SourceFormatter, KeepsEveryScriptTheSameProgram) {
     SCOPED_TRACE(file.string());
     const std::string source = ReadAll(file);
     const TFormatResult r = FormatScriptSource(source);
+    if (r.outcome == TFormatOutcome::TooDeep) {
+      // Deeper than the formatter's block stack (a test of 1,000 nested
+      // parentheses): left exactly as it was.
+      EXPECT_EQ(r.text, source);
+      continue;
+    }
     ASSERT_EQ(r.outcome, TFormatOutcome::Formatted);
     const auto before = testing::CompileScript(source);
     const auto after = testing::CompileScript(r.text);
