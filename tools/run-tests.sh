@@ -19,9 +19,12 @@ if ! "$root/tools/wine-prefix.sh"; then
   exit 1
 fi
 # One Xvfb for the whole run; Wine's desktop process binds to the first display it sees.
+# The tests without windows go first and alone: a Wine process started while the
+# window tests hold the display was seen to stall until they had all ended.
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
-  ctest --test-dir "$1/win" -j "$2" --output-on-failure --timeout 300
+  ctest --test-dir "$1/win" -j "$2" --output-on-failure --timeout 300 -LE gui
   rc=$?
+  ctest --test-dir "$1/win" -j "$2" --output-on-failure --timeout 300 -L gui || rc=1
   WINEPREFIX="$3" wineserver -k 2>/dev/null
   exit $rc' _ "$build" "$jobs" "$build/wineprefix" 2>&1 | tee -a "$log"
 win_rc=${PIPESTATUS[0]}
