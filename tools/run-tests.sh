@@ -21,7 +21,10 @@ fi
 # One Xvfb for the whole run; Wine's desktop process binds to the first display it sees.
 # The tests without windows go first and alone: a Wine process started while the
 # window tests hold the display was seen to stall until they had all ended.
+# The Wine server stays up for the whole run (-p), so that no program starts while
+# it is shutting down after the previous one (one such start failed at once, silently).
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+  WINEPREFIX="$3" wineserver -p
   ctest --test-dir "$1/win" -j "$2" --output-on-failure --timeout 300 -LE gui
   rc=$?
   ctest --test-dir "$1/win" -j "$2" --output-on-failure --timeout 300 -L gui || rc=1

@@ -28,10 +28,6 @@ namespace fs = std::filesystem;
 
 std::wstring Text(int n) { return LanguageText(n); }
 
-void Click(TMiniAppWindow& w, TMiniAppControl* button) {
-  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button->Handle));
-}
-
 // A menu command sent as the menu bar sends it, so that errors take the
 // window's own way to the user.
 void Menu(TCodeTextWindow& w, int text) {

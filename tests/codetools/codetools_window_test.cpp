@@ -37,15 +37,6 @@ std::wstring Text(int n) { return LanguageText(n); }
 
 std::wstring Format(int n, const std::string& part) { return WideFromU16(FormatText(Lingua.GetText(n), {part})); }
 
-void Click(TMiniAppWindow& w, TMiniAppControl* button) {
-  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button->Handle));
-}
-
-void Select(TMiniAppWindow& w, TMiniAppComboBox* box, int item) {
-  SendMessageW(box->Handle, CB_SETCURSEL, item, 0);
-  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle));
-}
-
 // Runs item `index` of the menu bar's popup.
 void PopupCommand(TMiniAppWindow& w, int index) {
   HMENU popup = GetSubMenu(GetMenu(w.Handle), 1);

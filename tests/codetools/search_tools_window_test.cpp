@@ -28,15 +28,6 @@ namespace fs = std::filesystem;
 
 const fs::path kCodeData = ZELKOR_CODE_DATA_DIR;
 
-void Click(TMiniAppWindow& w, TMiniAppControl* button) {
-  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button->Handle));
-}
-
-void Select(TMiniAppWindow& w, TMiniAppComboBox* box, int item) {
-  SendMessageW(box->Handle, CB_SETCURSEL, item, 0);
-  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle));
-}
-
 std::wstring ComboItem(TMiniAppComboBox* box, int item) {
   wchar_t text[256] = {};
   SendMessageW(box->Handle, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text));

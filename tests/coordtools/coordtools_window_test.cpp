@@ -41,15 +41,6 @@ namespace fs = std::filesystem;
 
 std::wstring Text(int n) { return LanguageText(n); }
 
-void Click(TMiniAppWindow& w, TMiniAppControl* button) {
-  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button->Handle));
-}
-
-void Select(TMiniAppWindow& w, TMiniAppComboBox* box, int item) {
-  SendMessageW(box->Handle, CB_SETCURSEL, item, 0);
-  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle));
-}
-
 double Coordinate(TMiniAppEdit* field) {
   double v = 0;
   ParseCoordinate(AnsiFromWide(field->GetText()), v);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "framework/ui/registries.h"
+#include "framework/ui/standard_controls.h"
 
 namespace zelkor::test {
 
@@ -105,6 +106,15 @@ std::wstring SnapshotPath(const std::wstring& name) {
   wchar_t dir[MAX_PATH];
   GetCurrentDirectoryW(MAX_PATH, dir);
   return std::wstring(dir) + L"\\" + name;
+}
+
+void Click(TMiniAppWindow& w, TMiniAppControl* button) {
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button->Handle));
+}
+
+void Select(TMiniAppWindow& w, TMiniAppComboBox* box, int item) {
+  SendMessageW(box->Handle, CB_SETCURSEL, item, 0);
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle));
 }
 
 }  // namespace zelkor::test

@@ -63,6 +63,11 @@ class TTestWindow : public TMiniAppWindow {
   std::function<bool(UINT, WPARAM, LPARAM, LRESULT&)> onMessage;
 };
 
+// Sends the click notification a button gives its window.
+void Click(TMiniAppWindow& w, TMiniAppControl* button);
+// Picks item `item` of a combo box and sends the window the selection change.
+void Select(TMiniAppWindow& w, TMiniAppComboBox* box, int item);
+
 // Where test pictures go (the test's working folder).
 std::wstring SnapshotPath(const std::wstring& name);
 

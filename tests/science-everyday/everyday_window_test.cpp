@@ -34,15 +34,6 @@ namespace fs = std::filesystem;
 
 std::wstring Text(int n) { return LanguageText(n); }
 
-void Click(TMiniAppWindow& w, TMiniAppControl* button) {
-  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button->Handle));
-}
-
-void Select(TMiniAppWindow& w, TMiniAppComboBox* box, int item) {
-  SendMessageW(box->Handle, CB_SETCURSEL, item, 0);
-  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle));
-}
-
 void SetClipboard(const std::wstring& text) {
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();

@@ -23,15 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Click(TMiniAppWindow& w, TMiniAppControl* button) {
-  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button->Handle));
-}
-
-void Select(TMiniAppWindow& w, TMiniAppComboBox* box, int item) {
-  SendMessageW(box->Handle, CB_SETCURSEL, item, 0);
-  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle));
-}
-
 void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
   ShowWindow(w.Handle, SW_SHOW);
   UpdateWindow(w.Handle);
