@@ -19,16 +19,20 @@ if ! "$root/tools/wine-prefix.sh"; then
   exit 1
 fi
 # One Xvfb for the whole run; Wine's desktop process binds to the first display it sees.
-# The tests without windows go first and alone: a Wine process started while the
-# window tests hold the display was seen to stall until they had all ended.
-# The Wine server stays up for the whole run (-p), so that no program starts while
-# it is shutting down after the previous one (one such start failed at once, silently).
+# The tests without windows go first, then the window tests, which share the display.
+# The Wine server stays up for the whole run (-p), and its service processes and
+# desktop are started first with their output going nowhere: the test program
+# that started them would otherwise pass its output pipe on to them, and CTest
+# would wait for that pipe (so for the end of the whole run) before counting
+# the test as finished. GetDesktopWindow is what makes Wine start its desktop.
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
-  WINEPREFIX="$3" wineserver -p
+  export WINEPREFIX="$3" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  wineserver -p
+  wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1
   ctest --test-dir "$1/win" -j "$2" --output-on-failure --timeout 300 -LE gui
   rc=$?
   ctest --test-dir "$1/win" -j "$2" --output-on-failure --timeout 300 -L gui || rc=1
-  WINEPREFIX="$3" wineserver -k 2>/dev/null
+  wineserver -k 2>/dev/null
   exit $rc' _ "$build" "$jobs" "$build/wineprefix" 2>&1 | tee -a "$log"
 win_rc=${PIPESTATUS[0]}
 
