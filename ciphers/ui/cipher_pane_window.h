@@ -58,7 +58,7 @@ class TCipherPaneWindow : public TMiniAppWindow {
   TMiniAppMenuItem* HelpItem = nullptr;
 
  protected:
-  // Makes the system window: caption and window key from the spec, the
+  // Makes the system window: caption and window key from the description, the
   // global font height, the fixed-pitch font, no Done button.
   TCipherPaneWindow(TMiniAppWindow* owner, TCipherWindowSpec spec);
 
