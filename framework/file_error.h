@@ -8,14 +8,20 @@
 
 namespace zelkor {
 
+// What failed on the file; windows show the failures they know in the
+// user's language, the rest with the message as it is.
+enum class FileAction { Other, Open, Read, Create, Write };
+
 class FileException : public std::runtime_error {
  public:
-  FileException(const std::string& message, std::filesystem::path path)
-      : std::runtime_error(message), path_(std::move(path)) {}
+  FileException(const std::string& message, std::filesystem::path path, FileAction action = FileAction::Other)
+      : std::runtime_error(message), path_(std::move(path)), action_(action) {}
   const std::filesystem::path& path() const { return path_; }
+  FileAction action() const { return action_; }
 
  private:
   std::filesystem::path path_;
+  FileAction action_;
 };
 
 // A path as 8-bit Windows-1252 text, for messages; characters that the code

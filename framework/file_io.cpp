@@ -18,14 +18,14 @@ std::string PathToText(const std::filesystem::path& path) {
 std::string ReadFileBytes(const std::filesystem::path& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
-    throw FileException("Cannot read \"" + PathToText(path) + "\": it is a folder", path);
+    throw FileException("Cannot read \"" + PathToText(path) + "\": it is a folder", path, FileAction::Read);
   }
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw FileException("Cannot open \"" + PathToText(path) + "\"", path);
+  if (!file) throw FileException("Cannot open \"" + PathToText(path) + "\"", path, FileAction::Open);
   std::string bytes;
   char buffer[1 << 16];
   while (file.read(buffer, sizeof buffer) || file.gcount() > 0) bytes.append(buffer, file.gcount());
-  if (file.bad()) throw FileException("Cannot read \"" + PathToText(path) + "\"", path);
+  if (file.bad()) throw FileException("Cannot read \"" + PathToText(path) + "\"", path, FileAction::Read);
   return bytes;
 }
 
@@ -34,13 +34,13 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
   temporary += ".tmp";
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file) throw FileException("Cannot create \"" + PathToText(path) + "\"", path);
+    if (!file) throw FileException("Cannot create \"" + PathToText(path) + "\"", path, FileAction::Create);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (!file) {
       std::error_code ignored;
       std::filesystem::remove(temporary, ignored);
-      throw FileException("Cannot write \"" + PathToText(path) + "\"", path);
+      throw FileException("Cannot write \"" + PathToText(path) + "\"", path, FileAction::Write);
     }
   }
   std::error_code error;
@@ -48,7 +48,7 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
   if (error) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    throw FileException("Cannot write \"" + PathToText(path) + "\": " + error.message(), path);
+    throw FileException("Cannot write \"" + PathToText(path) + "\": " + error.message(), path, FileAction::Write);
   }
 }
 

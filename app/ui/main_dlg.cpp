@@ -10,20 +10,6 @@
 namespace zelkor {
 namespace {
 
-// Splits rest at its first "|": the part before it is the line, rest keeps
-// the part after it (empty when there is no bar).
-std::wstring NextCaptionLine(std::wstring& rest) {
-  size_t bar = rest.find(L'|');
-  std::wstring line;
-  if (bar == std::wstring::npos) {
-    line.swap(rest);
-  } else {
-    line = rest.substr(0, bar);
-    rest.erase(0, bar + 1);
-  }
-  return line;
-}
-
 // Mouse coordinates arrive as the low and high words of the message; with
 // the mouse captured they are negative left of and above the window.
 int Signed(int coordinate) { return static_cast<int16_t>(static_cast<uint16_t>(coordinate)); }
@@ -72,6 +58,7 @@ void TMainDlg::ComputeLayout(int width, int height) {
   slots_ = columns_ * rows_;
   ControlsPos->SetCount(slots_);
   const int cellWidth = (width - 16) / columns_;
+  cellWidth_ = cellWidth;
   const int cellHeight = (height - 16 - line) / rows_;
   const int x0 = (cellWidth - icon + (width - columns_ * cellWidth)) / 2;
   const int y0 = (height - line - rows_ * cellHeight) / 2;
@@ -108,51 +95,6 @@ const TBitmap& TMainDlg::Page(int p) {
   std::unique_ptr<TBitmap>& page = pages_.at(static_cast<size_t>(p));
   if (!page) page = DrawMenuPage(p);
   return *page;
-}
-
-std::unique_ptr<TBitmap> TMainDlg::DrawMenuPage(int p) const {
-  const int width = pageWidth_, height = pageHeight_;
-  TBitmap logo;
-  logo.LoadFromResource(L"BM_ZELKOR");
-  TBitmap icon;
-  const bool portrait = height > width;
-  const int pageCount = static_cast<int>(pages_.size());
-  auto page = std::make_unique<TBitmap>();
-  page->SetSize(width, height);
-  TCanvas& c = page->Canvas();
-  c.Pen.Color = PageColor;
-  c.Brush.Color = PageColor;
-  c.Brush.Style = TBrushStyle::Solid;
-  c.FillRect(RECT{0, 0, width, height});
-  c.Font.Name = W(Settings.VariSpaceFont);
-  c.Font.Color = RGB(255, 255, 255);
-  c.Font.Size = 11;
-  c.Brush.Style = TBrushStyle::Clear;
-
-  c.DrawTransparent(width - logo.Width() - 4, height - logo.Height() - 4, logo, logo.Pixel(0, 0));
-  c.WriteText(4, height - c.TextHeight(kProgramLabel) - 2, kProgramLabel);
-  const std::wstring pageLabel = std::to_wstring(p + 1) + L"/" + std::to_wstring(pageCount);
-  const SIZE labelSize = c.TextSize(pageLabel);
-  c.WriteText(width - labelSize.cx - 2, height - labelSize.cy - 2, pageLabel);
-
-  for (int s = 0, b = p * slots_; s < slots_ && b < buttons_.Count(); ++s, ++b) {
-    const TButtonMenu& button = buttons_.GetItem(b);
-    icon.LoadFromResource(button.bitmapName);
-    c.DrawTransparent(button.left, button.top, icon, icon.Pixel(0, 0));
-    std::wstring rest = button.caption;
-    int y = button.bottom;
-    bool first = true;
-    do {
-      std::wstring line = NextCaptionLine(rest);
-      if (portrait || !first) {
-        const SIZE size = c.TextSize(line);
-        c.WriteText((button.left + button.right - size.cx) / 2, y, line);
-        y += size.cy;
-      }
-      first = false;
-    } while (!rest.empty());
-  }
-  return page;
 }
 
 void TMainDlg::DrawPage(HDC dc, int page, int x) {

@@ -41,6 +41,9 @@ class TMainDlg final : public TMiniAppWindow {
   // Tool menu (graphic part).
   void BuildPages(int width, int height);
   std::unique_ptr<TBitmap> DrawMenuPage(int page) const;
+  // The caption font size every page uses: the largest up to 11 points at
+  // which every caption line fits its cell (7 at the least).
+  int CaptionFontSize(TCanvas& canvas) const;
   void PaintMenu(TMiniAppObject* sender);
   void PenDown(TMiniAppControl* sender, WPARAM keys, int x, int y);
   void PenMove(TMiniAppControl* sender, WPARAM keys, int x, int y);
@@ -90,6 +93,7 @@ class TMainDlg final : public TMiniAppWindow {
   int pageWidth_ = 0;
   int pageHeight_ = 0;
   int slots_ = 9;
+  int cellWidth_ = 0;
   int columns_ = 3, rows_ = 3;
   TBitmapList pages_;
   TButtonMenuList buttons_;

@@ -1,5 +1,6 @@
 #include "app/ui/setup_dlg.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <optional>
@@ -85,11 +86,11 @@ TGC_Setup::TGC_Setup(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
     edits_[4 + k]->ShowInputPanel = true;
   }
 
-  labels_[8] = AddLabel(new TMiniAppLabel(this, L"free space font", rect()));
+  labels_[8] = AddLabel(new TMiniAppLabel(this, LText(804), rect()));
   variFont_ = AddComboBox(new TMiniAppComboBox(this, rect()));
   FillFontBox(variFont_, VariablePitchFonts, Settings.VariSpaceFont);
   variFont_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Setup::VariableFontChanged>(this));
-  labels_[9] = AddLabel(new TMiniAppLabel(this, L"mono spaced font", rect()));
+  labels_[9] = AddLabel(new TMiniAppLabel(this, LText(805), rect()));
   monoFont_ = AddComboBox(new TMiniAppComboBox(this, rect()));
   FillFontBox(monoFont_, FixedPitchFonts, Settings.MonoSpaceFont);
   monoFont_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Setup::FixedFontChanged>(this));
@@ -113,22 +114,24 @@ void TGC_Setup::ComputeLayout(int width, int height) {
   };
   auto labelTop = [&](int row) { return (r + 4) * row + 4; };
   auto controlTop = [&](int row) { return (r + 4) * row - d + 4; };
+  // The browse buttons show their whole text; the number fields hold a few
+  // digits and leave their labels the rest of the row.
+  const int browse = std::max(r, TextWidth(LText(108)) + 8);
   for (int k = 0; k < 4; ++k) {
     put(4, labelTop(2 * k), width - 8, r);
-    put(4, controlTop(2 * k + 1), width - r - 12, r);
-    put(width - r - 4, controlTop(2 * k + 1), r, r);
+    put(4, controlTop(2 * k + 1), width - browse - 12, r);
+    put(width - browse - 4, controlTop(2 * k + 1), browse, r);
   }
   for (int row = 8; row < 12; ++row) {
-    put(4, labelTop(row), width - 4 * r - 8, r);
-    put(width - 4 * r - 4, controlTop(row), 4 * r, r);
+    put(4, labelTop(row), width - 3 * r - 12, r);
+    put(width - 3 * r - 4, controlTop(row), 3 * r, r);
   }
-  for (int row = 12; row < 14; ++row) {
-    put(4, labelTop(row), width - 6 * r - 8, r);
-    put(width - 6 * r - 4, controlTop(row), 6 * r, 4 * r);
+  // Font names are long: each box gets the full width under its label.
+  for (int row = 12; row < 16; row += 2) {
+    put(4, labelTop(row), width - 8, r);
+    put(4, controlTop(row + 1), width - 8, 4 * r);
   }
-  const int bottom = (r + 4) * 14 + 2;
-  const int range = 10 * ((bottom + GetSIPHeight() - height) / 10 + 1);
-  if (range > 0 && Handle) SetScrollRange(0, range, 10);
+  if (Handle) UpdateScrollRange(height, (r + 4) * 16 + 2);
 }
 
 void TGC_Setup::AcceptCommand(TMiniAppObject*) {

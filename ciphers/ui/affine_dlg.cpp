@@ -5,6 +5,7 @@
 #include "framework/number_text.h"
 #include "framework/text_utils.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
 
 namespace zelkor {
 namespace {
@@ -52,11 +53,12 @@ void TGC_Affine::ComputeLayout(int width, int height) {
   const int L = TextExtent(L"H").cy + 5;
   const int p = (height - 4 * L - 28) / 2;
   const int W = width, H = height;
+  const int k = TextColumnWidth(this, {417}, 4, 3 * L);  // the key label shows whole
   const TControlRect rects[10] = {
       CutBox(4, 4, W - 8, p, W, H),
-      CutBox(4, p + 11, 3 * L, L, W, H),
-      CutBox(3 * L + 8, p + 8, 3 * L, 4 * L, W, H),
-      CutBox(6 * L + 12, p + 8, 3 * L, L, W, H),
+      CutBox(4, p + 11, k, L, W, H),
+      CutBox(k + 8, p + 8, 3 * L, 4 * L, W, H),
+      CutBox(k + 3 * L + 12, p + 8, 3 * L, L, W, H),
       CutBox(W / 2 - 4 * L - 8, p + L + 12, 4 * L, L, W, H),
       CutBox(W / 2 + 4, p + L + 12, 4 * L, L, W, H),
       CutBox(4, p + 2 * L + 16, W - 8, L, W, H),

@@ -1,10 +1,13 @@
 #include "ciphers/ui/caesar_dlg.h"
 
+#include <algorithm>
+
 #include "ciphers/caesar.h"
 #include "ciphers/cipher_text.h"
 #include "framework/number_text.h"
 #include "framework/text_utils.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
 
 namespace zelkor {
 namespace {
@@ -73,14 +76,16 @@ void TGC_rot13::ComputeLayout(int width, int height) {
   ControlsPos->SetCount(13);
   const int h = TextExtent(L"H").cy + 2;
   const bool large = IsLargeScreen();
-  const int b = large ? 5 * h : 4 * h;
+  // Buttons and the direction box show their whole texts.
+  const int b = TextColumnWidth(this, {18, 19}, 8, large ? 5 * h : 4 * h);
+  const int box = std::max(h, GetSystemMetrics(SM_CXMENUCHECK) + 6 + TextWidth(L">"));
   const int g = large ? 6 : 3;
   const int p = (height - 3 * h - 32) / 2;
   const int W = width, H = height;
   const TControlRect rects[13] = {
       CutBox(4, 4, W - 8, p, W, H),
-      CutBox(4 * h + 2 * g + 4, p + 8, h, h, W, H),
-      CutBox(5 * h + 2 * g + 8, p + 8, h, h, W, H),
+      CutBox(4 * h + 2 * g + 4, p + 8, box, h, W, H),
+      CutBox(4 * h + 2 * g + box + 8, p + 8, h, h, W, H),
       CutBox(W - 2 * (g + b), p + 8, b, h, W, H),
       CutBox(W - (g + b), p + 8, b, h, W, H),
       CutBox(W - (g + 2 * h), p + 3 * h + 22, 2 * h, h, W, H),

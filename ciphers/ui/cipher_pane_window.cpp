@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "framework/file_error.h"
+#include "framework/file_error_text.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
@@ -129,7 +130,7 @@ void TCipherPaneWindow::OpenCommand(TMiniAppObject*) {
   try {
     PutIntoPlainPane(LoadTextFile(std::filesystem::path(file)));
   } catch (const FileException& e) {
-    ErrorBox(WideFromAnsi(e.what()));
+    ErrorBox(WideFromU16(FileErrorText(e)));
   }
 }
 
@@ -154,7 +155,7 @@ void TCipherPaneWindow::SaveCommand(TMiniAppObject*) {
   try {
     SaveTextFile(std::filesystem::path(file), Text8(cipherPane_));
   } catch (const FileException& e) {
-    ErrorBox(WideFromAnsi(e.what()));
+    ErrorBox(WideFromU16(FileErrorText(e)));
   }
 }
 

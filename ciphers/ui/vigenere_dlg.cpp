@@ -9,6 +9,7 @@
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_helpers.h"
 #include "framework/ui/window_state.h"
+#include "framework/ui/tool_window.h"
 
 namespace zelkor {
 namespace {
@@ -53,9 +54,10 @@ void TGC_vigenere::ComputeLayout(int width, int height) {
   const int L = TextExtent(L"H").cy + 5;
   const int p = (height - 2 * L - 20) / 2;
   const int W = width;
+  const int k = TextColumnWidth(this, {68}, 4, 3 * L);  // the key label shows whole
   const TControlRect rects[9] = {
       Box(W / 2 + 4, p + L + 12, 4 * L, L),       Box(W / 2 - 4 * L - 4, p + L + 12, 4 * L, L),
-      Box(4, p + 11, 3 * L, L),                   Box(3 * L + 4, p + 8, W - 7 * L - 16, L),
+      Box(4, p + 11, k, L),                       Box(k + 4, p + 8, W - k - 4 * L - 16, L),
       Box(4, 4, W - 8, p),                        Box(4, height - p - 4, W - 8, p),
       Box(W - L - 4, p + 8, L, L),                Box(W - L - 4, p + L + 12, L, L),
       Box(W - 4 * L - 8, p + 8, 3 * L, 5 * L),

@@ -78,8 +78,7 @@ void TGC_basis::ComputeLayout(int width, int height) {
   }
   ControlsPos->Rects[8] = RowRect(width / 2 - 5 * h - 4, 4 * (h + 4) + 5, 5 * h, h, width);
   ControlsPos->Rects[9] = RowRect(width / 2 + 4, 4 * (h + 4) + 6, 5 * h, h, width);
-  const int range = ((ControlsPos->Rects[9].bottom + 4 - (height - GetSIPHeight())) / 10 + 1) * 10;
-  if (range > 0 && Handle) SetScrollRange(0, range, 10);
+  if (Handle) UpdateScrollRange(height);
 }
 
 std::wstring TGC_basis::GetValue(int index) {

@@ -81,9 +81,11 @@ void TGC_PI::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(13);
   const int h = LayoutUnit(this);
-  const int c = (width - 16) / h;
-  const int f = static_cast<int>(std::nearbyint(2.0 * c / 5.0));
-  const int w1 = (c - 2 * f) * h, w2 = f * h;
+  // The first column as wide as its captions (the size label shows up to
+  // "Size 999.9M"); the two field columns share the rest.
+  const int w1 = std::max(TextColumnWidth(this, {559, 371, 373}, 4, 2 * h),
+                          TextWidth(ToolText(375) + L" 999.9M") + 4);
+  const int w2 = std::max(2 * h, (width - 16 - w1) / 2);
   const int x[3] = {4, 8 + w1, 12 + w1 + w2};
   const int w[3] = {w1, w2, w2};
   const auto cell = [&](int row, int column, int high) {

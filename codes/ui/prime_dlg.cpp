@@ -1,5 +1,6 @@
 #include "codes/ui/prime_dlg.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "codes/ui/code_tool_support.h"
@@ -54,11 +55,13 @@ void TGC_Primzahl::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(11);
   const int b = LayoutUnit(this);
+  const int buttonWidth = TextColumnWidth(this, {422, 427, 423, 424, 425}, 12, 4 * b);
+  // Fields 6b wide where the screen allows, so a ten-digit number shows whole.
+  const int fieldWidth = std::max(2 * b, std::min(6 * b, width - 12 - buttonWidth));
   for (int row = 0; row < 5; ++row) {
     const int y = 4 + row * (b + 4);
-    // Fields 6b wide, so a ten-digit number shows whole.
-    ControlsPos->Rects[2 * row] = {4, y, 4 + 6 * b, y + b};
-    ControlsPos->Rects[2 * row + 1] = {6 * b + 8, y, 10 * b + 8, y + b};
+    ControlsPos->Rects[2 * row] = {4, y, 4 + fieldWidth, y + b};
+    ControlsPos->Rects[2 * row + 1] = {fieldWidth + 8, y, fieldWidth + 8 + buttonWidth, y + b};
   }
   const int top = 4 + 5 * (b + 4);
   ControlsPos->Rects[10] = {4, top, width - 4, top + 5 * b};

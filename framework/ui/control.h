@@ -138,7 +138,11 @@ class TMiniAppControl : public TMiniAppObject {
   void SetControlsPos(std::unique_ptr<TControlsPos> list) { ControlsPos = std::move(list); }
   void MoveToRect(const TControlRect& r);
   void SetScrollRange(int min, int max, int page);
+  // The vertical bar over the content down to the last control's bottom (or
+  // content_bottom), with page = the client height, so that the thumb shows
+  // how much of the content is in view.
   void UpdateScrollRange(int page);
+  void UpdateScrollRange(int page, int content_bottom);
   void WMVScroll(WPARAM wParam) { Scroll(SB_VERT, wParam); }
   // The mouse wheel: rows per notch as the system's setting says.
   void WheelScroll(int delta);

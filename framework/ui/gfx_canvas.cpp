@@ -128,6 +128,16 @@ void TCanvas::DrawTransparent(int x, int y, const TBitmap& bitmap, COLORREF tran
                  transparent);
 }
 
+void TCanvas::DrawTransparent(const RECT& dest_rect, const TBitmap& bitmap, COLORREF transparent) {
+  if (bitmap.Empty()) return;
+  // No blending: a mixed pixel would no longer match the transparent colour
+  // and leave a fringe.
+  const int oldMode = SetStretchBltMode(dc_, COLORONCOLOR);
+  TransparentBlt(dc_, dest_rect.left, dest_rect.top, dest_rect.right - dest_rect.left,
+                 dest_rect.bottom - dest_rect.top, bitmap.Dc(), 0, 0, bitmap.Width(), bitmap.Height(), transparent);
+  SetStretchBltMode(dc_, oldMode);
+}
+
 void TCanvas::ClipTo(const RECT& rect) {
   // The context keeps a copy of the region; ours goes at once.
   GdiObject<HRGN> region(CreateRectRgnIndirect(&rect));

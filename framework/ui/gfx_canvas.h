@@ -76,6 +76,8 @@ class TCanvas {
   void StretchDraw(const RECT& dest_rect, const TBitmap& bitmap);
   // Draws the bitmap leaving out every pixel of the colour `transparent`.
   void DrawTransparent(int x, int y, const TBitmap& bitmap, COLORREF transparent);
+  // The same, stretched into dest_rect.
+  void DrawTransparent(const RECT& dest_rect, const TBitmap& bitmap, COLORREF transparent);
 
   COLORREF Pixel(int x, int y) const { return GetPixel(dc_, x, y); }
   void SetPixel(int x, int y, COLORREF color) { ::SetPixelV(dc_, x, y, color); }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "framework/file_error_text.h"
+#include "framework/ui/dialogs_text.h"
 #include "framework/ui/message_box.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
@@ -26,6 +28,8 @@ bool HasParkedErrors() { return !g_parked.empty(); }
 std::wstring ErrorText(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
+  } catch (const FileException& e) {
+    return WideFromU16(FileErrorText(e));
   } catch (const std::exception& e) {
     return WideFromAnsi(e.what());
   } catch (...) {

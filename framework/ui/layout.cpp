@@ -33,7 +33,11 @@ void TMiniAppControl::SetScrollRange(int min, int max, int page) {
 
 void TMiniAppControl::UpdateScrollRange(int page) {
   if (!ControlsPos || ControlsPos->Count() == 0) return;
-  SetScrollRange(0, ControlsPos->Rects.back().bottom + 4 + GetSIPHeight(), page);
+  UpdateScrollRange(page, ControlsPos->Rects.back().bottom);
+}
+
+void TMiniAppControl::UpdateScrollRange(int page, int content_bottom) {
+  SetScrollRange(0, content_bottom + 4 + GetSIPHeight(), page);
 }
 
 

@@ -56,8 +56,6 @@ void TGC_Kreuzpeilung::ComputeLayout(int width, int height) {
   const int buttonWidth = std::min(TextColumnWidth(this, {73, 74}, 12, 5 * h), width / 2 - 8);
   ControlsPos->Rects[16] = RowRect(width / 2 - buttonWidth - 4, 8 * h + 37, buttonWidth, h, width);
   ControlsPos->Rects[17] = RowRect(width / 2 + 4, 8 * h + 38, buttonWidth, h, width);
-  const int m = ((ControlsPos->Rects[17].bottom + GetSIPHeight() - height + 4) / 10) * 10 + 10;
-  if (m > 0 && Handle) SetScrollRange(0, m, 10);
   if (Handle) UpdateScrollRange(height);
 }
 

@@ -83,11 +83,13 @@ void TGC_OziCal::ComputeLayout(int width, int height) {
   ControlsPos->SetCount(12);
   const int h = LayoutUnit(this);
   auto put = [&](int i, int left, int top, int w, int hh) { ControlsPos->Rects[i] = {left, top, left + w, top + hh}; };
+  // The latitude and longitude labels as wide as their texts; the fields follow.
+  const int l = TextColumnWidth(this, {121, 122}, 4, 3 * h);
   put(0, 4, 4, 7 * h, h);
-  for (int k = 1; k <= 3; ++k) put(k, 4, k * (h + 4) + 4, 3 * h, h);
+  for (int k = 1; k <= 3; ++k) put(k, 4, k * (h + 4) + 4, l, h);
   for (int k = 0; k < 3; ++k) put(4 + k, width - 4 - (k + 1) * (h + 4), h + 8, h, h);
-  for (int k = 0; k < 2; ++k) put(7 + k, 3 * h + 8, (k + 2) * (h + 4) + 5, 6 * h, h);
-  for (int k = 0; k < 2; ++k) put(9 + k, 9 * h + 12, (k + 2) * (h + 4) + 5, 3 * h, h);
+  for (int k = 0; k < 2; ++k) put(7 + k, l + 8, (k + 2) * (h + 4) + 5, 6 * h, h);
+  for (int k = 0; k < 2; ++k) put(9 + k, l + 6 * h + 12, (k + 2) * (h + 4) + 5, 3 * h, h);
   const int t = ControlsPos->Rects[10].bottom + 4;
   put(11, 0, t, width, height - t);
   halfViewWidth_ = width / 2;

@@ -1,5 +1,6 @@
 #include "science/ui/easter_dlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -70,23 +71,23 @@ void TGC_Ostern::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(kRectCount);
   const int h = LayoutUnit(this);
-  const int n = (width - 16) / h;
-  const int f = static_cast<int>(std::lround(2.0 * n / 5.0));
-  const int x1 = 4, w1 = (n - 2 * f) * h;
-  const int x2 = x1 + w1 + 4, x3 = x2 + f * h + 4;
+  // The captions' column as wide as its texts; the two others share the rest.
+  const int x1 = 4, w1 = TextColumnWidth(this, {352, 353, 364}, 4, 2 * h);
+  const int w2 = std::max(2 * h, (width - 16 - w1) / 2);
+  const int x2 = x1 + w1 + 4, x3 = x2 + w2 + 4;
   auto row = [h](int r) { return 4 + r * (h + 4); };
   auto& R = ControlsPos->Rects;
-  R[0] = RowRect(x2, row(0), f * h, h, width);
-  R[1] = RowRect(x3, row(0), f * h, h, width);
+  R[0] = RowRect(x2, row(0), w2, h, width);
+  R[1] = RowRect(x3, row(0), w2, h, width);
   R[2] = RowRect(x1, row(1), w1, h, width);
-  R[3] = RowRect(x2, row(1), f * h, h, width);
-  R[4] = RowRect(x3, row(1), f * h, h, width);
+  R[3] = RowRect(x2, row(1), w2, h, width);
+  R[4] = RowRect(x3, row(1), w2, h, width);
   R[5] = RowRect(x1, row(2), w1, h, width);
-  R[6] = RowRect(x2, row(2), f * h, 8 * h, width);  // with its drop-down list
-  R[7] = RowRect(x3, row(2), f * h, h, width);
+  R[6] = RowRect(x2, row(2), w2, 8 * h, width);  // with its drop-down list
+  R[7] = RowRect(x3, row(2), w2, h, width);
   R[8] = RowRect(x1, row(3), w1, h, width);
-  R[9] = RowRect(x2, row(3), f * h, h, width);
-  R[10] = RowRect(x3, row(3), f * h, h, width);
+  R[9] = RowRect(x2, row(3), w2, h, width);
+  R[10] = RowRect(x3, row(3), w2, h, width);
   R[11] = RowRect(4, row(4), width - 8, 12 * h, width);
   if (Handle) UpdateScrollRange(height);
 }

@@ -1,5 +1,6 @@
 #include "science/ui/sunset_dlg.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "framework/coord_text.h"
@@ -85,9 +86,15 @@ void TGC_Sunset::ComputeLayout(int width, int height) {
   const int h = LayoutUnit(this);
   const int pitch = h + 4;
   const int c = (width - 12) / 2;
+  // Labels take half the width, more where their texts need it; the fields
+  // keep room for a time.
+  const int labelWidth = std::clamp(
+      TextColumnWidth(this, {400, 401, 402, 403, 405, 406, 407, 408, 409, 410, 411, 412}, 4, c), c,
+      std::max(c, width - 12 - 4 * h));
+  const int fieldWidth = width - 12 - labelWidth;
   auto pair = [&](int first, int row, int fieldHeight) {
-    ControlsPos->Rects[first] = RowRect(4, pitch * row + 5, c, h, width);
-    ControlsPos->Rects[first + 1] = RowRect(c + 8, pitch * row + 2, c, fieldHeight, width);
+    ControlsPos->Rects[first] = RowRect(4, pitch * row + 5, labelWidth, h, width);
+    ControlsPos->Rects[first + 1] = RowRect(labelWidth + 8, pitch * row + 2, fieldWidth, fieldHeight, width);
   };
   for (int row = 0; row < 4; ++row) pair(2 * row, row, row == 3 ? 5 * h : h);  // the zone list drops down
   ControlsPos->Rects[8] = RowRect((width - c) / 2, pitch * 4 + 2, c, h, width);

@@ -1,5 +1,7 @@
 #include "science/ui/windchill_dlg.h"
 
+#include <algorithm>
+
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/menus.h"
@@ -54,6 +56,10 @@ void TGC_Windchill::ComputeLayout(int width, int height) {
   const int t = TextExtent(L"H").cy;
   const int labelH = t + 1, fieldH = t + 5;
   const int c = (width - 12) / 2;
+  // Labels take half the width, more where their texts need it.
+  const int labelWidth =
+      std::clamp(TextColumnWidth(this, {274, 275, 278, 279}, 4, c), c, std::max(c, width - 12 - 3 * fieldH));
+  const int fieldWidth = width - 12 - labelWidth;
   auto& R = ControlsPos->Rects;
   int y = 6;
   for (int first : {0, 7}) {
@@ -61,8 +67,8 @@ void TGC_Windchill::ComputeLayout(int width, int height) {
     for (int row = 0; row < 2; ++row) {
       const int previousLabel = row == 0 ? first : first + 1;
       const int below = R[previousLabel].bottom + 4;
-      R[first + 1 + 2 * row] = RowRect(4, below + 2, c, labelH, width);
-      R[first + 2 + 2 * row] = RowRect(c + 8, below, c, fieldH, width);
+      R[first + 1 + 2 * row] = RowRect(4, below + 2, labelWidth, labelH, width);
+      R[first + 2 + 2 * row] = RowRect(labelWidth + 8, below, fieldWidth, fieldH, width);
     }
     const int below = R[first + 3].bottom + 4;
     R[first + 5] = RowRect(4, below, c, fieldH, width);
