@@ -37,6 +37,25 @@ struct WindowCloser {
   }
 };
 
+// Shows a window modally as the tool menu does: its saved values restored
+// (then changed by prepare), and stored again when it closes.
+template <class Prepare>
+void ShowRemembering(TMiniAppWindow& window, Prepare prepare) {
+  const std::wstring file = WideFromU16(Settings.DialogIniFile);
+  try {
+    LoadState(window, file, window.ClassName());
+  } catch (...) {
+    window.ErrorBox(ErrorText(std::current_exception()));
+  }
+  prepare();
+  window.ShowModal();
+  try {
+    SaveState(window, file, window.ClassName());
+  } catch (...) {
+    window.ErrorBox(ErrorText(std::current_exception()));
+  }
+}
+
 }  // namespace
 
 TGC_SMS::TGC_SMS(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
@@ -117,20 +136,9 @@ void TGC_SMS::Send(TMiniAppObject*) {
 
 void TGC_SMS::PickNumber(TMiniAppObject*) {
   std::unique_ptr<TGC_Telefonlist, WindowCloser> list(new TGC_Telefonlist(this, true));
-  const std::wstring file = WideFromU16(Settings.DialogIniFile);
-  try {
-    LoadState(*list, file, list->ClassName());
-  } catch (...) {
-    ErrorBox(ErrorText(std::current_exception()));
-  }
-  list->ShowModal();
+  ShowRemembering(*list, [] {});
   // The number as the list shows it; sending normalises it.
   if (list->ModalResult == 0) number_->SetText(WideFromAnsi(list->ChosenEntry()[2]));
-  try {
-    SaveState(*list, file, list->ClassName());
-  } catch (...) {
-    ErrorBox(ErrorText(std::current_exception()));
-  }
 }
 
 std::unique_ptr<TMiniAppWindow> MakeSmsDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_SMS>(owner); }
@@ -140,20 +148,10 @@ bool TextMessagesAvailable() { return SMSService().Available(); }
 void OpenTextMessageWindow(TMiniAppWindow* owner, const std::optional<std::wstring>& number,
                            const std::optional<std::wstring>& message) {
   std::unique_ptr<TGC_SMS, WindowCloser> window(new TGC_SMS(owner));
-  const std::wstring file = WideFromU16(Settings.DialogIniFile);
-  try {
-    LoadState(*window, file, window->ClassName());
-  } catch (...) {
-    window->ErrorBox(ErrorText(std::current_exception()));
-  }
-  if (number) window->NumberField()->SetText(*number);
-  if (message) window->MessageField()->SetText(*message);
-  window->ShowModal();
-  try {
-    SaveState(*window, file, window->ClassName());
-  } catch (...) {
-    owner->ErrorBox(ErrorText(std::current_exception()));
-  }
+  ShowRemembering(*window, [&] {
+    if (number) window->NumberField()->SetText(*number);
+    if (message) window->MessageField()->SetText(*message);
+  });
 }
 
 }  // namespace zelkor

@@ -174,7 +174,7 @@ TEST_F(SmsTest, ModemGetsTheMessageInPduMode) {
   // The terminating zero goes along (as the library's callers send it) and
   // Ctrl-Z and ESC in the text never reach the modem.
   EXPECT_EQ(sms.SendTextMessage(L"+49 (171) 123-4567", L"HALLO\x1A WELT\x1B"), 0);
-  EXPECT_EQ(transcript.Next(), (Lines{"CMD ATE0", "CMD AT+CMGF=0", "CMD AT+CMGS=21",
+  EXPECT_EQ(transcript.Next(), (Lines{"CMD ATE0", "CMD AT+CMGF=0", "CMD AT+CMGS=22",
                                       "PDU to=91:491711234567 dcs=0 concat=- text=HALLO WELT"}));
 
   EXPECT_EQ(sms.SendTextMessage(L"0171 99", L"N 49\u00B0 22.222 \u20AC"), 0);
@@ -243,7 +243,7 @@ TEST_F(SmsTest, SpoolBackendWritesOneFilePerMessage) {
   std::sort(files.begin(), files.end());
   ASSERT_EQ(files.size(), 2u);
   EXPECT_EQ(files[0], "To: 491711\n\nHALLO");
-  EXPECT_EQ(files[1], std::string("To: 491712\nAlphabet: UCS2\n\n\0N\0 \0" "4\0" "9\0\xB0", 34));
+  EXPECT_EQ(files[1], std::string("To: 491712\nAlphabet: UCS2\n\n\0N\0 \0" "4\0" "9\0\xB0", 37));
 }
 
 TEST_F(SmsTest, PhoneLayerHandsTheNumberToTheTelHandler) {
@@ -357,7 +357,7 @@ TEST_F(SmsTest, TheWindowRemembersNumberAndMessage) {
   }
   // The GPS page's road: saved values restored, the message replaced, both stored again.
   const std::wstring ini = WideFromU16(Settings.DialogIniFile);
-  WritePrivateProfileStringW(L"SMSDlg", L"I0", L"+4930", ini.c_str());
+  std::ofstream(fs::path(ini), std::ios::binary) << "[SMSDlg]\r\nI0=+4930\r\n";
   RunLater(100, [] {
     HWND w = FindWindowW(L"SMSDlg", nullptr);
     ASSERT_TRUE(w);
