@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "field/phone_number.h"
+#include "field/messaging/phone_number.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "field/sms_result_codes.h"
+#include "field/messaging/sms_result_codes.h"
 #include "platform/sms/sms_api.h"
 
 namespace zelkor {

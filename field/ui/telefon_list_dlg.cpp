@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "field/phone_number.h"
+#include "field/messaging/phone_number.h"
 #include "field/ui/sms_dlg.h"
 #include "framework/file_error.h"
 #include "framework/lingua.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "field/phone_list_file.h"
+#include "field/messaging/phone_list_file.h"
 #include "field/ui/telefon.h"
 #include "framework/ui/list_view.h"
 #include "framework/ui/window.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "field/phone_number.h"
+#include "field/messaging/phone_number.h"
 #include "platform/phone/phone_api.h"
 
 using namespace zelkor;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "field/modem_session.h"
+#include "field/messaging/modem_session.h"
 
 namespace zelkor {
 

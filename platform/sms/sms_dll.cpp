@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "field/modem_session.h"
-#include "field/phone_number.h"
-#include "field/sms_result_codes.h"
-#include "field/sms_spool_file.h"
+#include "field/messaging/modem_session.h"
+#include "field/messaging/phone_number.h"
+#include "field/messaging/sms_result_codes.h"
+#include "field/messaging/sms_spool_file.h"
 #include "platform/sms/com_port.h"
 #include "platform/sms/sms_api.h"
 #include "platform/sms/sms_config.h"

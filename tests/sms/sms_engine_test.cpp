@@ -6,12 +6,12 @@
 #include <deque>
 #include <string>
 
-#include "field/modem_session.h"
-#include "field/phone_list_file.h"
-#include "field/phone_number.h"
-#include "field/sms_pdu.h"
-#include "field/sms_result_codes.h"
-#include "field/sms_spool_file.h"
+#include "field/messaging/modem_session.h"
+#include "field/messaging/phone_list_file.h"
+#include "field/messaging/phone_number.h"
+#include "field/messaging/sms_pdu.h"
+#include "field/messaging/sms_result_codes.h"
+#include "field/messaging/sms_spool_file.h"
 
 namespace zelkor {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "field/sms_pdu.h"
+#include "field/messaging/sms_pdu.h"
 #include "tests/support/peer_process.h"
 
 namespace zelkor {

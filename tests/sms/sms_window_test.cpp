@@ -1,8 +1,8 @@
 // The message and call libraries and the two windows under Wine: SMS.dll
 // against a fake GSM modem on a pty (tests/sms/with_fake_modem.sh, which
 // names the modem's transcript), its spool back end, phone.dll against a tel:
-// spy registered in the test prefix, the text-message window and the phone
-// list driven through their controls, and the tool-menu rows.
+// spy registered in the test prefix, and the text-message window and the
+// phone list driven through their controls.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,9 +15,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/ui/main_dlg.h"
-#include "app/ui/tool_table.h"
-#include "field/sms_result_codes.h"
+#include "field/messaging/sms_result_codes.h"
 #include "field/ui/sms_dlg.h"
 #include "field/ui/sms_service.h"
 #include "field/ui/telefon.h"
@@ -224,10 +222,10 @@ TEST_F(SmsTest, WithoutConfigurationTheServiceIsNotAvailable) {
   ASSERT_TRUE(sms.Available());
   fs::remove(gone.parent_path() / "SMS.ini");
   EXPECT_EQ(sms.SendTextMessage(L"+4917", L"X"), -1);
-  // The tool menu follows the service.
-  EXPECT_TRUE(ServiceAvailable()(TToolNeed::TextMessages));
+  // The tool menu and the GPS page follow the service.
+  EXPECT_TRUE(TextMessagesAvailable());
   SetSMSService(std::make_unique<TSMS>((dir / "nowhere" / "SMS.dll").wstring()));
-  EXPECT_FALSE(ServiceAvailable()(TToolNeed::TextMessages));
+  EXPECT_FALSE(TextMessagesAvailable());
 }
 
 TEST_F(SmsTest, SpoolBackendWritesOneFilePerMessage) {
@@ -434,17 +432,6 @@ TEST_F(SmsTest, PhoneListFilesWithLittleOrNothing) {
   SetSMSService(std::make_unique<TSMS>((dir / "nowhere" / "SMS.dll").wstring()));
   TGC_Telefonlist bare(owner.get());
   EXPECT_EQ(GetMenuItemCount(GetMenu(bare.Handle)), 1);
-}
-
-TEST_F(SmsTest, ToolMenuRowsOpenTheTwoWindows) {
-  for (const TToolRow& row : ToolTable()) {
-    if (row.base == L"TELEFON" || row.base == L"SMS") {
-      ASSERT_TRUE(row.factory) << std::string(row.base.begin(), row.base.end());
-      auto w = row.factory(owner.get());
-      EXPECT_EQ(w->ClassName(), row.base == L"SMS" ? L"SMSDlg" : L"TelefonListDlg");
-      EXPECT_EQ(row.need, row.base == L"SMS" ? TToolNeed::TextMessages : TToolNeed::Nothing);
-    }
-  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "field/phone_list_file.h"
+#include "field/messaging/phone_list_file.h"
 
 namespace zelkor {
 

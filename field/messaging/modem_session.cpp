@@ -1,10 +1,10 @@
-#include "field/modem_session.h"
+#include "field/messaging/modem_session.h"
 
 #include <chrono>
 #include <cstdlib>
 
-#include "field/sms_pdu.h"
-#include "field/sms_result_codes.h"
+#include "field/messaging/sms_pdu.h"
+#include "field/messaging/sms_result_codes.h"
 
 namespace zelkor {
 namespace {

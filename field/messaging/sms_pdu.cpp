@@ -1,8 +1,8 @@
-#include "field/sms_pdu.h"
+#include "field/messaging/sms_pdu.h"
 
 #include <array>
 
-#include "field/sms_result_codes.h"
+#include "field/messaging/sms_result_codes.h"
 
 namespace zelkor {
 namespace {

@@ -1,6 +1,6 @@
-#include "field/sms_spool_file.h"
+#include "field/messaging/sms_spool_file.h"
 
-#include "field/sms_pdu.h"
+#include "field/messaging/sms_pdu.h"
 
 namespace zelkor {
 

@@ -1,4 +1,4 @@
-#include "field/phone_number.h"
+#include "field/messaging/phone_number.h"
 
 namespace zelkor {
 

@@ -1,4 +1,4 @@
-#include "field/sms_result_codes.h"
+#include "field/messaging/sms_result_codes.h"
 
 #include <cstdio>
 
