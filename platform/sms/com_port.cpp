@@ -44,18 +44,24 @@ bool TComPort::Write(std::string_view bytes) {
 }
 
 bool TComPort::Read(std::string& bytes, int timeout_ms) {
-  // Returns at once with what is there, or with the first byte that arrives
-  // within the time-out.
+  // Reads return at once with what has arrived; between empty reads the
+  // line is asked again every 10 ms until the time-out. (The "wait for the
+  // first byte" time-out setting is not kept alike by every serial driver.)
   COMMTIMEOUTS timeouts{};
   timeouts.ReadIntervalTimeout = MAXDWORD;
-  timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
-  timeouts.ReadTotalTimeoutConstant = static_cast<DWORD>(timeout_ms > 0 ? timeout_ms : 1);
   if (!SetCommTimeouts(handle_, &timeouts)) return false;
-  char buffer[256];
-  DWORD read = 0;
-  if (!ReadFile(handle_, buffer, sizeof buffer, &read, nullptr) || read == 0) return false;
-  bytes.append(buffer, read);
-  return true;
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms > 0 ? timeout_ms : 0);
+  for (;;) {
+    char buffer[256];
+    DWORD read = 0;
+    if (!ReadFile(handle_, buffer, sizeof buffer, &read, nullptr)) return false;
+    if (read > 0) {
+      bytes.append(buffer, read);
+      return true;
+    }
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(10);
+  }
 }
 
 }  // namespace zelkor

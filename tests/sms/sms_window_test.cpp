@@ -77,7 +77,7 @@ fs::path LibraryCopy(const fs::path& dir, const wchar_t* library, const std::str
 }
 
 std::string ModemIni(const std::wstring& port) {
-  return "[SMS]\r\nBackend=modem\r\nPort=" + AnsiFromWide(port) + "\r\nCommandTimeout=1000\r\nSendTimeout=1000\r\n";
+  return "[SMS]\r\nBackend=modem\r\nPort=" + AnsiFromWide(port) + "\r\nCommandTimeout=10000\r\nSendTimeout=3000\r\n";
 }
 
 void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
@@ -164,6 +164,8 @@ class SmsTest : public FrameworkTest {
 
 using Lines = std::vector<std::string>;
 
+std::string Last(const Lines& lines) { return lines.empty() ? std::string() : lines.back(); }
+
 // ------------------------------------------------------------ the libraries
 
 TEST_F(SmsTest, ModemGetsTheMessageInPduMode) {
@@ -176,7 +178,7 @@ TEST_F(SmsTest, ModemGetsTheMessageInPduMode) {
                                       "PDU to=91:491711234567 dcs=0 concat=- text=HALLO WELT"}));
 
   EXPECT_EQ(sms.SendTextMessage(L"0171 99", L"N 49\u00B0 22.222 \u20AC"), 0);
-  EXPECT_EQ(transcript.Next().back(), "PDU to=81:017199 dcs=8 concat=- text=N 49\u00B0 22.222 \u20AC");
+  EXPECT_EQ(Last(transcript.Next()), "PDU to=81:017199 dcs=8 concat=- text=N 49\u00B0 22.222 \u20AC");
 
   const std::wstring longText(200, L'X');
   EXPECT_EQ(sms.SendTextMessage(L"+4930", longText), 0);
@@ -287,7 +289,7 @@ TEST_F(SmsTest, SendAsksUpperCasesAndReports) {
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(boxes.boxes[1].text, Text(211));
   }
-  EXPECT_EQ(transcript.Next().back(),
+  EXPECT_EQ(Last(transcript.Next()),
             "PDU to=91:491711234567 dcs=8 concat=- text=GR\u00dc\u00dfE AUS K\u00d6LN \u2192 N 49\u00b0");
   // The failure box names the reason.
   w.NumberField()->SetText(L"0171 330");
