@@ -17,6 +17,8 @@
 #include "codes/ui/prime_dlg.h"
 #include "codes/ui/roman_dlg.h"
 #include "codes/ui/word_grid_dlg.h"
+#include "field/ui/sms_dlg.h"
+#include "field/ui/telefon_list_dlg.h"
 #include "geo/ui/coord_converter_dlg.h"
 #include "geo/ui/cross_bearing_dlg.h"
 #include "geo/ui/map_calibration_dlg.h"
@@ -79,8 +81,8 @@ std::vector<TToolRow> MakeTable() {
       {L"SODOKU", 326, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_SodokuSolver
       {L"WINDCHILL", 291, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeWindchillDlg},   // TGC_Windchill
       {L"OZICAL", 223, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeOziCalDlg},      // TGC_OziCal
-      {L"TELEFON", 148, P::Category4, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_Telefonlist
-      {L"SMS", 208, P::Category4, TToolAction::Window, TToolNeed::TextMessages, {}},    // TGC_SMS
+      {L"TELEFON", 148, P::Category4, TToolAction::Window, TToolNeed::Nothing, &MakeTelefonlistDlg},  // TGC_Telefonlist
+      {L"SMS", 208, P::Category4, TToolAction::Window, TToolNeed::TextMessages, &MakeSmsDlg},  // TGC_SMS
       {L"PLANET", 304, P::Category5, TToolAction::Window, TToolNeed::Nothing, {}},      // TAstro_Planet
       {L"SETUP", 102, P::Settings, TToolAction::Window, TToolNeed::Nothing, &MakeSetupDlg},  // TGC_Setup
       {L"HELP", 343, P::None, TToolAction::Help, TToolNeed::Nothing, {}},

@@ -1,0 +1,138 @@
+#include "field/ui/telefon_list_dlg.h"
+
+#include <filesystem>
+
+#include "field/messaging/phone_number.h"
+#include "field/ui/sms_dlg.h"
+#include "framework/file_error.h"
+#include "framework/lingua.h"
+#include "framework/safe_format.h"
+#include "framework/settings.h"
+#include "framework/text_utils.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/text_encoding.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/registries.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
+
+namespace zelkor {
+namespace {
+
+// Field indexes of an entry: field 1 the name ... field 4 the first number.
+constexpr int kName = 0, kNote = 1, kSecondNumber = 2, kFirstNumber = 3;
+
+std::vector<std::string> SplitFileLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t p = 0;
+  while (p < text.size()) {
+    const size_t end = text.find("\r\n", p);
+    lines.push_back(text.substr(p, end == std::string::npos ? std::string::npos : end - p));
+    if (end == std::string::npos) break;
+    p = end + 2;
+  }
+  return lines;
+}
+
+}  // namespace
+
+TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
+    : TMiniAppWindow(owner), selection_(selection) {
+  SetCaptionText(ToolText(148));
+  SetControlsPos(std::make_unique<TControlsPos>(1));
+  CreateWnd(L"TelefonListDlg", Settings.GlobalFontHeigth, true, false);
+  telefon_ = std::make_unique<TTelefon>(PhoneLibraryPath());
+
+  const std::wstring file = WideFromU16(Settings.TelefonFileName);
+  if (std::filesystem::exists(std::filesystem::path(file))) {
+    try {
+      lines_ = SplitFileLines(LoadTextFile(std::filesystem::path(file)));
+    } catch (const FileException& e) {
+      ErrorBox(WideFromAnsi(e.what()));
+    }
+  } else {
+    ErrorBox(WideFromU16(FormatText(Lingua.GetText(155), {Settings.TelefonFileName})));
+  }
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  list_ = AddControl(new TMiniAppListview(this, ControlsPos->GetRect(0)));
+  list_->SetFont(GetFont(WideFromU16(Settings.VariSpaceFont), Settings.ListFontHeigth, false, false, false, false));
+  // Left to right: name, note, first number, second number.
+  const int headers[] = {150, 149, 151, 152};
+  for (int column = 0; column < 4; ++column) list_->AddColumn(ToolText(headers[column]), column, 120, 0);
+
+  TMiniAppMainMenu* menu = GetMainMenu();
+  AddMenuItem(this, menu, ToolText(95),
+              TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { PostMessageW(Handle, WM_CLOSE, 0, 0); }));
+  if (selection_) {
+    AddMenuItem(this, menu, ToolText(215), TMiniAppNotifyEvent::Of<&TGC_Telefonlist::Select>(this));
+  } else if (telefon_->Available() || TextMessagesAvailable()) {
+    TMiniAppMenuPopup* popup = menu->AddPopup(ToolText(153));
+    if (telefon_->Available()) {
+      AddMenuItem(this, popup, ToolText(151), TMiniAppNotifyEvent::Of<&TGC_Telefonlist::DialFirst>(this));
+      AddMenuItem(this, popup, ToolText(152), TMiniAppNotifyEvent::Of<&TGC_Telefonlist::DialSecond>(this));
+    }
+    if (TextMessagesAvailable())
+      AddMenuItem(this, popup, TextAfterBar(ToolText(208)),
+                  TMiniAppNotifyEvent::Of<&TGC_Telefonlist::SendMessageToSecond>(this));
+  }
+  menu->CreateMenuBar();
+  LoadList();
+}
+
+void TGC_Telefonlist::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(1);
+  ControlsPos->Rects[0] = {0, 0, width, height};
+}
+
+void TGC_Telefonlist::LoadList() {
+  list_->Clear();
+  for (size_t i = 1; i < lines_.size(); ++i) {
+    const TPhoneEntry entry = ReadPhoneEntry(lines_[i]);
+    std::unique_ptr<TMiniAppListItem> row = list_->AddItem(WideFromAnsi(entry[kName]));
+    row->AddSubItem(WideFromAnsi(entry[kNote]));
+    row->AddSubItem(WideFromAnsi(entry[kFirstNumber]));
+    row->AddSubItem(WideFromAnsi(entry[kSecondNumber]));
+  }
+}
+
+bool TGC_Telefonlist::SelectedEntry(TPhoneEntry& entry) {
+  const int row = list_->SelectedIndex();
+  if (row < 0 || static_cast<size_t>(row) + 1 >= lines_.size()) return false;
+  entry = ReadPhoneEntry(lines_[static_cast<size_t>(row) + 1]);
+  return true;
+}
+
+void TGC_Telefonlist::Dial(int numberText, int field) {
+  TPhoneEntry entry;
+  if (!SelectedEntry(entry)) return;  // nothing chosen: nobody is called
+  const std::u16string question = FormatText(Lingua.GetText(154), {entry[kName], Lingua.GetText(numberText)});
+  if (QuestionBox(WideFromU16(question), false) != IDYES) return;
+  const std::u16string number = NormalizePhoneNumber(Cp1252ToUtf16(entry[field]));
+  telefon_->MakeCall(WideFromU16(number));
+}
+
+void TGC_Telefonlist::DialFirst(TMiniAppObject*) { Dial(151, kFirstNumber); }
+
+void TGC_Telefonlist::DialSecond(TMiniAppObject*) { Dial(152, kSecondNumber); }
+
+void TGC_Telefonlist::SendMessageToSecond(TMiniAppObject*) {
+  TPhoneEntry entry;
+  if (!SelectedEntry(entry)) return;
+  OpenTextMessageWindow(this, WideFromAnsi(entry[kSecondNumber]), std::nullopt);
+}
+
+void TGC_Telefonlist::Select(TMiniAppObject*) {
+  // Only a row the user selected is handed back.
+  if (!SelectedEntry(chosen_)) return;
+  ModalResult = 0;
+  PostMessageW(Handle, WM_CLOSE, 0, 0);
+}
+
+std::unique_ptr<TMiniAppWindow> MakeTelefonlistDlg(TMiniAppWindow* owner) {
+  return std::make_unique<TGC_Telefonlist>(owner);
+}
+
+}  // namespace zelkor

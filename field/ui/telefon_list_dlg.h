@@ -1,0 +1,52 @@
+#pragma once
+// TGC_Telefonlist: the phone list. Shows the entries of the phone-list file
+// (Settings.TelefonFileName) and calls the first or second number of the
+// selected entry through the dialling library, or sends it a text message.
+// In selection mode (from the text-message window) it only hands back the
+// selected entry.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "field/messaging/phone_list_file.h"
+#include "field/ui/telefon.h"
+#include "framework/ui/list_view.h"
+#include "framework/ui/window.h"
+
+namespace zelkor {
+
+class TGC_Telefonlist final : public TMiniAppWindow {
+ public:
+  explicit TGC_Telefonlist(TMiniAppWindow* owner) : TGC_Telefonlist(owner, false) {}
+  // The phone list in selection mode when selection is true.
+  TGC_Telefonlist(TMiniAppWindow* owner, bool selection);
+  void ComputeLayout(int width, int height) override;
+
+  // Fills the list from the file's lines (the header line is never shown).
+  void LoadList();
+  void DialFirst(TMiniAppObject* sender);
+  void DialSecond(TMiniAppObject* sender);
+  void SendMessageToSecond(TMiniAppObject* sender);
+  void Select(TMiniAppObject* sender);
+
+  // The entry of the selected row; false when no row is selected.
+  bool SelectedEntry(TPhoneEntry& entry);
+  // The entry the user chose with select (valid after a modal result of 0).
+  const TPhoneEntry& ChosenEntry() const { return chosen_; }
+  TMiniAppListview* List() const { return list_; }
+  bool CallsAvailable() const { return telefon_->Available(); }
+
+ private:
+  // Asks "call <name> at <which number>?" and, on yes, has the number dialled.
+  void Dial(int numberText, int field);
+
+  std::vector<std::string> lines_;
+  TPhoneEntry chosen_;
+  bool selection_ = false;
+  std::unique_ptr<TTelefon> telefon_;
+  TMiniAppListview* list_ = nullptr;
+};
+
+std::unique_ptr<TMiniAppWindow> MakeTelefonlistDlg(TMiniAppWindow* owner);
+
+}  // namespace zelkor

@@ -1,0 +1,199 @@
+// The portable parts of text messages and the phone list: number
+// normalising, result-code names, the phone-list line reader, the AT dialogue
+// against a scripted modem, and the spool file of the host's SMS daemon.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "field/messaging/modem_session.h"
+#include "field/messaging/phone_list_file.h"
+#include "field/messaging/phone_number.h"
+#include "field/messaging/sms_pdu.h"
+#include "field/messaging/sms_result_codes.h"
+#include "field/messaging/sms_spool_file.h"
+
+namespace zelkor {
+namespace {
+
+TEST(PhoneNumber, KeepsOnlyPlusAndDigitsInTheirOrder) {
+  const struct {
+    std::u16string typed, normal;
+  } cases[] = {
+      {u"+49 (171) 123-45 67", u"+491711234567"},
+      {u"0221 / 123 45", u"022112345"},
+      {u"Tel. 030-1234 ext 5", u"03012345"},
+      {u"12+34", u"12+34"},  // a plus sign stays wherever it stands
+      {u"no digits", u""},
+      {u"\uFF11\u0661", u""},  // digits of other scripts are not ASCII digits
+  };
+  for (const auto& c : cases) EXPECT_EQ(NormalizePhoneNumber(c.typed), c.normal);
+}
+
+TEST(SmsResultCodes, NameFromLow16BitsAndWholeCodeInHex) {
+  const struct {
+    uint32_t code;
+    const char* text;
+  } cases[] = {
+      {0x82000107u, "INVALIDADDRESS(82000107)"},
+      {0x00000107u, "INVALIDADDRESS(00000107)"},
+      {0u, "unknown(00000000)"},
+      {0x82000004u, "unknown(82000004)"},
+      {0x8200010Fu, "UNIDENTIFIEDSUBCRIBER(8200010F)"},
+      {0xFFFFFFFFu, "unknown(FFFFFFFF)"},
+      {SmsErrorCode(kSmsRadioUnavailable), "RADIOUNAVAILABLE(8200020D)"},
+      {0x1, "INVALIDPROTOCOL(00000001)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SmsErrorText(c.code), c.text) << c.code;
+}
+
+TEST(PhoneListFile, QuotedFieldsOnly) {
+  const struct {
+    std::string line;
+    TPhoneEntry entry;
+  } cases[] = {
+      {R"("M)" "\xFC" R"(ller, Hans","K)" "\xF6" R"(ln","+49 171 1234567","(0221) 123-45")",
+       {"M\xFCller, Hans", "K\xF6ln", "+49 171 1234567", "(0221) 123-45"}},
+      {R"("Anna","Mobil")", {"Anna", "Mobil", "", ""}},  // two fields: no numbers
+      {R"(  "a" ; "b"   "c","d","e")", {"a", "b", "c", "d"}},
+      {R"("a","b","c","d)", {"a", "b", "c", "d"}},  // no closing quote: up to the end
+      {R"("Quote ""x""","y")", {"Quote ", "x", "", "y"}},  // doubled quotes are no escape: the fields shift
+      {"", {"", "", "", ""}},
+      {"no quotes at all", {"", "", "", ""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadPhoneEntry(c.line), c.entry) << c.line;
+}
+
+TEST(CmsErrors, MapToTheLibrarysNames) {
+  const struct {
+    int cms;
+    uint16_t result;
+  } cases[] = {{1, kSmsUnassignedNumber}, {8, kSmsBarredByOperator}, {10, kSmsCallBarred},
+               {27, kSmsDestinationOutOfService}, {28, kSmsUnidentifiedSubscriber}, {42, kSmsScBusy},
+               {50, kSmsServiceNotSubscribed}, {304, kSmsBadParam}, {305, kSmsBadParam}, {310, kSmsSim},
+               {313, kSmsSim}, {330, kSmsUnknownScAddress}, {331, kSmsNetwork}, {332, kSmsNetwork},
+               {500, kSmsMisc}, {0, kSmsMisc}};
+  for (const auto& c : cases) EXPECT_EQ(SmsResultForCmsError(c.cms), c.result) << c.cms;
+}
+
+// A modem that answers each line written to it from a script; Ctrl-Z ends a
+// PDU as CR ends a command. Everything written is kept as the transcript.
+class TScriptedModem : public TModemPort {
+ public:
+  explicit TScriptedModem(std::deque<std::string> answers) : answers_(std::move(answers)) {}
+
+  bool Write(std::string_view bytes) override {
+    transcript += bytes;
+    for (char c : bytes) {
+      if (c == '\r' || c == 0x1A) {
+        if (!answers_.empty()) {
+          pending_ += answers_.front();
+          answers_.pop_front();
+        }
+      }
+    }
+    return true;
+  }
+  bool Read(std::string& bytes, int) override {
+    if (pending_.empty()) return false;  // silent: the caller's time-out
+    // One byte at a time: the reader must assemble lines itself.
+    bytes += pending_.front();
+    pending_.erase(0, 1);
+    return true;
+  }
+
+  std::string transcript;
+
+ private:
+  std::deque<std::string> answers_;
+  std::string pending_;
+};
+
+TEST(ModemSession, SendsOnePartAndReadsTheResult) {
+  TScriptedModem modem({"\r\nOK\r\n", "\r\nOK\r\n", "\r\n> ", "\r\n+CMGS: 12\r\n\r\nOK\r\n"});
+  const std::u16string data = u"HALLO\u001A WELT\u001B";
+  ASSERT_EQ(SendThroughModem(modem, u"+4917112", data + u'\0', 7, {}), 0);
+  const TSubmitPlan plan = BuildSubmitPdus(u"+4917112", u"HALLO WELT", 7);
+  ASSERT_EQ(plan.parts.size(), 1u);
+  EXPECT_EQ(modem.transcript,
+            "ATE0\rAT+CMGF=0\rAT+CMGS=" + std::to_string(plan.parts[0].tpduLength) + "\r" + plan.parts[0].hex + "\x1A");
+}
+
+TEST(ModemSession, FailuresMapToResultCodes) {
+  const TModemSettings quick{50, 50};
+  const struct {
+    std::deque<std::string> answers;
+    uint16_t result;
+    const char* last_write;
+  } cases[] = {
+      {{"OK\r\n", "OK\r\n", "> ", "\r\n+CMS ERROR: 330\r\n"}, kSmsUnknownScAddress, "\x1A"},
+      {{"OK\r\n", "OK\r\n", "\r\n+CMS ERROR: 304\r\n"}, kSmsBadParam, "\r"},
+      {{"OK\r\n", "ERROR\r\n"}, kSmsMisc, "AT+CMGF=0\r"},
+      {{}, kSmsRadioUnavailable, "ATE0\r"},  // a silent modem
+      {{"OK\r\n", "OK\r\n"}, kSmsRadioUnavailable, "\x1B"},  // no prompt: ESC gives the message up
+      {{"ATE0\r\r\nOK\r\n", "OK\r\n", "> ", "+CMGS: 1\r\n"}, kSmsRadioUnavailable, "\x1A"},  // no final OK
+  };
+  for (const auto& c : cases) {
+    TScriptedModem modem(c.answers);
+    EXPECT_EQ(SendThroughModem(modem, u"+49171", u"X", 0, quick), c.result) << modem.transcript;
+    EXPECT_TRUE(modem.transcript.ends_with(c.last_write)) << modem.transcript;
+  }
+}
+
+TEST(ModemSession, LongTextGoesInParts) {
+  std::deque<std::string> answers = {"OK\r\n", "OK\r\n"};
+  for (int i = 0; i < 3; ++i) {
+    answers.push_back("> ");
+    answers.push_back("+CMGS: " + std::to_string(i) + "\r\nOK\r\n");
+  }
+  TScriptedModem modem(answers);
+  const std::u16string text(400, u'A');
+  ASSERT_EQ(SendThroughModem(modem, u"0171", text, 9, {}), 0);
+  size_t commands = 0;
+  for (size_t p = 0; (p = modem.transcript.find("AT+CMGS=", p)) != std::string::npos; ++p) ++commands;
+  EXPECT_EQ(commands, 3u);
+}
+
+TEST(ModemSession, BadNumbersNeverReachTheModem) {
+  TScriptedModem modem({});
+  EXPECT_EQ(SendThroughModem(modem, u"", u"X", 0, {}), kSmsInvalidAddress);
+  EXPECT_EQ(SendThroughModem(modem, u"+123456789012345678901", u"X", 0, {}), kSmsInvalidAddress);
+  EXPECT_EQ(modem.transcript, "");
+}
+
+TEST(SmsPdu, PartsFollowTheAlphabetsLimits) {
+  const struct {
+    std::u16string text;
+    size_t parts;
+  } cases[] = {
+      {std::u16string(160, u'A'), 1}, {std::u16string(161, u'A'), 2}, {std::u16string(306, u'A'), 2},
+      {std::u16string(307, u'A'), 3}, {std::u16string(80, u'\u20AC'), 1},
+      {std::u16string(81, u'\u20AC'), 2},  // each euro takes two septets
+      {std::u16string(70, u'\u00B0'), 1}, {std::u16string(71, u'\u00B0'), 2},
+      {std::u16string(134, u'\u00B0'), 2}, {std::u16string(135, u'\u00B0'), 3},
+      {u"", 1},
+  };
+  for (const auto& c : cases) {
+    const TSubmitPlan plan = BuildSubmitPdus(u"+49", c.text, 1);
+    EXPECT_EQ(plan.error, 0);
+    EXPECT_EQ(plan.parts.size(), c.parts) << c.text.size();
+  }
+  EXPECT_EQ(BuildSubmitPdus(u"+49", std::u16string(67 * 255 + 1, u'\u00B0'), 1).error, kSmsTooMuchData);
+}
+
+TEST(SmsPdu, ControlCharactersNeverGoOut) {
+  EXPECT_EQ(SmsMessageText(std::u16string(u"A\u001AB\u001BC\0\0", 7)), u"ABC");
+  EXPECT_TRUE(FitsGsmAlphabet(u"@\u00A3$\u00A5 \u20AC[]{}|~^\\ \u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF"));
+  EXPECT_FALSE(FitsGsmAlphabet(u"N 49\u00B0"));
+  EXPECT_FALSE(FitsGsmAlphabet(u"`"));
+}
+
+TEST(SpoolFile, AsciiPlainOtherwiseUcs2) {
+  EXPECT_EQ(SpoolFileContent(u"+49 171", u"HALLO"), std::string("To: 49171\n\nHALLO"));
+  EXPECT_EQ(SpoolFileContent(u"+49171", std::u16string(u"N 49\u00B0\u001A\0", 7)),
+            std::string("To: 49171\nAlphabet: UCS2\n\n\0N\0 \0004\0009\0\xB0", 36));
+  EXPECT_EQ(SpoolFileContent(u"", u"X"), "");
+}
+
+}  // namespace
+}  // namespace zelkor

@@ -1,0 +1,440 @@
+// The message and call libraries and the two windows under Wine: SMS.dll
+// against a fake GSM modem on a pty (tests/sms/with_fake_modem.sh, which
+// names the modem's transcript), its spool back end, phone.dll against a tel:
+// spy registered in the test prefix, and the text-message window and the
+// phone list driven through their controls.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "field/messaging/sms_result_codes.h"
+#include "field/ui/sms_dlg.h"
+#include "field/ui/sms_service.h"
+#include "field/ui/telefon.h"
+#include "field/ui/telefon_list_dlg.h"
+#include "framework/lingua.h"
+#include "framework/settings.h"
+#include "framework/text_encoding.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/text_conversion.h"
+#include "tests/framework/fixture.h"
+#include "tests/framework/png_writer.h"
+#include "tests/framework/test_support.h"
+
+namespace zelkor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr wchar_t kModemPort[] = L"COM41";
+
+std::wstring Text(int n) { return LanguageText(n); }
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The fake modem's transcript (UTF-8 lines), as a Windows path.
+fs::path TranscriptPath() {
+  const char* unix_path = std::getenv("ZELKOR_MODEM_TRANSCRIPT");
+  return unix_path ? fs::path(L"Z:" + WideFromAnsi(unix_path)) : fs::path();
+}
+
+// The transcript lines written since the last call.
+class TTranscript {
+ public:
+  std::vector<std::string> Next() {
+    const std::string all = ReadFile(TranscriptPath());
+    std::vector<std::string> lines;
+    std::istringstream in(all.substr(std::min(seen_, all.size())));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    seen_ = all.size();
+    return lines;
+  }
+
+ private:
+  size_t seen_ = 0;
+};
+
+// A folder holding a copy of a library from the build with its own configuration.
+fs::path LibraryCopy(const fs::path& dir, const wchar_t* library, const std::string& ini) {
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(ZELKOR_BIN_DIR) / library, dir / library, fs::copy_options::overwrite_existing);
+  if (!ini.empty()) std::ofstream(dir / "SMS.ini", std::ios::binary) << ini;
+  return dir / library;
+}
+
+std::string ModemIni(const std::wstring& port) {
+  return "[SMS]\r\nBackend=modem\r\nPort=" + AnsiFromWide(port) + "\r\nCommandTimeout=10000\r\nSendTimeout=3000\r\n";
+}
+
+void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
+  ShowWindow(w.Handle, SW_SHOW);
+  UpdateWindow(w.Handle);
+  Pump(150);
+  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
+}
+
+// Registers the tel: spy (tel_spy.exe writes its argument to a file beside
+// it) as the prefix's handler for tel: links, and removes it again.
+class TTelSpy {
+ public:
+  explicit TTelSpy(const fs::path& dir) : record_(dir / "tel_spy.txt") {
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(ZELKOR_TEL_SPY), dir / "tel_spy.exe", fs::copy_options::overwrite_existing);
+    const std::wstring command = L"\"" + (dir / "tel_spy.exe").wstring() + L"\" \"%1\"";
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_CLASSES_ROOT, L"tel", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    RegSetValueExW(key, L"URL Protocol", 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), sizeof(wchar_t));
+    RegCloseKey(key);
+    RegCreateKeyExW(HKEY_CLASSES_ROOT, L"tel\\shell\\open\\command", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                    nullptr);
+    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+  }
+  ~TTelSpy() { RegDeleteTreeW(HKEY_CLASSES_ROOT, L"tel"); }
+
+  // What the spy was started with; empty when it was not started within 10 s.
+  std::string Called() {
+    for (int i = 0; i < 500; ++i) {
+      if (fs::exists(record_)) {
+        Pump(50);  // the spy may still be writing
+        const std::string s = ReadFile(record_);
+        fs::remove(record_);
+        return s;
+      }
+      Pump(20);
+    }
+    return {};
+  }
+
+ private:
+  fs::path record_;
+};
+
+class SmsTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+    Settings = TSettings{};
+    Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
+    dir = fs::temp_directory_path() / ("zelkor_sms_" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Settings.DialogIniFile = (dir / "Zelkor_dlg.ini").u16string();
+    Settings.TelefonFileName = (dir / "telefon.csv").u16string();
+    fs::copy_file(fs::path(ZELKOR_DATA_DIR) / "telefon.csv", dir / "telefon.csv");
+    PhoneLibraryPath() = (dir / "none" / "phone.dll").wstring();
+    SetSMSService(std::make_unique<TSMS>(LibraryCopy(dir / "modem", L"SMS.dll", ModemIni(kModemPort)).wstring()));
+    previousShell = SetShellOpenHook([this](const std::wstring& path) { opened.push_back(path); });
+    owner = std::make_unique<TTestWindow>(nullptr, L"SmsOwner");
+    ASSERT_FALSE(TranscriptPath().empty()) << "run under tests/sms/with_fake_modem.sh";
+    transcript.Next();
+  }
+  void TearDown() override {
+    SetShellOpenHook(previousShell);
+    owner.reset();
+    SetSMSService(nullptr);
+    PhoneLibraryPath().clear();
+    fs::remove_all(dir);
+    Settings = TSettings{};
+  }
+
+  fs::path dir;
+  TTranscript transcript;
+  std::vector<std::wstring> opened;
+  ShellOpenHook previousShell;
+  std::unique_ptr<TTestWindow> owner;
+};
+
+using Lines = std::vector<std::string>;
+
+std::string Last(const Lines& lines) { return lines.empty() ? std::string() : lines.back(); }
+
+// ------------------------------------------------------------ the libraries
+
+TEST_F(SmsTest, ModemGetsTheMessageInPduMode) {
+  TSMS& sms = SMSService();
+  ASSERT_TRUE(sms.Available());
+  // The terminating zero goes along (as the library's callers send it) and
+  // Ctrl-Z and ESC in the text never reach the modem.
+  EXPECT_EQ(sms.SendTextMessage(L"+49 (171) 123-4567", L"HALLO\x1A WELT\x1B"), 0);
+  EXPECT_EQ(transcript.Next(), (Lines{"CMD ATE0", "CMD AT+CMGF=0", "CMD AT+CMGS=22",
+                                      "PDU to=91:491711234567 dcs=0 concat=- text=HALLO WELT"}));
+
+  EXPECT_EQ(sms.SendTextMessage(L"0171 99", L"N 49\u00B0 22.222 \u20AC"), 0);
+  EXPECT_EQ(Last(transcript.Next()), "PDU to=81:017199 dcs=8 concat=- text=N 49\u00B0 22.222 \u20AC");
+
+  const std::wstring longText(200, L'X');
+  EXPECT_EQ(sms.SendTextMessage(L"+4930", longText), 0);
+  const Lines lines = transcript.Next();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_TRUE(lines[3].starts_with("PDU to=91:4930 dcs=0 concat=")) << lines[3];
+  EXPECT_TRUE(lines[3].ends_with("/2/1 text=" + std::string(153, 'X'))) << lines[3];
+  EXPECT_TRUE(lines[5].ends_with("/2/2 text=" + std::string(47, 'X'))) << lines[5];
+}
+
+TEST_F(SmsTest, ModemFailuresComeBackAsResultCodes) {
+  TSMS& sms = SMSService();
+  const int32_t refused = sms.SendTextMessage(L"+49171330", L"X");
+  EXPECT_EQ(TSMS::ErrorText(static_cast<uint32_t>(refused)), "UNKNOWNSCADDRESS(8200010E)");
+  EXPECT_EQ(transcript.Next().size(), 4u);
+
+  // A modem that takes the message and never answers: the send time-out.
+  const auto start = std::chrono::steady_clock::now();
+  const int32_t silent = sms.SendTextMessage(L"+49171999", L"X");
+  EXPECT_EQ(TSMS::ErrorText(static_cast<uint32_t>(silent)), "RADIOUNAVAILABLE(8200020D)");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // The modem is usable again for the next message.
+  EXPECT_EQ(sms.SendTextMessage(L"+4917", L"OK"), 0);
+
+  // A port that is not there.
+  TSMS missing(LibraryCopy(dir / "missing", L"SMS.dll", ModemIni(L"COM48")).wstring());
+  ASSERT_TRUE(missing.Available());
+  EXPECT_EQ(TSMS::ErrorText(static_cast<uint32_t>(missing.SendTextMessage(L"+4917", L"X"))),
+            "RADIOUNAVAILABLE(8200020D)");
+  // A number without digits never reaches the modem.
+  transcript.Next();
+  EXPECT_EQ(TSMS::ErrorText(static_cast<uint32_t>(sms.SendTextMessage(L"none", L"X"))), "INVALIDADDRESS(82000107)");
+  EXPECT_TRUE(transcript.Next().empty());
+}
+
+TEST_F(SmsTest, WithoutConfigurationTheServiceIsNotAvailable) {
+  EXPECT_FALSE(TSMS(LibraryCopy(dir / "bare", L"SMS.dll", "").wstring()).Available());
+  EXPECT_FALSE(TSMS(LibraryCopy(dir / "odd", L"SMS.dll", "[SMS]\r\nBackend=pigeon\r\n").wstring()).Available());
+  EXPECT_FALSE(TSMS((dir / "nowhere" / "SMS.dll").wstring()).Available());
+  // Opened, but the configuration went away before sending: -1.
+  const fs::path gone = LibraryCopy(dir / "gone", L"SMS.dll", ModemIni(kModemPort));
+  TSMS sms(gone.wstring());
+  ASSERT_TRUE(sms.Available());
+  fs::remove(gone.parent_path() / "SMS.ini");
+  EXPECT_EQ(sms.SendTextMessage(L"+4917", L"X"), -1);
+  // The tool menu and the GPS page follow the service.
+  EXPECT_TRUE(TextMessagesAvailable());
+  SetSMSService(std::make_unique<TSMS>((dir / "nowhere" / "SMS.dll").wstring()));
+  EXPECT_FALSE(TextMessagesAvailable());
+}
+
+TEST_F(SmsTest, SpoolBackendWritesOneFilePerMessage) {
+  const fs::path spool = dir / "outgoing";
+  fs::create_directories(spool);
+  const std::string ini = "[SMS]\r\nBackend=spool\r\nSpoolDir=" + AnsiFromWide(spool.wstring()) + "\r\n";
+  TSMS sms(LibraryCopy(dir / "spool", L"SMS.dll", ini).wstring());
+  ASSERT_TRUE(sms.Available());
+  EXPECT_EQ(sms.SendTextMessage(L"+49 171 1", L"HALLO"), 0);
+  EXPECT_EQ(sms.SendTextMessage(L"+49 171 2", L"N 49\u00B0"), 0);
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(spool)) files.push_back(ReadFile(entry.path()));
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0], "To: 491711\n\nHALLO");
+  EXPECT_EQ(files[1], std::string("To: 491712\nAlphabet: UCS2\n\n\0N\0 \0" "4\0" "9\0\xB0", 37));
+}
+
+TEST_F(SmsTest, PhoneLayerHandsTheNumberToTheTelHandler) {
+  {
+    TTelSpy spy(dir / "spy");
+    const fs::path library = LibraryCopy(dir / "phone", L"phone.dll", "");
+    TTelefon telefon(library.wstring());
+    ASSERT_TRUE(telefon.Available());
+    {
+      RealMessageBoxAnswerer yes(IDYES);  // the layer's own question
+      EXPECT_TRUE(telefon.MakeCall(L"+49 (30) 123-45"));
+      EXPECT_TRUE(yes.Answered());
+    }
+    EXPECT_EQ(spy.Called(), "tel:+493012345");
+    {
+      RealMessageBoxAnswerer no(IDNO);
+      EXPECT_FALSE(telefon.MakeCall(L"+4930"));
+    }
+    EXPECT_FALSE(telefon.MakeCall(L""));  // nothing to call
+    EXPECT_EQ(spy.Called(), "");
+  }
+  // Without a tel: handler there is no dialling library.
+  EXPECT_FALSE(TTelefon((dir / "phone" / "phone.dll").wstring()).Available());
+}
+
+// ------------------------------------------------------------ the windows
+
+TEST_F(SmsTest, SendAsksUpperCasesAndReports) {
+  TGC_SMS w(owner.get());
+  w.NumberField()->SetText(L"+49 171 1234567");
+  w.MessageField()->SetText(L"gr\u00fc\u00dfe aus k\u00f6ln \u2192 n 49\u00b0");
+  {
+    MessageBoxRecorder boxes({IDNO});
+    Click(w, w.SendButton());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, Text(214));
+  }
+  EXPECT_TRUE(transcript.Next().empty());
+  EXPECT_EQ(w.MessageField()->GetText(), L"gr\u00fc\u00dfe aus k\u00f6ln \u2192 n 49\u00b0");
+  {
+    MessageBoxRecorder boxes({IDYES});
+    Click(w, w.SendButton());
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].text, Text(211));
+  }
+  EXPECT_EQ(Last(transcript.Next()),
+            "PDU to=91:491711234567 dcs=8 concat=- text=GR\u00dc\u00dfE AUS K\u00d6LN \u2192 N 49\u00b0");
+  // The failure box names the reason.
+  w.NumberField()->SetText(L"0171 330");
+  {
+    MessageBoxRecorder boxes({IDYES});
+    Click(w, w.SendButton());
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].text, Text(212) + L" UNKNOWNSCADDRESS(8200010E)");
+    EXPECT_EQ(boxes.boxes[1].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONHAND));
+  }
+  Snapshot(w, L"sms_window.png");
+}
+
+TEST_F(SmsTest, ServiceThatCannotBeOpenedIsReported) {
+  const fs::path library = LibraryCopy(dir / "gone", L"SMS.dll", ModemIni(kModemPort));
+  SetSMSService(std::make_unique<TSMS>(library.wstring()));
+  fs::remove(library.parent_path() / "SMS.ini");
+  TGC_SMS w(owner.get());
+  MessageBoxRecorder boxes({IDYES});
+  Click(w, w.SendButton());
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[1].text, Text(213));
+}
+
+// Drives the phone list that the pick button opens modally: selects row
+// `row` (none when negative), then presses select, and closes the list when
+// select did not.
+void PickLater(int row) {
+  RunLater(100, [row] {
+    HWND list = FindWindowW(L"TelefonListDlg", nullptr);
+    ASSERT_TRUE(list);
+    HWND view = FindWindowExW(list, nullptr, WC_LISTVIEWW, nullptr);
+    if (row >= 0) {
+      LVITEMW item{};
+      item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+      item.state = LVIS_SELECTED | LVIS_FOCUSED;
+      SendMessageW(view, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+    }
+    // Select is the second entry of the menu bar.
+    SendMessageW(list, WM_COMMAND, MAKEWPARAM(GetMenuItemID(GetMenu(list), 1), 0), 0);
+    Pump(50);
+    if (IsWindow(list) && IsWindowVisible(list)) PostMessageW(list, WM_CLOSE, 0, 0);
+  });
+}
+
+TEST_F(SmsTest, PickButtonTakesTheSecondNumberOfTheSelectedEntry) {
+  TGC_SMS w(owner.get());
+  w.NumberField()->SetText(L"typed");
+  PickLater(-1);  // select without a selection hands back nothing
+  Click(w, w.PickButton());
+  EXPECT_EQ(w.NumberField()->GetText(), L"typed");
+  PickLater(0);
+  Click(w, w.PickButton());
+  EXPECT_EQ(w.NumberField()->GetText(), L"+49 171 1234567");
+}
+
+TEST_F(SmsTest, TheWindowRemembersNumberAndMessage) {
+  {
+    auto w = MakeSmsDlg(owner.get());
+    EXPECT_EQ(w->GetValueCount(), 2);
+    w->SetValue(0, L"+4930");
+    w->SetValue(1, L"line 1\r\nline 2");
+    EXPECT_EQ(w->GetValue(2), L"");
+    EXPECT_EQ(w->GetValue(1), L"line 1\r\nline 2");
+  }
+  // The GPS page's road: saved values restored, the message replaced, both stored again.
+  const std::wstring ini = WideFromU16(Settings.DialogIniFile);
+  std::ofstream(fs::path(ini), std::ios::binary) << "[SMSDlg]\r\nI0=+4930\r\n";
+  RunLater(100, [] {
+    HWND w = FindWindowW(L"SMSDlg", nullptr);
+    ASSERT_TRUE(w);
+    PostMessageW(w, WM_CLOSE, 0, 0);
+  });
+  OpenTextMessageWindow(owner.get(), std::nullopt, L"N 49\u00B0 22.222");
+  wchar_t value[64] = {};
+  GetPrivateProfileStringW(L"SMSDlg", L"I0", L"", value, 64, ini.c_str());
+  EXPECT_EQ(std::wstring(value), L"+4930");
+  GetPrivateProfileStringW(L"SMSDlg", L"I1", L"", value, 64, ini.c_str());
+  EXPECT_EQ(std::wstring(value), L"N 49\u00B0 22.222");
+}
+
+TEST_F(SmsTest, PhoneListShowsTheFileAndCallsTheSelectedEntry) {
+  TTelSpy spy(dir / "spy");
+  PhoneLibraryPath() = LibraryCopy(dir / "phone", L"phone.dll", "").wstring();
+  TGC_Telefonlist w(owner.get());
+  ASSERT_TRUE(w.CallsAvailable());
+  TMiniAppListview* list = w.List();
+  ASSERT_EQ(list->ItemCount(), 3);
+  EXPECT_EQ(list->ItemText(0, 0), L"M\u00fcller, Hans");
+  EXPECT_EQ(list->ItemText(0, 1), L"K\u00f6ln, Stammtisch");
+  EXPECT_EQ(list->ItemText(0, 2), L"(0221) 123-45");    // under "Landline" (151): field 4
+  EXPECT_EQ(list->ItemText(0, 3), L"+49 171 1234567");  // under "Mobile" (152): field 3
+
+  // Nothing selected: no question, no call.
+  {
+    MessageBoxRecorder boxes;
+    w.DialFirst(nullptr);
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  LVITEMW item{};
+  item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(list->Handle, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+  {
+    MessageBoxRecorder boxes({IDYES});
+    RealMessageBoxAnswerer layer(IDYES);
+    w.DialFirst(nullptr);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, L"Call M\u00fcller, Hans at Landline?");
+  }
+  EXPECT_EQ(spy.Called(), "tel:022112345");
+  {
+    MessageBoxRecorder boxes({IDYES});
+    RealMessageBoxAnswerer layer(IDYES);
+    w.DialSecond(nullptr);
+    EXPECT_EQ(boxes.boxes.at(0).text, L"Call M\u00fcller, Hans at Mobile?");
+  }
+  EXPECT_EQ(spy.Called(), "tel:+491711234567");
+  Snapshot(w, L"phone_list.png");
+}
+
+TEST_F(SmsTest, PhoneListFilesWithLittleOrNothing) {
+  const struct {
+    const char* content;  // nullptr: no file
+    int rows;
+    size_t boxes;
+  } cases[] = {{nullptr, 0, 1}, {"\"Name\",\"Ort\",\"Mobil\",\"Festnetz\"\r\n", 0, 0}, {"", 0, 0},
+               {"header\r\n\"Anna\",\"Mobil\"\r\n", 1, 0}};
+  for (const auto& c : cases) {
+    fs::remove(dir / "telefon.csv");
+    if (c.content) std::ofstream(dir / "telefon.csv", std::ios::binary) << c.content;
+    MessageBoxRecorder boxes;
+    TGC_Telefonlist w(owner.get());
+    EXPECT_EQ(w.List()->ItemCount(), c.rows);
+    ASSERT_EQ(boxes.boxes.size(), c.boxes);
+    if (c.boxes) {
+      EXPECT_EQ(boxes.boxes[0].text, L"The phone list " + (dir / "telefon.csv").wstring() + L" is missing.");
+    }
+    // Without a dialling library there is no call menu: the bar has only the close key
+    // (the text-message entry stays while the service is there).
+    EXPECT_FALSE(w.CallsAvailable());
+  }
+  SetSMSService(std::make_unique<TSMS>((dir / "nowhere" / "SMS.dll").wstring()));
+  TGC_Telefonlist bare(owner.get());
+  EXPECT_EQ(GetMenuItemCount(GetMenu(bare.Handle)), 1);
+}
+
+}  // namespace
+}  // namespace zelkor::test
