@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <random>
 #include <string>
 
@@ -60,9 +61,9 @@ TEST(AstroTime, DegreeFunctionsAgreeWithTheLibrary) {
   std::uniform_real_distribution<double> unit(-1, 1);
   for (int k = 0; k < 2000; ++k) {
     const double x = unit(random) * 5, y = unit(random) * 5, s = unit(random);
-    EXPECT_NEAR(ArcTan2Deg(y, x), std::atan2(y, x) * 180 / M_PI, 1e-9);
-    EXPECT_NEAR(ArcSinDeg(s), std::asin(s) * 180 / M_PI, 1e-9);
-    EXPECT_NEAR(ArcCosDeg(s), std::acos(s) * 180 / M_PI, 1e-9);
+    EXPECT_NEAR(ArcTan2Deg(y, x), std::atan2(y, x) * 180 / std::numbers::pi, 1e-9);
+    EXPECT_NEAR(ArcSinDeg(s), std::asin(s) * 180 / std::numbers::pi, 1e-9);
+    EXPECT_NEAR(ArcCosDeg(s), std::acos(s) * 180 / std::numbers::pi, 1e-9);
   }
 }
 
@@ -204,12 +205,12 @@ TEST(CelestialNavigation, AltAzAgreesWithVectorForm) {
   std::uniform_real_distribution<double> lat(-89, 89), dec(-30, 30), gha(0, 360), lon(-180, 180);
   for (int k = 0; k < 5000; ++k) {
     const double phi = lat(random), delta = dec(random), g = gha(random), lambda = lon(random);
-    const double h = (g + lambda) * M_PI / 180, p = phi * M_PI / 180, d = delta * M_PI / 180;
+    const double h = (g + lambda) * std::numbers::pi / 180, p = phi * std::numbers::pi / 180, d = delta * std::numbers::pi / 180;
     const double east = -std::cos(d) * std::sin(h);
     const double north = std::sin(d) * std::cos(p) - std::cos(d) * std::sin(p) * std::cos(h);
     const double up = std::sin(d) * std::sin(p) + std::cos(d) * std::cos(p) * std::cos(h);
-    const double hc = std::atan2(up, std::hypot(east, north)) * 180 / M_PI;
-    double zn = std::atan2(east, north) * 180 / M_PI;
+    const double hc = std::atan2(up, std::hypot(east, north)) * 180 / std::numbers::pi;
+    double zn = std::atan2(east, north) * 180 / std::numbers::pi;
     if (zn < 0) zn += 360;
     const AltAz ours = ComputeAltAz(phi, lambda, g, delta);
     EXPECT_NEAR(ours.hc, hc, 1e-8) << phi << ' ' << delta << ' ' << g << ' ' << lambda;

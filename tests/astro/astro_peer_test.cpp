@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,7 +133,7 @@ for line in sys.stdin:
   ASSERT_TRUE(output) << "python3 with erfa failed";
   const std::vector<std::string> lines = testing::SplitLines(*output);
   ASSERT_EQ(lines.size(), mjds.size());
-  constexpr double kArcsec = M_PI / 180 / 3600;
+  constexpr double kArcsec = std::numbers::pi / 180 / 3600;
   for (size_t i = 0; i < mjds.size(); ++i) {
     std::istringstream in(lines[i]);
     double dpsi = 0, deps = 0, ourPsi = 0, ourEps = 0;

@@ -13,6 +13,7 @@
 #include "framework/lingua.h"
 #include "framework/settings.h"
 #include "framework/ui/date_time.h"
+#include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_state.h"
 #include "platform/device_screen.h"
