@@ -23,6 +23,7 @@
 #include "geo/ui/cross_bearing_dlg.h"
 #include "geo/ui/map_calibration_dlg.h"
 #include "geo/ui/projection_dlg.h"
+#include "science/ui/astro_planet_dlg.h"
 #include "science/ui/calculator_dlg.h"
 #include "science/ui/easter_dlg.h"
 #include "science/ui/sunset_dlg.h"
@@ -83,7 +84,7 @@ std::vector<TToolRow> MakeTable() {
       {L"OZICAL", 223, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeOziCalDlg},      // TGC_OziCal
       {L"TELEFON", 148, P::Category4, TToolAction::Window, TToolNeed::Nothing, &MakeTelefonlistDlg},  // TGC_Telefonlist
       {L"SMS", 208, P::Category4, TToolAction::Window, TToolNeed::TextMessages, &MakeSmsDlg},  // TGC_SMS
-      {L"PLANET", 304, P::Category5, TToolAction::Window, TToolNeed::Nothing, {}},      // TAstro_Planet
+      {L"PLANET", 304, P::Category5, TToolAction::Window, TToolNeed::Nothing, &MakeAstroPlanetDlg},  // TAstro_Planet
       {L"SETUP", 102, P::Settings, TToolAction::Window, TToolNeed::Nothing, &MakeSetupDlg},  // TGC_Setup
       {L"HELP", 343, P::None, TToolAction::Help, TToolNeed::Nothing, {}},
       {L"CLOSE", 4, P::None, TToolAction::Close, TToolNeed::Nothing, {}},

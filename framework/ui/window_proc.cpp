@@ -107,6 +107,12 @@ LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
       }
       if (window->Transparent || window->OnPaint) return 1;
+      if (window->OwnColors && window->Brush) {  // a window given its own back colour paints it
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, window->Brush);
+        return 1;
+      }
       break;
 
     case WM_SETTINGCHANGE:

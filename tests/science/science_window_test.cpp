@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "framework/lingua.h"
 #include "framework/settings.h"
@@ -86,6 +87,21 @@ TEST_F(ScienceWindowTest, CalculatorPagesAngleKeyAndColours) {
     EXPECT_EQ(w.Key(c.key)->TextColor, c.text) << c.key;
     EXPECT_EQ(GetWindowLongPtrW(w.Key(c.key)->Handle, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW) << c.key;
   }
+  // The window's own back colour is black where no control covers it.
+  {
+    HDC screen = GetDC(w.Handle);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, 8, 8};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_NE(SendMessageW(w.Handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 0);
+    EXPECT_EQ(GetPixel(dc, 2, 2), RGB(0, 0, 0));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(w.Handle, screen);
+  }
   Snapshot(w, L"calculator_page1.png");
   // The angle key cycles on both pages.
   for (const wchar_t* unit : {L"grad", L"gon", L"rad"}) {
@@ -115,6 +131,36 @@ TEST_F(ScienceWindowTest, CalculatorPagesAngleKeyAndColours) {
   EXPECT_EQ(w.KeypadPage(), 1);
   EXPECT_EQ(w.ExpressionEdit()->GetText(), L"pi");
   EXPECT_EQ(w.ResultLabel()->GetText(), L"3.141592654E+00");
+}
+
+// On a 240 x 320 screen every key stays inside the client area, with room
+// for its caption, and no two keys overlap.
+TEST_F(ScienceWindowTest, CalculatorOnTheSmallScreen) {
+  platform::SetDeviceScreen({240, 320});
+  TGC_Calculator w(owner.get());
+  RECT client{};
+  GetClientRect(w.Handle, &client);
+  std::vector<RECT> keys;
+  for (int i = 0; i < 42; ++i) {
+    RECT r{};
+    GetWindowRect(w.Key(i)->Handle, &r);
+    MapWindowPoints(nullptr, w.Handle, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_GE(r.left, 0) << i;
+    EXPECT_LE(r.right, client.right) << i;
+    EXPECT_LE(r.bottom, client.bottom) << i;
+    EXPECT_GE(r.right - r.left, w.TextWidth(L"asin")) << i;
+    for (const RECT& other : keys) {
+      RECT overlap{};
+      EXPECT_FALSE(IntersectRect(&overlap, &r, &other)) << i;
+    }
+    keys.push_back(r);
+  }
+  RECT expression{};
+  GetWindowRect(w.ExpressionEdit()->Handle, &expression);
+  EXPECT_GT(expression.bottom - expression.top, 0);
+  Snapshot(w, L"calculator_240.png");
+  Click(w, w.Key(0));
+  Snapshot(w, L"calculator_240_page2.png");
 }
 
 TEST_F(ScienceWindowTest, CalculatorFieldDisplayModesAndSavedValues) {

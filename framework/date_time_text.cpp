@@ -1,0 +1,124 @@
+#include "framework/date_time_text.h"
+
+#include <cwctype>
+#include <string>
+#include <vector>
+
+namespace zelkor {
+namespace {
+
+struct Number {
+  int value;
+  int digits;
+};
+
+// The runs of digits of a text, in order; nothing when a run is absurdly long.
+std::optional<std::vector<Number>> DigitRuns(std::wstring_view text) {
+  std::vector<Number> runs;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] < L'0' || text[i] > L'9') {
+      ++i;
+      continue;
+    }
+    Number n{0, 0};
+    while (i < text.size() && text[i] >= L'0' && text[i] <= L'9') {
+      if (++n.digits > 4) return std::nullopt;
+      n.value = n.value * 10 + (text[i++] - L'0');
+    }
+    runs.push_back(n);
+  }
+  return runs;
+}
+
+// The order of the picture's fields, one letter per field ('d', 'M', 'y', 'h', 'H', 'm', 's'),
+// quoted literals skipped.
+std::wstring FieldOrder(std::wstring_view picture) {
+  std::wstring order;
+  bool quoted = false;
+  for (size_t i = 0; i < picture.size(); ++i) {
+    const wchar_t c = picture[i];
+    if (c == L'\'') {
+      quoted = !quoted;
+      continue;
+    }
+    if (quoted || std::wstring_view(L"dMyhHms").find(c) == std::wstring_view::npos) continue;
+    if (order.empty() || order.back() != c || (i > 0 && picture[i - 1] != c)) order += c;
+  }
+  return order;
+}
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+std::optional<DateParts> ValidDate(int year, int month, int day) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1601 || year > 9999 || month < 1 || month > 12 || day < 1) return std::nullopt;
+  if (day > kDays[month - 1] + (month == 2 && IsLeap(year) ? 1 : 0)) return std::nullopt;
+  return DateParts{year, month, day};
+}
+
+bool ContainsNoCase(std::wstring_view text, std::wstring_view word) {
+  if (word.empty() || word.size() > text.size()) return false;
+  for (size_t i = 0; i + word.size() <= text.size(); ++i) {
+    size_t k = 0;
+    while (k < word.size() && std::towupper(text[i + k]) == std::towupper(word[k])) ++k;
+    if (k == word.size()) return true;
+  }
+  return false;
+}
+
+bool IsIsoDate(std::wstring_view text, const std::vector<Number>& runs) {
+  return runs.size() == 3 && runs[0].digits == 4 && text.size() >= 8 && text[4] == L'-';
+}
+
+}  // namespace
+
+std::optional<DateParts> ParseDateText(std::wstring_view text, std::wstring_view picture) {
+  const auto runs = DigitRuns(text);
+  if (!runs || runs->size() != 3) return std::nullopt;
+  if (IsIsoDate(text, *runs)) return ValidDate((*runs)[0].value, (*runs)[1].value, (*runs)[2].value);
+  const std::wstring order = FieldOrder(picture);
+  if (order.size() != 3) return std::nullopt;
+  int year = -1, month = -1, day = -1;
+  for (size_t i = 0; i < 3; ++i) {
+    const Number n = (*runs)[i];
+    switch (order[i]) {
+      case L'd': day = n.value; break;
+      case L'M': month = n.value; break;
+      case L'y': year = n.digits <= 2 ? (n.value < 30 ? 2000 : 1900) + n.value : n.value; break;
+      default: return std::nullopt;
+    }
+  }
+  return ValidDate(year, month, day);
+}
+
+std::optional<TimeParts> ParseTimeText(std::wstring_view text, std::wstring_view picture, std::wstring_view am,
+                                       std::wstring_view pm) {
+  const auto runs = DigitRuns(text);
+  if (!runs || runs->size() < 2 || runs->size() > 3) return std::nullopt;
+  std::wstring order = FieldOrder(picture);
+  bool twelveHour = order.find(L'h') != std::wstring::npos;
+  if (order.size() != runs->size()) {
+    order = runs->size() == 3 ? L"Hms" : L"Hm";  // ISO-like text: 24 hours
+    twelveHour = false;
+  }
+  TimeParts t;
+  for (size_t i = 0; i < order.size(); ++i) {
+    const int v = (*runs)[i].value;
+    switch (order[i]) {
+      case L'h':
+      case L'H': t.hour = v; break;
+      case L'm': t.minute = v; break;
+      case L's': t.second = v; break;
+      default: return std::nullopt;
+    }
+  }
+  if (twelveHour) {
+    if (t.hour < 1 || t.hour > 12) return std::nullopt;
+    const bool isPm = ContainsNoCase(text, pm) && !ContainsNoCase(text, am);
+    t.hour = t.hour % 12 + (isPm ? 12 : 0);
+  }
+  if (t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
+  return t;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,197 @@
+#include "science/ui/astro_planet_dlg.h"
+
+#include "framework/coord_text.h"
+#include "framework/date_time_text.h"
+#include "framework/number_text.h"
+#include "framework/settings.h"
+#include "framework/ui/date_time.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/tool_window.h"
+#include "framework/ui/window_helpers.h"
+#include "science/celestial_navigation.h"
+#include "science/checked.h"
+
+namespace zelkor {
+namespace {
+
+// Rectangles: 0-1 date, 2-3 time, 4 Now, 5-6 body, 7-14 the four inputs,
+// 15 Compute, 16-29 the seven results.
+constexpr int kRectCount = 30;
+constexpr int kFirstInputRect = 7;
+constexpr int kComputeRect = 15;
+constexpr int kFirstResultRect = 16;
+// Labels of the edits, in Field order.
+constexpr int kFieldLabels[TAstro_Planet::FieldCount] = {315, 316, 319, 320, 312, 313, 314, 317, 318, 325, 321};
+// Body names in NavBody order: the Sun and the four planets.
+constexpr int kBodyTexts[kNavBodyCount] = {308, 309, 310, 311, 780};
+
+double ReadCoordinate(TMiniAppEdit* field) {
+  double value = 0;
+  ParseCoordinate(FieldText(field), value);  // a text without digits reads as 0
+  return value;
+}
+
+std::wstring LocaleInfo(LCTYPE type) {
+  wchar_t buffer[80] = {};
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 80) == 0) return {};
+  return buffer;
+}
+
+SYSTEMTIME NowUt() {
+  SYSTEMTIME st{};
+  GetSystemTime(&st);
+  return st;
+}
+
+}  // namespace
+
+TAstro_Planet::TAstro_Planet(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+  SetCaptionText(ToolText(304));
+  SetControlsPos(std::make_unique<TControlsPos>(kRectCount));
+  CreateWnd(L"AstroPlanetDlg", Settings.GlobalFontHeigth, false, false);
+  TMiniAppMenuPopup* popup = StartToolMenu(this, 1, L"AstroPlanet.html");
+  AddDialogIO(this, popup);
+  GetMainMenu()->CreateMenuBar();
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  auto rect = [this](int i) { return ControlsPos->GetRect(i); };
+  AddLabel(new TMiniAppLabel(this, ToolText(305), rect(0)));
+  date_ = AddDate(new TMiniDate(this, L"", rect(1)));
+  AddLabel(new TMiniAppLabel(this, ToolText(306), rect(2)));
+  time_ = AddTime(new TMiniTime(this, L"", rect(3)));
+  nowButton_ = AddButton(new TMiniAppButton(this, ToolText(266), rect(4)));
+  nowButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TAstro_Planet::NowClick>(this));
+  AddLabel(new TMiniAppLabel(this, ToolText(307), rect(5)));
+  body_ = AddComboBox(new TMiniAppComboBox(this, rect(6)));
+  for (int text : kBodyTexts) body_->AddItem(ToolText(text));
+  body_->SetItemIndex(0);
+  auto addField = [&](int field, int labelRect) {
+    AddLabel(new TMiniAppLabel(this, ToolText(kFieldLabels[field]), rect(labelRect)));
+    edits_[field] = AddEdit(new TMiniAppEdit(this, L"", rect(labelRect + 1), false, false));
+  };
+  for (int f = Latitude; f <= HeightOfEye; ++f) addField(f, kFirstInputRect + 2 * f);
+  computeButton_ = AddButton(new TMiniAppButton(this, ToolText(276), rect(kComputeRect)));
+  computeButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TAstro_Planet::Compute>(this));
+  for (int f = Gha; f < FieldCount; ++f) addField(f, kFirstResultRect + 2 * (f - Gha));
+  NowClick(this);
+}
+
+void TAstro_Planet::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(kRectCount);
+  const int h = LayoutUnit(this) - 5;  // the height of "H"
+  const bool large = IsLargeScreen();
+  const int labelHeight = large ? h + 3 : h + 1;
+  const int r = large ? h + 9 : h + 5;
+  const int pitch = r + 4;
+  auto& rects = ControlsPos->Rects;
+  auto label = [&](int index, int row, int labelWidth) {
+    rects[index] = RowRect(4, pitch * row + 6, labelWidth, labelHeight, width);
+  };
+  auto field = [&](int index, int row, int fieldHeight) {
+    rects[index] = RowRect(7 * r + 8, pitch * row + 4, 5 * r, fieldHeight, width);
+  };
+  label(0, 0, 7 * r);
+  field(1, 0, r);
+  label(2, 1, 4 * r);
+  field(3, 1, r);
+  rects[4] = RowRect(4 * r + 8, r + 8, 2 * r, r, width);
+  label(5, 2, 7 * r);
+  field(6, 2, 5 * r);  // the body list drops down
+  for (int row = 3; row <= 6; ++row) {
+    label(kFirstInputRect + 2 * (row - 3), row, 7 * r);
+    field(kFirstInputRect + 2 * (row - 3) + 1, row, r);
+  }
+  rects[kComputeRect] = RowRect((width - 4 * r) / 2, 7 * pitch + 4, 4 * r, r, width);
+  for (int row = 8; row <= 14; ++row) {
+    label(kFirstResultRect + 2 * (row - 8), row, 7 * r);
+    field(kFirstResultRect + 2 * (row - 8) + 1, row, r);
+  }
+  if (Handle) UpdateScrollRange(height);
+}
+
+std::wstring TAstro_Planet::GetValue(int index) {
+  if (index >= 0 && index < FieldCount) return edits_[index]->GetText();
+  wchar_t buffer[80] = {};
+  if (index == SavedDate) {
+    const SYSTEMTIME st = SystemTimeFromDateTime(date_->GetDate());
+    if (GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buffer, 80) == 0) return {};
+  } else if (index == SavedTime) {
+    const SYSTEMTIME st = SystemTimeFromDateTime(time_->GetTime());
+    if (GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, buffer, 80) == 0) return {};
+  }
+  return buffer;
+}
+
+void TAstro_Planet::SetValue(int index, const std::wstring& text) {
+  if (index >= 0 && index < FieldCount) {
+    edits_[index]->SetText(text);
+    return;
+  }
+  // A text the current locale cannot read back (its format changed) leaves
+  // the picker at now, which the window opened with.
+  if (index == SavedDate) {
+    if (const auto d = ParseDateText(text, LocaleInfo(LOCALE_SSHORTDATE))) {
+      SYSTEMTIME st = SystemTimeFromDateTime(date_->GetDate());
+      st.wYear = static_cast<WORD>(d->year);
+      st.wMonth = static_cast<WORD>(d->month);
+      st.wDay = static_cast<WORD>(d->day);
+      st.wDayOfWeek = 0;
+      date_->SetDate(DateTimeFromSystemTime(st));
+    }
+  } else if (index == SavedTime) {
+    if (const auto t = ParseTimeText(text, LocaleInfo(LOCALE_STIMEFORMAT), LocaleInfo(LOCALE_S1159),
+                                     LocaleInfo(LOCALE_S2359))) {
+      SYSTEMTIME st = SystemTimeFromDateTime(time_->GetTime());
+      st.wHour = static_cast<WORD>(t->hour);
+      st.wMinute = static_cast<WORD>(t->minute);
+      st.wSecond = static_cast<WORD>(t->second);
+      st.wMilliseconds = 0;
+      time_->SetTime(DateTimeFromSystemTime(st));
+    }
+  }
+}
+
+void TAstro_Planet::NowClick(TMiniAppObject*) {
+  const double now = DateTimeFromSystemTime(NowUt());
+  date_->SetDate(now);
+  time_->SetTime(now);
+}
+
+void TAstro_Planet::Compute(TMiniAppObject*) {
+  const SYSTEMTIME day = SystemTimeFromDateTime(date_->GetDate());
+  const SYSTEMTIME clock = SystemTimeFromDateTime(time_->GetTime());
+  const int index = body_->GetItemIndex();
+  const NavBody body = index > 0 && index < kNavBodyCount ? static_cast<NavBody>(index) : NavBody::Sun;
+  try {
+    const BodyFix fix = ComputeBody(day.wDay, day.wMonth, day.wYear, clock.wHour, clock.wMinute, clock.wSecond, body);
+    SetFieldText(edits_[Gha], FormatDegrees(fix.gha, true));
+    SetFieldText(edits_[Declination], FormatLatitude(fix.declination, true));
+    SetFieldText(edits_[Parallax], FormatFixed(fix.parallax * 60, 2));
+
+    const double latitude = ReadCoordinate(edits_[Latitude]);
+    const double longitude = ReadCoordinate(edits_[Longitude]);
+    SetFieldText(edits_[Latitude], FormatLatitude(latitude, true));
+    SetFieldText(edits_[Longitude], FormatLongitude(longitude, true));
+    const AltAz altAz = ComputeAltAz(latitude, longitude, fix.gha, fix.declination);
+    SetFieldText(edits_[Azimuth], FormatDegrees(Checked(altAz.zn), true));
+    SetFieldText(edits_[ComputedAltitude], FormatDegrees(Checked(altAz.hc), true));
+
+    const double hs = ReadCoordinate(edits_[SextantAltitude]);
+    SetFieldText(edits_[SextantAltitude], FormatDegrees(hs, true));
+    const double heightOfEye = ReadCoordinate(edits_[HeightOfEye]);
+    const double correction = Checked(AltitudeCorrection(hs, heightOfEye));
+    SetFieldText(edits_[Correction], FormatFixed(correction, 2));
+    const double observed = hs + correction / 60;
+    SetFieldText(edits_[InterceptNm], FormatFixed(Checked(Intercept(observed, altAz.hc)), 1));
+  } catch (const NonFiniteResult&) {
+    ErrorBox(ToolText(136));  // an absurd input (say Hs of 1e-320) has no finite result
+  }
+}
+
+std::unique_ptr<TMiniAppWindow> MakeAstroPlanetDlg(TMiniAppWindow* owner) {
+  return std::make_unique<TAstro_Planet>(owner);
+}
+
+}  // namespace zelkor

@@ -1,0 +1,148 @@
+// The celestial navigation positions of all five bodies against two
+// independent ephemerides over 1950 to 2050 (astronomy-engine run with node,
+// and PyEphem), and the nutation against ERFA's IAU 1980 model. Most of the
+// GHA difference is by design: mean sidereal time and UT used as TT.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "science/astro_time.h"
+#include "science/celestial_navigation.h"
+#include "tests/support/peer_process.h"
+
+namespace zelkor {
+namespace {
+
+const char* const kBodyNames[kNavBodyCount] = {"Sun", "Venus", "Mars", "Jupiter", "Saturn"};
+
+struct Epoch {
+  int day, month, year, hour, minute, second;
+  NavBody body;
+  int64_t unixMs;
+  BodyFix ours;
+};
+
+// About four hundred instants from 1950 to 2050, each body in turn.
+std::vector<Epoch> SweepEpochs() {
+  std::vector<Epoch> epochs;
+  int k = 0;
+  for (int year = 1950; year <= 2050; ++year) {
+    for (int month = 1 + (year % 3); month <= 12; month += 3) {
+      Epoch e{1 + (k * 7) % 28, month, year, (k * 5) % 24, (k * 13) % 60, (k * 29) % 60,
+              static_cast<NavBody>(k % kNavBodyCount), 0, {}};
+      e.ours = ComputeBody(e.day, e.month, e.year, e.hour, e.minute, e.second, e.body);
+      e.unixMs = std::llround((e.ours.mjd - 40587.0) * 86400000.0);
+      epochs.push_back(e);
+      ++k;
+    }
+  }
+  return epochs;
+}
+
+double AngleDiffArcmin(double a, double b) {
+  double d = std::fmod(std::fabs(a - b), 360.0);
+  return std::min(d, 360 - d) * 60;
+}
+
+struct Tolerance {
+  double ghaArcmin = 1.0, decArcmin = 0.5, hpArcmin = 0.01, distanceRelative = 2e-4;
+};
+
+void CompareSweep(const std::vector<Epoch>& epochs, const std::vector<std::string>& lines, const char* peer) {
+  ASSERT_EQ(lines.size(), epochs.size()) << peer;
+  const Tolerance tol;
+  double worstGha = 0, worstDec = 0;
+  for (size_t i = 0; i < epochs.size(); ++i) {
+    const Epoch& e = epochs[i];
+    std::istringstream in(lines[i]);
+    double gha = 0, dec = 0, distance = 0;
+    ASSERT_TRUE(in >> gha >> dec >> distance) << peer << ": " << lines[i];
+    const std::string where = std::string(peer) + " " + kBodyNames[static_cast<int>(e.body)] + " " +
+                              std::to_string(e.year) + "-" + std::to_string(e.month) + "-" + std::to_string(e.day);
+    const double dGha = AngleDiffArcmin(e.ours.gha, gha), dDec = std::fabs(e.ours.declination - dec) * 60;
+    worstGha = std::max(worstGha, dGha);
+    worstDec = std::max(worstDec, dDec);
+    EXPECT_LT(dGha, tol.ghaArcmin) << where;
+    EXPECT_LT(dDec, tol.decArcmin) << where;
+    EXPECT_LT(std::fabs(e.ours.distance / distance - 1), tol.distanceRelative) << where;
+    const double hp = ArcSinDeg(6378.14 / (distance * 149597870)) * 60;
+    EXPECT_LT(std::fabs(e.ours.parallax * 60 - hp), tol.hpArcmin) << where;
+  }
+  ::testing::Test::RecordProperty(std::string(peer) + "_worst_gha_arcmin", std::to_string(worstGha));
+  ::testing::Test::RecordProperty(std::string(peer) + "_worst_dec_arcmin", std::to_string(worstDec));
+}
+
+TEST(CelestialNavigationReference, AgreesWithAstronomyEngine) {
+  ZELKOR_REQUIRE_PEER("command -v node");
+  const std::vector<Epoch> epochs = SweepEpochs();
+  std::ostringstream input;
+  for (const Epoch& e : epochs) input << e.unixMs << ' ' << kBodyNames[static_cast<int>(e.body)] << '\n';
+  const auto output = testing::RunPeerText(
+      std::string("node ") + ZELKOR_TEST_SOURCE_DIR + "/body_reference.js " + ZELKOR_NPM_MODULES, input.str());
+  ASSERT_TRUE(output) << "node with astronomy-engine failed (tools/setup.sh installs it)";
+  CompareSweep(epochs, testing::SplitLines(*output), "astronomy-engine");
+}
+
+TEST(CelestialNavigationReference, AgreesWithPyEphem) {
+  ASSERT_TRUE(testing::PythonHasModule("ephem")) << "python3-ephem missing: tools/setup.sh installs it";
+  const std::vector<Epoch> epochs = SweepEpochs();
+  std::ostringstream input;
+  for (const Epoch& e : epochs) {
+    input << e.year << '/' << e.month << '/' << e.day << ' ' << e.hour << ':' << e.minute << ':' << e.second << ' '
+          << kBodyNames[static_cast<int>(e.body)] << '\n';
+  }
+  // Apparent geocentric place; GHA from the apparent sidereal time at Greenwich.
+  const char* program = R"(
+import sys, math, ephem
+obs = ephem.Observer()
+obs.lat, obs.lon, obs.elevation, obs.pressure = '0', '0', 0, 0
+for line in sys.stdin:
+    day, clock, name = line.split()
+    obs.date = ephem.Date(day + ' ' + clock)
+    body = getattr(ephem, name)()
+    body.compute(obs)
+    gha = math.degrees(obs.sidereal_time() - body.g_ra) % 360.0
+    print('%.9f %.9f %.12f' % (gha, math.degrees(body.g_dec), body.earth_distance))
+)";
+  const auto output = testing::RunPython(program, input.str());
+  ASSERT_TRUE(output) << "python3 with ephem failed";
+  CompareSweep(epochs, testing::SplitLines(*output), "pyephem");
+}
+
+// The five-term nutation against the full IAU 1980 series: within 1 arc second.
+TEST(AstroTimeReference, NutationAgreesWithErfa) {
+  ASSERT_TRUE(testing::PythonHasModule("erfa")) << "python3-erfa missing: tools/setup.sh installs it";
+  std::ostringstream input;
+  std::vector<double> mjds;
+  for (double mjd = 33282; mjd < 69807; mjd += 97.3) {
+    mjds.push_back(mjd);
+    input.precision(17);
+    input << mjd << '\n';
+  }
+  const auto output = testing::RunPython(R"(
+import sys, erfa
+for line in sys.stdin:
+    dpsi, deps = erfa.nut80(2400000.5, float(line))
+    print('%.15e %.15e' % (dpsi, deps))
+)",
+                                         input.str());
+  ASSERT_TRUE(output) << "python3 with erfa failed";
+  const std::vector<std::string> lines = testing::SplitLines(*output);
+  ASSERT_EQ(lines.size(), mjds.size());
+  constexpr double kArcsec = std::numbers::pi / 180 / 3600;
+  for (size_t i = 0; i < mjds.size(); ++i) {
+    std::istringstream in(lines[i]);
+    double dpsi = 0, deps = 0, ourPsi = 0, ourEps = 0;
+    ASSERT_TRUE(in >> dpsi >> deps);
+    Nutation(JulianCenturies(mjds[i]), ourPsi, ourEps);
+    EXPECT_LT(std::fabs(ourPsi - dpsi), kArcsec) << mjds[i];
+    EXPECT_LT(std::fabs(ourEps - deps), kArcsec) << mjds[i];
+  }
+}
+
+}  // namespace
+}  // namespace zelkor

@@ -1,0 +1,242 @@
+// The celestial navigation window under Wine, driven through its controls:
+// the two worked examples, every body, "now" in UT, the pole and a sight of
+// 0, values saved and restored (including date texts that no longer read),
+// and screenshots at both screen sizes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "app/ui/tool_table.h"
+#include "framework/coord_text.h"
+#include "framework/lingua.h"
+#include "framework/settings.h"
+#include "framework/ui/date_time.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/window_state.h"
+#include "platform/device_screen.h"
+#include "science/ui/astro_planet_dlg.h"
+#include "tests/framework/fixture.h"
+#include "tests/framework/png_writer.h"
+#include "tests/framework/test_support.h"
+
+namespace zelkor::test {
+namespace {
+
+namespace fs = std::filesystem;
+using F = TAstro_Planet;
+
+double Coordinate(TMiniAppEdit* field) {
+  double v = 0;
+  ParseCoordinate(AnsiFromWide(field->GetText()), v);
+  return v;
+}
+
+void SetInstant(F& w, int year, int month, int day, int hour, int minute, int second) {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(year);
+  st.wMonth = static_cast<WORD>(month);
+  st.wDay = static_cast<WORD>(day);
+  st.wHour = static_cast<WORD>(hour);
+  st.wMinute = static_cast<WORD>(minute);
+  st.wSecond = static_cast<WORD>(second);
+  w.Date()->SetDate(DateTimeFromSystemTime(st));
+  w.Time()->SetTime(DateTimeFromSystemTime(st));
+}
+
+void SetInputs(F& w, const wchar_t* lat, const wchar_t* lon, const wchar_t* hs, const wchar_t* eye) {
+  w.Edit(F::Latitude)->SetText(lat);
+  w.Edit(F::Longitude)->SetText(lon);
+  w.Edit(F::SextantAltitude)->SetText(hs);
+  w.Edit(F::HeightOfEye)->SetText(eye);
+}
+
+class AstroPlanetTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+    Settings = TSettings{};
+    dir = fs::temp_directory_path() / ("zelkor_astro_" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Settings.AppDir = U16FromWide(dir.wstring() + L"\\");
+    CoordDisplayMode = cdmMinutes;
+    owner = std::make_unique<TTestWindow>(nullptr, L"AstroOwner");
+  }
+  void TearDown() override {
+    owner.reset();
+    fs::remove_all(dir);
+    Settings = TSettings{};
+  }
+  void Snapshot(F& w, const wchar_t* name) {
+    ShowWindow(w.Handle, SW_SHOW);
+    UpdateWindow(w.Handle);
+    Pump(150);
+    EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
+  }
+
+  fs::path dir;
+  std::unique_ptr<TTestWindow> owner;
+};
+
+TEST_F(AstroPlanetTest, OpensFromTheToolTableWithFiveBodies) {
+  const TToolRow* found = nullptr;
+  for (const TToolRow& row : ToolTable()) {
+    if (row.base == L"PLANET") found = &row;
+  }
+  ASSERT_NE(found, nullptr);
+  ASSERT_TRUE(found->factory);
+  auto w = found->factory(owner.get());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->ClassName(), L"AstroPlanetDlg");
+  auto* planet = dynamic_cast<F*>(w.get());
+  ASSERT_NE(planet, nullptr);
+  EXPECT_EQ(planet->Body()->GetCount(), 5);
+  EXPECT_EQ(planet->Body()->GetItemIndex(), 0);
+}
+
+TEST_F(AstroPlanetTest, WorkedExamplesThroughTheControls) {
+  MessageBoxRecorder boxes;
+  F w(owner.get());
+  // The Sun at J2000, assumed 50 N 10 E, Hs 20 degrees, eye 2 m.
+  SetInstant(w, 2000, 1, 1, 12, 0, 0);
+  SetInputs(w, L"50", L"10", L"20", L"2");
+  Click(w, w.ComputeButton());
+  EXPECT_NEAR(Coordinate(w.Edit(F::Gha)), 359.18326, 2e-5);
+  EXPECT_NEAR(Coordinate(w.Edit(F::Declination)), -23.03253, 2e-5);
+  EXPECT_EQ(w.Edit(F::Declination)->GetText().substr(0, 1), L"S");
+  EXPECT_EQ(w.Edit(F::Parallax)->GetText(), L"0.15");
+  EXPECT_NEAR(Coordinate(w.Edit(F::ComputedAltitude)), 16.51383, 2e-5);
+  EXPECT_NEAR(Coordinate(w.Edit(F::Azimuth)), 188.81180, 2e-5);
+  EXPECT_EQ(w.Edit(F::Correction)->GetText(), L"-5.15");
+  EXPECT_EQ(w.Edit(F::InterceptNm)->GetText(), L"204.0");
+  // The inputs are rewritten in the chosen notation; the height of eye is not.
+  EXPECT_EQ(AnsiFromWide(w.Edit(F::Latitude)->GetText()), FormatLatitude(50, true));
+  EXPECT_EQ(AnsiFromWide(w.Edit(F::Longitude)->GetText()), FormatLongitude(10, true));
+  EXPECT_EQ(AnsiFromWide(w.Edit(F::SextantAltitude)->GetText()), FormatDegrees(20, true));
+  EXPECT_EQ(w.Edit(F::HeightOfEye)->GetText(), L"2");
+
+  // Jupiter on 28 November 2011, 18:30 UT.
+  SetInstant(w, 2011, 11, 28, 18, 30, 0);
+  Select(w, w.Body(), 3);
+  Click(w, w.ComputeButton());
+  EXPECT_NEAR(Coordinate(w.Edit(F::Declination)), 10.72691, 2e-5);
+  EXPECT_EQ(w.Edit(F::Parallax)->GetText(), L"0.04");
+  EXPECT_NEAR(Coordinate(w.Edit(F::ComputedAltitude)), 41.22627, 2e-5);
+  EXPECT_NEAR(Coordinate(w.Edit(F::Azimuth)), 131.24394, 2e-5);
+  EXPECT_TRUE(boxes.boxes.empty());
+  Snapshot(w, L"astro_planet_480.png");
+}
+
+TEST_F(AstroPlanetTest, EveryBodyHasItsOwnPlace) {
+  F w(owner.get());
+  SetInstant(w, 2024, 3, 1, 0, 0, 0);
+  SetInputs(w, L"48", L"-5", L"30", L"3");
+  std::vector<std::wstring> places;
+  for (int body = 0; body < 5; ++body) {
+    Select(w, w.Body(), body);
+    Click(w, w.ComputeButton());
+    places.push_back(w.Edit(F::Gha)->GetText() + L"|" + w.Edit(F::Declination)->GetText());
+    for (int f = F::Gha; f < F::FieldCount; ++f) EXPECT_FALSE(w.Edit(f)->GetText().empty()) << body << ' ' << f;
+  }
+  for (size_t i = 0; i < places.size(); ++i) {
+    for (size_t k = i + 1; k < places.size(); ++k) EXPECT_NE(places[i], places[k]) << i << ' ' << k;
+  }
+}
+
+TEST_F(AstroPlanetTest, NowIsUniversalTime) {
+  F w(owner.get());
+  SetInstant(w, 2001, 5, 6, 7, 8, 9);
+  Click(w, w.NowButton());
+  SYSTEMTIME utc{};
+  GetSystemTime(&utc);
+  const SYSTEMTIME day = SystemTimeFromDateTime(w.Date()->GetDate());
+  const SYSTEMTIME clock = SystemTimeFromDateTime(w.Time()->GetTime());
+  SYSTEMTIME shown = utc;
+  shown.wYear = day.wYear;
+  shown.wMonth = day.wMonth;
+  shown.wDay = day.wDay;
+  shown.wHour = clock.wHour;
+  shown.wMinute = clock.wMinute;
+  shown.wSecond = clock.wSecond;
+  EXPECT_NEAR(DateTimeFromSystemTime(shown), DateTimeFromSystemTime(utc), 60.0 / 86400);
+}
+
+TEST_F(AstroPlanetTest, PoleZenithAndEmptySightGiveNumbers) {
+  MessageBoxRecorder boxes;
+  F w(owner.get());
+  SetInstant(w, 2000, 1, 1, 12, 0, 0);
+  for (const wchar_t* lat : {L"90", L"-90", L"S 23 01.952", L"no digits", L"1e300"}) {
+    SetInputs(w, lat, L"-0.8167", L"0", L"-1");
+    Click(w, w.ComputeButton());
+    for (int f = F::Latitude; f < F::FieldCount; ++f) {
+      const std::wstring t = w.Edit(f)->GetText();
+      EXPECT_EQ(t.find(L"nan"), std::wstring::npos) << lat << ' ' << f;
+      EXPECT_EQ(t.find(L"inf"), std::wstring::npos) << lat << ' ' << f;
+    }
+    // Hs of 0: no correction, and the intercept is -60 Hc.
+    EXPECT_EQ(w.Edit(F::Correction)->GetText(), L"0.00") << lat;
+    const double hc = Coordinate(w.Edit(F::ComputedAltitude));
+    EXPECT_NEAR(std::stod(w.Edit(F::InterceptNm)->GetText()), -60 * hc, 0.06) << lat;
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(AstroPlanetTest, RemembersEditsDateAndTimeButNotTheBody) {
+  const std::wstring ini = (dir / "dlg.ini").wstring();
+  {
+    F w(owner.get());
+    for (int f = 0; f < F::FieldCount; ++f) w.Edit(f)->SetText(L"v" + std::to_wstring(f));
+    SetInstant(w, 2011, 11, 28, 18, 30, 5);
+    Select(w, w.Body(), 4);
+    SaveState(w, ini, w.ClassName());
+  }
+  {
+    F w(owner.get());
+    LoadState(w, ini, L"AstroPlanetDlg");
+    for (int f = 0; f < F::FieldCount; ++f) EXPECT_EQ(w.Edit(f)->GetText(), L"v" + std::to_wstring(f));
+    const SYSTEMTIME day = SystemTimeFromDateTime(w.Date()->GetDate());
+    const SYSTEMTIME clock = SystemTimeFromDateTime(w.Time()->GetTime());
+    EXPECT_EQ(day.wYear, 2011);
+    EXPECT_EQ(day.wMonth, 11);
+    EXPECT_EQ(day.wDay, 28);
+    EXPECT_EQ(clock.wHour, 18);
+    EXPECT_EQ(clock.wMinute, 30);
+    EXPECT_EQ(clock.wSecond, 5);
+    EXPECT_EQ(w.Body()->GetItemIndex(), 0);
+  }
+  // A date that no longer reads leaves now; an ISO date is read.
+  F w(owner.get());
+  w.SetValue(F::SavedDate, L"garbage");
+  w.SetValue(F::SavedTime, L"99:99");
+  EXPECT_NEAR(w.Date()->GetDate(), DateTimeFromSystemTime([] {
+                SYSTEMTIME st{};
+                GetSystemTime(&st);
+                return st;
+              }()),
+              1.0);
+  w.SetValue(F::SavedDate, L"2011-11-28");
+  const SYSTEMTIME day = SystemTimeFromDateTime(w.Date()->GetDate());
+  EXPECT_EQ(day.wYear, 2011);
+  EXPECT_EQ(day.wDay, 28);
+}
+
+TEST_F(AstroPlanetTest, SmallScreenLayout) {
+  platform::SetDeviceScreen({240, 320});
+  F w(owner.get());
+  SetInstant(w, 2000, 1, 1, 12, 0, 0);
+  SetInputs(w, L"50", L"10", L"20", L"2");
+  Click(w, w.ComputeButton());
+  // Every control lies inside the client width.
+  RECT client{};
+  GetClientRect(w.Handle, &client);
+  for (const TControlRect& r : w.ControlsPos->Rects) EXPECT_LE(r.right, client.right);
+  Snapshot(w, L"astro_planet_240.png");
+}
+
+}  // namespace
+}  // namespace zelkor::test

@@ -1,0 +1,57 @@
+// Dates and times read back from the system's short date and long time
+// pictures, with ISO texts accepted under any picture.
+#include <gtest/gtest.h>
+
+#include "framework/date_time_text.h"
+
+namespace zelkor {
+namespace {
+
+TEST(DateTimeText, DatesInTheirPictures) {
+  const struct {
+    const wchar_t *text, *picture;
+    std::optional<DateParts> expected;
+  } cases[] = {
+      {L"11/28/2011", L"M/d/yyyy", DateParts{2011, 11, 28}},
+      {L"28.11.2011", L"dd.MM.yyyy", DateParts{2011, 11, 28}},
+      {L"28.11.11", L"dd.MM.yy", DateParts{2011, 11, 28}},
+      {L"1.2.45", L"d.M.yy", DateParts{1945, 2, 1}},
+      {L"2011/11/28", L"yyyy/MM/dd", DateParts{2011, 11, 28}},
+      {L"2011-11-28", L"M/d/yyyy", DateParts{2011, 11, 28}},  // ISO under any picture
+      {L"29.02.2024", L"dd.MM.yyyy", DateParts{2024, 2, 29}},
+      {L"29.02.2023", L"dd.MM.yyyy", std::nullopt},  // not a leap year
+      {L"28.11.2011", L"M/d/yyyy", std::nullopt},    // month 28: the picture changed
+      {L"13/1/2011", L"M/d/yyyy", std::nullopt},
+      {L"", L"M/d/yyyy", std::nullopt},
+      {L"11/28", L"M/d/yyyy", std::nullopt},
+      {L"11/28/99999", L"M/d/yyyy", std::nullopt},
+      {L"1/1/1600", L"M/d/yyyy", std::nullopt},
+      {L"28 Nov 2011", L"d MMM yyyy", std::nullopt},  // month names are not read
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseDateText(c.text, c.picture), c.expected) << c.text << " " << c.picture;
+}
+
+TEST(DateTimeText, TimesInTheirPictures) {
+  const struct {
+    const wchar_t *text, *picture;
+    std::optional<TimeParts> expected;
+  } cases[] = {
+      {L"6:30:05 PM", L"h:mm:ss tt", TimeParts{18, 30, 5}},
+      {L"12:00:00 AM", L"h:mm:ss tt", TimeParts{0, 0, 0}},
+      {L"12:15:00 PM", L"h:mm:ss tt", TimeParts{12, 15, 0}},
+      {L"6:30:05 am", L"h:mm:ss tt", TimeParts{6, 30, 5}},
+      {L"18:30:05", L"HH:mm:ss", TimeParts{18, 30, 5}},
+      {L"18:30", L"HH:mm", TimeParts{18, 30, 0}},
+      {L"18:30:05", L"h:mm tt", TimeParts{18, 30, 5}},  // ISO-like under another picture
+      {L"24:00:00", L"HH:mm:ss", std::nullopt},
+      {L"13:00:00 PM", L"h:mm:ss tt", std::nullopt},
+      {L"10:61:00", L"HH:mm:ss", std::nullopt},
+      {L"noon", L"HH:mm:ss", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseTimeText(c.text, c.picture, L"AM", L"PM"), c.expected) << c.text << " " << c.picture;
+  }
+}
+
+}  // namespace
+}  // namespace zelkor
