@@ -4,6 +4,7 @@
 #include "framework/settings.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/registries.h"
+#include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
 #include "framework/ui/window_helpers.h"

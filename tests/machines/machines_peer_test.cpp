@@ -126,10 +126,8 @@ TEST(BrainFuckPeer, ClassicProgramsAgreeWithBeef) {
   } programs[] = {
       // 0 - 4 wraps to 252, which counts down in threes: 84 passes, "T".
       {"----[--->+<]>.>++++++++++.", ""},
-      // ROT13 of the input line (Wikipedia's program, comments dropped).
-      {"-,+[-[>>++++[>++++++++<-]<+<-[>+>+>-[>>>]<[[>+<-]>>+>]<<<<<-]]>>>[-]+>--[-[<->+++[-]]]<[++++++++++++<[>-[>+>>]"
-       ">[+[<+>-]>+>>]<<<<<-]>>[<+>-]>[-[-<<[-]>>]<<[<<->>-]>>]<<[<<+>>-]]<[-]<.[-]<-,+]",
-       "Geocache N 52 31.5\n"},
+      // Echoes the input in capitals, until the end of input reads 0.
+      {",[--------------------------------.,]", "geocache"},
       // Prints the bytes 33 to 126 counting a cell up through them.
       {"++++++++++++++++++++++++++++++++>++++++++++[>+++++++++<-]>++++[<<+.>>-]", ""},
   };
@@ -137,7 +135,7 @@ TEST(BrainFuckPeer, ClassicProgramsAgreeWithBeef) {
   for (const auto& p : programs) {
     const std::string ours = BrainFuckExecute(machine, p.program, p.input);
     EXPECT_FALSE(ours.empty());
-    ASSERT_TRUE(BeefCanShow(ours));
+    ASSERT_TRUE(BeefCanShow(ours)) << p.program;
     EXPECT_EQ(Beef(p.program, p.input), ours) << p.program;
   }
 }

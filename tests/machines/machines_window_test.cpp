@@ -17,6 +17,7 @@
 #include "framework/lingua.h"
 #include "framework/random_service.h"
 #include "framework/settings.h"
+#include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_state.h"
 #include "tests/framework/fixture.h"
@@ -225,7 +226,7 @@ TEST_F(MachinesWindowTest, TuringSyntaxErrorsAreMarkedAndNamed) {
     StartAndWait(w);
     ASSERT_EQ(boxes.boxes.size(), 1u) << c.message;
     EXPECT_EQ(boxes.boxes[0].text, c.message);
-    EXPECT_EQ(Selection(w.Field(c.field)), MAKELONG(c.selected, c.selected + 1)) << c.message;
+    EXPECT_EQ(Selection(w.Field(c.field)), static_cast<DWORD>(MAKELONG(c.selected, c.selected + 1))) << c.message;
   }
 }
 
