@@ -1,5 +1,6 @@
 #include "codes/ui/sudoku_dlg.h"
 
+#include "codes/ui/code_tool_support.h"
 #include "framework/random_service.h"
 #include "framework/settings.h"
 #include "framework/ui/menus.h"
@@ -30,15 +31,10 @@ TGC_SodokuSolver::TGC_SodokuSolver(TMiniAppWindow* owner) : TMiniAppWindow(owner
   CreateWnd(L"SodokuSolverDlg", Settings.GlobalFontHeigth * 4 / 3, false, false);
   SetBackColor(RGB(76, 96, 169));
 
-  TMiniAppMainMenu* menu = GetMainMenu();
-  const auto close = TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { PostMessageW(Handle, WM_CLOSE, 0, 0); });
-  AddMenuItem(this, menu, ToolText(4), close);
-  TMiniAppMenuPopup* popup = menu->AddPopup(ToolText(1));
-  AddMenuItem(this, popup, ToolText(4), close);
-  popup->AddSeparator();
+  TMiniAppMenuPopup* popup = StartMenuWithCloseItem(this);
   AddMenuItem(this, popup, ToolText(135), TMiniAppNotifyEvent::Fn([](TMiniAppObject*) { ShowToolHelp(L"Sodoku.html"); }));
   AddDialogIO(this, popup);
-  menu->CreateMenuBar();
+  GetMainMenu()->CreateMenuBar();
 
   const SIZE client = ClientSize(this);
   ComputeLayout(client.cx, client.cy);

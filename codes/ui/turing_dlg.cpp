@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "codes/ui/code_tool_support.h"
 #include "framework/lingua.h"
 #include "framework/safe_format.h"
 #include "framework/settings.h"
@@ -54,19 +55,14 @@ TGC_Turing::TGC_Turing(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   SetControlsPos(std::make_unique<TControlsPos>(14));
   CreateWnd(kSection, Settings.GlobalFontHeigth, true, false);
 
-  TMiniAppMainMenu* menu = GetMainMenu();
-  const auto close = TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { PostMessageW(Handle, WM_CLOSE, 0, 0); });
-  AddMenuItem(this, menu, ToolText(4), close);
-  TMiniAppMenuPopup* popup = menu->AddPopup(ToolText(1));
-  AddMenuItem(this, popup, ToolText(4), close);
-  popup->AddSeparator();
+  TMiniAppMenuPopup* popup = StartMenuWithCloseItem(this);
   AddMenuItem(this, popup, ToolText(237), TMiniAppNotifyEvent::Of<&TGC_Turing::SaveValuesClick>(this));
   AddMenuItem(this, popup, ToolText(238), TMiniAppNotifyEvent::Of<&TGC_Turing::LoadValuesClick>(this));
   popup->AddSeparator();
   AddMenuItem(this, popup, ToolText(135),
               TMiniAppNotifyEvent::Fn([](TMiniAppObject*) { ShowToolHelp(L"AlanTuring.html"); }));
   AddDialogIO(this, popup);
-  menu->CreateMenuBar();
+  GetMainMenu()->CreateMenuBar();
 
   const SIZE client = ClientSize(this);
   ComputeLayout(client.cx, client.cy);
