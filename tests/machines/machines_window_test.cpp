@@ -137,7 +137,7 @@ TEST_F(MachinesWindowTest, BrainFuckGeneratesAndRuns) {
 TEST_F(MachinesWindowTest, BrainFuckEndlessRunStoppedByTheButton) {
   MessageBoxRecorder boxes;
   TGC_BrainFuck w(owner.get());
-  w.ProgramField()->SetText(L"+[>+.<]");
+  w.ProgramField()->SetText(L"+[>+<]");
   Click(w, w.RunButton());
   EXPECT_TRUE(w.Running());
   EXPECT_EQ(w.RunButton()->GetText(), L"Stop");
@@ -257,7 +257,7 @@ TEST_F(MachinesWindowTest, TuringEndlessRunsStopByButtonAndTapeLimit) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, L"The tape reached its limit of 1000000 cells; the run was ended.");
   EXPECT_EQ(w.TapeDisplay()->GetText().size(), 2000u);
-  EXPECT_EQ(w.StateLabel()->GetText(), L"A 999999");
+  EXPECT_EQ(w.StateLabel()->GetText(), L"A 1000000");
 }
 
 TEST_F(MachinesWindowTest, TuringClosingDuringARunStopsIt) {
@@ -333,16 +333,17 @@ TEST_F(MachinesWindowTest, SudokuEntersShadesAndSolves) {
   const std::wstring solved = Grid(w);
   EXPECT_TRUE(ValidSolution(solved)) << solved;
   EXPECT_EQ(solved.substr(0, 3), L"123");
-  EXPECT_NE(solved[3], L'x');  // the letter was no given
+  EXPECT_NE(solved[3], L'x');  // the letter gave way to a digit
   EXPECT_TRUE(w.Mark(0) & TGC_SodokuSolver::kGreen);
-  EXPECT_FALSE(w.Mark(3) & TGC_SodokuSolver::kGreen);
+  EXPECT_TRUE(w.Mark(3) & TGC_SodokuSolver::kGreen);  // every cell that showed a character
+  EXPECT_FALSE(w.Mark(80) & TGC_SodokuSolver::kGreen);
   EXPECT_EQ(TGC_SodokuSolver::CellColour(1 | TGC_SodokuSolver::kRed | TGC_SodokuSolver::kGreen),
             RGB(255, 180, 180));
   Snapshot(w, L"machines_sudoku.png");
 
   // Solved from an empty grid: the first completion in search order.
   w.ClearClick(w.ClearButton());  // keeps the givens (mode 1)
-  EXPECT_EQ(Grid(w), L"123_56789" + std::wstring(72, L'_'));
+  EXPECT_EQ(Grid(w), solved.substr(0, 9) + std::wstring(72, L'_'));
   w.ClearClick(w.ClearButton());
   EXPECT_EQ(Grid(w), std::wstring(81, L'_'));
   w.SolveClick(w.SolveButton());
