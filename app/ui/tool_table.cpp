@@ -7,6 +7,7 @@
 #include "ciphers/ui/playfair_dlg.h"
 #include "ciphers/ui/vigenere_dlg.h"
 #include "codes/ui/basexx_dlg.h"
+#include "codes/ui/brainfuck_dlg.h"
 #include "codes/ui/chronogram_dlg.h"
 #include "codes/ui/keypad_dlg.h"
 #include "codes/ui/letter_value_dlg.h"
@@ -16,6 +17,8 @@
 #include "codes/ui/pi_dlg.h"
 #include "codes/ui/prime_dlg.h"
 #include "codes/ui/roman_dlg.h"
+#include "codes/ui/sudoku_dlg.h"
+#include "codes/ui/turing_dlg.h"
 #include "codes/ui/word_grid_dlg.h"
 #include "field/ui/sms_dlg.h"
 #include "field/ui/telefon_list_dlg.h"
@@ -63,10 +66,10 @@ std::vector<TToolRow> MakeTable() {
       {L"PLAYFAIR", 477, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakePlayfairDlg},    // TGC_playfair
       {L"ONETIMEPAD", 164, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_OneTimePad
       {L"RONSCODE", 344, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},    // TGC_RonsCode
-      {L"BRAINFUCK", 444, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_BrainFuck
+      {L"BRAINFUCK", 444, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeBrainFuckDlg},  // TGC_BrainFuck
       {L"RAUSCHEN", 381, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},    // TGC_Rauschen
       {L"ENIGMA", 22, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_enigma
-      {L"TURING", 239, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Turing
+      {L"TURING", 239, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeTuringDlg},  // TGC_Turing
       {L"KENNY", 467, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Abalon
       {L"BASEXX", 575, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeBaseXXDlg},      // TGC_BaseXX
       {L"MORSE", 39, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeMorseDlg},        // TGC_morse
@@ -79,7 +82,7 @@ std::vector<TToolRow> MakeTable() {
       {L"Primzahl", 421, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakePrimzahlDlg},    // TGC_Primzahl
       {L"OSTERN", 349, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeOsternDlg},      // TGC_Ostern
       {L"SUNSET", 399, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeSunsetDlg},      // TGC_Sunset
-      {L"SODOKU", 326, P::Category3, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_SodokuSolver
+      {L"SODOKU", 326, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeSodokuSolverDlg},  // TGC_SodokuSolver
       {L"WINDCHILL", 291, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeWindchillDlg},   // TGC_Windchill
       {L"OZICAL", 223, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeOziCalDlg},      // TGC_OziCal
       {L"TELEFON", 148, P::Category4, TToolAction::Window, TToolNeed::Nothing, &MakeTelefonlistDlg},  // TGC_Telefonlist

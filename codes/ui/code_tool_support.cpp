@@ -11,6 +11,7 @@
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
 #include "framework/ui/window_helpers.h"
 
 namespace zelkor {
@@ -31,6 +32,16 @@ const std::wstring& TextFileFilter() {
 
 std::wstring FormatToolText(int number, std::initializer_list<TFormatArg> args) {
   return WideFromU16(FormatText(Lingua.GetText(number), args));
+}
+
+TMiniAppMenuPopup* StartMenuWithCloseItem(TMiniAppWindow* window) {
+  TMiniAppMainMenu* menu = window->GetMainMenu();
+  const auto close = TMiniAppNotifyEvent::Fn([window](TMiniAppObject*) { PostMessageW(window->Handle, WM_CLOSE, 0, 0); });
+  AddMenuItem(window, menu, ToolText(4), close);
+  TMiniAppMenuPopup* popup = menu->AddPopup(ToolText(1));
+  AddMenuItem(window, popup, ToolText(4), close);
+  popup->AddSeparator();
+  return popup;
 }
 
 void FinishPlainToolMenu(TMiniAppWindow* window, TMiniAppMenuPopup* popup) {

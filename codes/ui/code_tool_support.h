@@ -27,6 +27,11 @@ const std::wstring& TextFileFilter();
 // Language text n formatted with the arguments.
 std::wstring FormatToolText(int number, std::initializer_list<TFormatArg> args);
 
+// The menu bar of the tools whose popup (text 1) opens with a second close
+// item: text 4 closes the window on the left soft key and as the popup's
+// first item, followed by a separator. The caller adds the rest and shows it.
+TMiniAppMenuPopup* StartMenuWithCloseItem(TMiniAppWindow* window);
+
 // The load and save items of the window's values added to the popup, and the
 // menu bar shown.
 void FinishPlainToolMenu(TMiniAppWindow* window, TMiniAppMenuPopup* popup);

@@ -1,0 +1,60 @@
+#pragma once
+// TGC_BrainFuck: writes a Brainfuck or Ook! program that prints the upper
+// text, and runs the lower program with an input line, putting what it
+// prints into the upper field. A run goes on a worker thread: the Run button
+// then stops it, and closing the window stops it first.
+#include <memory>
+#include <string>
+
+#include "codes/brainfuck.h"
+#include "codes/ui/background_run.h"
+#include "framework/ui/edit.h"
+#include "framework/ui/standard_controls.h"
+#include "framework/ui/tool_window.h"
+#include "framework/ui/window.h"
+
+namespace zelkor {
+
+class TGC_BrainFuck final : public TMiniAppWindow {
+ public:
+  explicit TGC_BrainFuck(TMiniAppWindow* owner);
+  ~TGC_BrainFuck() override;
+  void ComputeLayout(int width, int height) override;
+  int GetValueCount() override { return 4; }
+  std::wstring GetValue(int index) override;
+  void SetValue(int index, const std::wstring& text) override;
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+  void GenerateClick(TMiniAppObject* sender);
+  // Starts a run, or stops the one that goes on.
+  void RunClick(TMiniAppObject* sender);
+
+  bool Running() const { return run_.Running(); }
+  int32_t WrapWidth() const { return menu_->WrapWidth; }
+  TMiniAppEdit* TextField() const { return text_; }
+  TMiniAppEdit* InputField() const { return input_; }
+  TMiniAppEdit* ProgramField() const { return program_; }
+  TMiniAppComboBox* LanguageBox() const { return language_; }
+  TMiniAppButton* GenerateButton() const { return generate_; }
+  TMiniAppButton* RunButton() const { return runButton_; }
+
+ private:
+  void RunEnded();
+  void SetRunning(bool on);
+
+  // Used by the worker thread alone while a run goes on.
+  std::unique_ptr<TBrainFuck> machine_;
+  TBrainFuckEnd end_ = TBrainFuckEnd::Finished;
+  TBackgroundRun run_;
+  TTextToolMenu* menu_ = nullptr;
+  TMiniAppEdit* text_ = nullptr;
+  TMiniAppEdit* input_ = nullptr;
+  TMiniAppComboBox* language_ = nullptr;
+  TMiniAppButton* generate_ = nullptr;
+  TMiniAppButton* runButton_ = nullptr;
+  TMiniAppEdit* program_ = nullptr;
+};
+
+std::unique_ptr<TMiniAppWindow> MakeBrainFuckDlg(TMiniAppWindow* owner);
+
+}  // namespace zelkor
