@@ -39,7 +39,7 @@ TEST(Adfgx, SquaresFromKeywords) {
   AdfgxSetup(0, "geo cache\r\nj1", false, square, "");
   EXPECT_EQ(square, "GEOCA\r\nHZYXW\r\nVUTSR\r\nQPNML\r\nKIFDB");
   AdfgxSetup(1, "Geheim 2024", false, square, "");
-  EXPECT_EQ(square.substr(0, 14), "GEHIM2\r\n04987");
+  EXPECT_EQ(square.substr(0, 14), "GEHIM2\r\n049876");
   // Example squares hold every character of their alphabet once.
   for (int mode : {0, 1}) {
     std::string cells = RemoveLineBreaks(AdfgxSampleSquare(mode));
@@ -65,10 +65,14 @@ TEST(Adfgx, FiveByFiveFoldsJAndDropsWhatHasNoCell) {
 
 TEST(Adfgx, ColumnOrderAndShortColumns) {
   std::string square;
-  // Letters already in order: the pair text as it stands, grouped by five.
+  // Letters already in order: the columns from left to right.
   const TAdfgxSetting straight = AdfgxSetup(1, "", false, square, "ABCD");
   const TAdfgxSetting none = AdfgxSetup(1, "", false, square, "");
-  EXPECT_EQ(AdfgxEncrypt(straight, "GEOCACHE"), AdfgxEncrypt(none, "GEOCACHE"));
+  const std::string pairs = RemoveSpaces(AdfgxEncrypt(none, "GEOCACHE"));
+  std::string columns;
+  for (size_t c = 0; c < 4; ++c)
+    for (size_t j = c; j < pairs.size(); j += 4) columns += pairs[j];
+  EXPECT_EQ(AdfgxEncrypt(straight, "GEOCACHE"), GroupByFive(columns));
   // Equal letters rank from left to right: "BAA" reads columns 2, 3, 1.
   const TAdfgxSetting repeated = AdfgxSetup(1, "", false, square, "BAA");
   const TAdfgxSetting pattern = AdfgxSetup(1, "", false, square, "CAB");
@@ -108,8 +112,8 @@ TEST(Adfgx, GivenSquaresShorterThanTheirSize) {
   std::string square = "ABC";
   const TAdfgxSetting s = AdfgxSetup(0, "", true, square, "");
   EXPECT_EQ(square, "ABC");
-  EXPECT_EQ(AdfgxEncrypt(s, "CAT"), "AFAAA D..");  // T has no cell
-  EXPECT_EQ(AdfgxDecrypt(s, "AFAAADGG"), "CA.");
+  EXPECT_EQ(AdfgxEncrypt(s, "CAT"), "AFAA. .");  // T has no cell
+  EXPECT_EQ(AdfgxDecrypt(s, "AFAAADGG"), "CAB.");  // cell (3, 3) is empty
 }
 
 TEST(Adfgx, CandidateKeys) {
@@ -205,7 +209,8 @@ TEST(Adfgx, KeySearchAgreesWithTheTrialOnEveryShortKey) {
   while (search.Run(1 << 20) == TAdfgxKeySearch::TResult::Found && search.KeyLength() <= 6)
     found.push_back(search.Key());
   EXPECT_EQ(found, expected);
-  EXPECT_NE(std::find(found.begin(), found.end(), "CFAEB"), found.end());
+  // The key's rank pattern: CFAEB ranks as CEADB.
+  EXPECT_NE(std::find(found.begin(), found.end(), "CEADB"), found.end());
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ TEST(Solitaire, DeckLists) {
   EXPECT_EQ(SolitaireCardName(1), "K2");
   EXPECT_EQ(SolitaireCardName(13), "KA");
   EXPECT_EQ(SolitaireCardName(14), "C2");
-  EXPECT_EQ(SolitaireCardName(35), "HD");
+  EXPECT_EQ(SolitaireCardName(35), "H10");
+  EXPECT_EQ(SolitaireCardName(37), "HD");
   EXPECT_EQ(SolitaireCardName(52), "PA");
   // The initial order written out is the null key.
   std::string initial;
