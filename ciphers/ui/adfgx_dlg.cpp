@@ -1,5 +1,6 @@
 #include "ciphers/ui/adfgx_dlg.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
