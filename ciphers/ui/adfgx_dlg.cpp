@@ -7,6 +7,7 @@
 #include "framework/settings.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_helpers.h"

@@ -2,6 +2,8 @@
 // TGC_solitaire: the card-deck cipher tool: plain text, the key (a
 // passphrase or a comma-separated list of card names), cipher text.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ciphers/ui/cipher_pane_window.h"
 
