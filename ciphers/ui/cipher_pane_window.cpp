@@ -93,7 +93,7 @@ void TCipherPaneWindow::SetPanes(TMiniAppEdit* plain, TMiniAppEdit* cipher, TMin
 }
 
 std::wstring TCipherPaneWindow::GetValue(int index) {
-  if (index < 0 || index >= GetValueCount()) return {};
+  if (index < 0 || index >= static_cast<int>(values_.size())) return {};
   const TRememberedValue& v = values_[index];
   switch (v.kind) {
     case TValueKind::ListIndex:
@@ -106,7 +106,7 @@ std::wstring TCipherPaneWindow::GetValue(int index) {
 }
 
 void TCipherPaneWindow::SetValue(int index, const std::wstring& text) {
-  if (index < 0 || index >= GetValueCount()) return;
+  if (index < 0 || index >= static_cast<int>(values_.size())) return;
   const TRememberedValue& v = values_[index];
   switch (v.kind) {
     case TValueKind::ListIndex:

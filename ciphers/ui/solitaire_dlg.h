@@ -16,6 +16,9 @@ class TGC_solitaire final : public TCipherPaneWindow {
   // Plain text, key, cipher text and a fourth value that is always empty.
   int GetValueCount() override { return 4; }
   std::wstring GetValue(int index) override { return index == 3 ? std::wstring() : TCipherPaneWindow::GetValue(index); }
+  void SetValue(int index, const std::wstring& text) override {
+    if (index != 3) TCipherPaneWindow::SetValue(index, text);
+  }
 
   void EncryptCommand(TMiniAppObject* sender = nullptr);
   void DecryptCommand(TMiniAppObject* sender = nullptr);
