@@ -4,6 +4,7 @@
 // the goal of five seconds for the whole space (under 100 ns a candidate):
 //   BENCH adfgx-search ours=<s> goal=5.0 ratio=<ours/goal> ns_per_candidate=<ns>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 #include "bench/bench_peer_timing.h"
 #include "ciphers/adfgx.h"
 #include "ciphers/cipher_text.h"
+#include "framework/random_service.h"
 #include "framework/text_utils.h"
 
 namespace {
@@ -31,6 +33,7 @@ std::string RandomText(std::mt19937& random, int length) {
 
 int main() {
   std::mt19937 random(5102);
+  SetRandomService(std::make_unique<TSeededRandom>(5102));
   std::string square = AdfgxRandomSquare(1);
   const std::string cipher =
       RemoveSpaces(AdfgxEncrypt(AdfgxSetup(1, "", true, square, "GEOCACHING"), RandomText(random, 120)));
