@@ -1,10 +1,14 @@
 #include "app/ui/tool_table.h"
 
 #include "app/ui/setup_dlg.h"
+#include "ciphers/ui/adfgx_dlg.h"
 #include "ciphers/ui/affine_dlg.h"
 #include "ciphers/ui/caesar_dlg.h"
 #include "ciphers/ui/chao_dlg.h"
+#include "ciphers/ui/enigma_dlg.h"
 #include "ciphers/ui/playfair_dlg.h"
+#include "ciphers/ui/rail_fence_dlg.h"
+#include "ciphers/ui/solitaire_dlg.h"
 #include "ciphers/ui/vigenere_dlg.h"
 #include "codes/ui/basexx_dlg.h"
 #include "codes/ui/brainfuck_dlg.h"
@@ -56,19 +60,19 @@ std::vector<TToolRow> MakeTable() {
       {L"ROT13", 17, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeCaesarDlg},        // TGC_rot13
       {L"ALPHA", 438, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeAlphaDlg},       // TGC_Alpha
       {L"AFFINE", 416, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeAffineDlg},      // TGC_Affine
-      {L"Latten", 221, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},      // TGC_Latten
+      {L"Latten", 221, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeLattenDlg},  // TGC_Latten
       {L"NUM2ASC", 548, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeNum2AscDlg},     // TGC_Num2Asc
       {L"SCHIFFEVERSENKEN", 552, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeSchiffeVersenkenDlg},  // TGC_SchiffeVersenken
       {L"VIGENERE", 63, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeVigenereDlg},     // TGC_vigenere
       {L"CHAO", 583, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeChaoDlg},        // TGC_Chao
-      {L"SOLITAIRE", 301, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},   // TGC_solitaire
-      {L"ADFGX", 230, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_ADFGX
+      {L"SOLITAIRE", 301, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeSolitaireDlg},  // TGC_solitaire
+      {L"ADFGX", 230, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeADFGXDlg},  // TGC_ADFGX
       {L"PLAYFAIR", 477, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakePlayfairDlg},    // TGC_playfair
       {L"ONETIMEPAD", 164, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_OneTimePad
       {L"RONSCODE", 344, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},    // TGC_RonsCode
       {L"BRAINFUCK", 444, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeBrainFuckDlg},  // TGC_BrainFuck
       {L"RAUSCHEN", 381, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},    // TGC_Rauschen
-      {L"ENIGMA", 22, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_enigma
+      {L"ENIGMA", 22, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeEnigmaDlg},  // TGC_enigma
       {L"TURING", 239, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeTuringDlg},  // TGC_Turing
       {L"KENNY", 467, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Abalon
       {L"BASEXX", 575, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeBaseXXDlg},      // TGC_BaseXX

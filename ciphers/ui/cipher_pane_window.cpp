@@ -94,7 +94,7 @@ void TCipherPaneWindow::SetPanes(TMiniAppEdit* plain, TMiniAppEdit* cipher, TMin
 }
 
 std::wstring TCipherPaneWindow::GetValue(int index) {
-  if (index < 0 || index >= GetValueCount()) return {};
+  if (index < 0 || index >= static_cast<int>(values_.size())) return {};
   const TRememberedValue& v = values_[index];
   switch (v.kind) {
     case TValueKind::ListIndex:
@@ -107,7 +107,7 @@ std::wstring TCipherPaneWindow::GetValue(int index) {
 }
 
 void TCipherPaneWindow::SetValue(int index, const std::wstring& text) {
-  if (index < 0 || index >= GetValueCount()) return;
+  if (index < 0 || index >= static_cast<int>(values_.size())) return;
   const TRememberedValue& v = values_[index];
   switch (v.kind) {
     case TValueKind::ListIndex:

@@ -1,0 +1,97 @@
+// The rotor machine: a table of 22 historical wheels (code letters A to V),
+// up to six slots (slot 0 leftmost: usually the reflector, then the rotors
+// from left to right, then the entry wheel), ring settings, start positions,
+// a plugboard, stepping with the double step, and a text preparation that
+// spells out umlauts and digits. Enciphering and deciphering are the same
+// operation. The machine keeps its position from one text to the next until
+// it is set up again; the program holds one machine for its whole run
+// (EnigmaMachine()).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zelkor {
+
+struct TEnigmaWheel {
+  char code;
+  const char* name;     // Windows-1252
+  const char* wiring;   // entry k: the letter contact k is wired to
+  const char* notches;  // window letters at which the wheel moves its left neighbour
+  bool reflector;
+};
+// The table, in code-letter order A to V.
+extern const std::array<TEnigmaWheel, 22> kEnigmaWheels;
+
+// Set-up results: 0 done; 1 seven or more wheels; 2 ring count differs from
+// the wheel count; 3 odd plugboard length (blanks not counted); 4 a wheel
+// character outside A to V; 5 a ring character outside A to Z; 6 a start
+// position outside A to Z or missing; 7 a plugboard character that is no
+// letter A to Z.
+enum TEnigmaSetupResult : int32_t {
+  kEnigmaOk = 0,
+  kEnigmaTooManyWheels = 1,
+  kEnigmaRingCount = 2,
+  kEnigmaPlugboardOdd = 3,
+  kEnigmaBadWheel = 4,
+  kEnigmaBadRing = 5,
+  kEnigmaBadPosition = 6,
+  kEnigmaPlugboardNotLetter = 7,
+};
+
+class TEnigmaMachine {
+ public:
+  static constexpr int kMaxSlots = 6;
+
+  // No slots, no plugs: every letter comes out as it went in.
+  TEnigmaMachine();
+
+  // Checks all four texts first: a failed set-up leaves the machine as it was.
+  // Lower-case letters count as upper case; blanks in the plugboard are
+  // ignored, elsewhere they are characters like any other.
+  int32_t Setup(std::string_view wheels, std::string_view rings, std::string_view positions,
+                std::string_view plugboard);
+  // True once a set-up has succeeded.
+  bool IsSetUp() const { return setUp_; }
+
+  // Umlauts and ß spelled as two letters, digits as German number words, then
+  // every letter A-Z/a-z enciphered in its own case and everything else
+  // dropped; grouped: upper case in groups of four. Advances the machine one
+  // step per letter.
+  std::string EncryptText(std::string_view text, bool grouped);
+  // One letter number 0-25 through the machine, stepping first.
+  int EncryptLetter(int letter);
+
+  // "Enigma Walzen: ", one line per slot (number, name padded to seven, ring
+  // letter and number, window letter), "Enigma Steckbrett:" and the pairs
+  // or " -- unbenutzt --"; every line ends in CR LF.
+  std::string Report() const;
+  // The window letter of every slot, slot 0 first.
+  std::string PositionsText() const;
+
+ private:
+  struct Slot {
+    int wheel = 0;   // index into kEnigmaWheels
+    int ring = 0;    // 0 for ring A
+    int window = 0;  // letter number in the window
+  };
+  void Step();
+  bool AtNotch(int slot) const;
+  int Forward(int slot, int c) const;
+  int Backward(int slot, int c) const;
+  int Plug(int c) const { return plug_[c]; }
+
+  bool setUp_ = false;
+  int count_ = 0;
+  std::array<Slot, kMaxSlots> slots_{};
+  std::string plugboard_;     // upper case, without blanks
+  std::array<int, 26> plug_;  // partner of every letter
+  std::array<std::array<int, 26>, kMaxSlots> inverse_{};
+};
+
+// The one machine of the program: it outlives the tool window.
+TEnigmaMachine& EnigmaMachine();
+
+}  // namespace zelkor

@@ -1,0 +1,116 @@
+#include "ciphers/ui/enigma_dlg.h"
+
+#include <algorithm>
+
+#include "ciphers/enigma.h"
+#include "framework/text_utils.h"
+
+namespace zelkor {
+namespace {
+
+// The separator field without leading and trailing blanks and control characters.
+std::string Trimmed(const std::string& text) {
+  size_t first = 0, last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+  return text.substr(first, last - first);
+}
+
+}  // namespace
+
+TGC_enigma::TGC_enigma(TMiniAppWindow* owner)
+    : TCipherPaneWindow(owner, {L"EnigmaDlg", 22, L"Enigma.html", kPaneMenuTexts64}) {
+  BuildMenu();
+  ResetControlId();
+  ComputeFirstLayout();
+  auto field = [this](int text) {
+    return AddEdit(new TMiniAppEdit(this, ToolText(text), LayoutRect(NextControlId()), false, false));
+  };
+  auto label = [this](const std::wstring& text) {
+    return AddLabel(new TMiniAppLabel(this, text, LayoutRect(NextControlId())));
+  };
+  WheelsLabel = label(ToolText(23));
+  WheelsField = field(27);
+  RingsLabel = label(ToolText(24));
+  RingsField = field(28);
+  PositionsLabel = label(ToolText(25));
+  PositionsField = field(29);
+  PlugboardLabel = label(ToolText(26));
+  PlugboardField = field(30);
+  SeparatorLabel = label(ToolText(455));
+  SeparatorField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(NextControlId()), false, false));
+  WindowLetters = label(L"");
+  SetupButton = AddButton(new TMiniAppButton(this, ToolText(31), LayoutRect(NextControlId())));
+  EncryptButton = AddButton(new TMiniAppButton(this, ToolText(32), LayoutRect(NextControlId())));
+  TMiniAppEdit* input = AddPane(L"", LayoutRect(NextControlId()));
+  TMiniAppEdit* output = AddPane(L"", LayoutRect(NextControlId()));
+  SetPanes(input, output, output);
+  RememberValues({{TValueKind::Text, WheelsField},
+                  {TValueKind::Text, RingsField},
+                  {TValueKind::Text, PositionsField},
+                  {TValueKind::Text, PlugboardField},
+                  {TValueKind::Text, input},
+                  {TValueKind::Text, output},
+                  {TValueKind::Text, WindowLetters},
+                  {TValueKind::Text, SeparatorField}});
+
+  SetupButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_enigma::SetupCommand>(this));
+  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_enigma::EncryptCommand>(this));
+}
+
+void TGC_enigma::ComputeLayout(int width, int height) {
+  if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(15));
+  ControlsPos->SetCount(15);
+  const int row = TextExtent(L"H").cy + 5;
+  const int fh = (height - 5 * (row + 4) - 12) / 2;
+  const int W = width, H = height;
+  auto cut = [&](int left, int top, int w, int h) {
+    TControlRect r = Box(left, top, w, h);
+    r.right = std::min(r.right, W - 4);
+    return r;
+  };
+  for (int i = 0; i < 5; ++i) {
+    ControlsPos->Rects[2 * i] = cut(4, (row + 4) * i + 5, 3 * row, row);
+    ControlsPos->Rects[2 * i + 1] = cut(4 * row, (row + 4) * i + 2, 3 * row, row);
+  }
+  ControlsPos->Rects[10] = cut(7 * row + 4, 2 * (row + 4) + 5, 5 * row, row);
+  ControlsPos->Rects[11] = cut(7 * row + 4, 3 * (row + 4) + 2, 5 * row, row);
+  ControlsPos->Rects[12] = cut(7 * row + 4, 4 * (row + 4) + 2, 5 * row, row);
+  ControlsPos->Rects[13] = cut(4, H - 2 * (fh + 4), W - 8, fh);
+  ControlsPos->Rects[14] = cut(4, H - (fh + 4), W - 8, fh);
+  FinishLayout(height);
+}
+
+void TGC_enigma::SetupCommand(TMiniAppObject*) {
+  TEnigmaMachine& machine = EnigmaMachine();
+  const int32_t result =
+      machine.Setup(Text8(WheelsField), Text8(RingsField), Text8(PositionsField), Text8(PlugboardField));
+  if (result == kEnigmaPlugboardNotLetter) {
+    ErrorText(701);
+    return;
+  }
+  if (result != kEnigmaOk) {
+    ErrorText(result + 32);
+    return;
+  }
+  SetText8(WindowLetters, machine.PositionsText());
+  SetText8(CipherPane(), machine.Report());
+}
+
+void TGC_enigma::EncryptCommand(TMiniAppObject*) {
+  TEnigmaMachine& machine = EnigmaMachine();
+  // Without a set-up in this run the machine has no wheels: its "cipher"
+  // would be the plain text itself.
+  if (!machine.IsSetUp()) {
+    ErrorText(700);
+    return;
+  }
+  const std::string separator = Trimmed(Text8(SeparatorField));
+  const std::string out = machine.EncryptText(Text8(PlainPane()), true);
+  SetText8(CipherPane(), separator.empty() ? WordWrap(out, WrapWidth()) : SeparateAndWrap(out, separator[0], WrapWidth()));
+  SetText8(WindowLetters, machine.PositionsText());
+}
+
+std::unique_ptr<TMiniAppWindow> MakeEnigmaDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_enigma>(owner); }
+
+}  // namespace zelkor

@@ -1,0 +1,63 @@
+#include "ciphers/ui/solitaire_dlg.h"
+
+#include "ciphers/solitaire.h"
+#include "framework/text_utils.h"
+
+namespace zelkor {
+
+TGC_solitaire::TGC_solitaire(TMiniAppWindow* owner)
+    : TCipherPaneWindow(owner, {L"SolitaireDlg", 301, L"Solitaire.html", kPaneMenuTexts64, false}) {
+  BuildMenu();
+  ComputeFirstLayout();
+  EncryptButton = AddButton(new TMiniAppButton(this, ToolText(18), LayoutRect(1)));
+  DecryptButton = AddButton(new TMiniAppButton(this, ToolText(19), LayoutRect(0)));
+  KeyLabel = AddLabel(new TMiniAppLabel(this, ToolText(68), LayoutRect(2)));
+  KeyField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(3), false, true));
+  TMiniAppEdit* plain = AddPane(L"", LayoutRect(4));
+  TMiniAppEdit* cipher = AddPane(L"", LayoutRect(5));
+  SetPanes(plain, cipher, cipher);
+  RememberValues({{TValueKind::Text, plain}, {TValueKind::Text, KeyField}, {TValueKind::Text, cipher}});
+
+  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_solitaire::EncryptCommand>(this));
+  DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_solitaire::DecryptCommand>(this));
+}
+
+void TGC_solitaire::ComputeLayout(int width, int height) {
+  if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(6));
+  ControlsPos->SetCount(6);
+  const int h = TextExtent(L"H").cy;
+  const int row = h + 5;
+  const int c = (height - 2 * h - 34) / 3;
+  const int W = width;
+  const TControlRect rects[6] = {
+      Box(W / 2 + 4, row + 2 * c + 16, 4 * row, row), Box(W / 2 - 4 * row - 4, row + 2 * c + 16, 4 * row, row),
+      Box(4, c + 11, 7 * h + 35, row),                Box(4, row + c + 12, W - 8, c),
+      Box(4, 4, W - 8, c),                            Box(4, height - c - 4, W - 8, c),
+  };
+  for (int i = 0; i < 6; ++i) ControlsPos->Rects[i] = rects[i];
+  FinishLayout(height);
+}
+
+std::string TGC_solitaire::Key() const { return UpperCaseGerman(Text8(KeyField)); }
+
+void TGC_solitaire::Show(const std::optional<std::string>& result, TMiniAppEdit* pane) {
+  if (!result) {
+    ErrorText(703);
+    return;
+  }
+  SetText8(pane, WordWrap(*result, WrapWidth()));
+}
+
+void TGC_solitaire::EncryptCommand(TMiniAppObject*) {
+  Show(SolitaireEncryptText(Key(), Text8(PlainPane())), CipherPane());
+}
+
+void TGC_solitaire::DecryptCommand(TMiniAppObject*) {
+  Show(SolitaireDecryptText(Key(), Text8(CipherPane())), PlainPane());
+}
+
+std::unique_ptr<TMiniAppWindow> MakeSolitaireDlg(TMiniAppWindow* owner) {
+  return std::make_unique<TGC_solitaire>(owner);
+}
+
+}  // namespace zelkor

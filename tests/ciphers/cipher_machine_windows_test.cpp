@@ -1,0 +1,352 @@
+// The Enigma, ADFGX, rail fence and card-deck windows under Wine: the
+// published messages through the fields, the machine that goes on between
+// presses and windows, the key search with its progress, stopped by its
+// button and by closing the window, and the remembered values.
+#include <regex>
+
+#include "ciphers/adfgx.h"
+#include "ciphers/enigma.h"
+#include "ciphers/ui/adfgx_dlg.h"
+#include "ciphers/ui/enigma_dlg.h"
+#include "ciphers/ui/rail_fence_dlg.h"
+#include "ciphers/ui/solitaire_dlg.h"
+#include "framework/text_utils.h"
+#include "tests/ciphers/cipher_window_fixture.h"
+
+namespace zelkor::test {
+namespace {
+
+using CipherMachineWindowsTest = CipherWindowsTest;
+
+// ---------------------------------------------------------------- Enigma
+
+// The first test of the program to touch the machine: it has not been set up.
+TEST_F(CipherMachineWindowsTest, EnigmaRefusesBeforeSetUpThenDecipheringBarbarossa) {
+  auto w = std::make_unique<TGC_enigma>(owner.get());
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(w->WheelsField->GetText(), Text(27));
+  EXPECT_EQ(w->RingsField->GetText(), Text(28));
+  EXPECT_EQ(w->PositionsField->GetText(), Text(29));
+  EXPECT_EQ(w->PlugboardField->GetText(), Text(30));
+  w->PlainPane()->SetText(L"GEHEIM");
+  Press(*w, w->EncryptButton);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(700));
+  EXPECT_EQ(w->CipherPane()->GetText(), L"");
+
+  // The defaults are the 1941 message's setting with its message key.
+  Press(*w, w->SetupButton);
+  EXPECT_EQ(w->WindowLetters->GetText(), L"ABLAA");
+  EXPECT_EQ(w->CipherPane()->GetText().substr(0, 17), L"Enigma Walzen: \r\n");
+  EXPECT_NE(w->CipherPane()->GetText().find(L"Enigma Steckbrett:\r\n AVBSCGDLFUHZINKMOWRX"), std::wstring::npos);
+  // A machine of the test's own, set up alike, tells where the wheels stand.
+  TEnigmaMachine reference;
+  ASSERT_EQ(reference.Setup("KCEFA", "ABULA", "ABLAA", "AVBSCGDLFUHZINKMOWRX"), kEnigmaOk);
+  w->PlainPane()->SetText(L"EDPUD NRGYS ZRCXN\r\nUYTPO MRMBO");
+  Press(*w, w->EncryptButton);
+  EXPECT_EQ(Unwrapped(w->CipherPane()), L"AUFK LXAB TEIL UNGX VONX KURT I");
+  reference.EncryptText(std::string(25, 'A'), false);
+  EXPECT_EQ(w->WindowLetters->GetText(), WideFromAnsi(reference.PositionsText()));
+  // The machine goes on: the same text again gives something else.
+  Press(*w, w->EncryptButton);
+  EXPECT_NE(Unwrapped(w->CipherPane()), L"AUFK LXAB TEIL UNGX VONX KURT I");
+  reference.EncryptText(std::string(25, 'A'), false);
+  const std::wstring letters = WideFromAnsi(reference.PositionsText());
+  EXPECT_EQ(w->WindowLetters->GetText(), letters);
+  Snapshot(*w, L"cipher_enigma.png");
+
+  // A reopened window goes on where the machine stands, its label shows the
+  // remembered letters.
+  auto again = Reopen(*w);
+  EXPECT_EQ(again->WindowLetters->GetText(), letters);
+  again->PlainPane()->SetText(L"A");
+  Press(*again, again->EncryptButton);
+  reference.EncryptText("A", false);
+  EXPECT_EQ(again->WindowLetters->GetText(), WideFromAnsi(reference.PositionsText()));
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+TEST_F(CipherMachineWindowsTest, EnigmaSetUpErrorsKeepTheMachineAndTheFields) {
+  TGC_enigma w(owner.get());
+  MessageBoxRecorder boxes;
+  w.WheelsField->SetText(L"KBCDA");
+  w.RingsField->SetText(L"AAAAA");
+  w.PositionsField->SetText(L"AAAAA");
+  w.PlugboardField->SetText(L"");
+  Press(w, w.SetupButton);
+  const std::wstring report = w.CipherPane()->GetText();
+  EXPECT_NE(report.find(L" -- unbenutzt --"), std::wstring::npos);
+  struct Case {
+    const wchar_t *wheels, *rings, *plugs;
+    int text;
+  } cases[] = {{L"KBCDAAA", L"AAAAAAA", L"", 33},
+               {L"KBCDA", L"AAAA", L"", 34},
+               {L"KBCDA", L"AAAAA", L"ABC", 35},
+               {L"KBWDA", L"AAAAA", L"", 36},
+               {L"KBCDA", L"AA1AA", L"", 37},
+               {L"KBCDA", L"AAAAA", L"A1", 701}};
+  for (const Case& c : cases) {
+    w.WheelsField->SetText(c.wheels);
+    w.RingsField->SetText(c.rings);
+    w.PlugboardField->SetText(c.plugs);
+    Press(w, w.SetupButton);
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_EQ(boxes.boxes.back().text, Text(c.text)) << c.wheels << " " << c.rings << " " << c.plugs;
+    EXPECT_EQ(w.CipherPane()->GetText(), report);
+    EXPECT_EQ(w.WindowLetters->GetText(), L"AAAAA");
+  }
+  w.PositionsField->SetText(L"");
+  w.WheelsField->SetText(L"KBCDA");
+  w.RingsField->SetText(L"AAAAA");
+  w.PlugboardField->SetText(L"");
+  Press(w, w.SetupButton);
+  EXPECT_EQ(boxes.boxes.back().text, Text(38));
+  // The machine is still the one set up last: the published result.
+  w.PlainPane()->SetText(L"aaaaa");
+  Press(w, w.EncryptButton);
+  EXPECT_EQ(w.CipherPane()->GetText(), L"BDZG O");
+}
+
+TEST_F(CipherMachineWindowsTest, EnigmaSeparatorLetter) {
+  TGC_enigma w(owner.get());
+  w.WheelsField->SetText(L"KBCDA");
+  w.RingsField->SetText(L"AAAAA");
+  w.PositionsField->SetText(L"AAAAA");
+  w.PlugboardField->SetText(L"");
+  Press(w, w.SetupButton);
+  w.PlainPane()->SetText(L"GEOCACHE X FINDEN X HEUTE");
+  Press(w, w.EncryptButton);
+  const std::wstring cipher = Unwrapped(w.CipherPane());
+  // Deciphered with X as the separator: split into the words again.
+  Press(w, w.SetupButton);
+  w.PlainPane()->SetText(cipher);
+  w.SeparatorField->SetText(L" X ");
+  Press(w, w.EncryptButton);
+  EXPECT_EQ(Unwrapped(w.CipherPane()), L"GEOCACHE X FINDEN X HEUTE");
+  // A blank separator is no separator; a lower-case one only ungroups.
+  for (const wchar_t* sep : {L" ", L"x"}) {
+    Press(w, w.SetupButton);
+    w.SeparatorField->SetText(sep);
+    Press(w, w.EncryptButton);
+    EXPECT_EQ(Unwrapped(w.CipherPane()), *sep == L' ' ? L"GEOC ACHE XFIN DENX HEUT E" : L"GEOCACHEXFINDENXHEUTE");
+  }
+}
+
+// ---------------------------------------------------------------- ADFGX
+
+constexpr wchar_t kPublishedSquare[] = L"NA1C3H\r\n8TB2OM\r\nE5WRPD\r\n4F6G7I\r\n9J0KLQ\r\nSUVXYZ";
+
+TEST_F(CipherMachineWindowsTest, AdfgxPublishedExampleAndSquares) {
+  TGC_ADFGX w(owner.get());
+  EXPECT_EQ(w.ModeList->GetItemIndex(), 1);
+  w.SquareGivenBox->SetChecked(true);
+  w.SquareField->SetText(kPublishedSquare);
+  w.KeyField->SetText(L"privacy");
+  w.PlainPane()->SetText(L"ATTACK AT 1200AM");
+  Press(w, w.EncryptButton);
+  EXPECT_EQ(Unwrapped(w.CipherPane()), L"DGDDD AGDDG AFADD FDADV DVFAA DVX");
+  w.PlainPane()->SetText(L"");
+  Press(w, w.DecryptButton);
+  EXPECT_EQ(Unwrapped(w.PlainPane()), L"ATTAC KAT12 00AM");
+  EXPECT_EQ(w.SquareField->GetText(), kPublishedSquare);
+  // Without the tick the keyword builds the square, shown in its field.
+  w.SquareGivenBox->SetChecked(false);
+  Pick(w, w.ModeList, 0);
+  w.KeywordField->SetText(L"geocache");
+  Press(w, w.EncryptButton);
+  EXPECT_EQ(w.SquareField->GetText(), L"GEOCA\r\nHZYXW\r\nVUTSR\r\nQPNML\r\nKIFDB");
+  // Example and random squares tick the box and empty the keyword.
+  Press(w, w.ExampleButton);
+  EXPECT_EQ(w.SquareField->GetText(), L"MEKQA\r\nTZCHO\r\nWLFXR\r\nBNUGY\r\nSDVIP");
+  EXPECT_TRUE(w.SquareGivenBox->GetChecked());
+  EXPECT_EQ(w.KeywordField->GetText(), L"");
+  Pick(w, w.ModeList, 1);
+  Press(w, w.RandomButton);
+  EXPECT_EQ(RemoveLineBreaks(AnsiFromWide(w.SquareField->GetText())).size(), 36u);
+  // A mode stored as no number selects ADFGX.
+  w.SetValue(5, L"x");
+  EXPECT_EQ(w.ModeList->GetItemIndex(), 0);
+  Snapshot(w, L"cipher_adfgx.png");
+}
+
+// The cipher text of a message enciphered with PRIVACY.
+std::wstring PrivacyCipher() {
+  std::string square = AnsiFromWide(kPublishedSquare);
+  return WideFromAnsi(AdfgxEncrypt(AdfgxSetup(1, "", true, square, "PRIVACY"),
+                                   "ATTACK AT 1200AM THE BRIDGE NEAR THE MILL IS THE TARGET"));
+}
+
+TEST_F(CipherMachineWindowsTest, AdfgxSearchFindsTheKeyAndGoesOnAfterIt) {
+  TGC_ADFGX w(owner.get());
+  w.CipherPane()->SetText(PrivacyCipher());
+  w.CribField->SetText(L"Attack at 1200 am, the bridge");
+  w.KeywordField->SetText(L"old");
+  Press(w, w.SearchButton);
+  EXPECT_EQ(w.StatusLabel->GetText(), L"OK");
+  EXPECT_EQ(w.KeyField->GetText(), L"DECFABG");
+  EXPECT_EQ(w.KeywordField->GetText(), L"");
+  EXPECT_TRUE(w.SquareGivenBox->GetChecked());
+  const std::wstring square = w.SquareField->GetText();
+  EXPECT_NE(square.find(L'.'), std::wstring::npos);
+  EXPECT_EQ(Unwrapped(w.PlainPane()).substr(0, 23), L"ATTAC KAT12 00AMT HEBRI");
+  // Example square: the search starts again from three letters.
+  w.CribField->SetText(L"");
+  Press(w, w.ExampleButton);
+  Press(w, w.SearchButton);
+  EXPECT_EQ(w.KeyField->GetText(), L"ABC");
+  Press(w, w.SearchButton);
+  EXPECT_EQ(w.KeyField->GetText(), L"ACB");
+  EXPECT_EQ(w.StatusLabel->GetText(), L"OK");
+}
+
+TEST_F(CipherMachineWindowsTest, AdfgxSearchShowsProgressAndStopsOnItsButton) {
+  TGC_ADFGX w(owner.get());
+  // A crib that fits no key: the search would run through all lengths.
+  w.CipherPane()->SetText(L"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
+  w.CribField->SetText(L"ABCDEFGHIJKLMNOP");
+  ShowWindow(w.Handle, SW_SHOW);
+  std::vector<std::wstring> statuses;
+  std::function<void()> watch = [&] {
+    statuses.push_back(w.StatusLabel->GetText());
+    if (statuses.size() < 5) {
+      RunLater(40, watch);
+    } else {
+      Snapshot(w, L"cipher_adfgx_search.png");
+      Press(w, w.SearchButton);  // the second press stops it
+    }
+  };
+  RunLater(40, watch);
+  Press(w, w.SearchButton);
+  EXPECT_FALSE(w.Searching());
+  EXPECT_EQ(w.StatusLabel->GetText(), L"Stop");
+  ASSERT_EQ(statuses.size(), 5u);
+  const std::wregex progress(L"([3-9]|1[01])/11");
+  for (const std::wstring& s : statuses) EXPECT_TRUE(std::regex_match(s, progress)) << s;
+  EXPECT_FALSE(w.KeyField->GetText().empty());
+  // It goes on from where it stopped.
+  const std::wstring stoppedAt = w.KeyField->GetText();
+  RunLater(30, [&] { Press(w, w.SearchButton); });
+  Press(w, w.SearchButton);
+  EXPECT_EQ(w.StatusLabel->GetText(), L"Stop");
+  EXPECT_GE(w.KeyField->GetText().size(), stoppedAt.size());
+}
+
+TEST_F(CipherMachineWindowsTest, AdfgxClosingStopsTheSearchFirst) {
+  auto w = std::make_unique<TGC_ADFGX>(owner.get());
+  w->CipherPane()->SetText(L"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
+  w->CribField->SetText(L"ABCDEFGHIJKLMNOP");
+  bool closeRefused = false;
+  RunLater(1, [&] {
+    RunLater(100, [&] { closeRefused = SendMessageW(w->Handle, WM_CLOSE, 0, 0) == 0 && w->Searching(); });
+    Press(*w, w->SearchButton);
+  });
+  const DWORD start = GetTickCount();
+  w->ShowModal();
+  EXPECT_TRUE(closeRefused);
+  EXPECT_FALSE(w->Searching());
+  EXPECT_EQ(w->StatusLabel->GetText(), L"Stop");
+  EXPECT_LT(GetTickCount() - start, 20000u);
+  w.reset();
+}
+
+TEST_F(CipherMachineWindowsTest, AdfgxValuesComeBack) {
+  auto w = std::make_unique<TGC_ADFGX>(owner.get());
+  w->PlainPane()->SetText(L"plain");
+  w->KeywordField->SetText(L"kw");
+  w->KeyField->SetText(L"KEY");
+  w->CipherPane()->SetText(L"AD|FG");
+  w->SquareField->SetText(L"ABC\r\nDEF");
+  Pick(*w, w->ModeList, 0);
+  w->SquareGivenBox->SetChecked(true);
+  w->CribField->SetText(L"crib");
+  auto again = Reopen(*w);
+  EXPECT_EQ(again->PlainPane()->GetText(), L"plain");
+  EXPECT_EQ(again->KeywordField->GetText(), L"kw");
+  EXPECT_EQ(again->KeyField->GetText(), L"KEY");
+  EXPECT_EQ(again->CipherPane()->GetText(), L"AD|FG");
+  EXPECT_EQ(again->SquareField->GetText(), L"ABC\r\nDEF");
+  EXPECT_EQ(again->ModeList->GetItemIndex(), 0);
+  EXPECT_TRUE(again->SquareGivenBox->GetChecked());
+  EXPECT_EQ(again->CribField->GetText(), L"crib");
+  // The tool's own settings file entries.
+  ChooseFile(L"adfgx.ini");
+  again->SaveValuesCommand();
+  EXPECT_EQ(chooserPrompt, Text(237));
+  again->KeyField->SetText(L"");
+  ChooseFile(L"adfgx.ini");
+  again->LoadValuesCommand();
+  EXPECT_EQ(again->KeyField->GetText(), L"KEY");
+}
+
+// ---------------------------------------------------------------- rail fence
+
+TEST_F(CipherMachineWindowsTest, RailFenceBothWaysAndItsRails) {
+  auto w = std::make_unique<TGC_Latten>(owner.get());
+  MessageBoxRecorder boxes;
+  w->RailsField->SetText(L"2");
+  w->PlainPane()->SetText(L"geo cache");
+  Press(*w, w->EncodeButton);
+  EXPECT_EQ(w->CipherPane()->GetText(), L"GOAHECCE");
+  w->PlainPane()->SetText(L"");
+  Press(*w, w->DecodeButton);
+  EXPECT_EQ(w->PlainPane()->GetText(), L"GEOCACHE");
+  // Not a number: five rails; long results are cut to the pane width.
+  w->RailsField->SetText(L"five");
+  w->PlainPane()->SetText(std::wstring(200, L'a') + L"bcdef");
+  Press(*w, w->EncodeButton);
+  const std::wstring cipher = w->CipherPane()->GetText();
+  EXPECT_EQ(cipher.substr(0, 4), L"AAAA");
+  EXPECT_EQ(cipher.find(L"\r\n"), static_cast<size_t>(w->WrapWidth()));
+  Press(*w, w->DecodeButton);
+  std::wstring decoded = w->PlainPane()->GetText();
+  std::erase(decoded, L'\r');
+  std::erase(decoded, L'\n');
+  EXPECT_EQ(decoded, std::wstring(200, L'A') + L"BCDEF");
+  // Fewer than one rail is refused; the panes stay.
+  for (const wchar_t* rails : {L"0", L"-3"}) {
+    w->RailsField->SetText(rails);
+    Press(*w, w->EncodeButton);
+    EXPECT_EQ(w->CipherPane()->GetText(), cipher);
+  }
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(702));
+  Snapshot(*w, L"cipher_rail_fence.png");
+  auto again = Reopen(*w);
+  EXPECT_EQ(again->RailsField->GetText(), L"-3");
+  EXPECT_EQ(again->CipherPane()->GetText(), cipher);
+}
+
+// ---------------------------------------------------------------- card deck
+
+TEST_F(CipherMachineWindowsTest, SolitaireVectorsAndDeckLists) {
+  auto w = std::make_unique<TGC_solitaire>(owner.get());
+  MessageBoxRecorder boxes;
+  w->PlainPane()->SetText(L"aaaaa aaaaa");
+  Press(*w, w->EncryptButton);
+  EXPECT_EQ(Unwrapped(w->CipherPane()), L"EXKYI ZSGEH");
+  w->KeyField->SetText(L"cryptonomicon");
+  w->PlainPane()->SetText(L"Solitaire");
+  Press(*w, w->EncryptButton);
+  EXPECT_EQ(Unwrapped(w->CipherPane()), L"KIRAK SFJAN");
+  Press(*w, w->DecryptButton);
+  EXPECT_EQ(Unwrapped(w->PlainPane()), L"SOLIT AIREX");
+  // A card list: lower case and line breaks are fine; a bad one says so.
+  w->KeyField->SetText(L"k3,\r\nk2");
+  Press(*w, w->EncryptButton);
+  EXPECT_TRUE(boxes.boxes.empty());
+  const std::wstring cipher = w->CipherPane()->GetText();
+  w->KeyField->SetText(L"K3,K3");
+  Press(*w, w->EncryptButton);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(703));
+  EXPECT_EQ(w->CipherPane()->GetText(), cipher);
+  EXPECT_EQ(w->GetValueCount(), 4);
+  EXPECT_EQ(w->GetValue(3), L"");
+  Snapshot(*w, L"cipher_solitaire.png");
+  auto again = Reopen(*w);
+  EXPECT_EQ(again->KeyField->GetText(), L"K3,K3");
+  EXPECT_EQ(again->CipherPane()->GetText(), cipher);
+}
+
+}  // namespace
+}  // namespace zelkor::test

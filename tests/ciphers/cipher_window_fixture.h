@@ -1,0 +1,130 @@
+// What the cipher tool window tests share: driving controls, the clipboard,
+// files, snapshots, and a fixture with an owner window, a test folder, the
+// English texts and recorded help pages and file choosers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/lingua.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/file_chooser.h"
+#include "framework/ui/registries.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/window_state.h"
+#include "tests/framework/fixture.h"
+#include "tests/framework/png_writer.h"
+#include "tests/framework/test_support.h"
+
+namespace zelkor::test {
+
+namespace fs = std::filesystem;
+
+inline std::wstring Text(int n) { return LanguageText(n); }
+
+inline void Press(TMiniAppWindow& w, TMiniAppControl* button) {
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button->Handle));
+}
+
+inline void Pick(TMiniAppWindow& w, TMiniAppComboBox* box, int item) {
+  SendMessageW(box->Handle, CB_SETCURSEL, item, 0);
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle));
+}
+
+inline void PutOnClipboard(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+inline std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A wrapped pane as one line: line breaks back to blanks.
+inline std::wstring Unwrapped(TMiniAppEdit* pane) {
+  std::wstring text = pane->GetText();
+  for (size_t at; (at = text.find(L"\r\n")) != std::wstring::npos;) text.replace(at, 2, L" ");
+  while (!text.empty() && text.back() == L' ') text.pop_back();
+  return text;
+}
+
+inline void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
+  ShowWindow(w.Handle, SW_SHOW);
+  UpdateWindow(w.Handle);
+  Pump(100);
+  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
+}
+
+class CipherWindowsTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+    dir = fs::temp_directory_path() / ("zelkor_ciphers_" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Settings = TSettings{};
+    Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
+    Settings.WorkDir = dir.u16string() + u"\\";
+    Settings.DialogIniFile = (dir / "Zelkor_dlg.ini").u16string();
+    previousShell = SetShellOpenHook([this](const std::wstring& path) { opened.push_back(path); });
+    owner = std::make_unique<TTestWindow>(nullptr, L"CipherToolsOwner");
+  }
+  void TearDown() override {
+    SetShellOpenHook(previousShell);
+    SetDialogShownHook(nullptr);
+    owner.reset();
+    fs::remove_all(dir);
+    Settings = TSettings{};
+  }
+
+  // Stores the window's values and restores them into a new window, the way
+  // the main window does between two uses of a tool.
+  template <class Window>
+  std::unique_ptr<Window> Reopen(Window& w) {
+    const std::wstring file = WideFromU16(Settings.DialogIniFile);
+    SaveState(w, file, w.ClassName());
+    w.DestroyHandle();
+    auto again = std::make_unique<Window>(owner.get());
+    LoadState(*again, file, again->ClassName());
+    return again;
+  }
+
+  // Answers the next file chooser with a name in the test folder (empty:
+  // accepted without a name).
+  void ChooseFile(const std::wstring& name) {
+    SetDialogShownHook([this, name](TMiniAppWindow* w) {
+      auto* chooser = dynamic_cast<TGC_SelectFile*>(w);
+      ASSERT_NE(chooser, nullptr);
+      chooserPrompt = chooser->Prompt->GetText();
+      chooser->SetFolder(dir.wstring() + L"\\");
+      chooser->SetFileName(name);
+      chooser->Accept();
+    });
+  }
+
+  fs::path dir;
+  std::vector<std::wstring> opened;
+  std::wstring chooserPrompt;
+  ShellOpenHook previousShell;
+  std::unique_ptr<TTestWindow> owner;
+};
+
+}  // namespace zelkor::test

@@ -1,0 +1,131 @@
+// The Enigma engine side by side with Debian's python3-enigma on random
+// settings of the Enigma I and M3 (rotors I to VIII, reflectors B and C) and
+// the M4 (thin reflectors, Beta and Gamma), and its pyenigma.py command on
+// the 1941 message. The M4 case where the left of the three rotors stands at
+// its notch is left out: this machine then also moves the fourth wheel.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ciphers/enigma.h"
+#include "tests/support/peer_process.h"
+
+namespace zelkor {
+namespace {
+
+using testing::RunPeerText;
+using testing::RunPython;
+using testing::SplitLines;
+
+constexpr const char* kRotorNames[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
+
+struct Setting {
+  std::string wheels, rings, positions, plugs, text;
+  std::string peerLine;  // rotors|reflector|rings|plugboard|display|text
+};
+
+std::string RandomLetters(std::mt19937& random, int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += static_cast<char>('A' + random() % 26);
+  return s;
+}
+
+Setting RandomSetting(std::mt19937& random, bool fourRotors) {
+  Setting s;
+  std::vector<int> rotors = {0, 1, 2, 3, 4, 5, 6, 7};
+  std::shuffle(rotors.begin(), rotors.end(), random);
+  std::string peerRotors, peerRings, peerReflector;
+  if (fourRotors) {
+    const bool thinB = random() % 2 == 0, beta = random() % 2 == 0;
+    s.wheels = std::string(thinB ? "P" : "Q") + (beta ? "N" : "O");
+    peerReflector = thinB ? "B-Thin" : "C-Thin";
+    peerRotors = beta ? "Beta " : "Gamma ";
+  } else {
+    const bool b = random() % 2 == 0;
+    s.wheels = b ? "K" : "L";
+    peerReflector = b ? "B" : "C";
+  }
+  for (int i = 0; i < 3; ++i) {
+    s.wheels += static_cast<char>('B' + rotors[i]);
+    peerRotors += std::string(kRotorNames[rotors[i]]) + (i < 2 ? " " : "");
+  }
+  s.wheels += fourRotors ? "M" : "A";
+  const int moving = fourRotors ? 4 : 3;
+  const std::string rings = RandomLetters(random, moving), start = RandomLetters(random, moving);
+  s.rings = "A" + rings + "A";
+  s.positions = "A" + start + "A";
+  for (char r : rings) peerRings += std::string(1, r) + " ";
+  std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::shuffle(letters.begin(), letters.end(), random);
+  std::string peerPlugs;
+  for (int p = 0, pairs = random() % 11; p < pairs; ++p) {
+    s.plugs += letters.substr(2 * p, 2);
+    peerPlugs += letters.substr(2 * p, 2) + " ";
+  }
+  s.text = RandomLetters(random, 1 + random() % 300);
+  s.peerLine = peerRotors + "|" + peerReflector + "|" + peerRings + "|" + peerPlugs + "|" + start + "|" + s.text;
+  return s;
+}
+
+// True when the left of the three rotors of a six-slot machine stands at its
+// notch before some letter of the text.
+bool ReachesTheFourthWheelCase(const Setting& s) {
+  if (s.wheels.size() != 6) return false;
+  TEnigmaMachine m;
+  m.Setup(s.wheels, s.rings, s.positions, s.plugs);
+  const std::string notches = kEnigmaWheels[s.wheels[2] - 'A'].notches;
+  for (char c : s.text) {
+    if (notches.find(m.PositionsText()[2]) != std::string::npos) return true;
+    m.EncryptText(std::string(1, c), false);
+  }
+  return false;
+}
+
+TEST(EnigmaPeer, RandomSettingsAgreeWithPythonEnigma) {
+  ZELKOR_REQUIRE_PEER(testing::DebianPython() + " -c 'import enigma.machine'");
+  std::mt19937 random(5103);
+  std::vector<Setting> settings;
+  std::string input;
+  while (settings.size() < 300) {
+    Setting s = RandomSetting(random, settings.size() % 2 == 1);
+    if (ReachesTheFourthWheelCase(s)) continue;
+    input += s.peerLine + "\n";
+    settings.push_back(std::move(s));
+  }
+  const auto out = RunPython(
+      "import sys\n"
+      "from enigma.machine import EnigmaMachine\n"
+      "for line in sys.stdin.read().split('\\n')[:-1]:\n"
+      "    rotors, reflector, rings, plugs, start, text = line.split('|')\n"
+      "    m = EnigmaMachine.from_key_sheet(rotors=rotors, reflector=reflector,\n"
+      "                                     ring_settings=rings.strip(), plugboard_settings=plugs.strip())\n"
+      "    m.set_display(start)\n"
+      "    print(m.process_text(text))\n",
+      input);
+  ASSERT_TRUE(out.has_value());
+  const std::vector<std::string> lines = SplitLines(*out);
+  ASSERT_EQ(lines.size(), settings.size());
+  for (size_t i = 0; i < settings.size(); ++i) {
+    const Setting& s = settings[i];
+    TEnigmaMachine m;
+    ASSERT_EQ(m.Setup(s.wheels, s.rings, s.positions, s.plugs), kEnigmaOk);
+    EXPECT_EQ(m.EncryptText(s.text, false), lines[i]) << s.peerLine;
+  }
+}
+
+TEST(EnigmaPeer, PyenigmaCommandOnThe1941Message) {
+  ZELKOR_REQUIRE_PEER("command -v pyenigma.py");
+  const std::string cipher = "EDPUDNRGYSZRCXNUYTPOMRMBOFKTBZREZKMLXLVEFGUEYSIOZVEQMIKUBPMMYLKLTTDEISMDICAGYKUACTCDOMOHWX";
+  const auto peer = RunPeerText("pyenigma.py -r II IV V -i B U L -p AV BS CG DL FU HZ IN KM OW RX -u B -s BLA -t " +
+                                cipher);
+  ASSERT_TRUE(peer.has_value());
+  TEnigmaMachine m;
+  ASSERT_EQ(m.Setup("KCEFA", "ABULA", "ABLAA", "AV BS CG DL FU HZ IN KM OW RX"), kEnigmaOk);
+  EXPECT_EQ(m.EncryptText(cipher, false) + "\n", *peer);
+  EXPECT_EQ(peer->substr(0, 15), "AUFKLXABTEILUNG");
+}
+
+}  // namespace
+}  // namespace zelkor
