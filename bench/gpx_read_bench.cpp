@@ -10,11 +10,9 @@
 //   BENCH gpx-read ours=<s> peer=expat:<s> ratio=<ours/peer> mb_s=<ours> rss=<ours KB> peer_rss=<KB>
 #include <expat.h>
 #include <libxml/xmlreader.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -36,10 +34,26 @@ std::string Trim(const std::string& s) {
   return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
+// Where the rows go: a list (timing, correctness gate) or, when measuring
+// memory, only a count and a checksum, so the figure is the reader's own.
+bool keep_rows = true;
+size_t rows_seen = 0;
+uint64_t rows_checksum = 0;
+
+void Keep(std::vector<CacheRow>& rows, CacheRow row) {
+  if (keep_rows) {
+    rows.push_back(std::move(row));
+    return;
+  }
+  ++rows_seen;
+  for (const std::string* s : {&row.code, &row.lat, &row.lon, &row.name})
+    for (unsigned char c : *s) rows_checksum = (rows_checksum ^ c) * 1099511628211ull;
+}
+
 std::vector<CacheRow> Ours(const std::string& file) {
   std::vector<CacheRow> rows;
   zelkor::TFastGroundspeakGPX reader;
-  reader.OnWaypoint = [&](const zelkor::TFastWaypoint& w) { rows.push_back({w.Name, w.Lat, w.Lon, w.Desc}); };
+  reader.OnWaypoint = [&](const zelkor::TFastWaypoint& w) { Keep(rows, {w.Name, w.Lat, w.Lon, w.Desc}); };
   reader.LoadFromFile(file);
   return rows;
 }
@@ -84,7 +98,7 @@ struct Collector {
       row.name = Trim(text);
       has_cache_name = true;
     }
-    if (k == kWpt) rows.push_back(row);
+    if (k == kWpt) Keep(rows, row);
     stack.pop_back();
     text.clear();
   }
@@ -161,17 +175,22 @@ std::vector<CacheRow> Run(const std::string& who, const std::string& file) {
   return LibXml2Reader(file);
 }
 
-// Peak resident memory (KB) of one run in a fresh process of this program.
+// Peak resident memory (KB) of one run in a fresh process of this program,
+// which reports its own high-water mark (a count taken by the parent would
+// include the memory the process had before exec).
 long PeakKb(const std::string& self, const std::string& who, const std::string& file) {
-  const pid_t child = fork();
-  if (child == 0) {
-    execl(self.c_str(), self.c_str(), "--run", who.c_str(), file.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+  FILE* pipe = popen((self + " --run " + who + " '" + file + "'").c_str(), "r");
+  long kb = -1;
+  if (pipe && std::fscanf(pipe, "%ld", &kb) != 1) kb = -1;
+  if (pipe) pclose(pipe);
+  return kb;
+}
+
+long OwnPeakKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
 }
 
 // A pocket query of about `megabytes`, written in pieces so this process stays
@@ -196,7 +215,13 @@ void WriteBigFile(const std::string& path, size_t megabytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--run") return Run(argv[2], argv[3]).empty() ? 1 : 0;
+  if (argc == 4 && std::string(argv[1]) == "--run") {
+    keep_rows = false;
+    Run(argv[2], argv[3]);
+    if (rows_seen == 0) return 1;
+    std::printf("%ld\n", OwnPeakKb());
+    return 0;
+  }
   const std::string folder = std::filesystem::temp_directory_path().string();
   const std::string big = folder + "/zelkor_bench_pocket_query_100mb.gpx";
   WriteBigFile(big, 100);
