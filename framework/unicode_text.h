@@ -16,5 +16,7 @@ bool IsValidUtf8(std::string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
+// One code point (up to U+10FFFF) as UTF-8.
+void AppendUtf8(std::string& out, char32_t code_point);
 
 }  // namespace zelkor
