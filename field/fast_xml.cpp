@@ -1,0 +1,355 @@
+#include "field/fast_xml.h"
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include "framework/file_error.h"
+#include "framework/unicode_text.h"
+
+namespace zelkor {
+namespace {
+
+bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The code point of a numeric reference body ("#228", "#xE4"); 0 when it is
+// not one XML allows.
+char32_t NumericReference(std::string_view body) {
+  if (body.size() < 2 || body[0] != '#') return 0;
+  const bool hex = body[1] == 'x';
+  size_t i = hex ? 2 : 1;
+  if (i >= body.size()) return 0;
+  uint32_t value = 0;
+  for (; i < body.size(); ++i) {
+    const char c = body[i];
+    uint32_t digit;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<uint32_t>(c - '0');
+    } else if (hex && c >= 'a' && c <= 'f') {
+      digit = static_cast<uint32_t>(c - 'a' + 10);
+    } else if (hex && c >= 'A' && c <= 'F') {
+      digit = static_cast<uint32_t>(c - 'A' + 10);
+    } else {
+      return 0;
+    }
+    value = value * (hex ? 16 : 10) + digit;
+    if (value > 0x10FFFF) return 0;
+  }
+  if (value == 0 || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  return value;
+}
+
+class Scanner {
+ public:
+  Scanner(TFastXmlHandler& handler, std::istream* stream, uint64_t size)
+      : handler_(handler), stream_(stream), size_(size) {}
+
+  void SetText(std::string_view text) {
+    cur_ = text.data();
+    end_ = text.data() + text.size();
+  }
+
+  bool Run() {
+    if (stream_) buffer_ = std::make_unique<char[]>(TFastXML::kBufferSize);
+    for (;;) {
+      const int c = Peek();
+      if (c < 0) break;
+      if (c == '<') {
+        Advance();
+        Markup();
+      } else if (c == '&') {
+        Advance();
+        Entity(text_, TFastXML::kMaxTextLength);
+        text_has_content_ = true;
+      } else if (!text_has_content_ && IsSpace(c)) {
+        Advance();
+      } else {
+        CopyTextRun();
+      }
+    }
+    if (stopped_) return false;
+    if (last_percent_ != 100) Progress(100);
+    return !stopped_;
+  }
+
+ private:
+  // -1 at the end of the input.
+  int Peek() {
+    if (cur_ == end_ && !Refill()) return -1;
+    return static_cast<unsigned char>(*cur_);
+  }
+  void Advance() { ++cur_; }
+  int Get() {
+    const int c = Peek();
+    if (c >= 0) ++cur_;
+    return c;
+  }
+
+  bool Refill() {
+    if (!stream_ || stopped_) return false;
+    stream_->read(buffer_.get(), static_cast<std::streamsize>(TFastXML::kBufferSize));
+    const auto n = static_cast<size_t>(stream_->gcount());
+    if (n == 0) {
+      if (stream_->bad()) throw std::runtime_error("read error");
+      return false;
+    }
+    cur_ = buffer_.get();
+    end_ = cur_ + n;
+    position_ += n;
+    const auto percent =
+        size_ == 0 ? 100 : static_cast<int32_t>((position_ * 100 + size_ / 2) / size_);
+    if (percent != last_percent_) Progress(percent > 100 ? 100 : percent);
+    return !stopped_;
+  }
+
+  void Progress(int32_t percent) {
+    last_percent_ = percent;
+    if (!handler_.XmlProgress(percent)) stopped_ = true;
+  }
+
+  static void AppendCapped(std::string& s, const char* p, size_t n, size_t cap) {
+    if (s.size() < cap) s.append(p, std::min(n, cap - s.size()));
+  }
+
+  // Character data up to the next '<' or '&', across buffer refills.
+  void CopyTextRun() {
+    for (;;) {
+      const size_t n = static_cast<size_t>(end_ - cur_);
+      const char* lt = static_cast<const char*>(std::memchr(cur_, '<', n));
+      const char* stop = lt ? lt : end_;
+      const char* amp = static_cast<const char*>(std::memchr(cur_, '&', static_cast<size_t>(stop - cur_)));
+      if (amp) stop = amp;
+      AppendCapped(text_, cur_, static_cast<size_t>(stop - cur_), TFastXML::kMaxTextLength);
+      text_has_content_ = true;
+      cur_ = stop;
+      if (stop != end_ || !Refill()) return;
+    }
+  }
+
+  void FlushText() {
+    if (text_has_content_) handler_.XmlText(text_);
+    text_.clear();
+    text_has_content_ = false;
+  }
+
+  // After '&': a reference up to ';' decoded; anything else kept as written.
+  void Entity(std::string& out, size_t cap) {
+    std::string body;
+    int c;
+    while ((c = Peek()) >= 0 && c != ';' && body.size() < 12 && c != '<' && c != '&' && !IsSpace(c)) {
+      body += static_cast<char>(c);
+      Advance();
+    }
+    std::string decoded;
+    if (c == ';') {
+      if (body == "amp") decoded = "&";
+      else if (body == "lt") decoded = "<";
+      else if (body == "gt") decoded = ">";
+      else if (body == "quot") decoded = "\"";
+      else if (body == "apos") decoded = "'";
+      else if (const char32_t cp = NumericReference(body)) AppendUtf8(decoded, cp);
+    }
+    if (!decoded.empty()) {
+      Advance();  // the ';'
+    } else {
+      decoded = "&" + body;
+    }
+    AppendCapped(out, decoded.data(), decoded.size(), cap);
+  }
+
+  // A name up to white space, '/', '>' or '=' (kept to the cap).
+  std::string Name() {
+    std::string name;
+    int c;
+    while ((c = Peek()) >= 0 && !IsSpace(c) && c != '/' && c != '>' && c != '=') {
+      if (name.size() < TFastXML::kMaxNameLength) name += static_cast<char>(c);
+      Advance();
+    }
+    return name;
+  }
+
+  void SkipSpace() {
+    int c;
+    while ((c = Peek()) >= 0 && IsSpace(c)) Advance();
+  }
+
+  // Skips up to and including the terminator; false at the end of the input.
+  bool SkipPast(std::string_view terminator) {
+    size_t matched = 0;
+    int c;
+    while ((c = Get()) >= 0) {
+      if (c == terminator[matched]) {
+        if (++matched == terminator.size()) return true;
+      } else {
+        matched = (c == terminator[0]) ? 1 : 0;
+      }
+    }
+    return false;
+  }
+
+  // True when the next bytes are the word (consumed), false otherwise (only
+  // the matching start consumed, which the callers' skipping tolerates).
+  bool Expect(std::string_view word) {
+    for (char w : word) {
+      if (Peek() != static_cast<unsigned char>(w)) return false;
+      Advance();
+    }
+    return true;
+  }
+
+  void Markup() {
+    const int c = Peek();
+    if (c == '/') {
+      Advance();
+      std::string name = "/" + Name();
+      SkipPast(">");
+      FlushText();
+      handler_.XmlTag(name);
+    } else if (c == '?') {
+      SkipPast("?>");
+    } else if (c == '!') {
+      Advance();
+      if (Peek() == '-') {
+        if (Expect("--")) SkipPast("-->");
+        else SkipPast(">");
+      } else if (Peek() == '[') {
+        if (Expect("[CDATA[")) CData();
+        else SkipPast(">");
+      } else {
+        SkipDeclaration();
+      }
+    } else if (c >= 0) {
+      StartTag();
+    }
+  }
+
+  void CData() {
+    // Taken as it stands, up to "]]>".
+    static constexpr std::string_view kEnd = "]]>";
+    size_t matched = 0;
+    int c;
+    text_has_content_ = true;
+    while ((c = Get()) >= 0) {
+      if (c == kEnd[matched]) {
+        if (++matched == kEnd.size()) return;
+        continue;
+      }
+      // A partial "]]" match that failed belongs to the data.
+      for (size_t i = 0; i < matched; ++i) AppendCapped(text_, "]", 1, TFastXML::kMaxTextLength);
+      if (c == ']') {
+        matched = 1;
+        continue;
+      }
+      matched = 0;
+      const char ch = static_cast<char>(c);
+      AppendCapped(text_, &ch, 1, TFastXML::kMaxTextLength);
+    }
+  }
+
+  // <!DOCTYPE ...> with an internal subset in brackets and quoted literals.
+  void SkipDeclaration() {
+    int depth = 0;
+    int quote = 0;
+    int c;
+    while ((c = Get()) >= 0) {
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '[') {
+        ++depth;
+      } else if (c == ']') {
+        if (depth > 0) --depth;
+      } else if (c == '>' && depth == 0) {
+        return;
+      }
+    }
+  }
+
+  void StartTag() {
+    FlushText();
+    const std::string name = Name();
+    handler_.XmlTag(name);
+    for (;;) {
+      SkipSpace();
+      const int c = Peek();
+      if (c < 0) return;
+      if (c == '>') {
+        Advance();
+        return;
+      }
+      if (c == '/') {
+        Advance();
+        if (Peek() == '>') {
+          Advance();
+          handler_.XmlTag("/" + name);
+          return;
+        }
+        continue;
+      }
+      const std::string attribute = Name();
+      if (attribute.empty()) {
+        Advance();  // a stray '=' or the like
+        continue;
+      }
+      SkipSpace();
+      std::string value;
+      if (Peek() == '=') {
+        Advance();
+        SkipSpace();
+        const int quote = Peek();
+        if (quote == '"' || quote == '\'') {
+          Advance();
+          int v;
+          while ((v = Peek()) >= 0 && v != quote) {
+            Advance();
+            if (v == '&') {
+              Entity(value, TFastXML::kMaxNameLength);
+            } else if (value.size() < TFastXML::kMaxNameLength) {
+              value += static_cast<char>(v);
+            }
+          }
+          if (v < 0) return;
+          Advance();
+        }
+      }
+      handler_.XmlAttribute(attribute, value);
+    }
+  }
+
+  TFastXmlHandler& handler_;
+  std::istream* stream_;
+  uint64_t size_;
+  uint64_t position_ = 0;
+  int32_t last_percent_ = 0;
+  bool stopped_ = false;
+  std::unique_ptr<char[]> buffer_;
+  const char* cur_ = nullptr;
+  const char* end_ = nullptr;
+  std::string text_;
+  bool text_has_content_ = false;
+};
+
+}  // namespace
+
+bool TFastXML::Parse(const std::filesystem::path& file, TFastXmlHandler& handler) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  std::ifstream stream(file, std::ios::binary);
+  if (error || !stream) throw FileException("Cannot open \"" + PathToText(file) + "\"", file);
+  Scanner scanner(handler, &stream, size);
+  try {
+    return scanner.Run();
+  } catch (const std::runtime_error& e) {
+    if (stream.bad()) throw FileException("Cannot read \"" + PathToText(file) + "\"", file);
+    throw;
+  }
+}
+
+bool TFastXML::ParseText(std::string_view text, TFastXmlHandler& handler) {
+  Scanner scanner(handler, nullptr, text.size());
+  scanner.SetText(text);
+  return scanner.Run();
+}
+
+}  // namespace zelkor

@@ -1,0 +1,58 @@
+// A small streaming XML scanner for large cache files: it reads through one
+// fixed buffer, builds no tree and keeps at most a few fixed-size texts, so its
+// memory does not grow with the file. It reports start and end tags,
+// attributes and character data as events.
+//
+// What it reads as XML defines it: comments, processing instructions and the
+// document type are skipped; CDATA sections are character data taken as they
+// stand; the five predefined entities and numeric character references are
+// decoded (into UTF-8); blanks, tabs, CR and LF are white space; an empty
+// element "<x/>" or "<x />" reports its start and its end. Texts stay in the
+// file's bytes (UTF-8 for the files it is meant for).
+//
+// Outside input is never trusted: names and attribute values keep at most
+// kMaxNameLength bytes and texts kMaxTextLength (the rest is skipped), and a
+// token cut off by the end of the file is dropped.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zelkor {
+
+class TFastXmlHandler {
+ public:
+  virtual ~TFastXmlHandler() = default;
+  // "name" for a start tag, "/name" for its end (an empty element gives both).
+  virtual void XmlTag(std::string_view name) = 0;
+  // After the XmlTag of its start tag; the value with entities decoded.
+  virtual void XmlAttribute(std::string_view name, std::string_view value) = 0;
+  // The character data between two tags, leading white space skipped; white
+  // space alone between tags gives no event.
+  virtual void XmlText(std::string_view text) = 0;
+  // The whole-number percentage of the file read so far, each time it changes
+  // (checked when the buffer is refilled). False stops the scan.
+  virtual bool XmlProgress(int32_t percent) {
+    (void)percent;
+    return true;
+  }
+};
+
+class TFastXML {
+ public:
+  static constexpr size_t kBufferSize = 64 * 1024;
+  static constexpr size_t kMaxNameLength = 1023;
+  static constexpr size_t kMaxTextLength = 10239;
+
+  // Scans the file. True when it was read to its end, false when XmlProgress
+  // stopped it. Throws FileException when the file cannot be opened or read;
+  // an exception of a handler ends the scan and passes on (the file is closed).
+  bool Parse(const std::filesystem::path& file, TFastXmlHandler& handler);
+  // The same scan over a text in memory (progress 100 at the end).
+  bool ParseText(std::string_view text, TFastXmlHandler& handler);
+};
+
+}  // namespace zelkor

@@ -1,0 +1,255 @@
+#include "field/field_notes.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "framework/file_error.h"
+#include "framework/number_text.h"
+#include "framework/text_encoding.h"
+#include "framework/text_utils.h"
+#include "framework/unicode_text.h"
+
+namespace zelkor {
+namespace {
+
+std::u16string Widen(std::string_view ascii) { return Cp1252ToUtf16(ascii); }
+
+std::u16string TwoDigits(int value) { return Widen(FormatInteger(value, 2)); }
+
+void ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with) {
+  if (what.empty()) return;
+  for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+}
+
+std::u16string WithoutQuotes(std::u16string text) {
+  std::erase(text, u'"');
+  return text;
+}
+
+// CR LF followed by the template's lines, each ending in CR LF; empty when
+// the file is missing.
+std::u16string TemplateText(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return {};
+  return u"\r\n" + WithoutQuotes(Cp1252ToUtf16(LoadTextFile(file)));
+}
+
+// Lines split at CR LF, CR or LF; a last line without a line end counts.
+std::vector<std::u16string_view> Lines(std::u16string_view text) {
+  std::vector<std::u16string_view> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\r' && text[i] != u'\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::u16string_view TrimControls(std::u16string_view s) {
+  while (!s.empty() && s.front() <= 32) s.remove_prefix(1);
+  while (!s.empty() && s.back() <= 32) s.remove_suffix(1);
+  return s;
+}
+
+int DigitsAt(std::u16string_view text, size_t from, size_t count) {
+  int value = 0;
+  for (size_t i = from; i < from + count; ++i) {
+    if (i >= text.size() || text[i] < u'0' || text[i] > u'9') return 0;
+    value = value * 10 + (text[i] - u'0');
+  }
+  return value;
+}
+
+struct Entry {
+  std::u16string_view code, time, type;
+  std::u16string text;  // still with its quotes
+};
+
+// The fields of a line: code, time and type up to the first three commas, the
+// rest is the text.
+Entry SplitEntry(std::u16string_view line) {
+  Entry e;
+  std::u16string_view* fields[] = {&e.code, &e.time, &e.type};
+  for (auto* field : fields) {
+    const size_t comma = line.find(u',');
+    *field = line.substr(0, comma);
+    line = comma == std::u16string_view::npos ? std::u16string_view{} : line.substr(comma + 1);
+  }
+  e.text = std::u16string(line);
+  return e;
+}
+
+bool OpensQuoteWithoutClosing(std::u16string_view text) {
+  return !text.empty() && text.front() == u'"' && (text.size() < 2 || text.back() != u'"');
+}
+
+bool LooksLikeEntryStart(std::u16string_view line) {
+  const Entry e = SplitEntry(TrimControls(line));
+  return !e.code.empty() && IsValidVisitTime(ParseFieldNoteTime(e.time)) && !e.text.empty() &&
+         e.text.front() == u'"';
+}
+
+}  // namespace
+
+std::u16string FieldNoteTime(const TSystemTime& t) {
+  return Widen(FormatInteger(t.Year, 4)) + u"-" + TwoDigits(t.Month) + u"-" + TwoDigits(t.Day) + u"T" +
+         TwoDigits(t.Hour) + u":" + TwoDigits(t.Minute) + u":" + TwoDigits(t.Second) + u"Z";
+}
+
+TSystemTime ParseFieldNoteTime(std::u16string_view text) {
+  TSystemTime t;
+  t.Year = static_cast<uint16_t>(DigitsAt(text, 0, 4));
+  t.Month = static_cast<uint16_t>(DigitsAt(text, 5, 2));
+  t.Day = static_cast<uint16_t>(DigitsAt(text, 8, 2));
+  t.Hour = static_cast<uint16_t>(DigitsAt(text, 11, 2));
+  t.Minute = static_cast<uint16_t>(DigitsAt(text, 14, 2));
+  t.Second = static_cast<uint16_t>(DigitsAt(text, 17, 2));
+  if (t.Month >= 1 && t.Month <= 12 && t.Day >= 1) t.DayOfWeek = DayOfWeek(t.Year, t.Month, t.Day);
+  return t;
+}
+
+std::u16string DecodeTextFileBytes(std::string_view bytes) {
+  const auto starts = [&](std::string_view bom) { return bytes.substr(0, bom.size()) == bom; };
+  const auto units = [&](size_t skip, size_t width, bool little) {
+    std::u32string code_points;
+    for (size_t i = skip; i + width <= bytes.size(); i += width) {
+      char32_t v = 0;
+      for (size_t k = 0; k < width; ++k) {
+        const auto byte = static_cast<unsigned char>(bytes[i + (little ? width - 1 - k : k)]);
+        v = (v << 8) | byte;
+      }
+      code_points += v;
+    }
+    return code_points;
+  };
+  std::u16string out;
+  if (starts(std::string_view("\xEF\xBB\xBF", 3))) return Utf8ToUtf16(bytes.substr(3));
+  if (starts(std::string_view("\xFF\xFE\0\0", 4)) || starts(std::string_view("\0\0\xFE\xFF", 4))) {
+    for (char32_t cp : units(4, 4, bytes[0] != '\0')) {
+      if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        out += kReplacementChar;
+      } else if (cp >= 0x10000) {
+        out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+        out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      } else {
+        out += static_cast<char16_t>(cp);
+      }
+    }
+    return out;
+  }
+  if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
+    for (char32_t unit : units(2, 2, bytes[0] == '\xFF')) out += static_cast<char16_t>(unit);
+    return out;
+  }
+  return IsValidUtf8(bytes) ? Utf8ToUtf16(bytes) : Cp1252ToUtf16(bytes);
+}
+
+TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem::path& file,
+                                        const std::filesystem::path& work_dir, const TFieldNoteTexts& texts,
+                                        int32_t& find_number, const TTimeConversion& local_to_utc) {
+  const std::u16string header = TemplateText(work_dir / kFieldNoteTopFile);
+  const std::u16string signature = TemplateText(work_dir / kFieldNoteSigFile);
+  TFieldNoteExportResult result;
+  int32_t counter = find_number;
+  std::u16string output;
+  const int32_t count = log.Count();
+  TPDALogRecord record;
+  for (int32_t i = 0; i < count; ++i) {
+    if (!log.ReadRecord(i, record)) continue;
+    const std::u16string_view type_name = LogTypeName(record.LogType);
+    if (type_name.empty()) continue;  // not logged yet, or a kind without a field-note name
+    const auto utc = local_to_utc(record.VisitTime);
+    if (!utc) {
+      if (result.Skipped++ == 0) result.FirstSkippedIndex = i;
+      continue;
+    }
+    std::u16string entry = FieldText(record.CacheCode) + u"," + FieldNoteTime(*utc) + u"," +
+                           std::u16string(type_name) + u",\"" + header +
+                           WithoutQuotes(log.FullLogText(record)) + signature + u"\"";
+    const int32_t rating = record.Rating >= 0 && record.Rating < kRatingCount ? record.Rating : kDefaultRating;
+    const auto& p = texts.Placeholders;
+    ReplaceAll(entry, p[1], TwoDigits(record.VisitTime.Hour) + u":" + TwoDigits(record.VisitTime.Minute));
+    ReplaceAll(entry, p[2], Widen(FormatInteger(rating + 1)) + u"/5");
+    const bool is_find = record.LogType == 1 || record.LogType == 4 || record.LogType == 9;
+    ReplaceAll(entry, p[0], is_find ? Widen(FormatInteger(++counter)) : u"");
+    ReplaceAll(entry, p[3], texts.RatingWords[static_cast<size_t>(rating)]);
+    for (const auto line : Lines(entry)) {
+      output += line;
+      output += u"\r\n";
+    }
+    if (entry.empty()) output += u"\r\n";
+    ++result.Written;
+  }
+  if (output.empty()) output = u"\r\n";
+  WriteFileBytes(file, "\xEF\xBB\xBF" + Utf16ToUtf8(output));
+  find_number = counter;
+  return result;
+}
+
+TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem::path& file,
+                                        const std::filesystem::path& app_dir,
+                                        const TTimeConversion& utc_to_local) {
+  const std::u16string text = DecodeTextFileBytes(ReadFileBytes(file));
+  const auto lines = Lines(text);
+  // Codes to record indexes once, instead of a search per line.
+  std::unordered_map<std::u16string, int32_t> index_of;
+  const int32_t count = log.Count();
+  TPDALogRecord record;
+  for (int32_t i = 0; i < count; ++i)
+    if (log.ReadRecord(i, record)) index_of.emplace(FieldText(record.CacheCode), i);
+
+  TFieldNoteImportResult result;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const size_t line_number = k + 1;
+    const std::u16string_view line = TrimControls(lines[k]);
+    if (line.empty()) continue;
+    Entry entry = SplitEntry(line);
+    // Our own export with templates spreads one quoted text over several lines.
+    while (OpensQuoteWithoutClosing(entry.text) && k + 1 < lines.size() && !LooksLikeEntryStart(lines[k + 1])) {
+      entry.text += u"\r\n";
+      entry.text += lines[++k];
+      entry.text = std::u16string(TrimControls(entry.text));
+    }
+    std::u16string log_text = entry.text.size() < 2 ? u"" : entry.text.substr(1, entry.text.size() - 2);
+    if (OpensQuoteWithoutClosing(entry.text)) log_text = entry.text.substr(1);
+    const auto local = utc_to_local(ParseFieldNoteTime(entry.time));
+    if (entry.code.empty() || !local) {
+      if (result.Skipped++ == 0) result.FirstSkippedLine = static_cast<int32_t>(line_number);
+      continue;
+    }
+    const std::u16string code(entry.code.substr(0, 10));
+    const auto known = index_of.find(code);
+    if (known != index_of.end() && log.ReadRecord(known->second, record)) {
+      record.VisitTime = *local;
+      record.LogType = LogTypeFromName(entry.type);
+      SetFieldText(record.LogText, log_text);
+      if (!log.WriteRecord(known->second, record)) throw FileException("Cannot write the log", log.FileName());
+      ++result.Updated;
+    } else {
+      record = TPDALogRecord{};
+      record.RecordNo = log.Count();
+      SetFieldText(record.CacheCode, code);
+      record.Rating = kDefaultRating;
+      record.VisitTime = *local;
+      record.LogType = LogTypeFromName(entry.type);
+      SetFieldText(record.LogText, log_text);
+      if (const auto row = LookupCachePool(code, app_dir)) {
+        SetFieldText(record.CacheName, row->Name);
+        record.Latitude = row->Latitude;
+        record.Longitude = row->Longitude;
+      }
+      if (!log.WriteRecord(record.RecordNo, record)) throw FileException("Cannot write the log", log.FileName());
+      index_of.emplace(code, record.RecordNo);
+      ++result.Appended;
+    }
+    // The side file follows the new text, so an old long text never hides it.
+    log.SaveLongText(code, log_text);
+  }
+  return result;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,74 @@
+// Field notes: the plain-text exchange format in which visits go from a device
+// to the cache listing web site, one entry per visit:
+//   CODE,yyyy-mm-ddThh:nn:ssZ,Type name,"header log text signature"
+// Written as UTF-8 with a byte-order mark and CR LF lines, times in UTC.
+// Read back from any such file, whatever its encoding (UTF-16 or UTF-32 with a
+// byte-order mark, UTF-8 with or without one, else Windows-1252).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "field/visit_log_file.h"
+#include "field/visit_time.h"
+
+namespace zelkor {
+
+inline constexpr char kFieldNoteTopFile[] = "FieldNoteTop.txt";
+inline constexpr char kFieldNoteSigFile[] = "FieldNoteSig.txt";
+
+// The language texts the export fills in: the four placeholders (the find
+// number, the visit time "hh:nn", the rating "n/5", the rating word) and the
+// five rating words.
+struct TFieldNoteTexts {
+  std::array<std::u16string, 4> Placeholders;
+  std::array<std::u16string, kRatingCount> RatingWords;
+};
+
+struct TFieldNoteExportResult {
+  int32_t Written = 0;
+  // Records whose stored visit time is no date and time (a damaged log).
+  int32_t Skipped = 0;
+  int32_t FirstSkippedIndex = -1;
+};
+
+// Writes the visits of types 1-5 and 7-9 to the file (replacing it; the old
+// file stays whole when writing fails). Header and signature come from the
+// two template files in work_dir (missing: empty). find_number counts the
+// finds so far and is advanced only when the file was written. Throws
+// FileException.
+TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem::path& file,
+                                        const std::filesystem::path& work_dir, const TFieldNoteTexts& texts,
+                                        int32_t& find_number, const TTimeConversion& local_to_utc = LocalToUtc);
+
+struct TFieldNoteImportResult {
+  int32_t Updated = 0;
+  int32_t Appended = 0;
+  // Lines that are no field note (no valid time); the rest is still read.
+  int32_t Skipped = 0;
+  int32_t FirstSkippedLine = 0;  // 1-based
+};
+
+// Updates the visit of each code the log knows, appends the others (name and
+// position from the cache list in app_dir when it lists them). A text that
+// opens a quote and does not close it on its line continues on the next lines
+// (so an export with templates reads back). Throws FileException when the file
+// cannot be read (nothing changed).
+TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem::path& file,
+                                        const std::filesystem::path& app_dir,
+                                        const TTimeConversion& utc_to_local = UtcToLocal);
+
+// The bytes of a text file decoded by its byte-order mark, else as UTF-8 when
+// they are valid UTF-8, else as Windows-1252.
+std::u16string DecodeTextFileBytes(std::string_view bytes);
+
+// "yyyy-mm-ddThh:nn:ssZ".
+std::u16string FieldNoteTime(const TSystemTime& utc);
+// The time by fixed positions (characters that form no number count as 0, so
+// a time without seconds works). Not checked.
+TSystemTime ParseFieldNoteTime(std::u16string_view text);
+
+}  // namespace zelkor

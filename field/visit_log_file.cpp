@@ -1,0 +1,170 @@
+#include "field/visit_log_file.h"
+
+#include <system_error>
+
+#include "framework/file_error.h"
+#include "framework/text_encoding.h"
+#include "framework/text_utils.h"
+
+namespace zelkor {
+
+const std::array<TLogTypeName, 8> LogTypeNames = {{
+    {u"Didn't find it", 2},
+    {u"Found it", 1},
+    {u"Write Note", 3},
+    {u"Needs Maintenance", 5},
+    {u"Needs Archived", 7},
+    {u"Will Attend", 8},
+    {u"Attended", 4},
+    {u"Webcam Photo Taken", 9},
+}};
+
+int32_t LogTypeFromName(std::u16string_view name) {
+  for (const auto& entry : LogTypeNames)
+    if (entry.Name == name) return entry.Type;
+  return 0;
+}
+
+std::u16string_view LogTypeName(int32_t type) {
+  for (const auto& entry : LogTypeNames)
+    if (entry.Type == type) return entry.Name;
+  return {};
+}
+
+std::u16string PlainFileNamePart(std::u16string_view code) {
+  std::u16string out;
+  for (char16_t c : code) {
+    if (c < 32 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos) continue;
+    out += c;
+  }
+  return out;
+}
+
+bool TPDALogFile::Open(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return false;
+  // Opened first, swapped in after: a file that cannot be opened leaves the
+  // current log as it was.
+  std::fstream opened(file, std::ios::in | std::ios::out | std::ios::binary);
+  if (!opened) throw FileException("Cannot open \"" + PathToText(file) + "\"", file);
+  stream_ = std::move(opened);
+  file_name_ = file;
+  return true;
+}
+
+void TPDALogFile::CreateFile(const std::filesystem::path& file) {
+  std::fstream created(file, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+  if (!created) throw FileException("Cannot create \"" + PathToText(file) + "\"", file);
+  stream_ = std::move(created);
+  file_name_ = file;
+}
+
+void TPDALogFile::CloseFile() {
+  if (stream_.is_open()) stream_.close();
+  stream_.clear();
+}
+
+int32_t TPDALogFile::Count() {
+  if (!stream_.is_open()) return 0;
+  stream_.clear();
+  stream_.seekg(0, std::ios::end);
+  const auto size = static_cast<int64_t>(stream_.tellg());
+  if (size < 0) return 0;
+  const int64_t count = size / static_cast<int64_t>(kLogRecordSize);
+  return count > INT32_MAX ? INT32_MAX : static_cast<int32_t>(count);
+}
+
+bool TPDALogFile::ReadRecord(int32_t index, TPDALogRecord& record) {
+  if (!stream_.is_open() || index < 0 || index >= Count()) return false;
+  TLogRecordBytes bytes;
+  stream_.clear();
+  stream_.seekg(static_cast<std::streamoff>(int64_t{index} * kLogRecordSize));
+  stream_.read(reinterpret_cast<char*>(bytes.data()), kLogRecordSize);
+  if (stream_.gcount() != static_cast<std::streamsize>(kLogRecordSize)) return false;
+  record = DecodeLogRecord(bytes.data());
+  return true;
+}
+
+bool TPDALogFile::WriteRecord(int32_t index, const TPDALogRecord& record) {
+  if (!stream_.is_open() || index < 0 || index > Count()) return false;
+  const TLogRecordBytes bytes = EncodeLogRecord(record);
+  stream_.clear();
+  stream_.seekp(static_cast<std::streamoff>(int64_t{index} * kLogRecordSize));
+  stream_.write(reinterpret_cast<const char*>(bytes.data()), kLogRecordSize);
+  stream_.flush();
+  return static_cast<bool>(stream_);
+}
+
+int32_t TPDALogFile::AppendRecord(std::u16string_view code, const TSystemTime& now) {
+  if (!stream_.is_open()) return -1;
+  TPDALogRecord record;
+  const int32_t index = Count();
+  record.RecordNo = index;
+  SetFieldText(record.CacheCode, code);
+  record.Rating = kDefaultRating;
+  record.VisitTime = now;
+  return WriteRecord(index, record) ? index : -1;
+}
+
+namespace {
+
+// start+1 .. n-1, 0 .. start; a start outside the records visits 0 .. n-1.
+template <typename Match>
+int32_t CircularSearch(TPDALogFile& log, int32_t start, Match match) {
+  const int32_t n = log.Count();
+  if (n == 0) return -1;
+  if (start < 0 || start >= n) start = n - 1;
+  TPDALogRecord record;
+  int32_t i = start;
+  do {
+    if (++i >= n) i = 0;
+    if (log.ReadRecord(i, record) && match(record)) return i;
+  } while (i != start);
+  return -1;
+}
+
+}  // namespace
+
+int32_t TPDALogFile::FindCode(std::u16string_view code, int32_t start_index) {
+  if (code.empty()) return -1;
+  return CircularSearch(*this, start_index,
+                        [&](const TPDALogRecord& r) { return FieldText(r.CacheCode) == code; });
+}
+
+int32_t TPDALogFile::FindName(std::string_view upper_text, int32_t start_index) {
+  if (upper_text.empty()) return -1;
+  return CircularSearch(*this, start_index, [&](const TPDALogRecord& r) {
+    return UpperCaseGerman(Utf16ToCp1252(FieldText(r.CacheName))).find(upper_text) != std::string::npos;
+  });
+}
+
+std::filesystem::path TPDALogFile::LongTextFileName(std::u16string_view code) const {
+  std::filesystem::path name = file_name_;
+  name += u"." + PlainFileNamePart(code) + u".txt";
+  return name;
+}
+
+void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view text) {
+  if (file_name_.empty()) return;
+  const auto side_file = LongTextFileName(code);
+  if (text.size() < kLongTextLength) {
+    std::error_code ignored;
+    std::filesystem::remove(side_file, ignored);
+    return;
+  }
+  SaveTextFile(side_file, Utf16ToCp1252(text));
+}
+
+std::u16string TPDALogFile::LoadLongText(std::u16string_view code, std::u16string_view text) const {
+  if (file_name_.empty()) return std::u16string(text);
+  const auto side_file = LongTextFileName(code);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(side_file, error)) return std::u16string(text);
+  return Cp1252ToUtf16(LoadTextFile(side_file));
+}
+
+std::u16string TPDALogFile::FullLogText(const TPDALogRecord& record) const {
+  return LoadLongText(FieldText(record.CacheCode), FieldText(record.LogText));
+}
+
+}  // namespace zelkor

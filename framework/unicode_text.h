@@ -1,0 +1,22 @@
+// UTF-8 <-> UTF-16 for files whose format fixes Unicode (field notes, cache
+// GPX and cache-list names), apart from the Windows-1252 table.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelkor {
+
+inline constexpr char16_t kReplacementChar = 0xFFFD;
+
+// True when the whole text is well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+// Each malformed sequence (a cut one at the end too) becomes U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view text);
+// An unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+// One code point (up to U+10FFFF) as UTF-8.
+void AppendUtf8(std::string& out, char32_t code_point);
+
+}  // namespace zelkor

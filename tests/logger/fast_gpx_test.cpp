@@ -1,0 +1,193 @@
+// The streaming cache GPX reader: every cache of a generated pocket query in
+// three spellings, the XML it must read as XML defines it, its limits and its
+// progress.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "field/fast_gpx.h"
+#include "field/fast_xml.h"
+#include "framework/file_error.h"
+#include "tests/core/temp_folder.h"
+#include "tests/logger/logger_test_support.h"
+
+namespace zelkor {
+namespace {
+
+using test::CacheRow;
+using test::GpxSpelling;
+
+TEST(FastGpx, ReadsEveryCacheWithItsOwnNameInEverySpelling) {
+  for (const auto spelling : {GpxSpelling::kSpaced, GpxSpelling::kCompact, GpxSpelling::kExotic}) {
+    const auto query = test::MakePocketQuery(60, 2, 7, spelling);
+    EXPECT_EQ(query.caches, test::ReadCachesFromText(query.gpx)) << static_cast<int>(spelling);
+  }
+}
+
+// One wpt around the given inner XML, with the name GC1.
+std::string OneCache(const std::string& inner) {
+  return "<gpx><wpt lat=\"1.5\" lon=\"2.5\"><name>GC1</name>" + inner + "</wpt></gpx>";
+}
+
+TEST(FastGpx, CacheNameCases) {
+  const struct {
+    const char* what;
+    std::string gpx;
+    std::string name;
+  } cases[] = {
+      {"desc alone", OneCache("<desc>Plain</desc>"), "Plain"},
+      {"cache name wins over desc", OneCache("<desc>D</desc><groundspeak:cache><groundspeak:name>N</groundspeak:name>"
+                                             "</groundspeak:cache>"),
+       "N"},
+      {"desc after the cache name does not win",
+       OneCache("<groundspeak:cache><groundspeak:name>N</groundspeak:name></groundspeak:cache><desc>D</desc>"), "N"},
+      {"travel bug name never wins",
+       OneCache("<groundspeak:cache><groundspeak:name>N</groundspeak:name><groundspeak:travelbugs>"
+                "<groundspeak:travelbug><groundspeak:name>TB</groundspeak:name></groundspeak:travelbug>"
+                "</groundspeak:travelbugs></groundspeak:cache>"),
+       "N"},
+      {"named and numeric entities", OneCache("<desc>A &amp; B &lt;&gt; &quot;&apos; &#228;&#xE4;&#X41;</desc>"),
+       "A & B <> \"' \xC3\xA4\xC3\xA4&#X41;"},
+      {"unknown and broken entities stay", OneCache("<desc>&nbsp; &#0; &#xD800; & x &amp</desc>"),
+       "&nbsp; &#0; &#xD800; & x &amp"},
+      {"CDATA as it stands, joined to text", OneCache("<desc>a <![CDATA[<b>&amp;]]]]> c</desc>"), "a <b>&amp;]] c"},
+      {"comment inside text", OneCache("<desc>a<!-- <wpt> -->b</desc>"), "ab"},
+      {"tabs and line ends trimmed", OneCache("<desc>\t\r\n Name\t \r\n</desc>"), "Name"},
+      {"empty element inside", OneCache("<groundspeak:cache><x/><groundspeak:attributes/><groundspeak:name>N"
+                                        "</groundspeak:name></groundspeak:cache>"),
+       "N"},
+      {"text after slash and question mark", OneCache("<desc>/?>x</desc>"), "/?>x"},
+  };
+  for (const auto& c : cases) {
+    const auto rows = test::ReadCachesFromText(c.gpx);
+    ASSERT_EQ(1u, rows.size()) << c.what;
+    EXPECT_EQ(c.name, rows[0].name) << c.what;
+    EXPECT_EQ("GC1", rows[0].code) << c.what;
+  }
+}
+
+TEST(FastGpx, AttributesQuotesAndEntities) {
+  const auto rows = test::ReadCachesFromText(
+      "<gpx><wpt\tlon = '2.5'\r\nlat=\"1&#46;5\" other='x\"y'><name>GC1</name></wpt>"
+      "<wpt lat=\"3\" lon=\"4\"/></gpx>");
+  ASSERT_EQ(2u, rows.size());
+  EXPECT_EQ("1.5", rows[0].lat);
+  EXPECT_EQ("2.5", rows[0].lon);
+  // An empty wpt element is a waypoint too, without a name.
+  EXPECT_EQ("3", rows[1].lat);
+  EXPECT_EQ("", rows[1].code);
+}
+
+TEST(FastGpx, WaypointWithoutTimeKeepsThePreviousTime) {
+  std::vector<std::string> times;
+  TFastGroundspeakGPX reader;
+  reader.OnWaypoint = [&](const TFastWaypoint& w) { times.push_back(w.Time); };
+  reader.LoadFromText("<gpx><wpt><time>T1</time></wpt><wpt></wpt></gpx>");
+  EXPECT_EQ((std::vector<std::string>{"T1", "T1"}), times);
+}
+
+TEST(FastGpx, LimitsOnOutsideInput) {
+  // A text beyond the cap keeps its first 10239 bytes.
+  const std::string long_text(20000, 'x');
+  auto rows = test::ReadCachesFromText(OneCache("<desc>" + long_text + "</desc>"));
+  ASSERT_EQ(1u, rows.size());
+  EXPECT_EQ(std::string(TFastXML::kMaxTextLength, 'x'), rows[0].name);
+
+  // Nesting beyond the stack's depth does not lose the waypoint around it.
+  std::string deep;
+  for (int i = 0; i < 100; ++i) deep += "<d>";
+  deep += "<desc>deep</desc>";
+  for (int i = 0; i < 100; ++i) deep += "</d>";
+  rows = test::ReadCachesFromText(OneCache(deep + "<desc>Top</desc>"));
+  ASSERT_EQ(1u, rows.size());
+  EXPECT_EQ("Top", rows[0].name);
+
+  // Cut off anywhere, a file never reports a half waypoint and never fails.
+  const auto query = test::MakePocketQuery(2, 0, 1, GpxSpelling::kExotic);
+  for (size_t cut = 0; cut < query.gpx.size(); cut += 11) {
+    rows = test::ReadCachesFromText(std::string_view(query.gpx).substr(0, cut));
+    ASSERT_LE(rows.size(), 2u);
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(query.caches[i], rows[i]);
+  }
+}
+
+class RecordingHandler : public TFastXmlHandler {
+ public:
+  void XmlTag(std::string_view name) override { events.push_back("tag " + std::string(name)); }
+  void XmlAttribute(std::string_view name, std::string_view value) override {
+    events.push_back("attr " + std::string(name) + "=" + std::string(value));
+  }
+  void XmlText(std::string_view text) override { events.push_back("text " + std::string(text)); }
+  bool XmlProgress(int32_t percent) override {
+    percents.push_back(percent);
+    return percent < stop_at;
+  }
+  std::vector<std::string> events;
+  std::vector<int32_t> percents;
+  int32_t stop_at = 101;
+};
+
+TEST(FastXml, EventsOfEachKindOfMarkup) {
+  RecordingHandler h;
+  TFastXML().ParseText(
+      "<?xml version='1.0'?><!DOCTYPE a [<!ELEMENT a ANY>]><a k=\"v\"><!--c--><b/>\n  t &amp; u\n<c x='1' />"
+      "<?pi x?></a>",
+      h);
+  const std::vector<std::string> expected = {"tag a",   "attr k=v", "tag b", "tag /b",  "text t & u\n",
+                                             "tag c",   "attr x=1", "tag /c", "tag /a"};
+  EXPECT_EQ(expected, h.events);
+  EXPECT_EQ(std::vector<int32_t>{100}, h.percents);
+}
+
+TEST(FastXml, FileProgressRisesToHundredAndCanStop) {
+  test::TempFolder folder;
+  const auto query = test::MakePocketQuery(200, 5, 3, GpxSpelling::kSpaced);
+  ASSERT_GT(query.gpx.size(), 4 * TFastXML::kBufferSize);
+  folder.Write("pq.gpx", query.gpx);
+
+  RecordingHandler all;
+  EXPECT_TRUE(TFastXML().Parse(folder / "pq.gpx", all));
+  ASSERT_FALSE(all.percents.empty());
+  EXPECT_EQ(100, all.percents.back());
+  EXPECT_LE(all.percents.size(), 101u);
+  for (size_t i = 1; i < all.percents.size(); ++i) EXPECT_GT(all.percents[i], all.percents[i - 1]);
+
+  RecordingHandler stopped;
+  stopped.stop_at = 30;
+  EXPECT_FALSE(TFastXML().Parse(folder / "pq.gpx", stopped));
+  EXPECT_LT(stopped.events.size(), all.events.size() / 2);
+
+  EXPECT_EQ(query.caches, test::ReadCachesFromFile(folder / "pq.gpx"));
+
+  folder.Write("empty.gpx", "");
+  RecordingHandler empty;
+  EXPECT_TRUE(TFastXML().Parse(folder / "empty.gpx", empty));
+  EXPECT_EQ(std::vector<int32_t>{100}, empty.percents);
+  EXPECT_TRUE(empty.events.empty());
+
+  RecordingHandler missing;
+  EXPECT_THROW(TFastXML().Parse(folder / "missing.gpx", missing), FileException);
+}
+
+TEST(FastGpx, HandlerExceptionEndsTheLoad) {
+  const auto query = test::MakePocketQuery(5, 0, 1, GpxSpelling::kSpaced);
+  int seen = 0;
+  TFastGroundspeakGPX reader;
+  reader.OnWaypoint = [&](const TFastWaypoint&) {
+    if (++seen == 2) throw std::runtime_error("stop");
+  };
+  EXPECT_THROW(reader.LoadFromText(query.gpx), std::runtime_error);
+  EXPECT_EQ(2, seen);
+}
+
+TEST(FastGpx, ElementNumbers) {
+  TFastGroundspeakGPX reader;
+  EXPECT_EQ(1, reader.IndexOfName("?xml"));
+  EXPECT_EQ(20, reader.IndexOfName("groundspeak:name"));
+  EXPECT_EQ(37, reader.IndexOfName("wpt"));
+  EXPECT_EQ(-1, reader.IndexOfName("WPT"));
+}
+
+}  // namespace
+}  // namespace zelkor

@@ -1,0 +1,239 @@
+// Field notes: the export byte for byte (templates, placeholders, the find
+// counter, UTC times), the import in every encoding, bad lines skipped and
+// counted, and our own multi-line export read back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "field/field_notes.h"
+#include "framework/file_error.h"
+#include "tests/core/temp_folder.h"
+
+namespace zelkor {
+namespace {
+
+TSystemTime Time(uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi, uint16_t s = 0) {
+  TSystemTime t;
+  t.Year = y, t.Month = mo, t.Day = d, t.Hour = h, t.Minute = mi, t.Second = s;
+  t.DayOfWeek = DayOfWeek(y, mo, d);
+  return t;
+}
+
+const TTimeConversion kCetToUtc = ShiftByMinutes(-60);
+const TTimeConversion kUtcToCet = ShiftByMinutes(60);
+
+TFieldNoteTexts Texts() {
+  TFieldNoteTexts t;
+  t.Placeholders = {u"#F#", u"#T#", u"#R#", u"#W#"};
+  t.RatingWords = {u"awful", u"poor", u"fine", u"good", u"great"};
+  return t;
+}
+
+class FieldNotesTest : public ::testing::Test {
+ protected:
+  void Add(const std::u16string& code, int32_t type, const std::u16string& text, TSystemTime time,
+           int32_t rating = 2) {
+    if (!log.IsOpen()) log.CreateFile(folder / "trip.kvlg");
+    const int32_t i = log.AppendRecord(code, time);
+    TPDALogRecord r;
+    log.ReadRecord(i, r);
+    r.LogType = type;
+    r.Rating = rating;
+    SetFieldText(r.LogText, text);
+    log.WriteRecord(i, r);
+    log.SaveLongText(code, text);
+  }
+  std::string Export(int32_t& finds) {
+    ExportFieldNotes(log, folder / "notes.txt", folder.path(), Texts(), finds, kCetToUtc);
+    return folder.Read("notes.txt");
+  }
+  test::TempFolder folder;
+  TPDALogFile log;
+};
+
+TEST_F(FieldNotesTest, ExportWithoutTemplates) {
+  Add(u"GC1A2B3", 1, u"Thanks", Time(2011, 11, 28, 10, 5));
+  Add(u"GC2", 0, u"not logged", Time(2011, 11, 28, 10, 5));
+  Add(u"GC3", 6, u"no field-note name", Time(2011, 11, 28, 10, 5));
+  Add(u"GC4", 2, u"Say \"hi\", then \u00E4 \u20AC \U0001F98A", Time(2011, 1, 1, 0, 30, 59));
+  int32_t finds = 41;
+  EXPECT_EQ(
+      "\xEF\xBB\xBFGC1A2B3,2011-11-28T09:05:00Z,Found it,\"Thanks\"\r\n"
+      "GC4,2010-12-31T23:30:59Z,Didn't find it,\"Say hi, then \xC3\xA4 \xE2\x82\xAC \xF0\x9F\xA6\x8A\"\r\n",
+      Export(finds));
+  EXPECT_EQ(42, finds);
+}
+
+TEST_F(FieldNotesTest, ExportOfNothingIsTheMarkAndOneLineEnd) {
+  Add(u"GC1", 0, u"", Time(2011, 11, 28, 10, 5));
+  Add(u"GC2", 6, u"", Time(2011, 11, 28, 10, 5));
+  int32_t finds = 0;
+  EXPECT_EQ("\xEF\xBB\xBF\r\n", Export(finds));
+}
+
+TEST_F(FieldNotesTest, PlaceholdersTemplatesAndFindCounter) {
+  folder.Write(kFieldNoteTopFile, "Top \"quoted\" #T#\n");
+  folder.Write(kFieldNoteSigFile, "Find no. #F# (#R#, #W#)\rBye\xE4");
+  Add(u"GC1", 1, u"First", Time(2011, 11, 28, 10, 5), 4);
+  Add(u"GC2", 2, u"Not found #F#", Time(2011, 11, 28, 11, 6), 0);
+  Add(u"GC3", 9, u"Webcam #W#", Time(2011, 11, 28, 12, 7), 99);  // damaged rating: the default
+  int32_t finds = 10;
+  EXPECT_EQ(
+      "\xEF\xBB\xBFGC1,2011-11-28T09:05:00Z,Found it,\"\r\nTop quoted 10:05\r\nFirst\r\n"
+      "Find no. 11 (5/5, great)\r\nBye\xC3\xA4\r\n\"\r\n"
+      "GC2,2011-11-28T10:06:00Z,Didn't find it,\"\r\nTop quoted 11:06\r\nNot found \r\n"
+      "Find no.  (1/5, awful)\r\nBye\xC3\xA4\r\n\"\r\n"
+      "GC3,2011-11-28T11:07:00Z,Webcam Photo Taken,\"\r\nTop quoted 12:07\r\nWebcam fine\r\n"
+      "Find no. 12 (3/5, fine)\r\nBye\xC3\xA4\r\n\"\r\n",
+      Export(finds));
+  EXPECT_EQ(12, finds);
+}
+
+TEST_F(FieldNotesTest, BadVisitTimeIsSkippedNotTheEnd) {
+  TSystemTime bad = Time(2011, 13, 1, 10, 0);
+  Add(u"GC1", 1, u"x", bad);
+  Add(u"GC2", 1, u"y", Time(2011, 11, 28, 10, 5));
+  int32_t finds = 0;
+  const auto result = ExportFieldNotes(log, folder / "notes.txt", folder.path(), Texts(), finds, kCetToUtc);
+  EXPECT_EQ(1, result.Written);
+  EXPECT_EQ(1, result.Skipped);
+  EXPECT_EQ(0, result.FirstSkippedIndex);
+  EXPECT_EQ(1, finds);
+}
+
+TEST_F(FieldNotesTest, ImportUpdatesAndAppendsInEveryEncoding) {
+  const std::u16string body =
+      u"GC1A2B3,2011-11-28T10:05Z,Found it,\"Thanks, TFTC \u00E4\u20AC\"\r\n"
+      u"GCNEW,2011-11-28T23:30:15Z,Write Note,\"Note\"\n"
+      u"GCODD,2011-11-28T10:05:00Z,Unknown type,\"x\"\r\n";
+  const auto utf8 = [](std::u16string_view s) {
+    std::string out;
+    for (char16_t c : s) {
+      if (c < 0x80) out += static_cast<char>(c);
+      else if (c < 0x800) out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+      else out += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                   static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    return out;
+  };
+  const auto utf16 = [](std::u16string_view s, bool little) {
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t c : s) {
+      const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+      out += little ? std::string{lo, hi} : std::string{hi, lo};
+    }
+    return out;
+  };
+  std::string cp1252 = utf8(body);
+  cp1252.replace(cp1252.find("\xC3\xA4\xE2\x82\xAC"), 5, "\xE4\x80");
+  const struct {
+    const char* what;
+    std::string bytes;
+  } files[] = {
+      {"UTF-8 with mark", "\xEF\xBB\xBF" + utf8(body)},
+      {"UTF-8", utf8(body)},
+      {"UTF-16LE", utf16(body, true)},
+      {"UTF-16BE", utf16(body, false)},
+      {"Windows-1252", cp1252},
+  };
+  for (const auto& f : files) {
+    log.CreateFile(folder / "trip.kvlg");
+    Add(u"GC1A2B3", 0, u"", Time(2000, 1, 1, 0, 0));
+    folder.Write("in.txt", f.bytes);
+    const auto result = ImportFieldNotes(log, folder / "in.txt", folder.path(), kUtcToCet);
+    EXPECT_EQ(1, result.Updated) << f.what;
+    EXPECT_EQ(2, result.Appended) << f.what;
+    EXPECT_EQ(0, result.Skipped) << f.what;
+    ASSERT_EQ(3, log.Count()) << f.what;
+    TPDALogRecord r;
+    log.ReadRecord(0, r);
+    EXPECT_EQ(1, r.LogType) << f.what;
+    EXPECT_EQ(u"Thanks, TFTC \u00E4\u20AC", FieldText(r.LogText)) << f.what;
+    EXPECT_EQ(Time(2011, 11, 28, 11, 5), r.VisitTime) << f.what;
+    log.ReadRecord(1, r);
+    EXPECT_EQ(u"GCNEW", FieldText(r.CacheCode)) << f.what;
+    EXPECT_EQ(1, r.RecordNo) << f.what;
+    EXPECT_EQ(3, r.LogType) << f.what;
+    EXPECT_EQ(kDefaultRating, r.Rating) << f.what;
+    EXPECT_EQ(Time(2011, 11, 29, 0, 30, 15), r.VisitTime) << f.what;
+    log.ReadRecord(2, r);
+    EXPECT_EQ(0, r.LogType) << f.what;  // unknown type: not exported again
+  }
+}
+
+TEST_F(FieldNotesTest, BadLinesAreSkippedAndCounted) {
+  log.CreateFile(folder / "trip.kvlg");
+  folder.Write("in.txt",
+               "GC1,2011-11-28T10:05Z,Found it,\"a\"\r\n"
+               "this is no field note\r\n"
+               "\r\n"
+               "GC2,2011-00-28T10:05Z,Found it,\"month 0\"\r\n"
+               "GC3,2011-11-28T24:05Z,Found it,\"hour 24\"\r\n"
+               "GC4,2011-11-28T10:05Z,Found it,\"b\"\r\n"
+               ",2011-11-28T10:05Z,Found it,\"no code\"\r\n");
+  const auto result = ImportFieldNotes(log, folder / "in.txt", folder.path(), kUtcToCet);
+  EXPECT_EQ(2, result.Appended);
+  EXPECT_EQ(4, result.Skipped);
+  EXPECT_EQ(2, result.FirstSkippedLine);
+  EXPECT_EQ(1, log.FindCode(u"GC4", 0));
+  EXPECT_THROW(ImportFieldNotes(log, folder / "missing.txt", folder.path()), FileException);
+}
+
+TEST_F(FieldNotesTest, OwnExportWithTemplatesReadsBack) {
+  folder.Write(kFieldNoteTopFile, "Header line\r\n");
+  folder.Write(kFieldNoteSigFile, "Sig line 1\r\nSig line 2\r\n");
+  const std::u16string long_text = u"Long " + std::u16string(200, u'l') + u" end";
+  Add(u"GC1", 1, u"Short one", Time(2011, 11, 28, 10, 5));
+  Add(u"GC2", 2, long_text, Time(2011, 11, 28, 10, 6));
+  int32_t finds = 0;
+  Export(finds);
+  TPDALogFile back;
+  back.CreateFile(folder / "back.kvlg");
+  const auto result = ImportFieldNotes(back, folder / "notes.txt", folder.path(), kUtcToCet);
+  EXPECT_EQ(2, result.Appended);
+  EXPECT_EQ(0, result.Skipped);
+  TPDALogRecord r;
+  back.ReadRecord(0, r);
+  EXPECT_EQ(u"\r\nHeader line\r\nShort one\r\nSig line 1\r\nSig line 2\r\n", back.FullLogText(r));
+  EXPECT_EQ(Time(2011, 11, 28, 10, 5), r.VisitTime);
+  back.ReadRecord(1, r);
+  EXPECT_EQ(2, r.LogType);
+  // The long text comes back whole through the side file.
+  EXPECT_EQ(u"\r\nHeader line\r\n" + long_text + u"\r\nSig line 1\r\nSig line 2\r\n", back.FullLogText(r));
+}
+
+TEST_F(FieldNotesTest, ImportReplacesAStaleSideFile) {
+  Add(u"GC1", 1, u"Old " + std::u16string(200, u'o'), Time(2011, 11, 28, 10, 5));
+  folder.Write("in.txt", "GC1,2011-11-28T10:05Z,Found it,\"New text\"\r\n");
+  ImportFieldNotes(log, folder / "in.txt", folder.path(), kUtcToCet);
+  TPDALogRecord r;
+  log.ReadRecord(0, r);
+  EXPECT_EQ(u"New text", log.FullLogText(r));
+}
+
+TEST_F(FieldNotesTest, ImportFillsNewCachesFromTheCacheList) {
+  folder.Write("cachepool.cpol", "[FILE]\r\n");
+  char row[80];
+  std::snprintf(row, sizeof row, "%-10s %-30s %12s %12s\r\n", "GC7", "M\xC3\xBChle", "50.5", "-8.25");
+  folder.Write("export.csv", row);
+  log.CreateFile(folder / "trip.kvlg");
+  folder.Write("in.txt", "GC7,2011-11-28T10:05Z,Found it,\"x\"\r\n");
+  ImportFieldNotes(log, folder / "in.txt", folder.path(), kUtcToCet);
+  TPDALogRecord r;
+  log.ReadRecord(0, r);
+  EXPECT_EQ(u"M\u00FChle", FieldText(r.CacheName));
+  EXPECT_EQ(50.5, r.Latitude);
+  EXPECT_EQ(-8.25, r.Longitude);
+}
+
+TEST(FieldNoteTime, FixedPositions) {
+  EXPECT_EQ(u"2011-11-28T10:05:00Z", FieldNoteTime(Time(2011, 11, 28, 10, 5)));
+  EXPECT_EQ(Time(2011, 11, 28, 10, 5), ParseFieldNoteTime(u"2011-11-28T10:05Z"));
+  EXPECT_EQ(Time(2011, 11, 28, 10, 5, 9), ParseFieldNoteTime(u"2011-11-28 10:05:09"));
+  EXPECT_FALSE(IsValidVisitTime(ParseFieldNoteTime(u"")));
+  EXPECT_FALSE(IsValidVisitTime(ParseFieldNoteTime(u"2011-02-29T10:05Z")));
+  EXPECT_TRUE(IsValidVisitTime(ParseFieldNoteTime(u"2012-02-29T10:05Z")));
+}
+
+}  // namespace
+}  // namespace zelkor

@@ -1,0 +1,220 @@
+// The logger's files side by side with independent tools: Python's XML parser
+// reads the same caches from our generated pocket queries and from gpsbabel's
+// rewrite of them (another producer's layout, <x/> empty elements); Python's
+// struct module packs and unpacks visit log records; iconv writes field notes
+// in the encodings devices use; date converts visit times to UTC; look finds
+// cache-list rows by binary search. Native build only.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "field/field_notes.h"
+#include "field/visit_log_file.h"
+#include "framework/text_encoding.h"
+#include "framework/unicode_text.h"
+#include "tests/core/temp_folder.h"
+#include "tests/logger/logger_test_support.h"
+#include "tests/support/peer_process.h"
+
+namespace zelkor {
+namespace {
+
+using test::CacheRow;
+
+// Python's ElementTree: per wpt the name, lat, lon and the groundspeak:name
+// directly inside groundspeak:cache (any version of its namespace), else desc.
+constexpr char kPythonCaches[] = R"PY(
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.stdin.readline().strip()).getroot()
+ns = root.tag[1:root.tag.index('}')] if root.tag.startswith('{') else ''
+q = lambda t: '{%s}%s' % (ns, t) if ns else t
+def text(e):
+    return (e.text or '').strip() if e is not None else ''
+out = []
+for w in root.iter(q('wpt')):
+    name = text(w.find(q('desc')))
+    for c in w:
+        if c.tag.endswith('}cache'):
+            for n in c:
+                if n.tag.endswith('}name'):
+                    name = text(n)
+    out.append('\t'.join([text(w.find(q('name'))), w.get('lat', '').strip(), w.get('lon', '').strip(), name]))
+sys.stdout.buffer.write(('\n'.join(out) + '\n').encode('utf-8'))
+)PY";
+
+std::vector<CacheRow> PythonCaches(const std::filesystem::path& file) {
+  const auto out = testing::RunPython(kPythonCaches, file.string() + "\n");
+  EXPECT_TRUE(out.has_value());
+  std::vector<CacheRow> rows;
+  for (const auto& line : testing::SplitLines(out.value_or(""))) {
+    CacheRow row;
+    std::string* fields[] = {&row.code, &row.lat, &row.lon, &row.name};
+    size_t start = 0;
+    for (auto* field : fields) {
+      const size_t tab = line.find('\t', start);
+      *field = line.substr(start, tab - start);
+      start = tab == std::string::npos ? line.size() : tab + 1;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(LoggerPeers, GpxReaderAgreesWithPythonAlsoOnGpsbabelRewrite) {
+  ZELKOR_REQUIRE_PEER("command -v gpsbabel");
+  ZELKOR_REQUIRE_PEER("command -v xmllint");
+  test::TempFolder folder;
+  for (const auto spelling : {test::GpxSpelling::kSpaced, test::GpxSpelling::kCompact, test::GpxSpelling::kExotic}) {
+    const auto query = test::MakePocketQuery(40, 2, 11, spelling);
+    const auto in = folder / "in.gpx";
+    folder.Write("in.gpx", query.gpx);
+    ASSERT_TRUE(testing::RunPeerText("xmllint --noout '" + in.string() + "'")) << "fixture not well-formed";
+    EXPECT_EQ(PythonCaches(in), test::ReadCachesFromFile(in));
+    EXPECT_EQ(query.caches, PythonCaches(in));
+
+    const auto out = folder / "babel.gpx";
+    ASSERT_TRUE(testing::RunPeerText("gpsbabel -i gpx -f '" + in.string() + "' -o gpx,gpxver=1.0 -F '" +
+                                     out.string() + "'"));
+    const std::string rewritten = folder.Read("babel.gpx");
+    ASSERT_NE(std::string::npos, rewritten.find("/>")) << "expected empty elements in the rewrite";
+    const auto ours = test::ReadCachesFromFile(out);
+    EXPECT_EQ(PythonCaches(out), ours);
+    ASSERT_EQ(query.caches.size(), ours.size());
+    for (size_t i = 0; i < ours.size(); ++i) {
+      EXPECT_EQ(query.caches[i].code, ours[i].code);
+      EXPECT_EQ(query.caches[i].name, ours[i].name);
+      EXPECT_NEAR(std::atof(query.caches[i].lat.c_str()), std::atof(ours[i].lat.c_str()), 1e-6);
+    }
+  }
+}
+
+TEST(LoggerPeers, VisitLogRecordsMatchPythonStruct) {
+  test::TempFolder folder;
+  // Python packs three records and a damaged tail: a 10-character code without
+  // NUL, month 13, a code that tries to leave the folder, a partial record.
+  const auto out = testing::RunPython(R"PY(
+import struct, sys
+fmt = '<ii20sdd64s8Hi256s64s6i'
+assert struct.calcsize(fmt) == 472
+def rec(no, code, name, t, typ, text, rating):
+    return struct.pack(fmt, no, 7, code.encode('utf-16-le'), 50.5 + no, -8.25, name.encode('utf-16-le'),
+                       *t, typ, text.encode('utf-16-le'), 'rem'.encode('utf-16-le'), rating, 1, 2, 3, 1, 124)
+data = rec(0, 'GCABCDEFGH', 'M\u00fchle \u20ac', (2011, 11, 1, 28, 10, 5, 0, 0), 1, 'TFTC', 4)
+data += rec(1, 'GC2', 'Bad month', (2011, 13, 0, 28, 10, 5, 0, 0), 1, 'x', 2)
+data += rec(2, '\\..\\..\\x', 'Escape', (2011, 11, 1, 28, 10, 5, 0, 0), 1, 'y' * 200, 2)
+data += b'\x01' * 471
+sys.stdout.buffer.write(data)
+)PY");
+  ASSERT_TRUE(out.has_value());
+  ASSERT_EQ(3 * kLogRecordSize + 471, out->size());
+  folder.Write("py.kvlg", *out);
+  TPDALogFile log;
+  ASSERT_TRUE(log.Open(folder / "py.kvlg"));
+  ASSERT_EQ(3, log.Count());
+  TPDALogRecord r;
+  ASSERT_TRUE(log.ReadRecord(0, r));
+  EXPECT_EQ(u"GCABCDEFGH", FieldText(r.CacheCode));
+  EXPECT_EQ(u"M\u00FChle \u20AC", FieldText(r.CacheName));
+  EXPECT_EQ(7, r.Reserved);
+  EXPECT_EQ(50.5, r.Latitude);
+  EXPECT_EQ(4, r.Rating);
+  EXPECT_EQ(124, r.ImportMark);
+  EXPECT_EQ(28, r.VisitTime.Day);
+  // Our bytes are Python's bytes.
+  const auto ours = EncodeLogRecord(r);
+  EXPECT_EQ(out->substr(0, kLogRecordSize), std::string(ours.begin(), ours.end()));
+
+  // The damaged records: export skips the bad time, the escaping code's side
+  // file stays in the folder.
+  ASSERT_TRUE(log.ReadRecord(2, r));
+  log.SaveLongText(FieldText(r.CacheCode), std::u16string(200, u'y'));
+  EXPECT_TRUE(std::filesystem::exists(folder / "py.kvlg.....x.txt"));
+  int32_t finds = 0;
+  const auto result = ExportFieldNotes(log, folder / "notes.txt", folder.path(), {}, finds, ShiftByMinutes(0));
+  EXPECT_EQ(2, result.Written);
+  EXPECT_EQ(1, result.Skipped);
+  EXPECT_EQ(1, result.FirstSkippedIndex);
+}
+
+TEST(LoggerPeers, FieldNotesFromIconvInEveryEncoding) {
+  ZELKOR_REQUIRE_PEER("command -v iconv");
+  test::TempFolder folder;
+  const std::string utf8 =
+      "GC1A2B3,2011-11-28T10:05Z,Found it,\"Sch\xC3\xB6n, danke \xE2\x82\xAC\"\r\n"
+      "GC2,2011-11-28T10:06Z,Didn't find it,\"Nichts\"\r\n";
+  const struct {
+    const char* encoding;
+    std::string bom;
+  } encodings[] = {{"UTF-16LE", "\xFF\xFE"}, {"UTF-16BE", "\xFE\xFF"}, {"UTF-8", "\xEF\xBB\xBF"},
+                   {"UTF-8", ""},            {"CP1252", ""},         {"UTF-32LE", std::string("\xFF\xFE\0\0", 4)}};
+  for (const auto& e : encodings) {
+    const auto converted = testing::RunPeerText(std::string("iconv -f UTF-8 -t ") + e.encoding, utf8);
+    ASSERT_TRUE(converted) << e.encoding;
+    folder.Write("in.txt", e.bom + *converted);
+    TPDALogFile log;
+    log.CreateFile(folder / "trip.kvlg");
+    const auto result = ImportFieldNotes(log, folder / "in.txt", folder.path(), ShiftByMinutes(0));
+    EXPECT_EQ(2, result.Appended) << e.encoding << e.bom;
+    TPDALogRecord r;
+    log.ReadRecord(0, r);
+    EXPECT_EQ(u"Sch\u00F6n, danke \u20AC", FieldText(r.LogText)) << e.encoding;
+    log.ReadRecord(1, r);
+    EXPECT_EQ(2, r.LogType) << e.encoding;
+  }
+}
+
+TEST(LoggerPeers, UtcConversionAgreesWithDate) {
+  ZELKOR_REQUIRE_PEER("command -v date");
+  const char* old_tz = std::getenv("TZ");
+  const std::string saved = old_tz ? old_tz : "";
+  setenv("TZ", "Europe/Berlin", 1);
+  tzset();
+  for (const char* local : {"2011-11-28 10:05:00", "2011-07-01 00:30:00", "2012-03-25 03:30:00",
+                            "2011-12-31 23:59:59"}) {
+    TSystemTime t = ParseFieldNoteTime(Cp1252ToUtf16(local));
+    const auto utc = LocalToUtc(t);
+    ASSERT_TRUE(utc) << local;
+    const auto expected = testing::RunPeerText(std::string("TZ=Europe/Berlin date -u -d 'TZ=\"Europe/Berlin\" ") +
+                                               local + "' +%Y-%m-%dT%H:%M:%SZ");
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(Cp1252ToUtf16(expected->substr(0, 20)), FieldNoteTime(*utc)) << local;
+    EXPECT_EQ(t.Hour, UtcToLocal(*utc)->Hour) << local;
+  }
+  if (old_tz) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+}
+
+TEST(LoggerPeers, CacheListRowsAgreeWithLook) {
+  ZELKOR_REQUIRE_PEER("command -v look");
+  test::TempFolder folder;
+  std::string rows;
+  for (int i = 0; i < 3000; ++i) {
+    char row[80];
+    std::snprintf(row, sizeof row, "GC%-8X %-30s %12.6f %12.6f\r\n", 0x10000 + i * 5, ("Cache " + std::to_string(i)).c_str(),
+                  47 + i * 0.0007, 8 - i * 0.0003);
+    rows += row;
+  }
+  folder.Write("export.csv", rows);
+  folder.Write("cachepool.cpol", "[FILE]\r\n");
+  ASSERT_TRUE(testing::RunPeerText("LC_ALL=C sort -c '" + (folder / "export.csv").string() + "'"));
+  for (int i : {0, 1, 1499, 2999}) {
+    char code[16];
+    std::snprintf(code, sizeof code, "GC%X", 0x10000 + i * 5);
+    const auto line = testing::RunPeerText("LC_ALL=C look '" + std::string(code) + " ' '" +
+                                           (folder / "export.csv").string() + "'");
+    ASSERT_TRUE(line) << code;
+    const auto row = LookupCachePool(Cp1252ToUtf16(code), folder.path());
+    ASSERT_TRUE(row) << code;
+    EXPECT_NEAR(std::atof(line->substr(42, 12).c_str()), row->Latitude, 1e-9);
+    EXPECT_NEAR(std::atof(line->substr(55, 12).c_str()), row->Longitude, 1e-9);
+    EXPECT_EQ(Cp1252ToUtf16(line->substr(11, 30).substr(0, line->substr(11, 30).find_last_not_of(' ') + 1)),
+              row->Name);
+  }
+}
+
+}  // namespace
+}  // namespace zelkor

@@ -1,0 +1,222 @@
+// The visit log file: the record layout byte by byte, index access on damaged
+// files, circular searches, side files (never outside the log's folder).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "field/visit_log_file.h"
+#include "framework/file_error.h"
+#include "tests/core/temp_folder.h"
+
+namespace zelkor {
+namespace {
+
+TSystemTime Time(uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi, uint16_t s = 0) {
+  TSystemTime t;
+  t.Year = y, t.Month = mo, t.Day = d, t.Hour = h, t.Minute = mi, t.Second = s;
+  return t;
+}
+
+TEST(VisitLogRecord, FieldOffsetsAreTheFileFormat) {
+  TPDALogRecord r;
+  r.RecordNo = 0x01020304;
+  r.Reserved = -2;
+  SetFieldText(r.CacheCode, u"GC1A2B3");
+  r.Latitude = 50.5;
+  r.Longitude = -8.25;
+  SetFieldText(r.CacheName, u"M\u00FChle");
+  r.VisitTime = Time(2011, 11, 28, 10, 5, 7);
+  r.VisitTime.DayOfWeek = 1;
+  r.LogType = 9;
+  SetFieldText(r.LogText, u"Thanks");
+  SetFieldText(r.Remark, u"R");
+  r.Rating = 4, r.Choice2 = 3, r.Choice3 = 2, r.Choice4 = 1, r.Flag = 1, r.ImportMark = 124;
+  const auto b = EncodeLogRecord(r);
+  const auto i32 = [&](size_t at) {
+    int32_t v;
+    std::memcpy(&v, &b[at], 4);  // the test machines are little-endian
+    return v;
+  };
+  const auto f64 = [&](size_t at) {
+    double v;
+    std::memcpy(&v, &b[at], 8);
+    return v;
+  };
+  EXPECT_EQ(0x01020304, i32(0));
+  EXPECT_EQ(-2, i32(4));
+  EXPECT_EQ('G', b[8]);
+  EXPECT_EQ(0, b[9]);
+  EXPECT_EQ('3', b[8 + 12]);
+  EXPECT_EQ(0, b[8 + 14]);
+  EXPECT_EQ(50.5, f64(28));
+  EXPECT_EQ(-8.25, f64(36));
+  EXPECT_EQ(0xFC, b[44 + 2]);  // ü
+  EXPECT_EQ(2011, b[108] | b[109] << 8);
+  EXPECT_EQ(11, b[110]);
+  EXPECT_EQ(1, b[112]);
+  EXPECT_EQ(28, b[114]);
+  EXPECT_EQ(7, b[120]);
+  EXPECT_EQ(9, i32(124));
+  EXPECT_EQ('T', b[128]);
+  EXPECT_EQ('R', b[384]);
+  EXPECT_EQ(4, i32(448));
+  EXPECT_EQ(3, i32(452));
+  EXPECT_EQ(2, i32(456));
+  EXPECT_EQ(1, i32(460));
+  EXPECT_EQ(1, i32(464));
+  EXPECT_EQ(124, i32(468));
+  EXPECT_EQ(r, DecodeLogRecord(b.data()));
+}
+
+TEST(VisitLogRecord, TextFieldsAreCutToTheirSize) {
+  TPDALogRecord r;
+  SetFieldText(r.CacheCode, u"GCABCDEFGHIJ");
+  EXPECT_EQ(u"GCABCDEFGH", FieldText(r.CacheCode));  // ten characters, no terminator
+  SetFieldText(r.CacheCode, u"GC1234567\U0001F98A");    // a pair is never cut in half
+  EXPECT_EQ(u"GC1234567", FieldText(r.CacheCode));
+  SetFieldText(r.CacheCode, u"GC12");
+  EXPECT_EQ(u"GC12", FieldText(r.CacheCode));
+}
+
+class VisitLogTest : public ::testing::Test {
+ protected:
+  // A log with records of the given codes and names.
+  void MakeLog(const std::vector<std::pair<std::u16string, std::u16string>>& caches) {
+    log.CreateFile(folder / "trip.kvlg");
+    for (const auto& [code, name] : caches) {
+      const int32_t i = log.AppendRecord(code, Time(2011, 11, 28, 10, 5));
+      TPDALogRecord r;
+      ASSERT_TRUE(log.ReadRecord(i, r));
+      SetFieldText(r.CacheName, name);
+      ASSERT_TRUE(log.WriteRecord(i, r));
+    }
+  }
+  test::TempFolder folder;
+  TPDALogFile log;
+};
+
+TEST_F(VisitLogTest, AppendedRecordsHaveTheirDefaults) {
+  MakeLog({{u"GC1", u"A"}, {u"GC2", u"B"}});
+  EXPECT_EQ(2, log.Count());
+  EXPECT_EQ(2u * kLogRecordSize, std::filesystem::file_size(folder / "trip.kvlg"));
+  TPDALogRecord r;
+  ASSERT_TRUE(log.ReadRecord(1, r));
+  EXPECT_EQ(1, r.RecordNo);
+  EXPECT_EQ(u"GC2", FieldText(r.CacheCode));
+  EXPECT_EQ(kDefaultRating, r.Rating);
+  EXPECT_EQ(0, r.LogType);
+  EXPECT_EQ(0, r.Reserved);
+  EXPECT_EQ(0, r.ImportMark);
+  EXPECT_EQ(Time(2011, 11, 28, 10, 5), r.VisitTime);
+  EXPECT_FALSE(log.ReadRecord(2, r));
+  EXPECT_FALSE(log.WriteRecord(3, r));  // no gaps
+}
+
+TEST_F(VisitLogTest, PartialRecordIsIgnoredAndOverwrittenByAppend) {
+  MakeLog({{u"GC1", u"A"}});
+  log.CloseFile();
+  {
+    std::ofstream f(folder / "trip.kvlg", std::ios::binary | std::ios::app);
+    f << std::string(471, '\x7F');
+  }
+  ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
+  EXPECT_EQ(1, log.Count());
+  EXPECT_EQ(1, log.AppendRecord(u"GC2", Time(2012, 1, 1, 0, 0)));
+  EXPECT_EQ(2u * kLogRecordSize, std::filesystem::file_size(folder / "trip.kvlg"));
+  EXPECT_EQ(1, log.FindCode(u"GC2", 0));
+}
+
+TEST_F(VisitLogTest, WithoutAFileNothingFails) {
+  TPDALogRecord r;
+  EXPECT_EQ(0, log.Count());
+  EXPECT_FALSE(log.ReadRecord(0, r));
+  EXPECT_FALSE(log.WriteRecord(0, r));
+  EXPECT_EQ(-1, log.AppendRecord(u"GC1", Time(2011, 1, 1, 0, 0)));
+  EXPECT_EQ(-1, log.FindCode(u"GC1", -1));
+  EXPECT_EQ(-1, log.FindName("A", -1));
+}
+
+TEST_F(VisitLogTest, OpenFailuresKeepTheOpenLog) {
+  MakeLog({{u"GC1", u"A"}});
+  EXPECT_FALSE(log.Open(folder / "missing.kvlg"));
+  std::filesystem::create_directories(folder / "sub.kvlg");
+  EXPECT_FALSE(log.Open(folder / "sub.kvlg"));  // a folder is no log
+  EXPECT_THROW(log.CreateFile(folder / "sub.kvlg"), FileException);
+  EXPECT_EQ(folder / "trip.kvlg", log.FileName());
+  EXPECT_EQ(1, log.Count());
+  EXPECT_EQ(0, log.FindCode(u"GC1", 0));
+}
+
+TEST_F(VisitLogTest, CircularSearches) {
+  MakeLog({{u"GC1", u"M\u00FChle"},
+           {u"GC12", u"Tom & Jerry"},
+           {u"GC123", u"Old mill"},
+           {u"GC12", u"Second"},
+           {u"GC9", u"mill pond"}});
+  // Starts after the start index and wraps round; the start record comes last.
+  EXPECT_EQ(3, log.FindCode(u"GC12", 1));
+  EXPECT_EQ(1, log.FindCode(u"GC12", 3));
+  EXPECT_EQ(1, log.FindCode(u"GC12", 1 - 2));  // a start outside: from record 0
+  EXPECT_EQ(0, log.FindCode(u"GC1", 0));       // found last, at its start
+  EXPECT_EQ(-1, log.FindCode(u"gc1", 0));
+  EXPECT_EQ(-1, log.FindCode(u"GC", 0));
+  EXPECT_EQ(-1, log.FindCode(u"", 0));
+  EXPECT_EQ(2, log.FindCode(u"GC123", 99));
+  // Names: both sides upper-cased alike, umlauts included.
+  EXPECT_EQ(0, log.FindName("M\xDCHLE", 4));
+  EXPECT_EQ(0, log.FindName("HLE", 4));
+  EXPECT_EQ(4, log.FindName("MILL", 2));
+  EXPECT_EQ(2, log.FindName("MILL", 4));
+  EXPECT_EQ(-1, log.FindName("mill", 0));  // callers upper-case the text
+  EXPECT_EQ(-1, log.FindName("", 0));
+}
+
+TEST_F(VisitLogTest, SideFilesForLongTexts) {
+  MakeLog({{u"GC1A2B3", u"A"}});
+  const auto side = folder / "trip.kvlg.GC1A2B3.txt";
+  EXPECT_EQ(side, log.LongTextFileName(u"GC1A2B3"));
+  const std::u16string long_text = std::u16string(118, u'x') + u"\r\nline \u00E4\u20AC";
+  ASSERT_EQ(127u, long_text.size());
+  log.SaveLongText(u"GC1A2B3", long_text);
+  ASSERT_TRUE(std::filesystem::exists(side));
+  EXPECT_EQ(std::string(118, 'x') + "\r\nline \xE4\x80\r\n", folder.Read("trip.kvlg.GC1A2B3.txt"));
+  EXPECT_EQ(long_text + u"\r\n", log.LoadLongText(u"GC1A2B3", u"short"));
+  TPDALogRecord r;
+  log.ReadRecord(0, r);
+  SetFieldText(r.LogText, u"replaced without the side file");
+  EXPECT_EQ(long_text + u"\r\n", log.FullLogText(r));  // the side file wins
+  log.SaveLongText(u"GC1A2B3", std::u16string(126, u'y'));
+  EXPECT_FALSE(std::filesystem::exists(side));
+  EXPECT_EQ(u"short", log.LoadLongText(u"GC1A2B3", u"short"));
+}
+
+TEST_F(VisitLogTest, CodesNeverLeadOutOfTheLogFolder) {
+  std::filesystem::create_directories(folder / "logs");
+  log.CreateFile(folder / "logs" / "trip.kvlg");
+  folder.Write("x.txt", "keep me");
+  folder.Write("victim.txt", "keep me");
+  for (const std::u16string code : {u"\\..\\..\\x", u"/../../victim", u"C:\\x", u"..", u"a/b"}) {
+    const auto side = log.LongTextFileName(code);
+    EXPECT_EQ(folder / "logs", side.parent_path()) << side;
+    log.SaveLongText(code, std::u16string(200, u'z'));
+    log.SaveLongText(code, u"short: deletes");
+  }
+  EXPECT_EQ("keep me", folder.Read("x.txt"));
+  EXPECT_EQ("keep me", folder.Read("victim.txt"));
+}
+
+TEST(LogTypes, NamesAndNumbers) {
+  EXPECT_EQ(1, LogTypeFromName(u"Found it"));
+  EXPECT_EQ(2, LogTypeFromName(u"Didn't find it"));
+  EXPECT_EQ(9, LogTypeFromName(u"Webcam Photo Taken"));
+  EXPECT_EQ(0, LogTypeFromName(u"found it"));
+  EXPECT_EQ(u"Attended", LogTypeName(4));
+  EXPECT_EQ(u"", LogTypeName(6));
+  EXPECT_EQ(u"", LogTypeName(0));
+  EXPECT_EQ(u"", LogTypeName(-1));
+}
+
+}  // namespace
+}  // namespace zelkor
