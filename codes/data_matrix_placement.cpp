@@ -1,6 +1,8 @@
 // Where each bit of each code word goes in the mapping matrix: the diagonal
 // sweep of eight-module shapes from row 4, column 0, with the four corner
 // shapes and the wrap-around at the edges.
+#include <array>
+
 #include "codes/data_matrix.h"
 
 namespace zelkor {
@@ -13,10 +15,10 @@ class TPlacer {
   void Run() {
     int word = 1, row = 4, column = 0;
     do {
-      if (row == rows_ && column == 0) Corner1(word++);
-      if (row == rows_ - 2 && column == 0 && columns_ % 4 != 0) Corner2(word++);
-      if (row == rows_ - 2 && column == 0 && columns_ % 8 == 4) Corner3(word++);
-      if (row == rows_ + 4 && column == 2 && columns_ % 8 == 0) Corner4(word++);
+      if (row == rows_ && column == 0) Corner(kCorner1, word++);
+      if (row == rows_ - 2 && column == 0 && columns_ % 4 != 0) Corner(kCorner2, word++);
+      if (row == rows_ - 2 && column == 0 && columns_ % 8 == 4) Corner(kCorner3, word++);
+      if (row == rows_ + 4 && column == 2 && columns_ % 8 == 0) Corner(kCorner4, word++);
       // Up and to the right...
       do {
         if (row < rows_ && column >= 0 && Cell(row, column) == 0) Shape(row, column, word++);
@@ -68,48 +70,19 @@ class TPlacer {
     Module(row, column, word, 8);
   }
 
-  void Corner1(int word) {
-    Module(rows_ - 1, 0, word, 1);
-    Module(rows_ - 1, 1, word, 2);
-    Module(rows_ - 1, 2, word, 3);
-    Module(0, columns_ - 2, word, 4);
-    Module(0, columns_ - 1, word, 5);
-    Module(1, columns_ - 1, word, 6);
-    Module(2, columns_ - 1, word, 7);
-    Module(3, columns_ - 1, word, 8);
-  }
+  // A corner shape's eight cells, bit 1 first; a negative row or column
+  // counts from the far edge (-1 is the last one).
+  using TCornerShape = std::array<std::array<int, 2>, 8>;
+  static constexpr TCornerShape kCorner1 = {{{-1, 0}, {-1, 1}, {-1, 2}, {0, -2}, {0, -1}, {1, -1}, {2, -1}, {3, -1}}};
+  static constexpr TCornerShape kCorner2 = {{{-3, 0}, {-2, 0}, {-1, 0}, {0, -4}, {0, -3}, {0, -2}, {0, -1}, {1, -1}}};
+  static constexpr TCornerShape kCorner3 = {{{-3, 0}, {-2, 0}, {-1, 0}, {0, -2}, {0, -1}, {1, -1}, {2, -1}, {3, -1}}};
+  static constexpr TCornerShape kCorner4 = {{{-1, 0}, {-1, -1}, {0, -3}, {0, -2}, {0, -1}, {1, -3}, {1, -2}, {1, -1}}};
 
-  void Corner2(int word) {
-    Module(rows_ - 3, 0, word, 1);
-    Module(rows_ - 2, 0, word, 2);
-    Module(rows_ - 1, 0, word, 3);
-    Module(0, columns_ - 4, word, 4);
-    Module(0, columns_ - 3, word, 5);
-    Module(0, columns_ - 2, word, 6);
-    Module(0, columns_ - 1, word, 7);
-    Module(1, columns_ - 1, word, 8);
-  }
-
-  void Corner3(int word) {
-    Module(rows_ - 3, 0, word, 1);
-    Module(rows_ - 2, 0, word, 2);
-    Module(rows_ - 1, 0, word, 3);
-    Module(0, columns_ - 2, word, 4);
-    Module(0, columns_ - 1, word, 5);
-    Module(1, columns_ - 1, word, 6);
-    Module(2, columns_ - 1, word, 7);
-    Module(3, columns_ - 1, word, 8);
-  }
-
-  void Corner4(int word) {
-    Module(rows_ - 1, 0, word, 1);
-    Module(rows_ - 1, columns_ - 1, word, 2);
-    Module(0, columns_ - 3, word, 3);
-    Module(0, columns_ - 2, word, 4);
-    Module(0, columns_ - 1, word, 5);
-    Module(1, columns_ - 3, word, 6);
-    Module(1, columns_ - 2, word, 7);
-    Module(1, columns_ - 1, word, 8);
+  void Corner(const TCornerShape& shape, int word) {
+    for (int bit = 0; bit < 8; ++bit) {
+      const auto [row, column] = shape[static_cast<std::size_t>(bit)];
+      Module(row < 0 ? rows_ + row : row, column < 0 ? columns_ + column : column, word, bit + 1);
+    }
   }
 
   std::vector<int>& cells_;
