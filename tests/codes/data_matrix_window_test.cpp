@@ -325,5 +325,49 @@ TEST_F(DataMatrixWindowTest, PicturesSaveAsBmpAndJpegAndOpenAgain) {
   EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
+
+// Symbols of every encodation saved as BMP and JPEG where the Linux readers
+// find them (data_matrix_pictures_check.sh decodes them after this test), with
+// a list of the files and the text each must give, as hexadecimal bytes.
+TEST_F(DataMatrixWindowTest, SavesPicturesForTheIndependentReaders) {
+  const fs::path out(ZELKOR_PICTURE_OUT_DIR);
+  std::error_code ignored;
+  fs::remove_all(out, ignored);
+  fs::create_directories(out);
+  TGC_Datamatrix w(owner.get());
+  MessageBoxRecorder boxes;
+  const struct {
+    int encodation;
+    std::wstring text;
+    int size;
+  } cases[] = {
+      {0, L"Eile mit Weile 123 \u00e4\u00f6\u00fc\u00df", 0},
+      {1, L"GC2026 N52 E013", 0},
+      {2, L"eile mit weile", 0},
+      {3, L"N52 31*E013>45", 0},
+      {4, L"N52 31.123 E013 24.456", 0},
+      {5, L"Bytes: \u00c4\u00d6\u00dc \u00df", 0},
+      {0, L"Rechteck 16x48", 30},
+  };
+  std::ofstream list(out / "pictures.txt", std::ios::binary);
+  int n = 0;
+  for (const auto& c : cases) {
+    Generate(w, c.text, L"4", c.size, c.encodation);
+    std::string hex;
+    for (unsigned char byte : AnsiFromWide(c.text)) {
+      static const char digits[] = "0123456789abcdef";
+      hex += digits[byte >> 4];
+      hex += digits[byte & 15];
+    }
+    for (const char* extension : {".bmp", ".jpg"}) {
+      const std::string name = "symbol" + std::to_string(n) + extension;
+      ASSERT_TRUE(w.SavePicture((out / name).wstring()));
+      list << name << " " << hex << "\n";
+    }
+    ++n;
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 }  // namespace
 }  // namespace zelkor::test
