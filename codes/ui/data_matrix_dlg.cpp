@@ -103,7 +103,6 @@ void TGC_Datamatrix::ComputeLayout(int width, int height) {
   r[5] = box(width / 2 - 5 * b - 2, 5 * b + 12, 5 * b, b);
   r[6] = box(width / 2 + 2, 5 * b + 12, 5 * b, b);
   r[7] = box(0, 6 * b + 16, width, std::max(0, height - 6 * b - 16));
-  if (view_ && view_->Handle) view_->PlaceBars();
 }
 
 std::wstring TGC_Datamatrix::GetValue(int index) {
