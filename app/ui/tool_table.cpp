@@ -13,6 +13,7 @@
 #include "codes/ui/basexx_dlg.h"
 #include "codes/ui/brainfuck_dlg.h"
 #include "codes/ui/chronogram_dlg.h"
+#include "codes/ui/data_matrix_dlg.h"
 #include "codes/ui/keypad_dlg.h"
 #include "codes/ui/letter_value_dlg.h"
 #include "codes/ui/morse_dlg.h"
@@ -80,7 +81,7 @@ std::vector<TToolRow> MakeTable() {
       {L"TASTEN", 496, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeTastenDlg},      // TGC_Tasten
       {L"ROMAN", 162, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeRomanDlg},       // TGC_Roman
       {L"CHRONO", 479, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeChronogrammDlg},      // TGC_Chronogramm
-      {L"DATAMATRIX", 434, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_Datamatrix
+      {L"DATAMATRIX", 434, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeDatamatrixDlg},  // TGC_Datamatrix
       {L"TABELLE", 146, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakeTabelleDlg},     // TGC_Tabelle
       {L"PI", 368, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakePiDlg},          // TGC_PI
       {L"Primzahl", 421, P::Category3, TToolAction::Window, TToolNeed::Nothing, &MakePrimzahlDlg},    // TGC_Primzahl

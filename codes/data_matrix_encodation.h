@@ -1,0 +1,51 @@
+// The data code words of a Data Matrix (ECC 200) symbol: one encodation,
+// chosen by the caller, turns a whole 8-bit text into code words. There is no
+// automatic choice of encodation and no switching inside one text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelkor {
+
+enum TDataMatrixEncodation : int {
+  kEncodeAscii = 0,
+  kEncodeC40 = 1,
+  kEncodeText = 2,
+  kEncodeX12 = 3,
+  kEncodeEdifact = 4,
+  kEncodeBase256 = 5,
+};
+inline constexpr int kEncodationCount = 6;
+
+// "ASCII", "C40", "TEXT", "X12", "EDIFACT", "BASE256"; empty outside 0 to 5.
+const char* EncodationName(int encodation);
+
+class TCodeWordList {
+ public:
+  // Removes every code word; the current encodation becomes ASCII again.
+  void Clear();
+  void AddByte(std::uint8_t value) { words_.push_back(value); }
+  // Latches into the encodation when it differs from the current one, then
+  // encodes the whole text with it. Characters the encodation has no form
+  // for are dropped. An out-of-range encodation writes nothing.
+  void EncodeWith(int encodation, std::string_view text);
+
+  int Size() const { return static_cast<int>(words_.size()); }
+  int CurrentEncodation() const { return current_; }
+  const std::vector<std::uint8_t>& Words() const { return words_; }
+  std::vector<std::uint8_t>& MutableWords() { return words_; }
+
+ private:
+  void EncodeAscii(std::string_view text);
+  void EncodeTriplets(int encodation, std::string_view text);
+  void EncodeEdifact(std::string_view text);
+  void EncodeBase256(std::string_view text);
+
+  std::vector<std::uint8_t> words_;
+  int current_ = kEncodeAscii;
+};
+
+}  // namespace zelkor

@@ -1,0 +1,290 @@
+#include "codes/ui/data_matrix_dlg.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+#include "codes/ui/code_tool_support.h"
+#include "framework/number_text.h"
+#include "framework/settings.h"
+#include "framework/text_utils.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/gfx_canvas.h"
+#include "framework/ui/gfx_jpeg.h"
+#include "framework/ui/text_conversion.h"
+#include "geo/ui/tool_window_support.h"
+
+namespace zelkor {
+namespace {
+
+constexpr COLORREF kBackground = RGB(76, 96, 169);
+constexpr int kRectCount = 8;
+constexpr int kDefaultModulePixels = 2;
+
+constexpr int kModuleSizeText = 760;    // "%d to %d pixels"
+constexpr int kTooMuchDataText = 761;   // needs %d, the largest holds %d
+constexpr int kSizeTooSmallText = 762;  // needs %d, the chosen %s holds %d
+constexpr int kNoPictureText = 763;
+constexpr int kFileChooserText = 229;
+
+const std::wstring& PictureFilter() {
+  static const std::wstring filter(L"All (BMP,JPG)\0*.bmp;*.jpg;*.jpeg\0", 33);
+  return filter;
+}
+
+bool IsBmpName(const std::wstring& fileName) {
+  const std::wstring extension = std::filesystem::path(fileName).extension().wstring();
+  return UpperCaseGerman(AnsiFromWide(extension)) == ".BMP";
+}
+
+void CopySymbol(const TSymbolPicture& symbol, TBitmap& picture) {
+  picture.SetSize(symbol.Width, symbol.Height);
+  std::uint32_t* pixels = picture.MutablePixels();
+  for (std::size_t i = 0; i < symbol.Black.size(); ++i) pixels[i] = symbol.Black[i] ? 0x000000u : 0xFFFFFFu;
+}
+
+}  // namespace
+
+TGC_Datamatrix::TGC_Datamatrix(TMiniAppWindow* owner) : TMiniAppWindow(owner, false) {
+  SetCaptionText(ToolText(434));
+  SetControlsPos(std::make_unique<TControlsPos>(kRectCount));
+  CreateWnd(L"DataMatrixDlg", Settings.GlobalFontHeigth, true, false);
+
+  TMiniAppMenuPopup* popup = StartToolMenu(this, 1, L"DataMatrix.html");
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(442), TMiniAppNotifyEvent::Of<&TGC_Datamatrix::SavePictureClick>(this));
+  AddMenuItem(this, popup, ToolText(441), TMiniAppNotifyEvent::Of<&TGC_Datamatrix::OpenPictureClick>(this));
+  FinishToolMenu(this, popup);
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  const auto rect = [this](int i) { return ControlsPos->GetRect(i); };
+  textField_ = AddEdit(new TMiniAppEdit(this, L"", rect(0), false, true));
+  AddLabel(new TMiniAppLabel(this, ToolText(435), rect(1)));
+  moduleField_ = AddEdit(new TMiniAppEdit(this, L"", rect(2), false, false));
+  sizeBox_ = AddComboBox(new TMiniAppComboBox(this, rect(3)));
+  sizeBox_->AddItem(ToolText(440));
+  for (int i = 0; i < TDataMatrix::SizeCount; ++i) sizeBox_->AddItem(WideFromAnsi(TDataMatrix::SizeText(i)));
+  sizeBox_->SetItemIndex(0);
+  encodationBox_ = AddComboBox(new TMiniAppComboBox(this, rect(4)));
+  for (int i = 0; i < TDataMatrix::EncodationCount; ++i)
+    encodationBox_->AddItem(WideFromAnsi(TDataMatrix::EncodationName(i)));
+  encodationBox_->SetItemIndex(0);
+  sayingButton_ = AddButton(new TMiniAppButton(this, ToolText(437), rect(5)));
+  generateButton_ = AddButton(new TMiniAppButton(this, ToolText(436), rect(6)));
+  view_ = AddScrollBox(new TMiniAppScrollBox(this, L"", rect(7),
+                                             TMiniAppScrollBox::kHorizontalBar | TMiniAppScrollBox::kVerticalBar));
+  view_->OnPaint = TMiniAppNotifyEvent::Of<&TGC_Datamatrix::Paint>(this);
+  view_->OnHScroll = TMiniAppScrollEvent::Of<&TGC_Datamatrix::HScroll>(this);
+  view_->OnVScroll = TMiniAppScrollEvent::Of<&TGC_Datamatrix::VScroll>(this);
+  PaintChild = view_->Handle;
+
+  sayingButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Datamatrix::SayingClick>(this));
+  generateButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Datamatrix::GenerateClick>(this));
+
+  picture_ = std::make_unique<TBitmap>();
+  symbol_ = std::make_unique<TDataMatrix>();
+}
+
+TGC_Datamatrix::~TGC_Datamatrix() = default;
+
+void TGC_Datamatrix::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(kRectCount);
+  const int b = LayoutUnit(this);
+  auto& r = ControlsPos->Rects;
+  const auto box = [](int left, int top, int w, int h) { return TControlRect{left, top, left + w, top + h}; };
+  r[0] = box(4, 4, width - 8, 4 * b);
+  r[1] = box(4, 4 * b + 11, 2 * b, b);
+  r[2] = box(b + 8, 4 * b + 8, b, b);
+  r[3] = box(2 * b + 12, 4 * b + 8, 4 * b, 5 * b);
+  r[4] = box(6 * b + 16, 4 * b + 8, 4 * b, 5 * b);
+  r[5] = box(width / 2 - 5 * b - 2, 5 * b + 12, 5 * b, b);
+  r[6] = box(width / 2 + 2, 5 * b + 12, 5 * b, b);
+  r[7] = box(0, 6 * b + 16, width, std::max(0, height - 6 * b - 16));
+}
+
+std::wstring TGC_Datamatrix::GetValue(int index) {
+  if (index == 0) return textField_->GetText();
+  if (index == 1) return moduleField_->GetText();
+  return {};
+}
+
+void TGC_Datamatrix::SetValue(int index, const std::wstring& text) {
+  if (index == 0) textField_->SetText(text);
+  if (index == 1) moduleField_->SetText(text);
+}
+
+void TGC_Datamatrix::GenerateClick(TMiniAppObject*) {
+  // Letters or nothing mean the usual size; a number outside the range is
+  // refused, since it would ask for a useless or enormous picture.
+  const int modulePixels = ParseInt32(AnsiFromWide(moduleField_->GetText())).value_or(kDefaultModulePixels);
+  if (modulePixels < kMinModulePixels || modulePixels > kMaxModulePixels) {
+    ErrorBox(FormatToolText(kModuleSizeText, {kMinModulePixels, kMaxModulePixels}));
+    return;
+  }
+  TDataMatrix& dm = *symbol_;
+  dm.Clear();
+  dm.Encode(encodationBox_->GetItemIndex(), FieldText(textField_));
+  const int count = dm.CodeWordCount();
+  const int sizeItem = sizeBox_->GetItemIndex();
+  if (sizeItem <= 0) {
+    if (dm.ChooseSize(count) < 0) {
+      ErrorBox(FormatToolText(kTooMuchDataText, {count, kMaxDataCodeWords}));
+      return;
+    }
+  } else {
+    dm.SizeIndex = sizeItem - 1;
+    // A symbol cut to the chosen size would carry only part of the text.
+    if (count > TDataMatrix::DataCapacity(dm.SizeIndex)) {
+      ErrorBox(FormatToolText(kSizeTooSmallText,
+                              {count, dm.CurrentSizeText(), TDataMatrix::DataCapacity(dm.SizeIndex)}));
+      return;
+    }
+  }
+  dm.AddPadding();
+  dm.AddErrorCorrection();
+  dm.BuildMatrix();
+  dm.FillModules();
+  dm.Paint(modulePixels);
+  CopySymbol(dm.Bitmap(), *picture_);
+  sizeText_ = WideFromAnsi(dm.CurrentSizeText());
+  pictureShown_ = true;
+  ResetView();
+}
+
+void TGC_Datamatrix::SayingClick(TMiniAppObject*) { WarningBox(L"Eile mit Weile"); }
+
+std::wstring TGC_Datamatrix::StartFolder() const {
+  // Before the first save or open: the work folder, as in the other tools.
+  if (pictureFile_.empty()) return WideFromU16(Settings.WorkDir);
+  const std::wstring::size_type slash = pictureFile_.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : pictureFile_.substr(0, slash + 1);
+}
+
+std::wstring TGC_Datamatrix::ProposedName() const {
+  const std::wstring::size_type slash = pictureFile_.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? pictureFile_ : pictureFile_.substr(slash + 1);
+}
+
+void TGC_Datamatrix::SavePictureClick(TMiniAppObject*) {
+  if (picture_->Empty()) {
+    ErrorBox(ToolText(kNoPictureText));
+    return;
+  }
+  std::wstring file = ProposedName();
+  if (SaveFileDialog(this, PictureFilter(), ToolText(kFileChooserText), StartFolder(), file) != kSaveAccepted) return;
+  pictureFile_ = file;
+  SavePicture(file);
+}
+
+bool TGC_Datamatrix::SavePicture(const std::wstring& fileName) {
+  try {
+    if (IsBmpName(fileName)) {
+      picture_->SaveToFile(std::filesystem::path(fileName));
+    } else {
+      TJPEGImage jpeg;
+      jpeg.Assign(*picture_);
+      jpeg.SaveToFile(std::filesystem::path(fileName));
+    }
+    return true;
+  } catch (const std::exception& e) {
+    ErrorBox(WideFromAnsi(e.what()));
+    return false;
+  }
+}
+
+void TGC_Datamatrix::OpenPictureClick(TMiniAppObject*) {
+  std::wstring file;
+  if (!OpenFileDialog(this, PictureFilter(), ToolText(kFileChooserText), StartFolder(), file)) return;
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+  pictureFile_ = file;
+  PostMessageW(Handle, WM_DATAMATRIX_LOAD, 0, 0);
+}
+
+bool TGC_Datamatrix::HandleMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+  if (message != WM_DATAMATRIX_LOAD) return false;
+  LoadPicture();
+  result = 0;
+  return true;
+}
+
+void TGC_Datamatrix::LoadPicture() {
+  try {
+    if (IsBmpName(pictureFile_)) {
+      picture_->LoadFromFile(std::filesystem::path(pictureFile_));
+    } else {
+      TJPEGImage jpeg;
+      jpeg.LoadFromFile(std::filesystem::path(pictureFile_));
+      picture_->Assign(jpeg);
+    }
+  } catch (const std::exception& e) {
+    // The loaders leave the picture as it was.
+    ErrorBox(WideFromAnsi(e.what()));
+    return;
+  }
+  pictureShown_ = true;
+  ResetView();
+}
+
+void TGC_Datamatrix::ResetView() {
+  offsetX_ = offsetY_ = 0;
+  RECT c{};
+  view_->GetClientRect(c);
+  const int width = std::max(0, picture_->Width()), height = std::max(0, picture_->Height());
+  view_->SetHorzScroll({0, width, c.right - c.left + 1, 0, 0});
+  view_->SetVertScroll({0, height, c.bottom - c.top + 1, 0, 0});
+  InvalidateRect(view_->Handle, nullptr, FALSE);
+}
+
+POINT TGC_Datamatrix::PicturePosition() {
+  RECT c{};
+  view_->GetClientRect(c);
+  // Smaller than the view: centred; larger: from the scroll offset.
+  auto place = [](int start, int size, int picture, int offset) {
+    return size < picture ? start - offset : start + (size - picture) / 2;
+  };
+  return {place(c.left, c.right - c.left, picture_->Width(), offsetX_),
+          place(c.top, c.bottom - c.top, picture_->Height(), offsetY_)};
+}
+
+void TGC_Datamatrix::Paint(TMiniAppObject*) {
+  if (!view_ || !view_->Handle) return;
+  HDC dc = GetDC(view_->Handle);
+  if (!dc) return;
+  {
+    TCanvas canvas(dc);
+    RECT c{};
+    view_->GetClientRect(c);
+    canvas.Pen.Color = kBackground;
+    canvas.Brush.Color = kBackground;
+    canvas.FillRect(c);
+    canvas.ClipTo(c);
+    if (pictureShown_ && !picture_->Empty()) {
+      const POINT at = PicturePosition();
+      canvas.Draw(at.x, at.y, *picture_);
+    }
+    canvas.Font.Color = RGB(255, 255, 255);
+    canvas.Brush.Style = TBrushStyle::Clear;
+    canvas.WriteText(c.left + 5, c.top + 5, sizeText_);
+  }
+  ReleaseDC(view_->Handle, dc);
+}
+
+void TGC_Datamatrix::HScroll(TMiniAppControl*, int delta) {
+  offsetX_ = std::max(0, offsetX_ + delta);
+  InvalidateRect(view_->Handle, nullptr, FALSE);
+}
+
+void TGC_Datamatrix::VScroll(TMiniAppControl*, int delta) {
+  offsetY_ = std::max(0, offsetY_ + delta);
+  InvalidateRect(view_->Handle, nullptr, FALSE);
+}
+
+std::unique_ptr<TMiniAppWindow> MakeDatamatrixDlg(TMiniAppWindow* owner) {
+  return std::make_unique<TGC_Datamatrix>(owner);
+}
+
+}  // namespace zelkor

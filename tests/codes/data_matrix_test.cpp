@@ -1,0 +1,201 @@
+// The Data Matrix engine on hand-checked vectors: code words of each
+// encodation, size choice, padding, check words, placement and painting.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "codes/data_matrix.h"
+
+namespace zelkor {
+namespace {
+
+using Words = std::vector<int>;
+
+Words Encoded(int encodation, const std::string& text) {
+  TCodeWordList list;
+  list.EncodeWith(encodation, text);
+  return Words(list.Words().begin(), list.Words().end());
+}
+
+struct EncodeCase {
+  int encodation;
+  std::string text;
+  Words words;
+};
+
+TEST(DataMatrixEncodation, CodeWordsOfEachEncodation) {
+  const EncodeCase cases[] = {
+      {kEncodeAscii, "123456", {142, 164, 186}},
+      {kEncodeAscii, "A", {66}},
+      {kEncodeAscii, "\xE9", {235, 106}},
+      {kEncodeAscii, "1A2", {50, 66, 51}},
+      {kEncodeAscii, "", {}},
+      {kEncodeC40, "AIM", {230, 91, 11, 254}},
+      {kEncodeC40, "AB", {230, 89, 217, 254}},
+      {kEncodeC40, "ABCD", {230, 89, 233, 254, 69}},
+      {kEncodeC40, std::string("AB") + char(200), {230, 89, 217, 254}},
+      {kEncodeC40, "", {230, 254}},
+      {kEncodeText, "Ab", {239, 12, 184, 254}},
+      {kEncodeText, "", {239, 254}},
+      {kEncodeX12, "", {238, 254}},
+      {kEncodeEdifact, "A", {240, 5, 240}},
+      {kEncodeEdifact, "", {240, 124}},
+      {kEncodeBase256, "ab", {231, 46, 34, 185}},
+      // No length form says "nothing": an empty text writes no latch.
+      {kEncodeBase256, "", {}},
+      // Characters the encodation drops at the end must not pull another
+      // character into the ASCII tail: exactly D follows the unlatch.
+      {kEncodeC40, "ABCD\xE9", {230, 89, 233, 254, 69}},
+      {kEncodeX12, "ABCDE!", {238, 89, 233, 254, 69, 70}},
+      {kEncodeX12, "AB!", {238, 254, 66, 67}},
+      // Two digits left over in X12 become one ASCII digit pair.
+      {kEncodeX12, "ABC12", {238, 89, 233, 254, 142}},
+  };
+  for (const EncodeCase& c : cases) EXPECT_EQ(Encoded(c.encodation, c.text), c.words) << c.encodation << " " << c.text;
+}
+
+TEST(DataMatrixEncodation, X12TakesSmallLettersAsCapitals) {
+  EXPECT_EQ(Encoded(kEncodeX12, "abc"), Encoded(kEncodeX12, "ABC"));
+}
+
+TEST(DataMatrixEncodation, LatchOnlyWhenTheEncodationChanges) {
+  TCodeWordList list;
+  list.EncodeWith(kEncodeC40, "AIM");
+  list.EncodeWith(kEncodeC40, "AIM");
+  EXPECT_EQ(Words(list.Words().begin(), list.Words().end()), (Words{230, 91, 11, 254, 91, 11, 254}));
+  list.Clear();
+  EXPECT_EQ(list.Size(), 0);
+  EXPECT_EQ(list.CurrentEncodation(), kEncodeAscii);
+}
+
+TEST(DataMatrixEncodation, LongBase256LengthUsesTwoWords) {
+  const std::string text(300, 'x');
+  const Words words = Encoded(kEncodeBase256, text);
+  ASSERT_EQ(words.size(), 303u);
+  // Undo the randomising of the two length words (positions 2 and 3).
+  auto plain = [&](int index) { return (words[index] - ((149 * (index + 1)) % 255 + 1) + 512) % 256; };
+  EXPECT_EQ(plain(1), 250);
+  EXPECT_EQ(plain(2), 50);
+}
+
+TEST(DataMatrixEncodation, NamesInIndexOrder) {
+  const char* names[] = {"ASCII", "C40", "TEXT", "X12", "EDIFACT", "BASE256"};
+  for (int i = 0; i < kEncodationCount; ++i) EXPECT_STREQ(TDataMatrix::EncodationName(i), names[i]);
+  EXPECT_STREQ(TDataMatrix::EncodationName(6), "");
+}
+
+TEST(DataMatrixSymbol, SizeTableCapacities) {
+  EXPECT_EQ(TDataMatrix::DataCapacity(0), 3);
+  EXPECT_EQ(TDataMatrix::DataCapacity(23), 1558);
+  EXPECT_EQ(TDataMatrix::DataCapacity(29), 49);
+  EXPECT_EQ(TDataMatrix::SizeText(0), "10x10");
+  EXPECT_EQ(TDataMatrix::SizeText(24), "8x18");
+  EXPECT_EQ(TDataMatrix::SizeText(29), "16x48");
+  EXPECT_EQ(TDataMatrix::SizeText(-1), "");
+  EXPECT_EQ(TDataMatrix::DataCapacity(-1), 0);
+}
+
+TEST(DataMatrixSymbol, ChooseSizeTakesTheTightestFit) {
+  const std::pair<int, std::string> cases[] = {{0, "10x10"}, {4, "12x12"},      {5, "12x12"},
+                                               {9, "8x32"},  {10, "8x32"},      {14, "12x26"},
+                                               {1558, "144x144"}, {1559, ""}};
+  TDataMatrix dm;
+  for (const auto& [count, size] : cases) {
+    dm.ChooseSize(count);
+    EXPECT_EQ(dm.CurrentSizeText(), size) << count;
+  }
+  EXPECT_EQ(dm.ChooseSize(1559), -1);
+}
+
+// The whole order the tool runs, for a text in an encodation.
+TDataMatrix Build(int encodation, const std::string& text, int size = -2) {
+  TDataMatrix dm;
+  dm.Clear();
+  dm.Encode(encodation, text);
+  if (size == -2) dm.ChooseSize(dm.CodeWordCount());
+  else dm.SizeIndex = size;
+  dm.AddPadding();
+  dm.AddErrorCorrection();
+  dm.BuildMatrix();
+  dm.FillModules();
+  return dm;
+}
+
+TEST(DataMatrixSymbol, PaddingAndCheckWords) {
+  const TDataMatrix digits = Build(kEncodeAscii, "123456");
+  EXPECT_EQ(digits.CurrentSizeText(), "10x10");
+  EXPECT_EQ(Words(digits.CodeWords().begin(), digits.CodeWords().end()), (Words{142, 164, 186, 114, 25, 5, 88, 102}));
+  const TDataMatrix letter = Build(kEncodeAscii, "A");
+  EXPECT_EQ(Words(letter.CodeWords().begin(), letter.CodeWords().end()), (Words{66, 129, 70, 138, 234, 82, 82, 95}));
+  const TDataMatrix eile = Build(kEncodeAscii, "Eile mit Weile");
+  EXPECT_EQ(eile.CurrentSizeText(), "12x26");
+  EXPECT_EQ(eile.CodeWordCount(), 16 + 14);
+}
+
+TEST(DataMatrixSymbol, TooSmallAChosenSizeKeepsTheFirstWords) {
+  const TDataMatrix dm = Build(kEncodeAscii, std::string(40, 'x'), 0);
+  ASSERT_EQ(dm.CodeWordCount(), 8);
+  EXPECT_EQ(Words(dm.CodeWords().begin(), dm.CodeWords().begin() + 3), (Words{121, 121, 121}));
+}
+
+TEST(DataMatrixSymbol, FixedCornerOnlyWhereModulesAreSpare) {
+  const TDataMatrix twelve = Build(kEncodeAscii, "A", 1);
+  ASSERT_EQ(twelve.MappingRows(), 10);
+  const auto& p = twelve.Placement();
+  EXPECT_EQ(p[99], 1);   // last cell
+  EXPECT_EQ(p[88], 1);   // up and left of it
+  EXPECT_EQ(p[98], 0);
+  EXPECT_EQ(p[89], 0);
+  const TDataMatrix ten = Build(kEncodeAscii, "A", 0);
+  EXPECT_GE(ten.Placement()[63], 11);
+}
+
+TEST(DataMatrixSymbol, EveryBitPlacedExactlyOnceInEverySize) {
+  for (int size = 0; size < TDataMatrix::SizeCount; ++size) {
+    const TDataMatrix dm = Build(kEncodeAscii, "", size);
+    const int cells = dm.MappingRows() * dm.MappingColumns();
+    std::vector<int> seen(static_cast<std::size_t>(cells / 8 * 10 + 20), 0);
+    for (int v : dm.Placement())
+      if (v >= 11) ++seen[static_cast<std::size_t>(v)];
+    for (int word = 1; word <= cells / 8; ++word)
+      for (int bit = 1; bit <= 8; ++bit) EXPECT_EQ(seen[10 * word + bit], 1) << TDataMatrix::SizeText(size);
+  }
+}
+
+TEST(DataMatrixSymbol, PaintedFinderClockAndQuietZone) {
+  TDataMatrix dm = Build(kEncodeAscii, "A");
+  dm.Paint(2);
+  const TSymbolPicture& pic = dm.Bitmap();
+  ASSERT_EQ(pic.Width, 28);
+  ASSERT_EQ(pic.Height, 28);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 28; ++x) EXPECT_FALSE(pic.IsBlack(x, y) || pic.IsBlack(y, x));
+  EXPECT_TRUE(pic.IsBlack(4, 4) && pic.IsBlack(5, 5));
+  EXPECT_FALSE(pic.IsBlack(4 + 9 * 2, 4));       // top-right module light
+  EXPECT_TRUE(pic.IsBlack(4 + 9 * 2, 4 + 9 * 2));  // bottom-right dark
+}
+
+TEST(DataMatrixSymbol, ModuleSizeIsClamped) {
+  TDataMatrix dm = Build(kEncodeAscii, "A");
+  dm.Paint(0);
+  EXPECT_EQ(dm.Bitmap().Width, 14 * kMinModulePixels);
+  dm.Paint(100000);
+  EXPECT_EQ(dm.Bitmap().Width, 14 * kMaxModulePixels);
+}
+
+TEST(DataMatrixSymbol, NoSizeMeansNoSymbol) {
+  TDataMatrix dm;
+  dm.Encode(kEncodeAscii, std::string(3200, 'x'));
+  EXPECT_EQ(dm.ChooseSize(dm.CodeWordCount()), -1);
+  dm.AddPadding();
+  dm.AddErrorCorrection();
+  EXPECT_FALSE(dm.BuildMatrix());
+  dm.FillModules();
+  dm.Paint(2);
+  EXPECT_EQ(dm.Bitmap().Width, 0);
+  EXPECT_EQ(dm.CurrentSizeText(), "");
+}
+
+}  // namespace
+}  // namespace zelkor
