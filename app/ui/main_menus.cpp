@@ -2,6 +2,7 @@
 // the window's own commands.
 #include "app/ui/app_text.h"
 #include "app/ui/main_dlg.h"
+#include "field/ui/gps_binding.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/handler_errors.h"
@@ -22,8 +23,10 @@ struct ToolCloser {
 }  // namespace
 
 TServiceCheckFn& ServiceAvailable() {
-  // The GPS and text-message libraries are not part of the program yet.
-  static TServiceCheckFn fn = [](TToolNeed need) { return need == TToolNeed::Nothing; };
+  // The text-message library is not part of the program yet.
+  static TServiceCheckFn fn = [](TToolNeed need) {
+    return need == TToolNeed::Nothing || (need == TToolNeed::Gps && GPSAvailable());
+  };
   return fn;
 }
 
