@@ -13,10 +13,12 @@ done
 "$root/tools/wine-prefix.sh" || exit 1
 
 work=$(mktemp -d /tmp/zelkor_gps.XXXXXX)
+holders=()
 pids=()
 links=()
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${holders[@]}" "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${holders[@]}"; do wait "$p" 2>/dev/null; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
   for l in "${links[@]}"; do rm -f "$l"; done
   rm -rf "$work"
@@ -39,6 +41,11 @@ link() { # link COMn TARGET
   rm -f "$l"
   ln -s "$2" "$l"
   links+=("$l")
+  # The Wine server opens the port; being a session leader without a
+  # terminal, it would take the pty as its controlling terminal and get a
+  # hang-up when socat ends. A session of our own holds it first.
+  setsid sh -c 'exec 3<>"$1"; exec sleep 1000000' _ "$2" &
+  holders+=($!)
 }
 link COM41 "$work/serial-a"
 link COM42 "$work/serial-b"
