@@ -23,6 +23,7 @@
 #include "tests/framework/fixture.h"
 #include "tests/framework/png_writer.h"
 #include "tests/framework/test_support.h"
+#include "tests/gps/gps_test_support.h"
 
 namespace zelkor::test {
 namespace {
@@ -33,23 +34,6 @@ std::wstring Env(const wchar_t* name) {
   wchar_t buffer[1024];
   const DWORD n = GetEnvironmentVariableW(name, buffer, 1024);
   return n > 0 && n < 1024 ? std::wstring(buffer, n) : L"";
-}
-
-bool PumpUntil(const std::function<bool()>& done, int limitMs) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > static_cast<DWORD>(limitMs)) return false;
-    ProcessMessages();
-    Sleep(5);
-  }
-  return true;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 std::string Angle(double v, int degreeDigits) {

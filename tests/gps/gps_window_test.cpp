@@ -25,29 +25,12 @@
 #include "tests/framework/png_writer.h"
 #include "tests/framework/test_support.h"
 #include "tests/gps/fake_gps_driver.h"
+#include "tests/gps/gps_test_support.h"
 
 namespace zelkor::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Handles messages until the condition holds or the time is up.
-bool PumpUntil(const std::function<bool()>& done, int limitMs = 3000) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > static_cast<DWORD>(limitMs)) return false;
-    ProcessMessages();
-    Sleep(2);
-  }
-  return true;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::wstring ClipboardText() { return GetClipboardFormatText(CF_UNICODETEXT, nullptr); }
 
