@@ -225,12 +225,36 @@ TEST_F(LiveGpsTest, ReplayedFileAndNoSource) {
   Click(w, w.OnButton());
   ASSERT_TRUE(PumpUntil([&] { return Count(w.PositionCountLabel()) >= 4; }, 5000));
   EXPECT_EQ(w.StatusLine()->GetText(), L"ON ON NMEA track.nmea");
+  EXPECT_FALSE(w.Device().LargeRecord());
+  Click(w, w.OffButton());
+
+  // A driver set to refuse the smaller record: the page goes on with the larger.
+  WriteIni("Type=FILE\r\nFile=" + AnsiFromWide(log.wstring()) + "\r\nEpochsPerSecond=20\r\nRefuseSmallRecord=1\r\n");
+  Click(w, w.OnButton());
+  ASSERT_TRUE(PumpUntil([&] { return Count(w.PositionCountLabel()) >= 2; }, 5000));
+  EXPECT_TRUE(w.Device().LargeRecord());
   Click(w, w.OffButton());
 
   WriteIni("Type=\r\n");
   Click(w, w.OnButton());
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, LanguageText(199));
+}
+
+// The driver's calls refuse what they did not hand out or cannot fill.
+TEST_F(LiveGpsTest, DriverChecksItsArguments) {
+  const TGpsDriver& driver = GPSDriver();
+  GPS_POSITION p{};
+  p.dwSize = kGpsPositionSizeLarge;
+  HANDLE stranger = reinterpret_cast<HANDLE>(0x1234);
+  EXPECT_EQ(driver.GetPosition(stranger, &p, 1000, 0), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_EQ(driver.CloseDevice(stranger), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  GPS_DEVICE d{};
+  d.dwSize = 200;
+  EXPECT_EQ(driver.GetDeviceState(&d), 87u);
+  d.dwSize = kGpsDeviceSize;
+  EXPECT_EQ(driver.GetDeviceState(&d), 0u);
+  EXPECT_EQ(d.dwServiceState, kGpsStateOff) << "no device open";
 }
 
 }  // namespace
