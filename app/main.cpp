@@ -4,6 +4,7 @@
 
 #include "app/ui/main_dlg.h"
 #include "app/ui/startup.h"
+#include "field/ui/gps_binding.h"
 #include "framework/lingua.h"
 #include "framework/ui/handler_errors.h"
 #include "framework/ui/message_box.h"
@@ -34,6 +35,9 @@ int Run() {
   std::unique_ptr<TMainDlg> main;
   try {
     InitGlobalSettings();
+    // The GPS driver from the program's own folder only.
+    const std::u16string folder = ProgramFolder();
+    LoadGPSApi(std::wstring(folder.begin(), folder.end()));
     InitMiniApp();
     CreateLingua();
     // Every edit field reaches the calculator through its edit menu.
@@ -51,6 +55,8 @@ int Run() {
     ShowTopLevelError(std::current_exception());
   }
   MainDlg = nullptr;
+  main.reset();
+  UnloadGPSApi();
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // the window's own commands.
 #include "app/ui/app_text.h"
 #include "app/ui/main_dlg.h"
+#include "field/ui/gps_binding.h"
 #include "field/ui/sms_dlg.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
@@ -23,9 +24,9 @@ struct ToolCloser {
 }  // namespace
 
 TServiceCheckFn& ServiceAvailable() {
-  // The GPS library is not part of the program yet.
   static TServiceCheckFn fn = [](TToolNeed need) {
-    return need == TToolNeed::Nothing || (need == TToolNeed::TextMessages && TextMessagesAvailable());
+    return need == TToolNeed::Nothing || (need == TToolNeed::Gps && GPSAvailable()) ||
+           (need == TToolNeed::TextMessages && TextMessagesAvailable());
   };
   return fn;
 }

@@ -25,6 +25,7 @@
 #include "codes/ui/sudoku_dlg.h"
 #include "codes/ui/turing_dlg.h"
 #include "codes/ui/word_grid_dlg.h"
+#include "field/ui/locator_dlg.h"
 #include "field/ui/sms_dlg.h"
 #include "field/ui/telefon_list_dlg.h"
 #include "geo/ui/coord_converter_dlg.h"
@@ -54,7 +55,7 @@ std::vector<TToolRow> MakeTable() {
       {L"PROJECTION", 72, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeProjectionDlg},   // TGC_projection
       {L"KREUZ", 137, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeKreuzpeilungDlg},       // TGC_Kreuzpeilung
       {L"KOORD", 119, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeKoordDlg},       // TGC_Koord
-      {L"LOCATOR", 183, P::Category1, TToolAction::Window, TToolNeed::Gps, {}},         // TGC_Locator
+      {L"LOCATOR", 183, P::Category1, TToolAction::Window, TToolNeed::Gps, &MakeLocatorDlg},  // TGC_Locator
       {L"BASIS", 334, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeBasisDlg},       // TGC_basis
       {L"EINHEITEN", 390, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeEinheitenDlg},   // TGC_Einheiten
       {L"WURF", 563, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeWurfDlg},        // TGC_Wurf

@@ -112,6 +112,9 @@ class TMiniAppWindow : public TMiniAppControl {
   bool ShowSipButton = true, ShowStartIcon = true, ShowTaskBar = true;
   int32_t ModalResult = 1;
   HWND PaintChild = nullptr;
+  // WM_USER + 1 also runs the activation steps; a window that receives it
+  // as a frequent notification (the GPS page) turns that off.
+  bool ActivateOnToolNotify = true;
 
  private:
   HMENU menu_ = nullptr;

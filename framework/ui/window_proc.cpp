@@ -198,7 +198,7 @@ LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       // The activation this message stands for must not pull the keyboard
       // focus out of the field the user is typing in, so it runs the
       // framework's own activation steps, not the system's.
-      PostMessageW(hwnd, WM_MINIAPP_SYNTHETIC_ACTIVATE, 0, 0);
+      if (window->ActivateOnToolNotify) PostMessageW(hwnd, WM_MINIAPP_SYNTHETIC_ACTIVATE, 0, 0);
       break;
 
     default:

@@ -1,0 +1,271 @@
+#include "field/ui/locator_dlg.h"
+
+#include <filesystem>
+
+#include "framework/coord_text.h"
+#include "framework/number_text.h"
+#include "framework/settings.h"
+#include "framework/text_utils.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
+
+namespace zelkor {
+namespace {
+
+constexpr int kRectCount = 37;
+constexpr COLORREF kValueColour = RGB(230, 230, 230);
+constexpr int kFirstRowText = 186;
+
+std::wstring Fixed(double v, int decimals) { return WideFromAnsi(FormatFixed(v, decimals)); }
+
+std::wstring Deviation(double v, int decimals) { return L"+-" + Fixed(v, decimals); }
+
+std::wstring Padded(const std::wstring& caption) {
+  std::wstring s = caption.substr(0, 9);
+  s.resize(10, L' ');
+  return s;
+}
+
+}  // namespace
+
+TGC_Locator::TGC_Locator(TMiniAppWindow* owner, const TGpsDriver& driver, DWORD waitMs)
+    : TMiniAppWindow(owner, true) {
+  SetCaptionText(ToolText(183));
+  SetControlsPos(std::make_unique<TControlsPos>(kRectCount));
+  CreateWnd(L"LocatorDlg", Settings.GlobalFontHeigth, true, false);
+  // A notification about once a second must not re-activate the window each
+  // time: on a desktop that pulls the focus from other programs.
+  ActivateOnToolNotify = false;
+
+  TMiniAppMainMenu* menu = GetMainMenu();
+  auto close = TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { PostMessageW(Handle, WM_CLOSE, 0, 0); });
+  AddMenuItem(this, menu, ToolText(4), close);
+  TMiniAppMenuPopup* popup = menu->AddPopup(ToolText(0));
+  AddMenuItem(this, popup, ToolText(4), close);
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(200), TMiniAppNotifyEvent::Of<&TGC_Locator::CopyPosition>(this));
+  AddMenuItem(this, popup, ToolText(201), TMiniAppNotifyEvent::Of<&TGC_Locator::CopyAsScript>(this));
+  AddMenuItem(this, popup, ToolText(216), TMiniAppNotifyEvent::Of<&TGC_Locator::SendPositionBySMS>(this));
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(202), TMiniAppNotifyEvent::Of<&TGC_Locator::SaveAsText>(this));
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(135), TMiniAppNotifyEvent::Fn([](TMiniAppObject*) { ShowToolHelp(L"Locator.html"); }));
+  menu->CreateMenuBar();
+
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  auto rect = [this](int i) { return ControlsPos->GetRect(i); };
+  onButton_ = AddButton(new TMiniAppButton(this, ToolText(184), rect(0)));
+  offButton_ = AddButton(new TMiniAppButton(this, ToolText(185), rect(1)));
+  onButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Locator::GPSOn>(this));
+  offButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Locator::GPSOff>(this));
+  for (int row = 0; row < RowCount; ++row) {
+    captions_[row] = AddLabel(new TMiniAppLabel(this, ToolText(kFirstRowText + row), rect(2 + 2 * row)));
+    values_[row] = AddLabel(new TMiniAppLabel(this, L"#", rect(3 + 2 * row)));
+    values_[row]->SetBackColor(kValueColour);
+  }
+  for (int a = 0; a < AverageCount; ++a) {
+    averages_[a] = AddLabel(new TMiniAppLabel(this, L"#", rect(28 + a)));
+    averages_[a]->SetBackColor(kValueColour);
+  }
+  messageCount_ = AddLabel(new TMiniAppLabel(this, L"", rect(34)));
+  positionCount_ = AddLabel(new TMiniAppLabel(this, L"", rect(35)));
+  status_ = AddLabel(new TMiniAppLabel(this, L"", rect(36)));
+
+  device_ = std::make_unique<TGPSDevice>(driver, waitMs);
+  device_->TargetWindow = Handle;
+  device_->Message = WM_GPSNOTIFY;
+}
+
+TGC_Locator::~TGC_Locator() {
+  // Nothing averaged leaves no position behind (a "#" would pass for one).
+  Settings.LastPositionText[0] = meanLatitude_ == L"#" ? u"" : U16FromWide(meanLatitude_);
+  Settings.LastPositionText[1] = meanLongitude_ == L"#" ? u"" : U16FromWide(meanLongitude_);
+  device_->Close();
+}
+
+void TGC_Locator::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(kRectCount);
+  const int h = TextExtent(L"H").cy + 4;
+  // The column fits a latitude in its widest form.
+  const int w = TextExtent(L"N 049\u00C2\u00B0 22.2222").cx + 1;
+  const int l = 3 * w / 8;
+  auto& R = ControlsPos->Rects;
+  auto put = [&R](int i, int left, int top, int cw, int ch) { R[i] = {left, top, left + cw, top + ch}; };
+  put(0, width / 2 - 4 * h - 4, 2, 4 * h, h);
+  put(1, width / 2, 2, 4 * h, h);
+  for (int row = 0; row < RowCount; ++row) {
+    put(2 + 2 * row, 2, (row + 1) * h + 4, l, h);
+    put(3 + 2 * row, l + 4, (row + 1) * h + 4, w, h);
+  }
+  for (int j = 0; j < 4; ++j) put(28 + j, l + w + 6, (j + 1) * h + 4, w, h);
+  for (int k = 0; k < 2; ++k) put(32 + k, l + w + 6, (k + 9) * h + 4, w, h);
+  put(34, 2, 2, 2 * h, h);
+  put(35, width - 2 * h - 2, 2, 2 * h, h);
+  put(36, 2, 14 * h + 8, width - 8, 2 * h);
+  if (Handle) UpdateScrollRange(height);
+}
+
+std::wstring TGC_Locator::GetValue(int index) {
+  if (index == 0) return meanLatitude_;
+  if (index == 1) return meanLongitude_;
+  return {};
+}
+
+void TGC_Locator::SetValue(int index, const std::wstring& text) {
+  if (index == 0) SetAverage(MeanLatitude, text);
+  if (index == 1) SetAverage(MeanLongitude, text);
+}
+
+void TGC_Locator::SetAverage(Average a, const std::wstring& text) {
+  averages_[a]->SetText(text);
+  if (a == MeanLatitude) meanLatitude_ = text;
+  if (a == MeanLongitude) meanLongitude_ = text;
+}
+
+void TGC_Locator::Count(int32_t& counter, TMiniAppLabel* label) {
+  ++counter;
+  label->SetText(std::to_wstring(counter));
+}
+
+bool TGC_Locator::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+  if (message != WM_GPSNOTIFY) return false;
+  // The records are read as copies under the device's lock, never in place
+  // while the reader thread may be filling them.
+  switch (wParam) {
+    case gePosition: ShowPosition(device_->Position()); break;
+    case gePositionError: status_->SetText(std::to_wstring(device_->PositionError())); break;
+    case geDeviceState: {
+      const GPS_DEVICE d = device_->DeviceState();
+      std::wstring name;
+      for (int i = 0; i < 64 && d.szGPSFriendlyName[i]; ++i) name += static_cast<wchar_t>(d.szGPSFriendlyName[i]);
+      status_->SetText(GPSServiceStateName(d.dwServiceState) + L" " + GPSServiceStateName(d.dwDeviceState) + L" " +
+                       name);
+      break;
+    }
+    case geDeviceStateError: status_->SetText(std::to_wstring(device_->DeviceStateError())); break;
+    case geTimeout: break;
+    case geWaitFailed:
+      status_->SetText(L"ERROR");
+      MessageBeep(MB_ICONHAND);
+      break;
+    default: break;
+  }
+  if (wParam != geTimeout) Count(messages_, messageCount_);
+  result = 1;
+  return true;
+}
+
+void TGC_Locator::ShowPosition(const GPS_POSITION& p) {
+  const uint32_t valid = p.dwValidFields;
+  if (valid & kGpsValidLatitude) {
+    values_[0]->SetText(WideFromAnsi(FormatLatitude(p.dblLatitude, true)));
+    latitude_.Add(p.dblLatitude);
+    SetAverage(MeanLatitude, WideFromAnsi(FormatLatitude(latitude_.Mean, true)));
+    SetAverage(LatitudeDeviation, Deviation(latitude_.Deviation * 60, 6));
+  }
+  if (valid & kGpsValidLongitude) {
+    values_[1]->SetText(WideFromAnsi(FormatLongitude(p.dblLongitude, true)));
+    longitude_.Add(p.dblLongitude);
+    SetAverage(MeanLongitude, WideFromAnsi(FormatLongitude(longitude_.Mean, true)));
+    SetAverage(LongitudeDeviation, Deviation(longitude_.Deviation * 60, 6));
+    Count(positions_, positionCount_);
+  }
+  const struct {
+    uint32_t bit;
+    int row;
+    double value;
+  } decimals[] = {
+      {kGpsValidSpeed, 2, p.flSpeed},
+      {kGpsValidHeading, 3, p.flHeading},
+      {kGpsValidMagneticVariation, 4, p.dblMagneticVariation},
+      {kGpsValidAltitudeSeaLevel, 5, p.flAltitudeWRTSeaLevel},
+      {kGpsValidAltitudeEllipsoid, 6, p.flAltitudeWRTEllipsoid},
+      {kGpsValidPdop, 7, p.flPositionDilutionOfPrecision},
+  };
+  for (const auto& d : decimals) {
+    if (valid & d.bit) values_[d.row]->SetText(Fixed(d.value, 2));
+  }
+  if (valid & kGpsValidHdop) {
+    const double h = p.flHorizontalDilutionOfPrecision;
+    values_[8]->SetText(Fixed(h, 2));
+    hdop_.Add(h);
+    SetAverage(MeanHdop, Fixed(hdop_.Mean, 2));
+    SetAverage(HdopDeviation, Deviation(hdop_.Deviation, 3));
+  }
+  if (valid & kGpsValidVdop) values_[9]->SetText(Fixed(p.flVerticalDilutionOfPrecision, 2));
+  if (valid & kGpsValidSatelliteCount) values_[10]->SetText(std::to_wstring(p.dwSatelliteCount));
+  if (valid & kGpsValidSatellitesUsedPrns) values_[11]->SetText(std::to_wstring(p.dwSatelliteCount));
+  if (valid & kGpsValidSatellitesInView) values_[12]->SetText(std::to_wstring(p.dwSatellitesInView));
+}
+
+void TGC_Locator::GPSOn(TMiniAppObject*) {
+  for (TMiniAppLabel* v : values_) v->SetText(L"#");
+  for (int a = 0; a < AverageCount; ++a) SetAverage(static_cast<Average>(a), L"#");
+  messages_ = positions_ = 0;
+  messageCount_->SetText(L"0");
+  positionCount_->SetText(L"0");
+  latitude_.Clear();
+  longitude_.Clear();
+  hdop_.Clear();
+  if (!device_->Open()) ErrorBox(ToolText(199));
+}
+
+void TGC_Locator::GPSOff(TMiniAppObject*) {
+  device_->Close();
+  status_->SetText(L"");
+}
+
+void TGC_Locator::CopyPosition(TMiniAppObject*) { CopyStringToClipboard(meanLatitude_ + L" " + meanLongitude_); }
+
+void TGC_Locator::CopyAsScript(TMiniAppObject*) {
+  const std::wstring text = L"Lat:= " + meanLatitude_ + L";\r\nLon:= " + meanLongitude_ + L";";
+  CopyStringToClipboard(WideFromAnsi(AnsiFromWide(text)));
+}
+
+void TGC_Locator::SendPositionBySMS(TMiniAppObject*) {
+  SendPositionAsTextMessage(this, AnsiFromWide(meanLatitude_ + L"\r\n" + meanLongitude_));
+}
+
+std::string TGC_Locator::PageText() {
+  std::wstring text;
+  for (int row = 0; row < RowCount; ++row) text += Padded(captions_[row]->GetText()) + values_[row]->GetText() + L"\r\n";
+  text += L"\r\n\r\n";
+  text += Padded(ToolText(203)) + averages_[MeanLatitude]->GetText() + L" " + averages_[LatitudeDeviation]->GetText() +
+          L"\r\n";
+  text += Padded(ToolText(204)) + averages_[MeanLongitude]->GetText() + L" " +
+          averages_[LongitudeDeviation]->GetText() + L"\r\n";
+  text += Padded(ToolText(205)) + averages_[MeanHdop]->GetText() + L" " + averages_[HdopDeviation]->GetText() + L"\r\n";
+  text += Padded(ToolText(206)) + positionCount_->GetText() + L"\r\n";
+  return AnsiFromWide(text);
+}
+
+void TGC_Locator::WritePage(const std::wstring& fileName) {
+  std::filesystem::path path(fileName);
+  path.replace_extension(L".txt");
+  SaveTextFile(path, PageText());
+}
+
+void TGC_Locator::SaveAsText(TMiniAppObject*) {
+  std::wstring file;
+  const int result = SaveFileDialog(this, std::wstring(L"All (*.txt)\0*.txt\0", 18), ToolText(48),
+                                    WideFromU16(Settings.WorkDir), file);
+  if (result == kSaveCancelled) return;
+  if (result == kSaveEmptyName || file.empty()) {
+    ErrorBox(ToolText(207));
+    return;
+  }
+  try {
+    WritePage(file);
+  } catch (const std::exception& e) {
+    ErrorBox(WideFromAnsi(e.what()));
+  }
+}
+
+std::unique_ptr<TMiniAppWindow> MakeLocatorDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Locator>(owner); }
+
+}  // namespace zelkor

@@ -1,0 +1,35 @@
+// What the GPS window tests share: waiting for the reader thread's
+// notifications and reading back files.
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "framework/ui/registries.h"
+
+namespace zelkor::test {
+
+// Handles messages until the condition holds or the time is up.
+inline bool PumpUntil(const std::function<bool()>& done, int limitMs = 3000) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > static_cast<DWORD>(limitMs)) return false;
+    ProcessMessages();
+    Sleep(2);
+  }
+  return true;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace zelkor::test

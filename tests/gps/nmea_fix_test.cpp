@@ -1,0 +1,289 @@
+// The NMEA engine of the GPS driver: sentences checked and split, each
+// sentence type mapped to the position record's fields and valid bits,
+// epochs assembled, fields aged out, and the record sizes the driver accepts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "field/gps_fix_assembler.h"
+#include "field/nmea_sentence.h"
+#include "field/running_variance.h"
+
+namespace zelkor {
+namespace {
+
+// The well-known examples of the NMEA 0183 descriptions, with their
+// published checksums.
+constexpr const char* kGgaExample = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
+constexpr const char* kRmcExample = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
+
+GPS_POSITION Read(const TGpsFixAssembler& a, int64_t now, uint32_t maxAge = 1000) {
+  GPS_POSITION p{};
+  p.dwVersion = 1;
+  p.dwSize = kGpsPositionSizeLarge;
+  EXPECT_EQ(a.GetPosition(&p, maxAge, now), 0u);
+  return p;
+}
+
+TEST(NmeaSentence, ChecksumsAndShapes) {
+  const struct {
+    std::string line;
+    bool ok;
+  } cases[] = {
+      {kGgaExample, true},
+      {kRmcExample, true},
+      {std::string(kGgaExample) + "\r\n", true},
+      {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47", true},
+      {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*48", false},  // wrong sum
+      {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,", false},      // no sum
+      {"$GPGGA,123519,4807.038,N,011", false},                                        // cut mid-sentence
+      {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*4", false},
+      {WithNmeaChecksum("GNGGA,1,2"), true},
+      {WithNmeaChecksum("GLGSV,1,1,0"), true},
+      {WithNmeaChecksum("PGRME,15.0,M"), false},  // proprietary
+      {WithNmeaChecksum("GPGG,1"), false},
+      {WithNmeaChecksum("gpgga,1"), false},
+      {"{\"class\":\"VERSION\"}", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseNmeaSentence(c.line).has_value(), c.ok) << c.line;
+  // The published sums, recomputed.
+  EXPECT_EQ(WithNmeaChecksum("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"), kGgaExample);
+  EXPECT_EQ(WithNmeaChecksum("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"), kRmcExample);
+  const auto s = ParseNmeaSentence(kGgaExample);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->Talker, "GP");
+  EXPECT_EQ(s->Type, "GGA");
+  EXPECT_EQ(s->Field(9), "545.4");
+  EXPECT_EQ(s->Field(14), "");
+  EXPECT_EQ(s->Field(99), "");
+}
+
+TEST(NmeaSentence, Angles) {
+  const struct {
+    const char *value, *hemisphere;
+    int digits;
+    double expected;  // NAN: refused
+  } cases[] = {
+      {"4807.038", "N", 2, 48.1173},       {"4807.038", "S", 2, -48.1173},
+      {"01131.000", "E", 3, 11.516666667}, {"01131.000", "W", 3, -11.516666667},
+      {"9000.000", "N", 2, 90},            {"9000.001", "N", 2, NAN},
+      {"18000.0", "E", 3, 180},            {"4860.000", "N", 2, NAN},
+      {"4807", "N", 2, 48.116666667},      {"807.038", "N", 2, NAN},
+      {"4807.038", "E", 2, NAN},           {"", "N", 2, NAN},
+      {"4807.038", "", 2, NAN},            {"48a7.038", "N", 2, NAN},
+      {"4807.0x8", "N", 2, NAN},
+  };
+  for (const auto& c : cases) {
+    const auto v = ParseNmeaAngle(c.value, c.hemisphere, c.digits);
+    if (std::isnan(c.expected)) {
+      EXPECT_FALSE(v) << c.value;
+    } else {
+      ASSERT_TRUE(v) << c.value;
+      EXPECT_NEAR(*v, c.expected, 1e-9) << c.value;
+    }
+  }
+  EXPECT_EQ(ParseNmeaTimeOfDay("123519"), (12 * 3600 + 35 * 60 + 19) * 1000);
+  EXPECT_EQ(ParseNmeaTimeOfDay("123519.25"), (12 * 3600 + 35 * 60 + 19) * 1000 + 250);
+  EXPECT_EQ(ParseNmeaTimeOfDay("126519"), -1);
+  EXPECT_EQ(ParseNmeaTimeOfDay("1235"), -1);
+}
+
+// One epoch of sentences and what the record shows of it.
+TEST(GpsFixAssembler, SentencesToRecordFields) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    uint32_t valid;
+    void (*check)(const GPS_POSITION&);
+  };
+  const Case cases[] = {
+      {"GGA example",
+       {kGgaExample},
+       kGpsValidLatitude | kGpsValidLongitude | kGpsValidSatelliteCount | kGpsValidHdop | kGpsValidAltitudeSeaLevel |
+           kGpsValidAltitudeEllipsoid,
+       [](const GPS_POSITION& p) {
+         EXPECT_NEAR(p.dblLatitude, 48.1173, 1e-9);
+         EXPECT_NEAR(p.dblLongitude, 11.516666667, 1e-9);
+         EXPECT_EQ(p.dwSatelliteCount, 8u);
+         EXPECT_FLOAT_EQ(p.flHorizontalDilutionOfPrecision, 0.9f);
+         EXPECT_FLOAT_EQ(p.flAltitudeWRTSeaLevel, 545.4f);
+         EXPECT_FLOAT_EQ(p.flAltitudeWRTEllipsoid, 592.3f);
+         EXPECT_EQ(p.FixQuality, kGpsFixQualityGps);
+       }},
+      {"RMC example",
+       {kRmcExample},
+       kGpsValidUtcTime | kGpsValidLatitude | kGpsValidLongitude | kGpsValidSpeed | kGpsValidHeading |
+           kGpsValidMagneticVariation,
+       [](const GPS_POSITION& p) {
+         EXPECT_EQ(p.stUTCTime.wYear, 1994);
+         EXPECT_EQ(p.stUTCTime.wMonth, 3);
+         EXPECT_EQ(p.stUTCTime.wDay, 23);
+         EXPECT_EQ(p.stUTCTime.wDayOfWeek, 3);  // a Wednesday
+         EXPECT_EQ(p.stUTCTime.wHour, 12);
+         EXPECT_EQ(p.stUTCTime.wMinute, 35);
+         EXPECT_EQ(p.stUTCTime.wSecond, 19);
+         EXPECT_FLOAT_EQ(p.flSpeed, 22.4f);
+         EXPECT_FLOAT_EQ(p.flHeading, 84.4f);
+         EXPECT_DOUBLE_EQ(p.dblMagneticVariation, -3.1);
+       }},
+      {"GGA without fix keeps only the satellite count",
+       {WithNmeaChecksum("GNGGA,101010.00,,,,,0,03,,,,,,,")},
+       kGpsValidSatelliteCount,
+       [](const GPS_POSITION& p) { EXPECT_EQ(p.dwSatelliteCount, 3u); }},
+      {"RMC void gives the time only",
+       {WithNmeaChecksum("GPRMC,101010,V,4807.038,N,01131.000,E,,,141226,,")},
+       kGpsValidUtcTime,
+       [](const GPS_POSITION& p) { EXPECT_EQ(p.stUTCTime.wYear, 2026); }},
+      {"RMC mode N overrules status A",
+       {WithNmeaChecksum("GPRMC,101010,A,4807.038,N,01131.000,E,1.0,2.0,141226,,,N")},
+       kGpsValidUtcTime,
+       [](const GPS_POSITION&) {}},
+      {"GSA of two systems add up; no GGA: the list gives the count",
+       {WithNmeaChecksum("GNGSA,A,3,01,02,03,,,,,,,,,,1.8,1.0,1.5"),
+        WithNmeaChecksum("GNGSA,A,3,65,66,,,,,,,,,,,1.8,1.0,1.5")},
+       kGpsValidSatellitesUsedPrns | kGpsValidPdop | kGpsValidHdop | kGpsValidVdop,
+       [](const GPS_POSITION& p) {
+         EXPECT_EQ(p.dwSatelliteCount, 5u);
+         EXPECT_EQ(p.rgdwSatellitesUsedPRNs[0], 1u);
+         EXPECT_EQ(p.rgdwSatellitesUsedPRNs[4], 66u);
+         EXPECT_EQ(p.rgdwSatellitesUsedPRNs[5], 0u);
+         EXPECT_FLOAT_EQ(p.flPositionDilutionOfPrecision, 1.8f);
+         EXPECT_FLOAT_EQ(p.flVerticalDilutionOfPrecision, 1.5f);
+         EXPECT_EQ(p.FixType, kGpsFix3D);
+       }},
+      {"GSA without fix gives nothing",
+       {WithNmeaChecksum("GPGSA,A,1,,,,,,,,,,,,,,,")},
+       0,
+       [](const GPS_POSITION&) {}},
+      {"GGA count wins over the GSA list",
+       {WithNmeaChecksum("GPGGA,101010,4807.038,N,01131.000,E,2,14,0.8,500.0,M,,M,,"),
+        WithNmeaChecksum("GPGSA,A,2,01,02,,,,,,,,,,,2.0,0.8,")},
+       kGpsValidLatitude | kGpsValidLongitude | kGpsValidSatelliteCount | kGpsValidHdop | kGpsValidAltitudeSeaLevel |
+           kGpsValidSatellitesUsedPrns | kGpsValidPdop,
+       [](const GPS_POSITION& p) {
+         EXPECT_EQ(p.dwSatelliteCount, 14u);
+         EXPECT_EQ(p.rgdwSatellitesUsedPRNs[1], 2u);
+         EXPECT_EQ(p.FixQuality, kGpsFixQualityDgps);
+         EXPECT_EQ(p.FixType, kGpsFix2D);
+         EXPECT_FLOAT_EQ(p.flHorizontalDilutionOfPrecision, 0.8f);
+       }},
+      {"GSV of GPS and GLONASS",
+       {WithNmeaChecksum("GPGSV,2,1,06,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45"),
+        WithNmeaChecksum("GPGSV,2,2,06,15,10,100,,16,05,200,20"),
+        WithNmeaChecksum("GLGSV,1,1,02,65,30,050,33,66,60,150,35")},
+       kGpsValidSatellitesInView | kGpsValidSatellitesInViewPrn | kGpsValidSatellitesInViewElevation |
+           kGpsValidSatellitesInViewAzimuth | kGpsValidSatellitesInViewSnr,
+       [](const GPS_POSITION& p) {
+         EXPECT_EQ(p.dwSatellitesInView, 8u);
+         EXPECT_EQ(p.rgdwSatellitesInViewPRNs[3], 14u);
+         EXPECT_EQ(p.rgdwSatellitesInViewAzimuth[3], 228u);
+         EXPECT_EQ(p.rgdwSatellitesInViewSignalToNoiseRatio[4], 0u);  // empty SNR: not tracked
+         EXPECT_EQ(p.rgdwSatellitesInViewPRNs[7], 66u);
+         EXPECT_EQ(p.rgdwSatellitesInViewElevation[7], 60u);
+       }},
+      {"corrupt sentence dropped",
+       {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*46"},
+       0,
+       [](const GPS_POSITION&) {}},
+      {"Galileo talker and a bad latitude",
+       {WithNmeaChecksum("GAGGA,101010,4867.038,N,01131.000,E,1,05,1.1,10.0,M,1.0,M,,")},
+       kGpsValidSatelliteCount | kGpsValidHdop | kGpsValidAltitudeSeaLevel | kGpsValidAltitudeEllipsoid,
+       [](const GPS_POSITION&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGpsFixAssembler a;
+    int64_t now = 1000;
+    for (const std::string& line : c.lines) EXPECT_FALSE(a.Feed(line, now += 10));
+    a.FlushIfIdle(now + 500, 300);
+    const GPS_POSITION p = Read(a, now + 500);
+    EXPECT_EQ(p.dwValidFields, c.valid) << std::hex << p.dwValidFields;
+    c.check(p);
+  }
+}
+
+TEST(GpsFixAssembler, EpochEndsAtTheNextTimeStampOrWhenQuiet) {
+  TGpsFixAssembler a;
+  auto gga = [](const char* time, const char* lat) {
+    return WithNmeaChecksum(std::string("GPGGA,") + time + "," + lat + ",N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
+  };
+  EXPECT_FALSE(a.Feed(gga("120000", "4807.000"), 0));
+  EXPECT_FALSE(a.Feed(WithNmeaChecksum("GPGSA,A,3,01,02,03,04,,,,,,,,,1.5,0.9,1.2"), 10));
+  GPS_POSITION p = Read(a, 20);
+  EXPECT_EQ(p.dwValidFields, 0u) << "nothing before the epoch is complete";
+  // The next second's sentence completes the first epoch: its GSA belongs to it.
+  EXPECT_TRUE(a.Feed(gga("120001", "4808.000"), 1000));
+  p = Read(a, 1000);
+  EXPECT_NEAR(p.dblLatitude, 48 + 7 / 60.0, 1e-12);
+  EXPECT_TRUE(p.dwValidFields & kGpsValidVdop);
+  EXPECT_EQ(p.dwSatelliteCount, 8u);
+  // A quiet line completes the second one.
+  EXPECT_FALSE(a.FlushIfIdle(1100, 300));
+  EXPECT_TRUE(a.FlushIfIdle(1300, 300));
+  EXPECT_FALSE(a.FlushIfIdle(2000, 300)) << "nothing left to complete";
+  p = Read(a, 1300);
+  EXPECT_NEAR(p.dblLatitude, 48 + 8 / 60.0, 1e-12);
+  // The GSA of the first epoch has aged out 1000 ms after it was taken in.
+  p = Read(a, 2001);
+  EXPECT_FALSE(p.dwValidFields & kGpsValidVdop);
+  EXPECT_TRUE(p.dwValidFields & kGpsValidLatitude);
+  p = Read(a, 2301);
+  EXPECT_EQ(p.dwValidFields, 0u);
+  p = Read(a, 2301, 5000);
+  EXPECT_TRUE(p.dwValidFields & kGpsValidLatitude) << "a longer maximum age still sees it";
+  EXPECT_EQ(a.DroppedCount(), 0u);
+  a.Feed("$GPGGA,1*00", 3000);
+  EXPECT_EQ(a.DroppedCount(), 1u);
+}
+
+TEST(GpsFixAssembler, RecordSizes) {
+  TGpsFixAssembler a;
+  a.Feed(kGgaExample, 0);
+  a.FlushIfIdle(1000, 300);
+  const struct {
+    uint32_t size;
+    bool acceptSmall;
+    uint32_t result;
+  } cases[] = {
+      {344, true, 0}, {376, true, 0}, {344, false, 87}, {376, false, 0}, {0, true, 87}, {343, true, 87},
+      {377, true, 87}, {216, true, 87},
+  };
+  for (const auto& c : cases) {
+    GPS_POSITION p;
+    std::memset(&p, 0xAB, sizeof p);
+    p.dwVersion = 1;
+    p.dwSize = c.size;
+    EXPECT_EQ(a.GetPosition(&p, 1000, 1000, c.acceptSmall), c.result) << c.size;
+    if (c.result != 0) continue;
+    EXPECT_EQ(p.dwSize, c.size);
+    EXPECT_NEAR(p.dblLatitude, 48.1173, 1e-9);
+    if (c.size == 344) {
+      EXPECT_EQ(p.extension[0], 0xAB) << "nothing written past the caller's record";
+    } else {
+      EXPECT_EQ(p.extension[31], 0);
+    }
+  }
+  EXPECT_EQ(a.GetPosition(nullptr, 1000, 1000), 87u);
+}
+
+TEST(Varianz, MeanAndPopulationDeviation) {
+  TVarianz v;
+  v.Add(48.5);
+  EXPECT_EQ(v.Mean, 48.5);
+  EXPECT_EQ(v.Deviation, 0);
+  for (int i = 0; i < 20; ++i) v.Add(48.5);
+  EXPECT_EQ(v.Deviation, 0) << "equal values: exactly 0 even when rounding makes the variance negative";
+  v.Clear();
+  // python3 -c "import statistics as s; print(s.pstdev([1,2,3,4]))" -> 1.118033988749895
+  for (double x : {1.0, 2.0, 3.0, 4.0}) v.Add(x);
+  EXPECT_DOUBLE_EQ(v.Mean, 2.5);
+  EXPECT_NEAR(v.Deviation, 1.118033988749895, 1e-12);
+  EXPECT_EQ(v.Count, 4);
+}
+
+}  // namespace
+}  // namespace zelkor
