@@ -30,6 +30,7 @@
 #include "geo/ui/projection_dlg.h"
 #include "geo/utm.h"
 #include "platform/device_screen.h"
+#include "tests/framework/fake_ozi.h"
 #include "tests/framework/fixture.h"
 #include "tests/framework/png_writer.h"
 #include "tests/framework/test_support.h"
@@ -72,38 +73,6 @@ void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
   Pump(150);
   EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
 }
-
-// A stand-in for the map program: a window of class "OziExplorer" that
-// records the live-link message and what the shared file held when it came.
-struct FakeOzi {
-  static inline UINT message = 0;
-  static inline WPARAM wParam = 0;
-  static inline LPARAM lParam = 0;
-  static inline fs::path file;
-  static inline std::string fileSeen;
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_OZI_MOVETO) {
-      message = msg;
-      wParam = wp;
-      lParam = lp;
-      fileSeen = ReadFile(file);
-      return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  FakeOzi() {
-    message = 0;
-    fileSeen.clear();
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = OziWindowClass;
-    RegisterClassW(&wc);
-    hwnd = CreateWindowW(OziWindowClass, L"map", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr, wc.hInstance, nullptr);
-  }
-  ~FakeOzi() { DestroyWindow(hwnd); }
-  HWND hwnd;
-};
 
 class CoordToolsTest : public FrameworkTest {
  protected:
