@@ -323,17 +323,13 @@ bool TGC_script::PollDuringRun() {
   const unsigned long long now = GetTickCount64();
   if (now - lastPoll_ >= kPollMilliseconds) {
     lastPoll_ = now;
-    // Esc in this window stops the run; other keys go on as usual.
-    MSG m;
-    while (PeekMessageW(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
-      if (m.wParam == VK_ESCAPE && (m.hwnd == Handle || IsChild(Handle, m.hwnd))) {
-        stopRequested_ = true;
-        continue;
-      }
-      TranslateMessage(&m);
-      DispatchMessageW(&m);
-    }
-    ProcessMessages();
+    // Esc in this window stops the run; everything else goes on as usual.
+    ProcessMessages([this](const MSG& m) {
+      if (m.message != WM_KEYDOWN || m.wParam != VK_ESCAPE) return false;
+      if (m.hwnd != Handle && !IsChild(Handle, m.hwnd)) return false;
+      stopRequested_ = true;
+      return true;
+    });
   }
   // Closing the window ends its loop: the run stops first.
   return stopRequested_ || QuitPending();

@@ -290,7 +290,7 @@ TEST_F(ScriptWindowTest, EndlessScriptIsStopped) {
   enum class Stop { Escape, RunButton, Close };
   for (Stop how : {Stop::Escape, Stop::RunButton, Stop::Close}) {
     TGC_script w(owner.get());
-    OpenFile(w, "loop.inp", "PROGRAM L; VAR I: INTEGER; BEGIN I := 0; REPEAT I := I + 1 UNTIL I < 0; END.\r\n");
+    OpenFile(w, "loop.inp", "PROGRAM L; VAR I: INTEGER; BEGIN REPEAT I := 0 UNTIL I = 1; END.\r\n");
     bool answered = false;
     RunLater(150, [&] {
       answered = w.Running() && SendMessageW(w.Editor()->Handle, WM_GETTEXTLENGTH, 0, 0) > 0;
