@@ -39,18 +39,6 @@ std::string ReadFile(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-void SetClipboard(const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  if (!text.empty()) {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-  }
-  CloseClipboard();
-}
-
 // The caret (start of the selection) of an edit field.
 int Caret(TMiniAppEdit* e) { return e->GetSelStart(); }
 
@@ -240,15 +228,15 @@ TEST_F(ScriptWindowTest, MissingSnippetFileLeavesTheMenuEmpty) {
 TEST_F(ScriptWindowTest, PositionFromTheClipboard) {
   MessageBoxRecorder boxes;
   TGC_script w(owner.get());
-  SetClipboard(L"Start N 50\u00B0 07.123 E 008\u00B0 40.456, Final N 51\u00B0 00.500 E 009\u00B0 01.250!");
+  SetClipboardText(L"Start N 50\u00B0 07.123 E 008\u00B0 40.456, Final N 51\u00B0 00.500 E 009\u00B0 01.250!");
   w.DoMenuCommand(w.PastePositionItem()->Id);
   const std::wstring expected = WideFromAnsi("Lat:= " + FormatLatitude(51 + 0.5 / 60, true) + ";\r\nLon:= " +
                                              FormatLongitude(9 + 1.25 / 60, true) + ";");
   EXPECT_EQ(w.Editor()->GetText(), expected);
   // A long run of digits is no position and is answered at once.
-  SetClipboard(std::wstring(200000, L'7'));
+  SetClipboardText(std::wstring(200000, L'7'));
   w.DoMenuCommand(w.PastePositionItem()->Id);
-  SetClipboard(L"");
+  SetClipboardText(L"");
   w.DoMenuCommand(w.PastePositionItem()->Id);
   ASSERT_EQ(boxes.boxes.size(), 2u);
   EXPECT_EQ(boxes.boxes[0].text.rfind(Text(294).substr(0, Text(294).find(L"%s")), 0), 0u);
