@@ -23,11 +23,13 @@ main=$(wait_window '^Zelkor$' 30) || fail "no main window"
 sleep 1.5
 
 # The script editor's button: second on the first page (first row, middle
-# column), one cell above the converter's row.
+# column), one row above the middle of the window. A row is a third of the
+# client height (the window less caption and menu bar, 40 pixels) less the
+# margins and the page label line.
 open_script() {
   eval "$(xdotool getwindowgeometry --shell "$main")"
-  local cell_w=$(((WIDTH - 16) / 3))
-  xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2 - cell_w)) click 1
+  local cell_h=$(((HEIGHT - 40 - 16 - 18) / 3))
+  xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2 - cell_h)) click 1
   script=$(wait_window '^Script$') || { shot e2e_script_failed.png; fail "the script editor did not open"; }
   sleep 0.8
 }
