@@ -40,6 +40,7 @@
 #include "science/ui/throw_dlg.h"
 #include "science/ui/units_dlg.h"
 #include "science/ui/windchill_dlg.h"
+#include "script/ui/script_dlg.h"
 
 namespace zelkor {
 namespace {
@@ -50,7 +51,7 @@ std::vector<TToolRow> MakeTable() {
   // The window class each row opens once its tool is built, in the comment.
   return {
       {L"LOGGEN", 82, P::Main, TToolAction::Window, TToolNeed::Nothing, {}},          // TGC_Logger
-      {L"SCRIPT", 81, P::Category1, TToolAction::Window, TToolNeed::Nothing, {}},     // TGC_script
+      {L"SCRIPT", 81, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeScriptDlg},     // TGC_script
       {L"CALCULATOR", 446, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeCalculatorDlg},  // TGC_Calculator
       {L"PROJECTION", 72, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeProjectionDlg},   // TGC_projection
       {L"KREUZ", 137, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeKreuzpeilungDlg},       // TGC_Kreuzpeilung

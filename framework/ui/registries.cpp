@@ -134,7 +134,9 @@ uint32_t PeekNextCommandId() { return g_nextCommandId > kLastCommandId ? kFirstC
 
 void SetNextCommandId(uint32_t id) { g_nextCommandId = id; }
 
-void ProcessMessages() {
+void ProcessMessages() { ProcessMessages({}); }
+
+void ProcessMessages(const std::function<bool(const MSG&)>& take) {
   MSG m;
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
     if (m.message == WM_QUIT) {
@@ -143,6 +145,7 @@ void ProcessMessages() {
       g_quitPending = true;
       break;
     }
+    if (take && take(m)) continue;
     TranslateMessage(&m);
     DispatchMessageW(&m);
     ReportParkedErrors();

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ void SetNextCommandId(uint32_t id);  // tests
 // here is posted again for the loop that waits for it, and QuitPending() tells
 // long work to stop.
 void ProcessMessages();
+// The same, offering each message to `take` first: a message it takes (true)
+// is not dispatched. Long work uses it to watch for its stop key.
+void ProcessMessages(const std::function<bool(const MSG&)>& take);
 bool QuitPending();
 void ClearQuitPending();  // by the loop that ended on the quit
 

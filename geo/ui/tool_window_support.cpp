@@ -19,18 +19,23 @@ void FinishToolMenu(TMiniAppWindow* window, TMiniAppMenuPopup* popup) {
   window->GetMainMenu()->CreateMenuBar();
 }
 
-bool PasteCoordinates(TMiniAppWindow* window, TMiniAppEdit* latitude, TMiniAppEdit* longitude) {
+bool ClipboardPosition(TMiniAppWindow* window, double& latitude, double& longitude) {
   const std::wstring text = GetClipboardText(window->Handle);
   if (text.empty()) {
     window->ErrorBox(ToolText(295));
     return false;
   }
-  double lat = 0, lon = 0;
   const std::u16string text16(text.begin(), text.end());
-  if (!FindCoordinatePair(text16, CoordinatePairPattern, lat, lon)) {
+  if (!FindCoordinatePair(text16, CoordinatePairPattern, latitude, longitude)) {
     window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(294), {QuoteOutsideText(text16)})));
     return false;
   }
+  return true;
+}
+
+bool PasteCoordinates(TMiniAppWindow* window, TMiniAppEdit* latitude, TMiniAppEdit* longitude) {
+  double lat = 0, lon = 0;
+  if (!ClipboardPosition(window, lat, lon)) return false;
   MessageBeep(0);
   SetFieldText(latitude, FormatLatitude(lat, true));
   SetFieldText(longitude, FormatLongitude(lon, true));

@@ -317,10 +317,10 @@ TEST_F(MainDlgTest, MenusCarryTheToolCaptionsAfterTheBar) {
 TEST_F(MainDlgTest, ToolsWithoutAWindowAndHelpAndVersion) {
   MessageBoxRecorder boxes;
   auto main = MakeMain();
-  // The script editor has no window in this build.
-  const POINT script = Centre(*main, 1);
-  Down(*main, script.x, script.y);
-  Up(*main, script.x, script.y);
+  // The logger has no window in this build.
+  const POINT logger = Centre(*main, 0);
+  Down(*main, logger.x, logger.y);
+  Up(*main, logger.x, logger.y);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, LText(478));
   EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONEXCLAMATION));

@@ -30,6 +30,7 @@
 #include "geo/ui/projection_dlg.h"
 #include "geo/utm.h"
 #include "platform/device_screen.h"
+#include "tests/framework/fake_ozi.h"
 #include "tests/framework/fixture.h"
 #include "tests/framework/png_writer.h"
 #include "tests/framework/test_support.h"
@@ -47,18 +48,6 @@ double Coordinate(TMiniAppEdit* field) {
   return v;
 }
 
-void SetClipboard(const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  if (!text.empty()) {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-  }
-  CloseClipboard();
-}
-
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -72,38 +61,6 @@ void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
   Pump(150);
   EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
 }
-
-// A stand-in for the map program: a window of class "OziExplorer" that
-// records the live-link message and what the shared file held when it came.
-struct FakeOzi {
-  static inline UINT message = 0;
-  static inline WPARAM wParam = 0;
-  static inline LPARAM lParam = 0;
-  static inline fs::path file;
-  static inline std::string fileSeen;
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_OZI_MOVETO) {
-      message = msg;
-      wParam = wp;
-      lParam = lp;
-      fileSeen = ReadFile(file);
-      return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  FakeOzi() {
-    message = 0;
-    fileSeen.clear();
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = OziWindowClass;
-    RegisterClassW(&wc);
-    hwnd = CreateWindowW(OziWindowClass, L"map", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr, wc.hInstance, nullptr);
-  }
-  ~FakeOzi() { DestroyWindow(hwnd); }
-  HWND hwnd;
-};
 
 class CoordToolsTest : public FrameworkTest {
  protected:
@@ -252,9 +209,9 @@ TEST_F(CoordToolsTest, ProjectionSolvesANearlyAntipodalPair) {
 TEST_F(CoordToolsTest, ProjectionPasteAndLastPosition) {
   MessageBoxRecorder boxes;
   TGC_projection w(owner.get());
-  SetClipboard(L"");
+  SetClipboardText(L"");
   w.PasteStart(nullptr);
-  SetClipboard(L"no position here");
+  SetClipboardText(L"no position here");
   w.PasteTarget(nullptr);
   w.UseLastPosition(nullptr);
   ASSERT_EQ(boxes.boxes.size(), 3u);
@@ -264,7 +221,7 @@ TEST_F(CoordToolsTest, ProjectionPasteAndLastPosition) {
   EXPECT_EQ(w.Edit(TGC_projection::TargetLat)->GetText(), L"");
 
   // A long run of digits before the position must not hang the paste.
-  SetClipboard(std::wstring(20000, L'4') + L" Final: N 50\u00B0 07.500 E 008\u00B0 30.000");
+  SetClipboardText(std::wstring(20000, L'4') + L" Final: N 50\u00B0 07.500 E 008\u00B0 30.000");
   w.Edit(TGC_projection::Distance)->SetText(L"0");
   w.Edit(TGC_projection::Bearing)->SetText(L"0");
   w.PasteStart(nullptr);
@@ -529,7 +486,7 @@ TEST_F(CoordToolsTest, ConverterLinksPasteAndHandOff) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], L"https://maps.google.com/maps?f=q&hl=de&geocode=&q=0.0000000+0.0000000%20(Zelkor)");
 
-  SetClipboard(std::wstring(50000, L'1') + L"\r\nN 50\u00B0 07.500 E 008\u00B0 30.000");
+  SetClipboardText(std::wstring(50000, L'1') + L"\r\nN 50\u00B0 07.500 E 008\u00B0 30.000");
   w.PasteCommand(nullptr);
   EXPECT_NEAR(Coordinate(w.Edit(cfLatitude)), 50.125, 1e-9);
   EXPECT_EQ(w.Edit(cfZone)->GetText(), L"32");
@@ -540,7 +497,7 @@ TEST_F(CoordToolsTest, ConverterLinksPasteAndHandOff) {
   EXPECT_EQ(opened[1], L"https://khm.google.com/kh?v=3&t=t012301230123012301");
   EXPECT_EQ(opened[2], L"https://maps.google.com/maps?f=q&hl=de&geocode=&q=50.1250000+8.5000000%20(Zelkor)");
 
-  SetClipboard(L"12345");
+  SetClipboardText(L"12345");
   w.PasteCommand(nullptr);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, L"No coordinates found in: 12345");
@@ -549,7 +506,7 @@ TEST_F(CoordToolsTest, ConverterLinksPasteAndHandOff) {
   ASSERT_EQ(opened.size(), 4u);
   EXPECT_EQ(opened[3], opened[2]);
   // Outside text is quoted in part: 80 characters, then "...".
-  SetClipboard(std::wstring(10000, L'x'));
+  SetClipboardText(std::wstring(10000, L'x'));
   w.PasteCommand(nullptr);
   ASSERT_EQ(boxes.boxes.size(), 2u);
   EXPECT_EQ(boxes.boxes[1].text, L"No coordinates found in: " + std::wstring(80, L'x') + L"...");

@@ -102,6 +102,21 @@ bool TTestWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
   return onMessage ? onMessage(message, wParam, lParam, result) : false;
 }
 
+void SetClipboardText(const std::wstring& text) {
+  if (!OpenClipboard(nullptr)) {
+    ADD_FAILURE() << "the clipboard cannot be opened";
+    return;
+  }
+  EmptyClipboard();
+  if (!text.empty()) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+  }
+  CloseClipboard();
+}
+
 std::wstring SnapshotPath(const std::wstring& name) {
   wchar_t dir[MAX_PATH];
   GetCurrentDirectoryW(MAX_PATH, dir);

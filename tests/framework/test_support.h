@@ -68,6 +68,9 @@ void Click(TMiniAppWindow& w, TMiniAppControl* button);
 // Picks item `item` of a combo box and sends the window the selection change.
 void Select(TMiniAppWindow& w, TMiniAppComboBox* box, int item);
 
+// Puts the text on the clipboard as Unicode text; an empty text leaves it empty.
+void SetClipboardText(const std::wstring& text);
+
 // Where test pictures go (the test's working folder).
 std::wstring SnapshotPath(const std::wstring& name);
 

@@ -1,0 +1,144 @@
+#include "script/host/script_host.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "field/csv_waypoint_file.h"
+#include "field/gpx_waypoint_file.h"
+#include "field/nmea_import.h"
+#include "field/ozi_waypoint_file.h"
+#include "framework/text_encoding.h"
+#include "geo/gauss_krueger.h"
+#include "geo/geocentric.h"
+#include "script/waypoint_permutation.h"
+
+namespace zelkor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Language texts of the failed file hooks.
+enum : int {
+  kTextSaveOzi = 101, kTextSaveCsv = 157, kTextSaveGpx = 158, kTextLoadOzi = 159, kTextLoadCsv = 160,
+  kTextLoadGpx = 161, kTextLoadNmea = 454, kTextOziNotRunning = 99,
+};
+
+void RequirePoints(const TWaypointList& list) {
+  if (list.Empty()) throw std::runtime_error("no waypoints");
+}
+
+// Undoes a forced zone however the computation ends.
+struct TAutomaticGKZoneAfterwards {
+  ~TAutomaticGKZoneAfterwards() { ClearGKZone(); }
+};
+
+}  // namespace
+
+fs::path TScriptHost::ScriptFilePath(const fs::path& folder, const std::string& name, const char* extension) {
+  const size_t cut = name.find_last_of("\\/:");
+  std::string plain = cut == std::string::npos ? name : name.substr(cut + 1);
+  if (plain == "." || plain == "..") plain.clear();
+  fs::path file(Cp1252ToUtf16(plain));
+  if (extension) file.replace_extension(extension);
+  return folder / file;
+}
+
+void TScriptHost::Failed(int result, int textNumber) {
+  if (result == 1 && ShowError) ShowError(textNumber);
+}
+
+TScriptHooks TScriptHost::Hooks() {
+  TScriptHooks h;
+  h.AskInput = [this](const std::string& name, std::string& text) { return AskInput ? AskInput(name, text) : false; };
+  h.GetInputValue = [this](const std::string& name, std::string& text) { text = Values.Get(name); };
+  h.SetInputValue = [this](const std::string& name, const std::string& text) { Values.Set(name, text); };
+  h.OziMove = [this](double lat, double lon) {
+    HasMapPosition = true;
+    MapLatitude = lat;
+    MapLongitude = lon;
+  };
+  h.WptsClear = [this] { Waypoints.Clear(); };
+  h.WptsAdd = [this](double lat, double lon) { AddWaypoint(Waypoints, lat, lon); };
+  h.WptsAddNamed = [this](double lat, double lon, const std::string& name) {
+    AddNamedWaypoint(Waypoints, lat, lon, name);
+  };
+  h.WptsAddNumbered = [this](double lat, double lon, const std::string& name, int32_t number) {
+    char digits[16];
+    // The magnitude in 64 bits: -2147483648 has no 32-bit absolute value.
+    std::snprintf(digits, sizeof digits, "%.3lld", std::llabs(static_cast<long long>(number)));
+    AddNamedWaypoint(Waypoints, lat, lon, name + digits);
+  };
+  // The arrangement cap and the digit check throw: a run-time error.
+  h.WptsPermu = [this](double lat, double lon, const std::string& digits) {
+    AddPermutedWaypoints(Waypoints, lat, lon, digits);
+  };
+  h.WptsSaveOzi = [this](const std::string& name) {
+    Failed(SaveWaypointsOzi(Waypoints, ScriptFilePath(OziData, name, ".wpt")), kTextSaveOzi);
+  };
+  h.WptsSaveCsv = [this](const std::string& name) {
+    Failed(SaveWaypointsCSV(Waypoints, ScriptFilePath(WorkDir, name, ".csv")), kTextSaveCsv);
+  };
+  h.WptsSaveGpx = [this](const std::string& name) {
+    Failed(SaveWaypointsGPX(Waypoints, ScriptFilePath(WorkDir, name, ".gpx")), kTextSaveGpx);
+  };
+  h.WptsLoadOzi = [this](const std::string& name) {
+    Failed(LoadWaypointsOzi(Waypoints, ScriptFilePath(OziData, name, ".wpt")), kTextLoadOzi);
+  };
+  h.WptsLoadCsv = [this](const std::string& name) {
+    Failed(LoadWaypointsCSV(Waypoints, ScriptFilePath(WorkDir, name, ".csv")), kTextLoadCsv);
+  };
+  h.WptsLoadGpx = [this](const std::string& name) {
+    Failed(LoadWaypointsGPX(Waypoints, ScriptFilePath(WorkDir, name, ".gpx")), kTextLoadGpx);
+  };
+  h.WptsLoadNmea = [this](const std::string& name) {
+    Failed(ImportNMEA(Waypoints, ScriptFilePath(WorkDir, name, nullptr)), kTextLoadNmea);
+  };
+  h.WptsCount = [this] { return static_cast<int32_t>(Waypoints.Count()); };
+  h.WptsLat = [this](int32_t i) { return GetWaypoint(Waypoints, i).Latitude; };
+  h.WptsLon = [this](int32_t i) { return GetWaypoint(Waypoints, i).Longitude; };
+  h.WptsName = [this](int32_t i) { return GetWaypoint(Waypoints, i).Name; };
+  h.WptsTransferOzi = [this] { Failed(OziTransferWaypoints(Waypoints), kTextOziNotRunning); };
+  h.WptsCenter = [this](double& lat, double& lon, double& height) { WaypointCenter(Waypoints, lat, lon, height); };
+  h.WptsArea = [this](double& lat, double& lon, double& area) { WaypointArea(Waypoints, lat, lon, area); };
+  return h;
+}
+
+void WaypointCenter(const TWaypointList& list, double& latitude, double& longitude, double& height) {
+  RequirePoints(list);
+  double sx = 0, sy = 0, sz = 0;
+  for (const TWaypoint& p : list) {
+    double x = 0, y = 0, z = 0;
+    WGS84ToXYZ(p.Latitude, p.Longitude, 0.0, x, y, z);
+    sx += x;
+    sy += y;
+    sz += z;
+  }
+  const double n = static_cast<double>(list.Count());
+  XYZToWGS84(sx / n, sy / n, sz / n, latitude, longitude, height);
+}
+
+void WaypointArea(const TWaypointList& list, double& latitude, double& longitude, double& area) {
+  RequirePoints(list);
+  const TAutomaticGKZoneAfterwards automaticZone;
+  const TWaypoint& last = GetWaypoint(list, static_cast<int64_t>(list.Count()) - 1);
+  SetGKZone(GKZoneOf(last.Longitude));
+  double x0 = 0, y0 = 0;
+  WGS84ToGK(last.Latitude, last.Longitude, x0, y0);
+  double a = 0, sx = 0, sy = 0;
+  for (const TWaypoint& p : list) {
+    double x = 0, y = 0;
+    WGS84ToGK(p.Latitude, p.Longitude, x, y);
+    const double w = x0 * y - x * y0;
+    a += w;
+    sx += (x + x0) * w;
+    sy += (y + y0) * w;
+    x0 = x;
+    y0 = y;
+  }
+  area = a / 2;
+  latitude = longitude = 0;
+  if (a != 0) GKToWGS84(std::nearbyint(sx / (3 * a)), std::nearbyint(sy / (3 * a)), latitude, longitude);
+}
+
+}  // namespace zelkor

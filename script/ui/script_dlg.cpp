@@ -1,0 +1,389 @@
+#include "script/ui/script_dlg.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
+
+#include "framework/coord_text.h"
+#include "framework/file_error.h"
+#include "framework/lingua.h"
+#include "framework/settings.h"
+#include "framework/text_encoding.h"
+#include "framework/text_utils.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/registries.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
+#include "framework/ui/window_helpers.h"
+#include "geo/ui/ozi_link.h"
+#include "geo/ui/tool_window_support.h"
+#include "script/script_check.h"
+#include "script/source_formatter.h"
+
+namespace zelkor {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::wstring& ScriptFileFilter() {
+  static const std::wstring filter(L"All (*.INP)\0*.INP\0", 19);
+  return filter;
+}
+
+// Texts of this window that the formatter's outcomes and the file menu use.
+enum : int { kTextTooDeep = 600, kTextWouldChange = 601, kTextFileMenu = 602 };
+
+// How often a running script lets the window's messages through.
+constexpr unsigned long long kPollMilliseconds = 30;
+
+std::wstring Companion(const std::wstring& path, const wchar_t* extension) {
+  return fs::path(path).replace_extension(extension).wstring();
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+  const size_t cut = path.find_last_of(L"\\/");
+  return cut == std::wstring::npos ? std::wstring() : path.substr(0, cut + 1);
+}
+
+std::wstring FileNameOf(const std::wstring& path) {
+  const size_t cut = path.find_last_of(L"\\/");
+  return cut == std::wstring::npos ? path : path.substr(cut + 1);
+}
+
+// This program's own compile messages in the user's language, when the
+// language file has them.
+std::optional<std::string> OwnMessage(int32_t number) {
+  const std::u16string& text = Lingua.GetText(number);
+  if (text.empty() || text == kMissingText) return std::nullopt;
+  return Utf16ToCp1252(text);
+}
+
+}  // namespace
+
+TGC_script::TGC_script(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+  SetCaption(L"Script");
+  SetControlsPos(std::make_unique<TControlsPos>(8));
+  CreateWnd(L"ScriptWinClass", Settings.GlobalFontHeigth, true, false);
+  LoadSnippets();
+  CreateMenus();
+  CreateControls();
+  OnShow = TMiniAppNotifyEvent::Of<&TGC_script::DoShow>(this);
+}
+
+void TGC_script::LoadSnippets() {
+  // Without a snippet file the window still opens, with an empty snippet menu.
+  try {
+    snippets_.LoadFromFile(fs::path(WideFromU16(Settings.AppDir) + L"CodeSnipsel.txt"));
+  } catch (const std::exception&) {
+  }
+}
+
+void TGC_script::CreateMenus() {
+  TMiniAppMainMenu* menu = GetMainMenu();
+  AddMenuItem(this, menu, ToolText(4),
+              TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { PostMessageW(Handle, WM_CLOSE, 0, 0); }));
+  TMiniAppMenuPopup* popup = menu->AddPopup(ToolText(0));
+
+  TMiniAppMenuPopup* file = popup->AddPopup(ToolText(kTextFileMenu));
+  AddMenuItem(this, file, ToolText(11), TMiniAppNotifyEvent::Of<&TGC_script::OpenScript>(this));
+  AddMenuItem(this, file, ToolText(12), TMiniAppNotifyEvent::Of<&TGC_script::SaveScript>(this));
+  AddDialogIO(this, file);
+  AddWGS84Type(this, file);
+
+  TMiniAppMenuPopup* edit = popup->AddPopup(ToolText(2));
+  newItem_ = AddMenuItem(this, edit, ToolText(5), TMiniAppNotifyEvent::Of<&TGC_script::NewScript>(this));
+  AddMenuItem(this, edit, ToolText(6),
+              TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { editor_->CopyToClipboard(false); }));
+  AddMenuItem(this, edit, ToolText(7),
+              TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { editor_->CutToClipboard(false); }));
+  AddMenuItem(this, edit, ToolText(8), TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { editor_->Paste(false); }));
+  pastePositionItem_ = AddMenuItem(this, edit, ToolText(292), TMiniAppNotifyEvent::Of<&TGC_script::PastePosition>(this));
+  storedPositionItem_ =
+      AddMenuItem(this, edit, ToolText(322), TMiniAppNotifyEvent::Of<&TGC_script::InsertStoredPosition>(this));
+  formatItem_ = AddMenuItem(this, edit, ToolText(466), TMiniAppNotifyEvent::Of<&TGC_script::FormatSource>(this));
+
+  TMiniAppMenuPopup* snippetMenu = popup->AddPopup(ToolText(3));
+  for (size_t i = 0; i < snippets_.Count(); ++i) {
+    TMiniAppMenuItem* item = AddMenuItem(this, snippetMenu, WideFromU16(snippets_.Items(i).name),
+                                         TMiniAppNotifyEvent::Of<&TGC_script::InsertSnippet>(this));
+    item->Tag = static_cast<int32_t>(i);
+    snippetItems_.push_back(item);
+  }
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(135), TMiniAppNotifyEvent::Of<&TGC_script::ShowHelp>(this));
+  menu->CreateMenuBar();
+}
+
+TMiniAppEdit* TGC_script::AddScriptPane(const TControlRect& r) {
+  TMiniAppEdit* pane = AddEdit(new TMiniAppEdit(this, L"", r, false, true));
+  pane->SetFont(GetFont(WideFromU16(Settings.MonoSpaceFont), Settings.ScriptFontHeigth, false, false, false, false));
+  // Scripts and listings of any length: the default limit stops typing at 32 K.
+  SendMessageW(pane->Handle, EM_SETLIMITTEXT, 0, 0);
+  return pane;
+}
+
+void TGC_script::CreateControls() {
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  auto rect = [this](int i) { return ControlsPos->GetRect(i); };
+  fileLabel_ = AddLabel(new TMiniAppLabel(this, L"", rect(0)));
+  runButton_ = AddButton(new TMiniAppButton(this, ToolText(42), rect(1)));
+  openButton_ = AddButton(new TMiniAppButton(this, ToolText(43), rect(2)));
+  saveButton_ = AddButton(new TMiniAppButton(this, ToolText(44), rect(3)));
+  mapButton_ = AddButton(new TMiniAppButton(this, ToolText(45), rect(4)));
+  closeButton_ = AddButton(new TMiniAppButton(this, ToolText(46), rect(5)));
+  editor_ = AddScriptPane(rect(6));
+  resultPane_ = AddScriptPane(rect(7));
+  fileLabel_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_script::OpenScript>(this));
+  openButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_script::OpenScript>(this));
+  runButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_script::Run>(this));
+  saveButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_script::SaveScript>(this));
+  closeButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_script::CloseAndSave>(this));
+  mapButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_script::SendToOzi>(this));
+}
+
+void TGC_script::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(8);
+  const int s = LayoutUnit(this);
+  const int e = (height - s - 12) / 2;
+  auto put = [&](int i, int left, int top, int w, int h) {
+    TControlRect r{left, top, left + w, top + h};
+    r.right = std::min(r.right, width - 4);
+    r.bottom = std::min(r.bottom, height - 4);
+    ControlsPos->Rects[i] = r;
+  };
+  put(0, 4, 4, width - 5 * (s + 4) - 8, s);
+  for (int k = 1; k <= 5; ++k) put(k, width - (6 - k) * (s + 4), 4, s, s);
+  put(6, 4, s + 8, width - 8, e);
+  put(7, 4, s + e + 10, width - 8, height - s - 12 - e);
+  if (Handle) UpdateScrollRange(height);
+}
+
+void TGC_script::ShowFileName() { fileLabel_->SetText(FileNameOf(scriptFile_)); }
+
+void TGC_script::DoShow(TMiniAppObject*) {
+  std::error_code error;
+  if (!scriptFile_.empty() && fs::is_regular_file(fs::path(scriptFile_), error)) {
+    ShowFileName();
+    LoadCompanionFiles(scriptFile_);
+  } else {
+    fileLabel_->SetText(L"");
+  }
+}
+
+void TGC_script::LoadCompanionFiles(const std::wstring& path) {
+  scriptFile_ = path;
+  try {
+    SetFieldText(editor_, LoadTextFile(fs::path(path)));
+    std::error_code error;
+    const fs::path result(Companion(path, L".res"));
+    SetFieldText(resultPane_, fs::exists(result, error) ? LoadTextFile(result) : std::string());
+    const fs::path values(Companion(path, L".val"));
+    if (fs::exists(values, error)) host_.Values.LoadText(LoadTextFile(values));
+    else host_.Values.Clear();
+  } catch (const FileException& e) {
+    ErrorBox(WideFromAnsi(e.what()));
+  }
+}
+
+void TGC_script::SaveResults(const std::wstring& path) {
+  SaveTextFile(fs::path(path), FieldText(editor_));
+  SaveTextFile(fs::path(Companion(path, L".res")), FieldText(resultPane_));
+  SaveValues(path);
+}
+
+void TGC_script::SaveValues(const std::wstring& path) {
+  if (host_.Values.Empty()) return;
+  SaveTextFile(fs::path(Companion(path, L".val")), host_.Values.Text());
+}
+
+void TGC_script::OpenScript(TMiniAppObject*) {
+  std::wstring folder = FolderOf(scriptFile_);
+  if (folder.empty()) folder = WideFromU16(Settings.WorkDir);
+  std::wstring file = FileNameOf(scriptFile_);
+  if (!OpenFileDialog(this, ScriptFileFilter(), ToolText(15), folder, file)) return;
+  std::error_code error;
+  if (fs::is_regular_file(fs::path(file), error)) {
+    LoadCompanionFiles(file);
+    ShowFileName();
+  }
+  MessageBeep(MB_ICONEXCLAMATION);
+}
+
+void TGC_script::SaveScript(TMiniAppObject*) {
+  std::wstring folder = FolderOf(scriptFile_);
+  if (folder.empty()) folder = WideFromU16(Settings.WorkDir);
+  std::wstring file = FileNameOf(scriptFile_);
+  const int result = SaveFileDialog(this, ScriptFileFilter(), ToolText(16), folder, file);
+  if (result == kSaveEmptyName) {
+    ErrorBox(ToolText(207));
+    return;
+  }
+  if (result != kSaveAccepted) return;
+  std::wstring extension = fs::path(file).extension().wstring();
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](wchar_t c) { return std::towlower(c); });
+  if (extension != L".inp") file += L".inp";
+  scriptFile_ = file;
+  try {
+    SaveResults(file);
+  } catch (const FileException& e) {
+    ErrorBox(WideFromAnsi(e.what()));
+    return;
+  }
+  ShowFileName();
+  MessageBeep(MB_ICONEXCLAMATION);
+}
+
+void TGC_script::NewScript(TMiniAppObject*) {
+  if (QuestionBox(ToolText(14), false) != IDYES) return;
+  editor_->SetText(L"");
+  // A new script has no file yet: the next save asks for a name, and nothing
+  // overwrites the old script without being asked.
+  scriptFile_.clear();
+  fileLabel_->SetText(L"");
+}
+
+void TGC_script::CloseAndSave(TMiniAppObject*) {
+  if (!scriptFile_.empty()) {
+    try {
+      SaveResults(scriptFile_);
+    } catch (const FileException& e) {
+      // The window stays open: closing now would lose the script.
+      ErrorBox(WideFromAnsi(e.what()));
+      return;
+    }
+  }
+  PostMessageW(Handle, WM_CLOSE, 0, 0);
+}
+
+void TGC_script::SendToOzi(TMiniAppObject*) {
+  if (!host_.HasMapPosition) {
+    ErrorBox(ToolText(323));
+    return;
+  }
+  const int result = OziMoveTo(Handle, host_.MapLatitude, host_.MapLongitude, WideFromU16(Settings.OziPath));
+  if (result == kOziNotRunning) ErrorBox(ToolText(99));
+  else if (result == kOziFileFailed) ErrorBox(ToolText(100));
+}
+
+void TGC_script::InsertPosition(const std::string& latitude, const std::string& longitude) {
+  editor_->InsertAtCaret(WideFromAnsi("Lat:= " + latitude + ";\r\nLon:= " + longitude + ";"));
+}
+
+void TGC_script::PastePosition(TMiniAppObject*) {
+  double lat = 0, lon = 0;
+  if (ClipboardPosition(this, lat, lon)) InsertPosition(FormatLatitude(lat, true), FormatLongitude(lon, true));
+}
+
+void TGC_script::InsertStoredPosition(TMiniAppObject*) {
+  const auto& [lat, lon] = Settings.LastPositionText;
+  // "#" is what the position page leaves when it had no position.
+  if (lat.empty() || lon.empty() || lat == u"#" || lon == u"#") {
+    ErrorBox(ToolText(323));
+    return;
+  }
+  InsertPosition(Utf16ToCp1252(lat), Utf16ToCp1252(lon));
+}
+
+void TGC_script::FormatSource(TMiniAppObject*) {
+  const TFormatResult r = FormatScriptSource(FieldText(editor_));
+  switch (r.outcome) {
+    case TFormatOutcome::Formatted:
+      SetFieldText(editor_, r.text);
+      break;
+    case TFormatOutcome::TooDeep:
+      ErrorBox(ToolText(kTextTooDeep));
+      break;
+    case TFormatOutcome::WouldChangeProgram:
+      ErrorBox(ToolText(kTextWouldChange));
+      break;
+  }
+}
+
+void TGC_script::InsertSnippet(TMiniAppObject* sender) {
+  const auto* item = static_cast<TMiniAppMenuItem*>(sender);
+  if (!item || item->Tag < 0 || static_cast<size_t>(item->Tag) >= snippets_.Count()) return;
+  const TCodeSchnipsel& snippet = snippets_.Items(static_cast<size_t>(item->Tag));
+  const int start = editor_->GetSelStart();
+  const std::wstring code = WideFromU16(snippet.code);
+  editor_->ReplaceSelection(code);
+  // The caret where the snippet's mark stood; after the code when it has none.
+  const int caret = snippet.caret > 0 ? start + snippet.caret - 1 : start + static_cast<int>(code.size());
+  ::SetFocus(editor_->Handle);
+  editor_->SetSelStart(caret);
+  editor_->SetSelLength(0);
+  editor_->ScrollCaret();
+}
+
+void TGC_script::ShowHelp(TMiniAppObject*) { ShowToolHelp(L"script.html"); }
+
+bool TGC_script::PollDuringRun() {
+  const unsigned long long now = GetTickCount64();
+  if (now - lastPoll_ >= kPollMilliseconds) {
+    lastPoll_ = now;
+    // Esc in this window stops the run; everything else goes on as usual.
+    ProcessMessages([this](const MSG& m) {
+      if (m.message != WM_KEYDOWN || m.wParam != VK_ESCAPE) return false;
+      if (m.hwnd != Handle && !IsChild(Handle, m.hwnd)) return false;
+      stopRequested_ = true;
+      return true;
+    });
+  }
+  // Closing the window ends its loop: the run stops first.
+  return stopRequested_ || QuitPending();
+}
+
+void TGC_script::Run(TMiniAppObject*) {
+  if (running_) {
+    stopRequested_ = true;
+    return;
+  }
+  if (scriptFile_.empty()) {
+    WarningBox(ToolText(98));
+    return;
+  }
+  host_.OziData = fs::path(WideFromU16(Settings.OziData));
+  host_.WorkDir = fs::path(WideFromU16(Settings.WorkDir));
+  host_.AskInput = [this](const std::string& name, std::string& text) {
+    std::wstring value = WideFromAnsi(text);
+    if (!InputBox(this, ToolText(97), WideFromAnsi(name), value)) return false;
+    text = AnsiFromWide(value);
+    return true;
+  };
+  host_.ShowError = [this](int number) { ErrorBox(ToolText(number)); };
+  TScriptCheckOptions options;
+  options.Control.StopRequest = &stopRequested_;
+  options.Control.Poll = [this] { return PollDuringRun(); };
+  options.Messages = OwnMessage;
+
+  running_ = true;
+  stopRequested_ = false;
+  lastPoll_ = GetTickCount64();
+  const TScriptCheckResult r = ScriptCheck(FieldText(editor_), host_.Hooks(), options);
+  running_ = false;
+
+  SetFieldText(resultPane_, r.Text);
+  if (r.Ok) {
+    MessageBeep(0);
+  } else {
+    MessageBeep(MB_ICONHAND);
+    if (!r.Errors.empty()) {
+      const TScriptErrorEntry& first = r.Errors.front();
+      editor_->SetHideSelection(false);
+      ::SetFocus(editor_->Handle);
+      editor_->GotoLine(first.Line, first.Column);
+      resultPane_->GotoLine(first.Line + 3, first.Column);
+    }
+  }
+  try {
+    SaveValues(scriptFile_);
+  } catch (const FileException& e) {
+    ErrorBox(WideFromAnsi(e.what()));
+  }
+}
+
+std::unique_ptr<TMiniAppWindow> MakeScriptDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_script>(owner); }
+
+}  // namespace zelkor

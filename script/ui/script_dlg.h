@@ -1,0 +1,97 @@
+#pragma once
+// TGC_script: the script editor. The source in an upper pane, the output or
+// the error listing in a lower one; scripts are ".inp" files with their last
+// result (".res") and READ inputs (".val") beside them. A run compiles and
+// runs on the window's thread and keeps the window answering: Esc, the run
+// button or closing the window stops it.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/ui/edit.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/standard_controls.h"
+#include "framework/ui/window.h"
+#include "script/code_snippets.h"
+#include "script/host/script_host.h"
+
+namespace zelkor {
+
+class TGC_script final : public TMiniAppWindow {
+ public:
+  explicit TGC_script(TMiniAppWindow* owner);
+  void ComputeLayout(int width, int height) override;
+  int GetValueCount() override { return 1; }
+  std::wstring GetValue(int) override { return scriptFile_; }
+  void SetValue(int, const std::wstring& text) override { scriptFile_ = text; }
+
+  void Run(TMiniAppObject* sender = nullptr);
+  void OpenScript(TMiniAppObject* sender = nullptr);
+  void SaveScript(TMiniAppObject* sender = nullptr);
+  void NewScript(TMiniAppObject* sender = nullptr);
+  void CloseAndSave(TMiniAppObject* sender = nullptr);
+  void SendToOzi(TMiniAppObject* sender = nullptr);
+  void PastePosition(TMiniAppObject* sender = nullptr);
+  void InsertStoredPosition(TMiniAppObject* sender = nullptr);
+  void FormatSource(TMiniAppObject* sender = nullptr);
+  void InsertSnippet(TMiniAppObject* sender);
+  void ShowHelp(TMiniAppObject* sender = nullptr);
+
+  // The script with its ".res" and ".val" companions.
+  void LoadCompanionFiles(const std::wstring& path);
+  void SaveResults(const std::wstring& path);
+  void SaveValues(const std::wstring& path);
+
+  TMiniAppLabel* FileLabel() const { return fileLabel_; }
+  TMiniAppButton* RunButton() const { return runButton_; }
+  TMiniAppButton* OpenButton() const { return openButton_; }
+  TMiniAppButton* SaveButton() const { return saveButton_; }
+  TMiniAppButton* MapButton() const { return mapButton_; }
+  TMiniAppButton* CloseButton() const { return closeButton_; }
+  TMiniAppEdit* Editor() const { return editor_; }
+  TMiniAppEdit* ResultPane() const { return resultPane_; }
+  const std::vector<TMiniAppMenuItem*>& SnippetItems() const { return snippetItems_; }
+  TMiniAppMenuItem* FormatItem() const { return formatItem_; }
+  TMiniAppMenuItem* NewItem() const { return newItem_; }
+  TMiniAppMenuItem* PastePositionItem() const { return pastePositionItem_; }
+  TMiniAppMenuItem* StoredPositionItem() const { return storedPositionItem_; }
+  const std::wstring& ScriptFile() const { return scriptFile_; }
+  TScriptHost& Host() { return host_; }
+  bool Running() const { return running_; }
+
+ private:
+  void LoadSnippets();
+  void CreateMenus();
+  void CreateControls();
+  void DoShow(TMiniAppObject* sender);
+  TMiniAppEdit* AddScriptPane(const TControlRect& r);
+  void ShowFileName();
+  // Between instructions of a run: the window's messages; Esc stops the run.
+  bool PollDuringRun();
+  void InsertPosition(const std::string& latitude, const std::string& longitude);
+
+  TMiniAppLabel* fileLabel_ = nullptr;
+  TMiniAppButton* runButton_ = nullptr;
+  TMiniAppButton* openButton_ = nullptr;
+  TMiniAppButton* saveButton_ = nullptr;
+  TMiniAppButton* mapButton_ = nullptr;
+  TMiniAppButton* closeButton_ = nullptr;
+  TMiniAppEdit* editor_ = nullptr;
+  TMiniAppEdit* resultPane_ = nullptr;
+  TMiniAppMenuItem* newItem_ = nullptr;
+  TMiniAppMenuItem* pastePositionItem_ = nullptr;
+  TMiniAppMenuItem* storedPositionItem_ = nullptr;
+  TMiniAppMenuItem* formatItem_ = nullptr;
+  std::vector<TMiniAppMenuItem*> snippetItems_;
+  std::wstring scriptFile_;
+  TCodeSchnipselList snippets_;
+  TScriptHost host_;
+  bool running_ = false;
+  std::atomic<bool> stopRequested_{false};
+  unsigned long long lastPoll_ = 0;
+};
+
+std::unique_ptr<TMiniAppWindow> MakeScriptDlg(TMiniAppWindow* owner);
+
+}  // namespace zelkor

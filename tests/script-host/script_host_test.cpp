@@ -1,0 +1,194 @@
+// The script host through real script runs: READ values, waypoint files in
+// their folders (names reduced to a plain file name), the numbered names, the
+// list read back, and the run-time errors of an empty list and a refused
+// permutation.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "geo/gauss_krueger.h"
+#include "script/host/script_host.h"
+#include "script/script_check.h"
+
+namespace zelkor {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RunBody(TScriptHost& host, const std::string& body, const std::string& vars = "") {
+  const std::string source = "PROGRAM T;\r\nVAR LA, LO, H: REAL; I: INTEGER; S: REAL;" + vars + "\r\nBEGIN\r\n" + body + "\r\nEND.";
+  const TScriptCheckResult r = ScriptCheck(source, host.Hooks());
+  EXPECT_TRUE(r.Ok) << r.Text;
+  return r.Text;
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ScriptHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("zelkor_script_host_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "work");
+    fs::create_directories(root / "ozi");
+    host.WorkDir = root / "work";
+    host.OziData = root / "ozi";
+    host.ShowError = [this](int n) { errors.push_back(n); };
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  fs::path root;
+  TScriptHost host;
+  std::vector<int> errors;
+};
+
+TEST_F(ScriptHostTest, ReadProposesTheStoredValueAndRemembersTheTyped) {
+  host.Values.LoadText("x=5\r\nOTHER=a=b\r\n");
+  std::vector<std::string> proposals;
+  host.AskInput = [&](const std::string& name, std::string& text) {
+    proposals.push_back(name + ":" + text);
+    text = name == "I" ? "7" : "N 50 10.000";
+    return true;
+  };
+  const std::string out = RunBody(host, "READ(I); READ(S); WRITELN(I * 2); WRITELN(S:0:4);");
+  EXPECT_EQ(proposals, (std::vector<std::string>{"I:", "S:"}));
+  EXPECT_EQ(out, "14\r\n50.1667\r\n");
+  EXPECT_EQ(host.Values.Text(), "x=5\r\nOTHER=a=b\r\nI=7\r\nS=N 50 10.000\r\n");
+  // The next run proposes what was typed; a cancel ends the run quietly.
+  proposals.clear();
+  host.AskInput = [&](const std::string& name, std::string& text) {
+    proposals.push_back(name + ":" + text);
+    return false;
+  };
+  EXPECT_EQ(RunBody(host, "READ(I); WRITELN('never');"), "");
+  EXPECT_EQ(proposals, (std::vector<std::string>{"I:7"}));
+}
+
+TEST_F(ScriptHostTest, ReadValueLinesStayOneLinePerVariable) {
+  TReadValues v;
+  v.Set("A", "1\r\n2");
+  v.Set("a", "3");
+  EXPECT_EQ(v.Text(), "A=3\r\n");
+  v.Set("B", "x\ny");
+  EXPECT_EQ(v.Text(), "A=3\r\nB=x y\r\n");
+  v.LoadText("\r\nC\rD=\nE=1");
+  EXPECT_EQ(v.Text(), "C=\r\nD=\r\nE=1\r\n");
+}
+
+TEST_F(ScriptHostTest, WaypointFilesGoToTheirFoldersUnderAPlainName) {
+  RunBody(host,
+      "WPTSADD(50.5, 8.25, 'Start'); WPTSADD(50.75, 8.5); WPTSADD(1, 2, 'WP', -7); WPTSADD(3, 4, 'N', 1234);"
+      "WPTSSAVECSV('route.txt'); WPTSSAVEGGPX('..\\..\\escape'); WPTSSAVEOZI('C:\\Windows\\ozi');");
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(fs::exists(root / "work" / "route.csv"));
+  EXPECT_TRUE(fs::exists(root / "work" / "escape.gpx"));
+  EXPECT_TRUE(fs::exists(root / "ozi" / "ozi.wpt"));
+  EXPECT_FALSE(fs::exists(root / "escape.gpx"));
+  EXPECT_EQ(ReadAll(root / "work" / "route.csv"),
+            "50.5000000000,8.2500000000,Start\r\n50.7500000000,8.5000000000,P2\r\n"
+            "1.0000000000,2.0000000000,WP007\r\n3.0000000000,4.0000000000,N1234\r\n");
+  // Each format reads back what was written, appended to the list.
+  const std::string out = RunBody(host,
+                              "WPTSCLEAR; WPTSLOADCSV('route'); WPTSLOADGGPX('escape.xml'); WPTSLOADOZI('ozi');"
+                              "WRITELN(WPTSCOUNT); FOR I := 0 TO WPTSCOUNT - 1 DO BEGIN WRITE(WPTSNAME(I)); WRITE(' ');"
+                              "WRITELN(WPTSLAT(I):0:3, WPTSLON(I):8:3) END;");
+  EXPECT_TRUE(errors.empty());
+  std::string expected = "12\r\n";
+  for (int k = 0; k < 3; ++k)
+    expected += "Start 50.500   8.250\r\nP2 50.750   8.500\r\nWP007 1.000   2.000\r\nN1234 3.000   4.000\r\n";
+  EXPECT_EQ(out, expected);
+}
+
+TEST_F(ScriptHostTest, FailedFilesShowTheirTextsAndTheRunGoesOn) {
+  std::ofstream(root / "work" / "log.nmea") << "$GPGGA,120000,5030.000,N,00815.000,E,1,5,1,100,M,,,,*00\r\n"
+                                            << "$GPRMC,120001,A,bad,N,00815.000,E,0,0,010101,,*00\r\n";
+  const std::string out = RunBody(host,
+                              "WPTSLOADOZI('none'); WPTSLOADCSV('none'); WPTSLOADGGPX('none'); WPTSLOADNMEA('none.nmea');"
+                              "WPTSLOADNMEA('log.nmea'); WPTSTRANSFEREOZI; WRITELN(WPTSCOUNT);");
+  EXPECT_EQ(errors, (std::vector<int>{159, 160, 161, 454, 454}));
+  EXPECT_EQ(out, "1\r\n");
+  EXPECT_NEAR(host.Waypoints.At(0).Latitude, 50.5, 1e-12);
+  EXPECT_NEAR(host.Waypoints.At(0).Longitude, 8.25, 1e-12);
+  // A folder that cannot be written: the save texts.
+  host.WorkDir = root / "missing";
+  host.OziData = root / "missing";
+  errors.clear();
+  RunBody(host, "WPTSSAVECSV('a'); WPTSSAVEGGPX('a'); WPTSSAVEOZI('a');");
+  EXPECT_EQ(errors, (std::vector<int>{157, 158, 101}));
+}
+
+TEST_F(ScriptHostTest, RunTimeErrorsOfTheList) {
+  struct Case {
+    const char* body;
+    const char* report;
+  } cases[] = {
+      {"WPTSCLEAR; WPTSCENTER(LA, LO, H);", "Error in WPTSCenter"},
+      {"WPTSCLEAR; WPTSAREA(LA, LO, H);", "Error in WPTSCenter"},
+      {"WPTSCLEAR; WPTSADD(1, 2); LA := WPTSLAT(WPTSCOUNT);", "Out of Index error"},
+      {"WPTSCLEAR; LA := WPTSLON(-1);", "Out of Index error"},
+      {"WPTSCLEAR; WRITE(WPTSNAME(0));", "Out of Index error"},
+      {"WPTSCLEAR; WPTSPERMU(50, 8, '12a');", ""},
+      {"WPTSCLEAR; WPTSPERMU(50, 8, '0123456789');", ""},
+  };
+  for (const Case& c : cases) {
+    const TScriptCheckResult r = ScriptCheck(
+        std::string("PROGRAM T; VAR LA, LO, H: REAL; BEGIN ") + c.body + " WRITELN('after'); END.", host.Hooks());
+    ASSERT_TRUE(r.Ok) << r.Text;
+    EXPECT_EQ(r.Text.find("after"), std::string::npos) << c.body;
+    EXPECT_NE(r.Text.find(c.report), std::string::npos) << c.body << "\n" << r.Text;
+    EXPECT_NE(r.Run.RunState, RunFinished) << c.body;
+  }
+  // The refused permutation added nothing.
+  EXPECT_EQ(host.Waypoints.Count(), 0u);
+}
+
+TEST_F(ScriptHostTest, MapPositionKeepsTheLastOziMove) {
+  EXPECT_FALSE(host.HasMapPosition);
+  RunBody(host, "OZIMOVE(50.1, 8.2); OZIMOVE(-33.5, 151.25);");
+  EXPECT_TRUE(host.HasMapPosition);
+  EXPECT_EQ(host.MapLatitude, -33.5);
+  EXPECT_EQ(host.MapLongitude, 151.25);
+}
+
+TEST_F(ScriptHostTest, AreaOfASquareBothWaysRound) {
+  // A 100 m square in the grid of zone 3, built from grid values.
+  const double e0 = 3500000, n0 = 5550000;
+  const double corners[4][2] = {{e0, n0}, {e0 + 100, n0}, {e0 + 100, n0 + 100}, {e0, n0 + 100}};
+  double cLat = 0, cLon = 0;
+  GKToWGS84(e0 + 50, n0 + 50, cLat, cLon);
+  for (bool clockwise : {false, true}) {
+    TWaypointList list;
+    for (int k = 0; k < 4; ++k) {
+      const auto& c = corners[clockwise ? 3 - k : k];
+      double lat = 0, lon = 0;
+      GKToWGS84(c[0], c[1], lat, lon);
+      AddWaypoint(list, lat, lon);
+    }
+    double lat = 0, lon = 0, area = 0;
+    WaypointArea(list, lat, lon, area);
+    EXPECT_NEAR(area, clockwise ? -10000 : 10000, 0.01);
+    EXPECT_NEAR(lat, cLat, 1e-7);
+    EXPECT_NEAR(lon, cLon, 1e-7);
+  }
+  // Two points: no area, no centroid; the zone choice is automatic again.
+  TWaypointList two;
+  AddWaypoint(two, 50, 8);
+  AddWaypoint(two, 50.1, 8.1);
+  double lat = 1, lon = 1, area = 1;
+  WaypointArea(two, lat, lon, area);
+  EXPECT_EQ(area, 0);
+  EXPECT_EQ(lat, 0);
+  EXPECT_EQ(lon, 0);
+  EXPECT_FALSE(GKZoneForced);
+}
+
+}  // namespace
+}  // namespace zelkor

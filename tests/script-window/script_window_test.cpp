@@ -1,0 +1,348 @@
+// The script editor under Wine: the real window driven through its buttons
+// and menu entries, the file and input dialogs answered by the test, message
+// boxes recorded, files and control texts read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "framework/coord_text.h"
+#include "framework/lingua.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/file_chooser.h"
+#include "framework/ui/input_box.h"
+#include "framework/ui/registries.h"
+#include "framework/ui/text_conversion.h"
+#include "script/source_formatter.h"
+#include "script/ui/script_dlg.h"
+#include "tests/framework/fake_ozi.h"
+#include "tests/framework/fixture.h"
+#include "tests/framework/png_writer.h"
+#include "tests/framework/test_support.h"
+
+namespace zelkor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::wstring Text(int n) { return LanguageText(n); }
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The caret (start of the selection) of an edit field.
+int Caret(TMiniAppEdit* e) { return e->GetSelStart(); }
+
+// The offset of column `column` of line `line` (both from 1) in a CR LF text.
+int Offset(const std::wstring& text, int line, int column) {
+  size_t pos = 0;
+  for (int l = 1; l < line; ++l) pos = text.find(L'\n', pos) + 1;
+  return static_cast<int>(pos) + column - 1;
+}
+
+class ScriptWindowTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+    Settings = TSettings{};
+    Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
+    CoordDisplayMode = cdmMinutes;
+    dir = fs::temp_directory_path() / ("zelkor_script_window_" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Settings.WorkDir = U16FromWide(dir.wstring() + L"\\");
+    Settings.OziPath = Settings.OziData = Settings.WorkDir;
+    owner = std::make_unique<TTestWindow>(nullptr, L"ScriptOwner");
+  }
+  void TearDown() override {
+    SetDialogShownHook(nullptr);
+    owner.reset();
+    fs::remove_all(dir);
+    Settings = TSettings{};
+  }
+
+  // A script file on disk, opened in the window as DoShow does at start.
+  void OpenFile(TGC_script& w, const std::string& name, const std::string& source) {
+    WriteFile(dir / name, source);
+    w.SetValue(0, (dir / name).wstring());
+    w.OnShow(&w);
+  }
+
+  // Answers the next file dialog with the name typed in.
+  void AnswerFileDialog(const std::wstring& name) {
+    SetDialogShownHook([name](TMiniAppWindow* dialog) {
+      auto* chooser = dynamic_cast<TGC_SelectFile*>(dialog);
+      ASSERT_NE(chooser, nullptr);
+      chooser->SetFileName(name);
+      PostMessageW(chooser->AcceptButton->Handle, BM_CLICK, 0, 0);
+    });
+  }
+
+  fs::path dir;
+  std::unique_ptr<TTestWindow> owner;
+};
+
+TEST_F(ScriptWindowTest, RunWithoutAFileWarnsAndCompilesNothing) {
+  MessageBoxRecorder boxes;
+  TGC_script w(owner.get());
+  EXPECT_EQ(w.Caption(), L"Script");
+  EXPECT_EQ(w.ClassName(), L"ScriptWinClass");
+  w.Editor()->SetText(L"PROGRAM A; BEGIN WRITELN('x'); END.");
+  Click(w, w.RunButton());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(98));
+  EXPECT_EQ(boxes.boxes[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_EQ(w.ResultPane()->GetText(), L"");
+}
+
+TEST_F(ScriptWindowTest, SaveRunCloseAndReopen) {
+  MessageBoxRecorder boxes;
+  struct Case {
+    const wchar_t* typed;
+    const wchar_t* saved;
+  } cases[] = {{L"first", L"first.inp"}, {L"Upper.INP", L"Upper.INP"}, {L"notes.txt", L"notes.txt.inp"}};
+  for (const Case& c : cases) {
+    TGC_script w(owner.get());
+    w.Editor()->SetText(L"PROGRAM A;\r\nBEGIN\r\n  WRITELN('Hallo');\r\nEND.");
+    AnswerFileDialog(c.typed);
+    Click(w, w.SaveButton());
+    EXPECT_EQ(w.ScriptFile(), (dir / c.saved).wstring());
+    EXPECT_EQ(w.FileLabel()->GetText(), c.saved);
+    EXPECT_TRUE(fs::exists(dir / c.saved)) << fs::path(c.saved).string();
+  }
+  TGC_script w(owner.get());
+  OpenFile(w, "run.inp", "PROGRAM A;\r\nBEGIN\r\n  WRITELN('Hallo');\r\nEND.\r\n");
+  EXPECT_EQ(w.FileLabel()->GetText(), L"run.inp");
+  Click(w, w.RunButton());
+  EXPECT_EQ(w.ResultPane()->GetText(), L"Hallo\r\n");
+  w.Editor()->SetText(L"PROGRAM B;\r\nBEGIN\r\nEND.");
+  Click(w, w.CloseButton());
+  EXPECT_EQ(ReadFile(dir / "run.inp"), "PROGRAM B;\r\nBEGIN\r\nEND.\r\n");
+  EXPECT_EQ(ReadFile(dir / "run.res"), "Hallo\r\n");
+  EXPECT_FALSE(fs::exists(dir / "run.val"));  // no READ: no values file
+  MSG m;
+  EXPECT_TRUE(PeekMessageW(&m, w.Handle, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+
+  // Reopened: source and result come back; a missing ".res" empties the pane.
+  TGC_script again(owner.get());
+  again.SetValue(0, (dir / "run.inp").wstring());
+  again.OnShow(&again);
+  EXPECT_EQ(again.Editor()->GetText(), L"PROGRAM B;\r\nBEGIN\r\nEND.\r\n");
+  EXPECT_EQ(again.ResultPane()->GetText(), L"Hallo\r\n");
+  fs::remove(dir / "run.res");
+  again.LoadCompanionFiles((dir / "run.inp").wstring());
+  EXPECT_EQ(again.ResultPane()->GetText(), L"");
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(ScriptWindowTest, NewForgetsThePathSoNothingIsOverwritten) {
+  MessageBoxRecorder boxes({IDYES});
+  TGC_script w(owner.get());
+  OpenFile(w, "keep.inp", "PROGRAM K; BEGIN END.\r\n");
+  w.DoMenuCommand(w.NewItem()->Id);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(14));
+  EXPECT_EQ(w.Editor()->GetText(), L"");
+  EXPECT_EQ(w.ScriptFile(), L"");
+  EXPECT_EQ(w.FileLabel()->GetText(), L"");
+  Click(w, w.CloseButton());
+  EXPECT_EQ(ReadFile(dir / "keep.inp"), "PROGRAM K; BEGIN END.\r\n");
+}
+
+TEST_F(ScriptWindowTest, CompileErrorsPutBothCaretsOnTheFirst) {
+  TGC_script w(owner.get());
+  OpenFile(w, "bad.inp", "PROGRAM A;\r\nBEGIN\r\n  X := 1;\r\n  Y := 2;\r\nEND.\r\n");
+  Click(w, w.RunButton());
+  const std::wstring listing = w.ResultPane()->GetText();
+  EXPECT_EQ(listing.rfind(L"Listing:\r\n\r\n    1 PROGRAM A;", 0), 0u) << AnsiFromWide(listing);
+  EXPECT_NE(listing.find(L"    2 errors"), std::wstring::npos);
+  // "X" is reported at line 3, column 4: the editor's caret there, the
+  // result pane's on its marker line (listing line 6).
+  EXPECT_EQ(Caret(w.Editor()), Offset(w.Editor()->GetText(), 3, 4));
+  EXPECT_EQ(Caret(w.ResultPane()), Offset(listing, 6, 4));
+  EXPECT_EQ(listing.substr(Offset(listing, 6, 1), 5), L"*****");
+  EXPECT_EQ(GetFocus(), w.Editor()->Handle);
+}
+
+TEST_F(ScriptWindowTest, ReadPromptsRememberTheirValues) {
+  TGC_script w(owner.get());
+  OpenFile(w, "read.inp", "PROGRAM R; VAR I: INTEGER; BEGIN READ(I); WRITELN(I * 2); END.\r\n");
+  std::vector<std::wstring> prompts;
+  SetDialogShownHook([&](TMiniAppWindow* dialog) {
+    auto* box = dynamic_cast<TGC_InputBox*>(dialog);
+    ASSERT_NE(box, nullptr);
+    prompts.push_back(box->Caption() + L"|" + box->Prompt->GetText() + L"|" + box->Edit->GetText());
+    box->SetText(L"21");
+    PostMessageW(box->AcceptButton->Handle, BM_CLICK, 0, 0);
+  });
+  Click(w, w.RunButton());
+  EXPECT_EQ(w.ResultPane()->GetText(), L"42\r\n");
+  EXPECT_EQ(ReadFile(dir / "read.val"), "I=21\r\n");
+  Click(w, w.RunButton());
+  ASSERT_EQ(prompts.size(), 2u);
+  EXPECT_EQ(prompts[0], Text(97) + L"|I|");
+  EXPECT_EQ(prompts[1], Text(97) + L"|I|21");
+  // Reopened, the proposal comes from the ".val" file.
+  TGC_script again(owner.get());
+  again.SetValue(0, (dir / "read.inp").wstring());
+  again.OnShow(&again);
+  EXPECT_EQ(again.Host().Values.Get("I"), "21");
+}
+
+TEST_F(ScriptWindowTest, SnippetGoesInWithTheCaretAtItsMark) {
+  TGC_script w(owner.get());
+  TMiniAppMenuItem* read = nullptr;
+  for (TMiniAppMenuItem* item : w.SnippetItems()) {
+    wchar_t caption[64] = {};
+    GetMenuStringW(item->Menu, item->Id, caption, 64, MF_BYCOMMAND);
+    if (std::wstring(caption) == L"Eingabe READ") read = item;
+  }
+  ASSERT_NE(read, nullptr);
+  w.Editor()->SetText(L"AB");
+  w.Editor()->SetSelStart(1);
+  w.Editor()->SetSelLength(0);
+  w.DoMenuCommand(read->Id);
+  EXPECT_EQ(w.Editor()->GetText(), L"AREAD();B");
+  EXPECT_EQ(Caret(w.Editor()), 6);  // between the parentheses, where the mark stood
+  EXPECT_EQ(w.Editor()->GetSelLength(), 0);
+}
+
+TEST_F(ScriptWindowTest, MissingSnippetFileLeavesTheMenuEmpty) {
+  Settings.AppDir = Settings.WorkDir;
+  TGC_script w(owner.get());
+  EXPECT_TRUE(w.SnippetItems().empty());
+  EXPECT_NE(w.Editor(), nullptr);
+}
+
+TEST_F(ScriptWindowTest, PositionFromTheClipboard) {
+  MessageBoxRecorder boxes;
+  TGC_script w(owner.get());
+  SetClipboardText(L"Start N 50\u00B0 07.123 E 008\u00B0 40.456, Final N 51\u00B0 00.500 E 009\u00B0 01.250!");
+  w.DoMenuCommand(w.PastePositionItem()->Id);
+  const std::wstring expected = WideFromAnsi("Lat:= " + FormatLatitude(51 + 0.5 / 60, true) + ";\r\nLon:= " +
+                                             FormatLongitude(9 + 1.25 / 60, true) + ";");
+  EXPECT_EQ(w.Editor()->GetText(), expected);
+  // A long run of digits is no position and is answered at once.
+  SetClipboardText(std::wstring(200000, L'7'));
+  w.DoMenuCommand(w.PastePositionItem()->Id);
+  SetClipboardText(L"");
+  w.DoMenuCommand(w.PastePositionItem()->Id);
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[0].text.rfind(Text(294).substr(0, Text(294).find(L"%s")), 0), 0u);
+  EXPECT_EQ(boxes.boxes[1].text, Text(295));
+  EXPECT_EQ(w.Editor()->GetText(), expected);
+  // The stored GPS position: absent ("#" too) gives text 323.
+  Settings.LastPositionText = {u"#", u"#"};
+  w.DoMenuCommand(w.StoredPositionItem()->Id);
+  EXPECT_EQ(boxes.boxes.back().text, Text(323));
+  Settings.LastPositionText = {u"N 50\u00B0 00.000", u"E 008\u00B0 00.000"};
+  w.Editor()->SetText(L"");
+  w.DoMenuCommand(w.StoredPositionItem()->Id);
+  EXPECT_EQ(w.Editor()->GetText(), L"Lat:= N 50\u00B0 00.000;\r\nLon:= E 008\u00B0 00.000;");
+}
+
+TEST_F(ScriptWindowTest, MapButtonSendsTheLastOziMove) {
+  MessageBoxRecorder boxes;
+  TGC_script w(owner.get());
+  Click(w, w.MapButton());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(323));  // nothing sent before any OZIMOVE
+  OpenFile(w, "map.inp", "PROGRAM M; BEGIN OZIMOVE(1, 2); OZIMOVE(50.5, 8.25); END.\r\n");
+  Click(w, w.RunButton());
+  {
+    FakeOzi ozi;
+    FakeOzi::file = dir / "apidata1.$$$";
+    Click(w, w.MapButton());
+    EXPECT_EQ(FakeOzi::message, WM_OZI_MOVETO);
+    EXPECT_EQ(FakeOzi::lParam, OziMoveToCode);
+    EXPECT_EQ(FakeOzi::fileSeen, "50.500000\r\n8.250000\r\n");
+  }
+  Click(w, w.MapButton());
+  EXPECT_EQ(boxes.boxes.back().text, Text(99));
+}
+
+// A script that never ends: the window keeps answering, and Esc, the run
+// button or closing the window stops it with the "stopped by user" report.
+TEST_F(ScriptWindowTest, EndlessScriptIsStopped) {
+  enum class Stop { Escape, RunButton, Close };
+  for (Stop how : {Stop::Escape, Stop::RunButton, Stop::Close}) {
+    TGC_script w(owner.get());
+    OpenFile(w, "loop.inp", "PROGRAM L; VAR I: INTEGER; BEGIN REPEAT I := 0 UNTIL I = 1; END.\r\n");
+    bool answered = false;
+    RunLater(150, [&] {
+      answered = w.Running() && SendMessageW(w.Editor()->Handle, WM_GETTEXTLENGTH, 0, 0) > 0;
+      if (how == Stop::Escape) PostMessageW(w.Editor()->Handle, WM_KEYDOWN, VK_ESCAPE, 0);
+      if (how == Stop::RunButton) Click(w, w.RunButton());
+      if (how == Stop::Close) PostMessageW(w.Handle, WM_CLOSE, 0, 0);
+    });
+    Click(w, w.RunButton());
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(w.Running());
+    EXPECT_NE(w.ResultPane()->GetText().find(L"stopped by user"), std::wstring::npos) << static_cast<int>(how);
+    if (how == Stop::Close) {
+      EXPECT_TRUE(QuitPending());  // the window's loop ends next
+      MSG m;
+      while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+      }
+      ClearQuitPending();
+    }
+  }
+}
+
+TEST_F(ScriptWindowTest, FormatSourceEntry) {
+  MessageBoxRecorder boxes;
+  TGC_script w(owner.get());
+  const std::string messy = "program a;var i:integer;begin for i:=1 to 3 do begin writeln(i) end end.";
+  w.Editor()->SetText(WideFromAnsi(messy));
+  w.DoMenuCommand(w.FormatItem()->Id);
+  const std::string formatted = AnsiFromWide(w.Editor()->GetText());
+  EXPECT_EQ(formatted, FormatScriptSource(messy).text);
+  EXPECT_NE(formatted, messy);
+  EXPECT_TRUE(SameScriptSymbols(messy, formatted));
+  EXPECT_TRUE(boxes.boxes.empty());
+  // Nested deeper than the formatter's block stack: unchanged, with a message.
+  std::string deep = "PROGRAM D; BEGIN ";
+  for (int i = 0; i < 400; ++i) deep += "BEGIN ";
+  for (int i = 0; i < 400; ++i) deep += "END; ";
+  deep += "END.";
+  ASSERT_EQ(FormatScriptSource(deep).outcome, TFormatOutcome::TooDeep);
+  w.Editor()->SetText(WideFromAnsi(deep));
+  w.DoMenuCommand(w.FormatItem()->Id);
+  EXPECT_EQ(AnsiFromWide(w.Editor()->GetText()), deep);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(600));
+}
+
+TEST_F(ScriptWindowTest, PanesTakeTextsBeyondTheTypingLimit) {
+  TGC_script w(owner.get());
+  for (TMiniAppEdit* pane : {w.Editor(), w.ResultPane()}) {
+    pane->SetText(std::wstring(100000, L'a'));
+    pane->SetSelStart(100000);
+    SendMessageW(pane->Handle, WM_CHAR, L'b', 0);
+    EXPECT_EQ(pane->GetText().size(), 100001u);
+  }
+}
+
+TEST_F(ScriptWindowTest, Snapshot) {
+  TGC_script w(owner.get());
+  OpenFile(w, "Projektion.inp", ReadFile(fs::path(ZELKOR_DATA_DIR) / "scripts" / "Kreuzpeilung.inp"));
+  Click(w, w.RunButton());
+  ShowWindow(w.Handle, SW_SHOW);
+  UpdateWindow(w.Handle);
+  Pump(150);
+  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(L"script_window.png")));
+}
+
+}  // namespace
+}  // namespace zelkor::test
