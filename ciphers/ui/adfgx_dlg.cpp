@@ -10,6 +10,7 @@
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
 #include "framework/ui/window_helpers.h"
 #include "framework/ui/window_state.h"
 
@@ -88,9 +89,11 @@ void TGC_ADFGX::ComputeLayout(int width, int height) {
   r[4] = Box(x1, below(1) + 3, W - lw - 8, row);
   r[5] = Box(4, below(4) + 3, lw, row);
   r[6] = Box(4, below(5), lw, row);
-  r[7] = Box(4, below(6), 3 * row, row);
-  r[8] = Box(4, below(7), 3 * row, row);
-  r[9] = Box(4, below(8), 3 * row, row);
+  // The three buttons left of the square show their whole texts.
+  const int bw = std::min(lw, TextColumnWidth(this, {236, 235, 347}, 8, 3 * row));
+  r[7] = Box(4, below(6), bw, row);
+  r[8] = Box(4, below(7), bw, row);
+  r[9] = Box(4, below(8), bw, row);
   r[10] = Box(x2, below(8), 3 * row, row);
   r[11] = Box(x1, below(4), sqw, sqh);
   r[12] = Box(x2, below(4), W - 4 - x2, sqh - row - 4);

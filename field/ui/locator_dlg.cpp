@@ -1,5 +1,6 @@
 #include "field/ui/locator_dlg.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "framework/coord_text.h"
@@ -92,8 +93,10 @@ void TGC_Locator::ComputeLayout(int width, int height) {
   ControlsPos->SetCount(kRectCount);
   const int h = TextExtent(L"H").cy + 4;
   // The column fits a latitude in its widest form.
-  const int w = TextExtent(L"N 049\u00C2\u00B0 22.2222").cx + 1;
-  const int l = 3 * w / 8;
+  const int widest = TextExtent(L"N 049\u00C2\u00B0 22.2222").cx + 1;
+  const int l = 3 * widest / 8;
+  // Both value columns stay on a narrow screen.
+  const int w = std::max(1, std::min(widest, (width - l - 12) / 2));
   auto& R = ControlsPos->Rects;
   auto put = [&R](int i, int left, int top, int cw, int ch) { R[i] = {left, top, left + cw, top + ch}; };
   put(0, width / 2 - 4 * h - 4, 2, 4 * h, h);

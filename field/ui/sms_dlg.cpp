@@ -1,5 +1,6 @@
 #include "field/ui/sms_dlg.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "field/ui/sms_service.h"
@@ -93,8 +94,10 @@ void TGC_SMS::ComputeLayout(int width, int height) {
   const int m = height - 3 * h - 20;
   auto rect = [](int left, int top, int w, int hh) { return TControlRect{left, top, left + w, top + hh}; };
   ControlsPos->Rects[kNumberLabelRect] = rect(4, 4, width - 8, h);
-  ControlsPos->Rects[kNumberRect] = rect(4, h + 8, width - h - 12, h);
-  ControlsPos->Rects[kPickRect] = rect(width - h - 4, h + 8, h, h);
+  // The pick button is square unless its text needs more.
+  const int pick = std::max(h, TextWidth(ToolText(131)) + 8);
+  ControlsPos->Rects[kNumberRect] = rect(4, h + 8, width - pick - 12, h);
+  ControlsPos->Rects[kPickRect] = rect(width - pick - 4, h + 8, pick, h);
   ControlsPos->Rects[kMessageRect] = rect(4, 2 * h + 12, width - 8, m);
   ControlsPos->Rects[kSendRect] = rect((width - 4 * h) / 2, m + 2 * h + 16, 4 * h, h);
   if (Handle) UpdateScrollRange(height);

@@ -74,6 +74,9 @@ void CheckLabels(TMiniAppWindow& w) {
 
 TEST_F(ToolLayoutTest, EveryToolShowsItsLabelsWholeAtBothScreenSizesInBothLanguages) {
   auto main = MakeMain();
+  // Tools that say at once what they lack (no GPS source, no text messages)
+  // answer here instead of waiting for a click.
+  MessageBoxRecorder boxes;
   // The tools read their data files from the program's folder.
   Settings.AppDir = Settings.DataDir = U(std::wstring(L"" ZELKOR_BIN_DIR) + L"\\");
   const bool snapshots = std::getenv("ZELKOR_SNAPSHOTS") != nullptr;
