@@ -29,8 +29,14 @@ struct TTripletValue {
 };
 
 // The values of one character in C40 (text = false) or TEXT (text = true);
-// returns how many (0 to 2).
-int C40Values(unsigned char c, bool text, std::uint8_t out[2]) {
+// returns how many (1 to 4). Characters from 128 on are the upper shift
+// (shift 2, value 30) followed by the values of the character less 128.
+int C40Values(unsigned char c, bool text, std::uint8_t out[4]) {
+  if (c >= 128) {
+    out[0] = 1;
+    out[1] = 30;
+    return 2 + C40Values(static_cast<unsigned char>(c - 128), text, out + 2);
+  }
   auto pair = [&](int shift, int value) {
     out[0] = static_cast<std::uint8_t>(shift);
     out[1] = static_cast<std::uint8_t>(value);
@@ -48,8 +54,7 @@ int C40Values(unsigned char c, bool text, std::uint8_t out[2]) {
   if (c >= 'A' && c <= 'Z') return text ? pair(2, c - 64) : single(c - 51);
   if (c >= '[' && c <= '_') return pair(1, c - 69);
   if (text && c >= 'a' && c <= 'z') return single(c - 83);
-  if (c >= '`' && c <= 127) return pair(2, c - 96);
-  return 0;
+  return pair(2, c - 96);  // '`' to 127
 }
 
 int X12Values(unsigned char c, std::uint8_t out[2]) {
@@ -123,7 +128,7 @@ void TCodeWordList::EncodeTriplets(int encodation, std::string_view text) {
   std::vector<TTripletValue> values;
   values.reserve(text.size() * 2);
   for (std::size_t i = 0; i < text.size(); ++i) {
-    std::uint8_t out[2];
+    std::uint8_t out[4];
     const auto c = static_cast<unsigned char>(text[i]);
     const int n = encodation == kEncodeX12 ? X12Values(c, out) : C40Values(c, encodation == kEncodeText, out);
     for (int k = 0; k < n; ++k) values.push_back({out[k], i});
@@ -147,8 +152,9 @@ void TCodeWordList::EncodeTriplets(int encodation, std::string_view text) {
   // The characters whose values are left over follow in ASCII. X12 gives one
   // value per character, so two left-over values are two characters (those
   // dropped between them have no value). In C40 and TEXT a lone left-over
-  // value may be the second of a shifted pair; its character then follows
-  // whole and decoders drop the shift that began the pair.
+  // value may be the last of a shifted character; its character then follows
+  // whole and decoders drop the shifts that began it. Two left-over values
+  // are always the complete end of a character, so padding them is safe.
   const std::size_t first = values[next].source;
   const std::size_t last = values.back().source;
   std::string tail(1, text[first]);

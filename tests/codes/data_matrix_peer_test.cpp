@@ -172,11 +172,15 @@ TEST(DataMatrixPeer, EveryEncodationDecodesBackToTheText) {
       {kEncodeC40, "ABCD", -1},
       {kEncodeC40, "AB", -1},
       {kEncodeC40, "A", -1, false},
-      {kEncodeC40, "ABCD\xE9", -1},  // the dropped last character is not replaced
+      {kEncodeC40, "ABCD\xE9", -1},  // upper shift: a shifted pair after shift 2, 30
+      {kEncodeC40, "Gr\xFC\xDF""e \xC4\xD6 N52\xB0", -1},
+      {kEncodeC40, latin, -1},
       {kEncodeC40, "AB.", -1},       // a lone left-over value ends a shifted pair
       {kEncodeText, "eile mit weile", -1},
       {kEncodeText, "Abc", -1},
       {kEncodeText, "abcd", -1},
+      {kEncodeText, "gr\xFC\xDF""e \xE9t\xE9", -1},
+      {kEncodeText, "ab\xE9", -1},
       {kEncodeX12, "ABC*DEF>123 45", -1},
       {kEncodeX12, "ABCDE", -1},
       {kEncodeX12, "AB12", -1},
@@ -196,9 +200,7 @@ TEST(DataMatrixPeer, EveryEncodationDecodesBackToTheText) {
     TDataMatrix dm = Build(c.encodation, c.text, c.size);
     dm.Paint(4);
     const std::string path = WritePgm(dm.Bitmap(), "case" + std::to_string(n++) + ".pgm");
-    std::string expected = c.text;
-    // What the encodation cannot carry is dropped.
-    if (c.encodation == kEncodeC40 && expected.back() == '\xE9') expected.pop_back();
+    const std::string& expected = c.text;
     EXPECT_EQ(ZxingBytes(path), expected) << EncodationName(c.encodation) << " " << c.text;
     if (!c.dmtxread) continue;
     const auto dmtx = RunPeerText("dmtxread -N1 -m 20000 " + ShellQuote(path));

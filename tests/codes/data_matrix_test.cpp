@@ -34,7 +34,8 @@ TEST(DataMatrixEncodation, CodeWordsOfEachEncodation) {
       {kEncodeC40, "AIM", {230, 91, 11, 254}},
       {kEncodeC40, "AB", {230, 89, 217, 254}},
       {kEncodeC40, "ABCD", {230, 89, 233, 254, 69}},
-      {kEncodeC40, std::string("AB") + char(200), {230, 89, 217, 254}},
+      // From 128 on: the upper shift (1, 30), then the character less 128 ("H").
+      {kEncodeC40, std::string("AB") + char(200), {230, 89, 218, 190, 201, 254}},
       {kEncodeC40, "", {230, 254}},
       {kEncodeText, "Ab", {239, 12, 184, 254}},
       {kEncodeText, "", {239, 254}},
@@ -44,9 +45,9 @@ TEST(DataMatrixEncodation, CodeWordsOfEachEncodation) {
       {kEncodeBase256, "ab", {231, 46, 34, 185}},
       // No length form says "nothing": an empty text writes no latch.
       {kEncodeBase256, "", {}},
-      // Characters the encodation drops at the end must not pull another
-      // character into the ASCII tail: exactly D follows the unlatch.
-      {kEncodeC40, "ABCD\xE9", {230, 89, 233, 254, 69}},
+      // An upper-shifted character at the end: its shifted pair ends the data.
+      {kEncodeC40, "ABCD\xE9", {230, 89, 233, 106, 135, 13, 233, 254}},
+      // X12 has no value for "!": the encodation drops it.
       {kEncodeX12, "ABCDE!", {238, 89, 233, 254, 69, 70}},
       {kEncodeX12, "AB!", {238, 254, 66, 67}},
       // Two digits left over in X12 become one ASCII digit pair.
