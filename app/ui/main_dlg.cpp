@@ -85,6 +85,7 @@ void TMainDlg::Resize(int width, int height) {
 // client size forgets them.
 void TMainDlg::BuildPages(int width, int height) {
   pages_.clear();
+  captionFontSize_ = 0;
   pageWidth_ = width;
   pageHeight_ = height;
   if (width <= 0 || height <= 0) return;

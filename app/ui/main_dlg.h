@@ -94,6 +94,7 @@ class TMainDlg final : public TMiniAppWindow {
   int pageHeight_ = 0;
   int slots_ = 9;
   int cellWidth_ = 0;
+  mutable int captionFontSize_ = 0;  // 0: not measured for this page size yet
   int columns_ = 3, rows_ = 3;
   TBitmapList pages_;
   TButtonMenuList buttons_;

@@ -91,7 +91,9 @@ std::unique_ptr<TBitmap> TMainDlg::DrawMenuPage(int p) const {
   c.Font.Size = kCaptionFontMax;
   c.Brush.Style = TBrushStyle::Clear;
 
-  CaptionFontSize(c);
+  // Every page uses the same size: it is measured once per page size.
+  if (captionFontSize_ == 0) captionFontSize_ = CaptionFontSize(c);
+  c.Font.Size = captionFontSize_;
   TBitmap icon;
   int captionsBottom = 0;
   for (int s = 0, b = p * slots_; s < slots_ && b < buttons_.Count(); ++s, ++b) {
