@@ -10,11 +10,6 @@
 namespace zelkor {
 namespace {
 
-std::string WithoutBlanks(std::string text) {
-  std::erase(text, ' ');
-  return text;
-}
-
 TEST(Enigma, EveryWiringIsAPermutationAndEveryReflectorAnInvolutionWithoutFixedPoints) {
   for (size_t i = 0; i < kEnigmaWheels.size(); ++i) {
     const TEnigmaWheel& w = kEnigmaWheels[i];

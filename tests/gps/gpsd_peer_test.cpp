@@ -18,7 +18,7 @@ namespace zelkor {
 namespace {
 
 std::vector<std::string> Epoch(int k) {
-  char t[16], lat[16], lon[16], body[160];
+  char t[32], lat[32], lon[32], body[160];
   std::snprintf(t, sizeof t, "1200%02d.00", k);
   std::snprintf(lat, sizeof lat, "52%07.4f", 30 + k * 0.0123);
   std::snprintf(lon, sizeof lon, "013%07.4f", 15 - k * 0.0321);

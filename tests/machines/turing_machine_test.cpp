@@ -34,7 +34,9 @@ TEST(TuringStates, ReadsNameLists) {
   for (const auto& c : cases) {
     TStates states;
     EXPECT_EQ(states.LoadFromString(c.text), c.result) << c.text;
-    if (c.result == 0) EXPECT_EQ(states.Names(), c.names) << c.text;
+    if (c.result == 0) {
+      EXPECT_EQ(states.Names(), c.names) << c.text;
+    }
   }
   TStates states;
   states.LoadFromString("[Start,Q1]");  // "tart" is skipped: S is the name
