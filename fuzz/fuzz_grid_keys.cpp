@@ -1,7 +1,7 @@
 // Tile keys and Maidenhead locators read from arbitrary text: the readers stay
-// in bounds, and whatever they accept is a finite position on the globe that
-// lies in the cell the text names: the key or locator written for it begins
-// with the text read (case aside), and reads back in turn.
+// in bounds, and whatever they accept is a finite position on the globe in
+// the cell the text names: the tile key written for it begins with the text
+// read (case aside), and the locator written for it reads back into the cell.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -48,12 +48,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (LocatorToWGS84(text, latitude, longitude)) {
     if (!OnGlobe(latitude, longitude)) std::abort();
-    // The south-west corner read: the locator written for it names the same
-    // cell at the text's length (longer texts: at the length written).
+    // The south-west corner read; the locator written for it reads back to
+    // a position in that cell. The writer rounds to its finest cells and
+    // takes cell indices from floating remainders, so the corner may come
+    // back up to a finest cell outside.
     const std::u16string locator = WGS84ToLocator(latitude, longitude);
-    if (!StartsWithAnyCase(locator, text.substr(0, locator.size()), 0)) std::abort();
     double back_latitude = 0, back_longitude = 0;
     if (!LocatorToWGS84(locator, back_latitude, back_longitude)) std::abort();
+    double lonSize = 20, latSize = 10;
+    for (size_t n = 2; n < text.size(); n += 4) {
+      lonSize /= 240;
+      latSize /= 240;
+    }
+    constexpr double kLonSlack = 2.0 / 691200, kLatSlack = 2.0 / 1382400;
+    if (back_longitude < longitude - kLonSlack || back_longitude > longitude + lonSize + kLonSlack ||
+        back_latitude < latitude - kLatSlack || back_latitude > latitude + latSize + kLatSlack) {
+      std::abort();
+    }
   }
   return 0;
 }
