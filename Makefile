@@ -18,10 +18,12 @@ native: setup
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKOR_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD)/native -j $(JOBS)
 
-win: setup
-	@[ -f $(BUILD)/win/CMakeCache.txt ] || cmake -S . -B $(BUILD)/win $(GENERATOR) \
+WIN_CONFIGURE = [ -f $(BUILD)/win/CMakeCache.txt ] || cmake -S . -B $(BUILD)/win $(GENERATOR) \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DZELKOR_MINGW_PREFIX=$(CACHE)/mingw64 \
 	  -DCMAKE_PREFIX_PATH=$(CACHE)/mingw64 -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+win: setup
+	@$(WIN_CONFIGURE)
 	@cmake --build $(BUILD)/win -j $(JOBS)
 
 test: native win
@@ -30,11 +32,16 @@ test: native win
 run: win
 	@tools/run.sh $(BUILD)/win
 
+# The Windows programs the benchmarks start under Wine.
+WIN_BENCH_TARGETS = Zelkor empty_window adfgx_window_bench
+
 bench: setup
 	@[ -f $(BUILD)/bench/CMakeCache.txt ] || cmake -S . -B $(BUILD)/bench $(GENERATOR) \
 	  -DCMAKE_BUILD_TYPE=Release -DZELKOR_BENCH=ON -DZELKOR_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD)/bench -j $(JOBS)
-	@tools/run-benchmarks.sh $(BUILD)/bench
+	@$(WIN_CONFIGURE)
+	@cmake --build $(BUILD)/win -j $(JOBS) --target $(WIN_BENCH_TARGETS)
+	@tools/run-benchmarks.sh $(BUILD)/bench $(BUILD)/win
 
 fuzz: setup
 	@[ -f $(BUILD)/fuzz/CMakeCache.txt ] || cmake -S . -B $(BUILD)/fuzz $(GENERATOR) \

@@ -3,6 +3,7 @@
 // files. Two programs, one per round: nested counting loops (about 1.7
 // million loop passes) and a long straight program printing a text.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,8 +41,20 @@ int main() {
     std::puts("brainfuck: beef missing (tools/setup.sh installs it)");
     return 1;
   }
-  size_t round = 0, printed = 0;
   TBrainFuck machine;
+  // Both machines must print the same before they are timed.
+  for (const auto& file : files) {
+    const std::filesystem::path theirs = dir / "beef.txt";
+    std::system(("beef " + file.string() + " > " + theirs.string() + " 2>/dev/null").c_str());
+    std::ifstream in(file, std::ios::binary), out(theirs, std::ios::binary);
+    machine.Execute(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "");
+    const std::string expected((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    if (machine.OutputText.empty() || machine.OutputText != expected) {
+      std::printf("BENCH brainfuck FAILED: %s prints differently from beef\n", file.filename().c_str());
+      return 1;
+    }
+  }
+  size_t round = 0, printed = 0;
   std::vector<bench::Contender> contenders = {
       {"ours",
        [&] {

@@ -1,124 +1,95 @@
-// Computing and printing 5000! with TBigInt, the way the script's factorial
-// does it (k := k + 1, p := p * k, then the decimal text), against Python's
-// int (math.factorial and str) and GMP (mpz_fac_ui and mpz_get_str).
-//
-// Prints one line per peer:
-//   BENCH factorial ours=<s> peer=python:<s> ratio=<ours/peer>
-//   BENCH factorial ours=<s> peer=gmp:<s> ratio=<ours/peer>
-// then the Google Benchmark tables of the two halves (multiply, print).
+// The program's factorial against Python's int and GMP, computing and printing
+// apart, at a middling argument and at the largest one BigFactorial accepts:
+//   BENCH factorial-compute-<n> ours=<s> peer=python:<s> ratio=<ours/peer>
+//     (FactorialProduct; math.factorial; mpz_fac_ui)
+//   BENCH factorial-print-<n> ...   (TBigInt::ToString; str(); mpz_get_str)
+//   BENCH factorial-<n> ...         (BigFactorial as the script calls it)
+// Python runs in one process for all rounds, timed inside Python, so its
+// start-up does not count. Every side's digits are compared first.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "codes/big_int.h"
+#include "bench/bench_peer_timing.h"
+#include "framework/big_factorial.h"
+#include "framework/text_utils.h"
 
 namespace {
 
-constexpr int kN = 5000;
-constexpr int kRepeats = 30;
+using namespace zelkor;
 
-zelkor::TBigInt FactorialValue(int n) {
-  zelkor::TBigInt k(1), p(1);
-  const zelkor::TBigInt one(1);
-  for (int i = 2; i <= n; ++i) {
-    k.Add(one);
-    p.Multiply(k);
-  }
-  return p;
+std::string GmpText(const mpz_t value) {
+  char* text = mpz_get_str(nullptr, 10, value);
+  std::string digits = text;
+  void (*release)(void*, size_t);
+  mp_get_memory_functions(nullptr, nullptr, &release);
+  release(text, digits.size() + 1);
+  return digits;
 }
 
-template <typename F>
-double BestSeconds(F&& run) {
-  double best = 1e30;
-  for (int i = 0; i < kRepeats; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
+std::string PythonSetup(int n, const std::string& work) {
+  return "import sys, math\n"
+         "if hasattr(sys, 'set_int_max_str_digits'): sys.set_int_max_str_digits(0)\n"
+         "value = math.factorial(" + std::to_string(n) + ")\n"
+         "def work():\n"
+         "    " + work + "\n";
 }
 
-// Best of kRepeats for Python, timed inside Python so that its start-up does
-// not count; the digits follow on the next line for the equality check.
-bool PythonSeconds(double& seconds, std::string& digits) {
-  const std::string command =
-      "/usr/bin/python3 -c \"import sys, math, time\n"
-      "sys.set_int_max_str_digits(0)\n"
-      "best = 1e30\n"
-      "for _ in range(" + std::to_string(kRepeats) + "):\n"
-      "    t = time.perf_counter(); s = str(math.factorial(" + std::to_string(kN) + "))\n"
-      "    best = min(best, time.perf_counter() - t)\n"
-      "print(best); print(s)\" 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return false;
-  std::string out;
-  char buffer[65536];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  if (pclose(pipe) != 0) return false;
-  const std::size_t eol = out.find('\n');
-  if (eol == std::string::npos) return false;
-  seconds = std::strtod(out.c_str(), nullptr);
-  digits = out.substr(eol + 1);
-  while (!digits.empty() && digits.back() == '\n') digits.pop_back();
-  return seconds > 0;
+void Compare(const std::string& name, int rounds, const std::function<void()>& oursRun,
+             const std::string& pythonSetup, const std::function<void()>& gmpRun) {
+  bench::TPythonWorker python(pythonSetup);
+  std::vector<bench::Contender> contenders = {
+      {"ours", oursRun, {}},
+      {"python", nullptr, {}, [&] { return python.Timed(); }},
+      {"gmp", gmpRun, {}},
+  };
+  bench::CompareInRounds(name, contenders, rounds);
 }
-
-void Report(const char* peer, double ours, double theirs) {
-  std::printf("BENCH factorial ours=%.6f peer=%s:%.6f ratio=%.3f\n", ours, peer, theirs,
-              ours / theirs);
-}
-
-void BM_FactorialMultiply(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(FactorialValue(static_cast<int>(state.range(0))));
-}
-BENCHMARK(BM_FactorialMultiply)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-
-void BM_FactorialPrint(benchmark::State& state) {
-  const zelkor::TBigInt value = FactorialValue(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(value.ToString());
-}
-BENCHMARK(BM_FactorialPrint)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::string ours;
-  const double oursSeconds = BestSeconds([&] { ours = FactorialValue(kN).ToString(); });
+int main() {
+  bool ok = true;
+  for (const int n : {5000, kMaxFactorialArgument}) {
+    const int rounds = n <= 5000 ? 21 : bench::kMinRounds;
+    const std::string suffix = "-" + std::to_string(n);
+    const TBigInt value = FactorialProduct(n);
+    const std::string digits = value.ToString();
+    mpz_t gmpValue;
+    mpz_init(gmpValue);
+    mpz_fac_ui(gmpValue, n);
+    const std::string gmpDigits = GmpText(gmpValue);
 
-  double pythonSeconds = 0;
-  std::string pythonDigits;
-  if (PythonSeconds(pythonSeconds, pythonDigits)) {
-    if (pythonDigits != ours) std::printf("factorial: OUTPUT DIFFERS from Python\n");
-    Report("python", oursSeconds, pythonSeconds);
-  } else {
-    std::printf("factorial: python3 not available, no Python comparison\n");
+    const std::string factorial = "math.factorial(" + std::to_string(n) + ")";
+    if (bench::TPythonWorker(PythonSetup(n, "return str(" + factorial + ")")).Result() != digits ||
+        gmpDigits != digits || BigFactorial(n) != digits) {
+      std::printf("BENCH factorial%s FAILED: the digits differ from Python's or GMP's\n", suffix.c_str());
+      ok = false;
+      mpz_clear(gmpValue);
+      continue;
+    }
+    const auto gmpCompute = [&] {
+      mpz_t f;
+      mpz_init(f);
+      mpz_fac_ui(f, n);
+      mpz_clear(f);
+    };
+    Compare("factorial-compute" + suffix, rounds, [&] { benchmark::DoNotOptimize(FactorialProduct(n)); },
+            PythonSetup(n, factorial + "; return ''"), gmpCompute);
+    Compare("factorial-print" + suffix, rounds, [&] { benchmark::DoNotOptimize(value.ToString()); }, PythonSetup(n, "return str(value)"),
+            [&] { benchmark::DoNotOptimize(GmpText(gmpValue)); });
+    Compare("factorial" + suffix, rounds, [&] { benchmark::DoNotOptimize(BigFactorial(n)); },
+            PythonSetup(n, "return str(" + factorial + ")"), [&] {
+              mpz_t f;
+              mpz_init(f);
+              mpz_fac_ui(f, n);
+              benchmark::DoNotOptimize(GmpText(f));
+              mpz_clear(f);
+            });
+    mpz_clear(gmpValue);
   }
-
-  std::string gmpDigits;
-  const double gmpSeconds = BestSeconds([&] {
-    mpz_t f;
-    mpz_init(f);
-    mpz_fac_ui(f, kN);
-    char* text = mpz_get_str(nullptr, 10, f);
-    gmpDigits = text;
-    void (*release)(void*, size_t);
-    mp_get_memory_functions(nullptr, nullptr, &release);
-    release(text, gmpDigits.size() + 1);
-    mpz_clear(f);
-  });
-  if (gmpDigits != ours) std::printf("factorial: OUTPUT DIFFERS from GMP\n");
-  Report("gmp", oursSeconds, gmpSeconds);
-  std::fflush(stdout);
-
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return ok ? 0 : 1;
 }

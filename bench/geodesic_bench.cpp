@@ -1,19 +1,21 @@
 // Geodesic inverse and direct on WGS84: ours (Vincenty) against GeographicLib's
 // Geodesic in the same run, on the same seeded random points. Prints
-// "BENCH geodesic-inverse ours=<s> peer=geographiclib:<s> ratio=<ours/peer>"
-// and the same for geodesic-direct, seconds per call.
+// "BENCH geodesic-inverse ours=<s> peer=geographiclib:<s> ratio=<ours/peer> max_diff_m=<m>"
+// and the same for geodesic-direct, seconds per call; max_diff_m is the
+// largest difference from GeographicLib's distance (inverse) or end point
+// (direct) over the points.
 #include <GeographicLib/Geodesic.hpp>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "bench/bench_peer_timing.h"
 #include "geo/geodesic.h"
 
 namespace {
@@ -26,7 +28,7 @@ struct Hop {
   double lat, lon, bearing, distance;
 };
 
-constexpr std::size_t kCount = 4096;  // a power of two, for the index mask
+constexpr std::size_t kCount = 4096;
 constexpr double kDegToRad = 3.141592653589793 / 180;
 
 // Random pairs over the whole globe, as a script or the projection tool would
@@ -62,95 +64,68 @@ const std::vector<Hop>& Hops() {
   return hops;
 }
 
-void OursInverse(benchmark::State& state) {
-  const auto& pairs = Pairs();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const Pair& p = pairs[i++ & (kCount - 1)];
-    double s, faz, baz;
-    zelkor::EllipsoidInverse(p.lat1, p.lon1, p.lat2, p.lon2, 0, s, faz, baz);
-    benchmark::DoNotOptimize(s);
-    benchmark::DoNotOptimize(faz);
-    benchmark::DoNotOptimize(baz);
-  }
-}
-
-void PeerInverse(benchmark::State& state) {
-  const auto& pairs = Pairs();
-  const GeographicLib::Geodesic& geod = GeographicLib::Geodesic::WGS84();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const Pair& p = pairs[i++ & (kCount - 1)];
-    double s, azi1, azi2;
-    geod.Inverse(p.lat1, p.lon1, p.lat2, p.lon2, s, azi1, azi2);
-    benchmark::DoNotOptimize(s);
-    benchmark::DoNotOptimize(azi1);
-    benchmark::DoNotOptimize(azi2);
-  }
-}
-
-void OursDirect(benchmark::State& state) {
-  const auto& hops = Hops();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const Hop& h = hops[i++ & (kCount - 1)];
-    double lat, lon;
-    zelkor::MakeProjection(h.lat, h.lon, h.distance, h.bearing, 0, lat, lon);
-    benchmark::DoNotOptimize(lat);
-    benchmark::DoNotOptimize(lon);
-  }
-}
-
-void PeerDirect(benchmark::State& state) {
-  const auto& hops = Hops();
-  const GeographicLib::Geodesic& geod = GeographicLib::Geodesic::WGS84();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const Hop& h = hops[i++ & (kCount - 1)];
-    double lat, lon;
-    geod.Direct(h.lat, h.lon, h.bearing, h.distance, lat, lon);
-    benchmark::DoNotOptimize(lat);
-    benchmark::DoNotOptimize(lon);
-  }
-}
-
-BENCHMARK(OursInverse);
-BENCHMARK(PeerInverse);
-BENCHMARK(OursDirect);
-BENCHMARK(PeerDirect);
-
-// Keeps the console output and notes each benchmark's time per call in seconds.
-class Collector : public benchmark::ConsoleReporter {
- public:
-  // Colour only on a terminal, so that piped output has clean BENCH lines.
-  Collector() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      seconds[run.benchmark_name()] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
-void PrintLine(const char* name, const Collector& c, const char* ours, const char* peer) {
-  const auto o = c.seconds.find(ours), p = c.seconds.find(peer);
-  if (o == c.seconds.end() || p == c.seconds.end()) return;  // filtered out
-  std::printf("BENCH %s ours=%.3e peer=geographiclib:%.3e ratio=%.3f\n", name, o->second,
-              p->second, o->second / p->second);
+// Times both sides over every point and prints the line (seconds per call).
+void Compare(const char* name, std::size_t count, const std::function<void()>& ours,
+             const std::function<void()>& peer, double worst) {
+  std::vector<zelkor::bench::Contender> contenders = {{"ours", ours, {}}, {"geographiclib", peer, {}}};
+  char extra[48];
+  std::snprintf(extra, sizeof extra, "max_diff_m=%.2e", worst);
+  zelkor::bench::CompareInRounds(name, contenders, 21, static_cast<double>(count), extra);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Collector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
-  benchmark::Shutdown();
-  PrintLine("geodesic-inverse", collector, "OursInverse", "PeerInverse");
-  PrintLine("geodesic-direct", collector, "OursDirect", "PeerDirect");
+int main() {
+  const GeographicLib::Geodesic& geod = GeographicLib::Geodesic::WGS84();
+  double worst = 0;
+  for (const Pair& p : Pairs()) {
+    double s, faz, baz, peer;
+    zelkor::EllipsoidInverse(p.lat1, p.lon1, p.lat2, p.lon2, 0, s, faz, baz);
+    geod.Inverse(p.lat1, p.lon1, p.lat2, p.lon2, peer);
+    worst = std::max(worst, std::fabs(s - peer));
+  }
+  Compare(
+      "geodesic-inverse", kCount,
+      [] {
+        for (const Pair& p : Pairs()) {
+          double s, faz, baz;
+          zelkor::EllipsoidInverse(p.lat1, p.lon1, p.lat2, p.lon2, 0, s, faz, baz);
+          benchmark::DoNotOptimize(s + faz + baz);
+        }
+      },
+      [&] {
+        for (const Pair& p : Pairs()) {
+          double s, azi1, azi2;
+          geod.Inverse(p.lat1, p.lon1, p.lat2, p.lon2, s, azi1, azi2);
+          benchmark::DoNotOptimize(s + azi1 + azi2);
+        }
+      },
+      worst);
+
+  worst = 0;
+  for (const Hop& h : Hops()) {
+    double lat, lon, peerLat, peerLon, apart;
+    zelkor::MakeProjection(h.lat, h.lon, h.distance, h.bearing, 0, lat, lon);
+    geod.Direct(h.lat, h.lon, h.bearing, h.distance, peerLat, peerLon);
+    geod.Inverse(lat, lon, peerLat, peerLon, apart);
+    worst = std::max(worst, apart);
+  }
+  Compare(
+      "geodesic-direct", kCount,
+      [] {
+        for (const Hop& h : Hops()) {
+          double lat, lon;
+          zelkor::MakeProjection(h.lat, h.lon, h.distance, h.bearing, 0, lat, lon);
+          benchmark::DoNotOptimize(lat + lon);
+        }
+      },
+      [&] {
+        for (const Hop& h : Hops()) {
+          double lat, lon;
+          geod.Direct(h.lat, h.lon, h.bearing, h.distance, lat, lon);
+          benchmark::DoNotOptimize(lat + lon);
+        }
+      },
+      worst);
   return 0;
 }

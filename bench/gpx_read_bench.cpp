@@ -248,18 +248,17 @@ int main(int argc, char** argv) {
       {"expat", [&] { Expat(big); }, {}},
       {"libxml2-reader", [&] { LibXml2Reader(big); }, {}},
   };
-  for (auto& c : contenders) c.run();  // warm the page cache
-  for (int r = 0; r < 5; ++r)
-    for (auto& c : contenders) c.times.push_back(zelkor::bench::Seconds(c.run));
+  zelkor::bench::MeasureInRounds(contenders, 5);  // its warm-up round fills the page cache
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const double ours = zelkor::bench::Median(contenders[0].times);
   const long ours_kb = PeakKb(self, "ours", big);
   for (size_t i = 1; i < contenders.size(); ++i) {
     const double peer = zelkor::bench::Median(contenders[i].times);
-    std::printf("BENCH gpx-read ours=%.6f peer=%s:%.6f ratio=%.3f mb=%.0f mb_s=%.0f caches=%zu rss=%ldKB "
-                "peer_rss=%ldKB\n",
-                ours, contenders[i].name.c_str(), peer, ours / peer, megabytes, megabytes / ours, reference.size(),
-                ours_kb, PeakKb(self, contenders[i].name == "expat" ? "expat" : "libxml2", big));
+    char extra[160];
+    std::snprintf(extra, sizeof extra, "mb=%.0f mb_s=%.0f caches=%zu rss=%ldKB peer_rss=%ldKB", megabytes,
+                  megabytes / ours, reference.size(), ours_kb,
+                  PeakKb(self, contenders[i].name == "expat" ? "expat" : "libxml2", big));
+    zelkor::bench::PrintLine("gpx-read", ours, contenders[i].name, peer, extra);
   }
   return 0;
 }

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/bench_peer_timing.h"
 #include "framework/dialog_state.h"
 
 namespace {
@@ -37,55 +37,31 @@ const fs::path& StateFile() {
   return path;
 }
 
-void OursRestore(benchmark::State& state) {
-  const std::vector<std::string> defaults(kFields);
-  for (auto _ : state) {
-    std::vector<std::string> values = zelkor::LoadDialogState(StateFile(), "KoordDlg", defaults);
-    benchmark::DoNotOptimize(values.data());
-  }
-}
-
-void PeerFileRead(benchmark::State& state) {
-  for (auto _ : state) {
-    std::ifstream in(StateFile(), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    benchmark::DoNotOptimize(bytes.data());
-  }
-}
-
-// Interleaved and repeated; the medians are compared.
-BENCHMARK(OursRestore)->Repetitions(5)->ReportAggregatesOnly(false);
-BENCHMARK(PeerFileRead)->Repetitions(5)->ReportAggregatesOnly(false);
-
-class Collector : public benchmark::ConsoleReporter {
- public:
-  Collector() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        seconds[run.run_name.function_name] =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Collector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
-  benchmark::Shutdown();
+int main() {
+  const std::vector<std::string> defaults(kFields);
+  if (zelkor::LoadDialogState(StateFile(), "KoordDlg", defaults)[0].size() < kLongValue) {
+    std::printf("BENCH restore-long-value FAILED: the long value did not come back whole\n");
+    return 1;
+  }
+  std::vector<zelkor::bench::Contender> contenders = {
+      {"ours",
+       [&] {
+         std::vector<std::string> values = zelkor::LoadDialogState(StateFile(), "KoordDlg", defaults);
+         benchmark::DoNotOptimize(values.data());
+       },
+       {}},
+      {"file-read",
+       [] {
+         std::ifstream in(StateFile(), std::ios::binary);
+         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         benchmark::DoNotOptimize(bytes.data());
+       },
+       {}},
+  };
+  zelkor::bench::CompareInRounds("restore-long-value", contenders, 21);
   std::error_code ignored;
   fs::remove(StateFile(), ignored);
-  const auto o = collector.seconds.find("OursRestore"), p = collector.seconds.find("PeerFileRead");
-  if (o != collector.seconds.end() && p != collector.seconds.end()) {
-    std::printf("BENCH restore-long-value ours=%.3e peer=file-read:%.3e ratio=%.3f\n", o->second, p->second,
-                o->second / p->second);
-  }
   return 0;
 }

@@ -4,19 +4,19 @@
 // The same at twice and four times the size shows whether formatting stays
 // linear. Prints
 //   BENCH format-source ours=<s> peer=scanner:<s> ratio=<ours/peer> lines=<n>
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_peer_timing.h"
 #include "script/script_scanner.h"
 #include "script/source_formatter.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Routines of several shapes, written the way scripts are written: some
 // crammed onto one line, some spread out, with comments and literals.
@@ -53,13 +53,6 @@ std::string GeneratedScript(int lines) {
   return s;
 }
 
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
 
 void Compare(int lines) {
@@ -69,21 +62,19 @@ void Compare(int lines) {
     std::printf("BENCH format-source FAILED: the generated script was not formatted\n");
     return;
   }
-  std::vector<double> ours, scanner;
-  std::size_t sink = 0;
-  for (int round = 0; round < 7; ++round) {
-    auto start = Clock::now();
-    sink += zelkor::FormatScriptSource(script).text.size();
-    ours.push_back(Seconds(start));
-    start = Clock::now();
-    zelkor::TScriptScanner scan(script + "\r\n");
-    scan.Reset();
-    while (scan.Insymbol() != 0) ++sink;
-    scanner.push_back(Seconds(start));
-  }
-  const double o = Median(ours), p = Median(scanner);
-  std::printf("BENCH format-source ours=%.6f peer=scanner:%.6f ratio=%.2f lines=%d (sink %zu)\n", o, p, o / p,
-              Lines(script), sink % 10);
+  std::vector<zelkor::bench::Contender> contenders = {
+      {"ours", [&] { benchmark::DoNotOptimize(zelkor::FormatScriptSource(script).text.size()); }, {}},
+      {"scanner",
+       [&] {
+         zelkor::TScriptScanner scan(script + "\r\n");
+         scan.Reset();
+         int symbols = 0;
+         while (scan.Insymbol() != 0) ++symbols;
+         benchmark::DoNotOptimize(symbols);
+       },
+       {}},
+  };
+  zelkor::bench::CompareInRounds("format-source", contenders, 7, 1, "lines=" + std::to_string(Lines(script)));
 }
 
 }  // namespace

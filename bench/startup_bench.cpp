@@ -2,8 +2,9 @@
 // main window shows the tool menu, against a minimal Win32 program that shows
 // one empty window, both in the page colour. "Shown" is read from the X
 // display: the first time a point of the window's client area has that
-// colour. Needs the win build (make win); runs itself under xvfb-run when no
-// X display is set.
+// colour. Needs Zelkor.exe and empty_window.exe of the win build (make bench
+// builds both; ZELKOR_WIN_BUILD names the folder, build/win by default); runs
+// itself under xvfb-run when no X display is set.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "bench/bench_peer_timing.h"
 
 namespace {
 
@@ -94,20 +98,18 @@ double TimeStart(Display* d, const fs::path& wine_exec, const fs::path& exe, con
   return seconds;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const fs::path root = ZELKOR_SOURCE_DIR;
-  const fs::path zelkor = root / "build/win/bin/Zelkor.exe";
-  const fs::path empty = root / "build/win/tests/e2e-app/empty_window.exe";
+  const char* winBuild = std::getenv("ZELKOR_WIN_BUILD");
+  const fs::path win = winBuild && *winBuild ? fs::path(winBuild) : root / "build/win";
+  const fs::path zelkor = win / "bin/Zelkor.exe";
+  const fs::path empty = win / "tests/e2e-app/empty_window.exe";
   const fs::path wine_exec = root / "tools/wine-exec.sh";
   if (!fs::exists(zelkor) || !fs::exists(empty)) {
-    std::printf("BENCH startup skipped: build the win tree first (make win)\n");
+    std::printf("BENCH startup skipped: %s has no Zelkor.exe or empty_window.exe (make bench builds them)\n",
+                win.c_str());
     return 0;
   }
   if (!std::getenv("DISPLAY")) {
@@ -126,20 +128,23 @@ int main(int argc, char** argv) {
     return 0;
   }
   XSetErrorHandler(IgnoreErrors);
-  // One start of each first: the Wine prefix and the file caches warm up.
-  TimeStart(d, wine_exec, zelkor, "Zelkor");
-  TimeStart(d, wine_exec, empty, "EmptyWindow");
-  std::vector<double> ours, peer;
-  for (int run = 0; run < 7; ++run) {
-    ours.push_back(TimeStart(d, wine_exec, zelkor, "Zelkor"));
-    peer.push_back(TimeStart(d, wine_exec, empty, "EmptyWindow"));
-  }
+  bool failed = false;
+  const auto start = [&](const fs::path& exe, const char* title) {
+    return [&failed, d, &wine_exec, exe, title] {
+      const double seconds = TimeStart(d, wine_exec, exe, title);
+      failed = failed || seconds < 0;
+      return seconds;
+    };
+  };
+  // The warm-up round also fills the Wine prefix and the file caches.
+  std::vector<zelkor::bench::Contender> contenders = {{"ours", nullptr, {}, start(zelkor, "Zelkor")},
+                                                      {"empty-window", nullptr, {}, start(empty, "EmptyWindow")}};
+  zelkor::bench::MeasureInRounds(contenders, 7);
   XCloseDisplay(d);
-  if (*std::min_element(ours.begin(), ours.end()) < 0 || *std::min_element(peer.begin(), peer.end()) < 0) {
+  if (failed) {
     std::printf("BENCH startup failed: a window did not show within 60 s\n");
     return 1;
   }
-  const double o = Median(ours), p = Median(peer);
-  std::printf("BENCH startup ours=%.3f peer=empty-window:%.3f ratio=%.2f\n", o, p, o / p);
+  zelkor::bench::PrintLine("startup", contenders[0].MedianSeconds(), "empty-window", contenders[1].MedianSeconds());
   return 0;
 }

@@ -1,12 +1,16 @@
 // Fuzzes the coordinate pair finder: every reported match must be well formed
 // (groups in order, each spelled as the pattern allows, separators between
-// them), matches must not overlap, and the work must stay linear.
+// them), matches must not overlap, and the work must stay linear. On short
+// inputs the matches must be exactly those of a plain backtracking engine
+// (std::regex) on the same pattern, so a finder that misses a match fails.
 #include "ciphers/coordinate_pair_finder.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +47,33 @@ bool IsSeparator(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u',';
 }
 
+// The pattern for std::wregex: "\\d" and "\\s" spelled out as the finder reads
+// them, the escaped comma and full stop as plain class members.
+std::wstring ReferencePattern() {
+  std::wstring p(zelkor::CoordinatePairPattern.begin(), zelkor::CoordinatePairPattern.end());
+  const std::pair<std::wstring, std::wstring> spellings[] = {
+      {L"\\d", L"[0-9]"}, {L"[\\s,]", L"[ \t\n\r\f,]"}, {L"\\,", L","}, {L"\\.", L"."}};
+  for (const auto& [from, to] : spellings) {
+    for (std::size_t at; (at = p.find(from)) != std::wstring::npos;) p.replace(at, from.size(), to);
+  }
+  return p;
+}
+
+std::vector<zelkor::CoordinatePairMatch> ReferenceMatches(const std::u16string& text) {
+  static const std::wregex pattern(ReferencePattern());
+  const std::wstring wide(text.begin(), text.end());
+  std::vector<zelkor::CoordinatePairMatch> out;
+  for (std::wsregex_iterator it(wide.begin(), wide.end(), pattern), end; it != end; ++it) {
+    const auto& m = *it;
+    out.push_back({static_cast<std::size_t>(m.position(1)), static_cast<std::size_t>(m.position(1) + m.length(1)),
+                   static_cast<std::size_t>(m.position(2)), static_cast<std::size_t>(m.position(2) + m.length(2))});
+  }
+  return out;
+}
+
+// Short enough for the backtracking engine to stay quick on any input.
+constexpr std::size_t kReferenceLength = 96;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -51,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::size_t scanned = 0;
   const auto matches = zelkor::FindCoordinatePairMatches(text, &scanned);
   if (scanned > 2 * text.size() + 16) std::abort();
+  if (text.size() <= kReferenceLength && matches != ReferenceMatches(text)) std::abort();
 
   std::size_t previous_end = 0;
   for (const auto& m : matches) {
