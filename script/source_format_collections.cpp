@@ -1,7 +1,5 @@
 #include "script/source_format_collections.h"
 
-#include <cstdint>
-
 namespace zelkor {
 
 namespace {
@@ -23,19 +21,12 @@ int CompareBytes(const std::string& a, const std::string& b, bool foldCase) {
 
 }  // namespace
 
-void* TArena::Allocate(std::size_t size, std::size_t alignment) {
-  auto at = reinterpret_cast<std::uintptr_t>(free_);
-  at = (at + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
-  if (free_ == nullptr || at + size > reinterpret_cast<std::uintptr_t>(end_)) {
-    // A fresh block, always large enough for this object.
-    const std::size_t blockSize = std::max(kBlockSize, size + alignment);
-    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize));
-    free_ = blocks_.back().get();
-    end_ = free_ + blockSize;
-    at = (reinterpret_cast<std::uintptr_t>(free_) + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
-  }
-  free_ = reinterpret_cast<std::byte*>(at + size);
-  return reinterpret_cast<void*>(at);
+void* TArena::NewBlock(std::size_t size) {
+  const std::size_t blockSize = std::max(kBlockSize, size);
+  blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize));
+  free_ = blocks_.back().get();
+  end_ = free_ + blockSize;
+  return free_;
 }
 
 void TArena::Release() {

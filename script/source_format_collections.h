@@ -25,18 +25,27 @@ class TArena {
 
   template <class T, class... Args>
   T* New(Args&&... args) {
-    return ::new (Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+    static_assert(alignof(T) <= kGrain, "objects here hold pointers and integers, nothing aligned wider");
+    constexpr std::size_t size = (sizeof(T) + kGrain - 1) & ~(kGrain - 1);
+    void* room = static_cast<std::size_t>(end_ - free_) >= size ? free_ : NewBlock(size);
+    free_ = static_cast<std::byte*>(room) + size;
+    return ::new (room) T(std::forward<Args>(args)...);
   }
   // Gives all room back; every object made here must be destroyed first.
   void Release();
 
  private:
-  void* Allocate(std::size_t size, std::size_t alignment);
+  // Every object takes a multiple of kGrain bytes, so each one starts
+  // aligned like a block (new[] aligns for any object).
+  static constexpr std::size_t kGrain = alignof(void*);
+
+  // Starts a fresh block that holds at least `size` bytes; its start.
+  void* NewBlock(std::size_t size);
 
   // Blocks stay below the size from which C heaps map memory from the
-  // system for each request (128 KiB in glibc): mapped blocks go back to the
-  // system when freed and cost a page fault per page when mapped again,
-  // while heap blocks are used again by the next formatting.
+  // system for each request (128 KiB in glibc): a mapped block goes back to
+  // the system when freed, and each of its pages faults again when the next
+  // formatting maps one; heap blocks are mostly reused.
   static constexpr std::size_t kBlockSize = 64 * 1024;
 
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
@@ -79,7 +88,7 @@ class TOCollection {
   T* Add(Item item) { return Insert(Count(), std::move(item)); }
   T* Insert(int index, Item item) {
     MoveGap(static_cast<std::size_t>(index));
-    if (gapStart_ == gapEnd_) Grow(items_.size());
+    if (gapStart_ == gapEnd_) Grow(items_.size() / 2 + 16);
     items_[gapStart_] = std::move(item);
     return items_[gapStart_++].get();
   }

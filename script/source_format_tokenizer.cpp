@@ -83,8 +83,9 @@ std::string NormaliseLineEnds(const std::string& text) {
 
 void TDelforParser::SetText(const std::string& text) {
   std::string& own = texts_.emplace_back(NormaliseLineEnds(text));
-  // About one token for every three characters of a script.
-  tokens_.Reserve(static_cast<std::size_t>(tokens_.Count()) + own.size() / 3 + 16);
+  // About one token for every three characters of a script, and the line
+  // starts the layout adds.
+  tokens_.Reserve(static_cast<std::size_t>(tokens_.Count()) + own.size() / 3 + own.size() / 16 + 16);
   char* const begin = own.data();
   const std::size_t size = own.size();
   std::size_t start = 0;
