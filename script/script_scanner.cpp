@@ -279,7 +279,7 @@ int TScriptScanner::Insymbol() {
   }
   current_.length = static_cast<int32_t>(length);
   // Reserved words are matched on their full length; the longest has 20 letters.
-  if (symbol == SymIdent && length <= 20) symbol = ScriptKeywordSymbol(TextAt(start, length, length));
+  if (symbol == SymIdent && keywords_ && length <= 20) symbol = ScriptKeywordSymbol(TextAt(start, length, length));
   return symbol;
 }
 

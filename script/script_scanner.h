@@ -36,6 +36,13 @@ class TScriptScanner {
 
   const std::string& Source() const { return source_; }
   void SetSource(std::string source) { source_ = std::move(source); }
+  // Hands the text back to the caller; the scanner is left without one.
+  std::string TakeSource() { return std::move(source_); }
+
+  // Off: every word is delivered as SymIdent, reserved or not. For comparing
+  // two texts symbol by symbol, where a word's text decides anyway; the
+  // lookup is nearly half of the scanning work.
+  void SetKeywords(bool on) { keywords_ = on; }
 
   // ScriptResetScanner: back to the start of the text.
   void Reset();
@@ -76,6 +83,7 @@ class TScriptScanner {
   int32_t savedLine_ = 1;
   int64_t savedLineStart_ = -2;
   int32_t dotCount_ = 0;
+  bool keywords_ = true;
   TScriptSymbolPos current_;
   TScriptSymbolPos previous_;
 };

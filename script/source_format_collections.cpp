@@ -21,6 +21,19 @@ int CompareBytes(const std::string& a, const std::string& b, bool foldCase) {
 
 }  // namespace
 
+void* TArena::NewBlock(std::size_t size) {
+  const std::size_t blockSize = std::max(kBlockSize, size);
+  blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize));
+  free_ = blocks_.back().get();
+  end_ = free_ + blockSize;
+  return free_;
+}
+
+void TArena::Release() {
+  blocks_.clear();
+  free_ = end_ = nullptr;
+}
+
 int TStrCollection::Compare(const std::string& key1, const std::string& key2) const {
   return CompareBytes(key1, key2, false);
 }

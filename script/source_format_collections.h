@@ -1,44 +1,103 @@
-// The formatter's collections: an owning list of objects (the token list) and
-// sorted lists of texts found by halving (the keyword collection).
+// The formatter's collections: an owning list of objects (the token list),
+// the arena its tokens live in, and sorted lists of texts found by halving
+// (the keyword collection).
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace zelkor {
 
+// Room for many small objects that live about as long as one another (a
+// script's tokens): handed out from large blocks, so that making one costs a
+// few instructions and no call to the heap. An object made here is destroyed
+// with TArenaDelete; its room comes back when the arena goes or is released.
+class TArena {
+ public:
+  TArena() = default;
+  TArena(const TArena&) = delete;
+  TArena& operator=(const TArena&) = delete;
+
+  template <class T, class... Args>
+  T* New(Args&&... args) {
+    static_assert(alignof(T) <= kGrain, "objects here hold pointers and integers, nothing aligned wider");
+    constexpr std::size_t size = (sizeof(T) + kGrain - 1) & ~(kGrain - 1);
+    void* room = static_cast<std::size_t>(end_ - free_) >= size ? free_ : NewBlock(size);
+    free_ = static_cast<std::byte*>(room) + size;
+    return ::new (room) T(std::forward<Args>(args)...);
+  }
+  // Gives all room back; every object made here must be destroyed first.
+  void Release();
+
+ private:
+  // Every object takes a multiple of kGrain bytes, so each one starts
+  // aligned like a block (new[] aligns for any object).
+  static constexpr std::size_t kGrain = alignof(void*);
+
+  // Starts a fresh block that holds at least `size` bytes; its start.
+  void* NewBlock(std::size_t size);
+
+  // Blocks stay below the size from which C heaps map memory from the
+  // system for each request (128 KiB in glibc): a mapped block goes back to
+  // the system when freed, and each of its pages faults again when the next
+  // formatting maps one; heap blocks are mostly reused.
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::byte* free_ = nullptr;
+  std::byte* end_ = nullptr;
+};
+
+// Destroys an object made in a TArena (its room stays with the arena).
+struct TArenaDelete {
+  template <class T>
+  void operator()(T* object) const {
+    object->~T();
+  }
+};
+
 // An owning list: items are freed when removed with AtFree or FreeAll, or
 // when the list goes; Delete hands an item back to the caller instead.
+// `Deleter` frees an item: plain delete, or TArenaDelete for arena items.
 //
 // The layout inserts and removes line starts next to the token it is at while
 // it walks the list from first to last, so the items are kept in a gap
 // buffer: the free room moves along with the edits, and a whole walk costs
 // time in proportion to the list, not to its square.
-template <class T>
+template <class T, class Deleter = std::default_delete<T>>
 class TOCollection {
  public:
+  using Item = std::unique_ptr<T, Deleter>;
+
   explicit TOCollection(std::size_t capacity = 0) : items_(capacity < 16 ? 16 : capacity), gapEnd_(items_.size()) {}
 
   int Count() const { return static_cast<int>(items_.size() - (gapEnd_ - gapStart_)); }
   T* At(int index) const { return items_[Physical(index)].get(); }
   T* Last() const { return Count() == 0 ? nullptr : At(Count() - 1); }
 
-  T* Add(std::unique_ptr<T> item) { return Insert(Count(), std::move(item)); }
-  T* Insert(int index, std::unique_ptr<T> item) {
+  // Makes room for `capacity` items in all, so that adding that many never
+  // moves the list.
+  void Reserve(std::size_t capacity) {
+    if (capacity > items_.size()) Grow(capacity - items_.size());
+  }
+  T* Add(Item item) { return Insert(Count(), std::move(item)); }
+  T* Insert(int index, Item item) {
     MoveGap(static_cast<std::size_t>(index));
-    if (gapStart_ == gapEnd_) Grow();
+    if (gapStart_ == gapEnd_) Grow(items_.size() / 2 + 16);
     items_[gapStart_] = std::move(item);
     return items_[gapStart_++].get();
   }
   // Puts `item` at `index`, freeing what stood there.
-  T* Replace(int index, std::unique_ptr<T> item) {
+  T* Replace(int index, Item item) {
     items_[Physical(index)] = std::move(item);
     return At(index);
   }
-  std::unique_ptr<T> Delete(int index) {
+  Item Delete(int index) {
     MoveGap(static_cast<std::size_t>(index));
     return std::move(items_[gapEnd_++]);
   }
@@ -67,16 +126,16 @@ class TOCollection {
       gapEnd_ += n;
     }
   }
-  void Grow() {
+  void Grow(std::size_t extra) {
     const std::size_t after = items_.size() - gapEnd_;
-    std::vector<std::unique_ptr<T>> bigger(items_.size() * 2);
+    std::vector<Item> bigger(items_.size() + extra);
     std::move(items_.begin(), items_.begin() + gapStart_, bigger.begin());
     std::move(items_.begin() + gapEnd_, items_.end(), bigger.end() - after);
     gapEnd_ = bigger.size() - after;
     items_ = std::move(bigger);
   }
 
-  std::vector<std::unique_ptr<T>> items_;
+  std::vector<Item> items_;
   std::size_t gapStart_ = 0;
   std::size_t gapEnd_;
 };

@@ -28,7 +28,7 @@ inline bool TextIs(const TPascalWord* token, const char* text) {
 // the spacing rules ask for these often.
 inline char SymbolChar(const TPascalWord* token) {
   if (token == nullptr || token->GetWordType() != wkSymbol) return 0;
-  const std::string& text = token->GetExpression();
+  const std::string_view text = token->GetExpression();
   if (text.size() == 1) return text[0];
   return text.size() == 2 && text[0] == ':' && text[1] == '=' ? '=' : 0;
 }

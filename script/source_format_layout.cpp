@@ -12,6 +12,8 @@ TDelforParser::TDelforParser() { Clear(); }
 
 void TDelforParser::Clear() {
   tokens_.FreeAll();
+  arena_.Release();
+  texts_.clear();
   alignFlag_ = false;
   bracketDepth_ = 0;
   nIndent_ = 0;
@@ -85,7 +87,7 @@ void TDelforParser::IndentFromTop() {
 TLineFeed* TDelforParser::InsertLineStarts(int p, int n) {
   TLineFeed* inserted = nullptr;
   for (int k = 0; k < n; ++k) {
-    auto lineStart = std::make_unique<TLineFeed>(0, settings.SpacesPerLevel);
+    auto lineStart = NewToken<TLineFeed>(0, settings.SpacesPerLevel);
     lineStart->SetIndent(nIndent_);
     inserted = static_cast<TLineFeed*>(tokens_.Insert(p, std::move(lineStart)));
     if (TPascalWord* follower = TokenAt(p + 1)) {
@@ -114,8 +116,8 @@ bool TDelforParser::CanJoinUp() const {
   const TPascalWord* before = TokenAt(i_ - 2);
   if (before->GetReservedType() != rkComment || before->GetExpression().empty() || before->GetExpression()[0] != '/')
     return true;
-  const std::string& text = before->GetExpression();
-  return text.find_first_of("{}") == std::string::npos || text.find("*)") == std::string::npos;
+  const std::string_view text = before->GetExpression();
+  return text.find_first_of("{}") == std::string_view::npos || text.find("*)") == std::string_view::npos;
 }
 
 void TDelforParser::JoinUp() {
@@ -176,7 +178,7 @@ void TDelforParser::EmptyStatementJoin() {
 
 void TDelforParser::ReplaceByAlign(int index, int column) {
   auto* token = static_cast<TExpression*>(TokenAt(index));
-  tokens_.Replace(index, std::make_unique<TAlignExpression>(*token, column));
+  tokens_.Replace(index, NewToken<TAlignExpression>(*token, column));
   alignFlag_ = true;
 }
 
@@ -230,10 +232,10 @@ void TDelforParser::CloseToken(TPascalWord* token, TReservedKind k, TWordKind w)
       SetLineIndent();
     }
     if (settings.UpperDirectives) {
-      std::string text = token->GetExpression();
+      std::string text(token->GetExpression());
       for (std::size_t c = 1; c < text.size() && text[c] != ' ' && text[c] != '\t'; ++c)
         if (text[c] >= 'a' && text[c] <= 'z') text[c] = static_cast<char>(text[c] - 32);
-      token->SetExpression(text);
+      token->SetExpression(std::move(text));
     }
   }
   if (token->GetReservedType() != rkComment) previous_ = token;
@@ -309,8 +311,8 @@ void TDelforParser::HandleRoutine() {
       if (KindOf(before) == rkComment) {
         before->SetExpression("{ procedure }");
       } else {
-        tokens_.Insert(i_, std::make_unique<TExpression>(wkComment, "{ procedure }"));
-        auto lineStart = std::make_unique<TLineFeed>(0, settings.SpacesPerLevel);
+        tokens_.Insert(i_, NewToken<TExpression>(wkComment, std::string("{ procedure }")));
+        auto lineStart = NewToken<TLineFeed>(0, settings.SpacesPerLevel);
         lineStart->SetIndent(nIndent_);
         tokens_.Insert(i_ + 1, std::move(lineStart));
         i_ += 2;

@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <string_view>
 
 #include "script/source_format_collections.h"
 #include "script/source_format_tokens.h"
@@ -76,18 +78,20 @@ class TDelforParser {
 
   TDelforSettings settings;
 
+  using TTokenList = TOCollection<TPascalWord, TArenaDelete>;
+
   // Appends the tokens of `text` (lines cut at CR LF) to the token list.
   void SetText(const std::string& text);
-  // The tokens of one line.
-  void Tokenize(const std::string& line);
+  // The tokens of one line (without its line end).
+  void Tokenize(std::string_view line);
   // The layout rules over the token list; false (tokens cleared) on failure.
   bool Parse();
   // The formatted text, every line ending with CR LF.
-  const std::string& GetText();
+  std::string GetText() const;
   // Forgets all tokens and the tokenizer's state.
   void Clear();
 
-  const TOCollection<TPascalWord>& Tokens() const { return tokens_; }
+  const TTokenList& Tokens() const { return tokens_; }
 
  private:
   struct TStackEntry {
@@ -103,12 +107,20 @@ class TDelforParser {
   };
   enum class TAsmComment : uint8_t { None, Brace, Paren };
 
-  // Tokenizer (source_format_tokenizer.cpp).
-  std::size_t ReadLexeme(const std::string& line, std::size_t pos, TWordKind& kind) const;
-  std::size_t ReadStringTail(const std::string& line, std::size_t pos) const;
-  std::size_t ContinueOpen(const std::string& line, std::size_t pos, TWordKind& kind);
-  std::size_t ReadAsm(const std::string& line, std::size_t pos);
-  void AddToken(TWordKind kind, std::string text);
+  // Tokenizer (source_format_tokenizer.cpp). A line is a piece of one of
+  // texts_, which the tokens view; TokenizeOwnLine may blank its control
+  // characters in place.
+  void TokenizeOwnLine(char* line, std::size_t length);
+  std::size_t ReadLexeme(std::string_view line, std::size_t pos, TWordKind& kind) const;
+  std::size_t ReadStringTail(std::string_view line, std::size_t pos) const;
+  std::size_t ContinueOpen(std::string_view line, std::size_t pos, TWordKind& kind);
+  std::size_t ReadAsm(std::string_view line, std::size_t pos);
+  void AddToken(TWordKind kind, std::string_view text);
+  // A token made in the parser's arena.
+  template <class T, class... Args>
+  std::unique_ptr<T, TArenaDelete> NewToken(Args&&... args) {
+    return std::unique_ptr<T, TArenaDelete>(arena_.New<T>(std::forward<Args>(args)...));
+  }
 
   // Layout (source_format_layout.cpp).
   void HandleToken();
@@ -143,9 +155,13 @@ class TDelforParser {
   // Text (source_format_text.cpp).
   void WrapLongLines();
 
-  TOCollection<TPascalWord> tokens_{500};
+  // The texts the tokens view (deque: adding one never moves the others),
+  // and the room the tokens live in. Both outlive tokens_, which is
+  // destroyed first.
+  std::deque<std::string> texts_;
+  TArena arena_;
+  TTokenList tokens_{500};
   TKeywordColl keywords_;
-  std::string output_;
 
   // Tokenizer state kept from line to line.
   TLineFeed* currentLineStart_ = nullptr;

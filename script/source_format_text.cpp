@@ -22,28 +22,28 @@ bool WouldGlue(char last, char first) {
 
 }  // namespace
 
-const std::string& TDelforParser::GetText() {
+std::string TDelforParser::GetText() const {
   std::string output;
-  std::string line;
-  std::string piece;
+  // The layout mostly adds indentation: room for a third more than the tokens.
+  std::size_t textLength = 0;
+  for (const std::string& text : texts_) textLength += text.size();
+  output.reserve(textLength + textLength / 3 + 64);
+  std::size_t lineStart = 0;
   auto endLine = [&] {
-    const std::size_t end = line.find_last_not_of(" \t");
-    line.erase(end == std::string::npos ? 0 : end + 1);
-    output += line;
+    while (output.size() > lineStart && (output.back() == ' ' || output.back() == '\t')) output.pop_back();
     output += "\r\n";
-    line.clear();
+    lineStart = output.size();
   };
   for (int i = 0; i < tokens_.Count(); ++i) {
     const TPascalWord* token = tokens_.At(i);
     if (token->GetReservedType() == rkLineBreak && i > 0) endLine();
-    piece.clear();
-    token->AppendText(piece);
-    if (!piece.empty() && !line.empty() && WouldGlue(line.back(), piece.front())) line.push_back(' ');
-    line += piece;
+    const std::size_t pieceStart = output.size();
+    token->AppendText(output);
+    if (output.size() > pieceStart && pieceStart > lineStart && WouldGlue(output[pieceStart - 1], output[pieceStart]))
+      output.insert(pieceStart, 1, ' ');
   }
   endLine();
-  output_ = std::move(output);
-  return output_;
+  return output;
 }
 
 void TDelforParser::WrapLongLines() {
@@ -65,7 +65,7 @@ void TDelforParser::WrapLongLines() {
         if (tokens_.At(j)->HasSpace(spBefore)) breakAt = j;
       if (breakAt > 0) {
         const auto* current = static_cast<const TLineFeed*>(tokens_.At(lineStart));
-        auto wrapped = std::make_unique<TLineFeed>(current->indentSpaces, settings.SpacesPerLevel);
+        auto wrapped = NewToken<TLineFeed>(current->indentSpaces, settings.SpacesPerLevel);
         wrapped->wrapped = true;
         tokens_.At(breakAt)->SetSpace(spBefore, false);
         tokens_.Insert(breakAt, std::move(wrapped));

@@ -3,6 +3,7 @@
 // open at a line's end, an asm block and the depth of "(." brackets carry over
 // to the next line. Blanks make no token; a line's leading blanks are kept as
 // its source indentation.
+#include <array>
 #include <cstring>
 
 #include "script/source_format_parser.h"
@@ -15,7 +16,13 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool IsSymbolChar(char c) { return c != 0 && std::strchr("+-*/=<>[].,():;{}@^", c) != nullptr; }
+constexpr std::array<bool, 256> MakeSymbolChars() {
+  std::array<bool, 256> table{};
+  for (const char* c = "+-*/=<>[].,():;{}@^"; *c != 0; ++c) table[static_cast<unsigned char>(*c)] = true;
+  return table;
+}
+constexpr std::array<bool, 256> kSymbolChars = MakeSymbolChars();
+bool IsSymbolChar(char c) { return kSymbolChars[static_cast<unsigned char>(c)]; }
 
 // Control characters that read as blanks; tab and 15, 20, 21 stay.
 bool IsBlankedControl(char ch) {
@@ -23,7 +30,7 @@ bool IsBlankedControl(char ch) {
   return c < 32 && c != 9 && c != 15 && c != 20 && c != 21;
 }
 
-bool MatchesNoCase(const std::string& text, std::size_t pos, const std::string& what) {
+bool MatchesNoCase(std::string_view text, std::size_t pos, std::string_view what) {
   if (what.empty() || pos + what.size() > text.size()) return false;
   if (IsLetter(what[0]) != IsLetter(text[pos]) || (!IsLetter(what[0]) && what[0] != text[pos])) return false;
   for (std::size_t i = 0; i < what.size(); ++i) {
@@ -35,16 +42,16 @@ bool MatchesNoCase(const std::string& text, std::size_t pos, const std::string& 
   return true;
 }
 
-std::size_t FindNoCase(const std::string& text, std::size_t from, const std::string& what) {
+std::size_t FindNoCase(std::string_view text, std::size_t from, std::string_view what) {
   for (std::size_t p = from; p + what.size() <= text.size(); ++p)
     if (MatchesNoCase(text, p, what)) return p;
-  return std::string::npos;
+  return std::string_view::npos;
 }
 
 
 // The end of a run of "#", "$", digits and hexadecimal letters ("^" too), or
 // of "#", "$", digits, letters and "^" when `anyLetter`.
-std::size_t SkipCodeRun(const std::string& line, std::size_t pos, bool anyLetter) {
+std::size_t SkipCodeRun(std::string_view line, std::size_t pos, bool anyLetter) {
   while (pos < line.size()) {
     const char c = line[pos];
     const bool ok = c == '#' || c == '$' || c == '^' || IsDigit(c) || (anyLetter ? IsLetter(c) : IsHexDigit(c));
@@ -58,42 +65,54 @@ std::size_t SkipCodeRun(const std::string& line, std::size_t pos, bool anyLetter
 
 std::string NormaliseLineEnds(const std::string& text) {
   std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      out += "\r\n";
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
-      out += "\r\n";
-    } else {
-      out.push_back(c);
-    }
+  out.reserve(text.size() + 2);
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end) {
+    // Copy up to the next line end in one piece.
+    const char* lineEnd = p;
+    while (lineEnd != end && *lineEnd != '\r' && *lineEnd != '\n') ++lineEnd;
+    out.append(p, lineEnd);
+    if (lineEnd == end) break;
+    out += "\r\n";
+    p = lineEnd + 1;
+    if (*lineEnd == '\r' && p != end && *p == '\n') ++p;
   }
   return out;
 }
 
 void TDelforParser::SetText(const std::string& text) {
-  const std::string normalised = NormaliseLineEnds(text);
+  std::string& own = texts_.emplace_back(NormaliseLineEnds(text));
+  // About one token for every three characters of a script, and the line
+  // starts the layout adds.
+  tokens_.Reserve(static_cast<std::size_t>(tokens_.Count()) + own.size() / 3 + own.size() / 16 + 16);
+  char* const begin = own.data();
+  const std::size_t size = own.size();
   std::size_t start = 0;
   for (;;) {
-    const std::size_t cr = normalised.find('\r', start);
-    if (cr == std::string::npos) {
-      Tokenize(normalised.substr(start));
+    const void* cr = std::memchr(begin + start, '\r', size - start);
+    if (cr == nullptr) {
+      TokenizeOwnLine(begin + start, size - start);
       return;
     }
-    Tokenize(normalised.substr(start, cr - start));
-    start = cr + 2;
+    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
+    TokenizeOwnLine(begin + start, at - start);
+    start = at + 2;
   }
 }
 
-void TDelforParser::AddToken(TWordKind kind, std::string text) {
-  tokens_.Add(std::make_unique<TExpression>(kind, std::move(text)));
+void TDelforParser::Tokenize(std::string_view line) {
+  std::string& own = texts_.emplace_back(line);
+  TokenizeOwnLine(own.data(), own.size());
 }
 
-void TDelforParser::Tokenize(const std::string& source) {
-  std::string line = source;
-  currentLineStart_ = static_cast<TLineFeed*>(tokens_.Add(std::make_unique<TLineFeed>(0, settings.SpacesPerLevel)));
+void TDelforParser::AddToken(TWordKind kind, std::string_view text) {
+  tokens_.Add(NewToken<TExpression>(kind, TBorrowedText{text}));
+}
+
+void TDelforParser::TokenizeOwnLine(char* lineText, std::size_t length) {
+  const std::string_view line(lineText, length);
+  currentLineStart_ = static_cast<TLineFeed*>(tokens_.Add(NewToken<TLineFeed>(0, settings.SpacesPerLevel)));
   std::size_t pos = 0;
   if (asmFlag_) pos = ReadAsm(line, pos);
   // An empty line inside an open comment or region stays a piece of it, so the
@@ -114,7 +133,7 @@ void TDelforParser::Tokenize(const std::string& source) {
       pos = end;
       continue;
     }
-    while (pos < line.size() && IsBlankedControl(line[pos])) line[pos++] = ' ';
+    while (pos < line.size() && IsBlankedControl(line[pos])) lineText[pos++] = ' ';
     pos = start;
     end = ReadLexeme(line, pos, kind);
     lastWordKind_ = kind;
@@ -125,11 +144,11 @@ void TDelforParser::Tokenize(const std::string& source) {
       pos = end;
       continue;
     }
-    std::string text = line.substr(pos, end - pos);
+    const std::string_view text = line.substr(pos, end - pos);
     if (kind == wkSymbol && text == "(.") ++bracketDepth_;
     if (kind == wkSymbol && text == ".)") --bracketDepth_;
-    const bool startsAsm = kind == wkWord && MatchesNoCase(text, 0, "asm") && text.size() == 3;
-    AddToken(kind, std::move(text));
+    const bool startsAsm = kind == wkWord && text.size() == 3 && MatchesNoCase(text, 0, "asm");
+    AddToken(kind, text);
     pos = end;
     if (pos < line.size() && IsBlank(line[pos])) ++pos;
     if (startsAsm) {
@@ -140,11 +159,11 @@ void TDelforParser::Tokenize(const std::string& source) {
   }
 }
 
-std::size_t TDelforParser::ContinueOpen(const std::string& line, std::size_t pos, TWordKind& kind) {
+std::size_t TDelforParser::ContinueOpen(std::string_view line, std::size_t pos, TWordKind& kind) {
   std::size_t start = pos;
   while (start < line.size() && IsBlank(line[start])) ++start;
   if (pos == 0) currentLineStart_->indentSpaces = currentLineStart_->sourceSpaces = static_cast<int>(start);
-  std::size_t close = std::string::npos;
+  std::size_t close = std::string_view::npos;
   std::size_t closeLength = 0;
   if (lastWordKind_ == wkOpenBraceComment) {
     close = line.find('}', start);
@@ -157,7 +176,7 @@ std::size_t TDelforParser::ContinueOpen(const std::string& line, std::size_t pos
     closeLength = settings.FormatOffEnd.size();
   }
   std::size_t end;
-  if (close == std::string::npos) {
+  if (close == std::string_view::npos) {
     kind = lastWordKind_;
     end = line.size();
   } else {
@@ -169,12 +188,12 @@ std::size_t TDelforParser::ContinueOpen(const std::string& line, std::size_t pos
   return end;
 }
 
-std::size_t TDelforParser::ReadStringTail(const std::string& line, std::size_t pos) const {
+std::size_t TDelforParser::ReadStringTail(std::string_view line, std::size_t pos) const {
   // At an opening quote: quoted parts, "" inside them, joined by #nn and ^X runs.
   for (;;) {
     ++pos;  // the opening quote
     for (;;) {
-      if (pos >= line.size()) return std::string::npos;  // open at the line's end
+      if (pos >= line.size()) return std::string_view::npos;  // open at the line's end
       if (line[pos] == '\'') {
         if (pos + 1 < line.size() && line[pos + 1] == '\'') {
           pos += 2;
@@ -197,7 +216,7 @@ std::size_t TDelforParser::ReadStringTail(const std::string& line, std::size_t p
   }
 }
 
-std::size_t TDelforParser::ReadLexeme(const std::string& line, std::size_t pos, TWordKind& kind) const {
+std::size_t TDelforParser::ReadLexeme(std::string_view line, std::size_t pos, TWordKind& kind) const {
   const char c = line[pos];
   const char next = pos + 1 < line.size() ? line[pos + 1] : 0;
   if (IsBlank(c)) {
@@ -209,7 +228,7 @@ std::size_t TDelforParser::ReadLexeme(const std::string& line, std::size_t pos, 
   if (!settings.FormatOffStart.empty() && !settings.FormatOffEnd.empty() &&
       MatchesNoCase(line, pos, settings.FormatOffStart)) {
     const std::size_t close = FindNoCase(line, pos + settings.FormatOffStart.size(), settings.FormatOffEnd);
-    if (close == std::string::npos) {
+    if (close == std::string_view::npos) {
       kind = wkOpenFormatOff;
       return line.size();
     }
@@ -218,7 +237,7 @@ std::size_t TDelforParser::ReadLexeme(const std::string& line, std::size_t pos, 
   }
   if (c == '{') {
     const std::size_t close = line.find('}', pos + 1);
-    if (close == std::string::npos) {
+    if (close == std::string_view::npos) {
       kind = wkOpenBraceComment;
       return line.size();
     }
@@ -227,7 +246,7 @@ std::size_t TDelforParser::ReadLexeme(const std::string& line, std::size_t pos, 
   }
   if (c == '(' && next == '*') {
     const std::size_t close = line.find("*)", pos + 2);
-    if (close == std::string::npos) {
+    if (close == std::string_view::npos) {
       kind = wkOpenParenComment;
       return line.size();
     }
@@ -240,8 +259,8 @@ std::size_t TDelforParser::ReadLexeme(const std::string& line, std::size_t pos, 
   }
   if (c == '\'') {
     const std::size_t end = ReadStringTail(line, pos);
-    kind = end == std::string::npos ? wkOpenString : wkString;
-    return end == std::string::npos ? line.size() : end;
+    kind = end == std::string_view::npos ? wkOpenString : wkString;
+    return end == std::string_view::npos ? line.size() : end;
   }
   if (c == '"') {
     // A character literal of the script language: "x", or """" for the quote
@@ -264,7 +283,7 @@ std::size_t TDelforParser::ReadLexeme(const std::string& line, std::size_t pos, 
     kind = wkString;
     if (runEnd < line.size() && line[runEnd] == '\'') {
       const std::size_t end = ReadStringTail(line, runEnd);
-      if (end == std::string::npos) {
+      if (end == std::string_view::npos) {
         kind = wkOpenString;
         return line.size();
       }
@@ -289,8 +308,8 @@ std::size_t TDelforParser::ReadLexeme(const std::string& line, std::size_t pos, 
     const std::size_t runEnd = SkipCodeRun(line, pos, false);
     if (runEnd < line.size() && line[runEnd] == '\'') {
       const std::size_t end = ReadStringTail(line, runEnd);
-      kind = end == std::string::npos ? wkOpenString : wkString;
-      return end == std::string::npos ? line.size() : end;
+      kind = end == std::string_view::npos ? wkOpenString : wkString;
+      return end == std::string_view::npos ? line.size() : end;
     }
     kind = wkNumber;
     return runEnd;
@@ -320,22 +339,22 @@ std::size_t TDelforParser::ReadLexeme(const std::string& line, std::size_t pos, 
   return end;
 }
 
-std::size_t TDelforParser::ReadAsm(const std::string& line, std::size_t pos) {
+std::size_t TDelforParser::ReadAsm(std::string_view line, std::size_t pos) {
   // Finds the word end that closes the block, skipping comments (also ones
   // open from an earlier line).
   std::size_t p = pos;
-  std::size_t endAt = std::string::npos;
+  std::size_t endAt = std::string_view::npos;
   while (p < line.size()) {
     if (asmComment_ == TAsmComment::Brace) {
       const std::size_t close = line.find('}', p);
-      if (close == std::string::npos) break;
+      if (close == std::string_view::npos) break;
       asmComment_ = TAsmComment::None;
       p = close + 1;
       continue;
     }
     if (asmComment_ == TAsmComment::Paren) {
       const std::size_t close = line.find("*)", p);
-      if (close == std::string::npos) break;
+      if (close == std::string_view::npos) break;
       asmComment_ = TAsmComment::None;
       p = close + 2;
       continue;
@@ -362,7 +381,7 @@ std::size_t TDelforParser::ReadAsm(const std::string& line, std::size_t pos) {
     }
     ++p;
   }
-  if (endAt == std::string::npos) {
+  if (endAt == std::string_view::npos) {
     if (pos < line.size()) AddToken(wkAsmText, line.substr(pos));
     return line.size();
   }

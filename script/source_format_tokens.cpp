@@ -1,7 +1,6 @@
 #include "script/source_format_tokens.h"
 
 #include <array>
-#include <cstring>
 
 namespace zelkor {
 
@@ -47,15 +46,31 @@ constexpr std::array<TReservedWord, 104> kReservedWords = {{
     {"writeonly", rkDirective}, {"xor", rkWordOperator},
 }};
 
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-  const std::size_t n = std::strlen(prefix);
-  if (text.size() < n) return false;
-  std::string head = text.substr(0, n);
-  ChangeCase(head, csLower);
-  return head == prefix;
+// Where the words of each first letter start in the table: the words of
+// letter c are entries kFirstOfLetter[c - 'a'] up to kFirstOfLetter[c - 'a' + 1].
+constexpr std::array<uint8_t, 27> MakeLetterStarts() {
+  std::array<uint8_t, 27> starts{};
+  std::size_t entry = 0;
+  for (int letter = 0; letter < 26; ++letter) {
+    starts[letter] = static_cast<uint8_t>(entry);
+    while (entry < kReservedWords.size() && kReservedWords[entry].word[0] == 'a' + letter) ++entry;
+  }
+  starts[26] = static_cast<uint8_t>(entry);
+  return starts;
+}
+constexpr std::array<uint8_t, 27> kFirstOfLetter = MakeLetterStarts();
+static_assert(kFirstOfLetter[26] == kReservedWords.size(), "every reserved word starts with a..z");
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (LowerAscii(text[i]) != prefix[i]) return false;
+  return true;
 }
 
-TReservedKind SymbolKind(const std::string& s) {
+TReservedKind SymbolKind(std::string_view s) {
   if (s.size() == 1) {
     switch (s[0]) {
       case '(': return rkOpenParen;
@@ -84,7 +99,7 @@ TReservedKind SymbolKind(const std::string& s) {
   return rkNone;
 }
 
-TReservedKind Classify(TWordKind kind, const std::string& text) {
+TReservedKind Classify(TWordKind kind, std::string_view text) {
   switch (kind) {
     case wkOpenBraceComment: case wkOpenParenComment: case wkOpenFormatOff:
     case wkComment: case wkFormatOff:
@@ -107,37 +122,32 @@ constexpr uint8_t kCaseMask = 7 << kCaseShift;
 
 }  // namespace
 
-void ChangeCase(std::string& text, TCaseStyle style) {
+void ChangeCase(char* begin, char* end, TCaseStyle style) {
   if (style == csUnchanged) return;
   const bool upper = style == csUpper;
-  for (char& c : text) {
-    if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char* c = begin; c != end; ++c) {
+    if (upper && *c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+    if (!upper && *c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
   }
   if (style != csFirstUpper) return;
-  for (char& c : text) {
-    if (c == ' ' || c == '\t') continue;
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char* c = begin; c != end; ++c) {
+    if (*c == ' ' || *c == '\t') continue;
+    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
     break;
   }
 }
 
-TReservedKind ReservedWordKind(const std::string& word) {
-  // The longest reserved words have 14 letters; longer words are names.
-  char key[16];
-  if (word.size() >= sizeof key) return rkNone;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char c = word[i];
-    key[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-  }
-  key[word.size()] = 0;
-  int low = 0, high = static_cast<int>(kReservedWords.size()) - 1;
-  while (low <= high) {
-    const int middle = (low + high) / 2;
-    const int c = std::strcmp(kReservedWords[middle].word, key);
-    if (c == 0) return kReservedWords[middle].kind;
-    if (c < 0) low = middle + 1;
-    else high = middle - 1;
+void ChangeCase(std::string& text, TCaseStyle style) { ChangeCase(text.data(), text.data() + text.size(), style); }
+
+TReservedKind ReservedWordKind(std::string_view word) {
+  if (word.size() < 2) return rkNone;
+  const char first = LowerAscii(word[0]);
+  if (first < 'a' || first > 'z') return rkNone;
+  for (int e = kFirstOfLetter[first - 'a']; e < kFirstOfLetter[first - 'a' + 1]; ++e) {
+    const char* candidate = kReservedWords[e].word;
+    std::size_t i = 1;
+    while (i < word.size() && candidate[i] == LowerAscii(word[i])) ++i;
+    if (i == word.size() && candidate[i] == 0) return kReservedWords[e].kind;
   }
   return rkNone;
 }
@@ -149,13 +159,46 @@ const char* ReservedWordAt(int index, TReservedKind* kind) {
   return kReservedWords[index].word;
 }
 
-const std::string& TPascalWord::GetExpression() const {
-  static const std::string empty;
-  return empty;
+TExpression::TExpression(TWordKind kind, std::string text) : wordKind_(kind), flags_(csUnchanged << kCaseShift) {
+  Own(text);
+  reservedKind_ = Classify(kind, GetExpression());
 }
 
-TExpression::TExpression(TWordKind kind, std::string text)
-    : text_(std::move(text)), wordKind_(kind), flags_(csUnchanged << kCaseShift), reservedKind_(Classify(kind, text_)) {}
+TExpression::TExpression(TWordKind kind, TBorrowedText text)
+    : text_(text.text.data()),
+      length_(static_cast<uint32_t>(text.text.size())),
+      wordKind_(kind),
+      flags_(csUnchanged << kCaseShift),
+      reservedKind_(Classify(kind, text.text)) {
+  if (text.text.size() > UINT32_MAX) throw EFormatException("Token too long");
+}
+
+TExpression::TExpression(const TExpression& other)
+    : TPascalWord(other),
+      text_(other.text_),
+      length_(other.length_),
+      wordKind_(other.wordKind_),
+      flags_(other.flags_),
+      reservedKind_(other.reservedKind_) {
+  if (other.ownsText_) Own(other.GetExpression());
+}
+
+TExpression::~TExpression() {
+  if (ownsText_) delete[] text_;
+}
+
+void TExpression::Own(std::string_view text) {
+  if (text.size() > UINT32_MAX) throw EFormatException("Token too long");
+  char* copy = new char[text.size() + 1];
+  text.copy(copy, text.size());
+  copy[text.size()] = 0;
+  if (ownsText_) delete[] text_;
+  text_ = copy;
+  length_ = static_cast<uint32_t>(text.size());
+  ownsText_ = true;
+}
+
+void TExpression::SetExpression(std::string text) { Own(text); }
 
 void TExpression::SetCase(TCaseStyle style) {
   flags_ = static_cast<uint8_t>((flags_ & ~kCaseMask) | ((style & 7) << kCaseShift));
@@ -164,7 +207,7 @@ void TExpression::SetCase(TCaseStyle style) {
 TCaseStyle TExpression::GetCase() const { return static_cast<TCaseStyle>((flags_ & kCaseMask) >> kCaseShift); }
 
 void TExpression::AddLength(int& length) {
-  length += static_cast<int>(text_.size()) + ((flags_ & kBlankBefore) ? 1 : 0) + ((flags_ & kBlankAfter) ? 1 : 0);
+  length += static_cast<int>(length_) + ((flags_ & kBlankBefore) ? 1 : 0) + ((flags_ & kBlankAfter) ? 1 : 0);
 }
 
 bool TExpression::HasSpace(TSpaceSide side) const { return (flags_ & side) != 0; }
@@ -177,12 +220,8 @@ void TExpression::SetSpace(TSpaceSide side, bool on) {
 void TExpression::AppendText(std::string& line) const {
   if (flags_ & kBlankBefore) line.push_back(' ');
   const std::size_t start = line.size();
-  line += text_;
-  if (GetCase() != csUnchanged) {
-    std::string piece = line.substr(start);
-    ChangeCase(piece, GetCase());
-    line.replace(start, std::string::npos, piece);
-  }
+  line += GetExpression();
+  ChangeCase(line.data() + start, line.data() + line.size(), GetCase());
   if (flags_ & kBlankAfter) line.push_back(' ');
 }
 
@@ -209,19 +248,30 @@ void TLineFeed::AppendText(std::string& line) const {
   if (count >= 1) line.append(static_cast<std::size_t>(count), ' ');
 }
 
+namespace {
+
+std::string Enclosed(const char* opener, std::string_view text, const char* closer) {
+  std::string enclosed = opener;
+  enclosed += text;
+  enclosed += closer;
+  return enclosed;
+}
+
+}  // namespace
+
 bool ConvertToBraceComment(TPascalWord& token) {
-  const std::string& text = token.GetExpression();
-  if (text.find_first_of("{}") != std::string::npos) return false;
-  token.SetExpression("{" + text + "}");
+  const std::string_view text = token.GetExpression();
+  if (text.find_first_of("{}") != std::string_view::npos) return false;
+  token.SetExpression(Enclosed("{", text, "}"));
   return true;
 }
 
 bool ConvertLineComment(TPascalWord& token) {
   if (ConvertToBraceComment(token)) return true;
-  const std::string& text = token.GetExpression();
+  const std::string_view text = token.GetExpression();
   // A "*)" inside would end the comment early.
-  if (text.find("*)") != std::string::npos) return false;
-  token.SetExpression("(*" + text + "*)");
+  if (text.find("*)") != std::string_view::npos) return false;
+  token.SetExpression(Enclosed("(*", text, "*)"));
   return true;
 }
 

@@ -3,12 +3,15 @@
 // (reserved kind), its blanks and its letter case. A TLineFeed starts every
 // output line and carries that line's indentation. Each token writes itself.
 //
-// Texts are 8-bit (Windows-1252) and of any length.
+// Texts are 8-bit (Windows-1252) and of any length. A token made by the
+// tokenizer only views its piece of the parser's text; a token keeps a copy of
+// its own only when it is made from a std::string or its text is changed.
 #pragma once
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace zelkor {
 
@@ -60,9 +63,10 @@ class EFormatException : public std::runtime_error {
 // rest lower, or unchanged. Only A..Z and a..z change.
 void ChangeCase(std::string& text, TCaseStyle style);
 inline void ChangeCase(std::string& text, int style) { ChangeCase(text, static_cast<TCaseStyle>(style)); }
+void ChangeCase(char* begin, char* end, TCaseStyle style);
 
 // The reserved kind of a word (any letter case); rkNone for other words.
-TReservedKind ReservedWordKind(const std::string& word);
+TReservedKind ReservedWordKind(std::string_view word);
 // Number of entries of the reserved-word table, and entry i (sorted byte-wise).
 int ReservedWordCount();
 const char* ReservedWordAt(int index, TReservedKind* kind);
@@ -73,8 +77,8 @@ class TPascalWord {
 
   virtual void SetCase(TCaseStyle) {}
   virtual TCaseStyle GetCase() const { return csUnchanged; }
-  virtual void SetExpression(const std::string&) {}
-  virtual const std::string& GetExpression() const;
+  virtual void SetExpression(std::string) {}
+  virtual std::string_view GetExpression() const { return {}; }
   virtual TWordKind GetWordType() const { return wkLineBreak; }
   // Adds what the token takes on its line to a running line length.
   virtual void AddLength(int&) {}
@@ -86,16 +90,26 @@ class TPascalWord {
   virtual void AppendText(std::string& line) const = 0;
 };
 
+// A view of text that outlives the token viewing it (the parser's own copy
+// of the script).
+struct TBorrowedText {
+  std::string_view text;
+};
+
 // A token with text: its word kind, blanks, case style and reserved kind.
 class TExpression : public TPascalWord {
  public:
   // No blanks, case unchanged; the reserved kind comes from the text.
   TExpression(TWordKind kind, std::string text);
+  TExpression(TWordKind kind, TBorrowedText text);
+  TExpression(const TExpression& other);
+  TExpression& operator=(const TExpression&) = delete;
+  ~TExpression() override;
 
   void SetCase(TCaseStyle style) override;
   TCaseStyle GetCase() const override;
-  void SetExpression(const std::string& text) override { text_ = text; }
-  const std::string& GetExpression() const override { return text_; }
+  void SetExpression(std::string text) override;
+  std::string_view GetExpression() const override { return {text_, length_}; }
   TWordKind GetWordType() const override { return wordKind_; }
   void AddLength(int& length) override;
   bool HasSpace(TSpaceSide side) const override;
@@ -105,10 +119,16 @@ class TExpression : public TPascalWord {
   void AppendText(std::string& line) const override;
 
  protected:
-  std::string text_;
+  // A script has a token for every few characters, so a token is kept small:
+  // its text as pointer and length, owned (new[]) only when ownsText_.
+  void Own(std::string_view text);
+
+  const char* text_ = "";
+  uint32_t length_ = 0;
   TWordKind wordKind_;
   uint8_t flags_ = 0;  // bit 0 blank before, bit 1 blank after, bits 2..4 case style
   TReservedKind reservedKind_ = rkNone;
+  bool ownsText_ = false;
 };
 
 // A copy of a token padded with blanks to a column of its line.

@@ -9,11 +9,17 @@ namespace zelkor {
 
 namespace {
 
-// The scanner reads up to the character before the text's end; the editor
-// always hands it the source with a line end appended.
+// Reads a text's symbols with the script's own scanner. Words come as plain
+// names: whether a word is reserved follows from its text, which is compared.
 class TSymbolReader {
  public:
-  explicit TSymbolReader(const std::string& source) : scanner_(source + "\r\n") { scanner_.Reset(); }
+  // The scanner reads up to the character before the text's end, so `text`
+  // must end with a line end that is not part of the script (the editor
+  // always appends one).
+  explicit TSymbolReader(std::string text) : scanner_(std::move(text)) {
+    scanner_.SetKeywords(false);
+    scanner_.Reset();
+  }
 
   int Next() { return scanner_.Insymbol(); }
   std::string_view Text() const {
@@ -21,6 +27,7 @@ class TSymbolReader {
     return std::string_view(scanner_.Source()).substr(static_cast<std::size_t>(at.position - 1),
                                                       static_cast<std::size_t>(at.length));
   }
+  std::string TakeText() { return scanner_.TakeSource(); }
 
  private:
   TScriptScanner scanner_;
@@ -37,10 +44,7 @@ bool SameText(int symbol, std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace
-
-bool SameScriptSymbols(const std::string& a, const std::string& b) {
-  TSymbolReader left(a), right(b);
+bool SameSymbols(TSymbolReader& left, TSymbolReader& right) {
   for (;;) {
     const int symbol = left.Next();
     if (symbol != right.Next() || !SameText(symbol, left.Text(), right.Text())) return false;
@@ -48,12 +52,27 @@ bool SameScriptSymbols(const std::string& a, const std::string& b) {
   }
 }
 
+}  // namespace
+
+bool SameScriptSymbols(const std::string& a, const std::string& b) {
+  TSymbolReader left(a + "\r\n"), right(b + "\r\n");
+  return SameSymbols(left, right);
+}
+
 TFormatResult FormatScriptSource(const std::string& source) {
   TDelforParser parser;  // its default settings are the editor's
   parser.SetText(source);
   if (!parser.Parse()) return {TFormatOutcome::TooDeep, source};
   std::string formatted = parser.GetText();
-  if (!SameScriptSymbols(source, formatted)) return {TFormatOutcome::WouldChangeProgram, source};
+  parser.Clear();  // the tokens are not needed for the check
+  // The formatted text goes to the check and comes back, not copied; the
+  // end mark the scanner needs is added for the check only.
+  formatted += "\r\n";
+  TSymbolReader original(source + "\r\n"), result(std::move(formatted));
+  const bool same = SameSymbols(original, result);
+  formatted = result.TakeText();
+  formatted.resize(formatted.size() - 2);
+  if (!same) return {TFormatOutcome::WouldChangeProgram, source};
   return {TFormatOutcome::Formatted, std::move(formatted)};
 }
 

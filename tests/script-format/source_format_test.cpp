@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "script/source_format_parser.h"
@@ -34,7 +35,8 @@ std::string TokenDump(const std::string& text) {
       const auto* lf = static_cast<const TLineFeed*>(t);
       dump += "|" + std::to_string(lf->indentSpaces);
     } else {
-      dump += std::to_string(t->GetWordType()) + ":" + t->GetExpression();
+      dump += std::to_string(t->GetWordType()) + ":";
+      dump += t->GetExpression();
     }
   }
   return dump;
@@ -90,6 +92,18 @@ TEST(SourceFormatTokens, ChangeCaseAndWriting) {
   EXPECT_EQ(line, "");
 }
 
+TEST(SourceFormatTokens, CopiesKeepTheirOwnText) {
+  // An aligned copy of a token whose text was changed must not view the
+  // original's text, which goes with it.
+  auto original = std::make_unique<TExpression>(wkComment, "// note");
+  ASSERT_TRUE(ConvertLineComment(*original));
+  TAlignExpression aligned(*original, 10);
+  original.reset();
+  EXPECT_EQ(aligned.GetExpression(), "{// note}");
+  aligned.SetExpression("{ other }");
+  EXPECT_EQ(aligned.GetExpression(), "{ other }");
+}
+
 TEST(SourceFormatTokens, LineCommentsBecomeBlockComments) {
   TExpression plain(wkComment, "// note");
   EXPECT_TRUE(ConvertLineComment(plain));
@@ -125,6 +139,20 @@ TEST(SourceFormatTokenizer, Lexemes) {
 TEST(SourceFormatTokenizer, OpenCommentsAndRegionsSpanLines) {
   EXPECT_EQ(TokenDump("x { one\r\n   two\r\n  three } y"), "|0 10:x 2:{ one |3 2:two |2 5:three } 10:y");
   EXPECT_EQ(TokenDump("{(* off\r\n  a:=b;;\r\n*)} x"), "|0 4:{(* off |2 4:a:=b;; |0 6:*)} 10:x");
+}
+
+TEST(SourceFormatTokenizer, TextsAddedLaterKeepEarlierTokens) {
+  // Tokens view the texts they came from; adding text must not move those.
+  TDelforParser parser;
+  std::string text = "x := 'first' + y;";
+  parser.SetText(text);
+  for (int i = 0; i < 200; ++i) parser.SetText("z" + std::to_string(i) + " := 'more';");
+  parser.Tokenize("w;");
+  text.assign(text.size(), '#');  // the caller's text is not what the tokens view
+  ASSERT_TRUE(parser.Parse());
+  const std::string formatted = parser.GetText();
+  EXPECT_TRUE(formatted.starts_with("x := 'first' + y;\r\nz0 := 'more';\r\n")) << formatted.substr(0, 40);
+  EXPECT_NE(formatted.find("z199 := 'more';\r\nw;\r\n"), std::string::npos);
 }
 
 TEST(SourceFormatTokenizer, EveryLineEndStartsALine) {
@@ -197,6 +225,28 @@ TEST(SourceFormatter, SymbolsThatWouldMergeAreKeptApart) {
     EXPECT_EQ(r.outcome, TFormatOutcome::Formatted) << source;
     EXPECT_TRUE(SameScriptSymbols(source, r.text)) << source << " -> " << r.text;
   }
+}
+
+TEST(SourceFormatter, SymbolCheckTellsDifferentProgramsApart) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"begin x:=1 end", "BEGIN\r\n   X := 1\r\nEND\r\n", true},
+      {"x := 1; { note } y", "x := 1;  y", true},
+      {"begin x end", "begin y end", false},
+      {"begin x end", "begins x end", false},
+      {"x := 'a'", "x := 'A'", false},     // case counts in strings
+      {"c := \"a\"", "c := \"A\"", false},  // and in characters
+      {"x := 1", "x := 1;", false},
+      {"x := 1;", "x := 1", false},
+      {"a := b", "a : = b", false},
+      {"x := 12", "x := 1 2", false},
+      {"// c\r\nx", "// c x", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameScriptSymbols(c.a, c.b), c.same) << c.a << " | " << c.b;
 }
 
 // Every script of the project, and a corpus written for the risky

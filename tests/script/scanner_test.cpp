@@ -171,6 +171,12 @@ TEST(ScannerKeywords, EveryReservedWordHasItsNumber) {
     TScriptScanner s(std::string(name) + "\r\n");
     s.Reset();
     EXPECT_EQ(s.Insymbol(), sym) << name;
+    // With the lookup off (texts compared symbol by symbol) it is a plain word.
+    TScriptScanner plain(std::string(name) + "\r\n");
+    plain.SetKeywords(false);
+    plain.Reset();
+    EXPECT_EQ(plain.Insymbol(), SymIdent) << name;
+    EXPECT_EQ(plain.Current().length, static_cast<int>(name.size())) << name;
   }
   EXPECT_EQ(words, 153);
   EXPECT_EQ(ScriptKeywordSymbol("YEAR"), SymIdent);
