@@ -94,6 +94,7 @@ void TGC_Logger::ChangeCodeClick(TMiniAppObject*) {
   std::wstring answer = WideFromU16(FieldText(record_.CacheCode));
   if (!InputBox(this, ToolText(497), ToolText(493), answer)) return;
   const std::u16string code = U16FromWide(TypedCode(answer, false));
+  if (code.empty()) return;
   if (log_.FindCode(code, 0) >= 0) {
     WarningBox(ToolText(494));
     return;

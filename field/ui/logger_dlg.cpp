@@ -166,29 +166,46 @@ void TGC_Logger::ComputeLayout(int width, int height) {
   put(StoreButton, W - B - 4, 4, B, B);
   put(NumberLabel, 4, A + 8, 2 * A, A);
   put(ReservedLabel, 2 * A + 14, A + 8, 2 * A, A);
-  // The code and the position reach up to the kind box on the right.
-  const int rightOfForm = W - 5 * B - 12;
+  // The kind box gives up some width on a narrow screen (its list opens
+  // wide enough), so that the code and the position beside it show whole.
+  const int kindWidth = std::clamp(W / 4, 3 * B, 4 * B);
+  const int kindLeft = W - B - 8 - kindWidth;
+  const int rightOfForm = kindLeft - 4;
   put(CodeLabel, 4 * A + 24, A + 8, std::min(codeWidth, rightOfForm - (4 * A + 24)), A);
   put(PositionLabel, 4, 2 * A + 10, std::max(8 * A + 20, rightOfForm - 4), A);
-  put(KindBox, W - 5 * B - 8, B + 8, 4 * B, 8 * B);
+  put(KindBox, kindLeft, B + 8, kindWidth, 8 * B);
   put(DescriptionButton, W - B - 4, B + 10, B, B);
-  put(DatePicker, 4, 3 * A + 14, 4 * B, B);
-  put(TimePicker, 4 * B + 8, 3 * A + 14, 4 * B, B);
-  put(NowButton, W - 4 * B - 8, 3 * A + 14, 3 * B, B);
-  put(MapButton, W - B - 4, 3 * A + 14, B, B);
-  put(LogTextCaption, 4, 3 * A + B + 18, W - 8, A);
-  put(LogTextEdit, 4, 4 * A + B + 20, W - 8, B * D);
-  put(RemarkCaption, 4, 4 * A + B + C + B * D + 24, W - 8, A);
-  put(RemarkEdit, 4, 5 * A + B + 2 * C + B * D + 26, W - 8, 4 * B);
-  put(RatingCaption, 4, 5 * A + 5 * B + 3 * C + B * D + 32, caption, A);
-  put(RatingBox, caption + C + 8, 5 * A + 5 * B + 2 * C + B * D + 30, W - caption - 12, 6 * B);
-  put(Choice2Caption, 4, 6 * A + 5 * B + 4 * C + B * D + 40, caption, A);
-  put(Choice2Box, caption + C + 8, 6 * A + 5 * B + 3 * C + B * D + 38, W - caption - 12, 6 * B);
+
+  // The pickers as wide as a date and a time in the system's form; where
+  // they leave no room for "now" and "O", those two take a row of their own
+  // and everything below moves down.
+  const int pickerTop = 3 * A + 14;
+  const int dateWidth = std::max(4 * B, static_cast<int>(TextExtent(L"28.12.2011").cx) + 2 * B);
+  const int timeWidth = std::max(4 * B, static_cast<int>(TextExtent(L"10:05:00 AM").cx) + 2 * B);
+  put(DatePicker, 4, pickerTop, dateWidth, B);
+  put(TimePicker, dateWidth + 8, pickerTop, timeWidth, B);
+  const int nowWidth = std::max(3 * B, TextColumnWidth(this, {266}, 12, 3 * B));
+  int buttonTop = pickerTop;
+  int dy = 0;
+  if (dateWidth + timeWidth + 12 + nowWidth + B + 8 > W - 4) {
+    buttonTop = pickerTop + B + 4;
+    dy = B + 4;
+  }
+  put(NowButton, W - B - 8 - nowWidth, buttonTop, nowWidth, B);
+  put(MapButton, W - B - 4, buttonTop, B, B);
+  put(LogTextCaption, 4, dy + 3 * A + B + 18, W - 8, A);
+  put(LogTextEdit, 4, dy + 4 * A + B + 20, W - 8, B * D);
+  put(RemarkCaption, 4, dy + 4 * A + B + C + B * D + 24, W - 8, A);
+  put(RemarkEdit, 4, dy + 5 * A + B + 2 * C + B * D + 26, W - 8, 4 * B);
+  put(RatingCaption, 4, dy + 5 * A + 5 * B + 3 * C + B * D + 32, caption, A);
+  put(RatingBox, caption + C + 8, dy + 5 * A + 5 * B + 2 * C + B * D + 30, W - caption - 12, 6 * B);
+  put(Choice2Caption, 4, dy + 6 * A + 5 * B + 4 * C + B * D + 40, caption, A);
+  put(Choice2Box, caption + C + 8, dy + 6 * A + 5 * B + 3 * C + B * D + 38, W - caption - 12, 6 * B);
 
   // The two small choices and the check box share a row while it is wide
   // enough; on a narrow screen the check box moves to a row of its own.
   const int smallBox = 2 * A + 3;
-  int top = 2 * A + R + 48;
+  int top = dy + 2 * A + R + 48;
   int x = 4;
   put(Choice3Caption, x, top + 2, caption, A);
   x += caption + 4;

@@ -1,4 +1,5 @@
 // The logger's form: one record shown and stored, browsing and the searches.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 

@@ -183,10 +183,13 @@ TEST_F(LoggerWindowTest, BrowseAndLogAVisitIntoTheRecordShown) {
   EXPECT_EQ(std::string(150, 'x') + "\r\n", ReadFile(dir / "trip.kvlg.GC22.txt"));
   // The other records are untouched.
   EXPECT_EQ(u"GC1A2B3", FieldText(ReadRecordOf(dir / "trip.kvlg", 0).CacheCode));
-  // Shown again, the whole text comes back from the side file.
+  // Shown again, the whole text comes back from the side file (as its
+  // lines); stored again, the side file stays the same.
   Click(*w, w->Item(L::NextButton));
   Click(*w, w->Item(L::PreviousButton));
-  EXPECT_EQ(longText, TextOf(*w, L::LogTextEdit));
+  EXPECT_EQ(longText + L"\r\n", TextOf(*w, L::LogTextEdit));
+  Click(*w, w->Item(L::StoreButton));
+  EXPECT_EQ(std::string(150, 'x') + "\r\n", ReadFile(dir / "trip.kvlg.GC22.txt"));
 }
 
 TEST_F(LoggerWindowTest, SearchesByCodeAndByNameWithUmlauts) {
@@ -322,6 +325,34 @@ TEST_F(LoggerWindowTest, AddingACacheFillsItFromTheCacheList) {
   EXPECT_EQ(5, w->RecordCount());
   EXPECT_EQ(47.25, ReadRecordOf(dir / "trip.kvlg", 3).Latitude);
   EXPECT_EQ(boxes.boxes[0].text, LanguageText(494));
+}
+
+TEST_F(LoggerWindowTest, ChangingCodeOrNameRefusesAnotherCachesOwn) {
+  MessageBoxRecorder boxes;
+  auto w = Opened(dir / "trip.kvlg");
+  const struct {
+    void (L::*command)(TMiniAppObject*);
+    std::wstring typed;
+    std::u16string code, name;
+    size_t boxes;
+  } cases[] = {
+      {&L::ChangeCodeClick, L"gc22", u"GC1A2B3", u"M\u00FChle am Bach", 1},            // record 1's code
+      {&L::ChangeCodeClick, L"gc1a2b3xyzw", u"GC1A2B3XYZ", u"M\u00FChle am Bach", 1},  // new, 10 kept
+      {&L::ChangeNameClick, L"alte stra\u00DFe", u"GC1A2B3XYZ", u"M\u00FChle am Bach", 2},  // record 1's name
+      {&L::ChangeNameClick, L"M\u00FChle am Bach", u"GC1A2B3XYZ", u"M\u00FChle am Bach", 2},  // its own
+      {&L::ChangeNameClick, L"M\u00FChle am Fluss", u"GC1A2B3XYZ", u"M\u00FChle am Fluss", 2},
+  };
+  for (const auto& c : cases) {
+    Answer({c.typed});
+    (w.get()->*c.command)(nullptr);
+    const TPDALogRecord r = ReadRecordOf(dir / "trip.kvlg", 0);
+    EXPECT_EQ(c.code, FieldText(r.CacheCode)) << AnsiFromWide(c.typed);
+    EXPECT_EQ(c.name, FieldText(r.CacheName)) << AnsiFromWide(c.typed);
+    EXPECT_EQ(c.boxes, boxes.boxes.size()) << AnsiFromWide(c.typed);
+  }
+  EXPECT_EQ(LanguageText(494), boxes.boxes[0].text);
+  EXPECT_EQ(LanguageText(499), boxes.boxes[1].text);
+  EXPECT_EQ(L"M\u00FChle am Fluss", TextOf(*w, L::NameLabel));
 }
 
 TEST_F(LoggerWindowTest, WebPagesAreHttpsWithTheCodeEncoded) {
