@@ -336,12 +336,12 @@ bool TFastXML::Parse(const std::filesystem::path& file, TFastXmlHandler& handler
   std::error_code error;
   const auto size = std::filesystem::file_size(file, error);
   std::ifstream stream(file, std::ios::binary);
-  if (error || !stream) throw FileException("Cannot open \"" + PathToText(file) + "\"", file);
+  if (error || !stream) throw FileException("Cannot open \"" + PathToText(file) + "\"", file, FileAction::Open);
   Scanner scanner(handler, &stream, size);
   try {
     return scanner.Run();
   } catch (const std::runtime_error& e) {
-    if (stream.bad()) throw FileException("Cannot read \"" + PathToText(file) + "\"", file);
+    if (stream.bad()) throw FileException("Cannot read \"" + PathToText(file) + "\"", file, FileAction::Read);
     throw;
   }
 }

@@ -46,7 +46,7 @@ bool TPDALogFile::Open(const std::filesystem::path& file) {
   // Opened first, swapped in after: a file that cannot be opened leaves the
   // current log as it was.
   std::fstream opened(file, std::ios::in | std::ios::out | std::ios::binary);
-  if (!opened) throw FileException("Cannot open \"" + PathToText(file) + "\"", file);
+  if (!opened) throw FileException("Cannot open \"" + PathToText(file) + "\"", file, FileAction::Open);
   stream_ = std::move(opened);
   file_name_ = file;
   return true;
@@ -54,7 +54,7 @@ bool TPDALogFile::Open(const std::filesystem::path& file) {
 
 void TPDALogFile::CreateFile(const std::filesystem::path& file) {
   std::fstream created(file, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
-  if (!created) throw FileException("Cannot create \"" + PathToText(file) + "\"", file);
+  if (!created) throw FileException("Cannot create \"" + PathToText(file) + "\"", file, FileAction::Create);
   stream_ = std::move(created);
   file_name_ = file;
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "framework/unicode_text.h"
+
 namespace zelkor {
 namespace {
 
@@ -12,19 +14,6 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
 };
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {  // Windows-1252 never needs more than three bytes.
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 void AppendCp1252(std::string& out, char32_t cp) {
   unsigned char byte;
@@ -86,47 +75,14 @@ std::string Utf8ToCp1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
+  char32_t cp = 0;
+  // A malformed sequence yields one "?".
   while (i < text.size()) {
-    unsigned char lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      out += static_cast<char>(lead);
-      ++i;
-      continue;
-    }
-    size_t length = 0;
-    char32_t cp = 0;
-    char32_t min_value = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, cp = lead & 0x1F, min_value = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, cp = lead & 0x0F, min_value = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, cp = lead & 0x07, min_value = 0x10000;
-    }
-    size_t used = 1;
-    bool valid = length != 0;
-    while (valid && used < length) {
-      if (i + used >= text.size()) {
-        valid = false;
-        break;
-      }
-      unsigned char next = static_cast<unsigned char>(text[i + used]);
-      if ((next & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      cp = (cp << 6) | (next & 0x3F);
-      ++used;
-    }
-    if (valid && (cp < min_value || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valid = false;
-    // A malformed sequence yields one "?" and resumes at the first byte that
-    // could not belong to it, so that a valid character after it survives.
-    if (valid) {
+    if (DecodeUtf8(text, i, cp)) {
       AppendCp1252(out, cp);
     } else {
       out += kUnmappableChar;
     }
-    i += used;
   }
   return out;
 }

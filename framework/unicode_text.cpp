@@ -5,8 +5,18 @@
 namespace zelkor {
 namespace {
 
-// Decodes one character at text[i]; advances i past it (one byte when it is
-// malformed). False for a malformed sequence.
+void AppendUtf16(std::u16string& out, char32_t cp) {
+  if (cp < 0x10000) {
+    out += static_cast<char16_t>(cp);
+  } else {
+    cp -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (cp >> 10));
+    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+  }
+}
+
+}  // namespace
+
 bool DecodeUtf8(std::string_view text, size_t& i, char32_t& cp) {
   const auto lead = static_cast<unsigned char>(text[i]);
   if (lead < 0x80) {
@@ -36,18 +46,6 @@ bool DecodeUtf8(std::string_view text, size_t& i, char32_t& cp) {
   i += length;
   return cp >= min_value && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
 }
-
-void AppendUtf16(std::u16string& out, char32_t cp) {
-  if (cp < 0x10000) {
-    out += static_cast<char16_t>(cp);
-  } else {
-    cp -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (cp >> 10));
-    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-  }
-}
-
-}  // namespace
 
 bool IsValidUtf8(std::string_view text) {
   size_t i = 0;

@@ -9,6 +9,11 @@ namespace zelkor {
 
 inline constexpr char16_t kReplacementChar = 0xFFFD;
 
+// Decodes one character at text[i] (i < text.size()) into cp and advances i
+// past it. A malformed sequence (overlong, a surrogate, above U+10FFFF, cut
+// short) gives false, and i then stops at the first byte that cannot belong to
+// it, so that a valid character after it survives.
+bool DecodeUtf8(std::string_view text, size_t& i, char32_t& cp);
 // True when the whole text is well-formed UTF-8 (no overlong forms, no
 // surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view text);

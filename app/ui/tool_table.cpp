@@ -26,6 +26,7 @@
 #include "codes/ui/turing_dlg.h"
 #include "codes/ui/word_grid_dlg.h"
 #include "field/ui/locator_dlg.h"
+#include "field/ui/logger_dlg.h"
 #include "field/ui/sms_dlg.h"
 #include "field/ui/telefon_list_dlg.h"
 #include "geo/ui/coord_converter_dlg.h"
@@ -50,7 +51,7 @@ using P = TToolPopup;
 std::vector<TToolRow> MakeTable() {
   // The window class each row opens once its tool is built, in the comment.
   return {
-      {L"LOGGEN", 82, P::Main, TToolAction::Window, TToolNeed::Nothing, {}},          // TGC_Logger
+      {L"LOGGEN", 82, P::Main, TToolAction::Window, TToolNeed::Nothing, &MakeLoggerDlg},  // TGC_Logger
       {L"SCRIPT", 81, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeScriptDlg},     // TGC_script
       {L"CALCULATOR", 446, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeCalculatorDlg},  // TGC_Calculator
       {L"PROJECTION", 72, P::Category1, TToolAction::Window, TToolNeed::Nothing, &MakeProjectionDlg},   // TGC_projection

@@ -315,9 +315,10 @@ TEST_F(MainDlgTest, MenusCarryTheToolCaptionsAfterTheBar) {
 }
 
 TEST_F(MainDlgTest, ToolsWithoutAWindowAndHelpAndVersion) {
+  // A tool without a window (the first button's, for the test) says so.
+  ToolTable()[0].factory = {};
   MessageBoxRecorder boxes;
   auto main = MakeMain();
-  // The logger has no window in this build.
   const POINT logger = Centre(*main, 0);
   Down(*main, logger.x, logger.y);
   Up(*main, logger.x, logger.y);

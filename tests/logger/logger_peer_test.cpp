@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "field/cache_page_link.h"
 #include "field/field_notes.h"
+#include "field/gpx_log_import.h"
 #include "field/visit_log_file.h"
 #include "framework/text_encoding.h"
 #include "framework/unicode_text.h"
@@ -214,6 +216,54 @@ TEST(LoggerPeers, CacheListRowsAgreeWithLook) {
     EXPECT_EQ(Cp1252ToUtf16(line->substr(11, 30).substr(0, line->substr(11, 30).find_last_not_of(' ') + 1)),
               row->Name);
   }
+}
+
+TEST(LoggerPeers, LogBuiltFromGpxUnpacksInPythonAsItsXmlReads) {
+  test::TempFolder folder;
+  const test::PocketQuery pq = test::MakePocketQuery(200, 2, 11, test::GpxSpelling::kExotic);
+  folder.Write("pq.gpx", pq.gpx);
+  BuildLogFromGpx(folder / "pq.gpx", folder / "pq.kvlg", TSystemTime{2026, 1, 4, 1, 10, 0, 0, 0}, nullptr);
+  // Python reads the caches with ElementTree and the records with struct, and
+  // prints the caches it finds different (code 10, name 31 characters).
+  std::string caches = kPythonCaches;
+  caches.replace(caches.find("sys.stdout.buffer.write"), 23, "len");  // the list only, nothing printed
+  const auto out = testing::RunPython(caches + R"PY(
+import struct
+data = open(sys.stdin.readline().strip(), 'rb').read()
+assert len(data) == 472 * len(out), (len(data), len(out))
+def field(b):
+    s = b.decode('utf-16-le')
+    return s.split('\0')[0]
+def cut(s, n):
+    u = s.encode('utf-16-le')[:2 * n]
+    if len(u) >= 2 and 0xD800 <= int.from_bytes(u[-2:], 'little') <= 0xDBFF and len(s.encode('utf-16-le')) > 2 * n:
+        u = u[:-2]
+    return u.decode('utf-16-le')
+for i, line in enumerate(out):
+    code, lat, lon, name = line.split('\t')
+    r = struct.unpack_from('<ii20sdd64s8Hi256s64s6i', data, 472 * i)
+    got = (r[0], field(r[2]), r[3], r[4], field(r[5]), r[-6], r[-1])
+    want = (i, code[:10], float(lat), float(lon), cut(name, 31), 2, 124)
+    if got != want:
+        print(i, got, want)
+)PY", (folder / "pq.gpx").string() + "\n" + (folder / "pq.kvlg").string() + "\n");
+  ASSERT_TRUE(out.has_value());
+  EXPECT_EQ("", *out);
+}
+
+TEST(LoggerPeers, CachePageCodesPercentEncodedAsPythonQuotes) {
+  const std::u16string codes[] = {u"GC1A2B3", u"TC&wp=1", u"tc \"x\"/y", u"GC\u00C4\u20AC\U0001F98A", u"TC~-._*'()"};
+  std::string input;
+  for (const std::u16string& code : codes) input += Utf16ToUtf8(code) + "\n";
+  const auto out = testing::RunPython(R"PY(
+import sys, urllib.parse
+for line in sys.stdin.buffer.read().decode('utf-8').split('\n')[:-1]:
+    print(urllib.parse.quote(line, safe=''))
+)PY", input);
+  ASSERT_TRUE(out.has_value());
+  const std::vector<std::string> quoted = testing::SplitLines(*out);
+  ASSERT_EQ(std::size(codes), quoted.size());
+  for (size_t i = 0; i < quoted.size(); ++i) EXPECT_EQ(quoted[i], PercentEncode(codes[i]));
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "field/gpx_log_import.h"
+
+#include <fstream>
+#include <optional>
+
+#include "framework/file_error.h"
+#include "framework/number_text.h"
+#include "framework/unicode_text.h"
+
+namespace zelkor {
+namespace {
+
+// The cache name keeps one place free in its field, as the import always did.
+constexpr size_t kImportedNameLength = 31;
+
+double Coordinate(const TFastWaypoint& waypoint, const std::string& text) {
+  const std::optional<double> value = ParseDecimalNumber(text);
+  if (!value) throw GpxPositionError(waypoint.Name, text);
+  return *value;
+}
+
+}  // namespace
+
+TPDALogRecord RecordFromWaypoint(const TFastWaypoint& waypoint, int32_t number, const TSystemTime& now) {
+  TPDALogRecord record;
+  record.RecordNo = number;
+  SetFieldText(record.CacheCode, Utf8ToUtf16(waypoint.Name));
+  record.Latitude = Coordinate(waypoint, waypoint.Lat);
+  record.Longitude = Coordinate(waypoint, waypoint.Lon);
+  std::u16string name = Utf8ToUtf16(waypoint.Desc);
+  if (name.size() > kImportedNameLength) {
+    // Never cut between the two halves of a surrogate pair.
+    size_t n = kImportedNameLength;
+    if (name[n - 1] >= 0xD800 && name[n - 1] <= 0xDBFF) --n;
+    name.resize(n);
+  }
+  SetFieldText(record.CacheName, name);
+  record.VisitTime = now;
+  record.Rating = kDefaultRating;
+  record.ImportMark = kGpxImportMark;
+  return record;
+}
+
+TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesystem::path& log_file,
+                             const TSystemTime& now, const std::function<bool(int32_t percent)>& progress) {
+  std::ofstream out(log_file, std::ios::binary | std::ios::trunc);
+  if (!out) throw FileException("Cannot create \"" + PathToText(log_file) + "\"", log_file, FileAction::Create);
+  TGpxLogBuild build;
+  TInfoList list;
+  list.OnWaypoint = [&](const TFastWaypoint& waypoint) {
+    const TLogRecordBytes bytes = EncodeLogRecord(RecordFromWaypoint(waypoint, build.Written, now));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw FileException("Cannot write \"" + PathToText(log_file) + "\"", log_file, FileAction::Write);
+    ++build.Written;
+  };
+  if (progress) list.OnProgress = progress;
+  build.Completed = list.LoadFromFile(gpx);
+  out.flush();
+  if (!out) throw FileException("Cannot write \"" + PathToText(log_file) + "\"", log_file, FileAction::Write);
+  return build;
+}
+
+}  // namespace zelkor

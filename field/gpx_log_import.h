@@ -1,0 +1,44 @@
+// Building a visit log from a cache GPX file (a pocket query): one record per
+// waypoint, written to a new log file while the file is read.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "field/fast_gpx.h"
+#include "field/visit_log_record.h"
+
+namespace zelkor {
+
+// A waypoint whose lat or lon attribute is no number.
+class GpxPositionError : public std::runtime_error {
+ public:
+  GpxPositionError(std::string code, std::string position)
+      : std::runtime_error("Waypoint " + code + ": \"" + position + "\" is no number"),
+        Code(std::move(code)),
+        Position(std::move(position)) {}
+  std::string Code, Position;  // as the file writes them (UTF-8)
+};
+
+// The record of a waypoint: number, code (up to 10 characters), position,
+// the cache name (up to 31 characters), the visit time, rating 2, the import
+// mark, everything else 0. Throws GpxPositionError.
+TPDALogRecord RecordFromWaypoint(const TFastWaypoint& waypoint, int32_t number, const TSystemTime& now);
+
+struct TGpxLogBuild {
+  int32_t Written = 0;
+  bool Completed = false;  // false: progress asked to stop
+};
+
+// Writes the waypoints of the GPX file as a log file (replacing it). progress
+// gets the percentage read each time the reader's buffer refills; false stops
+// the build. The records written so far stay in the file whatever happens.
+// Throws FileException (the GPX file cannot be read, the log cannot be
+// created or written) and GpxPositionError.
+TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesystem::path& log_file,
+                             const TSystemTime& now, const std::function<bool(int32_t percent)>& progress);
+
+}  // namespace zelkor

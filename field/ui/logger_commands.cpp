@@ -1,0 +1,202 @@
+// The logger's commands on the open log and its current record: adding a
+// cache, changing its code or name, the log text's smileys and placeholders,
+// the web page, the description page, the map program, and opening or making
+// a log file.
+#include <array>
+#include <filesystem>
+#include <optional>
+
+#include "field/cache_page_link.h"
+#include "field/cache_table.h"
+#include "field/ui/logger_dlg.h"
+#include "field/visit_time.h"
+#include "framework/file_error_text.h"
+#include "framework/settings.h"
+#include "framework/text_utils.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
+#include "geo/ui/ozi_link.h"
+
+// The log's method, not the system's file call of the same name.
+#undef CreateFile
+
+namespace zelkor {
+namespace {
+
+// "No log book is open."
+constexpr int kNoLogText = 673;
+// "The log book exists. Replace it with an empty one?"
+constexpr int kReplaceByEmptyText = 674;
+
+// The smiley codes of the cache listing service, as the log text takes them.
+constexpr std::array<const char*, TGC_Logger::kSmileyCount> TBBCCode = {
+    "[:D] [:D] [:D] G O L D [:D] [:D] [:D]",
+    "[:D] [:D] [:D] S I L B E R [:D] [:D] [:D]",
+    "[:D] [:D] [:D] B R O N Z E [:D] [:D] [:D]",
+    "[:)]", "[:D]", "[8D]", "[:I]", "[:P]", "[}:)]", "[;)]", "[:o)]", "[B)]", "[8]", "[:(]", "[8)]", "[:O]",
+    "[:(!]", "[xx(]", "[|)]", "[:X]", "[^]", "[V]", "[?]"};
+
+const std::wstring& LogFilter() {
+  static const std::wstring filter(L"All (*.kvlg)\0*.kvlg\0", 20);
+  return filter;
+}
+
+// A typed code: upper-cased and, as the record holds it, at most 10 characters.
+std::wstring TypedCode(const std::wstring& text, bool trim) {
+  std::string code = UpperCaseGerman(AnsiFromWide(text));
+  if (trim) {
+    const size_t first = code.find_first_not_of(' ');
+    const size_t last = code.find_last_not_of(' ');
+    code = first == std::string::npos ? std::string() : code.substr(first, last - first + 1);
+  }
+  return WideFromAnsi(code).substr(0, 10);
+}
+
+}  // namespace
+
+void TGC_Logger::AddCacheClick(TMiniAppObject*) {
+  std::wstring answer = L"GC";
+  if (!InputBox(this, ToolText(492), ToolText(493), answer)) return;
+  if (!CanWrite()) {
+    ErrorBox(ToolText(kNoLogText));
+    return;
+  }
+  const std::u16string code = U16FromWide(TypedCode(answer, true));
+  if (code.empty()) return;
+  const int32_t existing = log_.FindCode(code, 0);
+  if (existing >= 0) {
+    WarningBox(ToolText(494));
+    ShowRecord(existing);
+    return;
+  }
+  const int32_t index = log_.AppendRecord(code, CurrentLocalTime());
+  RefreshCount();
+  if (index < 0) {
+    ErrorBox(WideFromU16(FileErrorText(FileException("Cannot write", log_.FileName(), FileAction::Write))));
+    return;
+  }
+  if (const std::optional<TTableValue> listed = LookupCachePool(code, std::filesystem::path(Settings.AppDir))) {
+    TPDALogRecord record;
+    if (log_.ReadRecord(index, record)) {
+      SetFieldText(record.CacheName, listed->Name);
+      record.Latitude = listed->Latitude;
+      record.Longitude = listed->Longitude;
+      log_.WriteRecord(index, record);
+    }
+  }
+  ShowRecord(index);
+}
+
+void TGC_Logger::ChangeCodeClick(TMiniAppObject*) {
+  if (current_ < 0 || current_ >= count_) return;
+  std::wstring answer = WideFromU16(FieldText(record_.CacheCode));
+  if (!InputBox(this, ToolText(497), ToolText(493), answer)) return;
+  const std::u16string code = U16FromWide(TypedCode(answer, false));
+  if (code.empty()) return;
+  if (log_.FindCode(code, 0) >= 0) {
+    WarningBox(ToolText(494));
+    return;
+  }
+  SetFieldText(record_.CacheCode, code);
+  StoreRecord(current_);
+  ShowRecord(current_);
+}
+
+void TGC_Logger::ChangeNameClick(TMiniAppObject*) {
+  if (current_ < 0 || current_ >= count_) return;
+  std::wstring answer = WideFromU16(FieldText(record_.CacheName));
+  if (!InputBox(this, ToolText(498), ToolText(500), answer)) return;
+  // Names are compared as the name search compares them, umlauts included.
+  const int32_t other = log_.FindName(UpperCaseGerman(AnsiFromWide(answer)), 0);
+  if (other >= 0 && other != current_) {
+    WarningBox(ToolText(499));
+    return;
+  }
+  SetFieldText(record_.CacheName, U16FromWide(answer));
+  StoreRecord(current_);
+  ShowRecord(current_);
+}
+
+void TGC_Logger::InsertSmiley(int entry) {
+  if (entry >= 0 && entry < kSmileyCount) logText_->ReplaceSelection(WideFromAnsi(TBBCCode[entry]));
+}
+
+void TGC_Logger::InsertPlaceholder(int entry) {
+  if (entry >= 0 && entry < kPlaceholderCount) logText_->ReplaceSelection(ToolText(531 + entry));
+}
+
+void TGC_Logger::WebPageClick(TMiniAppObject*) {
+  if (current_ < 0 || current_ >= count_) return;
+  const std::string url = CachePageUrl(FieldText(record_.CacheCode));
+  if (!url.empty()) ShellOpen(WideFromAnsi(url));
+}
+
+void TGC_Logger::DescriptionClick(TMiniAppObject*) {
+  if (current_ < 0 || current_ >= count_ || logFileName_.empty()) return;
+  // The code comes from outside files: it names a page beside the log only.
+  std::filesystem::path page(logFileName_);
+  const std::wstring stem = page.stem().wstring();
+  page.replace_filename(stem + L"_" + WideFromU16(PlainFileNamePart(FieldText(record_.CacheCode))) + L"_D.htm");
+  std::error_code error;
+  if (std::filesystem::is_regular_file(page, error)) {
+    ShellOpen(page.wstring());
+  } else {
+    ErrorBox(L"File not found");
+  }
+}
+
+void TGC_Logger::MapClick(TMiniAppObject*) {
+  if (current_ < 0 || current_ >= count_) return;
+  switch (OziMoveTo(Handle, record_.Latitude, record_.Longitude, WideFromU16(Settings.OziPath))) {
+    case kOziNotRunning: ErrorBox(ToolText(99)); break;
+    case kOziFileFailed: ErrorBox(ToolText(100)); break;
+    default: break;
+  }
+}
+
+void TGC_Logger::OpenLogClick(TMiniAppObject*) {
+  std::wstring file;
+  if (OpenFileDialog(this, LogFilter(), ToolText(238), WideFromU16(Settings.WorkDir), file)) OpenLog(file);
+}
+
+void TGC_Logger::OpenLog(const std::wstring& file) {
+  try {
+    if (!log_.Open(file)) throw FileException("Cannot open", file, FileAction::Open);
+  } catch (const FileException& e) {
+    // The log open before stays open and shown.
+    ErrorBox(WideFromU16(FileErrorText(e)));
+    return;
+  }
+  logFileName_ = file;
+  ShowOpenedLog();
+}
+
+bool TGC_Logger::MayReplace(const std::filesystem::path& log, int question) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(log, error);
+  return error || size == 0 || QuestionBox(ToolText(question), false) == IDYES;
+}
+
+void TGC_Logger::NewLogClick(TMiniAppObject*) {
+  std::wstring file;
+  if (SaveFileDialog(this, LogFilter(), ToolText(495), WideFromU16(Settings.WorkDir), file) == kSaveAccepted)
+    CreateLog(file);
+}
+
+void TGC_Logger::CreateLog(const std::wstring& file) {
+  std::filesystem::path path(file);
+  path.replace_extension(L".kvlg");
+  if (!MayReplace(path, kReplaceByEmptyText)) return;
+  try {
+    log_.CreateFile(path);
+  } catch (const FileException& e) {
+    ErrorBox(WideFromU16(FileErrorText(e)));
+    return;
+  }
+  logFileName_ = path.wstring();
+  ShowOpenedLog();
+}
+
+}  // namespace zelkor

@@ -1,0 +1,271 @@
+// The logger window's making: menus, controls, layout and remembered values.
+#include "field/ui/logger_dlg.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "framework/number_text.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/menus.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
+#include "geo/ui/tool_window_support.h"
+
+namespace zelkor {
+namespace {
+
+constexpr COLORREF kGrey = RGB(230, 230, 230);
+
+}  // namespace
+
+TGC_Logger::TGC_Logger(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+  SetCaptionText(ToolText(82));
+  SetControlsPos(std::make_unique<TControlsPos>(ControlCount));
+  CreateWnd(L"LoggerDlg", Settings.GlobalFontHeigth, false, false);
+  OnCloseQuery = TMiniAppCloseQueryEvent::Of<&TGC_Logger::CloseQuery>(this);
+  CreateMenus();
+  CreateControls();
+}
+
+TGC_Logger::~TGC_Logger() { log_.CloseFile(); }
+
+TMiniAppNotifyEvent TGC_Logger::Command(void (TGC_Logger::*method)(TMiniAppObject*)) {
+  return TMiniAppNotifyEvent::Fn([this, method](TMiniAppObject* sender) {
+    if (!importing_) (this->*method)(sender);
+  });
+}
+
+void TGC_Logger::CreateMenus() {
+  TMiniAppMainMenu* menu = GetMainMenu();
+  auto close = TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { PostMessageW(Handle, WM_CLOSE, 0, 0); });
+  AddMenuItem(this, menu, ToolText(4), close);
+  TMiniAppMenuPopup* popup = menu->AddPopup(ToolText(1));
+  AddMenuItem(this, popup, ToolText(491), Command(&TGC_Logger::ExportFieldNotesClick));
+  AddMenuItem(this, popup, ToolText(577), Command(&TGC_Logger::ImportFieldNotesClick));
+  AddMenuItem(this, popup, ToolText(581), Command(&TGC_Logger::EditHeaderClick));
+  AddMenuItem(this, popup, ToolText(582), Command(&TGC_Logger::EditSignatureClick));
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(501), Command(&TGC_Logger::WebPageClick));
+  AddMenuItem(this, popup, ToolText(492), Command(&TGC_Logger::AddCacheClick));
+  TMiniAppMenuPopup* smileys = popup->AddPopup(ToolText(502));
+  for (int i = 0; i < kSmileyCount; ++i)
+    AddMenuItem(this, smileys, ToolText(503 + i), TMiniAppNotifyEvent::Fn([this, i](TMiniAppObject*) {
+                  if (!importing_) InsertSmiley(i);
+                }));
+  TMiniAppMenuPopup* placeholders = popup->AddPopup(ToolText(526));
+  for (int j = 0; j < kPlaceholderCount; ++j)
+    AddMenuItem(this, placeholders, ToolText(527 + j), TMiniAppNotifyEvent::Fn([this, j](TMiniAppObject*) {
+                  if (!importing_) InsertPlaceholder(j);
+                }));
+  AddMenuItem(this, popup, ToolText(497), Command(&TGC_Logger::ChangeCodeClick));
+  AddMenuItem(this, popup, ToolText(498), Command(&TGC_Logger::ChangeNameClick));
+  AddMenuItem(this, popup, ToolText(4), close);
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(300), Command(&TGC_Logger::OpenLogClick));
+  AddMenuItem(this, popup, ToolText(495), Command(&TGC_Logger::NewLogClick));
+  AddMenuItem(this, popup, ToolText(560), Command(&TGC_Logger::GpxImportClick));
+  popup->AddSeparator();
+  AddMenuItem(this, popup, ToolText(135),
+              TMiniAppNotifyEvent::Fn([](TMiniAppObject*) { ShowToolHelp(L"Logger.html"); }));
+  FinishToolMenu(this, popup);
+}
+
+void TGC_Logger::CreateControls() {
+  const SIZE client = ClientSize(this);
+  ComputeLayout(client.cx, client.cy);
+  auto rect = [this](Control c) { return ControlsPos->GetRect(c); };
+  auto label = [&](Control c, const std::wstring& text, bool grey) {
+    TMiniAppLabel* l = AddLabel(new TMiniAppLabel(this, text, rect(c)));
+    if (grey) l->SetBackColor(kGrey);
+    controls_[c] = l;
+  };
+  auto button = [&](Control c, const std::wstring& text, void (TGC_Logger::*method)(TMiniAppObject*)) {
+    controls_[c] = AddButton(new TMiniAppButton(this, text, rect(c)));
+    controls_[c]->SetOnCommand(Command(method));
+  };
+  auto texts = [](int first, int last) {
+    std::vector<std::wstring> out;
+    for (int n = first; n <= last; ++n) out.push_back(ToolText(n));
+    return out;
+  };
+  auto boxOf = [&](Control c, const std::vector<std::wstring>& items, int selected) {
+    TMiniAppComboBox* b = AddComboBox(new TMiniAppComboBox(this, rect(c)));
+    for (const std::wstring& item : items) b->AddItem(item);
+    b->SetItemIndex(selected);
+    controls_[c] = b;
+  };
+
+  label(NameLabel, L"discription 1", true);
+  controls_[NameLabel]->SetOnCommand(Command(&TGC_Logger::NameSearchClick));
+  button(PreviousButton, L"<", &TGC_Logger::PreviousClick);
+  button(NextButton, L">", &TGC_Logger::NextClick);
+  button(StoreButton, L"S", &TGC_Logger::StoreClick);
+  label(NumberLabel, L"1", true);
+  label(ReservedLabel, L"1", true);
+  label(CodeLabel, L"GC00001", true);
+  controls_[CodeLabel]->SetOnCommand(Command(&TGC_Logger::CodeSearchClick));
+  label(PositionLabel, L"N50 0.075 W8 33.815", true);
+  std::vector<std::wstring> kinds = texts(258, 264);
+  for (const std::wstring& t : texts(488, 490)) kinds.push_back(t);
+  boxOf(KindBox, kinds, 0);
+  button(DescriptionButton, L"D", &TGC_Logger::DescriptionClick);
+  date_ = AddDate(new TMiniDate(this, L"", rect(DatePicker)));
+  controls_[DatePicker] = date_;
+  time_ = AddTime(new TMiniTime(this, L"", rect(TimePicker)));
+  controls_[TimePicker] = time_;
+  button(NowButton, ToolText(266), &TGC_Logger::NowClick);
+  button(MapButton, L"O", &TGC_Logger::MapClick);
+  label(LogTextCaption, ToolText(267), false);
+  logText_ = AddEdit(new TMiniAppEdit(this, L"", rect(LogTextEdit), false, true));
+  controls_[LogTextEdit] = logText_;
+  label(RemarkCaption, ToolText(268), false);
+  remark_ = AddEdit(new TMiniAppEdit(this, L"", rect(RemarkEdit), false, true));
+  controls_[RemarkEdit] = remark_;
+  label(RatingCaption, ToolText(269), false);
+  boxOf(RatingBox, texts(249, 253), kDefaultRating);
+  label(Choice2Caption, ToolText(270), false);
+  boxOf(Choice2Box, texts(254, 257), 0);
+  label(Choice3Caption, ToolText(271), false);
+  boxOf(Choice3Box, {L"1", L"2", L"3", L"4", L"5"}, 0);
+  label(Choice4Caption, ToolText(272), false);
+  boxOf(Choice4Box, {L"1", L"2", L"3", L"4", L"5"}, 0);
+  flag_ = AddCheckBox(new TMiniAppCheckBox(this, L"", rect(FlagBox)));
+  controls_[FlagBox] = flag_;
+  label(FlagCaption, ToolText(265), false);
+  label(FileLabel, L"", true);
+  controls_[FileLabel]->SetOnCommand(Command(&TGC_Logger::OpenLogClick));
+  NowClick(nullptr);
+}
+
+void TGC_Logger::ComputeLayout(int width, int height) {
+  if (!ControlsPos) return;
+  ControlsPos->SetCount(ControlCount);
+  const int h = TextExtent(L"H").cy;
+  const bool large = IsLargeScreen();
+  const int A = large ? h + 3 : h + 1;
+  const int B = large ? h + 6 : h + 5;
+  const int C = large ? 5 : 0;
+  const int D = large ? 10 : 4;
+  const int R = 5 * A + 5 * B + 5 * C + B * D;
+  const int W = width;
+  auto& rects = ControlsPos->Rects;
+  auto put = [&](Control c, int left, int top, int w, int hh) {
+    rects[c] = {left, top, left + std::max(w, 1), top + std::max(hh, 1)};
+  };
+  // Captions as wide as their texts in either language, at least as the
+  // fixed grid wants them; the fields beside them follow.
+  const int caption = TextColumnWidth(this, {269, 270, 271, 272}, 4, 4 * A);
+  const int flagCaption = TextColumnWidth(this, {265}, 4, 3 * A);
+  const int codeWidth = std::max(4 * A, static_cast<int>(TextExtent(L"GCWWWWWWWW").cx) + 4);
+
+  put(NameLabel, 4, 6, W - 3 * B - 20, A);
+  put(PreviousButton, W - 3 * B - 12, 4, B, B);
+  put(NextButton, W - 2 * B - 8, 4, B, B);
+  put(StoreButton, W - B - 4, 4, B, B);
+  put(NumberLabel, 4, A + 8, 2 * A, A);
+  put(ReservedLabel, 2 * A + 14, A + 8, 2 * A, A);
+  // The kind box gives up some width on a narrow screen (its list opens
+  // wide enough), so that the code and the position beside it show whole.
+  const int kindWidth = std::clamp(W / 4, 3 * B, 4 * B);
+  const int kindLeft = W - B - 8 - kindWidth;
+  const int rightOfForm = kindLeft - 4;
+  put(CodeLabel, 4 * A + 24, A + 8, std::min(codeWidth, rightOfForm - (4 * A + 24)), A);
+  put(PositionLabel, 4, 2 * A + 10, std::max(8 * A + 20, rightOfForm - 4), A);
+  put(KindBox, kindLeft, B + 8, kindWidth, 8 * B);
+  put(DescriptionButton, W - B - 4, B + 10, B, B);
+
+  // The pickers as wide as a date and a time in the system's form; where
+  // they leave no room for "now" and "O", those two take a row of their own
+  // and everything below moves down.
+  const int pickerTop = 3 * A + 14;
+  const int dateWidth = std::max(4 * B, static_cast<int>(TextExtent(L"28.12.2011").cx) + 2 * B);
+  const int timeWidth = std::max(4 * B, static_cast<int>(TextExtent(L"10:05:00 AM").cx) + 2 * B);
+  put(DatePicker, 4, pickerTop, dateWidth, B);
+  put(TimePicker, dateWidth + 8, pickerTop, timeWidth, B);
+  const int nowWidth = std::max(3 * B, TextColumnWidth(this, {266}, 12, 3 * B));
+  int buttonTop = pickerTop;
+  int dy = 0;
+  if (dateWidth + timeWidth + 12 + nowWidth + B + 8 > W - 4) {
+    buttonTop = pickerTop + B + 4;
+    dy = B + 4;
+  }
+  put(NowButton, W - B - 8 - nowWidth, buttonTop, nowWidth, B);
+  put(MapButton, W - B - 4, buttonTop, B, B);
+  put(LogTextCaption, 4, dy + 3 * A + B + 18, W - 8, A);
+  put(LogTextEdit, 4, dy + 4 * A + B + 20, W - 8, B * D);
+  put(RemarkCaption, 4, dy + 4 * A + B + C + B * D + 24, W - 8, A);
+  put(RemarkEdit, 4, dy + 5 * A + B + 2 * C + B * D + 26, W - 8, 4 * B);
+  put(RatingCaption, 4, dy + 5 * A + 5 * B + 3 * C + B * D + 32, caption, A);
+  put(RatingBox, caption + C + 8, dy + 5 * A + 5 * B + 2 * C + B * D + 30, W - caption - 12, 6 * B);
+  put(Choice2Caption, 4, dy + 6 * A + 5 * B + 4 * C + B * D + 40, caption, A);
+  put(Choice2Box, caption + C + 8, dy + 6 * A + 5 * B + 3 * C + B * D + 38, W - caption - 12, 6 * B);
+
+  // The two small choices and the check box share a row while it is wide
+  // enough; on a narrow screen the check box moves to a row of its own.
+  const int smallBox = 2 * A + 3;
+  int top = dy + 2 * A + R + 48;
+  int x = 4;
+  put(Choice3Caption, x, top + 2, caption, A);
+  x += caption + 4;
+  put(Choice3Box, x, top, smallBox, 6 * B);
+  x += smallBox + 7;
+  put(Choice4Caption, x, top + 2, caption, A);
+  x += caption + 4;
+  put(Choice4Box, x, top, smallBox, 6 * B);
+  x += smallBox + 5;
+  if (x + B + 4 + flagCaption > W - 4) {
+    x = 4;
+    top += B + 4;
+  }
+  put(FlagBox, x, top, B, B);
+  put(FlagCaption, x + B + 4, top + 2, flagCaption, A);
+  put(FileLabel, 4, top + A + C + 10, W - 8, A);
+  if (Handle) UpdateScrollRange(height);
+}
+
+std::wstring TGC_Logger::GetValue(int index) {
+  switch (index) {
+    case 0: return logFileName_;
+    case 1: return std::to_wstring(current_);
+    case 2: return codeSearch_;
+    case 3: return nameSearch_;
+    case 4: return std::to_wstring(finds_);
+    default: return {};
+  }
+}
+
+void TGC_Logger::SetValue(int index, const std::wstring& text) {
+  switch (index) {
+    case 0: logFileName_ = text; break;
+    case 1: restoredIndex_ = ParseInt32(AnsiFromWide(text)).value_or(0); break;
+    case 2: codeSearch_ = text; break;
+    case 3: nameSearch_ = text; break;
+    case 4: finds_ = ParseInt32(AnsiFromWide(text)).value_or(finds_); break;
+    default: break;
+  }
+}
+
+void TGC_Logger::AfterLoadState() {
+  if (logFileName_.empty()) return;
+  const std::wstring file = logFileName_;
+  OpenLog(file);
+  if (!log_.IsOpen()) return;
+  // A remembered place beyond the end of a log that has shrunk shows the
+  // last record, so that the form never stands for a record it is not.
+  if (count_ > 0) ShowRecord(std::clamp(restoredIndex_, 0, count_ - 1));
+  searchStart_ = current_;
+}
+
+bool TGC_Logger::CloseQuery(TMiniAppControl*) {
+  if (!importing_) return true;
+  // The import is further up the stack: it stops first, then the window closes.
+  stopImport_ = true;
+  closePending_ = true;
+  return false;
+}
+
+std::unique_ptr<TMiniAppWindow> MakeLoggerDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Logger>(owner); }
+
+}  // namespace zelkor

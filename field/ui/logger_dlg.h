@@ -1,0 +1,137 @@
+#pragma once
+// TGC_Logger: the cache visit logger. One form per cache of a visit log file
+// (kind of visit, date and time, log text, remark, rating and three choices),
+// browsed with "<" and ">", stored with "S", searched by code or name; caches
+// added by code from the cache list; a log built from a cache GPX file with
+// progress; field notes exported and imported; smileys and placeholders put
+// into the log text; the cache's web page, its stored description page and
+// the map program.
+//
+// The form shows the record that is current or, with no record, its cleared
+// state; "S" stores only into the record shown. While a GPX import runs, the
+// window's commands wait, and closing the window stops the import first.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "field/visit_log_file.h"
+#include "framework/ui/edit.h"
+#include "framework/ui/standard_controls.h"
+#include "framework/ui/window.h"
+
+namespace zelkor {
+
+class TGC_Logger final : public TMiniAppWindow {
+ public:
+  // The controls in creation order (the layout's rectangle numbers).
+  enum Control {
+    NameLabel, PreviousButton, NextButton, StoreButton, NumberLabel, ReservedLabel, CodeLabel, PositionLabel,
+    KindBox, DescriptionButton, DatePicker, TimePicker, NowButton, MapButton, LogTextCaption, LogTextEdit,
+    RemarkCaption, RemarkEdit, RatingCaption, RatingBox, Choice2Caption, Choice2Box, Choice3Caption, Choice3Box,
+    Choice4Caption, Choice4Box, FlagBox, FlagCaption, FileLabel, ControlCount
+  };
+  static constexpr int kSmileyCount = 23;
+  static constexpr int kPlaceholderCount = 4;
+
+  explicit TGC_Logger(TMiniAppWindow* owner);
+  ~TGC_Logger() override;
+
+  void ComputeLayout(int width, int height) override;
+  int GetValueCount() override { return 5; }
+  std::wstring GetValue(int index) override;
+  void SetValue(int index, const std::wstring& text) override;
+  void AfterLoadState() override;
+
+  // Buttons and label taps.
+  void PreviousClick(TMiniAppObject* sender);
+  void NextClick(TMiniAppObject* sender);
+  void StoreClick(TMiniAppObject* sender);
+  void NowClick(TMiniAppObject* sender);
+  void NameSearchClick(TMiniAppObject* sender);
+  void CodeSearchClick(TMiniAppObject* sender);
+  void DescriptionClick(TMiniAppObject* sender);
+  void MapClick(TMiniAppObject* sender);
+  // Menu commands.
+  void AddCacheClick(TMiniAppObject* sender);
+  void ChangeCodeClick(TMiniAppObject* sender);
+  void ChangeNameClick(TMiniAppObject* sender);
+  void WebPageClick(TMiniAppObject* sender);
+  void OpenLogClick(TMiniAppObject* sender);
+  void NewLogClick(TMiniAppObject* sender);
+  void GpxImportClick(TMiniAppObject* sender);
+  void ExportFieldNotesClick(TMiniAppObject* sender);
+  void ImportFieldNotesClick(TMiniAppObject* sender);
+  void EditHeaderClick(TMiniAppObject* sender);
+  void EditSignatureClick(TMiniAppObject* sender);
+  void InsertSmiley(int entry);
+  void InsertPlaceholder(int entry);
+
+  // The steps after a file was chosen.
+  void OpenLog(const std::wstring& file);
+  void CreateLog(const std::wstring& file);
+  void ImportGpx(const std::wstring& gpxFile);
+  void ExportFieldNotes(const std::wstring& file);
+  void ImportFieldNotes(const std::wstring& file);
+
+  TMiniAppControl* Item(Control c) const { return controls_[c]; }
+  TMiniAppComboBox* Box(Control c) const { return static_cast<TMiniAppComboBox*>(controls_[c]); }
+  int32_t CurrentIndex() const { return current_; }
+  int32_t RecordCount() const { return count_; }
+  int32_t SearchStart() const { return searchStart_; }
+  int32_t FindsSoFar() const { return finds_; }
+  bool Importing() const { return importing_; }
+  TPDALogFile& Log() { return log_; }
+  const std::wstring& LogFileName() const { return logFileName_; }
+
+ private:
+  void CreateMenus();
+  void CreateControls();
+  // Wraps a command so that it waits while an import runs.
+  TMiniAppNotifyEvent Command(void (TGC_Logger::*method)(TMiniAppObject*));
+  bool CloseQuery(TMiniAppControl* sender);
+
+  void ShowRecord(int32_t index);
+  void ClearForm();
+  void StoreRecord(int32_t index);
+  // The form's fields into the record copy.
+  void FormToRecord();
+  // After a log was opened or made: its name, count and first record.
+  void ShowOpenedLog();
+  // The name or code search through an input box.
+  void Search(bool byName);
+  // Reads the log again into the window (after a command wrote to it).
+  void RefreshCount();
+  bool CanWrite() const { return log_.IsOpen(); }
+  // The import's progress: the percentage in label 0, the window kept alive.
+  bool ImportProgress(int32_t percent);
+  void ReopenPreviousLog();
+  // False when the log file holds records and the user does not want it
+  // replaced (asked with the language text).
+  bool MayReplace(const std::filesystem::path& log, int question);
+
+  std::array<TMiniAppControl*, ControlCount> controls_{};
+  TMiniAppEdit* logText_ = nullptr;
+  TMiniAppEdit* remark_ = nullptr;
+  TMiniDate* date_ = nullptr;
+  TMiniTime* time_ = nullptr;
+  TMiniAppCheckBox* flag_ = nullptr;
+
+  TPDALogFile log_;
+  TPDALogRecord record_;
+  std::wstring logFileName_;
+  int32_t restoredIndex_ = 0;
+  int32_t current_ = -1;
+  int32_t count_ = 0;
+  int32_t searchStart_ = 0;
+  int32_t finds_ = 0;
+  std::wstring codeSearch_, nameSearch_;
+  bool importing_ = false;
+  bool stopImport_ = false;
+  bool closePending_ = false;
+};
+
+std::unique_ptr<TMiniAppWindow> MakeLoggerDlg(TMiniAppWindow* owner);
+
+}  // namespace zelkor

@@ -1,0 +1,155 @@
+// The logger's form: one record shown and stored, browsing and the searches.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "field/ui/logger_dlg.h"
+#include "field/visit_time.h"
+#include "framework/coord_text.h"
+#include "framework/file_error_text.h"
+#include "framework/text_utils.h"
+#include "framework/ui/date_time.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
+
+namespace zelkor {
+namespace {
+
+SYSTEMTIME ToSystem(const TSystemTime& t) {
+  return {t.Year, t.Month, t.DayOfWeek, t.Day, t.Hour, t.Minute, t.Second, t.Milliseconds};
+}
+
+TSystemTime FromSystem(const SYSTEMTIME& t) {
+  return {t.wYear, t.wMonth, t.wDayOfWeek, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+}
+
+// A damaged record's choice outside its list shows as the default item.
+int ItemOrDefault(int32_t value, int count, int fallback) { return value >= 0 && value < count ? value : fallback; }
+
+int SelectedItem(TMiniAppComboBox* box) { return std::max(0, box->GetItemIndex()); }
+
+}  // namespace
+
+void TGC_Logger::ClearForm() {
+  for (Control c : {NameLabel, NumberLabel, ReservedLabel, CodeLabel, PositionLabel}) controls_[c]->SetText(L"");
+  for (Control c : {KindBox, RatingBox, Choice2Box, Choice3Box, Choice4Box}) Box(c)->SetItemIndex(0);
+  NowClick(nullptr);
+  logText_->SetText(L"");
+  remark_->SetText(L"");
+  flag_->SetChecked(false);
+}
+
+void TGC_Logger::ShowRecord(int32_t index) {
+  if (index < 0 || index >= count_ || !log_.ReadRecord(index, record_)) {
+    ClearForm();
+    return;
+  }
+  current_ = index;
+  const TPDALogRecord& r = record_;
+  controls_[NameLabel]->SetText(WideFromU16(FieldText(r.CacheName)));
+  controls_[NumberLabel]->SetText(std::to_wstring(int64_t{r.RecordNo} + 1));
+  controls_[ReservedLabel]->SetText(std::to_wstring(r.Reserved));
+  controls_[CodeLabel]->SetText(WideFromU16(FieldText(r.CacheCode)));
+  controls_[PositionLabel]->SetText(WideFromAnsi(FormatLatitudeCompact(r.Latitude) + " " +
+                                                 FormatLongitudeCompact(r.Longitude)));
+  Box(KindBox)->SetItemIndex(ItemOrDefault(r.LogType, kLogTypeCount, 0));
+  if (IsValidVisitTime(r.VisitTime)) {
+    const double value = DateTimeFromSystemTime(ToSystem(r.VisitTime));
+    date_->SetDate(value);
+    time_->SetTime(value);
+  } else {
+    NowClick(nullptr);  // a damaged time: the pickers cannot show it
+  }
+  logText_->SetText(WideFromU16(log_.FullLogText(r)));
+  remark_->SetText(WideFromU16(FieldText(r.Remark)));
+  Box(RatingBox)->SetItemIndex(ItemOrDefault(r.Rating, kRatingCount, kDefaultRating));
+  Box(Choice2Box)->SetItemIndex(ItemOrDefault(r.Choice2, Box(Choice2Box)->GetCount(), 0));
+  Box(Choice3Box)->SetItemIndex(ItemOrDefault(r.Choice3, Box(Choice3Box)->GetCount(), 0));
+  Box(Choice4Box)->SetItemIndex(ItemOrDefault(r.Choice4, Box(Choice4Box)->GetCount(), 0));
+  flag_->SetChecked(r.Flag == 1);
+}
+
+void TGC_Logger::FormToRecord() {
+  TPDALogRecord& r = record_;
+  r.LogType = SelectedItem(Box(KindBox));
+  const double date = std::floor(date_->GetDate());
+  const double time = time_->GetTime();
+  r.VisitTime = FromSystem(SystemTimeFromDateTime(date + (time - std::floor(time))));
+  SetFieldText(r.LogText, U16FromWide(logText_->GetText()));
+  SetFieldText(r.Remark, U16FromWide(remark_->GetText()));
+  r.Rating = SelectedItem(Box(RatingBox));
+  r.Choice2 = SelectedItem(Box(Choice2Box));
+  r.Choice3 = SelectedItem(Box(Choice3Box));
+  r.Choice4 = SelectedItem(Box(Choice4Box));
+  r.Flag = flag_->GetChecked() ? 1 : 0;
+}
+
+void TGC_Logger::StoreRecord(int32_t index) {
+  if (index < 0 || index >= count_) return;
+  current_ = index;
+  FormToRecord();
+  try {
+    if (!log_.WriteRecord(index, record_))
+      throw FileException("Cannot write", log_.FileName(), FileAction::Write);
+    log_.SaveLongText(FieldText(record_.CacheCode), U16FromWide(logText_->GetText()));
+  } catch (const FileException& e) {
+    ErrorBox(WideFromU16(FileErrorText(e)));
+  }
+}
+
+void TGC_Logger::PreviousClick(TMiniAppObject*) {
+  if (current_ <= 0) return;
+  ShowRecord(current_ - 1);
+  searchStart_ = current_;
+  MessageBeep(0);
+}
+
+void TGC_Logger::NextClick(TMiniAppObject*) {
+  if (count_ <= 0 || current_ >= count_ - 1) return;
+  ShowRecord(current_ + 1);
+  searchStart_ = current_;
+  MessageBeep(0);
+}
+
+void TGC_Logger::StoreClick(TMiniAppObject*) {
+  if (current_ < 0 || current_ >= count_) return;
+  StoreRecord(current_);
+  MessageBeep(0);
+}
+
+void TGC_Logger::NowClick(TMiniAppObject*) {
+  const double now = NowAsDateTime();
+  date_->SetDate(now);
+  time_->SetTime(now);
+}
+
+void TGC_Logger::Search(bool byName) {
+  std::wstring& text = byName ? nameSearch_ : codeSearch_;
+  std::wstring answer = text;
+  if (!InputBox(this, ToolText(byName ? 298 : 296), ToolText(byName ? 299 : 297), answer)) return;
+  const std::string upper = UpperCaseGerman(AnsiFromWide(answer));
+  text = WideFromAnsi(upper);
+  const int32_t found = byName ? log_.FindName(upper, searchStart_) : log_.FindCode(U16FromWide(text), searchStart_);
+  if (found < 0) return;
+  ShowRecord(found);
+  searchStart_ = found;
+}
+
+void TGC_Logger::NameSearchClick(TMiniAppObject*) { Search(true); }
+
+void TGC_Logger::CodeSearchClick(TMiniAppObject*) { Search(false); }
+
+void TGC_Logger::RefreshCount() { count_ = log_.Count(); }
+
+void TGC_Logger::ShowOpenedLog() {
+  controls_[FileLabel]->SetText(std::filesystem::path(logFileName_).filename().wstring());
+  RefreshCount();
+  // The place in another log means nothing here.
+  current_ = -1;
+  ShowRecord(0);
+  searchStart_ = current_;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,191 @@
+// The logger's file exchange: a log built from a cache GPX file with its
+// progress shown, and field notes exported, imported and their templates
+// edited.
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+
+#include "field/field_notes.h"
+#include "field/gpx_log_import.h"
+#include "field/ui/logger_dlg.h"
+#include "field/visit_time.h"
+#include "framework/file_error_text.h"
+#include "framework/lingua.h"
+#include "framework/number_text.h"
+#include "framework/safe_format.h"
+#include "framework/settings.h"
+#include "framework/text_encoding.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/registries.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
+
+namespace zelkor {
+namespace {
+
+// "The log book exists. Replace it with the GPX file?"
+constexpr int kReplaceByGpxText = 672;
+// "%d lines skipped, first at line %d."
+constexpr int kLinesSkippedText = 670;
+// "%d visits with an invalid time not exported."
+constexpr int kVisitsSkippedText = 671;
+// "No log book is open."
+constexpr int kNoLogText = 673;
+// "Waypoint %s: the position "%s" is no number."
+constexpr int kBadPositionText = 675;
+
+const std::wstring& GpxFilter() {
+  static const std::wstring filter(L"All (*.gpx)\0*.gpx\0", 18);
+  return filter;
+}
+
+const std::wstring& FieldNotesFilter() {
+  static const std::wstring filter(L"Fieldnotes (*.txt)\0*.txt\0", 25);
+  return filter;
+}
+
+std::wstring Formatted(int text, std::initializer_list<TFormatArg> args) {
+  return WideFromU16(FormatText(Lingua.GetText(text), args));
+}
+
+// "FieldNotes-" + today as yyyy-mm-dd + ".txt".
+std::wstring ProposedFieldNotesName() {
+  const TSystemTime today = CurrentLocalTime();
+  wchar_t name[40];
+  std::swprintf(name, 40, L"FieldNotes-%04u-%02u-%02u.txt", today.Year, today.Month, today.Day);
+  return name;
+}
+
+std::filesystem::path WorkDir() { return std::filesystem::path(Settings.WorkDir); }
+
+}  // namespace
+
+void TGC_Logger::GpxImportClick(TMiniAppObject*) {
+  std::wstring file;
+  if (!OpenFileDialog(this, GpxFilter(), ToolText(238), WideFromU16(Settings.WorkDir), file)) return;
+  ProcessMessages();
+  ImportGpx(file);
+}
+
+bool TGC_Logger::ImportProgress(int32_t percent) {
+  controls_[NameLabel]->SetText(std::to_wstring(percent) + L" %");
+  ProcessMessages();
+  return !stopImport_ && !QuitPending();
+}
+
+void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
+  std::filesystem::path target(gpxFile);
+  target.replace_extension(L".kvlg");
+  // A log made earlier from the same file holds the visits logged since.
+  if (!MayReplace(target, kReplaceByGpxText)) return;
+
+  importing_ = true;
+  stopImport_ = false;
+  // Nothing may read the log while it is closed: the form forgets it.
+  log_.CloseFile();
+  count_ = 0;
+  current_ = -1;
+  std::wstring failure;
+  TGpxLogBuild build;
+  try {
+    build = BuildLogFromGpx(gpxFile, target, CurrentLocalTime(),
+                            [this](int32_t percent) { return ImportProgress(percent); });
+  } catch (const FileException& e) {
+    failure = WideFromU16(FileErrorText(e));
+  } catch (const GpxPositionError& e) {
+    failure = Formatted(kBadPositionText, {Utf8ToCp1252(e.Code), Utf8ToCp1252(e.Position)});
+  }
+  importing_ = false;
+
+  if (failure.empty() && build.Completed) {
+    OpenLog(target.wstring());
+    if (log_.IsOpen() && logFileName_ == target.wstring()) MessageBeep(0);
+  } else {
+    if (!failure.empty()) ErrorBox(failure);
+    // The records written so far stay in the new file; the log the window
+    // had before is shown again.
+    ReopenPreviousLog();
+  }
+  if (closePending_) PostMessageW(Handle, WM_CLOSE, 0, 0);
+}
+
+void TGC_Logger::ReopenPreviousLog() {
+  std::error_code error;
+  bool reopened = false;
+  if (!logFileName_.empty() && std::filesystem::is_regular_file(logFileName_, error)) {
+    try {
+      reopened = log_.Open(logFileName_);
+    } catch (const FileException&) {
+      reopened = false;
+    }
+  }
+  if (reopened) {
+    ShowOpenedLog();
+    return;
+  }
+  controls_[FileLabel]->SetText(L"");
+  RefreshCount();
+  ClearForm();
+}
+
+void TGC_Logger::ExportFieldNotesClick(TMiniAppObject*) {
+  std::wstring file = ProposedFieldNotesName();
+  const int chosen = SaveFileDialog(this, FieldNotesFilter(), ToolText(491), WideFromU16(Settings.WorkDir), file);
+  if (chosen == kSaveEmptyName) ErrorBox(ToolText(207));
+  if (chosen != kSaveAccepted) return;
+  std::wstring answer = std::to_wstring(finds_);
+  if (!InputBox(this, ToolText(578), ToolText(579), answer)) return;
+  finds_ = ParseInt32(AnsiFromWide(answer)).value_or(finds_);
+  ExportFieldNotes(file);
+}
+
+void TGC_Logger::ExportFieldNotes(const std::wstring& file) {
+  TFieldNoteTexts texts;
+  for (int i = 0; i < kPlaceholderCount; ++i) texts.Placeholders[i] = Lingua.GetText(531 + i);
+  for (int i = 0; i < kRatingCount; ++i) texts.RatingWords[i] = Lingua.GetText(249 + i);
+  int32_t finds = finds_;
+  try {
+    const TFieldNoteExportResult result = zelkor::ExportFieldNotes(log_, file, WorkDir(), texts, finds);
+    finds_ = finds;
+    if (result.Skipped > 0) WarningBox(Formatted(kVisitsSkippedText, {result.Skipped}));
+  } catch (const FileException& e) {
+    ErrorBox(WideFromU16(FileErrorText(e)));
+  }
+}
+
+void TGC_Logger::ImportFieldNotesClick(TMiniAppObject*) {
+  std::wstring file = ProposedFieldNotesName();
+  if (OpenFileDialog(this, FieldNotesFilter(), ToolText(577), WideFromU16(Settings.WorkDir), file))
+    ImportFieldNotes(file);
+}
+
+void TGC_Logger::ImportFieldNotes(const std::wstring& file) {
+  if (!CanWrite()) {
+    ErrorBox(ToolText(kNoLogText));
+    return;
+  }
+  try {
+    const TFieldNoteImportResult result =
+        zelkor::ImportFieldNotes(log_, file, std::filesystem::path(Settings.AppDir));
+    if (result.Skipped > 0)
+      WarningBox(Formatted(kLinesSkippedText, {result.Skipped, result.FirstSkippedLine}));
+  } catch (const FileException& e) {
+    ErrorBox(WideFromU16(FileErrorText(e)));
+  }
+  RefreshCount();
+  current_ = -1;
+  ShowRecord(0);
+  searchStart_ = current_;
+}
+
+void TGC_Logger::EditHeaderClick(TMiniAppObject*) {
+  EditTextFile(this, ToolText(581), (WorkDir() / kFieldNoteTopFile).wstring());
+}
+
+void TGC_Logger::EditSignatureClick(TMiniAppObject*) {
+  EditTextFile(this, ToolText(582), (WorkDir() / kFieldNoteSigFile).wstring());
+}
+
+}  // namespace zelkor

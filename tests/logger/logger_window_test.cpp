@@ -1,0 +1,524 @@
+// The cache visit logger's window under Wine, driven through its controls and
+// menus: dialogs answered by the test, message boxes recorded, links
+// recorded instead of opened; the log file checked byte for byte afterwards.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "field/field_notes.h"
+#include "field/ui/logger_dlg.h"
+#include "field/visit_log_file.h"
+#include "field/visit_time.h"
+#include "framework/coord_text.h"
+#include "framework/lingua.h"
+#include "framework/safe_format.h"
+#include "framework/settings.h"
+#include "framework/unicode_text.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/file_chooser.h"
+#include "framework/ui/input_box.h"
+#include "framework/ui/text_conversion.h"
+#include "platform/device_screen.h"
+#include "tests/framework/fixture.h"
+#include "tests/framework/png_writer.h"
+#include "tests/framework/test_support.h"
+#include "tests/logger/pocket_query.h"
+
+namespace zelkor::test {
+namespace {
+
+namespace fs = std::filesystem;
+using L = TGC_Logger;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+TPDALogRecord Record(int32_t no, std::u16string_view code, std::u16string_view name, double lat, double lon) {
+  TPDALogRecord r;
+  r.RecordNo = no;
+  SetFieldText(r.CacheCode, code);
+  SetFieldText(r.CacheName, name);
+  r.Latitude = lat;
+  r.Longitude = lon;
+  r.VisitTime = {2011, 11, 1, 28, 10, 5, 0, 0};
+  r.Rating = kDefaultRating;
+  return r;
+}
+
+// A log of the records, written the way the log file writes them.
+void WriteLog(const fs::path& file, const std::vector<TPDALogRecord>& records) {
+  std::string bytes;
+  for (const TPDALogRecord& r : records) {
+    const TLogRecordBytes b = EncodeLogRecord(r);
+    bytes.append(b.begin(), b.end());
+  }
+  WriteFile(file, bytes);
+}
+
+TPDALogRecord ReadRecordOf(const fs::path& file, int32_t index) {
+  const std::string bytes = ReadFile(file);
+  EXPECT_GE(bytes.size(), (index + 1) * kLogRecordSize);
+  if (bytes.size() < (index + 1) * kLogRecordSize) return {};
+  return DecodeLogRecord(reinterpret_cast<const unsigned char*>(bytes.data()) + index * kLogRecordSize);
+}
+
+class LoggerWindowTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+    Settings = TSettings{};
+    CoordDisplayMode = cdmMinutes;
+    dir = fs::temp_directory_path() / ("zelkor_logger_" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Settings.AppDir = dir.u16string() + u"\\";
+    Settings.WorkDir = Settings.AppDir;
+    Settings.DialogIniFile = (dir / "Zelkor_dlg.ini").u16string();
+    previousShell = SetShellOpenHook([this](const std::wstring& path) { opened.push_back(path); });
+    owner = std::make_unique<TTestWindow>(nullptr, L"LoggerOwner");
+    WriteLog(dir / "trip.kvlg", {Record(0, u"GC1A2B3", u"M\u00FChle am Bach", 50.00125, -8.563583),
+                                 Record(1, u"GC22", u"Alte Stra\u00DFe", 48.5, 9.25),
+                                 Record(2, u"TC77", u"Tom & Jerry", -33.5, 151.25)});
+  }
+  void TearDown() override {
+    SetDialogShownHook(nullptr);
+    SetShellOpenHook(previousShell);
+    owner.reset();
+    fs::remove_all(dir);
+  }
+
+  // Each dialog that opens next is answered in turn: an input box gets the
+  // text and OK, a file chooser the name and OK; an empty answer cancels.
+  void Answer(std::vector<std::wstring> answers) {
+    auto queue = std::make_shared<std::vector<std::wstring>>(std::move(answers));
+    SetDialogShownHook([queue](TMiniAppWindow* dialog) {
+      if (queue->empty()) return;
+      const std::wstring text = queue->front();
+      queue->erase(queue->begin());
+      RunLater(10, [dialog, text] {
+        if (auto* box = dynamic_cast<TGC_InputBox*>(dialog)) {
+          box->SetText(text);
+          text.empty() ? box->Cancel() : box->Accept();
+        } else if (auto* chooser = dynamic_cast<TGC_SelectFile*>(dialog)) {
+          chooser->SetFileName(text);
+          text.empty() ? chooser->Cancel() : chooser->Accept();
+        }
+      });
+    });
+  }
+
+  std::unique_ptr<L> Opened(const fs::path& log) {
+    auto w = std::make_unique<L>(owner.get());
+    w->OpenLog(log.wstring());
+    return w;
+  }
+
+  static std::wstring TextOf(L& w, L::Control c) { return w.Item(c)->GetText(); }
+
+  void Snapshot(TMiniAppWindow& w, const std::wstring& name) {
+    ShowWindow(w.Handle, SW_SHOW);
+    UpdateWindow(w.Handle);
+    Pump(100);
+    EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
+  }
+
+  fs::path dir;
+  std::vector<std::wstring> opened;
+  ShellOpenHook previousShell;
+  std::unique_ptr<TTestWindow> owner;
+};
+
+TEST_F(LoggerWindowTest, BrowseAndLogAVisitIntoTheRecordShown) {
+  auto w = Opened(dir / "trip.kvlg");
+  EXPECT_EQ(L"trip.kvlg", TextOf(*w, L::FileLabel));
+  ASSERT_EQ(3, w->RecordCount());
+  EXPECT_EQ(0, w->CurrentIndex());
+  EXPECT_EQ(L"M\u00FChle am Bach", TextOf(*w, L::NameLabel));
+  EXPECT_EQ(L"1", TextOf(*w, L::NumberLabel));
+  EXPECT_EQ(L"GC1A2B3", TextOf(*w, L::CodeLabel));
+  EXPECT_EQ(WideFromAnsi(FormatLatitudeCompact(50.00125) + " " + FormatLongitudeCompact(-8.563583)),
+            TextOf(*w, L::PositionLabel));
+
+  // ">" to the last record, where it does nothing more; "<" back one.
+  for (int i = 0; i < 3; ++i) Click(*w, w->Item(L::NextButton));
+  EXPECT_EQ(2, w->CurrentIndex());
+  EXPECT_EQ(L"TC77", TextOf(*w, L::CodeLabel));
+  Click(*w, w->Item(L::PreviousButton));
+  EXPECT_EQ(1, w->CurrentIndex());
+  EXPECT_EQ(1, w->SearchStart());
+
+  // A found visit with a long text (kept whole in the side file), a remark,
+  // rating 4 and the mark.
+  const std::wstring longText(150, L'x');
+  Select(*w, w->Box(L::KindBox), 1);
+  w->Item(L::LogTextEdit)->SetText(longText);
+  w->Item(L::RemarkEdit)->SetText(L"Stift mitnehmen");
+  Select(*w, w->Box(L::RatingBox), 4);
+  Select(*w, w->Box(L::Choice3Box), 2);
+  static_cast<TMiniAppCheckBox*>(w->Item(L::FlagBox))->SetChecked(true);
+  Click(*w, w->Item(L::StoreButton));
+
+  const TPDALogRecord r = ReadRecordOf(dir / "trip.kvlg", 1);
+  EXPECT_EQ(u"GC22", FieldText(r.CacheCode));
+  EXPECT_EQ(u"Alte Stra\u00DFe", FieldText(r.CacheName));
+  EXPECT_EQ(1, r.LogType);
+  EXPECT_EQ(std::u16string(128, u'x'), FieldText(r.LogText));
+  EXPECT_EQ(u"Stift mitnehmen", FieldText(r.Remark));
+  EXPECT_EQ(4, r.Rating);
+  EXPECT_EQ(2, r.Choice3);
+  EXPECT_EQ(1, r.Flag);
+  EXPECT_TRUE(IsValidVisitTime(r.VisitTime));
+  EXPECT_EQ(std::string(150, 'x') + "\r\n", ReadFile(dir / "trip.kvlg.GC22.txt"));
+  // The other records are untouched.
+  EXPECT_EQ(u"GC1A2B3", FieldText(ReadRecordOf(dir / "trip.kvlg", 0).CacheCode));
+  // Shown again, the whole text comes back from the side file (as its
+  // lines); stored again, the side file stays the same.
+  Click(*w, w->Item(L::NextButton));
+  Click(*w, w->Item(L::PreviousButton));
+  EXPECT_EQ(longText + L"\r\n", TextOf(*w, L::LogTextEdit));
+  Click(*w, w->Item(L::StoreButton));
+  EXPECT_EQ(std::string(150, 'x') + "\r\n", ReadFile(dir / "trip.kvlg.GC22.txt"));
+}
+
+TEST_F(LoggerWindowTest, SearchesByCodeAndByNameWithUmlauts) {
+  auto w = Opened(dir / "trip.kvlg");
+  const struct {
+    L::Control label;
+    std::wstring typed;
+    int32_t found;
+  } cases[] = {
+      {L::CodeLabel, L"tc77", 2},
+      {L::CodeLabel, L"gc1a2b3", 0},
+      {L::NameLabel, L"m\u00FChle", 0},
+      {L::NameLabel, L"STRA\u00DFE", 1},
+      {L::NameLabel, L"& jer", 2},
+      {L::CodeLabel, L"GC99", 2},  // not found: the form stays
+  };
+  for (const auto& c : cases) {
+    Answer({c.typed});
+    Click(*w, w->Item(c.label));
+    EXPECT_EQ(c.found, w->CurrentIndex()) << AnsiFromWide(c.typed);
+  }
+  // The texts searched for are kept upper-cased.
+  EXPECT_EQ(L"GC99", w->GetValue(2));
+  EXPECT_EQ(L"& JER", w->GetValue(3));
+}
+
+TEST_F(LoggerWindowTest, ARestoredPlaceBeyondTheEndShowsTheLastRecordAndStoreKeepsRecordZero) {
+  const std::string before = ReadFile(dir / "trip.kvlg");
+  auto w = std::make_unique<L>(owner.get());
+  w->SetValue(0, (dir / "trip.kvlg").wstring());
+  w->SetValue(1, L"99");
+  w->AfterLoadState();
+  EXPECT_EQ(2, w->CurrentIndex());
+  EXPECT_EQ(2, w->SearchStart());
+  EXPECT_EQ(L"TC77", TextOf(*w, L::CodeLabel));
+  Click(*w, w->Item(L::StoreButton));
+  const std::string after = ReadFile(dir / "trip.kvlg");
+  EXPECT_EQ(before.substr(0, 2 * kLogRecordSize), after.substr(0, 2 * kLogRecordSize));
+  EXPECT_EQ(u"TC77", FieldText(ReadRecordOf(dir / "trip.kvlg", 2).CacheCode));
+  EXPECT_EQ(u"Tom & Jerry", FieldText(ReadRecordOf(dir / "trip.kvlg", 2).CacheName));
+}
+
+TEST_F(LoggerWindowTest, ALogThatCannotBeOpenedIsAnErrorBoxAndTheOpenLogStays) {
+  MessageBoxRecorder boxes;
+  // Held open without sharing by another handle, as another program would.
+  WriteLog(dir / "locked.kvlg", {Record(0, u"GC1", u"Locked", 1, 2)});
+  HANDLE lock = CreateFileW((dir / "locked.kvlg").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+  auto w = std::make_unique<L>(owner.get());
+  w->SetValue(0, (dir / "locked.kvlg").wstring());
+  w->AfterLoadState();
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_NE(std::wstring::npos, boxes.boxes[0].text.find(L"locked.kvlg"));
+  EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), boxes.boxes[0].flags);
+  EXPECT_FALSE(w->Log().IsOpen());
+
+  // With a log open, a failing open keeps it; so does a missing file.
+  w->OpenLog((dir / "trip.kvlg").wstring());
+  w->OpenLog((dir / "locked.kvlg").wstring());
+  w->OpenLog((dir / "gone.kvlg").wstring());
+  CloseHandle(lock);
+  EXPECT_EQ(3u, boxes.boxes.size());
+  EXPECT_EQ((dir / "trip.kvlg").wstring(), w->LogFileName());
+  EXPECT_EQ(L"GC1A2B3", TextOf(*w, L::CodeLabel));
+  EXPECT_EQ(3, w->Log().Count());
+}
+
+TEST_F(LoggerWindowTest, ADamagedLogShowsWithoutHarm) {
+  // A code without NUL, a month 13 with rating 99, a code that tries to
+  // leave the folder, and a partial record at the end.
+  TPDALogRecord full = Record(0, u"GCABCDEFGH", u"Full code", 1, 2);
+  TPDALogRecord bad = Record(1, u"GC2", u"Bad month", 1, 2);
+  bad.VisitTime.Month = 13;
+  bad.Rating = 99;
+  bad.LogType = 42;
+  TPDALogRecord escape = Record(2, u"\\..\\..\\x", u"Escape", 1, 2);
+  WriteLog(dir / "damaged.kvlg", {full, bad, escape});
+  std::ofstream(dir / "damaged.kvlg", std::ios::binary | std::ios::app) << std::string(300, '\x01');
+  WriteFile(dir.parent_path() / "x_D.htm", "outside");
+  WriteFile(dir / "damaged_....x_D.htm", "inside");
+
+  MessageBoxRecorder boxes;
+  auto w = Opened(dir / "damaged.kvlg");
+  ASSERT_EQ(3, w->RecordCount());
+  EXPECT_EQ(L"GCABCDEFGH", TextOf(*w, L::CodeLabel));
+  Click(*w, w->Item(L::NextButton));
+  EXPECT_EQ(1, w->CurrentIndex());
+  EXPECT_EQ(kDefaultRating, w->Box(L::RatingBox)->GetItemIndex());
+  EXPECT_EQ(0, w->Box(L::KindBox)->GetItemIndex());
+  Click(*w, w->Item(L::NextButton));
+  // The description page of the escaping code is looked for beside the log.
+  Click(*w, w->Item(L::DescriptionButton));
+  ASSERT_EQ(1u, opened.size());
+  EXPECT_EQ((dir / "damaged_....x_D.htm").wstring(), opened[0]);
+  fs::remove(dir.parent_path() / "x_D.htm");
+  // Stored, the long text's side file stays beside the log too.
+  w->Item(L::LogTextEdit)->SetText(std::wstring(140, L'y'));
+  Click(*w, w->Item(L::StoreButton));
+  EXPECT_TRUE(fs::exists(dir / "damaged.kvlg.....x.txt"));
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(LoggerWindowTest, AddingACacheFillsItFromTheCacheList) {
+  WriteFile(dir / "cachepool.cpol", "[FILE]\r\nFileName=export.csv\r\n");
+  char row[80];
+  std::snprintf(row, sizeof row, "%-10s %-30s %12.6f %12.6f\r\n", "GC1A2B4", "Br\xC3\xBC" "cke", 47.25, 8.5);
+  WriteFile(dir / "export.csv", row);
+  MessageBoxRecorder boxes;
+  auto w = Opened(dir / "trip.kvlg");
+  const struct {
+    std::wstring typed;
+    int32_t index;
+    std::u16string code, name;
+    size_t warnings;
+  } cases[] = {
+      {L"  gc1a2b4 ", 3, u"GC1A2B4", u"Br\u00FCcke", 0},
+      {L"GC1A2B4", 3, u"GC1A2B4", u"Br\u00FCcke", 1},     // exists: warning, shown
+      {L"gcabcdefghijkl", 4, u"GCABCDEFGH", u"", 1},     // 10 characters kept
+      {L"GCABCDEFGHXX", 4, u"GCABCDEFGH", u"", 2},       // the same code once cut
+  };
+  for (const auto& c : cases) {
+    w->Item(L::NameLabel)->SetText(L"");
+    Answer({c.typed});
+    w->AddCacheClick(nullptr);
+    EXPECT_EQ(c.index, w->CurrentIndex()) << AnsiFromWide(c.typed);
+    EXPECT_EQ(c.warnings, boxes.boxes.size()) << AnsiFromWide(c.typed);
+    const TPDALogRecord r = ReadRecordOf(dir / "trip.kvlg", c.index);
+    EXPECT_EQ(c.code, FieldText(r.CacheCode));
+    EXPECT_EQ(c.name, FieldText(r.CacheName));
+    EXPECT_EQ(c.index, r.RecordNo);
+  }
+  EXPECT_EQ(5, w->RecordCount());
+  EXPECT_EQ(47.25, ReadRecordOf(dir / "trip.kvlg", 3).Latitude);
+  EXPECT_EQ(boxes.boxes[0].text, LanguageText(494));
+}
+
+TEST_F(LoggerWindowTest, ChangingCodeOrNameRefusesAnotherCachesOwn) {
+  MessageBoxRecorder boxes;
+  auto w = Opened(dir / "trip.kvlg");
+  const struct {
+    void (L::*command)(TMiniAppObject*);
+    std::wstring typed;
+    std::u16string code, name;
+    size_t boxes;
+  } cases[] = {
+      {&L::ChangeCodeClick, L"gc22", u"GC1A2B3", u"M\u00FChle am Bach", 1},            // record 1's code
+      {&L::ChangeCodeClick, L"gc1a2b3xyzw", u"GC1A2B3XYZ", u"M\u00FChle am Bach", 1},  // new, 10 kept
+      {&L::ChangeNameClick, L"alte stra\u00DFe", u"GC1A2B3XYZ", u"M\u00FChle am Bach", 2},  // record 1's name
+      {&L::ChangeNameClick, L"M\u00FChle am Bach", u"GC1A2B3XYZ", u"M\u00FChle am Bach", 2},  // its own
+      {&L::ChangeNameClick, L"M\u00FChle am Fluss", u"GC1A2B3XYZ", u"M\u00FChle am Fluss", 2},
+  };
+  for (const auto& c : cases) {
+    Answer({c.typed});
+    (w.get()->*c.command)(nullptr);
+    const TPDALogRecord r = ReadRecordOf(dir / "trip.kvlg", 0);
+    EXPECT_EQ(c.code, FieldText(r.CacheCode)) << AnsiFromWide(c.typed);
+    EXPECT_EQ(c.name, FieldText(r.CacheName)) << AnsiFromWide(c.typed);
+    EXPECT_EQ(c.boxes, boxes.boxes.size()) << AnsiFromWide(c.typed);
+  }
+  EXPECT_EQ(LanguageText(494), boxes.boxes[0].text);
+  EXPECT_EQ(LanguageText(499), boxes.boxes[1].text);
+  EXPECT_EQ(L"M\u00FChle am Fluss", TextOf(*w, L::NameLabel));
+}
+
+TEST_F(LoggerWindowTest, WebPagesAreHttpsWithTheCodeEncoded) {
+  WriteLog(dir / "codes.kvlg", {Record(0, u"gc1a2b3", u"a", 0, 0), Record(1, u"tc1&x=2", u"b", 0, 0),
+                                Record(2, u"OC1", u"c", 0, 0)});
+  auto w = Opened(dir / "codes.kvlg");
+  for (int i = 0; i < 3; ++i) {
+    w->WebPageClick(nullptr);
+    Click(*w, w->Item(L::NextButton));
+  }
+  ASSERT_EQ(2u, opened.size());
+  EXPECT_EQ(L"https://www.geocaching.com/seek/cache_details.aspx?wp=GC1A2B3", opened[0]);
+  EXPECT_EQ(L"https://www.terracaching.com/viewcache.cgi?C=tc1%26x%3D2", opened[1]);
+}
+
+TEST_F(LoggerWindowTest, AGpxFileBecomesALogWithProgressAfterAsking) {
+  const PocketQuery pq = MakePocketQuery(2000, 2, 5, GpxSpelling::kCompact);
+  WriteFile(dir / "trip.gpx", pq.gpx);
+  std::vector<std::wstring> progress;
+  bool commandRanDuringImport = false;
+  MessageBoxRecorder boxes({IDNO, IDYES});
+  auto w = Opened(dir / "trip.kvlg");
+  // trip.kvlg holds visits: the first answer keeps it.
+  w->ImportGpx((dir / "trip.gpx").wstring());
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ(LanguageText(672), boxes.boxes[0].text);
+  EXPECT_EQ(3, w->RecordCount());
+  EXPECT_EQ(3 * kLogRecordSize, fs::file_size(dir / "trip.kvlg"));
+
+  // The second replaces it; while the file is read the name label shows the
+  // percentage and the window's commands wait.
+  owner->onMessage = [&](UINT message, WPARAM, LPARAM, LRESULT&) {
+    if (message != WM_APP + 7) return false;
+    progress.push_back(TextOf(*w, L::NameLabel));
+    Click(*w, w->Item(L::NextButton));
+    commandRanDuringImport = w->CurrentIndex() != -1;
+    return true;
+  };
+  PostMessageW(owner->Handle, WM_APP + 7, 0, 0);
+  w->ImportGpx((dir / "trip.gpx").wstring());
+  ASSERT_EQ(2u, boxes.boxes.size());
+  ASSERT_EQ(1u, progress.size());
+  EXPECT_EQ(L" %", progress[0].substr(progress[0].size() - 2));
+  EXPECT_FALSE(commandRanDuringImport);
+  EXPECT_EQ(static_cast<int32_t>(pq.caches.size()), w->RecordCount());
+  EXPECT_EQ((dir / "trip.kvlg").wstring(), w->LogFileName());
+  EXPECT_EQ(0, w->CurrentIndex());
+  EXPECT_EQ(L"1", TextOf(*w, L::NumberLabel));
+  EXPECT_EQ(WideFromU16(Utf8ToUtf16(pq.caches[0].code)), TextOf(*w, L::CodeLabel));
+  const std::u16string name = Utf8ToUtf16(pq.caches[0].name);
+  EXPECT_EQ(WideFromU16(name.substr(0, std::min<size_t>(name.size(), 31))), TextOf(*w, L::NameLabel));
+  EXPECT_FALSE(w->Importing());
+}
+
+TEST_F(LoggerWindowTest, AFailedGpxImportShowsThePreviousLogAgain) {
+  WriteFile(dir / "bad.gpx", "<gpx><wpt lat=\"50\" lon=\"8\"><name>GC1</name></wpt>"
+                             "<wpt lat=\"x50\" lon=\"8\"><name>GC2</name></wpt></gpx>");
+  MessageBoxRecorder boxes;
+  auto w = Opened(dir / "trip.kvlg");
+  w->ImportGpx((dir / "bad.gpx").wstring());
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_NE(std::wstring::npos, boxes.boxes[0].text.find(L"GC2")) << AnsiFromWide(boxes.boxes[0].text);
+  // The records before the damage stay in the new file; the window is back
+  // on the log it had.
+  EXPECT_EQ(kLogRecordSize, fs::file_size(dir / "bad.kvlg"));
+  EXPECT_EQ((dir / "trip.kvlg").wstring(), w->LogFileName());
+  EXPECT_EQ(3, w->RecordCount());
+  EXPECT_EQ(L"GC1A2B3", TextOf(*w, L::CodeLabel));
+}
+
+TEST_F(LoggerWindowTest, ClosingDuringAGpxImportStopsItFirst) {
+  const PocketQuery pq = MakePocketQuery(3000, 2, 9, GpxSpelling::kSpaced);
+  WriteFile(dir / "big.gpx", pq.gpx);
+  auto w = Opened(dir / "trip.kvlg");
+  bool refused = false;
+  RunLater(1, [&] {
+    // The close arrives with the import's first progress step.
+    owner->onMessage = [&](UINT message, WPARAM, LPARAM, LRESULT&) {
+      if (message != WM_APP + 8) return false;
+      refused = SendMessageW(w->Handle, WM_CLOSE, 0, 0) == 0 && w->Importing();
+      return true;
+    };
+    PostMessageW(owner->Handle, WM_APP + 8, 0, 0);
+    w->ImportGpx((dir / "big.gpx").wstring());
+  });
+  const DWORD start = GetTickCount();
+  w->ShowModal();
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(w->Importing());
+  EXPECT_LT(fs::file_size(dir / "big.kvlg"), pq.caches.size() * kLogRecordSize);
+  EXPECT_EQ((dir / "trip.kvlg").wstring(), w->LogFileName());
+  EXPECT_LT(GetTickCount() - start, 20000u);
+}
+
+TEST_F(LoggerWindowTest, FieldNotesExportByteForByteAndADeviceFileImportsBack) {
+  TPDALogRecord found = Record(0, u"GC1A2B3", u"M\u00FChle", 50, 8);
+  found.LogType = 1;
+  const std::u16string findPlaceholder = Lingua.GetText(531);
+  SetFieldText(found.LogText, u"Danke \"f\u00FCr\" den Cache, Fund " + findPlaceholder);
+  TPDALogRecord skipped = Record(1, u"GC22", u"Not logged", 50, 8);
+  TPDALogRecord dnf = Record(2, u"GC33", u"Not found", 50, 8);
+  dnf.LogType = 2;
+  SetFieldText(dnf.LogText, u"Nix " + findPlaceholder);
+  WriteLog(dir / "notes.kvlg", {found, skipped, dnf});
+
+  MessageBoxRecorder boxes;
+  auto w = Opened(dir / "notes.kvlg");
+  Answer({L"notes.txt", L"41"});
+  w->ExportFieldNotesClick(nullptr);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(42, w->FindsSoFar());
+  EXPECT_EQ(L"42", w->GetValue(4));
+  auto utc = [](const TSystemTime& t) { return Utf16ToUtf8(FieldNoteTime(*LocalToUtc(t))); };
+  const std::string expected = "\xEF\xBB\xBF" "GC1A2B3," + utc(found.VisitTime) +
+                               ",Found it,\"Danke f\xC3\xBCr den Cache, Fund 42\"\r\n"
+                               "GC33," + utc(dnf.VisitTime) + ",Didn't find it,\"Nix \"\r\n";
+  EXPECT_EQ(expected, ReadFile(dir / "notes.txt"));
+
+  // A device's file: UTF-16 LE with a byte-order mark, times without seconds
+  // in UTC, a known and a new code, and a line that is no field note.
+  const std::u16string device = u"GC22,2011-11-28T09:05Z,Found it,\"TFTC \u00E4\u20AC\"\r\n"
+                                u"GCNEW1,2011-11-29T12:00Z,Write Note,\"Neu\"\r\n"
+                                u"no field note\r\n";
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : device) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  WriteFile(dir / "geocache_visits.txt", bytes);
+  Answer({L"geocache_visits.txt"});
+  w->ImportFieldNotesClick(nullptr);
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(670), {1, 3})), boxes.boxes[0].text);
+  EXPECT_EQ(4, w->RecordCount());
+  EXPECT_EQ(0, w->CurrentIndex());
+  const TPDALogRecord known = ReadRecordOf(dir / "notes.kvlg", 1);
+  EXPECT_EQ(1, known.LogType);
+  EXPECT_EQ(u"TFTC \u00E4\u20AC", FieldText(known.LogText));
+  EXPECT_EQ(*UtcToLocal({2011, 11, 0, 28, 9, 5, 0, 0}), known.VisitTime);
+  const TPDALogRecord added = ReadRecordOf(dir / "notes.kvlg", 3);
+  EXPECT_EQ(u"GCNEW1", FieldText(added.CacheCode));
+  EXPECT_EQ(3, added.LogType);
+}
+
+TEST_F(LoggerWindowTest, CommandsWithoutALogNeverFail) {
+  MessageBoxRecorder boxes;
+  auto w = std::make_unique<L>(owner.get());
+  for (L::Control c : {L::PreviousButton, L::NextButton, L::StoreButton, L::DescriptionButton, L::MapButton})
+    Click(*w, w->Item(c));
+  Answer({L"GC1"});
+  w->AddCacheClick(nullptr);
+  w->ImportFieldNotes((dir / "none.txt").wstring());
+  EXPECT_EQ(2u, boxes.boxes.size());
+  EXPECT_EQ(LanguageText(673), boxes.boxes[0].text);
+  EXPECT_EQ(-1, w->CurrentIndex());
+  EXPECT_EQ(L"discription 1", TextOf(*w, L::NameLabel));
+}
+
+TEST_F(LoggerWindowTest, Screenshots) {
+  for (const platform::DeviceScreenSize screen : {platform::DeviceScreenSize{480, 640}, platform::DeviceScreenSize{240, 320}}) {
+    platform::SetDeviceScreen(screen);
+    for (const wchar_t* language : {L"germany", L"english"}) {
+      CreateLingua();
+      Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / (std::wstring(language) + L".lng"));
+      auto w = Opened(dir / "trip.kvlg");
+      Snapshot(*w, L"logger_" + std::wstring(language) + L"_" + std::to_wstring(screen.width) + L".png");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelkor::test
