@@ -1,6 +1,7 @@
-// RC4 side by side with independent implementations on random keys of 5 to
-// 256 bytes: Python's pycryptodome and cryptography, and OpenSSL's command
-// line (its legacy provider; -rc4-40 takes 5-byte keys, -rc4 16-byte ones).
+// RC4 side by side with independent implementations on random keys: Python's
+// pycryptodome (keys of 5 to 256 bytes) and cryptography (keys of 5, 7, 8,
+// 10, 16, 20, 24 or 32 bytes), and OpenSSL's command line (its legacy
+// provider; -rc4-40 takes 5-byte keys, -rc4 16-byte ones).
 #include <gtest/gtest.h>
 
 #include <random>
@@ -38,7 +39,8 @@ TEST(Rc4Peers, PythonLibraries) {
   std::vector<std::pair<std::string, std::string>> cases;
   std::string input;
   for (int i = 0; i < 120; ++i) {
-    const size_t keyLength = i < 2 ? (i == 0 ? 5 : 256) : 5 + draw() % 252;
+    static const size_t kCommonLengths[] = {5, 7, 8, 10, 16, 20, 24, 32};
+    const size_t keyLength = i % 2 ? kCommonLengths[i / 2 % 8] : i == 0 ? 256 : 5 + draw() % 252;
     cases.emplace_back(RandomBytes(draw, keyLength), RandomBytes(draw, draw() % 700));
     input += Hex(cases.back().first) + " " + Hex(cases.back().second) + "\n";
   }
@@ -53,19 +55,24 @@ from cryptography.hazmat.primitives.ciphers import Cipher
 for line in sys.stdin:
     key, data = (bytes.fromhex(part) for part in (line.split() + [''])[:2])
     one = ARC4.new(key).encrypt(data)
-    two = Cipher(Arc4Algorithm(key), mode=None).encryptor().update(data)
-    print(one.hex(), two.hex())
+    two = '-'
+    if len(key) * 8 in Arc4Algorithm.key_sizes:
+        two = Cipher(Arc4Algorithm(key), mode=None).encryptor().update(data).hex()
+    print(one.hex() or '.', two or '.')
 )", input);
   ASSERT_TRUE(out.has_value());
   const std::vector<std::string> lines = SplitLines(*out);
   ASSERT_EQ(lines.size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
-    const std::string ours = Hex(Rc4Crypt(cases[i].second, cases[i].first));
+    std::string ours = Hex(Rc4Crypt(cases[i].second, cases[i].first));
+    if (ours.empty()) ours = ".";  // an empty text prints as "."
     std::istringstream peers(lines[i]);
     std::string pycryptodome, cryptography;
     peers >> pycryptodome >> cryptography;
     EXPECT_EQ(ours, pycryptodome) << "key " << Hex(cases[i].first);
-    EXPECT_EQ(ours, cryptography) << "key " << Hex(cases[i].first);
+    // cryptography takes only some key lengths; those of the odd cases.
+    if (i % 2) EXPECT_NE(cryptography, "-") << "key " << Hex(cases[i].first);
+    if (cryptography != "-") EXPECT_EQ(ours, cryptography) << "key " << Hex(cases[i].first);
   }
 }
 
