@@ -74,27 +74,30 @@ void TGC_Abalon::ComputeLayout(int width, int height) {
   const int h = TextExtent(L"W").cy + (IsLargeScreen() ? 4 : 2);
   const int P = (height - 4 * h - 36) / 8;
   const int W = width;
+  // Four buttons side by side must fit a narrow screen: their unit of width
+  // shrinks below the row height there.
+  const int u = std::min(h, std::max(1, (W - 24) / 16));
   const int top1 = 3 * P + h + 12;
   const int top2 = 3 * P + 2 * h + 16;
   const TControlRect rects[18] = {
-      Box(4, 4, W - 8, 3 * P),                      // plain pane
-      Box(4, 3 * P + 11, 5 * h, h),                 // symbols label
-      Box(5 * h + 4, 3 * P + 8, h, h),              // symbols
-      Box(6 * h + 8, 3 * P + 8, h, h),
-      Box(7 * h + 12, 3 * P + 8, h, h),
-      Box(8 * h + 16, 3 * P + 8, 8 * h, h),         // search word
-      Box(4, top1, 4 * h, h),                       // clear
-      Box(4 * h + 8, top1, 4 * h, h),               // from symbols
-      Box(8 * h + 12, top1, 4 * h, h),              // random
-      Box(12 * h + 16, top1, 4 * h, h),             // normalise
-      Box(4, top2, 4 * h, h),                       // letter table
-      Box(4 * h + 8, top2, 4 * h, h),               // symbol table
-      Box(8 * h + 12, top2, 4 * h, h),              // solve
-      Box(12 * h + 16, top2, 4 * h, h),             // search
-      Box(4, 3 * P + 3 * h + 20, 8 * h, h),         // decode
-      Box(8 * h + 8, 3 * P + 3 * h + 20, 8 * h, h), // encode
-      Box(4, 3 * P + 4 * h + 24, W - 8, 2 * P),     // table panel
-      Box(4, 5 * P + 4 * h + 28, W - 8, 3 * P),     // cipher pane
+      Box(4, 4, W - 8, 3 * P),                       // plain pane
+      Box(4, 3 * P + 11, 5 * u, h),                  // symbols label
+      Box(5 * u + 4, 3 * P + 8, h, h),               // symbols
+      Box(5 * u + h + 8, 3 * P + 8, h, h),
+      Box(5 * u + 2 * h + 12, 3 * P + 8, h, h),
+      Box(5 * u + 3 * h + 16, 3 * P + 8, W - 5 * u - 3 * h - 20, h),  // search word
+      Box(4, top1, 4 * u, h),                        // clear
+      Box(4 * u + 8, top1, 4 * u, h),                // from symbols
+      Box(8 * u + 12, top1, 4 * u, h),               // random
+      Box(12 * u + 16, top1, 4 * u, h),              // normalise
+      Box(4, top2, 4 * u, h),                        // letter table
+      Box(4 * u + 8, top2, 4 * u, h),                // symbol table
+      Box(8 * u + 12, top2, 4 * u, h),               // solve
+      Box(12 * u + 16, top2, 4 * u, h),              // search
+      Box(4, 3 * P + 3 * h + 20, 8 * u, h),          // decode
+      Box(8 * u + 8, 3 * P + 3 * h + 20, 8 * u, h),  // encode
+      Box(4, 3 * P + 4 * h + 24, W - 8, 2 * P),      // table panel
+      Box(4, 5 * P + 4 * h + 28, W - 8, 3 * P),      // cipher pane
   };
   for (int i = 0; i < 18; ++i) ControlsPos->Rects[i] = rects[i];
   FinishLayout(height);

@@ -43,17 +43,19 @@ void TGC_RonsCode::ComputeLayout(int width, int height) {
   ControlsPos->SetCount(7);
   const int h = TextExtent(L"H").cy;
   const int row = h + 5;
-  const int bw = 3 * h + 15;
-  const int c = (height - h - 29) / 3;
+  const int c = (height - 2 * row - 24) / 3;
   const int W = width;
+  // The lists in one row and the buttons in the next: one row is too narrow
+  // for both on a small screen.
+  const int half = (W - 12) / 2;
   const TControlRect rects[7] = {
-      Box(W - 2 * bw - 8, 2 * c + 12, bw, row),  // encipher
-      Box(W - bw - 4, 2 * c + 12, bw, row),      // decipher
-      Box(4, 2 * c + 12, bw, 4 * row),           // form
-      Box(bw + 8, 2 * c + 12, bw, 4 * row),      // method
-      Box(4, 4, W - 8, c),                       // input
-      Box(4, c + 8, W - 8, c),                   // key
-      Box(4, 2 * c + row + 16, W - 8, c),        // output
+      Box(4, 2 * c + row + 16, half, row),             // encipher
+      Box(half + 8, 2 * c + row + 16, half, row),      // decipher
+      Box(4, 2 * c + 12, half, 4 * row),               // form
+      Box(half + 8, 2 * c + 12, half, 4 * row),        // method
+      Box(4, 4, W - 8, c),                             // input
+      Box(4, c + 8, W - 8, c),                         // key
+      Box(4, 2 * c + 2 * row + 20, W - 8, c),          // output
   };
   for (int i = 0; i < 7; ++i) ControlsPos->Rects[i] = rects[i];
   FinishLayout(height);

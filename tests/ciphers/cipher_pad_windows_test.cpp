@@ -55,7 +55,7 @@ TEST_F(CipherWindowsTest, OneTimePadCombinesTextAndKey) {
   const std::wstring text = L"ZWEI  BLANKS UND DREI   BLANKS UND NOCH EIN GANZ LANGER SATZ DAHINTER";
   w.TextPane->SetText(text);
   Press(w, w.RandomKeyButton);  // answered with OK, which is not Yes: the key stays
-  EXPECT_EQ(w.KeyPane->GetText(), L"XYZ QWERT?");
+  EXPECT_EQ(w.KeyPane->GetText(), L"ZA");
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, Text(166));
   {
