@@ -6,8 +6,12 @@
 #include "ciphers/ui/caesar_dlg.h"
 #include "ciphers/ui/chao_dlg.h"
 #include "ciphers/ui/enigma_dlg.h"
+#include "ciphers/ui/kenny_dlg.h"
+#include "ciphers/ui/noise_dlg.h"
+#include "ciphers/ui/one_time_pad_dlg.h"
 #include "ciphers/ui/playfair_dlg.h"
 #include "ciphers/ui/rail_fence_dlg.h"
+#include "ciphers/ui/rons_code_dlg.h"
 #include "ciphers/ui/solitaire_dlg.h"
 #include "ciphers/ui/vigenere_dlg.h"
 #include "codes/ui/basexx_dlg.h"
@@ -72,13 +76,13 @@ std::vector<TToolRow> MakeTable() {
       {L"SOLITAIRE", 301, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeSolitaireDlg},  // TGC_solitaire
       {L"ADFGX", 230, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeADFGXDlg},  // TGC_ADFGX
       {L"PLAYFAIR", 477, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakePlayfairDlg},    // TGC_playfair
-      {L"ONETIMEPAD", 164, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},  // TGC_OneTimePad
-      {L"RONSCODE", 344, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},    // TGC_RonsCode
+      {L"ONETIMEPAD", 164, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeOneTimePadDlg},  // TGC_OneTimePad
+      {L"RONSCODE", 344, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeRonsCodeDlg},    // TGC_RonsCode
       {L"BRAINFUCK", 444, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeBrainFuckDlg},  // TGC_BrainFuck
-      {L"RAUSCHEN", 381, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},    // TGC_Rauschen
+      {L"RAUSCHEN", 381, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeRauschenDlg},    // TGC_Rauschen
       {L"ENIGMA", 22, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeEnigmaDlg},  // TGC_enigma
       {L"TURING", 239, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeTuringDlg},  // TGC_Turing
-      {L"KENNY", 467, P::Category2, TToolAction::Window, TToolNeed::Nothing, {}},       // TGC_Abalon
+      {L"KENNY", 467, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeAbalonDlg},       // TGC_Abalon
       {L"BASEXX", 575, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeBaseXXDlg},      // TGC_BaseXX
       {L"MORSE", 39, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeMorseDlg},        // TGC_morse
       {L"TASTEN", 496, P::Category2, TToolAction::Window, TToolNeed::Nothing, &MakeTastenDlg},      // TGC_Tasten

@@ -122,42 +122,46 @@ void TCipherPaneWindow::SetValue(int index, const std::wstring& text) {
   }
 }
 
-void TCipherPaneWindow::PutIntoPlainPane(const std::string& text) { SetText8(plainPane_, WordWrap(text, wrapWidth_)); }
-
-void TCipherPaneWindow::OpenCommand(TMiniAppObject*) {
+void TCipherPaneWindow::OpenInto(TMiniAppEdit* pane, const std::wstring& caption, const TPaneWrap& wrap) {
   std::wstring file;
-  if (!OpenFileDialog(this, TextFileFilter(), ToolText(55), WideFromU16(Settings.WorkDir), file)) return;
+  if (!OpenFileDialog(this, TextFileFilter(), caption, WideFromU16(Settings.WorkDir), file)) return;
   try {
-    PutIntoPlainPane(LoadTextFile(std::filesystem::path(file)));
+    SetText8(pane, wrap(LoadTextFile(std::filesystem::path(file)), wrapWidth_));
   } catch (const FileException& e) {
     ErrorBox(WideFromU16(FileErrorText(e)));
   }
 }
 
-void TCipherPaneWindow::PasteCommand(TMiniAppObject*) {
+void TCipherPaneWindow::PasteInto(TMiniAppEdit* pane, const TPaneWrap& wrap) {
   // An empty clipboard leaves the pane as it is (the beep says why).
-  if (GetPasteText(*plainPane_).empty()) {
+  if (GetPasteText(*pane).empty()) {
     ErrorBeep();
     return;
   }
-  plainPane_->Paste(true);
-  PutIntoPlainPane(Text8(plainPane_));
+  pane->Paste(true);
+  SetText8(pane, wrap(Text8(pane), wrapWidth_));
 }
 
-void TCipherPaneWindow::SaveCommand(TMiniAppObject*) {
+void TCipherPaneWindow::SaveFrom(TMiniAppEdit* pane, const std::wstring& caption) {
   std::wstring file;
-  const int result = SaveFileDialog(this, TextFileFilter(), ToolText(56), WideFromU16(Settings.WorkDir), file);
+  const int result = SaveFileDialog(this, TextFileFilter(), caption, WideFromU16(Settings.WorkDir), file);
   if (result == kSaveEmptyName) {
     ErrorText(207);
     return;
   }
   if (result != kSaveAccepted) return;
   try {
-    SaveTextFile(std::filesystem::path(file), Text8(cipherPane_));
+    SaveTextFile(std::filesystem::path(file), Text8(pane));
   } catch (const FileException& e) {
     ErrorBox(WideFromU16(FileErrorText(e)));
   }
 }
+
+void TCipherPaneWindow::OpenCommand(TMiniAppObject*) { OpenInto(plainPane_, ToolText(55), WordWrap); }
+
+void TCipherPaneWindow::PasteCommand(TMiniAppObject*) { PasteInto(plainPane_, WordWrap); }
+
+void TCipherPaneWindow::SaveCommand(TMiniAppObject*) { SaveFrom(cipherPane_, ToolText(56)); }
 
 void TCipherPaneWindow::CopyCommand(TMiniAppObject*) { cipherPane_->CopyToClipboard(true); }
 

@@ -7,6 +7,7 @@
 // saving the window's values. Each tool adds its own controls and layout.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/ui/edit.h"
@@ -33,6 +34,9 @@ struct TCipherWindowSpec {
 
 class TCipherPaneWindow : public TMiniAppWindow {
  public:
+  // What a pane takes from a file or the clipboard: the text and the wrap
+  // width in, the pane's text out.
+  using TPaneWrap = std::function<std::string(std::string_view text, int32_t width)>;
   // The remembered values, in the order of RememberValues.
   int GetValueCount() override { return static_cast<int>(values_.size()); }
   std::wstring GetValue(int index) override;
@@ -81,6 +85,13 @@ class TCipherPaneWindow : public TMiniAppWindow {
   void RememberValues(std::vector<TRememberedValue> values) { values_ = std::move(values); }
 
   void ErrorText(int languageText) { ErrorBox(ToolText(languageText)); }
+
+  // A text file chosen by the user into the pane; a file error in a box.
+  void OpenInto(TMiniAppEdit* pane, const std::wstring& caption, const TPaneWrap& wrap);
+  // The clipboard replaces the pane's text; an empty clipboard beeps.
+  void PasteInto(TMiniAppEdit* pane, const TPaneWrap& wrap);
+  // The pane's text into a file chosen by the user; no name: text 207.
+  void SaveFrom(TMiniAppEdit* pane, const std::wstring& caption);
   // The layout of the first ComputeLayout, for the control constructors.
   TControlRect LayoutRect(int index) const { return ControlsPos->GetRect(index); }
   // The layout of the window's client size, before the controls are made.
@@ -99,8 +110,6 @@ class TCipherPaneWindow : public TMiniAppWindow {
   static TControlRect CutBox(int left, int top, int width, int height, int clientWidth, int clientHeight);
 
  private:
-  void PutIntoPlainPane(const std::string& text);
-
   TCipherWindowSpec spec_;
   std::vector<TRememberedValue> values_;
   TMiniAppEdit* plainPane_ = nullptr;

@@ -1,0 +1,245 @@
+#include "ciphers/ui/kenny_dlg.h"
+
+#include <algorithm>
+
+#include "framework/number_text.h"
+#include "framework/random_service.h"
+#include "framework/settings.h"
+#include "framework/text_utils.h"
+#include "framework/ui/gfx_canvas.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/text_conversion.h"
+
+namespace zelkor {
+
+TGC_Abalon::TGC_Abalon(TMiniAppWindow* owner)
+    : TCipherPaneWindow(owner, {L"AbalonDlg", 467, L"KennysCode.html", kPaneMenuTexts64, true}) {
+  BuildMenu();
+  ComputeFirstLayout();
+  TMiniAppEdit* plain = AddPane(L"", LayoutRect(0));
+  AddLabel(new TMiniAppLabel(this, ToolText(468), LayoutRect(1)));
+  for (int i = 0; i < 3; ++i) SymbolFields[i] = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(2 + i), false, false));
+  SearchWordField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(5), false, false));
+  ClearButton = AddButton(new TMiniAppButton(this, ToolText(469), LayoutRect(6)));
+  FromSymbolsButton = AddButton(new TMiniAppButton(this, ToolText(472), LayoutRect(7)));
+  RandomButton = AddButton(new TMiniAppButton(this, ToolText(475), LayoutRect(8)));
+  NormaliseBox = AddCheckBox(new TMiniAppCheckBox(this, ToolText(476), LayoutRect(9)));
+  LetterTableButton = AddButton(new TMiniAppButton(this, ToolText(471), LayoutRect(10)));
+  SymbolTableButton = AddButton(new TMiniAppButton(this, ToolText(473), LayoutRect(11)));
+  SolveButton = AddButton(new TMiniAppButton(this, ToolText(470), LayoutRect(12)));
+  SearchButton = AddButton(new TMiniAppButton(this, ToolText(474), LayoutRect(13)));
+  DecodeButton = AddButton(new TMiniAppButton(this, ToolText(19), LayoutRect(14)));
+  EncodeButton = AddButton(new TMiniAppButton(this, ToolText(18), LayoutRect(15)));
+  TablePanel = AddScrollBox(new TMiniAppScrollBox(this, L"", LayoutRect(16), 0));
+  TMiniAppEdit* cipher = AddPane(L"", LayoutRect(17));
+  SetPanes(plain, cipher, plain);
+
+  picture_ = std::make_unique<TBitmap>();
+  SearchSound = [](bool found) { found ? Beep() : ErrorBeep(); };
+  TablePanel->OnPaint = TMiniAppNotifyEvent::Of<&TGC_Abalon::PaintCodeTable>(this);
+  TablePanel->OnMouseDown = TMiniAppMouseEvent::Of<&TGC_Abalon::TableMouseDown>(this);
+  PaintChild = TablePanel->Handle;
+  OnShow = TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { DrawCodeTable(); });
+
+  EncodeButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Abalon::EncodeCommand>(this));
+  DecodeButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Abalon::DecodeCommand>(this));
+  SolveButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Abalon::SolveCommand>(this));
+  SearchButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Abalon::SearchCommand>(this));
+  ClearButton->SetOnCommand(TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
+    KennyClear(table_);
+    searchStart_ = 1;
+    TableChanged();
+  }));
+  FromSymbolsButton->SetOnCommand(TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
+    KennyBuildFromSymbols(table_, Symbols());
+    TableChanged();
+  }));
+  RandomButton->SetOnCommand(TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
+    KennyShuffle(table_, Symbols(), RandomService());
+    TableChanged();
+  }));
+  LetterTableButton->SetOnCommand(TMiniAppNotifyEvent::Fn(
+      [this](TMiniAppObject*) { SelectTable(KennyLetterTable(), kKennyLetterSymbols); }));
+  SymbolTableButton->SetOnCommand(TMiniAppNotifyEvent::Fn(
+      [this](TMiniAppObject*) { SelectTable(KennySymbolTable(), kKennySymbolSymbols); }));
+
+  SelectTable(KennyLetterTable(), kKennyLetterSymbols);
+}
+
+TGC_Abalon::~TGC_Abalon() = default;
+
+void TGC_Abalon::ComputeLayout(int width, int height) {
+  if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(18));
+  ControlsPos->SetCount(18);
+  const int h = TextExtent(L"W").cy + (IsLargeScreen() ? 4 : 2);
+  const int P = (height - 4 * h - 36) / 8;
+  const int W = width;
+  // Four buttons side by side must fit a narrow screen: their unit of width
+  // shrinks below the row height there.
+  const int u = std::min(h, std::max(1, (W - 24) / 16));
+  const int top1 = 3 * P + h + 12;
+  const int top2 = 3 * P + 2 * h + 16;
+  const TControlRect rects[18] = {
+      Box(4, 4, W - 8, 3 * P),                       // plain pane
+      Box(4, 3 * P + 11, 5 * u, h),                  // symbols label
+      Box(5 * u + 4, 3 * P + 8, h, h),               // symbols
+      Box(5 * u + h + 8, 3 * P + 8, h, h),
+      Box(5 * u + 2 * h + 12, 3 * P + 8, h, h),
+      Box(5 * u + 3 * h + 16, 3 * P + 8, W - 5 * u - 3 * h - 20, h),  // search word
+      Box(4, top1, 4 * u, h),                        // clear
+      Box(4 * u + 8, top1, 4 * u, h),                // from symbols
+      Box(8 * u + 12, top1, 4 * u, h),               // random
+      Box(12 * u + 16, top1, 4 * u, h),              // normalise
+      Box(4, top2, 4 * u, h),                        // letter table
+      Box(4 * u + 8, top2, 4 * u, h),                // symbol table
+      Box(8 * u + 12, top2, 4 * u, h),               // solve
+      Box(12 * u + 16, top2, 4 * u, h),              // search
+      Box(4, 3 * P + 3 * h + 20, 8 * u, h),          // decode
+      Box(8 * u + 8, 3 * P + 3 * h + 20, 8 * u, h),  // encode
+      Box(4, 3 * P + 4 * h + 24, W - 8, 2 * P),      // table panel
+      Box(4, 5 * P + 4 * h + 28, W - 8, 3 * P),      // cipher pane
+  };
+  for (int i = 0; i < 18; ++i) ControlsPos->Rects[i] = rects[i];
+  FinishLayout(height);
+}
+
+std::string TGC_Abalon::Symbols() {
+  return KennySymbols(Text8(SymbolFields[0]), Text8(SymbolFields[1]), Text8(SymbolFields[2]));
+}
+
+void TGC_Abalon::SelectTable(const TKennyTable& table, std::string_view symbols) {
+  table_ = table;
+  for (int i = 0; i < 3; ++i) SetText8(SymbolFields[i], std::string(1, symbols[i]));
+  TableChanged();
+}
+
+void TGC_Abalon::TableChanged() { DrawCodeTable(); }
+
+void TGC_Abalon::EncodeCommand(TMiniAppObject*) {
+  const std::string code = KennyEncode(table_, Text8(PlainPane()), NormaliseBox->GetChecked());
+  // The symbol table's lines hold whole triplets.
+  SetText8(CipherPane(), table_.symbolTable ? HardWrap(code, std::max(1, WrapWidth() / 3) * 3)
+                                            : WordWrap(code, WrapWidth()));
+}
+
+void TGC_Abalon::DecodeCommand(TMiniAppObject*) {
+  SetText8(PlainPane(), WordWrap(GroupByFive(KennyDecode(table_, Text8(CipherPane()), Symbols())), WrapWidth()));
+}
+
+void TGC_Abalon::SolveCommand(TMiniAppObject*) {
+  KennySolveByFrequency(table_, Text8(CipherPane()), Symbols());
+  DrawCodeTable();
+  DecodeCommand();
+}
+
+void TGC_Abalon::SearchCommand(TMiniAppObject*) {
+  const bool found = KennySearchWord(table_, Text8(CipherPane()), Symbols(), Text8(SearchWordField), searchStart_);
+  if (found) {
+    DrawCodeTable();
+    DecodeCommand();
+  }
+  if (SearchSound) SearchSound(found);
+}
+
+RECT TGC_Abalon::CellRect(int32_t index) const {
+  const int left = 2 + index % columns_ * cellWidth_;
+  const int top = 2 + index / columns_ * cellHeight_;
+  return {left, top, left + cellWidth_, top + cellHeight_};
+}
+
+void TGC_Abalon::DrawCodeTable() {
+  if (!TablePanel || !TablePanel->Handle) return;
+  RECT client{};
+  TablePanel->GetClientRect(client);
+  const int width = std::max<int>(1, client.right - client.left);
+  const int height = std::max<int>(1, client.bottom - client.top);
+  picture_->SetSize(width, height);
+  TCanvas& canvas = picture_->Canvas();
+  canvas.Brush.Color = RGB(255, 255, 255);
+  canvas.Brush.Style = TBrushStyle::Solid;
+  canvas.Pen.Color = RGB(255, 255, 255);
+  canvas.FillRect(RECT{0, 0, width, height});
+  canvas.Font.Name = WideFromU16(Settings.MonoSpaceFont);
+  canvas.Font.Size = IsLargeScreen() ? 13 : 8;
+  canvas.Font.Color = RGB(0, 0, 0);
+  const SIZE cell = canvas.TextSize(L"A=MMM");
+  cellWidth_ = std::max<int>(1, cell.cx + 2);
+  cellHeight_ = std::max<int>(1, cell.cy + 2);
+  // A panel narrower than one cell still shows one column.
+  columns_ = std::max(1, width / cellWidth_);
+  canvas.Brush.Style = TBrushStyle::Clear;
+  for (int32_t i = 0; i < table_.count; ++i) {
+    const RECT r = CellRect(i);
+    const std::string text = std::string(1, table_.letters[i]) + "=" + table_.codes[i];
+    canvas.WriteText(r.left, r.top, WideFromAnsi(text));
+  }
+  PaintCodeTable();
+}
+
+void TGC_Abalon::PaintCodeTable(TMiniAppObject*) {
+  if (!TablePanel || !TablePanel->Handle || picture_->Empty()) return;
+  HDC dc = GetDC(TablePanel->Handle);
+  if (!dc) return;
+  {
+    TCanvas canvas(dc);
+    canvas.Draw(0, 0, *picture_);
+  }
+  ReleaseDC(TablePanel->Handle, dc);
+}
+
+void TGC_Abalon::TableMouseDown(TMiniAppControl*, WPARAM, int x, int y) {
+  if (x < 2 || y < 2) return;
+  const int column = (x - 2) / cellWidth_;
+  const int32_t index = (y - 2) / cellHeight_ * columns_ + column;
+  if (column >= columns_ || index >= table_.count) return;
+  // The symbol under the pen: the cell text "A=MMM" has five characters.
+  const int k = 5 * (x - 2 - column * cellWidth_) / cellWidth_ - 1;
+  if (k < 1 || k > 3) return;
+  std::string& code = table_.codes[index];
+  if (code.size() < static_cast<size_t>(k)) return;
+  code[k - 1] = KennyNextSymbol(code[k - 1], Symbols());
+  DrawCodeTable();
+  DecodeCommand();
+}
+
+std::wstring TGC_Abalon::GetValue(int index) {
+  switch (index) {
+    case 0: return PlainPane()->GetText();
+    case 1: case 2: case 3: return SymbolFields[index - 1]->GetText();
+    case 4: return SearchWordField->GetText();
+    case 5: return CipherPane()->GetText();
+    case 6: return WideFromAnsi(KennyCodesText(table_));
+    case 7: return table_.symbolTable ? L"TRUE" : L"FALSE";
+    case 8: return std::to_wstring(table_.count);
+    case 9: return WideFromAnsi(table_.letters + ".");  // the point keeps a final blank
+    case 10: return NormaliseBox->GetChecked() ? L"TRUE" : L"FALSE";
+    default: return {};
+  }
+}
+
+void TGC_Abalon::SetValue(int index, const std::wstring& text) {
+  switch (index) {
+    case 0: PlainPane()->SetText(text); return;
+    case 1: case 2: case 3: SymbolFields[index - 1]->SetText(text); return;
+    case 4: SearchWordField->SetText(text); return;
+    case 5: CipherPane()->SetText(text); return;
+    case 6: KennySetCodesText(table_, AnsiFromWide(text)); break;
+    case 7: table_.symbolTable = text == L"TRUE"; break;
+    case 8: table_.count = ParseInt32(AnsiFromWide(text)).value_or(0); break;
+    case 9: {
+      const std::string letters = AnsiFromWide(text);
+      table_.letters = letters.empty() ? letters : letters.substr(0, letters.size() - 1);
+      break;
+    }
+    case 10: NormaliseBox->SetChecked(text == L"TRUE"); return;
+    default: return;
+  }
+  // Values from a file may not fit together.
+  KennyRepair(table_);
+  if (table_.count == 26) table_.codes[26].clear();
+  DrawCodeTable();
+}
+
+std::unique_ptr<TMiniAppWindow> MakeAbalonDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Abalon>(owner); }
+
+}  // namespace zelkor

@@ -1,0 +1,135 @@
+#include "ciphers/ui/noise_dlg.h"
+
+#include "ciphers/cipher_text.h"
+#include "ciphers/noise.h"
+#include "framework/system_random.h"
+#include "framework/text_utils.h"
+
+namespace zelkor {
+namespace {
+
+constexpr int kMarkerFieldText = 721;
+constexpr int kNoAlphabetText = 723;
+constexpr int kNoStepText = 724;
+constexpr int kNoMarkerText = 725;
+
+const std::string_view kAlphabets[] = {"0123456789", kAlphabetAZ, kAlphabetAZ09};
+
+// The one-line fields take a file or the clipboard as one line.
+std::string OneLine(std::string_view text, int32_t) { return LineBreaksToSpaces(text); }
+
+// Each line grouped by five on its own, so that no group holds a line break.
+std::string GroupLinesByFive(std::string_view text) {
+  std::string out;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string_view::npos; start = end + 2) {
+    out.append(GroupByFive(text.substr(start, end - start))).append("\r\n");
+  }
+  out += GroupByFive(text.substr(start));
+  return out;
+}
+
+std::string Squeezed(const std::string& text) { return RemoveSpaces(RemoveLineBreaks(text)); }
+
+}  // namespace
+
+TGC_Rauschen::TGC_Rauschen(TMiniAppWindow* owner)
+    : TThreePaneWindow(owner, {L"RauschenDlg", 381, L"Korrelation.html", kPaneMenuTexts64, true}) {
+  BuildPaneMenu({167, kMarkerFieldText, 168});
+  ComputeFirstLayout();
+  HideButton = AddButton(new TMiniAppButton(this, ToolText(18), LayoutRect(0)));
+  ExtractButton = AddButton(new TMiniAppButton(this, ToolText(19), LayoutRect(1)));
+  AlphabetList = AddComboBox(new TMiniAppComboBox(this, LayoutRect(2)));
+  for (const wchar_t* item : {L"0-9", L"A-Z", L"A-Z0-9"}) AlphabetList->AddItem(item);
+  AlphabetList->SetItemIndex(2);
+  CorrelationButton = AddButton(new TMiniAppButton(this, ToolText(385), LayoutRect(3)));
+  TextPane = AddPane(L"", LayoutRect(4));
+  AddLabel(new TMiniAppLabel(this, ToolText(382), LayoutRect(5)));
+  MarkerField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(6), false, false));
+  AddLabel(new TMiniAppLabel(this, ToolText(383), LayoutRect(7)));
+  KeyField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(8), false, false));
+  AddLabel(new TMiniAppLabel(this, ToolText(384), LayoutRect(9)));
+  AlphabetField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(10), false, false));
+  NoisePane = AddPane(L"", LayoutRect(11));
+  SetMenuPanes({TMenuPane{TextPane, 167, WordWrap}, TMenuPane{MarkerField, kMarkerFieldText, OneLine},
+                TMenuPane{KeyField, 168, OneLine}});
+  RememberValues({{TValueKind::Text, TextPane},
+                  {TValueKind::Text, MarkerField},
+                  {TValueKind::Text, KeyField},
+                  {TValueKind::Text, AlphabetField},
+                  {TValueKind::Text, NoisePane}});
+
+  HideButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Rauschen::HideCommand>(this));
+  ExtractButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Rauschen::ExtractCommand>(this));
+  CorrelationButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Rauschen::CorrelationCommand>(this));
+  AlphabetList->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Rauschen::AlphabetChosen>(this));
+}
+
+void TGC_Rauschen::ComputeLayout(int width, int height) {
+  if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(12));
+  ControlsPos->SetCount(12);
+  const int h = TextExtent(L"H").cy;
+  const int L = h + 5;
+  const int m = (height - 5 * h - 57) / 2;
+  const int W = width;
+  const TControlRect rects[12] = {
+      Box(W - 8 * L - 8, m + 4 * L + 24, 4 * L, L),   // hide
+      Box(W - 4 * L - 4, m + 4 * L + 24, 4 * L, L),   // extract
+      Box(W - 4 * L - 4, m + 2 * L + 16, 4 * L, 4 * L),  // alphabet chooser
+      Box(W - 12 * L - 12, m + 4 * L + 24, 4 * L, L),  // correlation
+      Box(4, 4, W - 8, m),                            // text
+      Box(4, m + 8, 4 * L, L),                        // marker label
+      Box(4 * L + 4, m + 8, W - 4 * L - 8, L),        // marker
+      Box(4, m + L + 12, 4 * L, L),                   // key label
+      Box(4 * L + 4, m + L + 12, W - 4 * L - 8, L),   // key
+      Box(4, m + 2 * L + 16, 4 * L, L),               // alphabet label
+      Box(4, m + 3 * L + 20, W - 8, L),               // alphabet
+      Box(4, m + 5 * L + 28, W - 8, m),               // noise
+  };
+  for (int i = 0; i < 12; ++i) ControlsPos->Rects[i] = rects[i];
+  FinishLayout(height);
+}
+
+bool TGC_Rauschen::Succeeded(const TNoiseResult& result) {
+  switch (result.status) {
+    case TNoiseStatus::NoAlphabet:
+      ErrorText(kNoAlphabetText);
+      return false;
+    case TNoiseStatus::NoStep:
+      ErrorText(kNoStepText);
+      return false;
+    case TNoiseStatus::NoMarker:
+      ErrorText(kNoMarkerText);
+      return false;
+    default:
+      return true;
+  }
+}
+
+void TGC_Rauschen::HideCommand(TMiniAppObject*) {
+  const TNoiseResult noise =
+      NoiseHide(UpperCaseGerman(Squeezed(Text8(TextPane))), UpperCaseGerman(Text8(MarkerField)),
+                UpperCaseGerman(Text8(KeyField)), UpperCaseGerman(Text8(AlphabetField)), SecureRandomService());
+  if (Succeeded(noise)) SetText8(NoisePane, WordWrap(GroupByFive(noise.text), WrapWidth()));
+}
+
+void TGC_Rauschen::ExtractCommand(TMiniAppObject*) {
+  const TNoiseResult lines = NoiseExtract(UpperCaseGerman(Squeezed(Text8(NoisePane))), UpperCaseGerman(Text8(MarkerField)),
+                                          UpperCaseGerman(Text8(KeyField)), UpperCaseGerman(Text8(AlphabetField)));
+  if (Succeeded(lines)) SetText8(TextPane, GroupLinesByFive(lines.text));
+}
+
+void TGC_Rauschen::CorrelationCommand(TMiniAppObject*) {
+  const TNoiseResult lines = NoiseCorrelation(Squeezed(Text8(NoisePane)), RemoveSpaces(Text8(MarkerField)),
+                                              RemoveSpaces(Text8(AlphabetField)), 100);
+  if (Succeeded(lines)) SetText8(TextPane, lines.text);
+}
+
+void TGC_Rauschen::AlphabetChosen(TMiniAppObject*) {
+  const int index = AlphabetList->GetItemIndex();
+  if (index >= 0 && index < 3) SetText8(AlphabetField, std::string(kAlphabets[index]));
+}
+
+std::unique_ptr<TMiniAppWindow> MakeRauschenDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Rauschen>(owner); }
+
+}  // namespace zelkor

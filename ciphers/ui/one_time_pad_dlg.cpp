@@ -1,0 +1,93 @@
+#include "ciphers/ui/one_time_pad_dlg.h"
+
+#include "ciphers/one_time_pad.h"
+#include "framework/lingua.h"
+#include "framework/number_text.h"
+#include "framework/safe_format.h"
+#include "framework/system_random.h"
+#include "framework/text_utils.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/text_conversion.h"
+
+namespace zelkor {
+namespace {
+
+constexpr int kResultPaneText = 720;
+constexpr int kLengthMismatchText = 722;
+
+}  // namespace
+
+TGC_OneTimePad::TGC_OneTimePad(TMiniAppWindow* owner)
+    : TThreePaneWindow(owner, {L"OneTimePadDlg", 164, L"OneTimePad.html", kPaneMenuTexts64, true}) {
+  BuildPaneMenu({167, 168, kResultPaneText});
+  ComputeFirstLayout();
+  EncryptButton = AddButton(new TMiniAppButton(this, ToolText(18), LayoutRect(0)));
+  DecryptButton = AddButton(new TMiniAppButton(this, ToolText(19), LayoutRect(1)));
+  RandomKeyButton = AddButton(new TMiniAppButton(this, ToolText(165), LayoutRect(2)));
+  TextPane = AddPane(L"", LayoutRect(3));
+  KeyPane = AddPane(L"", LayoutRect(4));
+  ResultPane = AddPane(L"", LayoutRect(5));
+  NumberLabel = AddLabel(new TMiniAppLabel(this, L"A=", LayoutRect(6)));
+  NumberField = AddEdit(new TMiniAppEdit(this, L"1", LayoutRect(7), false, false));
+  // Opened and pasted texts wrap like results: blanks stay where they are.
+  SetMenuPanes({TMenuPane{TextPane, 167, OtpWrap}, TMenuPane{KeyPane, 168, OtpWrap},
+                TMenuPane{ResultPane, kResultPaneText, OtpWrap}});
+  RememberValues({{TValueKind::Text, TextPane},
+                  {TValueKind::Text, KeyPane},
+                  {TValueKind::Text, ResultPane},
+                  {TValueKind::Text, NumberField}});
+
+  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_OneTimePad::EncryptCommand>(this));
+  DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_OneTimePad::DecryptCommand>(this));
+  RandomKeyButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_OneTimePad::RandomKeyCommand>(this));
+}
+
+void TGC_OneTimePad::ComputeLayout(int width, int height) {
+  if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(8));
+  ControlsPos->SetCount(8);
+  const int h = TextExtent(L"H").cy;
+  const int L = h + 5;
+  const int m = (height - h - 29) / 3;
+  const int W = width;
+  const TControlRect rects[8] = {
+      Box(W - 8 * L - 8, 2 * m + 12, 4 * L, L),  // encrypt
+      Box(W - 4 * L - 4, 2 * m + 12, 4 * L, L),  // decrypt
+      Box(4, 2 * m + 12, L, L),                  // random key
+      Box(4, 4, W - 8, m),                       // text
+      Box(4, m + 8, W - 8, m),                   // key
+      Box(4, 2 * m + L + 16, W - 8, m),          // result
+      Box(L + 8, 2 * m + 14, L, L),              // "A="
+      Box(2 * L + 12, 2 * m + 12, 2 * L, L),     // number of A
+  };
+  for (int i = 0; i < 8; ++i) ControlsPos->Rects[i] = rects[i];
+  FinishLayout(height);
+}
+
+int64_t TGC_OneTimePad::Numbering() { return ParseInt32(Text8(NumberField)).value_or(1); }
+
+void TGC_OneTimePad::Show(const TOtpResult& result, TMiniAppEdit* pane) {
+  SetText8(pane, OtpWrap(result.text, WrapWidth()));
+  if (result.status == TOtpStatus::LengthMismatch) {
+    ErrorBox(WideFromU16(FormatText(Lingua.GetText(kLengthMismatchText),
+                                    {static_cast<int64_t>(result.textLength), static_cast<int64_t>(result.keyLength)})));
+  }
+}
+
+void TGC_OneTimePad::EncryptCommand(TMiniAppObject*) {
+  Show(OtpEncrypt(Text8(TextPane), Text8(KeyPane), Numbering()), ResultPane);
+}
+
+void TGC_OneTimePad::DecryptCommand(TMiniAppObject*) {
+  Show(OtpDecrypt(Text8(ResultPane), Text8(KeyPane), Numbering()), TextPane);
+}
+
+void TGC_OneTimePad::RandomKeyCommand(TMiniAppObject*) {
+  if (QuestionBox(ToolText(166), false) != IDYES) return;
+  SetText8(KeyPane, OtpMakeRandomKey(Text8(TextPane), SecureRandomService()));
+}
+
+std::unique_ptr<TMiniAppWindow> MakeOneTimePadDlg(TMiniAppWindow* owner) {
+  return std::make_unique<TGC_OneTimePad>(owner);
+}
+
+}  // namespace zelkor

@@ -1,0 +1,407 @@
+// The one-time pad, noise, RC4/XOR and Kenny windows under Wine: buttons
+// pressed, list items picked, menu entries chosen, the Kenny table tapped,
+// outputs, files, clipboard and message boxes read back, and the remembered
+// values saved and restored as the main window does.
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "app/ui/tool_table.h"
+#include "ciphers/kenny.h"
+#include "ciphers/ui/kenny_dlg.h"
+#include "ciphers/ui/noise_dlg.h"
+#include "ciphers/ui/one_time_pad_dlg.h"
+#include "ciphers/ui/rons_code_dlg.h"
+#include "framework/text_utils.h"
+#include "tests/ciphers/cipher_window_fixture.h"
+
+namespace zelkor::test {
+namespace {
+
+void Choose(TMiniAppWindow& w, TMiniAppMenuItem* item) { SendMessageW(w.Handle, WM_COMMAND, item->Id, 0); }
+
+std::wstring MenuText(HMENU menu, int position) {
+  wchar_t text[100] = {};
+  GetMenuStringW(menu, position, text, 100, MF_BYPOSITION);
+  return text;
+}
+
+// ---------------------------------------------------------------- one-time pad
+
+TEST_F(CipherWindowsTest, OneTimePadCombinesTextAndKey) {
+  TGC_OneTimePad w(owner.get());
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(w.NumberField->GetText(), L"1");
+  struct Case {
+    const wchar_t* number;
+    const wchar_t* text;
+    const wchar_t* key;
+    const wchar_t* result;
+  } cases[] = {
+      {L"1", L"cd", L"dd", L"GH"},
+      {L"0", L"cd", L"dd", L"FG"},
+      {L"x", L"Geo cache!", L"XYZ QWERT?", L"EDO TXHZY!"},  // not a number: A=1
+      {L"0", L"zz", L"ZA", L"YZ"},
+  };
+  for (const Case& c : cases) {
+    w.NumberField->SetText(c.number);
+    w.TextPane->SetText(c.text);
+    w.KeyPane->SetText(c.key);
+    Press(w, w.EncryptButton);
+    EXPECT_EQ(w.ResultPane->GetText(), c.result) << c.text;
+  }
+  // Runs of blanks survive the wrap, so the result still deciphers.
+  w.NumberField->SetText(L"1");
+  const std::wstring text = L"ZWEI  BLANKS UND DREI   BLANKS UND NOCH EIN GANZ LANGER SATZ DAHINTER";
+  w.TextPane->SetText(text);
+  Press(w, w.RandomKeyButton);  // answered with OK, which is not Yes: the key stays
+  EXPECT_EQ(w.KeyPane->GetText(), L"ZA");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(166));
+  {
+    MessageBoxRecorder yes({IDYES});
+    Press(w, w.RandomKeyButton);
+  }
+  const std::wstring key = w.KeyPane->GetText();
+  ASSERT_EQ(key.size(), text.size());
+  for (size_t i = 0; i < key.size(); ++i) EXPECT_EQ(key[i] == L' ', text[i] == L' ') << i;
+  Press(w, w.EncryptButton);
+  EXPECT_NE(w.ResultPane->GetText().find(L"\r\n"), std::wstring::npos);
+  w.TextPane->SetText(L"");
+  Press(w, w.DecryptButton);
+  EXPECT_EQ(Unwrapped(w.TextPane), text);
+  // A key of another length says so and leaves no result.
+  boxes.boxes.clear();
+  w.KeyPane->SetText(L"ABC");
+  Press(w, w.EncryptButton);
+  EXPECT_EQ(w.ResultPane->GetText(), L"");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find(std::to_wstring(text.size())), std::wstring::npos);
+  EXPECT_NE(boxes.boxes[0].text.find(L"3"), std::wstring::npos);
+  Snapshot(w, L"cipher_onetimepad.png");
+
+  w.NumberField->SetText(L"0");
+  auto again = Reopen(w);
+  EXPECT_EQ(Unwrapped(again->TextPane), text);
+  EXPECT_EQ(again->KeyPane->GetText(), L"ABC");
+  EXPECT_EQ(again->NumberField->GetText(), L"0");
+}
+
+// The four sub-menus, one entry per field, on all three windows.
+TEST_F(CipherWindowsTest, ThreeFieldMenusReachEveryField) {
+  TGC_OneTimePad pad(owner.get());
+  TGC_Rauschen noise(owner.get());
+  TGC_RonsCode rons(owner.get());
+  struct Tool {
+    TThreePaneWindow* w;
+    TMiniAppEdit* fields[3];
+    int texts[3];
+  } tools[] = {{&pad, {pad.TextPane, pad.KeyPane, pad.ResultPane}, {167, 168, 720}},
+               {&noise, {noise.TextPane, noise.MarkerField, noise.KeyField}, {167, 721, 168}},
+               {&rons, {rons.InputPane, rons.KeyPane, rons.OutputPane}, {167, 168, 720}}};
+  MessageBoxRecorder boxes;
+  for (Tool& t : tools) {
+    TThreePaneWindow& w = *t.w;
+    SCOPED_TRACE(w.ClassName());
+    const int subMenus[] = {170, 171, 172, 173};
+    const int positions[] = {0, 1, 3, 4};  // separators between the pairs
+    for (int s = 0; s < 4; ++s) {
+      EXPECT_EQ(MenuText(w.MenuPopup->Menu, positions[s]), Text(subMenus[s]));
+      TMiniAppMenuPopup* sub = std::array{w.OpenMenu, w.SaveMenu, w.PasteMenu, w.CopyMenu}[s];
+      ASSERT_EQ(GetMenuItemCount(sub->Menu), 3);
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(MenuText(sub->Menu, i), Text(t.texts[i]));
+    }
+    for (int i = 0; i < 3; ++i) {
+      TMiniAppEdit* field = t.fields[i];
+      // Copy, then paste into the field again.
+      field->SetText(L"'zwei'  #32 eins");
+      Choose(w, w.CopyItems[i]);
+      EXPECT_EQ(GetClipboardText(w.Handle), L"'zwei'  #32 eins");
+      field->SetText(L"");
+      Choose(w, w.PasteItems[i]);
+      EXPECT_FALSE(field->GetText().empty());
+      // Save and open through the chooser, captioned with the field's text.
+      field->SetText(L"ABC");
+      ChooseFile(L"field.txt");
+      Choose(w, w.SaveItems[i]);
+      EXPECT_EQ(chooserPrompt, Text(t.texts[i]));
+      EXPECT_EQ(FileBytes(dir / "field.txt"), "ABC\r\n");
+      std::ofstream(dir / "field.txt", std::ios::binary) << "XYZ\r\n";
+      ChooseFile(L"field.txt");
+      Choose(w, w.OpenItems[i]);
+      EXPECT_EQ(chooserPrompt, Text(t.texts[i]));
+      std::wstring opened = field->GetText();
+      while (!opened.empty() && (opened.back() == L'\n' || opened.back() == L'\r' || opened.back() == L' ')) opened.pop_back();
+      EXPECT_EQ(opened, L"XYZ");
+    }
+    boxes.boxes.clear();
+    ChooseFile(L"");
+    Choose(w, w.SaveItems[0]);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, Text(207));
+  }
+  // Literal text is never wrapped inside its quotes.
+  std::string quoted = "'";
+  for (int i = 0; i < 30; ++i) quoted += "ab  ";
+  quoted += "'";
+  PutOnClipboard(WideFromAnsi(quoted));
+  Choose(rons, rons.PasteItems[0]);
+  const std::wstring pasted = rons.InputPane->GetText();
+  EXPECT_NE(pasted.find(L"\r\n"), std::wstring::npos);
+  EXPECT_EQ(AnsiFromWide(pasted).find("ab \r\n"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- noise
+
+TEST_F(CipherWindowsTest, NoiseHidesAndFindsAText) {
+  TGC_Rauschen w(owner.get());
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(w.AlphabetList->GetItemIndex(), 2);
+  EXPECT_EQ(w.AlphabetField->GetText(), L"");
+  // Without an alphabet hiding says so.
+  w.TextPane->SetText(L"geocaching ist toll");
+  w.MarkerField->SetText(L"qx");
+  w.KeyField->SetText(L"3 5 7");
+  Press(w, w.HideButton);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(723));
+  EXPECT_EQ(w.NoisePane->GetText(), L"");
+
+  Pick(w, w.AlphabetList, 1);
+  EXPECT_EQ(w.AlphabetField->GetText(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  Press(w, w.HideButton);
+  const std::string noise = RemoveSpaces(RemoveLineBreaks(AnsiFromWide(w.NoisePane->GetText())));
+  EXPECT_EQ(noise.size(), 676u);
+  w.TextPane->SetText(L"");
+  Press(w, w.ExtractButton);
+  const std::wstring lines = L"\r\n" + w.TextPane->GetText();
+  EXPECT_NE(lines.find(L"\r\nGEOCA CHING ISTTO LL\r\n"), std::wstring::npos);
+
+  // Steps of 0 only, and no marker, say so instead of running for ever.
+  boxes.boxes.clear();
+  w.KeyField->SetText(L"0 0");
+  Press(w, w.ExtractButton);
+  w.KeyField->SetText(L"3 5 7");
+  w.MarkerField->SetText(L"");
+  Press(w, w.ExtractButton);
+  Press(w, w.CorrelationButton);
+  ASSERT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(724));
+  EXPECT_EQ(boxes.boxes[1].text, Text(725));
+  EXPECT_EQ(boxes.boxes[2].text, Text(725));
+
+  // The spacing list, case-sensitive.
+  w.NoisePane->SetText(L"GXEX\r\nOXP");
+  w.MarkerField->SetText(L"GEO");
+  Press(w, w.CorrelationButton);
+  EXPECT_EQ(w.TextPane->GetText(), L"GEOP 2 1\r\n");
+  Snapshot(w, L"cipher_noise.png");
+
+  auto again = Reopen(w);
+  EXPECT_EQ(again->AlphabetField->GetText(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  EXPECT_EQ(again->NoisePane->GetText(), L"GXEX\r\nOXP");
+  EXPECT_EQ(again->KeyField->GetText(), L"3 5 7");
+}
+
+// ---------------------------------------------------------------- RC4 and XOR
+
+TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
+  TGC_RonsCode w(owner.get());
+  EXPECT_EQ(w.FormList->GetItemIndex(), 1);
+  EXPECT_EQ(w.MethodList->GetItemIndex(), 1);
+  w.InputPane->SetText(L"'Plaintext'");
+  w.KeyPane->SetText(L"'Key'");
+  Pick(w, w.MethodList, 0);
+  Pick(w, w.FormList, 2);
+  Press(w, w.EncipherButton);
+  EXPECT_EQ(Unwrapped(w.OutputPane), L"$BB $F3 $16 $E8 $D9 $40 $AF $0A $D3");
+  Pick(w, w.FormList, 3);
+  w.InputPane->SetText(L"");
+  Press(w, w.DecipherButton);
+  EXPECT_EQ(w.InputPane->GetText(), L"'Plaintext'");
+  // Without a method only the form changes; XOR with an empty key keeps the bytes.
+  struct Case {
+    int method, form;
+    const wchar_t* input;
+    const wchar_t* key;
+    const wchar_t* output;
+  } cases[] = {
+      {-1, 3, L"65 66", L"", L"'AB'"},
+      {1, 1, L"'AB'", L"", L"065 066"},
+      {1, 0, L"#1", L"#3", L"%00000010"},
+      {1, 4, L"#0 #3", L"#1", L"'AB'"},
+      {1, 5, L"'A'", L"$60", L"'6'"},  // 33: the digit 6
+      {1, 1, L"", L"'Key'", L""},
+  };
+  for (const Case& c : cases) {
+    SendMessageW(w.MethodList->Handle, CB_SETCURSEL, c.method, 0);
+    Pick(w, w.FormList, c.form);
+    w.InputPane->SetText(c.input);
+    w.KeyPane->SetText(c.key);
+    Press(w, w.EncipherButton);
+    EXPECT_EQ(Unwrapped(w.OutputPane), c.output) << c.input;
+  }
+  // A long Alpha text wraps without touching its quoted blanks.
+  SendMessageW(w.MethodList->Handle, CB_SETCURSEL, 0, 0);
+  Pick(w, w.FormList, 3);
+  std::wstring long_text = L"'";
+  for (int i = 0; i < 20; ++i) long_text += L"zwei  Blanks ";
+  long_text += L"'";
+  w.InputPane->SetText(long_text);
+  w.KeyPane->SetText(L"'Key'");
+  Press(w, w.EncipherButton);
+  w.InputPane->SetText(L"");
+  Press(w, w.DecipherButton);
+  EXPECT_NE(w.InputPane->GetText().find(L"\r\n"), std::wstring::npos);
+  w.OutputPane->SetText(w.InputPane->GetText());
+  SendMessageW(w.MethodList->Handle, CB_SETCURSEL, -1, 0);
+  Pick(w, w.FormList, 2);
+  Press(w, w.DecipherButton);
+  std::wstring hex;
+  for (wchar_t c : long_text.substr(1, long_text.size() - 2)) {
+    wchar_t digits[8];
+    swprintf(digits, 8, L"$%02X ", static_cast<unsigned>(c));
+    hex += digits;
+  }
+  while (!hex.empty() && hex.back() == L' ') hex.pop_back();
+  EXPECT_EQ(Unwrapped(w.InputPane), hex);
+  Snapshot(w, L"cipher_ronscode.png");
+
+  Pick(w, w.MethodList, 0);
+  Pick(w, w.FormList, 5);
+  auto again = Reopen(w);
+  EXPECT_EQ(again->FormList->GetItemIndex(), 5);
+  EXPECT_EQ(again->MethodList->GetItemIndex(), 0);
+  EXPECT_EQ(again->KeyPane->GetText(), L"'Key'");
+}
+
+// ---------------------------------------------------------------- Kenny
+
+TEST_F(CipherWindowsTest, KennyEncodesDecodesAndTaps) {
+  TGC_Abalon w(owner.get());
+  ShowWindow(w.Handle, SW_SHOW);
+  EXPECT_EQ(w.SymbolFields[0]->GetText(), L"M");
+  EXPECT_EQ(w.SearchStart(), 1);
+  w.PlainPane()->SetText(L"Ab c");
+  Press(w, w.EncodeButton);
+  EXPECT_EQ(w.CipherPane()->GetText(), L"Mmmmmp mmf");
+  Press(w, w.DecodeButton);
+  EXPECT_EQ(w.PlainPane()->GetText(), L"ABC");
+
+  // A tap on the first symbol of B=MMP cycles it and decodes again.
+  const RECT cell = w.CellRect(1);
+  const int symbolWidth = (cell.right - cell.left) / 5;
+  const int x = cell.left + 2 * symbolWidth + symbolWidth / 2;
+  const int y = (cell.top + cell.bottom) / 2;
+  const wchar_t* cycle[] = {L"PMP", L"FMP", L"#MP", L"MMP"};
+  for (const wchar_t* code : cycle) {
+    SendMessageW(w.TablePanel->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    EXPECT_EQ(WideFromAnsi(w.Table().codes[1]), code);
+  }
+  // Taps on the letter, the "=" or below the last cell change nothing.
+  const std::string before = KennyCodesText(w.Table());
+  SendMessageW(w.TablePanel->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.left + 1, y));
+  SendMessageW(w.TablePanel->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 2000));
+  EXPECT_EQ(KennyCodesText(w.Table()), before);
+  SendMessageW(w.TablePanel->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x - 2 * symbolWidth, y));
+  EXPECT_EQ(w.Table().codes[1], "MMP");
+  Press(w, w.EncodeButton);
+  SendMessageW(w.TablePanel->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x + 2 * symbolWidth, y));
+  EXPECT_EQ(w.Table().codes[1], "MMF");
+  // Decoded again at once: MMP has no letter now, MMF reads as B.
+  EXPECT_EQ(w.PlainPane()->GetText(), L"AMMPB");
+
+  // Tables from typed symbols, the symbol table, clearing.
+  w.SymbolFields[0]->SetText(L"X");
+  w.SymbolFields[1]->SetText(L"Y");
+  w.SymbolFields[2]->SetText(L"Z");
+  Press(w, w.FromSymbolsButton);
+  EXPECT_EQ(KennyCodesText(w.Table()).substr(0, 12), "XXXXXYXXZXYX");
+  Press(w, w.SymbolTableButton);
+  EXPECT_EQ(w.SymbolFields[0]->GetText(), L"\x00FE");
+  EXPECT_EQ(w.Table().count, 27);
+  w.PlainPane()->SetText(L"ja nein");
+  Press(w, w.EncodeButton);
+  Press(w, w.DecodeButton);
+  EXPECT_EQ(w.PlainPane()->GetText(), L"JA NE IN");
+  Snapshot(w, L"cipher_kenny.png");
+  Press(w, w.ClearButton);
+  EXPECT_EQ(w.Table().codes[26], "###");
+
+  // Restoring brings back the symbol table; the blank's code is not stored.
+  Press(w, w.SymbolTableButton);
+  w.NormaliseBox->SetChecked(true);
+  auto again = Reopen(w);
+  EXPECT_TRUE(again->Table().symbolTable);
+  EXPECT_EQ(again->Table().count, 27);
+  EXPECT_EQ(again->Table().letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZ ");
+  EXPECT_EQ(again->Table().codes[0], KennySymbolTable().codes[0]);
+  EXPECT_EQ(again->Table().codes[26], "");
+  EXPECT_TRUE(again->NormaliseBox->GetChecked());
+  // Values that do not fit together are made to fit.
+  again->SetValue(8, L"forty");
+  again->SetValue(9, L"AB.");
+  EXPECT_EQ(again->Table().count, 27);
+  EXPECT_EQ(again->Table().letters.size(), 27u);
+}
+
+TEST_F(CipherWindowsTest, KennyAidsFillTheTable) {
+  TGC_Abalon w(owner.get());
+  std::vector<bool> sounds;
+  w.SearchSound = [&sounds](bool found) { sounds.push_back(found); };
+  // Frequency: E, N and I from the most frequent triplets.
+  w.PlainPane()->SetText(L"EEEE NNN II A");
+  Press(w, w.EncodeButton);
+  Press(w, w.SolveButton);
+  EXPECT_EQ(w.Table().codes['E' - 'A'], "MPP");
+  EXPECT_EQ(w.Table().codes['N' - 'A'], "PPP");
+  EXPECT_EQ(w.Table().codes['I' - 'A'], "MFF");
+  EXPECT_EQ(w.Table().codes['A' - 'A'], "###");
+  EXPECT_EQ(w.PlainPane()->GetText(), L"EEEEN NNIIM MM");
+
+  // The word search: a word at the very end is found; one sound per press.
+  w.CipherPane()->SetText(WideFromAnsi(KennyEncode(KennyLetterTable(), "XY QR CDC", false)));
+  w.SearchWordField->SetText(L"tat");
+  Press(w, w.SearchButton);
+  EXPECT_EQ(w.Table().codes['T' - 'A'], "MMF");
+  EXPECT_EQ(w.SearchStart(), 3 * 4 + 1 + 3);
+  Press(w, w.SearchButton);
+  EXPECT_EQ(sounds, (std::vector<bool>{true, false}));
+  Press(w, w.ClearButton);
+  EXPECT_EQ(w.SearchStart(), 1);
+}
+
+TEST_F(CipherWindowsTest, PadNoiseRc4AndKennyOpenFromTheirRows) {
+  struct Row {
+    const wchar_t* base;
+    const wchar_t* windowKey;
+    const wchar_t* help;
+    int captionText;
+    int values;
+  } rows[] = {{L"ONETIMEPAD", L"OneTimePadDlg", L"OneTimePad.html", 164, 4},
+              {L"RAUSCHEN", L"RauschenDlg", L"Korrelation.html", 381, 5},
+              {L"RONSCODE", L"RonsCodeDlg", L"RonsCode.html", 344, 5},
+              {L"KENNY", L"AbalonDlg", L"KennysCode.html", 467, 11}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.base);
+    const auto row = std::find_if(ToolTable().begin(), ToolTable().end(),
+                                  [&](const TToolRow& t) { return t.base == r.base; });
+    ASSERT_NE(row, ToolTable().end());
+    ASSERT_TRUE(row->factory);
+    std::unique_ptr<TMiniAppWindow> w = row->factory(owner.get());
+    EXPECT_EQ(w->ClassName(), r.windowKey);
+    EXPECT_EQ(w->Caption(), TextAfterBar(Text(r.captionText)));
+    EXPECT_EQ(w->GetValueCount(), r.values);
+    EXPECT_EQ(w->GetValue(r.values), L"");
+    auto* tool = dynamic_cast<TCipherPaneWindow*>(w.get());
+    ASSERT_NE(tool, nullptr);
+    opened.clear();
+    tool->HelpCommand();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::wstring(ZELKOR_DATA_DIR) + L"help\\" + r.help);
+    EXPECT_TRUE(fs::exists(fs::path(ZELKOR_DATA_DIR) / "help" / r.help));
+  }
+}
+
+}  // namespace
+}  // namespace zelkor::test
