@@ -1,5 +1,6 @@
 #include "codes/data_matrix_encodation.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace zelkor {
@@ -134,6 +135,13 @@ const char* EncodationName(int encodation) {
 void TCodeWordList::Clear() {
   words_.clear();
   current_ = kEncodeAscii;
+  edifactGroupStart_ = edifactGroupEnd_ = 0;
+}
+
+int TCodeWordList::NeededCapacity() const {
+  const bool endsWithEdifact = edifactGroupEnd_ != 0 && edifactGroupEnd_ == words_.size();
+  if (!endsWithEdifact) return Size();
+  return static_cast<int>(std::max(words_.size(), edifactGroupStart_ + 3));
 }
 
 void TCodeWordList::EncodeWith(int encodation, std::string_view text) {
@@ -266,7 +274,9 @@ void TCodeWordList::PackEdifact(std::string_view run) {
     std::uint32_t bits = 0;
     for (std::size_t j = 0; j < 4; ++j) bits = (bits << 6) | (j < k ? static_cast<std::uint32_t>(values[i + j]) : 0);
     const std::size_t bytes = (6 * k + 7) / 8;
+    edifactGroupStart_ = words_.size();
     for (std::size_t j = 0; j < bytes; ++j) AddByte(static_cast<std::uint8_t>(bits >> (16 - 8 * j)));
+    edifactGroupEnd_ = words_.size();
   }
 }
 

@@ -4,6 +4,7 @@
 // the characters they have no value for.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ class TCodeWordList {
   void EncodeWith(int encodation, std::string_view text);
 
   int Size() const { return static_cast<int>(words_.size()); }
+  // The data code words a symbol must hold for decoders to read the list
+  // back: at least Size(), and when the list ends with an EDIFACT group of one
+  // or two words, three from that group's start (decoders read a group that
+  // begins two or fewer words before the end of the data as ASCII).
+  int NeededCapacity() const;
   int CurrentEncodation() const { return current_; }
   const std::vector<std::uint8_t>& Words() const { return words_; }
   std::vector<std::uint8_t>& MutableWords() { return words_; }
@@ -52,6 +58,8 @@ class TCodeWordList {
 
   std::vector<std::uint8_t> words_;
   int current_ = kEncodeAscii;
+  // Where the last EDIFACT group written starts and ends (0, 0: none).
+  std::size_t edifactGroupStart_ = 0, edifactGroupEnd_ = 0;
 };
 
 }  // namespace zelkor

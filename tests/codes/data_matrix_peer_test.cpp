@@ -24,7 +24,7 @@ TDataMatrix Build(int encodation, const std::string& text, int size = -1) {
   TDataMatrix dm;
   dm.Clear();
   dm.Encode(encodation, text);
-  if (size < 0) dm.ChooseSize(dm.CodeWordCount());
+  if (size < 0) dm.ChooseSize(dm.NeededCapacity());
   else dm.SizeIndex = size;
   dm.AddPadding();
   dm.AddErrorCorrection();
@@ -200,6 +200,9 @@ TEST(DataMatrixPeer, EveryEncodationDecodesBackToTheText) {
       {kEncodeEdifact, "N52 31.123 E013?", -1},
       {kEncodeEdifact, "ABC", -1},
       {kEncodeEdifact, "ABCDE", -1},
+      // A last group of one or two words needs room behind it.
+      {kEncodeEdifact, "A", -1},
+      {kEncodeEdifact, "ABCD", -1},
       {kEncodeEdifact, "A\xC4""B", -1},
       {kEncodeEdifact, "\xC4", -1},
       {kEncodeEdifact, "N52\xB0 31.123 E013\xB0 24.456 {~} WEG\xDF", -1},

@@ -66,6 +66,26 @@ TEST(DataMatrixEncodation, CodeWordsOfEachEncodation) {
   for (const EncodeCase& c : cases) EXPECT_EQ(Encoded(c.encodation, c.text), c.words) << c.encodation << " " << c.text;
 }
 
+TEST(DataMatrixEncodation, LastShortEdifactGroupNeedsRoomBehindIt) {
+  const struct {
+    int encodation;
+    std::string text;
+    int size, needed;
+  } cases[] = {
+      {kEncodeEdifact, "A", 3, 4},     // 240 | 5 240: the group starts with two words left
+      {kEncodeEdifact, "ABCD", 5, 7},  // 240 | three words | 124
+      {kEncodeEdifact, "ABC", 4, 4},   // a whole group of three words
+      {kEncodeEdifact, "A\xC4", 5, 5},  // ASCII follows the group
+      {kEncodeAscii, "A", 1, 1},
+  };
+  for (const auto& c : cases) {
+    TCodeWordList list;
+    list.EncodeWith(c.encodation, c.text);
+    EXPECT_EQ(list.Size(), c.size) << c.text;
+    EXPECT_EQ(list.NeededCapacity(), c.needed) << c.text;
+  }
+}
+
 TEST(DataMatrixEncodation, X12TakesSmallLettersAsCapitals) {
   EXPECT_EQ(Encoded(kEncodeX12, "abc"), Encoded(kEncodeX12, "ABC"));
 }
