@@ -52,6 +52,8 @@ class TDataMatrix {
   void Clear() { list_.Clear(); }
   void Encode(int encodation, std::string_view text) { list_.EncodeWith(encodation, text); }
   int CodeWordCount() const { return list_.Size(); }
+  // The data code words the symbol must hold (see TCodeWordList).
+  int NeededCapacity() const { return list_.NeededCapacity(); }
   const std::vector<std::uint8_t>& CodeWords() const { return list_.Words(); }
 
   static const char* EncodationName(int index) { return zelkor::EncodationName(index); }

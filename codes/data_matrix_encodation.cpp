@@ -1,5 +1,6 @@
 #include "codes/data_matrix_encodation.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace zelkor {
@@ -57,18 +58,16 @@ int C40Values(unsigned char c, bool text, std::uint8_t out[4]) {
   return pair(2, c - 96);  // '`' to 127
 }
 
-int X12Values(unsigned char c, std::uint8_t out[2]) {
-  int value = -1;
-  if (c == 13) value = 0;
-  else if (c == '*') value = 1;
-  else if (c == '>') value = 2;
-  else if (c == ' ') value = 3;
-  else if (IsDigit(c)) value = c - 44;
-  else if (c >= 'A' && c <= 'Z') value = c - 51;
-  else if (c >= 'a' && c <= 'z') value = c - 83;
-  if (value < 0) return 0;
-  out[0] = static_cast<std::uint8_t>(value);
-  return 1;
+// The X12 value of a character, or -1 when it has none.
+int X12Value(unsigned char c) {
+  if (c == 13) return 0;
+  if (c == '*') return 1;
+  if (c == '>') return 2;
+  if (c == ' ') return 3;
+  if (IsDigit(c)) return c - 44;
+  if (c >= 'A' && c <= 'Z') return c - 51;
+  if (c >= 'a' && c <= 'z') return c - 83;
+  return -1;
 }
 
 // The EDIFACT value of a character, or -1 when it has none.
@@ -76,6 +75,55 @@ int EdifactValue(unsigned char c) {
   if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
   if (c < 32 || c > 94) return -1;
   return c & 63;
+}
+
+// How many code words the ASCII encodation gives the text.
+std::size_t AsciiLength(std::string_view text) {
+  std::size_t words = 0;
+  for (std::size_t i = 0; i < text.size(); ++i, ++words) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (IsDigit(c) && i + 1 < text.size() && IsDigit(static_cast<unsigned char>(text[i + 1]))) ++i;
+    else if (c >= 128) ++words;
+  }
+  return words;
+}
+
+// How many characters from `from` on the encodation has values for.
+template <typename ValueOf>
+std::size_t RunLength(std::string_view text, std::size_t from, ValueOf valueOf) {
+  std::size_t end = from;
+  while (end < text.size() && valueOf(static_cast<unsigned char>(text[end])) >= 0) ++end;
+  return end - from;
+}
+
+// Code words of a run of X12 characters entered from ASCII: latch, the
+// full triplets, unlatch and the characters left over in ASCII.
+std::size_t X12RunLength(std::string_view run) {
+  const std::size_t packed = run.size() / 3 * 3;
+  return 2 + packed / 3 * 2 + AsciiLength(run.substr(packed));
+}
+
+// Code words of a run of EDIFACT characters entered from ASCII: latch, then
+// the values and the unlatch value, four to three code words.
+std::size_t EdifactRunLength(std::string_view run) { return 1 + (6 * (run.size() + 1) + 7) / 8; }
+
+// From `from` on (in ASCII), the start of the next run of the set's
+// characters that the set writes in fewer code words than ASCII, or the end of
+// the text.
+template <typename ValueOf, typename SetLength>
+std::size_t SkipToWorthwhileRun(std::string_view text, std::size_t from, ValueOf valueOf, SetLength setLength) {
+  std::size_t i = from;
+  while (i < text.size()) {
+    const std::size_t run = RunLength(text, i, valueOf);
+    if (run == 0) {
+      ++i;
+      continue;
+    }
+    const std::string_view characters = text.substr(i, run);
+    if (setLength(characters) < AsciiLength(characters)) break;
+    i += run;
+  }
+  return i;
 }
 
 }  // namespace
@@ -87,6 +135,13 @@ const char* EncodationName(int encodation) {
 void TCodeWordList::Clear() {
   words_.clear();
   current_ = kEncodeAscii;
+  edifactGroupStart_ = edifactGroupEnd_ = 0;
+}
+
+int TCodeWordList::NeededCapacity() const {
+  const bool endsWithEdifact = edifactGroupEnd_ != 0 && edifactGroupEnd_ == words_.size();
+  if (!endsWithEdifact) return Size();
+  return static_cast<int>(std::max(words_.size(), edifactGroupStart_ + 3));
 }
 
 void TCodeWordList::EncodeWith(int encodation, std::string_view text) {
@@ -94,15 +149,18 @@ void TCodeWordList::EncodeWith(int encodation, std::string_view text) {
   // A length field cannot say "no bytes" (0 means "to the end of the
   // symbol"), so an empty BASE256 text stays in ASCII and writes nothing.
   if (encodation == kEncodeBase256 && text.empty()) return;
+  // X12 and EDIFACT latch for themselves (see EncodeX12): they end in ASCII.
+  const bool latchesItself = (encodation == kEncodeX12 || encodation == kEncodeEdifact) && !text.empty();
   if (encodation != current_) {
-    if (kEncodations[encodation].latch != 0) AddByte(static_cast<std::uint8_t>(kEncodations[encodation].latch));
+    if (kEncodations[encodation].latch != 0 && !latchesItself)
+      AddByte(static_cast<std::uint8_t>(kEncodations[encodation].latch));
     current_ = encodation;
   }
   switch (encodation) {
     case kEncodeAscii: EncodeAscii(text); break;
     case kEncodeC40:
-    case kEncodeText:
-    case kEncodeX12: EncodeTriplets(encodation, text); break;
+    case kEncodeText: EncodeTriplets(encodation, text); break;
+    case kEncodeX12: EncodeX12(text); break;
     case kEncodeEdifact: EncodeEdifact(text); break;
     case kEncodeBase256: EncodeBase256(text); break;
     default: break;
@@ -124,58 +182,101 @@ void TCodeWordList::EncodeAscii(std::string_view text) {
   }
 }
 
+void TCodeWordList::PackTriplet(int a, int b, int c) {
+  const int number = 1600 * a + 40 * b + c + 1;
+  AddByte(static_cast<std::uint8_t>(number >> 8));
+  AddByte(static_cast<std::uint8_t>(number & 255));
+}
+
 void TCodeWordList::EncodeTriplets(int encodation, std::string_view text) {
   std::vector<TTripletValue> values;
   values.reserve(text.size() * 2);
   for (std::size_t i = 0; i < text.size(); ++i) {
     std::uint8_t out[4];
-    const auto c = static_cast<unsigned char>(text[i]);
-    const int n = encodation == kEncodeX12 ? X12Values(c, out) : C40Values(c, encodation == kEncodeText, out);
+    const int n = C40Values(static_cast<unsigned char>(text[i]), encodation == kEncodeText, out);
     for (int k = 0; k < n; ++k) values.push_back({out[k], i});
   }
   std::size_t next = 0;
-  auto pack = [this](int a, int b, int c) {
-    const int number = 1600 * a + 40 * b + c + 1;
-    AddByte(static_cast<std::uint8_t>(number >> 8));
-    AddByte(static_cast<std::uint8_t>(number & 255));
-  };
-  for (; values.size() - next >= 3; next += 3) pack(values[next].value, values[next + 1].value, values[next + 2].value);
+  for (; values.size() - next >= 3; next += 3) PackTriplet(values[next].value, values[next + 1].value, values[next + 2].value);
   const std::size_t left = values.size() - next;
-  if (left == 2 && encodation != kEncodeX12) {
-    // A padding value of 0 completes the triplet; decoders ignore it.
-    pack(values[next].value, values[next + 1].value, 0);
+  if (left == 2) {
+    // A padding value of 0 completes the triplet; decoders ignore it. Two
+    // left-over values are always the complete end of a character.
+    PackTriplet(values[next].value, values[next + 1].value, 0);
     AddByte(kUnlatchTriplets);
     return;
   }
   AddByte(kUnlatchTriplets);
-  if (left == 0) return;
-  // The characters whose values are left over follow in ASCII. X12 gives one
-  // value per character, so two left-over values are two characters (those
-  // dropped between them have no value). In C40 and TEXT a lone left-over
-  // value may be the last of a shifted character; its character then follows
-  // whole and decoders drop the shifts that began it. Two left-over values
-  // are always the complete end of a character, so padding them is safe.
-  const std::size_t first = values[next].source;
-  const std::size_t last = values.back().source;
-  std::string tail(1, text[first]);
-  if (last != first) tail += text[last];
-  EncodeAscii(tail);
+  // A lone left-over value may be the last of a shifted character; its
+  // character then follows whole in ASCII and decoders drop the shifts that
+  // began it.
+  if (left == 1) EncodeAscii(text.substr(values[next].source, 1));
+}
+
+// Both sets step out to ASCII for a character they have no value for, so that
+// nothing of the text is lost, and latch again for a later run of their own
+// characters when that run takes fewer code words than ASCII would. The first
+// run is written in the chosen set whenever the set can write any of it (X12:
+// a whole triplet); a latch followed at once by its unlatch would only cost
+// two words, and libdmtx misreads it.
+void TCodeWordList::EncodeX12(std::string_view text) {
+  if (text.empty()) {  // latched by EncodeWith
+    AddByte(kUnlatchTriplets);
+    return;
+  }
+  std::size_t i = 0;
+  if (RunLength(text, 0, X12Value) < 3) {
+    i = SkipToWorthwhileRun(text, 0, X12Value, X12RunLength);
+    EncodeAscii(text.substr(0, i));
+  }
+  while (i < text.size()) {
+    AddByte(static_cast<std::uint8_t>(kEncodations[kEncodeX12].latch));
+    const std::size_t run = RunLength(text, i, X12Value);
+    const std::size_t packed = run / 3 * 3;
+    auto value = [&](std::size_t k) { return X12Value(static_cast<unsigned char>(text[k])); };
+    for (std::size_t k = i; k < i + packed; k += 3) PackTriplet(value(k), value(k + 1), value(k + 2));
+    AddByte(kUnlatchTriplets);
+    // The one or two characters that fill no triplet go on in ASCII.
+    const std::size_t asciiFrom = i + packed;
+    i = SkipToWorthwhileRun(text, i + run, X12Value, X12RunLength);
+    EncodeAscii(text.substr(asciiFrom, i - asciiFrom));
+  }
 }
 
 void TCodeWordList::EncodeEdifact(std::string_view text) {
-  std::vector<int> values;
-  values.reserve(text.size() + 1);
-  for (char ch : text) {
-    const int value = EdifactValue(static_cast<unsigned char>(ch));
-    if (value >= 0) values.push_back(value);
+  if (text.empty()) {  // latched by EncodeWith
+    PackEdifact(text);
+    return;
   }
+  std::size_t i = 0;
+  if (RunLength(text, 0, EdifactValue) == 0) {
+    i = SkipToWorthwhileRun(text, 0, EdifactValue, EdifactRunLength);
+    EncodeAscii(text.substr(0, i));
+  }
+  while (i < text.size()) {
+    AddByte(static_cast<std::uint8_t>(kEncodations[kEncodeEdifact].latch));
+    const std::size_t run = RunLength(text, i, EdifactValue);
+    PackEdifact(text.substr(i, run));
+    const std::size_t asciiFrom = i + run;
+    i = SkipToWorthwhileRun(text, asciiFrom, EdifactValue, EdifactRunLength);
+    EncodeAscii(text.substr(asciiFrom, i - asciiFrom));
+  }
+}
+
+void TCodeWordList::PackEdifact(std::string_view run) {
+  std::vector<int> values;
+  values.reserve(run.size() + 1);
+  for (char ch : run) values.push_back(EdifactValue(static_cast<unsigned char>(ch)));
+  // The unlatch value ends the run; ASCII goes on at the next code word.
   values.push_back(kEdifactUnlatch);
   for (std::size_t i = 0; i < values.size(); i += 4) {
     const std::size_t k = values.size() - i < 4 ? values.size() - i : 4;
     std::uint32_t bits = 0;
     for (std::size_t j = 0; j < 4; ++j) bits = (bits << 6) | (j < k ? static_cast<std::uint32_t>(values[i + j]) : 0);
     const std::size_t bytes = (6 * k + 7) / 8;
+    edifactGroupStart_ = words_.size();
     for (std::size_t j = 0; j < bytes; ++j) AddByte(static_cast<std::uint8_t>(bits >> (16 - 8 * j)));
+    edifactGroupEnd_ = words_.size();
   }
 }
 

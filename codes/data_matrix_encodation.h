@@ -1,8 +1,10 @@
 // The data code words of a Data Matrix (ECC 200) symbol: one encodation,
 // chosen by the caller, turns a whole 8-bit text into code words. There is no
-// automatic choice of encodation and no switching inside one text.
+// automatic choice of encodation; X12 and EDIFACT step out to ASCII only for
+// the characters they have no value for.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,11 +31,17 @@ class TCodeWordList {
   void Clear();
   void AddByte(std::uint8_t value) { words_.push_back(value); }
   // Latches into the encodation when it differs from the current one, then
-  // encodes the whole text with it. Characters the encodation has no form
-  // for are dropped. An out-of-range encodation writes nothing.
+  // encodes the whole text with it. Every character is kept: X12 and EDIFACT
+  // write those outside their sets in ASCII (unlatch, and latch again where
+  // that is shorter). An out-of-range encodation writes nothing.
   void EncodeWith(int encodation, std::string_view text);
 
   int Size() const { return static_cast<int>(words_.size()); }
+  // The data code words a symbol must hold for decoders to read the list
+  // back: at least Size(), and when the list ends with an EDIFACT group of one
+  // or two words, three from that group's start (decoders read a group that
+  // begins two or fewer words before the end of the data as ASCII).
+  int NeededCapacity() const;
   int CurrentEncodation() const { return current_; }
   const std::vector<std::uint8_t>& Words() const { return words_; }
   std::vector<std::uint8_t>& MutableWords() { return words_; }
@@ -41,11 +49,17 @@ class TCodeWordList {
  private:
   void EncodeAscii(std::string_view text);
   void EncodeTriplets(int encodation, std::string_view text);
+  void EncodeX12(std::string_view text);
   void EncodeEdifact(std::string_view text);
+  void PackTriplet(int a, int b, int c);
+  // The EDIFACT values of the run and the unlatch value, four to three words.
+  void PackEdifact(std::string_view run);
   void EncodeBase256(std::string_view text);
 
   std::vector<std::uint8_t> words_;
   int current_ = kEncodeAscii;
+  // Where the last EDIFACT group written starts and ends (0, 0: none).
+  std::size_t edifactGroupStart_ = 0, edifactGroupEnd_ = 0;
 };
 
 }  // namespace zelkor

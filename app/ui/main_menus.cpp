@@ -7,21 +7,9 @@
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/handler_errors.h"
-#include "framework/ui/window_state.h"
+#include "framework/ui/tool_modal.h"
 
 namespace zelkor {
-namespace {
-
-// Deletes a tool window after destroying its system window while the whole
-// object still exists.
-struct ToolCloser {
-  void operator()(TMiniAppWindow* w) const {
-    w->DestroyHandle();
-    delete w;
-  }
-};
-
-}  // namespace
 
 TServiceCheckFn& ServiceAvailable() {
   static TServiceCheckFn fn = [](TToolNeed need) {
@@ -101,7 +89,7 @@ void TMainDlg::RegisterTools() {
 }
 
 void TMainDlg::RunTool(const TToolFactory& factory) {
-  std::unique_ptr<TMiniAppWindow, ToolCloser> w;
+  TToolWindowPtr<TMiniAppWindow> w;
   try {
     w.reset(factory(this).release());
   } catch (...) {
@@ -109,20 +97,7 @@ void TMainDlg::RunTool(const TToolFactory& factory) {
     ErrorBox(ErrorText(std::current_exception()));
     return;
   }
-  if (!w) return;
-  const std::wstring file = W(Settings.DialogIniFile);
-  const std::wstring section = w->ClassName();
-  try {
-    LoadState(*w, file, section);
-  } catch (...) {
-    w->ErrorBox(ErrorText(std::current_exception()));
-  }
-  w->ShowModal();
-  try {
-    SaveState(*w, file, section);
-  } catch (...) {
-    ErrorBox(ErrorText(std::current_exception()));
-  }
+  if (w) ShowToolModal(*w);
 }
 
 void TMainDlg::NotAvailable(TMiniAppObject*) { MessageBox(LText(478), MB_ICONEXCLAMATION); }

@@ -13,6 +13,7 @@
 #include "framework/ui/edit_menu.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
 #include "framework/ui/window_helpers.h"
 
 namespace zelkor {
@@ -62,8 +63,7 @@ void TCipherPaneWindow::FinishLayout(int height) {
 
 void TCipherPaneWindow::BuildMenu(const std::function<void(TMiniAppMenuPopup*)>& ownItems) {
   TMiniAppMainMenu* menu = GetMainMenu();
-  CloseItem = AddMenuItem(this, menu, ToolText(4),
-                          TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { PostMessageW(Handle, WM_CLOSE, 0, 0); }));
+  CloseItem = AddCloseItem(this, menu);
   MenuPopup = menu->AddPopup(ToolText(1));
   const TPaneMenuTexts& t = spec_.menuTexts;
   OpenItem = AddMenuItem(this, MenuPopup, ToolText(t.open), TMiniAppNotifyEvent::Of<&TCipherPaneWindow::OpenCommand>(this));

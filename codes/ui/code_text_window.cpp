@@ -9,6 +9,7 @@
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
 #include "framework/ui/window_helpers.h"
 
 namespace zelkor {
@@ -38,8 +39,7 @@ TMiniAppMenuItem* TCodeTextWindow::AddItem(TMiniAppMenuPopup* popup, int text, s
 
 void TCodeTextWindow::CreateMenus(int extraText, TMiniAppNotifyEvent extra) {
   TMiniAppMainMenu* menu = GetMainMenu();
-  AddMenuItem(this, menu, LanguageText(4),
-              TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { PostMessageW(Handle, WM_CLOSE, 0, 0); }));
+  AddCloseItem(this, menu);
   TMiniAppMenuPopup* popup = menu->AddPopup(LanguageText(1));
   AddItem(popup, kOpenPlainText, [this] { OpenInto(plain_, kOpenPlainText); });
   AddItem(popup, kSavePlainText, [this] { SaveFrom(plain_, kSavePlainText); });

@@ -10,7 +10,6 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
-#include "framework/ui/gfx_canvas.h"
 #include "framework/ui/gfx_jpeg.h"
 #include "framework/ui/text_conversion.h"
 #include "geo/ui/tool_window_support.h"
@@ -75,9 +74,7 @@ TGC_Datamatrix::TGC_Datamatrix(TMiniAppWindow* owner) : TMiniAppWindow(owner, fa
   generateButton_ = AddButton(new TMiniAppButton(this, ToolText(436), rect(6)));
   view_ = AddScrollBox(new TMiniAppScrollBox(this, L"", rect(7),
                                              TMiniAppScrollBox::kHorizontalBar | TMiniAppScrollBox::kVerticalBar));
-  view_->OnPaint = TMiniAppNotifyEvent::Of<&TGC_Datamatrix::Paint>(this);
-  view_->OnHScroll = TMiniAppScrollEvent::Of<&TGC_Datamatrix::HScroll>(this);
-  view_->OnVScroll = TMiniAppScrollEvent::Of<&TGC_Datamatrix::VScroll>(this);
+  pictureView_ = AddPictureView(this, view_, kBackground, 0);
   PaintChild = view_->Handle;
 
   sayingButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Datamatrix::SayingClick>(this));
@@ -127,7 +124,7 @@ void TGC_Datamatrix::GenerateClick(TMiniAppObject*) {
   TDataMatrix& dm = *symbol_;
   dm.Clear();
   dm.Encode(encodationBox_->GetItemIndex(), FieldText(textField_));
-  const int count = dm.CodeWordCount();
+  const int count = dm.NeededCapacity();
   const int sizeItem = sizeBox_->GetItemIndex();
   if (sizeItem <= 0) {
     if (dm.ChooseSize(count) < 0) {
@@ -150,8 +147,9 @@ void TGC_Datamatrix::GenerateClick(TMiniAppObject*) {
   dm.Paint(modulePixels);
   CopySymbol(dm.Bitmap(), *picture_);
   sizeText_ = WideFromAnsi(dm.CurrentSizeText());
+  pictureView_->SetCaption(sizeText_);
   pictureShown_ = true;
-  ResetView();
+  pictureView_->Show(picture_.get());
 }
 
 void TGC_Datamatrix::SayingClick(TMiniAppObject*) { WarningBox(L"Eile mit Weile"); }
@@ -226,61 +224,7 @@ void TGC_Datamatrix::LoadPicture() {
     return;
   }
   pictureShown_ = true;
-  ResetView();
-}
-
-void TGC_Datamatrix::ResetView() {
-  offsetX_ = offsetY_ = 0;
-  RECT c{};
-  view_->GetClientRect(c);
-  const int width = std::max(0, picture_->Width()), height = std::max(0, picture_->Height());
-  view_->SetHorzScroll({0, width, c.right - c.left + 1, 0, 0});
-  view_->SetVertScroll({0, height, c.bottom - c.top + 1, 0, 0});
-  InvalidateRect(view_->Handle, nullptr, FALSE);
-}
-
-POINT TGC_Datamatrix::PicturePosition() {
-  RECT c{};
-  view_->GetClientRect(c);
-  // Smaller than the view: centred; larger: from the scroll offset.
-  auto place = [](int start, int size, int picture, int offset) {
-    return size < picture ? start - offset : start + (size - picture) / 2;
-  };
-  return {place(c.left, c.right - c.left, picture_->Width(), offsetX_),
-          place(c.top, c.bottom - c.top, picture_->Height(), offsetY_)};
-}
-
-void TGC_Datamatrix::Paint(TMiniAppObject*) {
-  if (!view_ || !view_->Handle) return;
-  HDC dc = GetDC(view_->Handle);
-  if (!dc) return;
-  {
-    TCanvas canvas(dc);
-    RECT c{};
-    view_->GetClientRect(c);
-    canvas.Pen.Color = kBackground;
-    canvas.Brush.Color = kBackground;
-    canvas.FillRect(c);
-    canvas.ClipTo(c);
-    if (pictureShown_ && !picture_->Empty()) {
-      const POINT at = PicturePosition();
-      canvas.Draw(at.x, at.y, *picture_);
-    }
-    canvas.Font.Color = RGB(255, 255, 255);
-    canvas.Brush.Style = TBrushStyle::Clear;
-    canvas.WriteText(c.left + 5, c.top + 5, sizeText_);
-  }
-  ReleaseDC(view_->Handle, dc);
-}
-
-void TGC_Datamatrix::HScroll(TMiniAppControl*, int delta) {
-  offsetX_ = std::max(0, offsetX_ + delta);
-  InvalidateRect(view_->Handle, nullptr, FALSE);
-}
-
-void TGC_Datamatrix::VScroll(TMiniAppControl*, int delta) {
-  offsetY_ = std::max(0, offsetY_ + delta);
-  InvalidateRect(view_->Handle, nullptr, FALSE);
+  pictureView_->Show(picture_.get());
 }
 
 std::unique_ptr<TMiniAppWindow> MakeDatamatrixDlg(TMiniAppWindow* owner) {

@@ -9,6 +9,7 @@
 #include "codes/data_matrix.h"
 #include "framework/ui/edit.h"
 #include "framework/ui/gfx_bitmap.h"
+#include "framework/ui/picture_view.h"
 #include "framework/ui/scroll_box.h"
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/window.h"
@@ -51,16 +52,12 @@ class TGC_Datamatrix final : public TMiniAppWindow {
   bool PictureShown() const { return pictureShown_; }
   const std::wstring& SizeText() const { return sizeText_; }
   const std::wstring& PictureFile() const { return pictureFile_; }
-  int OffsetX() const { return offsetX_; }
-  int OffsetY() const { return offsetY_; }
+  int OffsetX() const { return pictureView_->OffsetX(); }
+  int OffsetY() const { return pictureView_->OffsetY(); }
   // Where the picture's top-left corner lands in the view's client area.
-  POINT PicturePosition();
+  POINT PicturePosition() const { return pictureView_->PicturePosition(); }
 
  private:
-  void ResetView();
-  void Paint(TMiniAppObject* sender);
-  void HScroll(TMiniAppControl* sender, int delta);
-  void VScroll(TMiniAppControl* sender, int delta);
   std::wstring StartFolder() const;
   std::wstring ProposedName() const;
 
@@ -76,7 +73,7 @@ class TGC_Datamatrix final : public TMiniAppWindow {
   std::wstring pictureFile_;
   bool pictureShown_ = false;
   std::wstring sizeText_;
-  int offsetX_ = 0, offsetY_ = 0;
+  TPictureView* pictureView_ = nullptr;
 };
 
 std::unique_ptr<TMiniAppWindow> MakeDatamatrixDlg(TMiniAppWindow* owner);

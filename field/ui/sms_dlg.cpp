@@ -1,19 +1,17 @@
 #include "field/ui/sms_dlg.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "field/ui/sms_service.h"
 #include "field/ui/telefon_list_dlg.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
-#include "framework/ui/handler_errors.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_modal.h"
 #include "framework/ui/tool_window.h"
 #include "framework/ui/window_helpers.h"
-#include "framework/ui/window_state.h"
 
 namespace zelkor {
 namespace {
@@ -30,33 +28,6 @@ std::wstring UpperCaseGermanWide(const std::wstring& text) {
   return upper;
 }
 
-// Deletes a window after destroying its system window while the whole object still exists.
-struct WindowCloser {
-  void operator()(TMiniAppWindow* w) const {
-    w->DestroyHandle();
-    delete w;
-  }
-};
-
-// Shows a window modally as the tool menu does: its saved values restored
-// (then changed by prepare), and stored again when it closes.
-template <class Prepare>
-void ShowRemembering(TMiniAppWindow& window, Prepare prepare) {
-  const std::wstring file = WideFromU16(Settings.DialogIniFile);
-  try {
-    LoadState(window, file, window.ClassName());
-  } catch (...) {
-    window.ErrorBox(ErrorText(std::current_exception()));
-  }
-  prepare();
-  window.ShowModal();
-  try {
-    SaveState(window, file, window.ClassName());
-  } catch (...) {
-    window.ErrorBox(ErrorText(std::current_exception()));
-  }
-}
-
 }  // namespace
 
 TGC_SMS::TGC_SMS(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
@@ -65,8 +36,7 @@ TGC_SMS::TGC_SMS(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   CreateWnd(L"SMSDlg", Settings.GlobalFontHeigth, true, false);
 
   TMiniAppMainMenu* menu = GetMainMenu();
-  AddMenuItem(this, menu, ToolText(4),
-              TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { PostMessageW(Handle, WM_CLOSE, 0, 0); }));
+  AddCloseItem(this, menu);
   TMiniAppMenuPopup* popup = menu->AddPopup(ToolText(1));
   AddMenuItem(this, popup, ToolText(172), TMiniAppNotifyEvent::Of<&TGC_SMS::PasteClick>(this));
   AddMenuItem(this, popup, ToolText(173), TMiniAppNotifyEvent::Of<&TGC_SMS::CopyClick>(this));
@@ -138,8 +108,8 @@ void TGC_SMS::Send(TMiniAppObject*) {
 }
 
 void TGC_SMS::PickNumber(TMiniAppObject*) {
-  std::unique_ptr<TGC_Telefonlist, WindowCloser> list(new TGC_Telefonlist(this, true));
-  ShowRemembering(*list, [] {});
+  TToolWindowPtr<TGC_Telefonlist> list(new TGC_Telefonlist(this, true));
+  ShowToolModal(*list);
   // The number as the list shows it; sending normalises it.
   if (list->ModalResult == 0) number_->SetText(WideFromAnsi(list->ChosenEntry()[2]));
 }
@@ -150,8 +120,8 @@ bool TextMessagesAvailable() { return SMSService().Available(); }
 
 void OpenTextMessageWindow(TMiniAppWindow* owner, const std::optional<std::wstring>& number,
                            const std::optional<std::wstring>& message) {
-  std::unique_ptr<TGC_SMS, WindowCloser> window(new TGC_SMS(owner));
-  ShowRemembering(*window, [&] {
+  TToolWindowPtr<TGC_SMS> window(new TGC_SMS(owner));
+  ShowToolModal(*window, [&] {
     if (number) window->NumberField()->SetText(*number);
     if (message) window->MessageField()->SetText(*message);
   });

@@ -63,8 +63,7 @@ TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
   for (int column = 0; column < 4; ++column) list_->AddColumn(ToolText(headers[column]), column, 120, 0);
 
   TMiniAppMainMenu* menu = GetMainMenu();
-  AddMenuItem(this, menu, ToolText(95),
-              TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { PostMessageW(Handle, WM_CLOSE, 0, 0); }));
+  AddCloseItem(this, menu, 95);
   if (selection_) {
     AddMenuItem(this, menu, ToolText(215), TMiniAppNotifyEvent::Of<&TGC_Telefonlist::Select>(this));
   } else if (telefon_->Available() || TextMessagesAvailable()) {

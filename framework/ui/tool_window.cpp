@@ -20,12 +20,6 @@ const std::wstring& TextFileFilter() {
   return filter;
 }
 
-void AddCloseItem(TMiniAppWindow* window, TMiniAppMainMenu* menu) {
-  AddMenuItem(window, menu, ToolText(4), TMiniAppNotifyEvent::Fn([window](TMiniAppObject*) {
-                PostMessageW(window->Handle, WM_CLOSE, 0, 0);
-              }));
-}
-
 }  // namespace
 
 std::wstring ToolText(int number) { return LanguageText(number); }
@@ -52,6 +46,12 @@ void FieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName) {
   // "Invalid value in the field %s".
   constexpr int kInvalidFieldText = 970;
   window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(kInvalidFieldText), {U16FromWide(fieldName)})));
+}
+
+TMiniAppMenuItem* AddCloseItem(TMiniAppWindow* window, TMiniAppMenuPopup* menu, int text) {
+  return AddMenuItem(window, menu, ToolText(text), TMiniAppNotifyEvent::Fn([window](TMiniAppObject*) {
+                       PostMessageW(window->Handle, WM_CLOSE, 0, 0);
+                     }));
 }
 
 void ShowToolHelp(const std::wstring& page) { ShellOpen(WideFromU16(Settings.AppDir) + L"help\\" + page); }

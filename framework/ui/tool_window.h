@@ -27,6 +27,9 @@ int LayoutUnit(TMiniAppControl* window);
 int TextColumnWidth(TMiniAppControl* window, std::initializer_list<int> texts, int padding, int minimum);
 // Opens AppDir + "help\" + page.
 void ShowToolHelp(const std::wstring& page);
+// The left soft key that closes the window, captioned with language text
+// `text` (4: "Close" unless a tool names another).
+TMiniAppMenuItem* AddCloseItem(TMiniAppWindow* window, TMiniAppMenuPopup* menu, int text = 4);
 // The menu bar of a tool: text 4 closes the window (left soft key), a popup
 // captioned with popupText whose first item opens the help page. The caller
 // adds its own items to the popup it gets back and then shows the bar.

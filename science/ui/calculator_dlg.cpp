@@ -9,12 +9,11 @@
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/edit_menu.h"
-#include "framework/ui/handler_errors.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_modal.h"
 #include "framework/ui/window_helpers.h"
-#include "framework/ui/window_state.h"
 #include "geo/ui/tool_window_support.h"
 
 namespace zelkor {
@@ -73,9 +72,7 @@ TGC_Calculator::TGC_Calculator(TMiniAppWindow* owner)
   model_.OnAngleChange = [this] { SetKeypadPage(page_); };
 
   TMiniAppMainMenu* menu = GetMainMenu();
-  AddMenuItem(this, menu, ToolText(4), TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
-                PostMessageW(Handle, WM_CLOSE, 0, 0);
-              }));
+  AddCloseItem(this, menu);
   TMiniAppMenuPopup* popup = menu->AddPopup(ToolText(1));
   AddMenuItem(this, popup, ToolText(64), TMiniAppNotifyEvent::Of<&TGC_Calculator::LoadCommand>(this));
   AddMenuItem(this, popup, ToolText(65), TMiniAppNotifyEvent::Of<&TGC_Calculator::PasteCommand>(this));
@@ -233,20 +230,8 @@ std::unique_ptr<TMiniAppWindow> MakeCalculatorDlg(TMiniAppWindow* owner) {
 }
 
 std::string RunCalculatorDialog(TMiniAppWindow*& owner, const std::string& expression) {
-  auto window = std::make_unique<TGC_Calculator>(owner);
-  const std::wstring file = WideFromU16(Settings.DialogIniFile);
-  try {
-    LoadState(*window, file, window->ClassName());
-  } catch (...) {
-    window->ErrorBox(ErrorText(std::current_exception()));
-  }
-  window->SetExpression(expression);
-  window->ShowModal();
-  try {
-    SaveState(*window, file, window->ClassName());
-  } catch (...) {
-    if (owner) owner->ErrorBox(ErrorText(std::current_exception()));
-  }
+  TToolWindowPtr<TGC_Calculator> window(new TGC_Calculator(owner));
+  ShowToolModal(*window, [&] { window->SetExpression(expression); });
   return window->Model().ResultText();
 }
 

@@ -32,9 +32,7 @@ TGC_Ostern::TGC_Ostern(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   SetControlsPos(std::make_unique<TControlsPos>(kRectCount));
   CreateWnd(L"OsternDlg", Settings.GlobalFontHeigth, true, false);
   TMiniAppMainMenu* menu = GetMainMenu();
-  AddMenuItem(this, menu, ToolText(4), TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
-                PostMessageW(Handle, WM_CLOSE, 0, 0);
-              }));
+  AddCloseItem(this, menu);
   TMiniAppMenuPopup* popup = menu->AddPopup(ToolText(0));
   AddMenuItem(this, popup, ToolText(367), TMiniAppNotifyEvent::Of<&TGC_Ostern::SaveResult>(this));
   popup->AddSeparator();

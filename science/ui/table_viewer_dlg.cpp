@@ -7,7 +7,6 @@
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
-#include "framework/ui/gfx_canvas.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
 #include "geo/ui/tool_window_support.h"
@@ -48,9 +47,7 @@ TGC_Tabelle::TGC_Tabelle(TMiniAppWindow* owner) : TMiniAppWindow(owner, false) {
   CreateWnd(L"TabelleDlg", Settings.GlobalFontHeigth, true, false);
   picture_ = std::make_unique<TBitmap>();
   TMiniAppMainMenu* menu = GetMainMenu();
-  AddMenuItem(this, menu, ToolText(4), TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
-                PostMessageW(Handle, WM_CLOSE, 0, 0);
-              }));
+  AddCloseItem(this, menu);
   AddMenuItem(this, menu, ToolText(135),
               TMiniAppNotifyEvent::Fn([](TMiniAppObject*) { ShowToolHelp(L"Tabelle.html"); }));
   menu->CreateMenuBar();
@@ -62,9 +59,7 @@ TGC_Tabelle::TGC_Tabelle(TMiniAppWindow* owner) : TMiniAppWindow(owner, false) {
   tableBox_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Tabelle::TableChosen>(this));
   view_ = AddScrollBox(new TMiniAppScrollBox(this, L"", ControlsPos->GetRect(2),
                                              TMiniAppScrollBox::kHorizontalBar | TMiniAppScrollBox::kVerticalBar));
-  view_->OnPaint = TMiniAppNotifyEvent::Of<&TGC_Tabelle::Paint>(this);
-  view_->OnHScroll = TMiniAppScrollEvent::Of<&TGC_Tabelle::HScroll>(this);
-  view_->OnVScroll = TMiniAppScrollEvent::Of<&TGC_Tabelle::VScroll>(this);
+  pictureView_ = AddPictureView(this, view_, kBackground, kMargin);
   PaintChild = view_->Handle;
   LoadTableList();
 }
@@ -123,53 +118,7 @@ void TGC_Tabelle::LoadCurrent() {
     picture_ = std::make_unique<TBitmap>();
     ErrorBox(WideFromAnsi(e.what()));
   }
-  offsetX_ = offsetY_ = 0;
-  RECT c{};
-  view_->GetClientRect(c);
-  view_->SetHorzScroll({0, std::max(0, picture_->Width() + 2 * kMargin), c.right - c.left + 1, 0, 0});
-  view_->SetVertScroll({0, std::max(0, picture_->Height() + 2 * kMargin), c.bottom - c.top + 1, 0, 0});
-  InvalidateRect(view_->Handle, nullptr, FALSE);
-}
-
-POINT TGC_Tabelle::PicturePosition() {
-  RECT c{};
-  view_->GetClientRect(c);
-  const int w = c.right - c.left, h = c.bottom - c.top;
-  // Larger than the view: from the margin, scrolled; smaller: centred.
-  auto place = [](int start, int size, int picture, int offset) {
-    return picture + 2 * kMargin > size ? start + kMargin - offset : start + (size - picture) / 2;
-  };
-  return {place(c.left, w, picture_->Width(), offsetX_), place(c.top, h, picture_->Height(), offsetY_)};
-}
-
-void TGC_Tabelle::Paint(TMiniAppObject*) {
-  if (!view_ || !view_->Handle) return;
-  HDC dc = GetDC(view_->Handle);
-  if (!dc) return;
-  {
-    TCanvas canvas(dc);
-    RECT c{};
-    view_->GetClientRect(c);
-    canvas.Pen.Color = kBackground;
-    canvas.Brush.Color = kBackground;
-    canvas.FillRect(c);
-    if (!picture_->Empty()) {
-      canvas.ClipTo(c);
-      const POINT at = PicturePosition();
-      canvas.Draw(at.x, at.y, *picture_);
-    }
-  }
-  ReleaseDC(view_->Handle, dc);
-}
-
-void TGC_Tabelle::HScroll(TMiniAppControl*, int delta) {
-  offsetX_ = std::max(0, offsetX_ + delta);
-  InvalidateRect(view_->Handle, nullptr, FALSE);
-}
-
-void TGC_Tabelle::VScroll(TMiniAppControl*, int delta) {
-  offsetY_ = std::max(0, offsetY_ + delta);
-  InvalidateRect(view_->Handle, nullptr, FALSE);
+  pictureView_->Show(picture_.get());
 }
 
 std::unique_ptr<TMiniAppWindow> MakeTabelleDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Tabelle>(owner); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/ui/gfx_bitmap.h"
+#include "framework/ui/picture_view.h"
 #include "framework/ui/scroll_box.h"
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/window.h"
@@ -31,26 +32,23 @@ class TGC_Tabelle final : public TMiniAppWindow {
   TMiniAppScrollBox* View() const { return view_; }
   const TBitmap& Picture() const { return *picture_; }
   const std::wstring& CurrentFile() const { return currentFile_; }
-  int OffsetX() const { return offsetX_; }
-  int OffsetY() const { return offsetY_; }
+  int OffsetX() const { return pictureView_->OffsetX(); }
+  int OffsetY() const { return pictureView_->OffsetY(); }
   // Where the picture's top-left corner lands in the view's client area.
-  POINT PicturePosition();
+  POINT PicturePosition() const { return pictureView_->PicturePosition(); }
   int LoadCount() const { return loadCount_; }
 
  private:
   void LoadTableList();
   std::wstring TablePath(const std::wstring& name) const;
   void LoadCurrent();
-  void Paint(TMiniAppObject* sender);
-  void HScroll(TMiniAppControl* sender, int delta);
-  void VScroll(TMiniAppControl* sender, int delta);
 
   std::unique_ptr<TBitmap> picture_;
   std::wstring currentFile_;
-  int offsetX_ = 0, offsetY_ = 0;
   int loadCount_ = 0;
   TMiniAppComboBox* tableBox_ = nullptr;
   TMiniAppScrollBox* view_ = nullptr;
+  TPictureView* pictureView_ = nullptr;
 };
 
 std::unique_ptr<TMiniAppWindow> MakeTabelleDlg(TMiniAppWindow* owner);

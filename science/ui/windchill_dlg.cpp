@@ -22,9 +22,7 @@ TGC_Windchill::TGC_Windchill(TMiniAppWindow* owner) : TMiniAppWindow(owner, true
   SetControlsPos(std::make_unique<TControlsPos>(kRectCount));
   CreateWnd(L"WindchillDlg", Settings.GlobalFontHeigth, true, false);
   TMiniAppMainMenu* menu = GetMainMenu();
-  AddMenuItem(this, menu, ToolText(4), TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
-                PostMessageW(Handle, WM_CLOSE, 0, 0);
-              }));
+  AddCloseItem(this, menu);
   AddMenuItem(this, menu, ToolText(135),
               TMiniAppNotifyEvent::Fn([](TMiniAppObject*) { ShowToolHelp(L"Windchill.html"); }));
   menu->CreateMenuBar();

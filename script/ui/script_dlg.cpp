@@ -81,8 +81,7 @@ void TGC_script::LoadSnippets() {
 
 void TGC_script::CreateMenus() {
   TMiniAppMainMenu* menu = GetMainMenu();
-  AddMenuItem(this, menu, ToolText(4),
-              TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { PostMessageW(Handle, WM_CLOSE, 0, 0); }));
+  AddCloseItem(this, menu);
   TMiniAppMenuPopup* popup = menu->AddPopup(ToolText(0));
 
   TMiniAppMenuPopup* file = popup->AddPopup(ToolText(kTextFileMenu));

@@ -18,8 +18,7 @@
 #include "framework/ui/window_state.h"
 #include "platform/device_screen.h"
 #include "science/ui/astro_planet_dlg.h"
-#include "tests/framework/fixture.h"
-#include "tests/framework/png_writer.h"
+#include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
 
 namespace zelkor::test {
@@ -53,34 +52,13 @@ void SetInputs(F& w, const wchar_t* lat, const wchar_t* lon, const wchar_t* hs, 
   w.Edit(F::HeightOfEye)->SetText(eye);
 }
 
-class AstroPlanetTest : public FrameworkTest {
+class AstroPlanetTest : public ToolWindowTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    CreateLingua();
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
-    Settings = TSettings{};
-    dir = fs::temp_directory_path() / ("zelkor_astro_" + std::to_string(GetCurrentProcessId()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    ToolWindowTest::SetUp();
     Settings.AppDir = U16FromWide(dir.wstring() + L"\\");
     CoordDisplayMode = cdmMinutes;
-    owner = std::make_unique<TTestWindow>(nullptr, L"AstroOwner");
   }
-  void TearDown() override {
-    owner.reset();
-    fs::remove_all(dir);
-    Settings = TSettings{};
-  }
-  void Snapshot(F& w, const wchar_t* name) {
-    ShowWindow(w.Handle, SW_SHOW);
-    UpdateWindow(w.Handle);
-    Pump(150);
-    EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
-  }
-
-  fs::path dir;
-  std::unique_ptr<TTestWindow> owner;
 };
 
 TEST_F(AstroPlanetTest, OpensFromTheToolTableWithFiveBodies) {

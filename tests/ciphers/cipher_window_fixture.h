@@ -20,8 +20,7 @@
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_state.h"
-#include "tests/framework/fixture.h"
-#include "tests/framework/png_writer.h"
+#include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
 
 namespace zelkor::test {
@@ -64,35 +63,18 @@ inline std::wstring Unwrapped(TMiniAppEdit* pane) {
   return text;
 }
 
-inline void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
-  ShowWindow(w.Handle, SW_SHOW);
-  UpdateWindow(w.Handle);
-  Pump(100);
-  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
-}
-
-class CipherWindowsTest : public FrameworkTest {
+class CipherWindowsTest : public ToolWindowTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    CreateLingua();
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
-    dir = fs::temp_directory_path() / ("zelkor_ciphers_" + std::to_string(GetCurrentProcessId()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    Settings = TSettings{};
-    Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
+    ToolWindowTest::SetUp();
     Settings.WorkDir = dir.u16string() + u"\\";
     Settings.DialogIniFile = (dir / "Zelkor_dlg.ini").u16string();
     previousShell = SetShellOpenHook([this](const std::wstring& path) { opened.push_back(path); });
-    owner = std::make_unique<TTestWindow>(nullptr, L"CipherToolsOwner");
   }
   void TearDown() override {
     SetShellOpenHook(previousShell);
     SetDialogShownHook(nullptr);
-    owner.reset();
-    fs::remove_all(dir);
-    Settings = TSettings{};
+    ToolWindowTest::TearDown();
   }
 
   // Stores the window's values and restores them into a new window, the way
@@ -120,11 +102,9 @@ class CipherWindowsTest : public FrameworkTest {
     });
   }
 
-  fs::path dir;
   std::vector<std::wstring> opened;
   std::wstring chooserPrompt;
   ShellOpenHook previousShell;
-  std::unique_ptr<TTestWindow> owner;
 };
 
 }  // namespace zelkor::test

@@ -24,7 +24,7 @@ TDataMatrix Build(int encodation, const std::string& text, int size = -1) {
   TDataMatrix dm;
   dm.Clear();
   dm.Encode(encodation, text);
-  if (size < 0) dm.ChooseSize(dm.CodeWordCount());
+  if (size < 0) dm.ChooseSize(dm.NeededCapacity());
   else dm.SizeIndex = size;
   dm.AddPadding();
   dm.AddErrorCorrection();
@@ -162,8 +162,12 @@ std::string ZxingBytes(const std::string& path) {
 TEST(DataMatrixPeer, EveryEncodationDecodesBackToTheText) {
   ZELKOR_REQUIRE_PEER("command -v ZXingReader");
   ZELKOR_REQUIRE_PEER("command -v dmtxread");
-  std::string latin;
-  for (int c = 1; c < 256; ++c) latin += static_cast<char>(c);
+  std::string latin, latinWithoutSmallLetters;
+  for (int c = 1; c < 256; ++c) {
+    latin += static_cast<char>(c);
+    // X12 and EDIFACT write small letters as capitals.
+    if (c < 'a' || c > 'z') latinWithoutSmallLetters += static_cast<char>(c);
+  }
   const DecodeCase cases[] = {
       {kEncodeAscii, "N 52 31.123 E 013 24.456 \xE4\xF6\xFC\xDF", -1},
       {kEncodeAscii, latin, -1},
@@ -185,9 +189,25 @@ TEST(DataMatrixPeer, EveryEncodationDecodesBackToTheText) {
       {kEncodeX12, "ABCDE", -1},
       {kEncodeX12, "AB12", -1},
       {kEncodeX12, "ABCD", -1},
+      // Characters outside X12 and EDIFACT go in ASCII between the runs.
+      {kEncodeX12, "ABCDE!", -1},
+      {kEncodeX12, "AB!", -1},
+      {kEncodeX12, "N52 31.123 E013 24.456", -1},
+      {kEncodeX12, "ABC!ABCDEFGHIJKL", -1},
+      {kEncodeX12, "GR\xDC\xDF""E AUS K\xD6LN 123456789 *>", -1},
+      {kEncodeX12, "\xC4", -1},
+      {kEncodeX12, latinWithoutSmallLetters, -1},
       {kEncodeEdifact, "N52 31.123 E013?", -1},
       {kEncodeEdifact, "ABC", -1},
       {kEncodeEdifact, "ABCDE", -1},
+      // A last group of one or two words needs room behind it.
+      {kEncodeEdifact, "A", -1},
+      {kEncodeEdifact, "ABCD", -1},
+      {kEncodeEdifact, "A\xC4""B", -1},
+      {kEncodeEdifact, "\xC4", -1},
+      {kEncodeEdifact, "N52\xB0 31.123 E013\xB0 24.456 {~} WEG\xDF", -1},
+      {kEncodeEdifact, "A\xC4""BCDEFGHIJKLMNOPQRSTU\x7F", -1},
+      {kEncodeEdifact, latinWithoutSmallLetters, -1},
       {kEncodeBase256, "bytes \x01\x02\xFF and more", -1},
       {kEncodeBase256, std::string(300, 'z'), -1},
       {kEncodeAscii, std::string(500, '7'), 15},  // 64x64: two blocks, four regions

@@ -47,13 +47,43 @@ TEST(DataMatrixEncodation, CodeWordsOfEachEncodation) {
       {kEncodeBase256, "", {}},
       // An upper-shifted character at the end: its shifted pair ends the data.
       {kEncodeC40, "ABCD\xE9", {230, 89, 233, 106, 135, 13, 233, 254}},
-      // X12 has no value for "!": the encodation drops it.
-      {kEncodeX12, "ABCDE!", {238, 89, 233, 254, 69, 70}},
-      {kEncodeX12, "AB!", {238, 254, 66, 67}},
+      // X12 has no value for "!": it steps out to ASCII with the characters
+      // that fill no triplet, and stays there for a run ASCII writes as short.
+      {kEncodeX12, "ABCDE!", {238, 89, 233, 254, 69, 70, 34}},
+      // No triplet before the first such character: no latch at all.
+      {kEncodeX12, "AB!", {66, 67, 34}},
+      {kEncodeX12, "ABC!DEF", {238, 89, 233, 254, 34, 69, 70, 71}},
+      // Nine X12 characters after the escape are shorter latched again.
+      {kEncodeX12, "ABC!ABCDEFGHI", {238, 89, 233, 254, 34, 238, 89, 233, 109, 36, 128, 95, 254}},
+      {kEncodeX12, "\xC4", {235, 69}},
+      {kEncodeEdifact, "\xC4", {235, 69}},
+      // EDIFACT: the unlatch value ends the run, ASCII follows at the next word.
+      {kEncodeEdifact, "A\xC4" "B", {240, 5, 240, 235, 69, 67}},
+      {kEncodeEdifact, "AB~123456", {240, 4, 39, 192, 127, 142, 164, 186}},
       // Two digits left over in X12 become one ASCII digit pair.
       {kEncodeX12, "ABC12", {238, 89, 233, 254, 142}},
   };
   for (const EncodeCase& c : cases) EXPECT_EQ(Encoded(c.encodation, c.text), c.words) << c.encodation << " " << c.text;
+}
+
+TEST(DataMatrixEncodation, LastShortEdifactGroupNeedsRoomBehindIt) {
+  const struct {
+    int encodation;
+    std::string text;
+    int size, needed;
+  } cases[] = {
+      {kEncodeEdifact, "A", 3, 4},     // 240 | 5 240: the group starts with two words left
+      {kEncodeEdifact, "ABCD", 5, 7},  // 240 | three words | 124
+      {kEncodeEdifact, "ABC", 4, 4},   // a whole group of three words
+      {kEncodeEdifact, "A\xC4", 5, 5},  // ASCII follows the group
+      {kEncodeAscii, "A", 1, 1},
+  };
+  for (const auto& c : cases) {
+    TCodeWordList list;
+    list.EncodeWith(c.encodation, c.text);
+    EXPECT_EQ(list.Size(), c.size) << c.text;
+    EXPECT_EQ(list.NeededCapacity(), c.needed) << c.text;
+  }
 }
 
 TEST(DataMatrixEncodation, X12TakesSmallLettersAsCapitals) {

@@ -17,7 +17,6 @@
 #include "framework/ui/handler_errors.h"
 #include "framework/ui/text_conversion.h"
 #include "tests/app/app_fixture.h"
-#include "tests/framework/png_writer.h"
 
 namespace zelkor::test {
 namespace {
@@ -82,8 +81,7 @@ class DataMatrixWindowTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    CreateLingua();
-    Lingua.LoadFromFile(Dir() / "english.lng");
+    LoadEnglishTexts(Dir());
     owner = std::make_unique<TTestWindow>(nullptr, L"DataMatrixOwner");
   }
   void TearDown() override {
@@ -111,12 +109,6 @@ class DataMatrixWindowTest : public AppTest {
     Select(w, w.SizeBox(), size);
     Select(w, w.EncodationBox(), encodation);
     Click(w, w.GenerateButton());
-  }
-  void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
-    ShowWindow(w.Handle, SW_SHOW);
-    UpdateWindow(w.Handle);
-    Pump(150);
-    EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
   }
   std::unique_ptr<TTestWindow> owner;
   std::wstring patterns, prompt;
@@ -325,7 +317,6 @@ TEST_F(DataMatrixWindowTest, PicturesSaveAsBmpAndJpegAndOpenAgain) {
   EXPECT_FALSE(w.SavePicture(DirText() + L"no such folder\\x.bmp"));
   EXPECT_EQ(boxes.boxes.size(), 1u);
 }
-
 
 // Symbols of every encodation saved as BMP and JPEG where the Linux readers
 // find them (data_matrix_pictures_check.sh decodes them after this test), with

@@ -19,7 +19,6 @@
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "tests/app/app_fixture.h"
-#include "tests/framework/png_writer.h"
 
 namespace zelkor::test {
 namespace {
@@ -62,20 +61,12 @@ std::vector<std::wstring> PopupCaptions(TMiniAppWindow& w) {
   return captions;
 }
 
-void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
-  ShowWindow(w.Handle, SW_SHOW);
-  UpdateWindow(w.Handle);
-  Pump(150);
-  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
-}
-
 class SoundCodesWindowTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
     // Real texts, so that every caption and message compared below is a different one.
-    CreateLingua();
-    Lingua.LoadFromFile(Dir() / "english.lng");
+    LoadEnglishTexts(Dir());
     owner = std::make_unique<TTestWindow>(nullptr, L"SoundCodesOwner");
   }
   void TearDown() override {

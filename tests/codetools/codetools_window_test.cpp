@@ -24,8 +24,7 @@
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_state.h"
 #include "tests/dialogs/dialog_fixture.h"
-#include "tests/framework/fixture.h"
-#include "tests/framework/png_writer.h"
+#include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
 
 namespace zelkor::test {
@@ -50,31 +49,18 @@ std::wstring ItemText(TMiniAppComboBox* box, int item) {
   return buffer;
 }
 
-void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
-  ShowWindow(w.Handle, SW_SHOW);
-  UpdateWindow(w.Handle);
-  Pump(150);
-  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
-}
-
-class CodeToolsTest : public FrameworkTest {
+class CodeToolsTest : public ToolWindowTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    CreateLingua();
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
-    Settings = TSettings{};
-    Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
+    ToolWindowTest::SetUp();
     Settings.WorkDir = U16FromWide(folder.Path);
     previousShell = SetShellOpenHook([this](const std::wstring& path) { opened.push_back(path); });
-    owner = std::make_unique<TTestWindow>(nullptr, L"CodeToolsOwner");
   }
   void TearDown() override {
     SetDialogShownHook(nullptr);
     SetShellOpenHook(previousShell);
     SetRandomService(nullptr);
-    owner.reset();
-    Settings = TSettings{};
+    ToolWindowTest::TearDown();
   }
   // The next file chooser gets this name typed and is accepted.
   void ChooseFile(const std::wstring& name) {
@@ -100,7 +86,6 @@ class CodeToolsTest : public FrameworkTest {
   TempFolder folder;
   std::vector<std::wstring> opened;
   ShellOpenHook previousShell;
-  std::unique_ptr<TTestWindow> owner;
 };
 
 // ---------------------------------------------------------------- number bases

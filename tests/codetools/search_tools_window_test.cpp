@@ -17,8 +17,7 @@
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
-#include "tests/framework/fixture.h"
-#include "tests/framework/png_writer.h"
+#include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
 
 namespace zelkor::test {
@@ -34,13 +33,6 @@ std::wstring ComboItem(TMiniAppComboBox* box, int item) {
   return text;
 }
 
-void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
-  ShowWindow(w.Handle, SW_SHOW);
-  UpdateWindow(w.Handle);
-  Pump(150);
-  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
-}
-
 // Hit positions in a result field: the numbers between blanks and line breaks.
 std::vector<int64_t> Positions(const std::wstring& text) {
   std::wistringstream in(text);
@@ -50,22 +42,14 @@ std::vector<int64_t> Positions(const std::wstring& text) {
   return positions;
 }
 
-class CodeToolsTest : public FrameworkTest {
+class CodeToolsTest : public ToolWindowTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    CreateLingua();
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
-    dir = fs::temp_directory_path() / ("zelkor_codetools_" + std::to_string(GetCurrentProcessId()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    ToolWindowTest::SetUp();
     UseAppDir(kCodeData);
-    owner = std::make_unique<TTestWindow>(nullptr, L"CodeToolsOwner");
   }
   void TearDown() override {
-    owner.reset();
-    fs::remove_all(dir);
-    Settings = TSettings{};
+    ToolWindowTest::TearDown();
   }
   void UseAppDir(const fs::path& folder) {
     Settings = TSettings{};
@@ -73,9 +57,6 @@ class CodeToolsTest : public FrameworkTest {
     Settings.WorkDir = U16FromWide(dir.wstring() + L"\\");
   }
   void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-
-  fs::path dir;
-  std::unique_ptr<TTestWindow> owner;
 };
 
 // ---------------------------------------------------------------- primes

@@ -31,8 +31,7 @@
 #include "geo/utm.h"
 #include "platform/device_screen.h"
 #include "tests/framework/fake_ozi.h"
-#include "tests/framework/fixture.h"
-#include "tests/framework/png_writer.h"
+#include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
 
 namespace zelkor::test {
@@ -55,41 +54,22 @@ std::string ReadFile(const fs::path& path) {
   return s.str();
 }
 
-void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
-  ShowWindow(w.Handle, SW_SHOW);
-  UpdateWindow(w.Handle);
-  Pump(150);
-  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
-}
-
-class CoordToolsTest : public FrameworkTest {
+class CoordToolsTest : public ToolWindowTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    CreateLingua();
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
-    Settings = TSettings{};
-    Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
+    ToolWindowTest::SetUp();
     CoordDisplayMode = cdmMinutes;
     ResetUTMZoneState();
     ResetGKZoneState();
-    dir = fs::temp_directory_path() / ("zelkor_coordtools_" + std::to_string(GetCurrentProcessId()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     previousShell = SetShellOpenHook([this](const std::wstring& path) { opened.push_back(path); });
-    owner = std::make_unique<TTestWindow>(nullptr, L"CoordToolsOwner");
   }
   void TearDown() override {
     SetShellOpenHook(previousShell);
-    owner.reset();
-    fs::remove_all(dir);
-    Settings = TSettings{};
+    ToolWindowTest::TearDown();
   }
 
-  fs::path dir;
   std::vector<std::wstring> opened;
   ShellOpenHook previousShell;
-  std::unique_ptr<TTestWindow> owner;
 };
 
 // ---------------------------------------------------------------- projection

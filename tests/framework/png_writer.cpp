@@ -93,6 +93,11 @@ bool WriteWindowPng(HWND window, const std::wstring& path) {
   HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, dib);
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+  // Some controls (Wine's list view) invalidate themselves again while they
+  // are redrawn and paint their rows only on the next WM_PAINT: let them,
+  // or the picture shows an empty list.
+  MSG paint;
+  for (int i = 0; i < 100 && PeekMessageW(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i) DispatchMessageW(&paint);
   bool ok = BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
   const uint8_t* p = static_cast<const uint8_t*>(bits);

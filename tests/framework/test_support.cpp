@@ -4,8 +4,10 @@
 
 #include <map>
 
+#include "framework/lingua.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/standard_controls.h"
+#include "tests/framework/png_writer.h"
 
 namespace zelkor::test {
 
@@ -121,6 +123,18 @@ std::wstring SnapshotPath(const std::wstring& name) {
   wchar_t dir[MAX_PATH];
   GetCurrentDirectoryW(MAX_PATH, dir);
   return std::wstring(dir) + L"\\" + name;
+}
+
+void LoadEnglishTexts(const std::filesystem::path& dataDir) {
+  CreateLingua();
+  Lingua.LoadFromFile(dataDir / "english.lng");
+}
+
+void Snapshot(TMiniAppWindow& w, const std::wstring& name) {
+  ShowWindow(w.Handle, SW_SHOW);
+  UpdateWindow(w.Handle);
+  Pump(150);
+  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
 }
 
 void Click(TMiniAppWindow& w, TMiniAppControl* button) {

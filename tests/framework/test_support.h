@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -71,7 +72,14 @@ void Select(TMiniAppWindow& w, TMiniAppComboBox* box, int item);
 // Puts the text on the clipboard as Unicode text; an empty text leaves it empty.
 void SetClipboardText(const std::wstring& text);
 
+// Makes the English texts in the folder (english.lng) the program's language.
+void LoadEnglishTexts(const std::filesystem::path& dataDir);
+
 // Where test pictures go (the test's working folder).
 std::wstring SnapshotPath(const std::wstring& name);
+
+// Shows the window, lets it paint and writes what it shows to
+// SnapshotPath(name), for people to look at.
+void Snapshot(TMiniAppWindow& w, const std::wstring& name);
 
 }  // namespace zelkor::test

@@ -108,8 +108,7 @@ class LiveGpsTest : public FrameworkTest {
     FrameworkTest::SetUp();
     ASSERT_FALSE(live.empty()) << "run by live_gps.sh, which makes the ptys and gpsd";
     ASSERT_TRUE(GPSAvailable());
-    CreateLingua();
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+    LoadEnglishTexts(ZELKOR_DATA_DIR);
     Settings = TSettings{};
     Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
     CoordDisplayMode = cdmMinutes;

@@ -21,8 +21,7 @@
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
-#include "tests/framework/fixture.h"
-#include "tests/framework/png_writer.h"
+#include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
 #include "tests/gps/fake_gps_driver.h"
 #include "tests/gps/gps_test_support.h"
@@ -33,13 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::wstring ClipboardText() { return GetClipboardFormatText(CF_UNICODETEXT, nullptr); }
-
-void Snapshot(TMiniAppWindow& w) {
-  ShowWindow(w.Handle, SW_SHOW);
-  UpdateWindow(w.Handle);
-  Pump(150);
-  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(L"gps_locator.png")));
-}
 
 int ThreadCount() {
   HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
@@ -57,29 +49,19 @@ void SetFriendlyName(GPS_DEVICE& d, const wchar_t* name) {
   for (int i = 0; name[i]; ++i) d.szGPSFriendlyName[i] = static_cast<char16_t>(name[i]);
 }
 
-class GpsTest : public FrameworkTest {
+class GpsTest : public ToolWindowTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
+    ToolWindowTest::SetUp();
     FakeGpsDriver::Reset();
-    CreateLingua();
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
-    Settings = TSettings{};
-    Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
     CoordDisplayMode = cdmMinutes;
-    dir = fs::temp_directory_path() / ("zelkor_gps_" + std::to_string(GetCurrentProcessId()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    owner = std::make_unique<TTestWindow>(nullptr, L"GpsOwner");
     owner->onMessage = [this](UINT m, WPARAM w, LPARAM, LRESULT&) {
       if (m == WM_GPSNOTIFY) kinds.push_back(w);
       return m == WM_GPSNOTIFY;
     };
   }
   void TearDown() override {
-    owner.reset();
-    fs::remove_all(dir);
-    Settings = TSettings{};
+    ToolWindowTest::TearDown();
   }
   int Seen(TGPSEvent kind) const { return static_cast<int>(std::count(kinds.begin(), kinds.end(), kind)); }
   // Signals the position event and waits for its notification.
@@ -89,8 +71,6 @@ class GpsTest : public FrameworkTest {
     ASSERT_TRUE(PumpUntil([&] { return Seen(expected) > before; }));
   }
 
-  fs::path dir;
-  std::unique_ptr<TTestWindow> owner;
   std::vector<WPARAM> kinds;
 };
 
@@ -256,7 +236,7 @@ TEST_F(LocatorTest, ShowsAndAveragesTheReceivedPositions) {
   EXPECT_EQ(w.RowValue(11)->GetText(), L"5");
   EXPECT_EQ(w.RowValue(10)->GetText(), L"8");
 
-  Snapshot(w);
+  Snapshot(w, L"gps_locator.png");
   // The text file, against its golden copy.
   w.WritePage((dir / "page.dat").wstring());
   EXPECT_FALSE(fs::exists(dir / "page.dat"));

@@ -20,8 +20,7 @@
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_state.h"
-#include "tests/framework/fixture.h"
-#include "tests/framework/png_writer.h"
+#include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
 
 namespace zelkor::test {
@@ -41,13 +40,6 @@ bool WaitFor(const std::function<bool()>& done) {
   return true;
 }
 
-void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
-  ShowWindow(w.Handle, SW_SHOW);
-  UpdateWindow(w.Handle);
-  Pump(150);
-  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
-}
-
 std::wstring WithoutLineBreaks(std::wstring text) {
   std::erase(text, L'\r');
   std::erase(text, L'\n');
@@ -60,22 +52,16 @@ DWORD Selection(TMiniAppEdit* edit) {
   return MAKELONG(start, end);
 }
 
-class MachinesWindowTest : public FrameworkTest {
+class MachinesWindowTest : public ToolWindowTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    CreateLingua();
-    Lingua.LoadFromFile(kData / "english.lng");
-    Settings = TSettings{};
+    ToolWindowTest::SetUp();
     Settings.AppDir = Settings.DataDir = U16FromWide(kData.wstring());
-    owner = std::make_unique<TTestWindow>(nullptr, L"MachinesOwner");
   }
   void TearDown() override {
-    owner.reset();
-    Settings = TSettings{};
     SetRandomService(nullptr);
+    ToolWindowTest::TearDown();
   }
-  std::unique_ptr<TTestWindow> owner;
 };
 
 // ---------------------------------------------------------------- Brainfuck

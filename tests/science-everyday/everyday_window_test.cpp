@@ -23,8 +23,7 @@
 #include "science/ui/table_viewer_dlg.h"
 #include "science/ui/throw_dlg.h"
 #include "science/ui/windchill_dlg.h"
-#include "tests/framework/fixture.h"
-#include "tests/framework/png_writer.h"
+#include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
 
 namespace zelkor::test {
@@ -66,13 +65,6 @@ std::wstring LongTime(int h, int m, int s) {
   return buffer;
 }
 
-void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
-  ShowWindow(w.Handle, SW_SHOW);
-  UpdateWindow(w.Handle);
-  Pump(150);
-  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
-}
-
 // A small BMP of one colour, written by hand (24 bits, bottom-up).
 void WriteBmp(const fs::path& path, int width, int height) {
   const int stride = (width * 3 + 3) & ~3;
@@ -93,35 +85,25 @@ void WriteBmp(const fs::path& path, int width, int height) {
   std::ofstream(path, std::ios::binary) << b;
 }
 
-class EverydayToolsTest : public FrameworkTest {
+class EverydayToolsTest : public ToolWindowTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    CreateLingua();
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
-    Settings = TSettings{};
-    dir = fs::temp_directory_path() / ("zelkor_everyday_" + std::to_string(GetCurrentProcessId()));
-    fs::remove_all(dir);
+    ToolWindowTest::SetUp();
     fs::create_directories(dir / "tables");
     Settings.AppDir = U16FromWide(dir.wstring() + L"\\");
     Settings.WorkDir = Settings.AppDir;
     CoordDisplayMode = cdmMinutes;
     previousShell = SetShellOpenHook([this](const std::wstring& path) { opened.push_back(path); });
-    owner = std::make_unique<TTestWindow>(nullptr, L"EverydayOwner");
   }
   void TearDown() override {
     SetDialogShownHook(nullptr);
     SetShellOpenHook(previousShell);
-    owner.reset();
-    fs::remove_all(dir);
-    Settings = TSettings{};
+    ToolWindowTest::TearDown();
   }
   void WriteFile(const fs::path& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
 
-  fs::path dir;
   std::vector<std::wstring> opened;
   ShellOpenHook previousShell;
-  std::unique_ptr<TTestWindow> owner;
 };
 
 // ----------------------------------------------------------------- tool menu

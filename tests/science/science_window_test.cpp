@@ -15,21 +15,13 @@
 #include "framework/ui/text_conversion.h"
 #include "science/ui/calculator_dlg.h"
 #include "science/ui/units_dlg.h"
-#include "tests/framework/fixture.h"
-#include "tests/framework/png_writer.h"
+#include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
 
 namespace zelkor::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
-  ShowWindow(w.Handle, SW_SHOW);
-  UpdateWindow(w.Handle);
-  Pump(150);
-  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
-}
 
 // Presses the calculator key with that caption.
 void Press(TGC_Calculator& w, const std::wstring& caption) {
@@ -42,31 +34,18 @@ void Press(TGC_Calculator& w, const std::wstring& caption) {
   ADD_FAILURE() << "no key " << AnsiFromWide(caption);
 }
 
-class ScienceWindowTest : public FrameworkTest {
+class ScienceWindowTest : public ToolWindowTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    CreateLingua();
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
-    Settings = TSettings{};
-    Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
-    dir = fs::temp_directory_path() / ("zelkor_science_" + std::to_string(GetCurrentProcessId()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    ToolWindowTest::SetUp();
     Settings.DialogIniFile = (dir / "Zelkor_dlg.ini").u16string();
-    owner = std::make_unique<TTestWindow>(nullptr, L"ScienceOwner");
   }
   void TearDown() override {
     CalcHook = nullptr;
     CalcTarget = nullptr;
     SetEditMenuTracker(nullptr);
-    owner.reset();
-    fs::remove_all(dir);
-    Settings = TSettings{};
+    ToolWindowTest::TearDown();
   }
-
-  fs::path dir;
-  std::unique_ptr<TTestWindow> owner;
 };
 
 TEST_F(ScienceWindowTest, CalculatorPagesAngleKeyAndColours) {

@@ -19,8 +19,7 @@
 #include "script/source_formatter.h"
 #include "script/ui/script_dlg.h"
 #include "tests/framework/fake_ozi.h"
-#include "tests/framework/fixture.h"
-#include "tests/framework/png_writer.h"
+#include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
 
 namespace zelkor::test {
@@ -49,27 +48,17 @@ int Offset(const std::wstring& text, int line, int column) {
   return static_cast<int>(pos) + column - 1;
 }
 
-class ScriptWindowTest : public FrameworkTest {
+class ScriptWindowTest : public ToolWindowTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    CreateLingua();
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
-    Settings = TSettings{};
-    Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
+    ToolWindowTest::SetUp();
     CoordDisplayMode = cdmMinutes;
-    dir = fs::temp_directory_path() / ("zelkor_script_window_" + std::to_string(GetCurrentProcessId()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     Settings.WorkDir = U16FromWide(dir.wstring() + L"\\");
     Settings.OziPath = Settings.OziData = Settings.WorkDir;
-    owner = std::make_unique<TTestWindow>(nullptr, L"ScriptOwner");
   }
   void TearDown() override {
     SetDialogShownHook(nullptr);
-    owner.reset();
-    fs::remove_all(dir);
-    Settings = TSettings{};
+    ToolWindowTest::TearDown();
   }
 
   // A script file on disk, opened in the window as DoShow does at start.
@@ -88,9 +77,6 @@ class ScriptWindowTest : public FrameworkTest {
       PostMessageW(chooser->AcceptButton->Handle, BM_CLICK, 0, 0);
     });
   }
-
-  fs::path dir;
-  std::unique_ptr<TTestWindow> owner;
 };
 
 TEST_F(ScriptWindowTest, RunWithoutAFileWarnsAndCompilesNothing) {
@@ -338,10 +324,7 @@ TEST_F(ScriptWindowTest, Snapshot) {
   TGC_script w(owner.get());
   OpenFile(w, "Projektion.inp", ReadFile(fs::path(ZELKOR_DATA_DIR) / "scripts" / "Kreuzpeilung.inp"));
   Click(w, w.RunButton());
-  ShowWindow(w.Handle, SW_SHOW);
-  UpdateWindow(w.Handle);
-  Pump(150);
-  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(L"script_window.png")));
+  Snapshot(w, L"script_window.png");
 }
 
 }  // namespace

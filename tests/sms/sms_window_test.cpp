@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <thread>
 
@@ -26,9 +27,8 @@
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
-#include "tests/framework/fixture.h"
-#include "tests/framework/png_writer.h"
-#include "tests/framework/test_support.h"
+#include "platform/device_screen.h"
+#include "tests/framework/tool_window_fixture.h"
 
 namespace zelkor::test {
 namespace {
@@ -38,6 +38,30 @@ namespace fs = std::filesystem;
 constexpr wchar_t kModemPort[] = L"COM41";
 
 std::wstring Text(int n) { return LanguageText(n); }
+
+// How many dark pixels the screen shows in a rectangle of the window's client
+// area: a list must draw its rows, not only hold them.
+int DarkPixelsShown(HWND window, RECT r) {
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return 0;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(bi.bmiHeader), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, dib);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  int dark = 0;
+  const auto* p = static_cast<const uint8_t*>(bits);
+  for (int i = 0; i < w * h; ++i) dark += p[4 * i] + p[4 * i + 1] + p[4 * i + 2] < 3 * 100;
+  SelectObject(memory, old);
+  DeleteObject(dib);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return dark;
+}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -80,13 +104,6 @@ std::string ModemIni(const std::wstring& port) {
   return "[SMS]\r\nBackend=modem\r\nPort=" + AnsiFromWide(port) + "\r\nCommandTimeout=10000\r\nSendTimeout=3000\r\n";
 }
 
-void Snapshot(TMiniAppWindow& w, const wchar_t* name) {
-  ShowWindow(w.Handle, SW_SHOW);
-  UpdateWindow(w.Handle);
-  Pump(150);
-  EXPECT_TRUE(WriteWindowPng(w.Handle, SnapshotPath(name)));
-}
-
 // Registers the tel: spy (tel_spy.exe writes its argument to a file beside
 // it) as the prefix's handler for tel: links, and removes it again.
 class TTelSpy {
@@ -125,41 +142,30 @@ class TTelSpy {
   fs::path record_;
 };
 
-class SmsTest : public FrameworkTest {
+class SmsTest : public ToolWindowTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    CreateLingua();
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
-    Settings = TSettings{};
-    Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
-    dir = fs::temp_directory_path() / ("zelkor_sms_" + std::to_string(GetCurrentProcessId()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    ToolWindowTest::SetUp();
     Settings.DialogIniFile = (dir / "Zelkor_dlg.ini").u16string();
     Settings.TelefonFileName = (dir / "telefon.csv").u16string();
     fs::copy_file(fs::path(ZELKOR_DATA_DIR) / "telefon.csv", dir / "telefon.csv");
     PhoneLibraryPath() = (dir / "none" / "phone.dll").wstring();
     SetSMSService(std::make_unique<TSMS>(LibraryCopy(dir / "modem", L"SMS.dll", ModemIni(kModemPort)).wstring()));
     previousShell = SetShellOpenHook([this](const std::wstring& path) { opened.push_back(path); });
-    owner = std::make_unique<TTestWindow>(nullptr, L"SmsOwner");
     ASSERT_FALSE(TranscriptPath().empty()) << "run under tests/sms/with_fake_modem.sh";
     transcript.Next();
   }
   void TearDown() override {
     SetShellOpenHook(previousShell);
-    owner.reset();
+    // The libraries are let go before their folder is removed.
     SetSMSService(nullptr);
     PhoneLibraryPath().clear();
-    fs::remove_all(dir);
-    Settings = TSettings{};
+    ToolWindowTest::TearDown();
   }
 
-  fs::path dir;
   TTranscript transcript;
   std::vector<std::wstring> opened;
   ShellOpenHook previousShell;
-  std::unique_ptr<TTestWindow> owner;
 };
 
 using Lines = std::vector<std::string>;
@@ -382,6 +388,18 @@ TEST_F(SmsTest, PhoneListShowsTheFileAndCallsTheSelectedEntry) {
   EXPECT_EQ(list->ItemText(0, 1), L"K\u00f6ln, Stammtisch");
   EXPECT_EQ(list->ItemText(0, 2), L"(0221) 123-45");    // under "Landline" (151): field 4
   EXPECT_EQ(list->ItemText(0, 3), L"+49 171 1234567");  // under "Mobile" (152): field 3
+  // Every row shows its text on the screen.
+  ShowWindow(w.Handle, SW_SHOW);
+  UpdateWindow(w.Handle);
+  Pump(100);
+  for (int row = 0; row < 3; ++row) {
+    // The name cell, within what the list shows of it.
+    RECT name{LVIR_LABEL}, client{};
+    ASSERT_TRUE(SendMessageW(list->Handle, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&name)));
+    GetClientRect(list->Handle, &client);
+    IntersectRect(&name, &name, &client);
+    EXPECT_GT(DarkPixelsShown(list->Handle, name), 20) << "row " << row;
+  }
 
   // Nothing selected: no question, no call.
   {
@@ -434,6 +452,32 @@ TEST_F(SmsTest, PhoneListFilesWithLittleOrNothing) {
   SetSMSService(std::make_unique<TSMS>((dir / "nowhere" / "SMS.dll").wstring()));
   TGC_Telefonlist bare(owner.get());
   EXPECT_EQ(GetMenuItemCount(GetMenu(bare.Handle)), 1);
+}
+
+// Both windows at both screen sizes: every control of the text-message window
+// inside its client area, and pictures for people to look at.
+TEST_F(SmsTest, BothWindowsFitBothScreens) {
+  for (const SIZE screen : {SIZE{480, 640}, SIZE{240, 320}}) {
+    platform::SetDeviceScreen({screen.cx, screen.cy});
+    const std::wstring size = std::to_wstring(screen.cx) + L"x" + std::to_wstring(screen.cy);
+    TGC_SMS sms(owner.get());
+    sms.NumberField()->SetText(L"+49 171 1234567");
+    sms.MessageField()->SetText(L"N 52\u00b0 31.123 E 013\u00b0 24.456");
+    RECT client{};
+    GetClientRect(sms.Handle, &client);
+    for (TMiniAppControl* c : std::initializer_list<TMiniAppControl*>{sms.NumberField(), sms.PickButton(),
+                                                                     sms.MessageField(), sms.SendButton()}) {
+      RECT r{};
+      GetWindowRect(c->Handle, &r);
+      MapWindowPoints(nullptr, sms.Handle, reinterpret_cast<POINT*>(&r), 2);
+      EXPECT_GE(r.left, 0) << AnsiFromWide(size);
+      EXPECT_LE(r.right, client.right) << AnsiFromWide(size);
+    }
+    Snapshot(sms, L"sms_window_" + size + L".png");
+    TGC_Telefonlist list(owner.get());
+    EXPECT_EQ(list.List()->ItemCount(), 3);
+    Snapshot(list, L"phone_list_" + size + L".png");
+  }
 }
 
 }  // namespace
