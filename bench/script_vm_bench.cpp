@@ -6,8 +6,10 @@
 // a wrong run cannot look fast (that run is also the warm-up). Then each round
 // runs every contender once, in turn: our compile and run with fused
 // instructions, the same with fusion off, each peer on the program and each
-// peer on an empty program (its start-up, which is subtracted). The medians
-// are reported:
+// peer on an empty program (its start-up, which is subtracted). Times are the
+// processor time each side used (ours: this process's; a peer's: its
+// process's, as its parent sees it), so machine load that keeps a side
+// waiting does not count against it. The medians are reported:
 //   BENCH vm-<name> ours=<s> peer=lua5.4:<s> ratio=<ours/peer>
 //   BENCH vm-<name>-nofuse ours=<s> peer=lua5.4:<s> ratio=...
 //   BENCH vm-<name>-python ours=<s> peer=python:<s> ratio=...
@@ -18,12 +20,14 @@
 // --check only compares the outputs.
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -36,20 +40,18 @@ namespace {
 
 using namespace zelkor;
 using zelkor::bench::Median;
-using zelkor::bench::Seconds;
 
 struct TProgram {
   const char* name;
   // Part of the summary. Left out: the three counting programs, single loops
-  // rather than scripts, and the table, whose few milliseconds are less than
-  // the spread of a peer's process start-up (its line is still printed).
+  // rather than scripts (their lines are still printed).
   bool suite;
 };
 
 const TProgram kPrograms[] = {
     {"collatz", true},  {"quicksort", true}, {"leibniz", true}, {"gcd_nested", true}, {"matmul", true},
     {"mandel", true},   {"particles", true}, {"tak", true},     {"queens", true},     {"scrabble", true},
-    {"life", true},     {"spectral", true},  {"simpson", true}, {"table", false},     {"loop", false},
+    {"life", true},     {"spectral", true},  {"simpson", true}, {"table", true},      {"loop", false},
     {"fib", false},     {"sieve", false},
 };
 
@@ -100,6 +102,35 @@ bool RunPeer(const std::string& interpreter, const std::string& file, std::strin
   return pclose(pipe) == 0;
 }
 
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
+
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+double OwnCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double TimeOurs(const std::string& source, bool fuse) {
+  std::string ignored;
+  const double start = OwnCpuSeconds();
+  RunOurs(source, fuse, ignored);
+  return OwnCpuSeconds() - start;
+}
+
+// The peer's processor time, its shell's included (the empty program pays it too).
+double TimePeer(const std::string& interpreter, const std::string& file) {
+  std::string ignored;
+  const double start = ChildrenCpuSeconds();
+  RunPeer(interpreter, file, ignored);
+  return ChildrenCpuSeconds() - start;
+}
+
 struct TTimes {
   std::vector<double> ours, nofuse, lua, luaEmpty, python, pythonEmpty;
 };
@@ -142,14 +173,13 @@ bool Measure(const std::string& dir, const std::string& name, int rounds, const 
     return true;
   }
   TTimes t;
-  std::string ignored;
   for (int r = 0; r < rounds; ++r) {
-    t.ours.push_back(Seconds([&] { RunOurs(source, true, ignored); }));
-    t.lua.push_back(Seconds([&] { RunPeer(kLua, lua, ignored); }));
-    t.nofuse.push_back(Seconds([&] { RunOurs(source, false, ignored); }));
-    t.python.push_back(Seconds([&] { RunPeer(kPython, python, ignored); }));
-    t.luaEmpty.push_back(Seconds([&] { RunPeer(kLua, emptyLua, ignored); }));
-    t.pythonEmpty.push_back(Seconds([&] { RunPeer(kPython, emptyPython, ignored); }));
+    t.ours.push_back(TimeOurs(source, true));
+    t.lua.push_back(TimePeer(kLua, lua));
+    t.nofuse.push_back(TimeOurs(source, false));
+    t.python.push_back(TimePeer(kPython, python));
+    t.luaEmpty.push_back(TimePeer(kLua, emptyLua));
+    t.pythonEmpty.push_back(TimePeer(kPython, emptyPython));
   }
   // A program shorter than the peer's start-up noise still gets a positive time.
   const double floor = 1e-4;

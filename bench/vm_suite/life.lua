@@ -10,7 +10,7 @@ for i = 1, 32 do
     if seed % 3 == 0 then g[i][j] = 1 end
   end
 end
-for gen = 1, 200 do
+for gen = 1, 1000 do
   for i = 1, 32 do
     local up, row, down, out = g[i - 1], g[i], g[i + 1], h[i]
     for j = 1, 32 do

@@ -16,7 +16,7 @@ BEGIN
       SEED := (SEED * 8121 + 28411) MOD 134456;
       IF SEED MOD 3 = 0 THEN G[I][J] := 1
     END;
-  FOR GEN := 1 TO 200 DO
+  FOR GEN := 1 TO 1000 DO
   BEGIN
     FOR I := 1 TO 32 DO
       FOR J := 1 TO 32 DO

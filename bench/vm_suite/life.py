@@ -7,7 +7,7 @@ def main():
             seed = (seed * 8121 + 28411) % 134456
             if seed % 3 == 0:
                 g[i][j] = 1
-    for gen in range(200):
+    for gen in range(1000):
         for i in range(1, 33):
             up, row, down, out = g[i - 1], g[i], g[i + 1], h[i]
             for j in range(1, 33):

@@ -5,7 +5,7 @@ for i = 1, 150 do
   p[i] = {x = seed % 1000 / 10, y = seed // 1000 / 1.5, vx = (seed % 37 - 18) / 4, vy = (seed % 23 - 11) / 3,
           bounces = 0}
 end
-for step = 1, 3000 do
+for step = 1, 8000 do
   for i = 1, 150 do
     local q = p[i]
     q.x = q.x + q.vx * 0.01

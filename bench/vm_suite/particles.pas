@@ -17,7 +17,7 @@ BEGIN
     P[I].VY := (SEED MOD 23 - 11) / 3;
     P[I].BOUNCES := 0
   END;
-  FOR STEP := 1 TO 3000 DO
+  FOR STEP := 1 TO 8000 DO
     FOR I := 1 TO 150 DO
     BEGIN
       P[I].X := P[I].X + P[I].VX * 0.01;

@@ -13,7 +13,7 @@ def main():
         q.vy = (seed % 23 - 11) / 3
         q.bounces = 0
         p.append(q)
-    for step in range(3000):
+    for step in range(8000):
         for q in p:
             q.x = q.x + q.vx * 0.01
             q.y = q.y + q.vy * 0.01

@@ -17,7 +17,7 @@ local function place(row)
     end
   end
 end
-for r = 1, 3 do
+for r = 1, 30 do
   for i = 1, n do col[i] = true end
   for i = 2, 18 do up[i] = true end
   for i = -8, 8 do down[i] = true end

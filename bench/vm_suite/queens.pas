@@ -25,7 +25,7 @@ END;
 
 BEGIN
   SOLUTIONS := 0;
-  FOR R := 1 TO 3 DO
+  FOR R := 1 TO 30 DO
   BEGIN
     FOR I := 1 TO N DO COL[I] := TRUE;
     FOR I := 2 TO 18 DO UP[I] := TRUE;

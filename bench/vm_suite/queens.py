@@ -21,7 +21,7 @@ def place(row):
                         up[row + c] = True
                         down[row - c + 8] = True
 
-for r in range(3):
+for r in range(30):
     for i in range(1, N + 1):
         col[i] = True
     for i in range(2, 19):

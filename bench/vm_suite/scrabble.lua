@@ -32,7 +32,7 @@ for i = 1, 1200 do
   text[i] = alpha[seed % 26]
 end
 local best, score, vowels = 0, 0, 0
-for pass = 1, 250 do
+for pass = 1, 600 do
   score, vowels = 0, 0
   for i = 1, 1200 do
     local c = text[i]

@@ -37,7 +37,7 @@ BEGIN
     TEXT[I] := ALPHA[SEED MOD 26]
   END;
   BEST := 0;
-  FOR PASS := 1 TO 250 DO
+  FOR PASS := 1 TO 600 DO
   BEGIN
     SCORE := 0; VOWELS := 0;
     FOR I := 1 TO 1200 DO

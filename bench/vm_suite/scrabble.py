@@ -32,7 +32,7 @@ def main():
         seed = (seed * 8121 + 28411) % 134456
         text[i] = alpha[seed % 26]
     best, score, vowels = 0, 0, 0
-    for pass_ in range(1, 251):
+    for pass_ in range(1, 601):
         score, vowels = 0, 0
         for i in range(1, 1201):
             c = text[i]

@@ -1,5 +1,5 @@
 local sin, cos, exp, sqrt, log, atan = math.sin, math.cos, math.exp, math.sqrt, math.log, math.atan
-local steps = 40000
+local steps = 200000
 local function g(kind, x)
   if kind == 1 then return sin(x) * cos(x / 2)
   elseif kind == 2 then return exp(-x * x / 8)

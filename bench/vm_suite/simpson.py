@@ -1,6 +1,6 @@
 from math import sin, cos, exp, sqrt, log, atan
 
-STEPS = 40000
+STEPS = 200000
 
 def g(kind, x):
     if kind == 1:

@@ -1,4 +1,4 @@
-local n = 160
+local n = 250
 local function a(i, j)
   return 1 / ((i + j - 2) * (i + j - 1) // 2 + i)
 end

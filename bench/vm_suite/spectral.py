@@ -1,6 +1,6 @@
 import math
 
-N = 160
+N = 250
 
 def a(i, j):
     return 1 / ((i + j - 2) * (i + j - 1) // 2 + i)

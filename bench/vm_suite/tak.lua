@@ -3,5 +3,5 @@ local function tak(x, y, z)
   else return z end
 end
 local s = 0
-for r = 1, 4 do s = s + tak(18 + r, 12, 6) end
+for r = 1, 16 do s = s + tak(19 + r % 4, 12, 6) end
 print(s)

@@ -9,6 +9,6 @@ END;
 
 BEGIN
   S := 0;
-  FOR R := 1 TO 4 DO S := S + TAK(18 + R, 12, 6);
+  FOR R := 1 TO 16 DO S := S + TAK(19 + R MOD 4, 12, 6);
   WRITELN(S:1);
 END.

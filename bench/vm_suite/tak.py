@@ -4,6 +4,6 @@ def tak(x, y, z):
     return z
 
 s = 0
-for r in range(1, 5):
-    s = s + tak(18 + r, 12, 6)
+for r in range(1, 17):
+    s = s + tak(19 + r % 4, 12, 6)
 print(s)
