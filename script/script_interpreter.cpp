@@ -109,12 +109,16 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
 }
 
 // An instruction as the loop runs it: its handler chosen before the run, and
-// what it needs from the instruction (Aux: the frame size of a MarkStack).
-// The slot past the last instruction reports a run off the end of the code.
+// what it needs from the instruction, looked up once: Aux is the frame size
+// of a MarkStack and the element size of an index, Low and High an index's
+// bounds. The slot past the last instruction reports a run off the end of the
+// code.
 struct TScriptSlot {
   const void* Handler;
   int32_t Operand;
   int32_t Aux;
+  int32_t Low;
+  int32_t High;
   int16_t Op;
   int8_t Level;
 };
@@ -363,6 +367,15 @@ void TScriptMachine::Loop() {
   table[OpWriteln] = &&op_OpWriteln;
   table[OpWriteText] = &&op_OpWriteText;
   table[OpRealNegate] = &&op_OpRealNegate;
+  // Built-in routines run in the loop (their opcodes).
+  table[102] = &&math_cos;
+  table[103] = &&math_sin;
+  table[107] = &&math_arctan;
+  table[109] = &&math_sqrt;
+  table[110] = &&math_ln;
+  table[111] = &&math_exp;
+  table[112] = &&math_sqr;
+  table[113] = &&math_abs;
   table[FuseCompareJump] = &&fuse_compare_jump;
   table[FuseIncrement] = &&fuse_increment;
   table[FuseLoadLiteral] = &&fuse_load_literal;
@@ -388,8 +401,14 @@ void TScriptMachine::Loop() {
   for (uint32_t k = 0; k < count; ++k) {
     const TScriptInstruction& c = code[k];
     const uint8_t h = control_.FuseInstructions ? Decode(code, k, count) : PlainOf(c);
-    const int32_t aux = c.Op == OpMarkStack ? tables.Block(tables.Ident(c.Operand).ref).vsze : 0;
-    slots[k] = {table[h], c.Operand, aux, c.Op, c.Level};
+    slots[k] = {table[h], c.Operand, 0, 0, 0, c.Op, c.Level};
+    if (c.Op == OpMarkStack) slots[k].Aux = tables.Block(tables.Ident(c.Operand).ref).vsze;
+    if (c.Op == OpIndex || c.Op == OpIndex1) {
+      const TScriptArray& arr = tables.Array(c.Operand);
+      slots[k].Aux = c.Op == OpIndex1 ? 1 : arr.elsz;
+      slots[k].Low = arr.low;
+      slots[k].High = arr.high;
+    }
   }
   // A fused a[i] keeps its array's bounds in the Aux of its first two
   // instructions (a load address and a load value, which have no Aux).
@@ -399,7 +418,7 @@ void TScriptMachine::Loop() {
     slots[k].Aux = arr.low;
     slots[k + 1].Aux = arr.high;
   }
-  slots[count] = {&&past_end, 0, 0, -1, 0};
+  slots[count] = {&&past_end, 0, 0, 0, 0, -1, 0};
   first = slots.data();
   const TScriptSlot* const end = first + count;
   // The next instruction in sequence; the slot past the end reports a run
@@ -562,13 +581,10 @@ void TScriptMachine::Loop() {
         }
       op_OpIndex1:
       op_OpIndex: {
-          const int32_t op = in->Op & 0xFF;
-          const TScriptArray& a = tables.Array(y);
           const int32_t i = s[t].i;
-          if (i < a.low || i > a.high) ZELKOR_STOP(RunInvalidIndex);
+          if (i < in->Low || i > in->High) ZELKOR_STOP(RunInvalidIndex);
           --t;
-          const int64_t size = op == OpIndex1 ? 1 : a.elsz;
-          s[t].i = Wrap32(s[t].i + (static_cast<int64_t>(i) - a.low) * size);
+          s[t].i = Wrap32(s[t].i + (static_cast<int64_t>(i) - in->Low) * in->Aux);
           ZELKOR_NEXT();
         }
       op_OpLoadBlock: {
@@ -672,46 +688,46 @@ void TScriptMachine::Loop() {
       op_OpIntAdd: --t; s[t].i = WrapAdd(s[t].i, s[t + 1].i); ZELKOR_NEXT();
       op_OpIntSub: --t; s[t].i = WrapSub(s[t].i, s[t + 1].i); ZELKOR_NEXT();
       op_OpIntMul: --t; s[t].i = WrapMul(s[t].i, s[t + 1].i); ZELKOR_NEXT();
-      op_OpIntDiv:
-      op_OpIntMod: {
-          const int32_t op = in->Op & 0xFF;
+      // C++ raises nothing on a real overflow or an invalid operation: each
+      // result is checked.
+#define ZELKOR_REAL_OP(label, expr, ...)                                        \
+  label : {                                                                     \
+    --t;                                                                        \
+    const double l = s[t].r;                                                    \
+    const double r = s[t + 1].r;                                                \
+    const double v = (expr);                                                    \
+    if (!std::isfinite(v)) [[unlikely]] ZELKOR_STOP(__VA_ARGS__);               \
+    s[t].r = v;                                                                 \
+    ZELKOR_NEXT();                                                              \
+  }
+      op_OpIntDiv: {
           --t;
           const int32_t l = s[t].i;
           const int32_t r = s[t + 1].i;
           if (r == 0) ZELKOR_STOP(RunDivisionByZero);
-          if (r == -1) s[t].i = op == OpIntDiv ? WrapSub(0, l) : 0;  // the smallest integer divided by -1 wraps
-          else s[t].i = op == OpIntDiv ? l / r : l % r;
+          s[t].i = r == -1 ? WrapSub(0, l) : l / r;  // the smallest integer divided by -1 wraps
           ZELKOR_NEXT();
         }
-      op_OpRealAdd:
-      op_OpRealSub:
-      op_OpRealMul:
-      op_OpRealDiv:
-      op_OpRealPower: {
-          const int32_t op = in->Op & 0xFF;
+      op_OpIntMod: {
           --t;
-          const double l = s[t].r;
-          const double r = s[t + 1].r;
-          double v;
-          switch (op) {
-            case OpRealAdd: v = l + r; break;
-            case OpRealSub: v = l - r; break;
-            case OpRealMul: v = l * r; break;
-            case OpRealDiv:
-              if (r == 0.0) ZELKOR_STOP(RunDivisionByZero);
-              v = l / r;
-              break;
-            default: v = std::pow(l, r); break;
-          }
-          // C++ does not raise on overflow or an invalid operation: check here.
-          if (!std::isfinite(v)) {
-            if (op == OpRealMul) ZELKOR_STOP(RunMulError);
-            if (op == OpRealPower) ZELKOR_STOP(RunFailure, "invalid floating point operation");
-            ZELKOR_STOP(RunFailure, "floating point overflow");
-          }
-          s[t].r = v;
+          const int32_t l = s[t].i;
+          const int32_t r = s[t + 1].i;
+          if (r == 0) ZELKOR_STOP(RunDivisionByZero);
+          s[t].i = r == -1 ? 0 : l % r;
           ZELKOR_NEXT();
         }
+      ZELKOR_REAL_OP(op_OpRealAdd, l + r, RunFailure, "floating point overflow")
+      ZELKOR_REAL_OP(op_OpRealSub, l - r, RunFailure, "floating point overflow")
+      ZELKOR_REAL_OP(op_OpRealMul, l * r, RunMulError)
+      op_OpRealDiv:
+          if (s[t].r == 0.0) {
+            --t;
+            ZELKOR_STOP(RunDivisionByZero);
+          }
+          goto real_divide;
+      ZELKOR_REAL_OP(real_divide, l / r, RunFailure, "floating point overflow")
+      ZELKOR_REAL_OP(op_OpRealPower, std::pow(l, r), RunFailure, "invalid floating point operation")
+#undef ZELKOR_REAL_OP
       op_OpReadln: ZELKOR_NEXT();
       op_OpWriteln:
           Write("\r\n");
@@ -984,6 +1000,27 @@ void TScriptMachine::Loop() {
           in += 2;
           ZELKOR_NEXT();
         }
+      // The mathematical built-ins of one real argument, the result in its
+      // cell. Anything but a finite result runs the built-in routine instead,
+      // which reports it.
+#define ZELKOR_MATH(label, expr)                                                \
+  label : {                                                                     \
+    if (t < 1) [[unlikely]] goto op_default;                                    \
+    const double x = s[t].r;                                                    \
+    const double v = (expr);                                                    \
+    if (!std::isfinite(v)) [[unlikely]] goto op_default;                        \
+    s[t].r = v;                                                                 \
+    ZELKOR_NEXT();                                                              \
+  }
+      ZELKOR_MATH(math_cos, std::cos(x))
+      ZELKOR_MATH(math_sin, std::sin(x))
+      ZELKOR_MATH(math_arctan, std::atan(x))
+      ZELKOR_MATH(math_sqrt, x < 0.0 ? std::nan("") : std::sqrt(x))
+      ZELKOR_MATH(math_ln, x <= 0.0 ? std::nan("") : std::log(x))
+      ZELKOR_MATH(math_exp, std::exp(x))
+      ZELKOR_MATH(math_sqr, x * x)
+      ZELKOR_MATH(math_abs, std::fabs(x))
+#undef ZELKOR_MATH
       op_default: {
           const int32_t op = in->Op & 0xFF;
           if (op < 60) ZELKOR_STOP(RunFailure, "invalid instruction");
