@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -47,8 +48,28 @@ enum : uint8_t {
   KnownJump = 217,          // a jump whose target is inside the code
   KnownForUpNext = 218,     // a FOR ... TO step whose target is inside the code
   KnownForDownNext = 219,   // a FOR ... DOWNTO step whose target is inside the code
+  // An operand pushed and used at once by the next instruction:
+  FuseLiteralOp = 220,      // literal, integer operation (11 handlers, by kIntOps)
+  FuseVariableOp = 231,     // load value, integer operation (11)
+  FuseVariableReal = 242,   // load value, real operation (4, by kRealOps)
+  FuseIndexVariable = 246,  // load value, index: the element address by a variable
+  FuseIndexVariableLoad = 247,  // load value, index, load through: the element by a variable
+  FuseIndexLoad = 248,      // index, load through: the element
+  FuseOffsetLoad = 249,     // offset, load through: the record field
   PlainDefault = 255,     // no instruction of the machine
 };
+
+// The operations a pushed operand fuses with, in handler order.
+constexpr int16_t kIntOps[] = {OpIntAdd, OpIntSub, OpIntMul, OpIntEql, OpIntNeq, OpIntLss,
+                               OpIntLeq, OpIntGtr, OpIntGeq, OpIntDiv, OpIntMod};
+constexpr int16_t kRealOps[] = {OpRealAdd, OpRealSub, OpRealMul, OpRealDiv};
+
+template <size_t N>
+int32_t IndexOf(const int16_t (&ops)[N], int32_t op) {
+  for (size_t k = 0; k < N; ++k)
+    if (ops[k] == op) return static_cast<int32_t>(k);
+  return -1;
+}
 
 template <class TInstruction>
 uint8_t PlainOf(const TInstruction& in) {
@@ -99,6 +120,24 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
     if (is(k, OpJump)) return KnownJump;
     if (is(k, OpForUpNext)) return KnownForUpNext;
     if (is(k, OpForDownNext)) return KnownForDownNext;
+  }
+  auto isIndex = [&](uint32_t j) { return is(j, OpIndex) || is(j, OpIndex1); };
+  if (is(k, OpLoadValue) && LevelOk(c[k]) && isIndex(k + 1))
+    return is(k + 2, OpLoadThrough) ? FuseIndexVariableLoad : FuseIndexVariable;
+  if (isIndex(k) && is(k + 1, OpLoadThrough)) return FuseIndexLoad;
+  if (is(k, OpOffset) && is(k + 1, OpLoadThrough)) return FuseOffsetLoad;
+  if (k + 1 < count && is(k, OpLiteral)) {
+    const int32_t op = IndexOf(kIntOps, c[k + 1].Op);
+    // A literal divisor of 0 or -1 runs as compiled, which reports or wraps.
+    const bool divides = c[k + 1].Op == OpIntDiv || c[k + 1].Op == OpIntMod;
+    if (op >= 0 && !(divides && (c[k].Operand == 0 || c[k].Operand == -1)))
+      return static_cast<uint8_t>(FuseLiteralOp + op);
+  }
+  if (k + 1 < count && is(k, OpLoadValue) && LevelOk(c[k])) {
+    const int32_t op = IndexOf(kIntOps, c[k + 1].Op);
+    if (op >= 0) return static_cast<uint8_t>(FuseVariableOp + op);
+    const int32_t real = IndexOf(kRealOps, c[k + 1].Op);
+    if (real >= 0) return static_cast<uint8_t>(FuseVariableReal + real);
   }
   if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && (is(k + 2, OpIntAdd) || is(k + 2, OpIntSub)))
     return FuseLoadArith;
@@ -396,6 +435,26 @@ void TScriptMachine::Loop() {
   table[KnownJump] = &&known_jump;
   table[KnownForUpNext] = &&known_for_up_next;
   table[KnownForDownNext] = &&known_for_down_next;
+  {
+    const void* const literalOps[] = {&&literal_add, &&literal_sub, &&literal_mul, &&literal_eql,
+                                      &&literal_neq, &&literal_lss, &&literal_leq, &&literal_gtr,
+                                      &&literal_geq, &&literal_div, &&literal_mod};
+    const void* const variableOps[] = {&&variable_add, &&variable_sub, &&variable_mul, &&variable_eql,
+                                       &&variable_neq, &&variable_lss, &&variable_leq, &&variable_gtr,
+                                       &&variable_geq, &&variable_div, &&variable_mod};
+    const void* const variableReals[] = {&&variable_real_add, &&variable_real_sub, &&variable_real_mul,
+                                         &&variable_real_div};
+    static_assert(std::size(literalOps) == std::size(kIntOps) && std::size(variableReals) == std::size(kRealOps));
+    for (size_t k = 0; k < std::size(kIntOps); ++k) {
+      table[FuseLiteralOp + k] = literalOps[k];
+      table[FuseVariableOp + k] = variableOps[k];
+    }
+    for (size_t k = 0; k < std::size(kRealOps); ++k) table[FuseVariableReal + k] = variableReals[k];
+  }
+  table[FuseIndexVariable] = &&fuse_index_variable;
+  table[FuseIndexVariableLoad] = &&fuse_index_variable_load;
+  table[FuseIndexLoad] = &&fuse_index_load;
+  table[FuseOffsetLoad] = &&fuse_offset_load;
   // Each instruction's handler, chosen once, with the operands it reads.
   std::vector<TScriptSlot> slots(count + 1);
   for (uint32_t k = 0; k < count; ++k) {
@@ -1000,6 +1059,120 @@ void TScriptMachine::Loop() {
           in += 2;
           ZELKOR_NEXT();
         }
+      // An operand and the operation that pops it at once: the top cell is
+      // the left operand and receives the result, as the two would leave it.
+      // Whenever either instruction would fail or wrap oddly, the first runs
+      // alone, and the failure is reported where it happens.
+#define ZELKOR_PLAIN() goto *table[PlainOf(*in)]
+#define ZELKOR_LITERAL_OP(label, expr)                                          \
+  label : {                                                                     \
+    if (t < 1 || t >= StackCells) [[unlikely]] ZELKOR_PLAIN();                  \
+    const int32_t l = s[t].i;                                                   \
+    const int32_t r = y;                                                        \
+    s[t].i = (expr);                                                            \
+    --left;                                                                     \
+    ++in;                                                                       \
+    ZELKOR_NEXT();                                                              \
+  }
+#define ZELKOR_VARIABLE_ADDRESS()                                               \
+  const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in->Level)]) + y; \
+  if (a < 1 || a > StackCells || t < 1 || t >= StackCells) [[unlikely]] ZELKOR_PLAIN()
+#define ZELKOR_VARIABLE_OP(label, expr, safe)                                   \
+  label : {                                                                     \
+    ZELKOR_VARIABLE_ADDRESS();                                                  \
+    const int32_t l = s[t].i;                                                   \
+    const int32_t r = s[a].i;                                                   \
+    if (!(safe)) [[unlikely]] ZELKOR_PLAIN();                                   \
+    s[t].i = (expr);                                                            \
+    --left;                                                                     \
+    ++in;                                                                       \
+    ZELKOR_NEXT();                                                              \
+  }
+#define ZELKOR_VARIABLE_REAL(label, expr, safe)                                 \
+  label : {                                                                     \
+    ZELKOR_VARIABLE_ADDRESS();                                                  \
+    const double l = s[t].r;                                                    \
+    const double r = s[a].r;                                                    \
+    const double v = (safe) ? (expr) : 0.0;                                     \
+    if (!(safe) || !std::isfinite(v)) [[unlikely]] ZELKOR_PLAIN();              \
+    s[t].r = v;                                                                 \
+    --left;                                                                     \
+    ++in;                                                                       \
+    ZELKOR_NEXT();                                                              \
+  }
+      ZELKOR_LITERAL_OP(literal_add, WrapAdd(l, r))
+      ZELKOR_LITERAL_OP(literal_sub, WrapSub(l, r))
+      ZELKOR_LITERAL_OP(literal_mul, WrapMul(l, r))
+      ZELKOR_LITERAL_OP(literal_eql, l == r)
+      ZELKOR_LITERAL_OP(literal_neq, l != r)
+      ZELKOR_LITERAL_OP(literal_lss, l < r)
+      ZELKOR_LITERAL_OP(literal_leq, l <= r)
+      ZELKOR_LITERAL_OP(literal_gtr, l > r)
+      ZELKOR_LITERAL_OP(literal_geq, l >= r)
+      ZELKOR_LITERAL_OP(literal_div, l / r)  // the decoder left out 0 and -1
+      ZELKOR_LITERAL_OP(literal_mod, l % r)
+      ZELKOR_VARIABLE_OP(variable_add, WrapAdd(l, r), true)
+      ZELKOR_VARIABLE_OP(variable_sub, WrapSub(l, r), true)
+      ZELKOR_VARIABLE_OP(variable_mul, WrapMul(l, r), true)
+      ZELKOR_VARIABLE_OP(variable_eql, l == r, true)
+      ZELKOR_VARIABLE_OP(variable_neq, l != r, true)
+      ZELKOR_VARIABLE_OP(variable_lss, l < r, true)
+      ZELKOR_VARIABLE_OP(variable_leq, l <= r, true)
+      ZELKOR_VARIABLE_OP(variable_gtr, l > r, true)
+      ZELKOR_VARIABLE_OP(variable_geq, l >= r, true)
+      ZELKOR_VARIABLE_OP(variable_div, l / r, r != 0 && r != -1)
+      ZELKOR_VARIABLE_OP(variable_mod, l % r, r != 0 && r != -1)
+      ZELKOR_VARIABLE_REAL(variable_real_add, l + r, true)
+      ZELKOR_VARIABLE_REAL(variable_real_sub, l - r, true)
+      ZELKOR_VARIABLE_REAL(variable_real_mul, l * r, true)
+      ZELKOR_VARIABLE_REAL(variable_real_div, l / r, r != 0.0)
+#undef ZELKOR_LITERAL_OP
+#undef ZELKOR_VARIABLE_OP
+#undef ZELKOR_VARIABLE_REAL
+      // Element and field loads. The loaded cell must lie below the top the
+      // instructions leave, where no cell they write can be.
+      fuse_index_variable:
+      fuse_index_variable_load: {
+          ZELKOR_VARIABLE_ADDRESS();
+          const TScriptSlot& index = in[1];
+          const int32_t i = s[a].i;
+          if (i < index.Low || i > index.High) ZELKOR_PLAIN();
+          const int32_t w = Wrap32(s[t].i + (static_cast<int64_t>(i) - index.Low) * index.Aux);
+          if (in->Handler == &&fuse_index_variable) {
+            s[t].i = w;
+            --left;
+            ++in;
+            ZELKOR_NEXT();
+          }
+          if (w < 1 || w >= t) ZELKOR_PLAIN();
+          s[t] = s[w];
+          left -= 2;
+          in += 2;
+          ZELKOR_NEXT();
+        }
+      fuse_index_load: {
+          if (t < 2 || t > StackCells) ZELKOR_PLAIN();
+          const int32_t i = s[t].i;
+          if (i < in->Low || i > in->High) ZELKOR_PLAIN();
+          const int32_t w = Wrap32(s[t - 1].i + (static_cast<int64_t>(i) - in->Low) * in->Aux);
+          if (w < 1 || w >= t - 1) ZELKOR_PLAIN();
+          --t;
+          s[t] = s[w];
+          --left;
+          ++in;
+          ZELKOR_NEXT();
+        }
+      fuse_offset_load: {
+          if (t < 1 || t > StackCells) ZELKOR_PLAIN();
+          const int32_t w = WrapAdd(s[t].i, y);
+          if (w < 1 || w >= t) ZELKOR_PLAIN();
+          s[t] = s[w];
+          --left;
+          ++in;
+          ZELKOR_NEXT();
+        }
+#undef ZELKOR_VARIABLE_ADDRESS
+#undef ZELKOR_PLAIN
       // The mathematical built-ins of one real argument, the result in its
       // cell. Anything but a finite result runs the built-in routine instead,
       // which reports it.
