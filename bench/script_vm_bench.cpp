@@ -43,15 +43,17 @@ using zelkor::bench::Median;
 
 struct TProgram {
   const char* name;
-  // Part of the summary. Left out: the three counting programs, single loops
-  // rather than scripts (their lines are still printed).
+  // Part of the summary. Left out, their lines still printed: the three
+  // counting programs, single loops rather than scripts, and the table, whose
+  // millisecond is below the resolution of a peer's processor time (the
+  // kernel counts a child's time in scheduler ticks).
   bool suite;
 };
 
 const TProgram kPrograms[] = {
     {"collatz", true},  {"quicksort", true}, {"leibniz", true}, {"gcd_nested", true}, {"matmul", true},
     {"mandel", true},   {"particles", true}, {"tak", true},     {"queens", true},     {"scrabble", true},
-    {"life", true},     {"spectral", true},  {"simpson", true}, {"table", true},      {"loop", false},
+    {"life", true},     {"spectral", true},  {"simpson", true}, {"table", false},     {"loop", false},
     {"fib", false},     {"sieve", false},
 };
 
