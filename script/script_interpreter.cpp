@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -47,8 +48,28 @@ enum : uint8_t {
   KnownJump = 217,          // a jump whose target is inside the code
   KnownForUpNext = 218,     // a FOR ... TO step whose target is inside the code
   KnownForDownNext = 219,   // a FOR ... DOWNTO step whose target is inside the code
+  // An operand pushed and used at once by the next instruction:
+  FuseLiteralOp = 220,      // literal, integer operation (11 handlers, by kIntOps)
+  FuseVariableOp = 231,     // load value, integer operation (11)
+  FuseVariableReal = 242,   // load value, real operation (4, by kRealOps)
+  FuseIndexVariable = 246,  // load value, index: the element address by a variable
+  FuseIndexVariableLoad = 247,  // load value, index, load through: the element by a variable
+  FuseIndexLoad = 248,      // index, load through: the element
+  FuseOffsetLoad = 249,     // offset, load through: the record field
   PlainDefault = 255,     // no instruction of the machine
 };
+
+// The operations a pushed operand fuses with, in handler order.
+constexpr int16_t kIntOps[] = {OpIntAdd, OpIntSub, OpIntMul, OpIntEql, OpIntNeq, OpIntLss,
+                               OpIntLeq, OpIntGtr, OpIntGeq, OpIntDiv, OpIntMod};
+constexpr int16_t kRealOps[] = {OpRealAdd, OpRealSub, OpRealMul, OpRealDiv};
+
+template <size_t N>
+int32_t IndexOf(const int16_t (&ops)[N], int32_t op) {
+  for (size_t k = 0; k < N; ++k)
+    if (ops[k] == op) return static_cast<int32_t>(k);
+  return -1;
+}
 
 template <class TInstruction>
 uint8_t PlainOf(const TInstruction& in) {
@@ -100,6 +121,24 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
     if (is(k, OpForUpNext)) return KnownForUpNext;
     if (is(k, OpForDownNext)) return KnownForDownNext;
   }
+  auto isIndex = [&](uint32_t j) { return is(j, OpIndex) || is(j, OpIndex1); };
+  if (is(k, OpLoadValue) && LevelOk(c[k]) && isIndex(k + 1))
+    return is(k + 2, OpLoadThrough) ? FuseIndexVariableLoad : FuseIndexVariable;
+  if (isIndex(k) && is(k + 1, OpLoadThrough)) return FuseIndexLoad;
+  if (is(k, OpOffset) && is(k + 1, OpLoadThrough)) return FuseOffsetLoad;
+  if (k + 1 < count && is(k, OpLiteral)) {
+    const int32_t op = IndexOf(kIntOps, c[k + 1].Op);
+    // A literal divisor of 0 or -1 runs as compiled, which reports or wraps.
+    const bool divides = c[k + 1].Op == OpIntDiv || c[k + 1].Op == OpIntMod;
+    if (op >= 0 && !(divides && (c[k].Operand == 0 || c[k].Operand == -1)))
+      return static_cast<uint8_t>(FuseLiteralOp + op);
+  }
+  if (k + 1 < count && is(k, OpLoadValue) && LevelOk(c[k])) {
+    const int32_t op = IndexOf(kIntOps, c[k + 1].Op);
+    if (op >= 0) return static_cast<uint8_t>(FuseVariableOp + op);
+    const int32_t real = IndexOf(kRealOps, c[k + 1].Op);
+    if (real >= 0) return static_cast<uint8_t>(FuseVariableReal + real);
+  }
   if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && (is(k + 2, OpIntAdd) || is(k + 2, OpIntSub)))
     return FuseLoadArith;
   if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral)) return FuseLoadLiteral;
@@ -109,12 +148,16 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
 }
 
 // An instruction as the loop runs it: its handler chosen before the run, and
-// what it needs from the instruction (Aux: the frame size of a MarkStack).
-// The slot past the last instruction reports a run off the end of the code.
+// what it needs from the instruction, looked up once: Aux is the frame size
+// of a MarkStack and the element size of an index, Low and High an index's
+// bounds. The slot past the last instruction reports a run off the end of the
+// code.
 struct TScriptSlot {
   const void* Handler;
   int32_t Operand;
   int32_t Aux;
+  int32_t Low;
+  int32_t High;
   int16_t Op;
   int8_t Level;
 };
@@ -363,6 +406,15 @@ void TScriptMachine::Loop() {
   table[OpWriteln] = &&op_OpWriteln;
   table[OpWriteText] = &&op_OpWriteText;
   table[OpRealNegate] = &&op_OpRealNegate;
+  // Built-in routines run in the loop (their opcodes).
+  table[102] = &&math_cos;
+  table[103] = &&math_sin;
+  table[107] = &&math_arctan;
+  table[109] = &&math_sqrt;
+  table[110] = &&math_ln;
+  table[111] = &&math_exp;
+  table[112] = &&math_sqr;
+  table[113] = &&math_abs;
   table[FuseCompareJump] = &&fuse_compare_jump;
   table[FuseIncrement] = &&fuse_increment;
   table[FuseLoadLiteral] = &&fuse_load_literal;
@@ -383,13 +435,39 @@ void TScriptMachine::Loop() {
   table[KnownJump] = &&known_jump;
   table[KnownForUpNext] = &&known_for_up_next;
   table[KnownForDownNext] = &&known_for_down_next;
+  {
+    const void* const literalOps[] = {&&literal_add, &&literal_sub, &&literal_mul, &&literal_eql,
+                                      &&literal_neq, &&literal_lss, &&literal_leq, &&literal_gtr,
+                                      &&literal_geq, &&literal_div, &&literal_mod};
+    const void* const variableOps[] = {&&variable_add, &&variable_sub, &&variable_mul, &&variable_eql,
+                                       &&variable_neq, &&variable_lss, &&variable_leq, &&variable_gtr,
+                                       &&variable_geq, &&variable_div, &&variable_mod};
+    const void* const variableReals[] = {&&variable_real_add, &&variable_real_sub, &&variable_real_mul,
+                                         &&variable_real_div};
+    static_assert(std::size(literalOps) == std::size(kIntOps) && std::size(variableReals) == std::size(kRealOps));
+    for (size_t k = 0; k < std::size(kIntOps); ++k) {
+      table[FuseLiteralOp + k] = literalOps[k];
+      table[FuseVariableOp + k] = variableOps[k];
+    }
+    for (size_t k = 0; k < std::size(kRealOps); ++k) table[FuseVariableReal + k] = variableReals[k];
+  }
+  table[FuseIndexVariable] = &&fuse_index_variable;
+  table[FuseIndexVariableLoad] = &&fuse_index_variable_load;
+  table[FuseIndexLoad] = &&fuse_index_load;
+  table[FuseOffsetLoad] = &&fuse_offset_load;
   // Each instruction's handler, chosen once, with the operands it reads.
   std::vector<TScriptSlot> slots(count + 1);
   for (uint32_t k = 0; k < count; ++k) {
     const TScriptInstruction& c = code[k];
     const uint8_t h = control_.FuseInstructions ? Decode(code, k, count) : PlainOf(c);
-    const int32_t aux = c.Op == OpMarkStack ? tables.Block(tables.Ident(c.Operand).ref).vsze : 0;
-    slots[k] = {table[h], c.Operand, aux, c.Op, c.Level};
+    slots[k] = {table[h], c.Operand, 0, 0, 0, c.Op, c.Level};
+    if (c.Op == OpMarkStack) slots[k].Aux = tables.Block(tables.Ident(c.Operand).ref).vsze;
+    if (c.Op == OpIndex || c.Op == OpIndex1) {
+      const TScriptArray& arr = tables.Array(c.Operand);
+      slots[k].Aux = c.Op == OpIndex1 ? 1 : arr.elsz;
+      slots[k].Low = arr.low;
+      slots[k].High = arr.high;
+    }
   }
   // A fused a[i] keeps its array's bounds in the Aux of its first two
   // instructions (a load address and a load value, which have no Aux).
@@ -399,7 +477,7 @@ void TScriptMachine::Loop() {
     slots[k].Aux = arr.low;
     slots[k + 1].Aux = arr.high;
   }
-  slots[count] = {&&past_end, 0, 0, -1, 0};
+  slots[count] = {&&past_end, 0, 0, 0, 0, -1, 0};
   first = slots.data();
   const TScriptSlot* const end = first + count;
   // The next instruction in sequence; the slot past the end reports a run
@@ -562,13 +640,10 @@ void TScriptMachine::Loop() {
         }
       op_OpIndex1:
       op_OpIndex: {
-          const int32_t op = in->Op & 0xFF;
-          const TScriptArray& a = tables.Array(y);
           const int32_t i = s[t].i;
-          if (i < a.low || i > a.high) ZELKOR_STOP(RunInvalidIndex);
+          if (i < in->Low || i > in->High) ZELKOR_STOP(RunInvalidIndex);
           --t;
-          const int64_t size = op == OpIndex1 ? 1 : a.elsz;
-          s[t].i = Wrap32(s[t].i + (static_cast<int64_t>(i) - a.low) * size);
+          s[t].i = Wrap32(s[t].i + (static_cast<int64_t>(i) - in->Low) * in->Aux);
           ZELKOR_NEXT();
         }
       op_OpLoadBlock: {
@@ -672,46 +747,46 @@ void TScriptMachine::Loop() {
       op_OpIntAdd: --t; s[t].i = WrapAdd(s[t].i, s[t + 1].i); ZELKOR_NEXT();
       op_OpIntSub: --t; s[t].i = WrapSub(s[t].i, s[t + 1].i); ZELKOR_NEXT();
       op_OpIntMul: --t; s[t].i = WrapMul(s[t].i, s[t + 1].i); ZELKOR_NEXT();
-      op_OpIntDiv:
-      op_OpIntMod: {
-          const int32_t op = in->Op & 0xFF;
+      // C++ raises nothing on a real overflow or an invalid operation: each
+      // result is checked.
+#define ZELKOR_REAL_OP(label, expr, ...)                                        \
+  label : {                                                                     \
+    --t;                                                                        \
+    const double l = s[t].r;                                                    \
+    const double r = s[t + 1].r;                                                \
+    const double v = (expr);                                                    \
+    if (!std::isfinite(v)) [[unlikely]] ZELKOR_STOP(__VA_ARGS__);               \
+    s[t].r = v;                                                                 \
+    ZELKOR_NEXT();                                                              \
+  }
+      op_OpIntDiv: {
           --t;
           const int32_t l = s[t].i;
           const int32_t r = s[t + 1].i;
           if (r == 0) ZELKOR_STOP(RunDivisionByZero);
-          if (r == -1) s[t].i = op == OpIntDiv ? WrapSub(0, l) : 0;  // the smallest integer divided by -1 wraps
-          else s[t].i = op == OpIntDiv ? l / r : l % r;
+          s[t].i = r == -1 ? WrapSub(0, l) : l / r;  // the smallest integer divided by -1 wraps
           ZELKOR_NEXT();
         }
-      op_OpRealAdd:
-      op_OpRealSub:
-      op_OpRealMul:
-      op_OpRealDiv:
-      op_OpRealPower: {
-          const int32_t op = in->Op & 0xFF;
+      op_OpIntMod: {
           --t;
-          const double l = s[t].r;
-          const double r = s[t + 1].r;
-          double v;
-          switch (op) {
-            case OpRealAdd: v = l + r; break;
-            case OpRealSub: v = l - r; break;
-            case OpRealMul: v = l * r; break;
-            case OpRealDiv:
-              if (r == 0.0) ZELKOR_STOP(RunDivisionByZero);
-              v = l / r;
-              break;
-            default: v = std::pow(l, r); break;
-          }
-          // C++ does not raise on overflow or an invalid operation: check here.
-          if (!std::isfinite(v)) {
-            if (op == OpRealMul) ZELKOR_STOP(RunMulError);
-            if (op == OpRealPower) ZELKOR_STOP(RunFailure, "invalid floating point operation");
-            ZELKOR_STOP(RunFailure, "floating point overflow");
-          }
-          s[t].r = v;
+          const int32_t l = s[t].i;
+          const int32_t r = s[t + 1].i;
+          if (r == 0) ZELKOR_STOP(RunDivisionByZero);
+          s[t].i = r == -1 ? 0 : l % r;
           ZELKOR_NEXT();
         }
+      ZELKOR_REAL_OP(op_OpRealAdd, l + r, RunFailure, "floating point overflow")
+      ZELKOR_REAL_OP(op_OpRealSub, l - r, RunFailure, "floating point overflow")
+      ZELKOR_REAL_OP(op_OpRealMul, l * r, RunMulError)
+      op_OpRealDiv:
+          if (s[t].r == 0.0) {
+            --t;
+            ZELKOR_STOP(RunDivisionByZero);
+          }
+          goto real_divide;
+      ZELKOR_REAL_OP(real_divide, l / r, RunFailure, "floating point overflow")
+      ZELKOR_REAL_OP(op_OpRealPower, std::pow(l, r), RunFailure, "invalid floating point operation")
+#undef ZELKOR_REAL_OP
       op_OpReadln: ZELKOR_NEXT();
       op_OpWriteln:
           Write("\r\n");
@@ -984,6 +1059,141 @@ void TScriptMachine::Loop() {
           in += 2;
           ZELKOR_NEXT();
         }
+      // An operand and the operation that pops it at once: the top cell is
+      // the left operand and receives the result, as the two would leave it.
+      // Whenever either instruction would fail or wrap oddly, the first runs
+      // alone, and the failure is reported where it happens.
+#define ZELKOR_PLAIN() goto *table[PlainOf(*in)]
+#define ZELKOR_LITERAL_OP(label, expr)                                          \
+  label : {                                                                     \
+    if (t < 1 || t >= StackCells) [[unlikely]] ZELKOR_PLAIN();                  \
+    const int32_t l = s[t].i;                                                   \
+    const int32_t r = y;                                                        \
+    s[t].i = (expr);                                                            \
+    --left;                                                                     \
+    ++in;                                                                       \
+    ZELKOR_NEXT();                                                              \
+  }
+#define ZELKOR_VARIABLE_ADDRESS()                                               \
+  const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in->Level)]) + y; \
+  if (a < 1 || a > StackCells || t < 1 || t >= StackCells) [[unlikely]] ZELKOR_PLAIN()
+#define ZELKOR_VARIABLE_OP(label, expr, safe)                                   \
+  label : {                                                                     \
+    ZELKOR_VARIABLE_ADDRESS();                                                  \
+    const int32_t l = s[t].i;                                                   \
+    const int32_t r = s[a].i;                                                   \
+    if (!(safe)) [[unlikely]] ZELKOR_PLAIN();                                   \
+    s[t].i = (expr);                                                            \
+    --left;                                                                     \
+    ++in;                                                                       \
+    ZELKOR_NEXT();                                                              \
+  }
+#define ZELKOR_VARIABLE_REAL(label, expr, safe)                                 \
+  label : {                                                                     \
+    ZELKOR_VARIABLE_ADDRESS();                                                  \
+    const double l = s[t].r;                                                    \
+    const double r = s[a].r;                                                    \
+    const double v = (safe) ? (expr) : 0.0;                                     \
+    if (!(safe) || !std::isfinite(v)) [[unlikely]] ZELKOR_PLAIN();              \
+    s[t].r = v;                                                                 \
+    --left;                                                                     \
+    ++in;                                                                       \
+    ZELKOR_NEXT();                                                              \
+  }
+      ZELKOR_LITERAL_OP(literal_add, WrapAdd(l, r))
+      ZELKOR_LITERAL_OP(literal_sub, WrapSub(l, r))
+      ZELKOR_LITERAL_OP(literal_mul, WrapMul(l, r))
+      ZELKOR_LITERAL_OP(literal_eql, l == r)
+      ZELKOR_LITERAL_OP(literal_neq, l != r)
+      ZELKOR_LITERAL_OP(literal_lss, l < r)
+      ZELKOR_LITERAL_OP(literal_leq, l <= r)
+      ZELKOR_LITERAL_OP(literal_gtr, l > r)
+      ZELKOR_LITERAL_OP(literal_geq, l >= r)
+      ZELKOR_LITERAL_OP(literal_div, l / r)  // the decoder left out 0 and -1
+      ZELKOR_LITERAL_OP(literal_mod, l % r)
+      ZELKOR_VARIABLE_OP(variable_add, WrapAdd(l, r), true)
+      ZELKOR_VARIABLE_OP(variable_sub, WrapSub(l, r), true)
+      ZELKOR_VARIABLE_OP(variable_mul, WrapMul(l, r), true)
+      ZELKOR_VARIABLE_OP(variable_eql, l == r, true)
+      ZELKOR_VARIABLE_OP(variable_neq, l != r, true)
+      ZELKOR_VARIABLE_OP(variable_lss, l < r, true)
+      ZELKOR_VARIABLE_OP(variable_leq, l <= r, true)
+      ZELKOR_VARIABLE_OP(variable_gtr, l > r, true)
+      ZELKOR_VARIABLE_OP(variable_geq, l >= r, true)
+      ZELKOR_VARIABLE_OP(variable_div, l / r, r != 0 && r != -1)
+      ZELKOR_VARIABLE_OP(variable_mod, l % r, r != 0 && r != -1)
+      ZELKOR_VARIABLE_REAL(variable_real_add, l + r, true)
+      ZELKOR_VARIABLE_REAL(variable_real_sub, l - r, true)
+      ZELKOR_VARIABLE_REAL(variable_real_mul, l * r, true)
+      ZELKOR_VARIABLE_REAL(variable_real_div, l / r, r != 0.0)
+#undef ZELKOR_LITERAL_OP
+#undef ZELKOR_VARIABLE_OP
+#undef ZELKOR_VARIABLE_REAL
+      // Element and field loads. The loaded cell must lie below the top the
+      // instructions leave, where no cell they write can be.
+      fuse_index_variable:
+      fuse_index_variable_load: {
+          ZELKOR_VARIABLE_ADDRESS();
+          const TScriptSlot& index = in[1];
+          const int32_t i = s[a].i;
+          if (i < index.Low || i > index.High) ZELKOR_PLAIN();
+          const int32_t w = Wrap32(s[t].i + (static_cast<int64_t>(i) - index.Low) * index.Aux);
+          if (in->Handler == &&fuse_index_variable) {
+            s[t].i = w;
+            --left;
+            ++in;
+            ZELKOR_NEXT();
+          }
+          if (w < 1 || w >= t) ZELKOR_PLAIN();
+          s[t] = s[w];
+          left -= 2;
+          in += 2;
+          ZELKOR_NEXT();
+        }
+      fuse_index_load: {
+          if (t < 2 || t > StackCells) ZELKOR_PLAIN();
+          const int32_t i = s[t].i;
+          if (i < in->Low || i > in->High) ZELKOR_PLAIN();
+          const int32_t w = Wrap32(s[t - 1].i + (static_cast<int64_t>(i) - in->Low) * in->Aux);
+          if (w < 1 || w >= t - 1) ZELKOR_PLAIN();
+          --t;
+          s[t] = s[w];
+          --left;
+          ++in;
+          ZELKOR_NEXT();
+        }
+      fuse_offset_load: {
+          if (t < 1 || t > StackCells) ZELKOR_PLAIN();
+          const int32_t w = WrapAdd(s[t].i, y);
+          if (w < 1 || w >= t) ZELKOR_PLAIN();
+          s[t] = s[w];
+          --left;
+          ++in;
+          ZELKOR_NEXT();
+        }
+#undef ZELKOR_VARIABLE_ADDRESS
+#undef ZELKOR_PLAIN
+      // The mathematical built-ins of one real argument, the result in its
+      // cell. Anything but a finite result runs the built-in routine instead,
+      // which reports it.
+#define ZELKOR_MATH(label, expr)                                                \
+  label : {                                                                     \
+    if (t < 1) [[unlikely]] goto op_default;                                    \
+    const double x = s[t].r;                                                    \
+    const double v = (expr);                                                    \
+    if (!std::isfinite(v)) [[unlikely]] goto op_default;                        \
+    s[t].r = v;                                                                 \
+    ZELKOR_NEXT();                                                              \
+  }
+      ZELKOR_MATH(math_cos, std::cos(x))
+      ZELKOR_MATH(math_sin, std::sin(x))
+      ZELKOR_MATH(math_arctan, std::atan(x))
+      ZELKOR_MATH(math_sqrt, x < 0.0 ? std::nan("") : std::sqrt(x))
+      ZELKOR_MATH(math_ln, x <= 0.0 ? std::nan("") : std::log(x))
+      ZELKOR_MATH(math_exp, std::exp(x))
+      ZELKOR_MATH(math_sqr, x * x)
+      ZELKOR_MATH(math_abs, std::fabs(x))
+#undef ZELKOR_MATH
       op_default: {
           const int32_t op = in->Op & 0xFF;
           if (op < 60) ZELKOR_STOP(RunFailure, "invalid instruction");

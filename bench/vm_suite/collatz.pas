@@ -1,0 +1,18 @@
+PROGRAM COLLATZ;
+VAR N, X, STEPS, BEST, BESTN, TOTAL: INTEGER;
+BEGIN
+  BEST := 0; BESTN := 0; TOTAL := 0;
+  FOR N := 1 TO 100000 DO
+  BEGIN
+    X := N;
+    STEPS := 0;
+    WHILE X <> 1 DO
+    BEGIN
+      IF X MOD 2 = 0 THEN X := X DIV 2 ELSE X := 3 * X + 1;
+      STEPS := STEPS + 1
+    END;
+    TOTAL := TOTAL + STEPS;
+    IF STEPS > BEST THEN BEGIN BEST := STEPS; BESTN := N END
+  END;
+  WRITELN(BESTN:1, ' ', BEST:1, ' ', TOTAL:1);
+END.

@@ -1,0 +1,13 @@
+PROGRAM LEIBNIZ;
+VAR I: INTEGER;
+    S, SIGN: REAL;
+BEGIN
+  S := 0;
+  SIGN := 1;
+  FOR I := 0 TO 4999999 DO
+  BEGIN
+    S := S + SIGN / (2 * I + 1);
+    SIGN := -SIGN
+  END;
+  WRITELN(4 * S:14:10);
+END.

@@ -1,0 +1,7 @@
+PROGRAM LOOP;
+VAR I, N: INTEGER;
+BEGIN
+  N := 0;
+  FOR I := 1 TO 30000000 DO N := N + 1;
+  WRITELN(N:1);
+END.

@@ -1,0 +1,36 @@
+PROGRAM QUEENS;
+CONST N = 9;
+VAR COL: ARRAY [1..N] OF BOOLEAN;
+    UP: ARRAY [2..18] OF BOOLEAN;
+    DOWN: ARRAY [-8..8] OF BOOLEAN;
+    I, SOLUTIONS, R: INTEGER;
+
+PROCEDURE PLACE(ROW: INTEGER);
+VAR C: INTEGER;
+BEGIN
+  FOR C := 1 TO N DO
+    IF COL[C] THEN
+      IF UP[ROW + C] THEN
+        IF DOWN[ROW - C] THEN
+        BEGIN
+          IF ROW = N THEN SOLUTIONS := SOLUTIONS + 1
+          ELSE
+          BEGIN
+            COL[C] := FALSE; UP[ROW + C] := FALSE; DOWN[ROW - C] := FALSE;
+            PLACE(ROW + 1);
+            COL[C] := TRUE; UP[ROW + C] := TRUE; DOWN[ROW - C] := TRUE
+          END
+        END;
+END;
+
+BEGIN
+  SOLUTIONS := 0;
+  FOR R := 1 TO 30 DO
+  BEGIN
+    FOR I := 1 TO N DO COL[I] := TRUE;
+    FOR I := 2 TO 18 DO UP[I] := TRUE;
+    FOR I := -8 TO 8 DO DOWN[I] := TRUE;
+    PLACE(1)
+  END;
+  WRITELN(SOLUTIONS:1);
+END.

@@ -1,0 +1,14 @@
+PROGRAM TAKEUCHI;
+VAR R, S: INTEGER;
+
+FUNCTION TAK(X, Y, Z: INTEGER): INTEGER;
+BEGIN
+  IF Y < X THEN TAK := TAK(TAK(X - 1, Y, Z), TAK(Y - 1, Z, X), TAK(Z - 1, X, Y))
+  ELSE TAK := Z;
+END;
+
+BEGIN
+  S := 0;
+  FOR R := 1 TO 16 DO S := S + TAK(19 + R MOD 4, 12, 6);
+  WRITELN(S:1);
+END.
