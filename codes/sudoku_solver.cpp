@@ -109,22 +109,33 @@ bool TSodokuSolver::BoxCanBeCompleted(int boxRow, int boxColumn) const {
 
 bool TSodokuSolver::Solve(int firstRow, int rowAfter, int firstColumn, int columnAfter, bool keep,
                           bool boxCheck) {
-  if (++Nodes > NodeBudget) return false;
-  if (boxCheck) {
-    for (int br = 0; br < 3; ++br) {
-      for (int bc = 0; bc < 3; ++bc) {
-        if (!BoxCanBeCompleted(br, bc)) return false;
-      }
+  return Search({firstRow, rowAfter, firstColumn, columnAfter}, keep, boxCheck, -1);
+}
+
+// A placed digit changes the candidates only in the boxes that share its row
+// or column; the boxes the parent found completable stay so otherwise.
+bool TSodokuSolver::BoxesCanBeCompleted(int placedCell) const {
+  const int placedRow = placedCell / 9, placedColumn = placedCell % 9;
+  for (int br = 0; br < 3; ++br) {
+    for (int bc = 0; bc < 3; ++bc) {
+      const bool touched = placedCell < 0 || placedRow / 3 == br || placedColumn / 3 == bc;
+      if (touched && !BoxCanBeCompleted(br, bc)) return false;
     }
   }
-  const int cell = FindBestCell(firstRow, rowAfter, firstColumn, columnAfter);
+  return true;
+}
+
+bool TSodokuSolver::Search(const TRectangle& area, bool keep, bool boxCheck, int placedCell) {
+  if (++Nodes > NodeBudget) return false;
+  if (boxCheck && !BoxesCanBeCompleted(placedCell)) return false;
+  const int cell = FindBestCell(area.firstRow, area.rowAfter, area.firstColumn, area.columnAfter);
   if (cell < 0) return true;
   const int row = cell / 9, column = cell % 9;
   const uint16_t free = Candidates(row, column);
   for (int digit = 1; digit <= 9; ++digit) {
     if (!(free & DigitMask(digit))) continue;
     PlaceDigit(row, column, digit);
-    const bool solved = Solve(firstRow, rowAfter, firstColumn, columnAfter, keep, boxCheck);
+    const bool solved = Search(area, keep, boxCheck, cell);
     if (!solved || !keep) RemoveDigit(row, column, digit);
     if (solved) return true;
     if (BudgetSpent()) return false;

@@ -54,6 +54,12 @@ class TSodokuSolver {
   bool BudgetSpent() const { return Nodes > NodeBudget; }
 
  private:
+  struct TRectangle {
+    int firstRow, rowAfter, firstColumn, columnAfter;
+  };
+  // placedCell: the cell whose digit was placed last, -1 for a fresh search.
+  bool Search(const TRectangle& area, bool keep, bool boxCheck, int placedCell);
+  bool BoxesCanBeCompleted(int placedCell) const;
   bool BoxCanBeCompleted(int boxRow, int boxColumn) const;
 
   int cells_[81];
