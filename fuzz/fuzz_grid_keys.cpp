@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (LocatorToWGS84(text, latitude, longitude)) {
     if (!OnGlobe(latitude, longitude)) std::abort();
     // The south-west corner read; the locator written for it reads back to
-    // a position in that cell. The writer rounds to its finest cells and
-    // takes cell indices from floating remainders, so the corner may come
-    // back up to a finest cell outside.
+    // a position in that cell. The writer rounds to whole finest steps (a
+    // third letter group's cell), so a corner of a fourth group's cell may
+    // come back up to half a step outside.
     const std::u16string locator = WGS84ToLocator(latitude, longitude);
     double back_latitude = 0, back_longitude = 0;
     if (!LocatorToWGS84(locator, back_latitude, back_longitude)) std::abort();
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       lonSize /= 240;
       latSize /= 240;
     }
-    constexpr double kLonSlack = 2.0 / 691200, kLatSlack = 2.0 / 1382400;
+    constexpr double kLonSlack = 1.0 / 691200, kLatSlack = 1.0 / 1382400;
     if (back_longitude < longitude - kLonSlack || back_longitude > longitude + lonSize + kLonSlack ||
         back_latitude < latitude - kLatSlack || back_latitude > latitude + latSize + kLatSlack) {
       std::abort();

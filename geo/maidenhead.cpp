@@ -2,24 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
-#include "geo/checked_int.h"
 #include "geo/geo_math_error.h"
 
 namespace zelkor {
 
 namespace {
 
-// The finest steps written: the third letter group's cells.
-constexpr double kLonRoundingStep = 1.4467592592592592e-06;  // 1/691200 degree
-constexpr double kLatRoundingStep = 7.233796296296296e-07;   // 1/1382400 degree
+// The position is rounded to whole steps of the third letter group's cells
+// (1/691200 degree of longitude, 1/1382400 of latitude) and every cell index is
+// taken from that whole number: floating remainders would put a cell's own
+// corner an ulp below it, one cell west or south.
+constexpr int64_t kLonStepsPerDegree = 691200;
+constexpr int64_t kLatStepsPerDegree = 1382400;
+constexpr int64_t kLonSteps = 360 * kLonStepsPerDegree;
+constexpr int64_t kLatSteps = 180 * kLatStepsPerDegree;
 
-// Takes the next cell index of a value and removes its part. Rounding may put
-// a value an ulp above its cell; the index stays in its alphabet all the same.
-int TakeCell(double& value, double step, int cells) {
-  const int index = std::clamp(TruncToInt32(value / step), 0, cells - 1);
-  value -= index * step;
-  return index;
+// Takes the next cell index from a count of finest steps, cells of `size`
+// steps each.
+int TakeCell(int64_t& steps, int64_t size) {
+  const int64_t index = steps / size;
+  steps -= index * size;
+  return static_cast<int>(index);
 }
 
 char UpperAscii(char16_t c) {
@@ -38,27 +43,31 @@ bool CharInRange(char character, char low, char high) {
 std::u16string WGS84ToLocator(double latitude, double longitude) {
   if (!std::isfinite(latitude) || !std::isfinite(longitude))
     throw GeoMathError("WGS84ToLocator: position is not finite");
-  // Nearest multiple of the finest step, halves to even (the default mode).
-  double u = std::nearbyint((longitude + 180.0) / kLonRoundingStep) * kLonRoundingStep;
-  double v = std::nearbyint((latitude + 90.0) / kLatRoundingStep) * kLatRoundingStep;
+  // Nearest whole number of finest steps, halves to even (the default mode).
   // 180 E and 90 N would open a field 'S' that no locator has.
-  u = std::clamp(u, 0.0, 360.0 - kLonRoundingStep);
-  v = std::clamp(v, 0.0, 180.0 - kLatRoundingStep);
+  // Clamped before the conversion, so any finite position has a count.
+  auto wholeSteps = [](double value, int64_t stepsPerDegree, int64_t steps) {
+    const double rounded = std::nearbyint(value * static_cast<double>(stepsPerDegree));
+    return static_cast<int64_t>(std::clamp(rounded, 0.0, static_cast<double>(steps - 1)));
+  };
+  int64_t u = wholeSteps(longitude + 180.0, kLonStepsPerDegree, kLonSteps);
+  int64_t v = wholeSteps(latitude + 90.0, kLatStepsPerDegree, kLatSteps);
 
   std::u16string text;
   text.reserve(18);
-  double lonStep = 20.0, latStep = 10.0;
-  text += static_cast<char16_t>(u'A' + TakeCell(u, lonStep, 18));
-  text += static_cast<char16_t>(u'A' + TakeCell(v, latStep, 18));
+  int64_t lonCell = 20 * kLonStepsPerDegree, latCell = 10 * kLatStepsPerDegree;
+  text += static_cast<char16_t>(u'A' + TakeCell(u, lonCell));
+  text += static_cast<char16_t>(u'A' + TakeCell(v, latCell));
   for (int group = 0; group < 4; ++group) {
-    lonStep /= 10.0;
-    latStep /= 10.0;
-    text += static_cast<char16_t>(u'0' + TakeCell(u, lonStep, 10));
-    text += static_cast<char16_t>(u'0' + TakeCell(v, latStep, 10));
-    lonStep /= 24.0;
-    latStep /= 24.0;
-    text += static_cast<char16_t>(u'A' + TakeCell(u, lonStep, 24));
-    text += static_cast<char16_t>(u'A' + TakeCell(v, latStep, 24));
+    // The fourth group lies below the finest step: its cells are all 0 and A.
+    lonCell = std::max<int64_t>(lonCell / 10, 1);
+    latCell = std::max<int64_t>(latCell / 10, 1);
+    text += static_cast<char16_t>(u'0' + TakeCell(u, lonCell));
+    text += static_cast<char16_t>(u'0' + TakeCell(v, latCell));
+    lonCell = std::max<int64_t>(lonCell / 24, 1);
+    latCell = std::max<int64_t>(latCell / 24, 1);
+    text += static_cast<char16_t>(u'A' + TakeCell(u, lonCell));
+    text += static_cast<char16_t>(u'A' + TakeCell(v, latCell));
   }
   return text;
 }

@@ -12,7 +12,34 @@ namespace {
 
 TEST(geo_grids_Locator, ReferenceVectors) {
   EXPECT_EQ(WGS84ToLocator(50, 8), u"JO40AA00AA00AA00AA");
-  EXPECT_EQ(WGS84ToLocator(48.858, 2.294), u"JN18DU55GW70FS09AX");
+  // Cell indices come from whole finest steps: 48.858 N lies in the third
+  // group's cell T (not S with floating junk in the fourth group after it).
+  EXPECT_EQ(WGS84ToLocator(48.858, 2.294), u"JN18DU55GW70FT00AA");
+}
+
+// A cell's own corner, read and written again, names that cell: floating
+// remainders used to put corners such as JO31RA's one cell west.
+TEST(geo_grids_Locator, CornersWriteBackToTheirOwnCell) {
+  for (const char16_t* field : {u"JO", u"AA", u"RR", u"JN", u"RA"}) {
+    for (char16_t square = 0; square < 100; ++square) {
+      for (char16_t sub = 0; sub < 24 * 24; ++sub) {
+        std::u16string text = field;
+        text += static_cast<char16_t>(u'0' + square / 10);
+        text += static_cast<char16_t>(u'0' + square % 10);
+        text += static_cast<char16_t>(u'A' + sub / 24);
+        text += static_cast<char16_t>(u'A' + sub % 24);
+        double lat = 0, lon = 0;
+        ASSERT_TRUE(LocatorToWGS84(text, lat, lon)) << std::string(text.begin(), text.end());
+        const std::u16string back = WGS84ToLocator(lat, lon);
+        ASSERT_EQ(back.substr(0, 6), text) << std::string(text.begin(), text.end());
+        ASSERT_EQ(back.substr(6), u"00AA00AA00AA");
+      }
+    }
+  }
+  const std::u16string deep = u"JO31RA47KX09WB";
+  double lat = 0, lon = 0;
+  ASSERT_TRUE(LocatorToWGS84(deep, lat, lon));
+  EXPECT_EQ(WGS84ToLocator(lat, lon).substr(0, 14), deep);
 }
 
 TEST(geo_grids_Locator, ReadingLocators) {
