@@ -53,7 +53,7 @@ struct TProgram {
 const TProgram kPrograms[] = {
     {"collatz", true},  {"quicksort", true}, {"leibniz", true}, {"gcd_nested", true}, {"matmul", true},
     {"mandel", true},   {"particles", true}, {"tak", true},     {"queens", true},     {"scrabble", true},
-    {"life", true},     {"spectral", true},  {"simpson", true}, {"table", false},     {"loop", false},
+    {"life", true},     {"matrix_norm", true}, {"simpson", true}, {"table", false},    {"loop", false},
     {"fib", false},     {"sieve", false},
 };
 
