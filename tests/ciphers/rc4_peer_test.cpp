@@ -17,14 +17,8 @@ namespace {
 
 using testing::RunPeerText;
 using testing::RunPython;
+using testing::LowerHex;
 using testing::SplitLines;
-
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char b : bytes) out += {kDigits[b >> 4], kDigits[b & 15]};
-  return out;
-}
 
 std::string RandomBytes(std::mt19937& draw, size_t n) {
   std::string bytes(n, '\0');
@@ -42,7 +36,7 @@ TEST(Rc4Peers, PythonLibraries) {
     static const size_t kCommonLengths[] = {5, 7, 8, 10, 16, 20, 24, 32};
     const size_t keyLength = i % 2 ? kCommonLengths[i / 2 % 8] : i == 0 ? 256 : 5 + draw() % 252;
     cases.emplace_back(RandomBytes(draw, keyLength), RandomBytes(draw, draw() % 700));
-    input += Hex(cases.back().first) + " " + Hex(cases.back().second) + "\n";
+    input += LowerHex(cases.back().first) + " " + LowerHex(cases.back().second) + "\n";
   }
   const auto out = RunPython(R"(
 import sys
@@ -64,15 +58,19 @@ for line in sys.stdin:
   const std::vector<std::string> lines = SplitLines(*out);
   ASSERT_EQ(lines.size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
-    std::string ours = Hex(Rc4Crypt(cases[i].second, cases[i].first));
+    std::string ours = LowerHex(Rc4Crypt(cases[i].second, cases[i].first));
     if (ours.empty()) ours = ".";  // an empty text prints as "."
     std::istringstream peers(lines[i]);
     std::string pycryptodome, cryptography;
     peers >> pycryptodome >> cryptography;
-    EXPECT_EQ(ours, pycryptodome) << "key " << Hex(cases[i].first);
+    EXPECT_EQ(ours, pycryptodome) << "key " << LowerHex(cases[i].first);
     // cryptography takes only some key lengths; those of the odd cases.
-    if (i % 2) EXPECT_NE(cryptography, "-") << "key " << Hex(cases[i].first);
-    if (cryptography != "-") EXPECT_EQ(ours, cryptography) << "key " << Hex(cases[i].first);
+    if (i % 2) {
+      EXPECT_NE(cryptography, "-") << "key " << LowerHex(cases[i].first);
+    }
+    if (cryptography != "-") {
+      EXPECT_EQ(ours, cryptography) << "key " << LowerHex(cases[i].first);
+    }
   }
 }
 
@@ -83,11 +81,11 @@ TEST(Rc4Peers, OpensslCommandLine) {
     const bool short_key = i % 2 == 0;
     const std::string key = RandomBytes(draw, short_key ? 5 : 16);
     const std::string data = RandomBytes(draw, 1 + draw() % 300);
-    const auto out = RunPeerText(std::string("openssl enc ") + (short_key ? "-rc4-40" : "-rc4") + " -K " + Hex(key) +
+    const auto out = RunPeerText(std::string("openssl enc ") + (short_key ? "-rc4-40" : "-rc4") + " -K " + LowerHex(key) +
                                      " -provider legacy -provider default 2>/dev/null",
                                  data);
-    ASSERT_TRUE(out.has_value()) << Hex(key);
-    EXPECT_EQ(Hex(*out), Hex(Rc4Crypt(data, key))) << Hex(key);
+    ASSERT_TRUE(out.has_value()) << LowerHex(key);
+    EXPECT_EQ(LowerHex(*out), LowerHex(Rc4Crypt(data, key))) << LowerHex(key);
   }
 }
 

@@ -9,16 +9,12 @@
 #include <string>
 
 #include "framework/literal_text.h"
+#include "tests/support/peer_process.h"
 
 namespace zelkor {
 namespace {
 
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char b : bytes) out += {kDigits[b >> 4], kDigits[b & 15]};
-  return out;
-}
+using testing::LowerHex;
 
 TEST(Rc4, PublishedVectors) {
   struct Case {
@@ -34,7 +30,7 @@ TEST(Rc4, PublishedVectors) {
       {"Secret", "Attack at dawn", "45a01f645fc35b383552544b9bf5"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Hex(Rc4Crypt(c.data, c.key)), c.hex) << c.key;
+    EXPECT_EQ(LowerHex(Rc4Crypt(c.data, c.key)), c.hex) << c.key;
     EXPECT_EQ(Rc4Crypt(Rc4Crypt(c.data, c.key), c.key), c.data) << c.key;
   }
   // An empty key acts as one zero byte.

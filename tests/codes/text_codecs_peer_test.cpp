@@ -16,17 +16,8 @@ namespace {
 
 using testing::RunPeerText;
 using testing::RunPython;
+using testing::LowerHex;
 using testing::SplitLines;
-
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char b : bytes) {
-    hex += digits[b >> 4];
-    hex += digits[b & 15];
-  }
-  return hex;
-}
 
 std::vector<std::string> RandomTexts(unsigned seed, int count) {
   std::mt19937 rng(seed);
@@ -65,7 +56,7 @@ std::string ExpandZeroGroups(std::string python85) {
 TEST(TextCodecsPeer, Base64AndAscii85MatchPython) {
   const auto texts = RandomTexts(64, 3000);
   std::string input;
-  for (const auto& t : texts) input += Hex(t) + "\n" + Base85Encode(t) + "\n";
+  for (const auto& t : texts) input += LowerHex(t) + "\n" + Base85Encode(t) + "\n";
   const auto out = RunPython(kPeer, input);
   ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
   const auto lines = SplitLines(*out);
@@ -73,14 +64,14 @@ TEST(TextCodecsPeer, Base64AndAscii85MatchPython) {
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string& text = texts[i];
     const std::string* peer = &lines[4 * i];
-    ASSERT_EQ(Base64Encode(text), peer[0]) << Hex(text);
+    ASSERT_EQ(Base64Encode(text), peer[0]) << LowerHex(text);
     const std::string python85 = ExpandZeroGroups(peer[1]);
-    ASSERT_EQ(Base85Encode(text), python85) << Hex(text);
+    ASSERT_EQ(Base85Encode(text), python85) << LowerHex(text);
     ASSERT_EQ(Base85Decode(python85), text) << python85;
     std::string mime = peer[2];
     for (std::size_t p = 0; (p = mime.find('|', p)) != std::string::npos;) mime.replace(p, 1, "\r\n");
     ASSERT_EQ(Base64Decode(mime), text) << mime;
-    ASSERT_EQ(peer[3], "True") << Hex(text);
+    ASSERT_EQ(peer[3], "True") << LowerHex(text);
   }
 }
 

@@ -173,4 +173,12 @@ bool PythonHasModule(const std::string& module) {
   return RunPython("import " + module + "\nprint('ok')\n").value_or("") == "ok\n";
 }
 
+std::string LowerHex(std::string_view bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (unsigned char b : bytes) hex += {kDigits[b >> 4], kDigits[b & 15]};
+  return hex;
+}
+
 }  // namespace zelkor::testing

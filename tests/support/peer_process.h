@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelkor::testing {
@@ -25,6 +26,10 @@ bool RunPeer(const std::string& command, const std::vector<std::string>& input_l
 // `text` cut at each '\n' (which is dropped); a last line without one counts
 // too, an empty one after the last '\n' does not.
 std::vector<std::string> SplitLines(const std::string& text);
+
+// Bytes as lower-case hexadecimal, two digits each: how byte strings travel to
+// a peer on a text line and show in a failure message.
+std::string LowerHex(std::string_view bytes);
 
 // True when `command_probe` (e.g. "command -v cs2cs", "fpc -iV") runs and
 // exits with status 0; its output is discarded.
