@@ -21,16 +21,44 @@ int CompareBytes(const std::string& a, const std::string& b, bool foldCase) {
 
 }  // namespace
 
+namespace {
+
+// Blocks the thread's arenas gave back, for its next arena (see kBlockSize).
+std::vector<std::unique_ptr<std::byte[]>>& SpareBlocks() {
+  thread_local std::vector<std::unique_ptr<std::byte[]>> spare;
+  return spare;
+}
+
+constexpr std::size_t kMaxSpareBlocks = 256;  // 16 MiB
+
+}  // namespace
+
 void* TArena::NewBlock(std::size_t size) {
-  const std::size_t blockSize = std::max(kBlockSize, size);
-  blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize));
-  free_ = blocks_.back().get();
-  end_ = free_ + blockSize;
-  return free_;
+  std::byte* block;
+  if (size > kBlockSize) {
+    block = oversized_.emplace_back(std::make_unique_for_overwrite<std::byte[]>(size)).get();
+    end_ = block + size;
+  } else {
+    auto& spare = SpareBlocks();
+    if (spare.empty()) {
+      blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kBlockSize));
+    } else {
+      blocks_.push_back(std::move(spare.back()));
+      spare.pop_back();
+    }
+    block = blocks_.back().get();
+    end_ = block + kBlockSize;
+  }
+  free_ = block;
+  return block;
 }
 
 void TArena::Release() {
+  auto& spare = SpareBlocks();
+  for (auto& block : blocks_)
+    if (spare.size() < kMaxSpareBlocks) spare.push_back(std::move(block));
   blocks_.clear();
+  oversized_.clear();
   free_ = end_ = nullptr;
 }
 

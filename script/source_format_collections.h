@@ -20,6 +20,7 @@ namespace zelkor {
 class TArena {
  public:
   TArena() = default;
+  ~TArena() { Release(); }
   TArena(const TArena&) = delete;
   TArena& operator=(const TArena&) = delete;
 
@@ -43,12 +44,15 @@ class TArena {
   void* NewBlock(std::size_t size);
 
   // Blocks stay below the size from which C heaps map memory from the
-  // system for each request (128 KiB in glibc): a mapped block goes back to
-  // the system when freed, and each of its pages faults again when the next
-  // formatting maps one; heap blocks are mostly reused.
+  // system for each request (128 KiB in glibc). Freed memory still goes back
+  // to the system in the end, and each of its pages faults in again when
+  // touched, which costs a large script's formatting more than its tokens
+  // do; so the blocks an arena gives back are kept for the thread's next
+  // arena (up to 16 MiB).
   static constexpr std::size_t kBlockSize = 64 * 1024;
 
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;     // kBlockSize each
+  std::vector<std::unique_ptr<std::byte[]>> oversized_;  // for objects larger than a block
   std::byte* free_ = nullptr;
   std::byte* end_ = nullptr;
 };
@@ -75,6 +79,12 @@ class TOCollection {
   using Item = std::unique_ptr<T, Deleter>;
 
   explicit TOCollection(std::size_t capacity = 0) : items_(capacity < 16 ? 16 : capacity), gapEnd_(items_.size()) {}
+  ~TOCollection() {
+    FreeAll();
+    KeepAsSpare(std::move(items_));
+  }
+  TOCollection(const TOCollection&) = delete;
+  TOCollection& operator=(const TOCollection&) = delete;
 
   int Count() const { return static_cast<int>(items_.size() - (gapEnd_ - gapStart_)); }
   T* At(int index) const { return items_[Physical(index)].get(); }
@@ -128,11 +138,32 @@ class TOCollection {
   }
   void Grow(std::size_t extra) {
     const std::size_t after = items_.size() - gapEnd_;
-    std::vector<Item> bigger(items_.size() + extra);
+    std::vector<Item> bigger = EmptyStorage(items_.size() + extra);
     std::move(items_.begin(), items_.begin() + gapStart_, bigger.begin());
     std::move(items_.begin() + gapEnd_, items_.end(), bigger.end() - after);
     gapEnd_ = bigger.size() - after;
-    items_ = std::move(bigger);
+    KeepAsSpare(std::exchange(items_, std::move(bigger)));
+  }
+
+  // The list of a large script's tokens takes megabytes. Freed, they go back
+  // to the system, and every page faults in again the next time; so each
+  // thread keeps its largest emptied storage (up to kMaxSpareItems) for its
+  // next list.
+  static constexpr std::size_t kMaxSpareItems = std::size_t{1} << 21;
+  static std::vector<Item>& Spare() {
+    thread_local std::vector<Item> spare;
+    return spare;
+  }
+  // Storage of at least `size` empty items.
+  static std::vector<Item> EmptyStorage(std::size_t size) {
+    std::vector<Item>& spare = Spare();
+    if (spare.size() >= size) return std::exchange(spare, {});
+    return std::vector<Item>(size);
+  }
+  // `storage` holds no items any more.
+  static void KeepAsSpare(std::vector<Item> storage) {
+    std::vector<Item>& spare = Spare();
+    if (storage.size() > spare.size() && storage.size() <= kMaxSpareItems) spare = std::move(storage);
   }
 
   std::vector<Item> items_;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "script/source_format_parser.h"
 #include "script/source_formatter.h"
@@ -216,6 +217,23 @@ TEST(SourceFormatter, TooDeepScriptsStayAsTheyWere) {
   const TFormatResult r = FormatScriptSource(deep);
   EXPECT_EQ(r.outcome, TFormatOutcome::TooDeep);
   EXPECT_EQ(r.text, deep);
+}
+
+// The formatter keeps its emptied token storage for the thread's next run: a
+// small script after a large one (and a large one after that) must format
+// exactly as on a thread that never formatted anything.
+TEST(SourceFormatter, StorageKeptFromEarlierRunsLeavesNoTrace) {
+  std::string large;
+  for (int i = 0; i < 4000; ++i) large += "procedure P" + std::to_string(i) + "; begin if x>1 then y:=2 else z:=3 end;\r\n";
+  const std::string small = "begin\r\nif a then b:=1 // note\r\nend.";
+  const std::string scripts[] = {large, small, large, small};
+  for (const std::string& script : scripts) {
+    TFormatResult fresh;
+    std::thread([&] { fresh = FormatScriptSource(script); }).join();
+    const TFormatResult again = FormatScriptSource(script);
+    EXPECT_EQ(again.outcome, TFormatOutcome::Formatted);
+    EXPECT_EQ(again.text, fresh.text);
+  }
 }
 
 TEST(SourceFormatter, SymbolsThatWouldMergeAreKeptApart) {
