@@ -146,7 +146,7 @@ TReservedKind ReservedWordKind(std::string_view word) {
   for (int e = kFirstOfLetter[first - 'a']; e < kFirstOfLetter[first - 'a' + 1]; ++e) {
     const char* candidate = kReservedWords[e].word;
     std::size_t i = 1;
-    while (i < word.size() && candidate[i] == LowerAscii(word[i])) ++i;
+    while (i < word.size() && candidate[i] != 0 && candidate[i] == LowerAscii(word[i])) ++i;
     if (i == word.size() && candidate[i] == 0) return kReservedWords[e].kind;
   }
   return rkNone;

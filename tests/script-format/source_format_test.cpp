@@ -71,6 +71,10 @@ TEST(SourceFormatTokens, Classification) {
       {wkOpenFormatOff, "{(*", rkComment}, {wkString, "'begin'", rkNone},   {wkNumber, "12", rkNone},
   };
   for (const Case& c : cases) EXPECT_EQ(TExpression(c.kind, c.text).GetReservedType(), c.expected) << c.text;
+  // A NUL inside a word is not the end of a reserved word (the lookup once
+  // read past the table's text here).
+  EXPECT_EQ(ReservedWordKind(std::string_view("program\0x", 9)), rkNone);
+  EXPECT_EQ(ReservedWordKind(std::string_view("do\0", 3)), rkNone);
 }
 
 TEST(SourceFormatTokens, ChangeCaseAndWriting) {
