@@ -15,7 +15,6 @@ void TDelforParser::Clear() {
   arena_.Release();
   texts_.clear();
   alignFlag_ = false;
-  bracketDepth_ = 0;
   nIndent_ = 0;
   asmFlag_ = false;
   asmComment_ = TAsmComment::None;

@@ -168,7 +168,6 @@ class TDelforParser {
   TWordKind lastWordKind_ = wkNothing;
   bool asmFlag_ = false;
   TAsmComment asmComment_ = TAsmComment::None;
-  int bracketDepth_ = 0;
 
   // Layout state of one Parse run.
   int nIndent_ = 0;

@@ -1,7 +1,9 @@
 // The formatter's tokenizer: one TLineFeed at the start of every line and one
 // TExpression per lexeme. Comments and formatting-off regions that are still
-// open at a line's end, an asm block and the depth of "(." brackets carry over
-// to the next line. Blanks make no token; a line's leading blanks are kept as
+// open at a line's end and an asm block carry over to the next line. Symbols
+// and numbers are cut where the script scanner cuts them (it knows no "(."
+// brackets and no exponent without a fraction), so that the written tokens
+// scan back to the same symbols. Blanks make no token; a line's leading blanks are kept as
 // its source indentation.
 #include <array>
 #include <cstring>
@@ -145,8 +147,6 @@ void TDelforParser::TokenizeOwnLine(char* lineText, std::size_t length) {
       continue;
     }
     const std::string_view text = line.substr(pos, end - pos);
-    if (kind == wkSymbol && text == "(.") ++bracketDepth_;
-    if (kind == wkSymbol && text == ".)") --bracketDepth_;
     const bool startsAsm = kind == wkWord && text.size() == 3 && MatchesNoCase(text, 0, "asm");
     AddToken(kind, text);
     pos = end;
@@ -293,7 +293,7 @@ std::size_t TDelforParser::ReadLexeme(std::string_view line, std::size_t pos, TW
   }
   if (IsSymbolChar(c)) {
     kind = wkSymbol;
-    static const char* const kPairs[] = {"<=", ">=", "<>", ":=", "..", "(.", ".)"};
+    static const char* const kPairs[] = {"<=", ">=", "<>", ":=", ".."};
     for (const char* pair : kPairs)
       if (c == pair[0] && next == pair[1]) return pos + 2;
     return pos + 1;
@@ -315,22 +315,27 @@ std::size_t TDelforParser::ReadLexeme(std::string_view line, std::size_t pos, TW
     return runEnd;
   }
   if (!IsDigit(c)) {
+    // A control character ends a word: the script scanner reads it as a blank.
     std::size_t end = pos + 1;
-    while (end < line.size() && !IsSymbolChar(line[end]) && !IsBlank(line[end]) && line[end] != '\'' &&
-           line[end] != '"')
+    while (end < line.size() && !IsSymbolChar(line[end]) && static_cast<unsigned char>(line[end]) > ' ' &&
+           line[end] != '\'' && line[end] != '"')
       ++end;
     kind = wkWord;
     return end;
   }
   std::size_t end = pos;
+  bool fraction = false;
   while (end < line.size() && (IsDigit(line[end]) || line[end] == '.')) {
     if (line[end] == '.') {
       const char after = end + 1 < line.size() ? line[end + 1] : 0;
-      if (after == '.' || (bracketDepth_ > 0 && after == ')')) break;
+      if (after == '.') break;
+      fraction = fraction || IsDigit(after);
     }
     ++end;
   }
-  if (end + 1 < line.size() && (line[end] == 'e' || line[end] == 'E') &&
+  // As the script scanner reads numbers, only a fraction takes an exponent:
+  // "7E7" is the number 7 and the name E7.
+  if (fraction && IsDigit(line[end - 1]) && end + 1 < line.size() && (line[end] == 'e' || line[end] == 'E') &&
       (line[end + 1] == '+' || line[end + 1] == '-' || IsDigit(line[end + 1]))) {
     end += 2;
     while (end < line.size() && IsDigit(line[end])) ++end;

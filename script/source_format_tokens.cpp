@@ -90,8 +90,6 @@ TReservedKind SymbolKind(std::string_view s) {
     }
   }
   if (s.size() == 2) {
-    if (s == ".)") return rkCloseBracket;
-    if (s == "(.") return rkOpenBracket;
     if (s == "..") return rkRange;
     if (s == ":=") return rkAssign;
     if (s[0] == '<' || s[0] == '>') return rkCompare;

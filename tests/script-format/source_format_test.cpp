@@ -65,7 +65,7 @@ TEST(SourceFormatTokens, Classification) {
   const Case cases[] = {
       {wkWord, "Begin", rkBegin},        {wkWord, "BEGIN", rkBegin},         {wkWord, "beginning", rkNone},
       {wkSymbol, "@", rkNone},           {wkSymbol, "^", rkNone},            {wkSymbol, "<>", rkCompare},
-      {wkSymbol, ">=", rkCompare},       {wkSymbol, "..", rkRange},          {wkSymbol, "(.", rkOpenBracket},
+      {wkSymbol, ">=", rkCompare},       {wkSymbol, "..", rkRange},          {wkSymbol, "(", rkOpenParen},
       {wkSymbol, ":=", rkAssign},        {wkDirective, "{$IFDEF X}", rkIfDef}, {wkDirective, "{$ifndef X}", rkIfDef},
       {wkDirective, "{$IFOPT R+}", rkNone}, {wkDirective, "{$Else}", rkElseDef}, {wkComment, "// x", rkComment},
       {wkOpenFormatOff, "{(*", rkComment}, {wkString, "'begin'", rkNone},   {wkNumber, "12", rkNone},
@@ -131,6 +131,9 @@ TEST(SourceFormatTokenizer, Lexemes) {
       {"a<=b a<>b", "|0 10:a 9:<= 10:b 10:a 9:<> 10:b"},
       {"1..5", "|0 11:1 9:.. 11:5"},
       {"1.5e+3", "|0 11:1.5e+3"},
+      {"7E7E 2.E5", "|0 11:7 10:E7E 11:2. 10:E5"},  // only a fraction takes an exponent
+      {"a(..b.)", "|0 10:a 9:( 9:.. 10:b 9:. 9:)"},   // no "(." brackets in scripts
+      {"  B\x01" "2.5 C\x0f" "D", "|2 10:B 11:2.5 10:C 10:\x0f" "D"},  // control characters end words
       {"'it''s' 'open", "|0 7:'it''s' 8:'open"},
       {"#13#10'x' #65 $FF", "|0 7:#13#10'x' 11:#65 12:$FF"},
       {"{$R+} { c }", "|0 15:{$R+} 5:{ c }"},
@@ -184,7 +187,7 @@ TEST(SourceFormatLayout, EditorLayout) {
       // A line comment before a joined begin becomes a brace comment.
       {"if a then // c\r\nbegin x:=1 end;", "if a then {// c} begin\n   x := 1\nend;\n"},
       {"x:=1;\r\n\r\n\r\n\r\ny:=2;\r\n\r\n", "x := 1;\n\ny := 2;\n"},
-      {"x:=$ff+1e3;", "x := $FF + 1E3;\n"},
+      {"x:=$ff+1.5e3;", "x := $FF + 1.5E3;\n"},
       {"x:=-(a-b);y:=a- -b;", "x := -(a - b);\ny := a - -b;\n"},
       {"begin\r\nx:=a+\r\nb;\r\nend", "begin\n   x := a +\n      b;\nend\n"},
       {"x:=a+\r\nb;", "x := a +\nb;\n"},
