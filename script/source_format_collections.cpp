@@ -1,5 +1,7 @@
 #include "script/source_format_collections.h"
 
+#include <mutex>
+
 namespace zelkor {
 
 namespace {
@@ -19,13 +21,16 @@ int CompareBytes(const std::string& a, const std::string& b, bool foldCase) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-}  // namespace
+// Blocks arenas gave back, for the next arena (see kBlockSize). Program-wide
+// under a lock: a thread_local with a destructor is not safe in the static
+// Windows build.
+struct TSpareBlocks {
+  std::mutex lock;
+  std::vector<std::unique_ptr<std::byte[]>> blocks;
+};
 
-namespace {
-
-// Blocks the thread's arenas gave back, for its next arena (see kBlockSize).
-std::vector<std::unique_ptr<std::byte[]>>& SpareBlocks() {
-  thread_local std::vector<std::unique_ptr<std::byte[]>> spare;
+TSpareBlocks& SpareBlocks() {
+  static TSpareBlocks spare;
   return spare;
 }
 
@@ -39,13 +44,16 @@ void* TArena::NewBlock(std::size_t size) {
     block = oversized_.emplace_back(std::make_unique_for_overwrite<std::byte[]>(size)).get();
     end_ = block + size;
   } else {
-    auto& spare = SpareBlocks();
-    if (spare.empty()) {
-      blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kBlockSize));
-    } else {
-      blocks_.push_back(std::move(spare.back()));
-      spare.pop_back();
+    std::unique_ptr<std::byte[]> kept;
+    {
+      TSpareBlocks& spare = SpareBlocks();
+      std::lock_guard<std::mutex> hold(spare.lock);
+      if (!spare.blocks.empty()) {
+        kept = std::move(spare.blocks.back());
+        spare.blocks.pop_back();
+      }
     }
+    blocks_.push_back(kept ? std::move(kept) : std::make_unique_for_overwrite<std::byte[]>(kBlockSize));
     block = blocks_.back().get();
     end_ = block + kBlockSize;
   }
@@ -54,9 +62,12 @@ void* TArena::NewBlock(std::size_t size) {
 }
 
 void TArena::Release() {
-  auto& spare = SpareBlocks();
-  for (auto& block : blocks_)
-    if (spare.size() < kMaxSpareBlocks) spare.push_back(std::move(block));
+  {
+    TSpareBlocks& spare = SpareBlocks();
+    std::lock_guard<std::mutex> hold(spare.lock);
+    for (auto& block : blocks_)
+      if (spare.blocks.size() < kMaxSpareBlocks) spare.blocks.push_back(std::move(block));
+  }
   blocks_.clear();
   oversized_.clear();
   free_ = end_ = nullptr;

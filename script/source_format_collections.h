@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <utility>
@@ -47,8 +48,8 @@ class TArena {
   // system for each request (128 KiB in glibc). Freed memory still goes back
   // to the system in the end, and each of its pages faults in again when
   // touched, which costs a large script's formatting more than its tokens
-  // do; so the blocks an arena gives back are kept for the thread's next
-  // arena (up to 16 MiB).
+  // do; so the blocks an arena gives back are kept for the next arena (up to
+  // 16 MiB, program-wide).
   static constexpr std::size_t kBlockSize = 64 * 1024;
 
   std::vector<std::unique_ptr<std::byte[]>> blocks_;     // kBlockSize each
@@ -146,24 +147,34 @@ class TOCollection {
   }
 
   // The list of a large script's tokens takes megabytes. Freed, they go back
-  // to the system, and every page faults in again the next time; so each
-  // thread keeps its largest emptied storage (up to kMaxSpareItems) for its
-  // next list.
+  // to the system, and every page faults in again the next time; so the
+  // largest emptied storage (up to kMaxSpareItems) is kept for the next list.
+  // Kept program-wide under a lock: a thread_local with a destructor is not
+  // safe in the static Windows build (threads crash on exit).
   static constexpr std::size_t kMaxSpareItems = std::size_t{1} << 21;
-  static std::vector<Item>& Spare() {
-    thread_local std::vector<Item> spare;
+  struct TSpare {
+    std::mutex lock;
+    std::vector<Item> storage;
+  };
+  static TSpare& Spare() {
+    static TSpare spare;
     return spare;
   }
   // Storage of at least `size` empty items.
   static std::vector<Item> EmptyStorage(std::size_t size) {
-    std::vector<Item>& spare = Spare();
-    if (spare.size() >= size) return std::exchange(spare, {});
+    TSpare& spare = Spare();
+    {
+      std::lock_guard<std::mutex> hold(spare.lock);
+      if (spare.storage.size() >= size) return std::exchange(spare.storage, {});
+    }
     return std::vector<Item>(size);
   }
   // `storage` holds no items any more.
   static void KeepAsSpare(std::vector<Item> storage) {
-    std::vector<Item>& spare = Spare();
-    if (storage.size() > spare.size() && storage.size() <= kMaxSpareItems) spare = std::move(storage);
+    if (storage.size() > kMaxSpareItems) return;
+    TSpare& spare = Spare();
+    std::lock_guard<std::mutex> hold(spare.lock);
+    if (storage.size() > spare.storage.size()) std::swap(spare.storage, storage);
   }
 
   std::vector<Item> items_;

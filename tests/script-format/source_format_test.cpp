@@ -226,21 +226,26 @@ TEST(SourceFormatter, TooDeepScriptsStayAsTheyWere) {
   EXPECT_EQ(r.text, deep);
 }
 
-// The formatter keeps its emptied token storage for the thread's next run: a
-// small script after a large one (and a large one after that) must format
-// exactly as on a thread that never formatted anything.
+// The formatter keeps emptied token storage for its next run, shared by all
+// threads: a small script after a large one, and runs on several threads at
+// once, must come out exactly as the small script's own layout.
 TEST(SourceFormatter, StorageKeptFromEarlierRunsLeavesNoTrace) {
   std::string large;
   for (int i = 0; i < 4000; ++i) large += "procedure P" + std::to_string(i) + "; begin if x>1 then y:=2 else z:=3 end;\r\n";
   const std::string small = "begin\r\nif a then b:=1 // note\r\nend.";
-  const std::string scripts[] = {large, small, large, small};
-  for (const std::string& script : scripts) {
-    TFormatResult fresh;
-    std::thread([&] { fresh = FormatScriptSource(script); }).join();
-    const TFormatResult again = FormatScriptSource(script);
-    EXPECT_EQ(again.outcome, TFormatOutcome::Formatted);
-    EXPECT_EQ(again.text, fresh.text);
+  const std::string smallLayout = "begin\n   if a then b := 1 // note\nend.\n";
+  const std::string largeLayout = FormatScriptSource(large).text;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Lf(FormatScriptSource(small).text), smallLayout);
+    EXPECT_EQ(FormatScriptSource(large).text, largeLayout);
   }
+  std::vector<std::string> results(4);
+  std::vector<std::thread> threads;
+  for (std::string& result : results)
+    threads.emplace_back([&] { result = FormatScriptSource(&result == &results[0] ? large : small).text; });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(results[0], largeLayout);
+  for (std::size_t i = 1; i < results.size(); ++i) EXPECT_EQ(Lf(results[i]), smallLayout);
 }
 
 TEST(SourceFormatter, SymbolsThatWouldMergeAreKeptApart) {
