@@ -28,6 +28,11 @@ int32_t WrapMul(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<
 // middle of a sequence runs the plain instructions there, so the code and its
 // indexes stay as compiled.
 enum : uint8_t {
+  // An array element by a variable, or a variable plus or minus a literal:
+  // [load address,] load value, [literal, add or subtract,] index[, load
+  // through]. Eight handlers, by FuseElementAddress, FuseElementPlus and
+  // FuseElementLoad added to FuseElement.
+  FuseElement = 186,
   FuseCompareJump = 200,  // load value, literal, integer comparison, jump if false
   FuseIncrement = 201,    // x := x + literal (or - literal)
   FuseLoadLiteral = 202,  // load value, literal
@@ -52,8 +57,6 @@ enum : uint8_t {
   FuseLiteralOp = 220,      // literal, integer operation (11 handlers, by kIntOps)
   FuseVariableOp = 231,     // load value, integer operation (11)
   FuseVariableReal = 242,   // load value, real operation (4, by kRealOps)
-  FuseIndexVariable = 246,  // load value, index: the element address by a variable
-  FuseIndexVariableLoad = 247,  // load value, index, load through: the element by a variable
   FuseIndexLoad = 248,      // index, load through: the element
   FuseOffsetLoad = 249,     // offset, load through: the record field
   PlainDefault = 255,     // no instruction of the machine
@@ -63,6 +66,8 @@ enum : uint8_t {
 constexpr int16_t kIntOps[] = {OpIntAdd, OpIntSub, OpIntMul, OpIntEql, OpIntNeq, OpIntLss,
                                OpIntLeq, OpIntGtr, OpIntGeq, OpIntDiv, OpIntMod};
 constexpr int16_t kRealOps[] = {OpRealAdd, OpRealSub, OpRealMul, OpRealDiv};
+
+constexpr uint8_t FuseElementAddress = 4, FuseElementPlus = 2, FuseElementLoad = 1;
 
 template <size_t N>
 int32_t IndexOf(const int16_t (&ops)[N], int32_t op) {
@@ -78,6 +83,23 @@ uint8_t PlainOf(const TInstruction& in) {
 }
 
 bool LevelOk(const TScriptInstruction& in) { return in.Level >= 0 && in.Level <= TScriptTables::MaxLevel; }
+
+bool IsPlusLiteral(const TScriptInstruction* c, uint32_t k, uint32_t count) {
+  return k + 1 < count && c[k].Op == OpLiteral && (c[k + 1].Op == OpIntAdd || c[k + 1].Op == OpIntSub);
+}
+
+// The element handler for the instructions at k, or 0 when they are none.
+uint8_t ElementAt(const TScriptInstruction* c, uint32_t k, uint32_t count) {
+  auto is = [&](uint32_t j, int32_t op) { return j < count && c[j].Op == op; };
+  const uint32_t address = is(k, OpLoadAddress) && LevelOk(c[k]) ? 1 : 0;
+  const uint32_t v = k + address;
+  if (!is(v, OpLoadValue) || !LevelOk(c[v])) return 0;
+  const uint32_t plus = IsPlusLiteral(c, v + 1, count) ? 2 : 0;
+  const uint32_t index = v + 1 + plus;
+  if (!is(index, OpIndex) && !is(index, OpIndex1)) return 0;
+  return static_cast<uint8_t>(FuseElement + (address ? FuseElementAddress : 0) + (plus ? FuseElementPlus : 0) +
+                              (is(index + 1, OpLoadThrough) ? FuseElementLoad : 0));
+}
 
 bool IsCompareJump(const TScriptInstruction* c, uint32_t k, uint32_t count) {
   auto is = [&](uint32_t j, int32_t op) { return j < count && c[j].Op == op; };
@@ -100,6 +122,7 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
     if (is(k + 3, OpLiteral) && is(k + 4, OpStore)) return FuseArrayStore;
     if (is(k + 3, OpLoadThrough) && is(k + 4, OpJumpIfFalse)) return FuseArrayTest;
   }
+  if (const uint8_t element = ElementAt(c, k, count)) return element;
   if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1]) && is(k + 2, OpStore))
     return FuseAssign;
   if (is(k, OpJump) && c[k].Operand >= 0 && static_cast<uint32_t>(c[k].Operand) < count &&
@@ -122,8 +145,6 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
     if (is(k, OpForDownNext)) return KnownForDownNext;
   }
   auto isIndex = [&](uint32_t j) { return is(j, OpIndex) || is(j, OpIndex1); };
-  if (is(k, OpLoadValue) && LevelOk(c[k]) && isIndex(k + 1))
-    return is(k + 2, OpLoadThrough) ? FuseIndexVariableLoad : FuseIndexVariable;
   if (isIndex(k) && is(k + 1, OpLoadThrough)) return FuseIndexLoad;
   if (is(k, OpOffset) && is(k + 1, OpLoadThrough)) return FuseOffsetLoad;
   if (k + 1 < count && is(k, OpLiteral)) {
@@ -150,14 +171,16 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
 // An instruction as the loop runs it: its handler chosen before the run, and
 // what it needs from the instruction, looked up once: Aux is the frame size
 // of a MarkStack and the element size of an index, Low and High an index's
-// bounds. The slot past the last instruction reports a run off the end of the
-// code.
+// bounds, Addend what a load value followed by a literal and an addition or
+// subtraction adds. The slot past the last instruction reports a run off the
+// end of the code.
 struct TScriptSlot {
   const void* Handler;
   int32_t Operand;
   int32_t Aux;
   int32_t Low;
   int32_t High;
+  int32_t Addend;
   int16_t Op;
   int8_t Level;
 };
@@ -451,8 +474,12 @@ void TScriptMachine::Loop() {
     }
     for (size_t k = 0; k < std::size(kRealOps); ++k) table[FuseVariableReal + k] = variableReals[k];
   }
-  table[FuseIndexVariable] = &&fuse_index_variable;
-  table[FuseIndexVariableLoad] = &&fuse_index_variable_load;
+  {
+    const void* const elements[] = {&&element,      &&element_load,      &&element_plus,      &&element_plus_load,
+                                    &&element_address, &&element_address_load, &&element_address_plus,
+                                    &&element_address_plus_load};
+    for (size_t k = 0; k < std::size(elements); ++k) table[FuseElement + k] = elements[k];
+  }
   table[FuseIndexLoad] = &&fuse_index_load;
   table[FuseOffsetLoad] = &&fuse_offset_load;
   // Each instruction's handler, chosen once, with the operands it reads.
@@ -460,7 +487,9 @@ void TScriptMachine::Loop() {
   for (uint32_t k = 0; k < count; ++k) {
     const TScriptInstruction& c = code[k];
     const uint8_t h = control_.FuseInstructions ? Decode(code, k, count) : PlainOf(c);
-    slots[k] = {table[h], c.Operand, 0, 0, 0, c.Op, c.Level};
+    slots[k] = {table[h], c.Operand, 0, 0, 0, 0, c.Op, c.Level};
+    if (c.Op == OpLoadValue && IsPlusLiteral(code, k + 1, count))
+      slots[k].Addend = code[k + 2].Op == OpIntAdd ? code[k + 1].Operand : WrapSub(0, code[k + 1].Operand);
     if (c.Op == OpMarkStack) slots[k].Aux = tables.Block(tables.Ident(c.Operand).ref).vsze;
     if (c.Op == OpIndex || c.Op == OpIndex1) {
       const TScriptArray& arr = tables.Array(c.Operand);
@@ -477,7 +506,7 @@ void TScriptMachine::Loop() {
     slots[k].Aux = arr.low;
     slots[k + 1].Aux = arr.high;
   }
-  slots[count] = {&&past_end, 0, 0, 0, 0, -1, 0};
+  slots[count] = {&&past_end, 0, 0, 0, 0, 0, -1, 0};
   first = slots.data();
   const TScriptSlot* const end = first + count;
   // The next instruction in sequence; the slot past the end reports a run
@@ -1129,27 +1158,43 @@ void TScriptMachine::Loop() {
 #undef ZELKOR_LITERAL_OP
 #undef ZELKOR_VARIABLE_OP
 #undef ZELKOR_VARIABLE_REAL
-      // Element and field loads. The loaded cell must lie below the top the
-      // instructions leave, where no cell they write can be.
-      fuse_index_variable:
-      fuse_index_variable_load: {
-          ZELKOR_VARIABLE_ADDRESS();
-          const TScriptSlot& index = in[1];
-          const int32_t i = s[a].i;
-          if (i < index.Low || i > index.High) ZELKOR_PLAIN();
-          const int32_t w = Wrap32(s[t].i + (static_cast<int64_t>(i) - index.Low) * index.Aux);
-          if (in->Handler == &&fuse_index_variable) {
-            s[t].i = w;
-            --left;
-            ++in;
-            ZELKOR_NEXT();
-          }
-          if (w < 1 || w >= t) ZELKOR_PLAIN();
-          s[t] = s[w];
-          left -= 2;
-          in += 2;
-          ZELKOR_NEXT();
-        }
+      // Element and field loads. An element by a variable (plus a literal):
+      // its address, or the element itself, on top. The loaded cell must lie
+      // below the top the instructions leave, where no cell they write can be.
+#define ZELKOR_ELEMENT(label, address, plus, load)                                          \
+  label : {                                                                                 \
+    const TScriptSlot& variable_ = in[address];                                             \
+    const TScriptSlot& index_ = in[address + (plus ? 3 : 1)];                               \
+    const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(variable_.Level)]) + variable_.Operand; \
+    if (a < 1 || a > StackCells || t < 1 || t + address + 1 + plus > StackCells) [[unlikely]] \
+      ZELKOR_PLAIN();                                                                       \
+    const int32_t i = plus ? WrapAdd(s[a].i, variable_.Addend) : s[a].i;                    \
+    if (i < index_.Low || i > index_.High) [[unlikely]] ZELKOR_PLAIN();                     \
+    const int32_t base =                                                                    \
+        address ? Wrap32(static_cast<int64_t>(disp[static_cast<size_t>(in->Level)]) + y) : s[t].i; \
+    const int32_t w = Wrap32(base + (static_cast<int64_t>(i) - index_.Low) * index_.Aux);  \
+    const int32_t top = t + address;                                                        \
+    if (load) {                                                                             \
+      if (w < 1 || w >= top) [[unlikely]] ZELKOR_PLAIN();                                   \
+      s[top] = s[w];                                                                        \
+    } else {                                                                                \
+      s[top].i = w;                                                                         \
+    }                                                                                       \
+    t = top;                                                                                \
+    constexpr int32_t n_ = address + 1 + (plus ? 2 : 0) + 1 + load;                         \
+    left -= n_ - 1;                                                                         \
+    in += n_ - 1;                                                                           \
+    ZELKOR_NEXT();                                                                          \
+  }
+      ZELKOR_ELEMENT(element, 0, 0, 0)
+      ZELKOR_ELEMENT(element_load, 0, 0, 1)
+      ZELKOR_ELEMENT(element_plus, 0, 1, 0)
+      ZELKOR_ELEMENT(element_plus_load, 0, 1, 1)
+      ZELKOR_ELEMENT(element_address, 1, 0, 0)
+      ZELKOR_ELEMENT(element_address_load, 1, 0, 1)
+      ZELKOR_ELEMENT(element_address_plus, 1, 1, 0)
+      ZELKOR_ELEMENT(element_address_plus_load, 1, 1, 1)
+#undef ZELKOR_ELEMENT
       fuse_index_load: {
           if (t < 2 || t > StackCells) ZELKOR_PLAIN();
           const int32_t i = s[t].i;
