@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "script/script_machine.h"
@@ -48,7 +49,6 @@ enum : uint8_t {
   FuseAssign = 212,         // load address, load value, store: x := y
   FuseCallArith = 213,      // mark stack, load value, literal, add or subtract, call: f(x + literal)
   FuseJumpExit = 214,       // jump to the end of a routine
-  FuseArithStore = 215,     // add or subtract, store
   FuseAddressCall = 216,    // load address, then a fused call f(x + literal): x := f(y + literal)
   KnownJump = 217,          // a jump whose target is inside the code
   KnownForUpNext = 218,     // a FOR ... TO step whose target is inside the code
@@ -57,6 +57,7 @@ enum : uint8_t {
   FuseLiteralOp = 220,      // literal, integer operation (11 handlers, by kIntOps)
   FuseVariableOp = 231,     // load value, integer operation (11)
   FuseVariableReal = 242,   // load value, real operation (4, by kRealOps)
+  FuseFloatReal = 194,      // float the top, real operation (4, by kRealOps): an integer right operand
   FuseIndexLoad = 248,      // index, load through: the element
   FuseOffsetLoad = 249,     // offset, load through: the record field
   PlainDefault = 255,     // no instruction of the machine
@@ -137,7 +138,6 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
   };
   if (callArith(k)) return FuseCallArith;
   if (is(k, OpLoadAddress) && LevelOk(c[k]) && callArith(k + 1)) return FuseAddressCall;
-  if ((is(k, OpIntAdd) || is(k, OpIntSub)) && is(k + 1, OpStore)) return FuseArithStore;
   if (is(k, OpIndex1) && is(k + 1, OpLiteral) && is(k + 2, OpStore)) return FuseIndexStore;
   if (c[k].Operand >= 0 && static_cast<uint32_t>(c[k].Operand) < count) {
     if (is(k, OpJump)) return KnownJump;
@@ -159,6 +159,10 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
     if (op >= 0) return static_cast<uint8_t>(FuseVariableOp + op);
     const int32_t real = IndexOf(kRealOps, c[k + 1].Op);
     if (real >= 0) return static_cast<uint8_t>(FuseVariableReal + real);
+  }
+  if (k + 1 < count && is(k, OpFloat) && c[k].Operand == 0) {
+    const int32_t real = IndexOf(kRealOps, c[k + 1].Op);
+    if (real >= 0) return static_cast<uint8_t>(FuseFloatReal + real);
   }
   if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && (is(k + 2, OpIntAdd) || is(k + 2, OpIntSub)))
     return FuseLoadArith;
@@ -453,26 +457,63 @@ void TScriptMachine::Loop() {
   table[FuseAssign] = &&fuse_assign;
   table[FuseCallArith] = &&fuse_call_arith;
   table[FuseJumpExit] = &&fuse_jump_exit;
-  table[FuseArithStore] = &&fuse_arith_store;
   table[FuseAddressCall] = &&fuse_address_call;
   table[KnownJump] = &&known_jump;
   table[KnownForUpNext] = &&known_for_up_next;
   table[KnownForDownNext] = &&known_for_down_next;
+  // Handlers that compute a value, each with its twin that also runs the
+  // store right after the instructions it covers.
+  struct TStoreAfter {
+    const void* alone;
+    const void* store;
+    uint32_t length;  // instructions covered alone
+  };
+  std::vector<TStoreAfter> storeAfter = {
+      {&&op_OpIntAdd, &&int_add_store, 1},       {&&op_OpIntSub, &&int_sub_store, 1},
+      {&&op_OpIntMul, &&int_mul_store, 1},       {&&op_OpRealAdd, &&real_add_store, 1},
+      {&&op_OpRealSub, &&real_sub_store, 1},     {&&op_OpRealMul, &&real_mul_store, 1},
+      {&&op_OpRealDiv, &&real_div_store, 1},     {&&op_OpNegate, &&negate_store, 1},
+      {&&op_OpRealNegate, &&real_negate_store, 1}, {&&element_load, &&element_load_store, 3},
+      {&&element_plus_load, &&element_plus_load_store, 5},
+      {&&element_address_load, &&element_address_load_store, 4},
+      {&&element_address_plus_load, &&element_address_plus_load_store, 6},
+  };
   {
-    const void* const literalOps[] = {&&literal_add, &&literal_sub, &&literal_mul, &&literal_eql,
-                                      &&literal_neq, &&literal_lss, &&literal_leq, &&literal_gtr,
-                                      &&literal_geq, &&literal_div, &&literal_mod};
-    const void* const variableOps[] = {&&variable_add, &&variable_sub, &&variable_mul, &&variable_eql,
-                                       &&variable_neq, &&variable_lss, &&variable_leq, &&variable_gtr,
-                                       &&variable_geq, &&variable_div, &&variable_mod};
-    const void* const variableReals[] = {&&variable_real_add, &&variable_real_sub, &&variable_real_mul,
-                                         &&variable_real_div};
+    const TStoreAfter literalOps[] = {
+        {&&literal_add, &&literal_add_store, 2}, {&&literal_sub, &&literal_sub_store, 2},
+        {&&literal_mul, &&literal_mul_store, 2}, {&&literal_eql, &&literal_eql_store, 2},
+        {&&literal_neq, &&literal_neq_store, 2}, {&&literal_lss, &&literal_lss_store, 2},
+        {&&literal_leq, &&literal_leq_store, 2}, {&&literal_gtr, &&literal_gtr_store, 2},
+        {&&literal_geq, &&literal_geq_store, 2}, {&&literal_div, &&literal_div_store, 2},
+        {&&literal_mod, &&literal_mod_store, 2}};
+    const TStoreAfter variableOps[] = {
+        {&&variable_add, &&variable_add_store, 2}, {&&variable_sub, &&variable_sub_store, 2},
+        {&&variable_mul, &&variable_mul_store, 2}, {&&variable_eql, &&variable_eql_store, 2},
+        {&&variable_neq, &&variable_neq_store, 2}, {&&variable_lss, &&variable_lss_store, 2},
+        {&&variable_leq, &&variable_leq_store, 2}, {&&variable_gtr, &&variable_gtr_store, 2},
+        {&&variable_geq, &&variable_geq_store, 2}, {&&variable_div, &&variable_div_store, 2},
+        {&&variable_mod, &&variable_mod_store, 2}};
+    const TStoreAfter variableReals[] = {{&&variable_real_add, &&variable_real_add_store, 2},
+                                         {&&variable_real_sub, &&variable_real_sub_store, 2},
+                                         {&&variable_real_mul, &&variable_real_mul_store, 2},
+                                         {&&variable_real_div, &&variable_real_div_store, 2}};
+    const TStoreAfter floatReals[] = {{&&float_real_add, &&float_real_add_store, 2},
+                                      {&&float_real_sub, &&float_real_sub_store, 2},
+                                      {&&float_real_mul, &&float_real_mul_store, 2},
+                                      {&&float_real_div, &&float_real_div_store, 2}};
     static_assert(std::size(literalOps) == std::size(kIntOps) && std::size(variableReals) == std::size(kRealOps));
     for (size_t k = 0; k < std::size(kIntOps); ++k) {
-      table[FuseLiteralOp + k] = literalOps[k];
-      table[FuseVariableOp + k] = variableOps[k];
+      table[FuseLiteralOp + k] = literalOps[k].alone;
+      table[FuseVariableOp + k] = variableOps[k].alone;
+      storeAfter.push_back(literalOps[k]);
+      storeAfter.push_back(variableOps[k]);
     }
-    for (size_t k = 0; k < std::size(kRealOps); ++k) table[FuseVariableReal + k] = variableReals[k];
+    for (size_t k = 0; k < std::size(kRealOps); ++k) {
+      table[FuseVariableReal + k] = variableReals[k].alone;
+      table[FuseFloatReal + k] = floatReals[k].alone;
+      storeAfter.push_back(variableReals[k]);
+      storeAfter.push_back(floatReals[k]);
+    }
   }
   {
     const void* const elements[] = {&&element,      &&element_load,      &&element_plus,      &&element_plus_load,
@@ -496,6 +537,15 @@ void TScriptMachine::Loop() {
       slots[k].Aux = c.Op == OpIndex1 ? 1 : arr.elsz;
       slots[k].Low = arr.low;
       slots[k].High = arr.high;
+    }
+  }
+  if (control_.FuseInstructions) {
+    for (uint32_t k = 0; k < count; ++k) {
+      for (const TStoreAfter& e : storeAfter) {
+        if (slots[k].Handler != e.alone) continue;
+        if (k + e.length < count && code[k + e.length].Op == OpStore) slots[k].Handler = e.store;
+        break;
+      }
     }
   }
   // A fused a[i] keeps its array's bounds in the Aux of its first two
@@ -1058,20 +1108,6 @@ void TScriptMachine::Loop() {
           in = first + y;
           if (in->Op == OpExitFunction) goto op_OpExitFunction;
           goto op_OpExitProcedure;
-      fuse_arith_store: {
-          const int32_t l = s[t - 1].i;
-          const int32_t r = s[t].i;
-          const int32_t a = s[t - 2].i;
-          // Below three cells, one of the two reports a storage overflow.
-          if (t < 3 || a < 1 || a > StackCells) goto *table[PlainOf(*in)];
-          TScriptStackCell v = s[t - 1];
-          v.i = in->Op == OpIntAdd ? WrapAdd(l, r) : WrapSub(l, r);
-          s[a] = v;
-          t -= 3;
-          left -= 1;
-          in += 1;
-          ZELKOR_NEXT();
-        }
       fuse_index_store: {
           // The stored cell is the literal over the index cell's upper bytes,
           // exactly as the three instructions leave it.
@@ -1093,42 +1129,56 @@ void TScriptMachine::Loop() {
       // Whenever either instruction would fail or wrap oddly, the first runs
       // alone, and the failure is reported where it happens.
 #define ZELKOR_PLAIN() goto *table[PlainOf(*in)]
-#define ZELKOR_LITERAL_OP(label, expr)                                          \
-  label : {                                                                     \
-    if (t < 1 || t >= StackCells) [[unlikely]] ZELKOR_PLAIN();                  \
-    const int32_t l = s[t].i;                                                   \
-    const int32_t r = y;                                                        \
-    s[t].i = (expr);                                                            \
-    --left;                                                                     \
-    ++in;                                                                       \
-    ZELKOR_NEXT();                                                              \
+  // One operation on the left operand at s[t - depth] and a right operand
+  // that is the top cell (depth 1), a literal, a variable or the floated top
+  // (depth 0), covering `length` instructions; with `store`, the assignment
+  // that follows too: the result goes where the cell below the left operand
+  // points, over the left operand's cell as the two would leave it.
+#define ZELKOR_OPERATE(label, type, field, depth, length, store, prelude, right, safe, expr)   \
+  label : {                                                                                 \
+    prelude;                                                                                \
+    if (t < (depth) + 1 + (store) || t >= StackCells) [[unlikely]] ZELKOR_PLAIN();          \
+    const type l = s[t - (depth)].field;                                                    \
+    [[maybe_unused]] const type r = (right);                                                \
+    if (!(safe)) [[unlikely]] ZELKOR_PLAIN();                                               \
+    const type v = (expr);                                                                  \
+    if constexpr (std::is_same_v<type, double>)                                             \
+      if (!std::isfinite(v)) [[unlikely]] ZELKOR_PLAIN();                                   \
+    if (store) {                                                                            \
+      const int32_t target_ = s[t - (depth) - 1].i;                                         \
+      if (target_ < 1 || target_ > StackCells) [[unlikely]] ZELKOR_PLAIN();                 \
+      TScriptStackCell cell_ = s[t - (depth)];                                              \
+      cell_.field = v;                                                                      \
+      s[target_] = cell_;                                                                   \
+      t -= (depth) + 2;                                                                     \
+    } else {                                                                                \
+      s[t - (depth)].field = v;                                                             \
+      t -= (depth);                                                                         \
+    }                                                                                       \
+    left -= (length) + (store) - 1;                                                         \
+    in += (length) + (store) - 1;                                                           \
+    ZELKOR_NEXT();                                                                          \
   }
 #define ZELKOR_VARIABLE_ADDRESS()                                               \
   const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in->Level)]) + y; \
-  if (a < 1 || a > StackCells || t < 1 || t >= StackCells) [[unlikely]] ZELKOR_PLAIN()
-#define ZELKOR_VARIABLE_OP(label, expr, safe)                                   \
-  label : {                                                                     \
-    ZELKOR_VARIABLE_ADDRESS();                                                  \
-    const int32_t l = s[t].i;                                                   \
-    const int32_t r = s[a].i;                                                   \
-    if (!(safe)) [[unlikely]] ZELKOR_PLAIN();                                   \
-    s[t].i = (expr);                                                            \
-    --left;                                                                     \
-    ++in;                                                                       \
-    ZELKOR_NEXT();                                                              \
-  }
-#define ZELKOR_VARIABLE_REAL(label, expr, safe)                                 \
-  label : {                                                                     \
-    ZELKOR_VARIABLE_ADDRESS();                                                  \
-    const double l = s[t].r;                                                    \
-    const double r = s[a].r;                                                    \
-    const double v = (safe) ? (expr) : 0.0;                                     \
-    if (!(safe) || !std::isfinite(v)) [[unlikely]] ZELKOR_PLAIN();              \
-    s[t].r = v;                                                                 \
-    --left;                                                                     \
-    ++in;                                                                       \
-    ZELKOR_NEXT();                                                              \
-  }
+  if (a < 1 || a > StackCells) [[unlikely]] ZELKOR_PLAIN()
+#define ZELKOR_LITERAL_OP(label, expr)                                                      \
+  ZELKOR_OPERATE(label, int32_t, i, 0, 2, 0, (void)0, y, true, expr)                        \
+  ZELKOR_OPERATE(label##_store, int32_t, i, 0, 2, 1, (void)0, y, true, expr)
+#define ZELKOR_VARIABLE_OP(label, expr, safe)                                               \
+  ZELKOR_OPERATE(label, int32_t, i, 0, 2, 0, ZELKOR_VARIABLE_ADDRESS(), s[a].i, safe, expr) \
+  ZELKOR_OPERATE(label##_store, int32_t, i, 0, 2, 1, ZELKOR_VARIABLE_ADDRESS(), s[a].i, safe, expr)
+#define ZELKOR_VARIABLE_REAL(label, expr, safe)                                             \
+  ZELKOR_OPERATE(label, double, r, 0, 2, 0, ZELKOR_VARIABLE_ADDRESS(), s[a].r, safe, expr)  \
+  ZELKOR_OPERATE(label##_store, double, r, 0, 2, 1, ZELKOR_VARIABLE_ADDRESS(), s[a].r, safe, expr)
+  // An integer right operand made real by the float before the operation.
+#define ZELKOR_FLOAT_REAL(label, expr, safe)                                                \
+  ZELKOR_OPERATE(label, double, r, 1, 2, 0, (void)0, static_cast<double>(s[t].i), safe, expr) \
+  ZELKOR_OPERATE(label##_store, double, r, 1, 2, 1, (void)0, static_cast<double>(s[t].i), safe, expr)
+  // The instructions that take both operands from the stack, with the store
+  // after them; alone they run as compiled.
+#define ZELKOR_STACK_STORE(label, type, field, expr, safe)                                  \
+  ZELKOR_OPERATE(label, type, field, 1, 1, 1, (void)0, s[t].field, safe, expr)
       ZELKOR_LITERAL_OP(literal_add, WrapAdd(l, r))
       ZELKOR_LITERAL_OP(literal_sub, WrapSub(l, r))
       ZELKOR_LITERAL_OP(literal_mul, WrapMul(l, r))
@@ -1155,13 +1205,30 @@ void TScriptMachine::Loop() {
       ZELKOR_VARIABLE_REAL(variable_real_sub, l - r, true)
       ZELKOR_VARIABLE_REAL(variable_real_mul, l * r, true)
       ZELKOR_VARIABLE_REAL(variable_real_div, l / r, r != 0.0)
+      ZELKOR_FLOAT_REAL(float_real_add, l + r, true)
+      ZELKOR_FLOAT_REAL(float_real_sub, l - r, true)
+      ZELKOR_FLOAT_REAL(float_real_mul, l * r, true)
+      ZELKOR_FLOAT_REAL(float_real_div, l / r, r != 0.0)
+      ZELKOR_STACK_STORE(int_add_store, int32_t, i, WrapAdd(l, r), true)
+      ZELKOR_STACK_STORE(int_sub_store, int32_t, i, WrapSub(l, r), true)
+      ZELKOR_STACK_STORE(int_mul_store, int32_t, i, WrapMul(l, r), true)
+      ZELKOR_STACK_STORE(real_add_store, double, r, l + r, true)
+      ZELKOR_STACK_STORE(real_sub_store, double, r, l - r, true)
+      ZELKOR_STACK_STORE(real_mul_store, double, r, l * r, true)
+      ZELKOR_STACK_STORE(real_div_store, double, r, l / r, r != 0.0)
+      // A negation and the store after it.
+      ZELKOR_OPERATE(negate_store, int32_t, i, 0, 1, 1, (void)0, 0, true, WrapSub(0, l))
+      ZELKOR_OPERATE(real_negate_store, double, r, 0, 1, 1, (void)0, 0.0, true, -l)
 #undef ZELKOR_LITERAL_OP
 #undef ZELKOR_VARIABLE_OP
 #undef ZELKOR_VARIABLE_REAL
+#undef ZELKOR_FLOAT_REAL
+#undef ZELKOR_STACK_STORE
+#undef ZELKOR_OPERATE
       // Element and field loads. An element by a variable (plus a literal):
       // its address, or the element itself, on top. The loaded cell must lie
       // below the top the instructions leave, where no cell they write can be.
-#define ZELKOR_ELEMENT(label, address, plus, load)                                          \
+#define ZELKOR_ELEMENT(label, address, plus, load, store)                                   \
   label : {                                                                                 \
     const TScriptSlot& variable_ = in[address];                                             \
     const TScriptSlot& index_ = in[address + (plus ? 3 : 1)];                               \
@@ -1176,24 +1243,35 @@ void TScriptMachine::Loop() {
     const int32_t top = t + address;                                                        \
     if (load) {                                                                             \
       if (w < 1 || w >= top) [[unlikely]] ZELKOR_PLAIN();                                   \
-      s[top] = s[w];                                                                        \
-    } else {                                                                                \
-      s[top].i = w;                                                                         \
     }                                                                                       \
-    t = top;                                                                                \
-    constexpr int32_t n_ = address + 1 + (plus ? 2 : 0) + 1 + load;                         \
+    if (store) {                                                                            \
+      const int32_t target_ = s[top - 1].i;                                                 \
+      if (top < 2 || target_ < 1 || target_ > StackCells) [[unlikely]] ZELKOR_PLAIN();      \
+      s[target_] = s[w];                                                                    \
+      t = top - 2;                                                                          \
+    } else {                                                                                \
+      if (load) s[top] = s[w];                                                              \
+      else s[top].i = w;                                                                    \
+      t = top;                                                                              \
+    }                                                                                       \
+    constexpr int32_t n_ = address + 1 + (plus ? 2 : 0) + 1 + load + store;                 \
     left -= n_ - 1;                                                                         \
     in += n_ - 1;                                                                           \
     ZELKOR_NEXT();                                                                          \
   }
-      ZELKOR_ELEMENT(element, 0, 0, 0)
-      ZELKOR_ELEMENT(element_load, 0, 0, 1)
-      ZELKOR_ELEMENT(element_plus, 0, 1, 0)
-      ZELKOR_ELEMENT(element_plus_load, 0, 1, 1)
-      ZELKOR_ELEMENT(element_address, 1, 0, 0)
-      ZELKOR_ELEMENT(element_address_load, 1, 0, 1)
-      ZELKOR_ELEMENT(element_address_plus, 1, 1, 0)
-      ZELKOR_ELEMENT(element_address_plus_load, 1, 1, 1)
+      ZELKOR_ELEMENT(element, 0, 0, 0, 0)
+      ZELKOR_ELEMENT(element_load, 0, 0, 1, 0)
+      ZELKOR_ELEMENT(element_plus, 0, 1, 0, 0)
+      ZELKOR_ELEMENT(element_plus_load, 0, 1, 1, 0)
+      ZELKOR_ELEMENT(element_address, 1, 0, 0, 0)
+      ZELKOR_ELEMENT(element_address_load, 1, 0, 1, 0)
+      ZELKOR_ELEMENT(element_address_plus, 1, 1, 0, 0)
+      ZELKOR_ELEMENT(element_address_plus_load, 1, 1, 1, 0)
+      // The element loaded, then stored: x := a[i].
+      ZELKOR_ELEMENT(element_load_store, 0, 0, 1, 1)
+      ZELKOR_ELEMENT(element_plus_load_store, 0, 1, 1, 1)
+      ZELKOR_ELEMENT(element_address_load_store, 1, 0, 1, 1)
+      ZELKOR_ELEMENT(element_address_plus_load_store, 1, 1, 1, 1)
 #undef ZELKOR_ELEMENT
       fuse_index_load: {
           if (t < 2 || t > StackCells) ZELKOR_PLAIN();
