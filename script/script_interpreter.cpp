@@ -63,10 +63,32 @@ enum : uint8_t {
   PlainDefault = 255,     // no instruction of the machine
 };
 
+// Handlers past the opcodes' byte.
+enum : uint16_t {
+  // A real constant (a real literal, or an integer literal floated) and the
+  // real operation or comparison using it (10, by kRealConstantOps).
+  FuseRealConstant = 256,
+  FuseRealPush = 266,       // integer literal, float: the real pushed
+  // load value, load value, operation: the result pushed
+  FuseTwoVariables = 267,   // integer operation (11, by kIntOps)
+  FuseTwoReals = 278,       // real operation (4, by kRealOps)
+  HandlerCount = 282,
+};
+
 // The operations a pushed operand fuses with, in handler order.
 constexpr int16_t kIntOps[] = {OpIntAdd, OpIntSub, OpIntMul, OpIntEql, OpIntNeq, OpIntLss,
                                OpIntLeq, OpIntGtr, OpIntGeq, OpIntDiv, OpIntMod};
 constexpr int16_t kRealOps[] = {OpRealAdd, OpRealSub, OpRealMul, OpRealDiv};
+constexpr int16_t kRealConstantOps[] = {OpRealAdd, OpRealSub, OpRealMul, OpRealDiv, OpRealEql,
+                                        OpRealNeq, OpRealLss, OpRealLeq, OpRealGtr, OpRealGeq};
+
+// How many instructions push the real constant at k: 1 (a real literal), 2
+// (an integer literal and the float of the top), or 0.
+uint32_t RealConstantAt(const TScriptInstruction* c, uint32_t k, uint32_t count) {
+  if (k < count && c[k].Op == OpLoadReal) return 1;
+  if (k + 1 < count && c[k].Op == OpLiteral && c[k + 1].Op == OpFloat && c[k + 1].Operand == 0) return 2;
+  return 0;
+}
 
 constexpr uint8_t FuseElementAddress = 4, FuseElementPlus = 2, FuseElementLoad = 1;
 
@@ -108,7 +130,7 @@ bool IsCompareJump(const TScriptInstruction* c, uint32_t k, uint32_t count) {
   return is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && compare(k + 2) && is(k + 3, OpJumpIfFalse);
 }
 
-uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
+uint16_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
   auto is = [&](uint32_t j, int32_t op) { return j < count && c[j].Op == op; };
   if (IsCompareJump(c, k, count)) return FuseCompareJump;
   if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && c[k + 1].Level == c[k].Level &&
@@ -160,6 +182,17 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
     const int32_t real = IndexOf(kRealOps, c[k + 1].Op);
     if (real >= 0) return static_cast<uint8_t>(FuseVariableReal + real);
   }
+  if (const uint32_t n = RealConstantAt(c, k, count)) {
+    const int32_t op = k + n < count ? IndexOf(kRealConstantOps, c[k + n].Op) : -1;
+    if (op >= 0) return static_cast<uint16_t>(FuseRealConstant + op);
+    if (n == 2) return FuseRealPush;
+  }
+  if (k + 2 < count && is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1])) {
+    const int32_t op = IndexOf(kIntOps, c[k + 2].Op);
+    if (op >= 0) return static_cast<uint16_t>(FuseTwoVariables + op);
+    const int32_t real = IndexOf(kRealOps, c[k + 2].Op);
+    if (real >= 0) return static_cast<uint16_t>(FuseTwoReals + real);
+  }
   if (k + 1 < count && is(k, OpFloat) && c[k].Operand == 0) {
     const int32_t real = IndexOf(kRealOps, c[k + 1].Op);
     if (real >= 0) return static_cast<uint8_t>(FuseFloatReal + real);
@@ -187,6 +220,7 @@ struct TScriptSlot {
   int32_t Addend;
   int16_t Op;
   int8_t Level;
+  double Real;  // a real constant operand
 };
 
 }  // namespace
@@ -371,7 +405,7 @@ void TScriptMachine::Loop() {
   } while (false)
   // Threaded dispatch: every instruction ends with its own jump to the next
   // one's handler, which branch prediction follows far better than one switch.
-  const void* table[256];
+  const void* table[HandlerCount];
   for (const void*& entry : table) entry = &&op_default;
   table[OpLoadAddress] = &&op_OpLoadAddress;
   table[OpLoadValue] = &&op_OpLoadValue;
@@ -466,7 +500,7 @@ void TScriptMachine::Loop() {
   struct TStoreAfter {
     const void* alone;
     const void* store;
-    uint32_t length;  // instructions covered alone
+    uint32_t length;  // instructions covered alone; 0: a real constant's Aux + 2
   };
   std::vector<TStoreAfter> storeAfter = {
       {&&op_OpIntAdd, &&int_add_store, 1},       {&&op_OpIntSub, &&int_sub_store, 1},
@@ -516,6 +550,40 @@ void TScriptMachine::Loop() {
     }
   }
   {
+    const TStoreAfter realConstants[] = {{&&constant_real_add, &&constant_real_add_store, 0},
+                                         {&&constant_real_sub, &&constant_real_sub_store, 0},
+                                         {&&constant_real_mul, &&constant_real_mul_store, 0},
+                                         {&&constant_real_div, &&constant_real_div_store, 0}};
+    const void* const realConstantCompares[] = {&&constant_real_eql, &&constant_real_neq, &&constant_real_lss,
+                                                &&constant_real_leq, &&constant_real_gtr, &&constant_real_geq};
+    static_assert(std::size(realConstants) + std::size(realConstantCompares) == std::size(kRealConstantOps));
+    for (size_t k = 0; k < std::size(realConstants); ++k) {
+      table[FuseRealConstant + k] = realConstants[k].alone;
+      storeAfter.push_back(realConstants[k]);
+    }
+    for (size_t k = 0; k < std::size(realConstantCompares); ++k)
+      table[FuseRealConstant + std::size(realConstants) + k] = realConstantCompares[k];
+    table[FuseRealPush] = &&real_push;
+    const TStoreAfter twoVariables[] = {
+        {&&two_add, &&two_add_store, 3}, {&&two_sub, &&two_sub_store, 3}, {&&two_mul, &&two_mul_store, 3},
+        {&&two_eql, &&two_eql_store, 3}, {&&two_neq, &&two_neq_store, 3}, {&&two_lss, &&two_lss_store, 3},
+        {&&two_leq, &&two_leq_store, 3}, {&&two_gtr, &&two_gtr_store, 3}, {&&two_geq, &&two_geq_store, 3},
+        {&&two_div, &&two_div_store, 3}, {&&two_mod, &&two_mod_store, 3}};
+    const TStoreAfter twoReals[] = {{&&two_real_add, &&two_real_add_store, 3},
+                                    {&&two_real_sub, &&two_real_sub_store, 3},
+                                    {&&two_real_mul, &&two_real_mul_store, 3},
+                                    {&&two_real_div, &&two_real_div_store, 3}};
+    static_assert(std::size(twoVariables) == std::size(kIntOps) && std::size(twoReals) == std::size(kRealOps));
+    for (size_t k = 0; k < std::size(twoVariables); ++k) {
+      table[FuseTwoVariables + k] = twoVariables[k].alone;
+      storeAfter.push_back(twoVariables[k]);
+    }
+    for (size_t k = 0; k < std::size(twoReals); ++k) {
+      table[FuseTwoReals + k] = twoReals[k].alone;
+      storeAfter.push_back(twoReals[k]);
+    }
+  }
+  {
     const void* const elements[] = {&&element,      &&element_load,      &&element_plus,      &&element_plus_load,
                                     &&element_address, &&element_address_load, &&element_address_plus,
                                     &&element_address_plus_load};
@@ -527,8 +595,13 @@ void TScriptMachine::Loop() {
   std::vector<TScriptSlot> slots(count + 1);
   for (uint32_t k = 0; k < count; ++k) {
     const TScriptInstruction& c = code[k];
-    const uint8_t h = control_.FuseInstructions ? Decode(code, k, count) : PlainOf(c);
-    slots[k] = {table[h], c.Operand, 0, 0, 0, 0, c.Op, c.Level};
+    const uint16_t h = control_.FuseInstructions ? Decode(code, k, count) : PlainOf(c);
+    slots[k] = {table[h], c.Operand, 0, 0, 0, 0, c.Op, c.Level, 0.0};
+    if ((h >= FuseRealConstant && h < FuseRealPush + 1)) {
+      // The constant, and the instructions pushing it less one.
+      slots[k].Real = c.Op == OpLoadReal ? tables.Real(c.Operand) : static_cast<double>(c.Operand);
+      slots[k].Aux = c.Op == OpLoadReal ? 0 : 1;
+    }
     if (c.Op == OpLoadValue && IsPlusLiteral(code, k + 1, count))
       slots[k].Addend = code[k + 2].Op == OpIntAdd ? code[k + 1].Operand : WrapSub(0, code[k + 1].Operand);
     if (c.Op == OpMarkStack) slots[k].Aux = tables.Block(tables.Ident(c.Operand).ref).vsze;
@@ -543,7 +616,8 @@ void TScriptMachine::Loop() {
     for (uint32_t k = 0; k < count; ++k) {
       for (const TStoreAfter& e : storeAfter) {
         if (slots[k].Handler != e.alone) continue;
-        if (k + e.length < count && code[k + e.length].Op == OpStore) slots[k].Handler = e.store;
+        const uint32_t length = e.length != 0 ? e.length : static_cast<uint32_t>(slots[k].Aux) + 2;
+        if (k + length < count && code[k + length].Op == OpStore) slots[k].Handler = e.store;
         break;
       }
     }
@@ -556,7 +630,7 @@ void TScriptMachine::Loop() {
     slots[k].Aux = arr.low;
     slots[k + 1].Aux = arr.high;
   }
-  slots[count] = {&&past_end, 0, 0, 0, 0, 0, -1, 0};
+  slots[count] = {&&past_end, 0, 0, 0, 0, 0, -1, 0, 0.0};
   first = slots.data();
   const TScriptSlot* const end = first + count;
   // The next instruction in sequence; the slot past the end reports a run
@@ -1219,6 +1293,87 @@ void TScriptMachine::Loop() {
       // A negation and the store after it.
       ZELKOR_OPERATE(negate_store, int32_t, i, 0, 1, 1, (void)0, 0, true, WrapSub(0, l))
       ZELKOR_OPERATE(real_negate_store, double, r, 0, 1, 1, (void)0, 0.0, true, -l)
+      // A real constant as the right operand, pushed by Aux + 1 instructions.
+#define ZELKOR_REAL_CONSTANT(label, expr, safe)                                                 \
+  ZELKOR_OPERATE(label, double, r, 0, in->Aux + 2, 0, (void)0, in->Real, safe, expr)            \
+  ZELKOR_OPERATE(label##_store, double, r, 0, in->Aux + 2, 1, (void)0, in->Real, safe, expr)
+#define ZELKOR_REAL_CONSTANT_COMPARE(label, expr)                                               \
+  label : {                                                                                     \
+    if (t < 1 || t >= StackCells) [[unlikely]] ZELKOR_PLAIN();                                  \
+    const double l = s[t].r;                                                                    \
+    const double r = in->Real;                                                                  \
+    s[t].i = (expr);                                                                            \
+    left -= in->Aux + 1;                                                                        \
+    in += in->Aux + 1;                                                                          \
+    ZELKOR_NEXT();                                                                              \
+  }
+      ZELKOR_REAL_CONSTANT(constant_real_add, l + r, true)
+      ZELKOR_REAL_CONSTANT(constant_real_sub, l - r, true)
+      ZELKOR_REAL_CONSTANT(constant_real_mul, l * r, true)
+      ZELKOR_REAL_CONSTANT(constant_real_div, l / r, r != 0.0)
+      ZELKOR_REAL_CONSTANT_COMPARE(constant_real_eql, l == r)
+      ZELKOR_REAL_CONSTANT_COMPARE(constant_real_neq, l != r)
+      ZELKOR_REAL_CONSTANT_COMPARE(constant_real_lss, l < r)
+      ZELKOR_REAL_CONSTANT_COMPARE(constant_real_leq, l <= r)
+      ZELKOR_REAL_CONSTANT_COMPARE(constant_real_gtr, l > r)
+      ZELKOR_REAL_CONSTANT_COMPARE(constant_real_geq, l >= r)
+#undef ZELKOR_REAL_CONSTANT
+#undef ZELKOR_REAL_CONSTANT_COMPARE
+      real_push:
+          if (t + 1 > StackCells) [[unlikely]] ZELKOR_PLAIN();
+          s[++t].r = in->Real;
+          --left;
+          ++in;
+          ZELKOR_NEXT();
+      // Two variables and the operation on them: the result over the first's
+      // cell, pushed (or stored), as the three instructions leave it.
+#define ZELKOR_TWO_AS(label, type, field, expr, safe, store)                                    \
+  label : {                                                                                     \
+    const int64_t a1 = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand; \
+    const int64_t a2 = static_cast<int64_t>(disp[static_cast<size_t>(in[1].Level)]) + in[1].Operand; \
+    if (a1 < 1 || a1 > StackCells || a2 < 1 || a2 > StackCells || t < (store) ||              \
+        t + 2 > StackCells) [[unlikely]]                                                        \
+      ZELKOR_PLAIN();                                                                           \
+    const type l = s[a1].field;                                                                 \
+    const type r = s[a2].field;                                                                 \
+    if (!(safe)) [[unlikely]] ZELKOR_PLAIN();                                                   \
+    const auto v = (expr);                                                                      \
+    if constexpr (std::is_same_v<decltype(v), const double>)                                    \
+      if (!std::isfinite(v)) [[unlikely]] ZELKOR_PLAIN();                                       \
+    TScriptStackCell cell_ = s[a1];                                                             \
+    cell_.field = v;                                                                            \
+    if (store) {                                                                                \
+      const int32_t target_ = s[t].i;                                                           \
+      if (target_ < 1 || target_ > StackCells) [[unlikely]] ZELKOR_PLAIN();                     \
+      s[target_] = cell_;                                                                       \
+      --t;                                                                                      \
+    } else {                                                                                    \
+      s[++t] = cell_;                                                                           \
+    }                                                                                           \
+    left -= 2 + (store);                                                                        \
+    in += 2 + (store);                                                                          \
+    ZELKOR_NEXT();                                                                              \
+  }
+#define ZELKOR_TWO(label, type, field, expr, safe)                                              \
+  ZELKOR_TWO_AS(label, type, field, expr, safe, 0)                                              \
+  ZELKOR_TWO_AS(label##_store, type, field, expr, safe, 1)
+      ZELKOR_TWO(two_add, int32_t, i, WrapAdd(l, r), true)
+      ZELKOR_TWO(two_sub, int32_t, i, WrapSub(l, r), true)
+      ZELKOR_TWO(two_mul, int32_t, i, WrapMul(l, r), true)
+      ZELKOR_TWO(two_eql, int32_t, i, static_cast<int32_t>(l == r), true)
+      ZELKOR_TWO(two_neq, int32_t, i, static_cast<int32_t>(l != r), true)
+      ZELKOR_TWO(two_lss, int32_t, i, static_cast<int32_t>(l < r), true)
+      ZELKOR_TWO(two_leq, int32_t, i, static_cast<int32_t>(l <= r), true)
+      ZELKOR_TWO(two_gtr, int32_t, i, static_cast<int32_t>(l > r), true)
+      ZELKOR_TWO(two_geq, int32_t, i, static_cast<int32_t>(l >= r), true)
+      ZELKOR_TWO(two_div, int32_t, i, l / r, r != 0 && r != -1)
+      ZELKOR_TWO(two_mod, int32_t, i, l % r, r != 0 && r != -1)
+      ZELKOR_TWO(two_real_add, double, r, l + r, true)
+      ZELKOR_TWO(two_real_sub, double, r, l - r, true)
+      ZELKOR_TWO(two_real_mul, double, r, l * r, true)
+      ZELKOR_TWO(two_real_div, double, r, l / r, r != 0.0)
+#undef ZELKOR_TWO
+#undef ZELKOR_TWO_AS
 #undef ZELKOR_LITERAL_OP
 #undef ZELKOR_VARIABLE_OP
 #undef ZELKOR_VARIABLE_REAL
