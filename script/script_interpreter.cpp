@@ -105,6 +105,17 @@ uint8_t PlainOf(const TInstruction& in) {
   return op <= 185 ? static_cast<uint8_t>(op) : static_cast<uint8_t>(PlainDefault);
 }
 
+// A cell's value as the operations read it, and a result written as the
+// instructions write it (integers and truth values into the low four bytes).
+template <class T>
+T CellValue(const TScriptStackCell& cell) {
+  if constexpr (std::is_same_v<T, double>) return cell.r;
+  else return cell.i;
+}
+inline void SetCellValue(TScriptStackCell& cell, double v) { cell.r = v; }
+inline void SetCellValue(TScriptStackCell& cell, int32_t v) { cell.i = v; }
+inline void SetCellValue(TScriptStackCell& cell, bool v) { cell.i = v ? 1 : 0; }
+
 bool LevelOk(const TScriptInstruction& in) { return in.Level >= 0 && in.Level <= TScriptTables::MaxLevel; }
 
 bool IsPlusLiteral(const TScriptInstruction* c, uint32_t k, uint32_t count) {
@@ -495,94 +506,79 @@ void TScriptMachine::Loop() {
   table[KnownJump] = &&known_jump;
   table[KnownForUpNext] = &&known_for_up_next;
   table[KnownForDownNext] = &&known_for_down_next;
-  // Handlers that compute a value, each with its twin that also runs the
-  // store right after the instructions it covers.
-  struct TStoreAfter {
+  // Handlers that compute a value, each with its twins that also run the
+  // store, or the jump if false, right after the instructions it covers.
+  struct TVariants {
     const void* alone;
-    const void* store;
-    uint32_t length;  // instructions covered alone; 0: a real constant's Aux + 2
+    const void* store;  // or null
+    const void* jump;   // or null
+    uint32_t length;    // instructions covered alone; 0: a real constant's Aux + 2
   };
-  std::vector<TStoreAfter> storeAfter = {
-      {&&op_OpIntAdd, &&int_add_store, 1},       {&&op_OpIntSub, &&int_sub_store, 1},
-      {&&op_OpIntMul, &&int_mul_store, 1},       {&&op_OpRealAdd, &&real_add_store, 1},
-      {&&op_OpRealSub, &&real_sub_store, 1},     {&&op_OpRealMul, &&real_mul_store, 1},
-      {&&op_OpRealDiv, &&real_div_store, 1},     {&&op_OpNegate, &&negate_store, 1},
-      {&&op_OpRealNegate, &&real_negate_store, 1}, {&&element_load, &&element_load_store, 3},
-      {&&element_plus_load, &&element_plus_load_store, 5},
-      {&&element_address_load, &&element_address_load_store, 4},
-      {&&element_address_plus_load, &&element_address_plus_load_store, 6},
+#define ZELKOR_STORE_AFTER(label, length) {&&label, &&label##_store, nullptr, length}
+#define ZELKOR_STORE_OR_JUMP_AFTER(label, length) {&&label, &&label##_store, &&label##_jump, length}
+#define ZELKOR_INTEGER_VARIANTS(prefix, length)                                                  \
+  {ZELKOR_STORE_AFTER(prefix##add, length),         ZELKOR_STORE_AFTER(prefix##sub, length),         \
+   ZELKOR_STORE_AFTER(prefix##mul, length),         ZELKOR_STORE_OR_JUMP_AFTER(prefix##eql, length), \
+   ZELKOR_STORE_OR_JUMP_AFTER(prefix##neq, length), ZELKOR_STORE_OR_JUMP_AFTER(prefix##lss, length), \
+   ZELKOR_STORE_OR_JUMP_AFTER(prefix##leq, length), ZELKOR_STORE_OR_JUMP_AFTER(prefix##gtr, length), \
+   ZELKOR_STORE_OR_JUMP_AFTER(prefix##geq, length), ZELKOR_STORE_AFTER(prefix##div, length),         \
+   ZELKOR_STORE_AFTER(prefix##mod, length)}
+#define ZELKOR_REAL_VARIANTS(prefix, length)                                                     \
+  {ZELKOR_STORE_AFTER(prefix##add, length), ZELKOR_STORE_AFTER(prefix##sub, length),              \
+   ZELKOR_STORE_AFTER(prefix##mul, length), ZELKOR_STORE_AFTER(prefix##div, length)}
+  std::vector<TVariants> variants = {
+      {&&op_OpIntAdd, &&int_add_store, nullptr, 1},
+      {&&op_OpIntSub, &&int_sub_store, nullptr, 1},
+      {&&op_OpIntMul, &&int_mul_store, nullptr, 1},
+      {&&op_OpRealAdd, &&real_add_store, nullptr, 1},
+      {&&op_OpRealSub, &&real_sub_store, nullptr, 1},
+      {&&op_OpRealMul, &&real_mul_store, nullptr, 1},
+      {&&op_OpRealDiv, &&real_div_store, nullptr, 1},
+      {&&op_OpNegate, &&negate_store, nullptr, 1},
+      {&&op_OpRealNegate, &&real_negate_store, nullptr, 1},
+      {&&op_OpIntEql, nullptr, &&int_eql_jump, 1},
+      {&&op_OpIntNeq, nullptr, &&int_neq_jump, 1},
+      {&&op_OpIntLss, nullptr, &&int_lss_jump, 1},
+      {&&op_OpIntLeq, nullptr, &&int_leq_jump, 1},
+      {&&op_OpIntGtr, nullptr, &&int_gtr_jump, 1},
+      {&&op_OpIntGeq, nullptr, &&int_geq_jump, 1},
+      {&&op_OpRealEql, nullptr, &&real_eql_jump, 1},
+      {&&op_OpRealNeq, nullptr, &&real_neq_jump, 1},
+      {&&op_OpRealLss, nullptr, &&real_lss_jump, 1},
+      {&&op_OpRealLeq, nullptr, &&real_leq_jump, 1},
+      {&&op_OpRealGtr, nullptr, &&real_gtr_jump, 1},
+      {&&op_OpRealGeq, nullptr, &&real_geq_jump, 1},
+      {&&op_OpAnd, nullptr, &&and_jump, 1},
+      {&&op_OpOr, nullptr, &&or_jump, 1},
+      {&&op_OpNot, nullptr, &&not_jump, 1},
+      ZELKOR_STORE_AFTER(element_load, 3),
+      ZELKOR_STORE_AFTER(element_plus_load, 5),
+      ZELKOR_STORE_AFTER(element_address_load, 4),
+      ZELKOR_STORE_AFTER(element_address_plus_load, 6),
   };
-  {
-    const TStoreAfter literalOps[] = {
-        {&&literal_add, &&literal_add_store, 2}, {&&literal_sub, &&literal_sub_store, 2},
-        {&&literal_mul, &&literal_mul_store, 2}, {&&literal_eql, &&literal_eql_store, 2},
-        {&&literal_neq, &&literal_neq_store, 2}, {&&literal_lss, &&literal_lss_store, 2},
-        {&&literal_leq, &&literal_leq_store, 2}, {&&literal_gtr, &&literal_gtr_store, 2},
-        {&&literal_geq, &&literal_geq_store, 2}, {&&literal_div, &&literal_div_store, 2},
-        {&&literal_mod, &&literal_mod_store, 2}};
-    const TStoreAfter variableOps[] = {
-        {&&variable_add, &&variable_add_store, 2}, {&&variable_sub, &&variable_sub_store, 2},
-        {&&variable_mul, &&variable_mul_store, 2}, {&&variable_eql, &&variable_eql_store, 2},
-        {&&variable_neq, &&variable_neq_store, 2}, {&&variable_lss, &&variable_lss_store, 2},
-        {&&variable_leq, &&variable_leq_store, 2}, {&&variable_gtr, &&variable_gtr_store, 2},
-        {&&variable_geq, &&variable_geq_store, 2}, {&&variable_div, &&variable_div_store, 2},
-        {&&variable_mod, &&variable_mod_store, 2}};
-    const TStoreAfter variableReals[] = {{&&variable_real_add, &&variable_real_add_store, 2},
-                                         {&&variable_real_sub, &&variable_real_sub_store, 2},
-                                         {&&variable_real_mul, &&variable_real_mul_store, 2},
-                                         {&&variable_real_div, &&variable_real_div_store, 2}};
-    const TStoreAfter floatReals[] = {{&&float_real_add, &&float_real_add_store, 2},
-                                      {&&float_real_sub, &&float_real_sub_store, 2},
-                                      {&&float_real_mul, &&float_real_mul_store, 2},
-                                      {&&float_real_div, &&float_real_div_store, 2}};
-    static_assert(std::size(literalOps) == std::size(kIntOps) && std::size(variableReals) == std::size(kRealOps));
-    for (size_t k = 0; k < std::size(kIntOps); ++k) {
-      table[FuseLiteralOp + k] = literalOps[k].alone;
-      table[FuseVariableOp + k] = variableOps[k].alone;
-      storeAfter.push_back(literalOps[k]);
-      storeAfter.push_back(variableOps[k]);
+  // A family's handlers in table order from `at`, and their variants.
+  auto family = [&](uint16_t at, std::initializer_list<TVariants> members) {
+    for (const TVariants& m : members) {
+      table[at++] = m.alone;
+      variants.push_back(m);
     }
-    for (size_t k = 0; k < std::size(kRealOps); ++k) {
-      table[FuseVariableReal + k] = variableReals[k].alone;
-      table[FuseFloatReal + k] = floatReals[k].alone;
-      storeAfter.push_back(variableReals[k]);
-      storeAfter.push_back(floatReals[k]);
-    }
-  }
-  {
-    const TStoreAfter realConstants[] = {{&&constant_real_add, &&constant_real_add_store, 0},
-                                         {&&constant_real_sub, &&constant_real_sub_store, 0},
-                                         {&&constant_real_mul, &&constant_real_mul_store, 0},
-                                         {&&constant_real_div, &&constant_real_div_store, 0}};
-    const void* const realConstantCompares[] = {&&constant_real_eql, &&constant_real_neq, &&constant_real_lss,
-                                                &&constant_real_leq, &&constant_real_gtr, &&constant_real_geq};
-    static_assert(std::size(realConstants) + std::size(realConstantCompares) == std::size(kRealConstantOps));
-    for (size_t k = 0; k < std::size(realConstants); ++k) {
-      table[FuseRealConstant + k] = realConstants[k].alone;
-      storeAfter.push_back(realConstants[k]);
-    }
-    for (size_t k = 0; k < std::size(realConstantCompares); ++k)
-      table[FuseRealConstant + std::size(realConstants) + k] = realConstantCompares[k];
-    table[FuseRealPush] = &&real_push;
-    const TStoreAfter twoVariables[] = {
-        {&&two_add, &&two_add_store, 3}, {&&two_sub, &&two_sub_store, 3}, {&&two_mul, &&two_mul_store, 3},
-        {&&two_eql, &&two_eql_store, 3}, {&&two_neq, &&two_neq_store, 3}, {&&two_lss, &&two_lss_store, 3},
-        {&&two_leq, &&two_leq_store, 3}, {&&two_gtr, &&two_gtr_store, 3}, {&&two_geq, &&two_geq_store, 3},
-        {&&two_div, &&two_div_store, 3}, {&&two_mod, &&two_mod_store, 3}};
-    const TStoreAfter twoReals[] = {{&&two_real_add, &&two_real_add_store, 3},
-                                    {&&two_real_sub, &&two_real_sub_store, 3},
-                                    {&&two_real_mul, &&two_real_mul_store, 3},
-                                    {&&two_real_div, &&two_real_div_store, 3}};
-    static_assert(std::size(twoVariables) == std::size(kIntOps) && std::size(twoReals) == std::size(kRealOps));
-    for (size_t k = 0; k < std::size(twoVariables); ++k) {
-      table[FuseTwoVariables + k] = twoVariables[k].alone;
-      storeAfter.push_back(twoVariables[k]);
-    }
-    for (size_t k = 0; k < std::size(twoReals); ++k) {
-      table[FuseTwoReals + k] = twoReals[k].alone;
-      storeAfter.push_back(twoReals[k]);
-    }
-  }
+  };
+  family(FuseLiteralOp, ZELKOR_INTEGER_VARIANTS(literal_, 2));
+  family(FuseVariableOp, ZELKOR_INTEGER_VARIANTS(variable_, 2));
+  family(FuseVariableReal, ZELKOR_REAL_VARIANTS(variable_real_, 2));
+  family(FuseFloatReal, ZELKOR_REAL_VARIANTS(float_real_, 2));
+  family(FuseRealConstant, ZELKOR_REAL_VARIANTS(constant_real_, 0));
+  family(FuseRealConstant + 4,
+         {ZELKOR_STORE_OR_JUMP_AFTER(constant_real_eql, 0), ZELKOR_STORE_OR_JUMP_AFTER(constant_real_neq, 0),
+          ZELKOR_STORE_OR_JUMP_AFTER(constant_real_lss, 0), ZELKOR_STORE_OR_JUMP_AFTER(constant_real_leq, 0),
+          ZELKOR_STORE_OR_JUMP_AFTER(constant_real_gtr, 0), ZELKOR_STORE_OR_JUMP_AFTER(constant_real_geq, 0)});
+  family(FuseTwoVariables, ZELKOR_INTEGER_VARIANTS(two_, 3));
+  family(FuseTwoReals, ZELKOR_REAL_VARIANTS(two_real_, 3));
+  table[FuseRealPush] = &&real_push;
+#undef ZELKOR_STORE_AFTER
+#undef ZELKOR_STORE_OR_JUMP_AFTER
+#undef ZELKOR_INTEGER_VARIANTS
+#undef ZELKOR_REAL_VARIANTS
   {
     const void* const elements[] = {&&element,      &&element_load,      &&element_plus,      &&element_plus_load,
                                     &&element_address, &&element_address_load, &&element_address_plus,
@@ -614,10 +610,15 @@ void TScriptMachine::Loop() {
   }
   if (control_.FuseInstructions) {
     for (uint32_t k = 0; k < count; ++k) {
-      for (const TStoreAfter& e : storeAfter) {
+      for (const TVariants& e : variants) {
         if (slots[k].Handler != e.alone) continue;
         const uint32_t length = e.length != 0 ? e.length : static_cast<uint32_t>(slots[k].Aux) + 2;
-        if (k + length < count && code[k + length].Op == OpStore) slots[k].Handler = e.store;
+        if (k + length >= count) break;
+        if (code[k + length].Op == OpStore && e.store) slots[k].Handler = e.store;
+        // The jump's target checked here, and the top of stack only falls.
+        if (code[k + length].Op == OpJumpIfFalse && e.jump && code[k + length].Operand >= 0 &&
+            static_cast<uint32_t>(code[k + length].Operand) < count)
+          slots[k].Handler = e.jump;
         break;
       }
     }
@@ -1204,121 +1205,117 @@ void TScriptMachine::Loop() {
       // alone, and the failure is reported where it happens.
 #define ZELKOR_PLAIN() goto *table[PlainOf(*in)]
   // One operation on the left operand at s[t - depth] and a right operand
-  // that is the top cell (depth 1), a literal, a variable or the floated top
-  // (depth 0), covering `length` instructions; with `store`, the assignment
-  // that follows too: the result goes where the cell below the left operand
-  // points, over the left operand's cell as the two would leave it.
-#define ZELKOR_OPERATE(label, type, field, depth, length, store, prelude, right, safe, expr)   \
+  // that is the top cell (depth 1), a literal, a variable, a real constant or
+  // the floated top (depth 0), covering `length` instructions. `after` adds
+  // the instruction that follows: 1 the store, whose target is the cell
+  // below the left operand and receives the result over the left operand's
+  // cell, as the two would leave it; 2 the jump if false, which pops the
+  // result.
+#define ZELKOR_OPERATE(label, type, depth, length, after, prelude, right, safe, expr)         \
   label : {                                                                                 \
     prelude;                                                                                \
-    if (t < (depth) + 1 + (store) || t >= StackCells) [[unlikely]] ZELKOR_PLAIN();          \
-    const type l = s[t - (depth)].field;                                                    \
+    if (t < (depth) + 1 + ((after) == 1) || t >= StackCells) [[unlikely]] ZELKOR_PLAIN();   \
+    const type l = CellValue<type>(s[t - (depth)]);                                         \
     [[maybe_unused]] const type r = (right);                                                \
     if (!(safe)) [[unlikely]] ZELKOR_PLAIN();                                               \
-    const type v = (expr);                                                                  \
-    if constexpr (std::is_same_v<type, double>)                                             \
+    const auto v = (expr);                                                                  \
+    if constexpr (std::is_same_v<decltype(v), const double>)                                \
       if (!std::isfinite(v)) [[unlikely]] ZELKOR_PLAIN();                                   \
-    if (store) {                                                                            \
+    if ((after) == 1) {                                                                     \
       const int32_t target_ = s[t - (depth) - 1].i;                                         \
       if (target_ < 1 || target_ > StackCells) [[unlikely]] ZELKOR_PLAIN();                 \
       TScriptStackCell cell_ = s[t - (depth)];                                              \
-      cell_.field = v;                                                                      \
+      SetCellValue(cell_, v);                                                               \
       s[target_] = cell_;                                                                   \
       t -= (depth) + 2;                                                                     \
+    } else if ((after) == 2) {                                                              \
+      t -= (depth) + 1;                                                                     \
+      left -= (length);                                                                     \
+      in += (length);                                                                       \
+      if (!v) goto known_jump;                                                              \
+      ++in;                                                                                 \
+      ZELKOR_DISPATCH();                                                                    \
     } else {                                                                                \
-      s[t - (depth)].field = v;                                                             \
+      SetCellValue(s[t - (depth)], v);                                                      \
       t -= (depth);                                                                         \
     }                                                                                       \
-    left -= (length) + (store) - 1;                                                         \
-    in += (length) + (store) - 1;                                                           \
+    left -= (length) + ((after) != 0) - 1;                                                  \
+    in += (length) + ((after) != 0) - 1;                                                    \
     ZELKOR_NEXT();                                                                          \
   }
+  // An operation whose result may be stored, and a comparison whose result
+  // may also decide a jump.
+#define ZELKOR_OPERATION(label, type, depth, length, prelude, right, safe, expr)             \
+  ZELKOR_OPERATE(label, type, depth, length, 0, prelude, right, safe, expr)                 \
+  ZELKOR_OPERATE(label##_store, type, depth, length, 1, prelude, right, safe, expr)
+#define ZELKOR_COMPARISON(label, type, depth, length, prelude, right, expr)                  \
+  ZELKOR_OPERATION(label, type, depth, length, prelude, right, true, expr)                  \
+  ZELKOR_OPERATE(label##_jump, type, depth, length, 2, prelude, right, true, expr)
 #define ZELKOR_VARIABLE_ADDRESS()                                               \
   const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in->Level)]) + y; \
   if (a < 1 || a > StackCells) [[unlikely]] ZELKOR_PLAIN()
-#define ZELKOR_LITERAL_OP(label, expr)                                                      \
-  ZELKOR_OPERATE(label, int32_t, i, 0, 2, 0, (void)0, y, true, expr)                        \
-  ZELKOR_OPERATE(label##_store, int32_t, i, 0, 2, 1, (void)0, y, true, expr)
-#define ZELKOR_VARIABLE_OP(label, expr, safe)                                               \
-  ZELKOR_OPERATE(label, int32_t, i, 0, 2, 0, ZELKOR_VARIABLE_ADDRESS(), s[a].i, safe, expr) \
-  ZELKOR_OPERATE(label##_store, int32_t, i, 0, 2, 1, ZELKOR_VARIABLE_ADDRESS(), s[a].i, safe, expr)
-#define ZELKOR_VARIABLE_REAL(label, expr, safe)                                             \
-  ZELKOR_OPERATE(label, double, r, 0, 2, 0, ZELKOR_VARIABLE_ADDRESS(), s[a].r, safe, expr)  \
-  ZELKOR_OPERATE(label##_store, double, r, 0, 2, 1, ZELKOR_VARIABLE_ADDRESS(), s[a].r, safe, expr)
-  // An integer right operand made real by the float before the operation.
-#define ZELKOR_FLOAT_REAL(label, expr, safe)                                                \
-  ZELKOR_OPERATE(label, double, r, 1, 2, 0, (void)0, static_cast<double>(s[t].i), safe, expr) \
-  ZELKOR_OPERATE(label##_store, double, r, 1, 2, 1, (void)0, static_cast<double>(s[t].i), safe, expr)
-  // The instructions that take both operands from the stack, with the store
-  // after them; alone they run as compiled.
-#define ZELKOR_STACK_STORE(label, type, field, expr, safe)                                  \
-  ZELKOR_OPERATE(label, type, field, 1, 1, 1, (void)0, s[t].field, safe, expr)
-      ZELKOR_LITERAL_OP(literal_add, WrapAdd(l, r))
-      ZELKOR_LITERAL_OP(literal_sub, WrapSub(l, r))
-      ZELKOR_LITERAL_OP(literal_mul, WrapMul(l, r))
-      ZELKOR_LITERAL_OP(literal_eql, l == r)
-      ZELKOR_LITERAL_OP(literal_neq, l != r)
-      ZELKOR_LITERAL_OP(literal_lss, l < r)
-      ZELKOR_LITERAL_OP(literal_leq, l <= r)
-      ZELKOR_LITERAL_OP(literal_gtr, l > r)
-      ZELKOR_LITERAL_OP(literal_geq, l >= r)
-      ZELKOR_LITERAL_OP(literal_div, l / r)  // the decoder left out 0 and -1
-      ZELKOR_LITERAL_OP(literal_mod, l % r)
-      ZELKOR_VARIABLE_OP(variable_add, WrapAdd(l, r), true)
-      ZELKOR_VARIABLE_OP(variable_sub, WrapSub(l, r), true)
-      ZELKOR_VARIABLE_OP(variable_mul, WrapMul(l, r), true)
-      ZELKOR_VARIABLE_OP(variable_eql, l == r, true)
-      ZELKOR_VARIABLE_OP(variable_neq, l != r, true)
-      ZELKOR_VARIABLE_OP(variable_lss, l < r, true)
-      ZELKOR_VARIABLE_OP(variable_leq, l <= r, true)
-      ZELKOR_VARIABLE_OP(variable_gtr, l > r, true)
-      ZELKOR_VARIABLE_OP(variable_geq, l >= r, true)
-      ZELKOR_VARIABLE_OP(variable_div, l / r, r != 0 && r != -1)
-      ZELKOR_VARIABLE_OP(variable_mod, l % r, r != 0 && r != -1)
-      ZELKOR_VARIABLE_REAL(variable_real_add, l + r, true)
-      ZELKOR_VARIABLE_REAL(variable_real_sub, l - r, true)
-      ZELKOR_VARIABLE_REAL(variable_real_mul, l * r, true)
-      ZELKOR_VARIABLE_REAL(variable_real_div, l / r, r != 0.0)
-      ZELKOR_FLOAT_REAL(float_real_add, l + r, true)
-      ZELKOR_FLOAT_REAL(float_real_sub, l - r, true)
-      ZELKOR_FLOAT_REAL(float_real_mul, l * r, true)
-      ZELKOR_FLOAT_REAL(float_real_div, l / r, r != 0.0)
-      ZELKOR_STACK_STORE(int_add_store, int32_t, i, WrapAdd(l, r), true)
-      ZELKOR_STACK_STORE(int_sub_store, int32_t, i, WrapSub(l, r), true)
-      ZELKOR_STACK_STORE(int_mul_store, int32_t, i, WrapMul(l, r), true)
-      ZELKOR_STACK_STORE(real_add_store, double, r, l + r, true)
-      ZELKOR_STACK_STORE(real_sub_store, double, r, l - r, true)
-      ZELKOR_STACK_STORE(real_mul_store, double, r, l * r, true)
-      ZELKOR_STACK_STORE(real_div_store, double, r, l / r, r != 0.0)
+  // Each kind of right operand, with the integer operations (arithmetic,
+  // then comparisons) and the real ones.
+#define ZELKOR_INTEGER_OPERATIONS(prefix, depth, length, prelude, right)                       \
+  ZELKOR_OPERATION(prefix##add, int32_t, depth, length, prelude, right, true, WrapAdd(l, r))   \
+  ZELKOR_OPERATION(prefix##sub, int32_t, depth, length, prelude, right, true, WrapSub(l, r))   \
+  ZELKOR_OPERATION(prefix##mul, int32_t, depth, length, prelude, right, true, WrapMul(l, r))   \
+  ZELKOR_COMPARISON(prefix##eql, int32_t, depth, length, prelude, right, l == r)               \
+  ZELKOR_COMPARISON(prefix##neq, int32_t, depth, length, prelude, right, l != r)               \
+  ZELKOR_COMPARISON(prefix##lss, int32_t, depth, length, prelude, right, l < r)                \
+  ZELKOR_COMPARISON(prefix##leq, int32_t, depth, length, prelude, right, l <= r)               \
+  ZELKOR_COMPARISON(prefix##gtr, int32_t, depth, length, prelude, right, l > r)                \
+  ZELKOR_COMPARISON(prefix##geq, int32_t, depth, length, prelude, right, l >= r)               \
+  ZELKOR_OPERATION(prefix##div, int32_t, depth, length, prelude, right, r != 0 && r != -1, l / r) \
+  ZELKOR_OPERATION(prefix##mod, int32_t, depth, length, prelude, right, r != 0 && r != -1, l % r)
+#define ZELKOR_REAL_OPERATIONS(prefix, depth, length, prelude, right)                          \
+  ZELKOR_OPERATION(prefix##add, double, depth, length, prelude, right, true, l + r)            \
+  ZELKOR_OPERATION(prefix##sub, double, depth, length, prelude, right, true, l - r)            \
+  ZELKOR_OPERATION(prefix##mul, double, depth, length, prelude, right, true, l * r)            \
+  ZELKOR_OPERATION(prefix##div, double, depth, length, prelude, right, r != 0.0, l / r)
+#define ZELKOR_REAL_COMPARISONS(prefix, depth, length, prelude, right)                         \
+  ZELKOR_COMPARISON(prefix##eql, double, depth, length, prelude, right, l == r)                \
+  ZELKOR_COMPARISON(prefix##neq, double, depth, length, prelude, right, l != r)                \
+  ZELKOR_COMPARISON(prefix##lss, double, depth, length, prelude, right, l < r)                 \
+  ZELKOR_COMPARISON(prefix##leq, double, depth, length, prelude, right, l <= r)                \
+  ZELKOR_COMPARISON(prefix##gtr, double, depth, length, prelude, right, l > r)                 \
+  ZELKOR_COMPARISON(prefix##geq, double, depth, length, prelude, right, l >= r)
+      // A literal (the decoder left out divisors 0 and -1), a variable.
+      ZELKOR_INTEGER_OPERATIONS(literal_, 0, 2, (void)0, y)
+      ZELKOR_INTEGER_OPERATIONS(variable_, 0, 2, ZELKOR_VARIABLE_ADDRESS(), s[a].i)
+      ZELKOR_REAL_OPERATIONS(variable_real_, 0, 2, ZELKOR_VARIABLE_ADDRESS(), s[a].r)
+      // An integer right operand made real by the float before the operation.
+      ZELKOR_REAL_OPERATIONS(float_real_, 1, 2, (void)0, static_cast<double>(s[t].i))
+      // A real constant pushed by Aux + 1 instructions.
+      ZELKOR_REAL_OPERATIONS(constant_real_, 0, in->Aux + 2, (void)0, in->Real)
+      ZELKOR_REAL_COMPARISONS(constant_real_, 0, in->Aux + 2, (void)0, in->Real)
+      // The instructions that take both operands from the stack, with the
+      // store or the jump after them; alone they run as compiled.
+      ZELKOR_OPERATE(int_add_store, int32_t, 1, 1, 1, (void)0, s[t].i, true, WrapAdd(l, r))
+      ZELKOR_OPERATE(int_sub_store, int32_t, 1, 1, 1, (void)0, s[t].i, true, WrapSub(l, r))
+      ZELKOR_OPERATE(int_mul_store, int32_t, 1, 1, 1, (void)0, s[t].i, true, WrapMul(l, r))
+      ZELKOR_OPERATE(real_add_store, double, 1, 1, 1, (void)0, s[t].r, true, l + r)
+      ZELKOR_OPERATE(real_sub_store, double, 1, 1, 1, (void)0, s[t].r, true, l - r)
+      ZELKOR_OPERATE(real_mul_store, double, 1, 1, 1, (void)0, s[t].r, true, l * r)
+      ZELKOR_OPERATE(real_div_store, double, 1, 1, 1, (void)0, s[t].r, r != 0.0, l / r)
+      ZELKOR_OPERATE(int_eql_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l == r)
+      ZELKOR_OPERATE(int_neq_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l != r)
+      ZELKOR_OPERATE(int_lss_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l < r)
+      ZELKOR_OPERATE(int_leq_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l <= r)
+      ZELKOR_OPERATE(int_gtr_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l > r)
+      ZELKOR_OPERATE(int_geq_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l >= r)
+      ZELKOR_OPERATE(real_eql_jump, double, 1, 1, 2, (void)0, s[t].r, true, l == r)
+      ZELKOR_OPERATE(real_neq_jump, double, 1, 1, 2, (void)0, s[t].r, true, l != r)
+      ZELKOR_OPERATE(real_lss_jump, double, 1, 1, 2, (void)0, s[t].r, true, l < r)
+      ZELKOR_OPERATE(real_leq_jump, double, 1, 1, 2, (void)0, s[t].r, true, l <= r)
+      ZELKOR_OPERATE(real_gtr_jump, double, 1, 1, 2, (void)0, s[t].r, true, l > r)
+      ZELKOR_OPERATE(real_geq_jump, double, 1, 1, 2, (void)0, s[t].r, true, l >= r)
+      ZELKOR_OPERATE(and_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l != 0 && r != 0)
+      ZELKOR_OPERATE(or_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l != 0 || r != 0)
+      ZELKOR_OPERATE(not_jump, int32_t, 0, 1, 2, (void)0, 0, true, l == 0)
       // A negation and the store after it.
-      ZELKOR_OPERATE(negate_store, int32_t, i, 0, 1, 1, (void)0, 0, true, WrapSub(0, l))
-      ZELKOR_OPERATE(real_negate_store, double, r, 0, 1, 1, (void)0, 0.0, true, -l)
-      // A real constant as the right operand, pushed by Aux + 1 instructions.
-#define ZELKOR_REAL_CONSTANT(label, expr, safe)                                                 \
-  ZELKOR_OPERATE(label, double, r, 0, in->Aux + 2, 0, (void)0, in->Real, safe, expr)            \
-  ZELKOR_OPERATE(label##_store, double, r, 0, in->Aux + 2, 1, (void)0, in->Real, safe, expr)
-#define ZELKOR_REAL_CONSTANT_COMPARE(label, expr)                                               \
-  label : {                                                                                     \
-    if (t < 1 || t >= StackCells) [[unlikely]] ZELKOR_PLAIN();                                  \
-    const double l = s[t].r;                                                                    \
-    const double r = in->Real;                                                                  \
-    s[t].i = (expr);                                                                            \
-    left -= in->Aux + 1;                                                                        \
-    in += in->Aux + 1;                                                                          \
-    ZELKOR_NEXT();                                                                              \
-  }
-      ZELKOR_REAL_CONSTANT(constant_real_add, l + r, true)
-      ZELKOR_REAL_CONSTANT(constant_real_sub, l - r, true)
-      ZELKOR_REAL_CONSTANT(constant_real_mul, l * r, true)
-      ZELKOR_REAL_CONSTANT(constant_real_div, l / r, r != 0.0)
-      ZELKOR_REAL_CONSTANT_COMPARE(constant_real_eql, l == r)
-      ZELKOR_REAL_CONSTANT_COMPARE(constant_real_neq, l != r)
-      ZELKOR_REAL_CONSTANT_COMPARE(constant_real_lss, l < r)
-      ZELKOR_REAL_CONSTANT_COMPARE(constant_real_leq, l <= r)
-      ZELKOR_REAL_CONSTANT_COMPARE(constant_real_gtr, l > r)
-      ZELKOR_REAL_CONSTANT_COMPARE(constant_real_geq, l >= r)
-#undef ZELKOR_REAL_CONSTANT
-#undef ZELKOR_REAL_CONSTANT_COMPARE
+      ZELKOR_OPERATE(negate_store, int32_t, 0, 1, 1, (void)0, 0, true, WrapSub(0, l))
+      ZELKOR_OPERATE(real_negate_store, double, 0, 1, 1, (void)0, 0.0, true, -l)
       real_push:
           if (t + 1 > StackCells) [[unlikely]] ZELKOR_PLAIN();
           s[++t].r = in->Real;
@@ -1326,59 +1323,69 @@ void TScriptMachine::Loop() {
           ++in;
           ZELKOR_NEXT();
       // Two variables and the operation on them: the result over the first's
-      // cell, pushed (or stored), as the three instructions leave it.
-#define ZELKOR_TWO_AS(label, type, field, expr, safe, store)                                    \
+      // cell, pushed (or stored, or deciding the jump), as the instructions
+      // leave it.
+#define ZELKOR_TWO_AS(label, type, after, safe, expr)                                          \
   label : {                                                                                     \
     const int64_t a1 = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand; \
     const int64_t a2 = static_cast<int64_t>(disp[static_cast<size_t>(in[1].Level)]) + in[1].Operand; \
-    if (a1 < 1 || a1 > StackCells || a2 < 1 || a2 > StackCells || t < (store) ||              \
+    if (a1 < 1 || a1 > StackCells || a2 < 1 || a2 > StackCells || t < ((after) == 1) ||       \
         t + 2 > StackCells) [[unlikely]]                                                        \
       ZELKOR_PLAIN();                                                                           \
-    const type l = s[a1].field;                                                                 \
-    const type r = s[a2].field;                                                                 \
+    const type l = CellValue<type>(s[a1]);                                                      \
+    const type r = CellValue<type>(s[a2]);                                                      \
     if (!(safe)) [[unlikely]] ZELKOR_PLAIN();                                                   \
     const auto v = (expr);                                                                      \
     if constexpr (std::is_same_v<decltype(v), const double>)                                    \
       if (!std::isfinite(v)) [[unlikely]] ZELKOR_PLAIN();                                       \
     TScriptStackCell cell_ = s[a1];                                                             \
-    cell_.field = v;                                                                            \
-    if (store) {                                                                                \
+    SetCellValue(cell_, v);                                                                     \
+    if ((after) == 1) {                                                                         \
       const int32_t target_ = s[t].i;                                                           \
       if (target_ < 1 || target_ > StackCells) [[unlikely]] ZELKOR_PLAIN();                     \
       s[target_] = cell_;                                                                       \
       --t;                                                                                      \
-    } else {                                                                                    \
+    } else if ((after) == 0) {                                                                  \
       s[++t] = cell_;                                                                           \
     }                                                                                           \
-    left -= 2 + (store);                                                                        \
-    in += 2 + (store);                                                                          \
+    left -= 2 + ((after) != 0);                                                                 \
+    in += 2 + ((after) != 0);                                                                   \
+    if ((after) == 2) {                                                                         \
+      if (!v) goto known_jump;                                                                  \
+      ++in;                                                                                     \
+      ZELKOR_DISPATCH();                                                                        \
+    }                                                                                           \
     ZELKOR_NEXT();                                                                              \
   }
-#define ZELKOR_TWO(label, type, field, expr, safe)                                              \
-  ZELKOR_TWO_AS(label, type, field, expr, safe, 0)                                              \
-  ZELKOR_TWO_AS(label##_store, type, field, expr, safe, 1)
-      ZELKOR_TWO(two_add, int32_t, i, WrapAdd(l, r), true)
-      ZELKOR_TWO(two_sub, int32_t, i, WrapSub(l, r), true)
-      ZELKOR_TWO(two_mul, int32_t, i, WrapMul(l, r), true)
-      ZELKOR_TWO(two_eql, int32_t, i, static_cast<int32_t>(l == r), true)
-      ZELKOR_TWO(two_neq, int32_t, i, static_cast<int32_t>(l != r), true)
-      ZELKOR_TWO(two_lss, int32_t, i, static_cast<int32_t>(l < r), true)
-      ZELKOR_TWO(two_leq, int32_t, i, static_cast<int32_t>(l <= r), true)
-      ZELKOR_TWO(two_gtr, int32_t, i, static_cast<int32_t>(l > r), true)
-      ZELKOR_TWO(two_geq, int32_t, i, static_cast<int32_t>(l >= r), true)
-      ZELKOR_TWO(two_div, int32_t, i, l / r, r != 0 && r != -1)
-      ZELKOR_TWO(two_mod, int32_t, i, l % r, r != 0 && r != -1)
-      ZELKOR_TWO(two_real_add, double, r, l + r, true)
-      ZELKOR_TWO(two_real_sub, double, r, l - r, true)
-      ZELKOR_TWO(two_real_mul, double, r, l * r, true)
-      ZELKOR_TWO(two_real_div, double, r, l / r, r != 0.0)
+#define ZELKOR_TWO(label, type, safe, expr)                                                     \
+  ZELKOR_TWO_AS(label, type, 0, safe, expr)                                                     \
+  ZELKOR_TWO_AS(label##_store, type, 1, safe, expr)
+#define ZELKOR_TWO_COMPARISON(label, type, expr)                                                \
+  ZELKOR_TWO(label, type, true, expr)                                                           \
+  ZELKOR_TWO_AS(label##_jump, type, 2, true, expr)
+      ZELKOR_TWO(two_add, int32_t, true, WrapAdd(l, r))
+      ZELKOR_TWO(two_sub, int32_t, true, WrapSub(l, r))
+      ZELKOR_TWO(two_mul, int32_t, true, WrapMul(l, r))
+      ZELKOR_TWO_COMPARISON(two_eql, int32_t, l == r)
+      ZELKOR_TWO_COMPARISON(two_neq, int32_t, l != r)
+      ZELKOR_TWO_COMPARISON(two_lss, int32_t, l < r)
+      ZELKOR_TWO_COMPARISON(two_leq, int32_t, l <= r)
+      ZELKOR_TWO_COMPARISON(two_gtr, int32_t, l > r)
+      ZELKOR_TWO_COMPARISON(two_geq, int32_t, l >= r)
+      ZELKOR_TWO(two_div, int32_t, r != 0 && r != -1, l / r)
+      ZELKOR_TWO(two_mod, int32_t, r != 0 && r != -1, l % r)
+      ZELKOR_TWO(two_real_add, double, true, l + r)
+      ZELKOR_TWO(two_real_sub, double, true, l - r)
+      ZELKOR_TWO(two_real_mul, double, true, l * r)
+      ZELKOR_TWO(two_real_div, double, r != 0.0, l / r)
 #undef ZELKOR_TWO
+#undef ZELKOR_TWO_COMPARISON
 #undef ZELKOR_TWO_AS
-#undef ZELKOR_LITERAL_OP
-#undef ZELKOR_VARIABLE_OP
-#undef ZELKOR_VARIABLE_REAL
-#undef ZELKOR_FLOAT_REAL
-#undef ZELKOR_STACK_STORE
+#undef ZELKOR_INTEGER_OPERATIONS
+#undef ZELKOR_REAL_OPERATIONS
+#undef ZELKOR_REAL_COMPARISONS
+#undef ZELKOR_OPERATION
+#undef ZELKOR_COMPARISON
 #undef ZELKOR_OPERATE
       // Element and field loads. An element by a variable (plus a literal):
       // its address, or the element itself, on top. The loaded cell must lie
