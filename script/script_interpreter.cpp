@@ -373,7 +373,9 @@ void TScriptMachine::Loop() {
   const uint32_t count = static_cast<uint32_t>(std::clamp(program_.Code.Count, 0, TScriptCodeStore::Capacity));
   TScriptStackCell* const s = &S(0);
   const uint64_t undefined = ScriptUndefinedBits();
-  int32_t t = t_;
+  // The top as wide as a pointer: it indexes the stack with no widening in
+  // every instruction, and the compiler keeps it in a register more often.
+  int64_t t = t_;
   int32_t b = b_;
   // Steps are counted down to the next poll: steps = nextPoll - left.
   uint64_t nextPoll = (steps_ / ScriptPollInterval + 1) * ScriptPollInterval;
