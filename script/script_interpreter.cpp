@@ -34,6 +34,7 @@ enum : uint8_t {
   // through]. Eight handlers, by FuseElementAddress, FuseElementPlus and
   // FuseElementLoad added to FuseElement.
   FuseElement = 186,
+  FuseFloatReal = 194,      // float the top, real operation (4, by kRealOps): an integer right operand
   FuseCompareJump = 200,  // load value, literal, integer comparison, jump if false
   FuseIncrement = 201,    // x := x + literal (or - literal)
   FuseLoadLiteral = 202,  // load value, literal
@@ -57,7 +58,6 @@ enum : uint8_t {
   FuseLiteralOp = 220,      // literal, integer operation (11 handlers, by kIntOps)
   FuseVariableOp = 231,     // load value, integer operation (11)
   FuseVariableReal = 242,   // load value, real operation (4, by kRealOps)
-  FuseFloatReal = 194,      // float the top, real operation (4, by kRealOps): an integer right operand
   FuseIndexLoad = 248,      // index, load through: the element
   FuseOffsetLoad = 249,     // offset, load through: the record field
   PlainDefault = 255,     // no instruction of the machine
