@@ -515,6 +515,7 @@ void TScriptMachine::Loop() {
     const void* store;  // or null
     const void* jump;   // or null
     uint32_t length;    // instructions covered alone; 0: a real constant's Aux + 2
+    const void* operate = nullptr;  // the arithmetic after, on its right operand; or null
   };
 #define ZELKOR_STORE_AFTER(label, length) {&&label, &&label##_store, nullptr, length}
 #define ZELKOR_STORE_OR_JUMP_AFTER(label, length) {&&label, &&label##_store, &&label##_jump, length}
@@ -553,10 +554,11 @@ void TScriptMachine::Loop() {
       {&&op_OpAnd, nullptr, &&and_jump, 1},
       {&&op_OpOr, nullptr, &&or_jump, 1},
       {&&op_OpNot, nullptr, &&not_jump, 1},
-      ZELKOR_STORE_AFTER(element_load, 3),
-      ZELKOR_STORE_AFTER(element_plus_load, 5),
-      ZELKOR_STORE_AFTER(element_address_load, 4),
-      ZELKOR_STORE_AFTER(element_address_plus_load, 6),
+      {&&element_load, &&element_load_store, nullptr, 3, &&element_load_operate},
+      {&&element_plus_load, &&element_plus_load_store, nullptr, 5, &&element_plus_load_operate},
+      {&&element_address_load, &&element_address_load_store, nullptr, 4, &&element_address_load_operate},
+      {&&element_address_plus_load, &&element_address_plus_load_store, nullptr, 6,
+       &&element_address_plus_load_operate},
   };
   // A family's handlers in table order from `at`, and their variants.
   auto family = [&](uint16_t at, std::initializer_list<TVariants> members) {
@@ -617,6 +619,10 @@ void TScriptMachine::Loop() {
         const uint32_t length = e.length != 0 ? e.length : static_cast<uint32_t>(slots[k].Aux) + 2;
         if (k + length >= count) break;
         if (code[k + length].Op == OpStore && e.store) slots[k].Handler = e.store;
+        const int16_t next = code[k + length].Op;
+        if (e.operate && (next == OpIntAdd || next == OpIntSub || next == OpIntMul || next == OpRealAdd ||
+                          next == OpRealSub || next == OpRealMul))
+          slots[k].Handler = e.operate;
         // The jump's target checked here, and the top of stack only falls.
         if (code[k + length].Op == OpJumpIfFalse && e.jump && code[k + length].Operand >= 0 &&
             static_cast<uint32_t>(code[k + length].Operand) < count)
@@ -1300,18 +1306,16 @@ void TScriptMachine::Loop() {
       ZELKOR_OPERATE(real_sub_store, double, 1, 1, 1, (void)0, s[t].r, true, l - r)
       ZELKOR_OPERATE(real_mul_store, double, 1, 1, 1, (void)0, s[t].r, true, l * r)
       ZELKOR_OPERATE(real_div_store, double, 1, 1, 1, (void)0, s[t].r, r != 0.0, l / r)
-      ZELKOR_OPERATE(int_eql_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l == r)
-      ZELKOR_OPERATE(int_neq_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l != r)
-      ZELKOR_OPERATE(int_lss_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l < r)
-      ZELKOR_OPERATE(int_leq_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l <= r)
-      ZELKOR_OPERATE(int_gtr_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l > r)
-      ZELKOR_OPERATE(int_geq_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l >= r)
-      ZELKOR_OPERATE(real_eql_jump, double, 1, 1, 2, (void)0, s[t].r, true, l == r)
-      ZELKOR_OPERATE(real_neq_jump, double, 1, 1, 2, (void)0, s[t].r, true, l != r)
-      ZELKOR_OPERATE(real_lss_jump, double, 1, 1, 2, (void)0, s[t].r, true, l < r)
-      ZELKOR_OPERATE(real_leq_jump, double, 1, 1, 2, (void)0, s[t].r, true, l <= r)
-      ZELKOR_OPERATE(real_gtr_jump, double, 1, 1, 2, (void)0, s[t].r, true, l > r)
-      ZELKOR_OPERATE(real_geq_jump, double, 1, 1, 2, (void)0, s[t].r, true, l >= r)
+#define ZELKOR_STACK_JUMPS(prefix, type)                                                       \
+  ZELKOR_OPERATE(prefix##eql_jump, type, 1, 1, 2, (void)0, CellValue<type>(s[t]), true, l == r) \
+  ZELKOR_OPERATE(prefix##neq_jump, type, 1, 1, 2, (void)0, CellValue<type>(s[t]), true, l != r) \
+  ZELKOR_OPERATE(prefix##lss_jump, type, 1, 1, 2, (void)0, CellValue<type>(s[t]), true, l < r)  \
+  ZELKOR_OPERATE(prefix##leq_jump, type, 1, 1, 2, (void)0, CellValue<type>(s[t]), true, l <= r) \
+  ZELKOR_OPERATE(prefix##gtr_jump, type, 1, 1, 2, (void)0, CellValue<type>(s[t]), true, l > r)  \
+  ZELKOR_OPERATE(prefix##geq_jump, type, 1, 1, 2, (void)0, CellValue<type>(s[t]), true, l >= r)
+      ZELKOR_STACK_JUMPS(int_, int32_t)
+      ZELKOR_STACK_JUMPS(real_, double)
+#undef ZELKOR_STACK_JUMPS
       ZELKOR_OPERATE(and_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l != 0 && r != 0)
       ZELKOR_OPERATE(or_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l != 0 || r != 0)
       ZELKOR_OPERATE(not_jump, int32_t, 0, 1, 2, (void)0, 0, true, l == 0)
@@ -1392,36 +1396,52 @@ void TScriptMachine::Loop() {
       // Element and field loads. An element by a variable (plus a literal):
       // its address, or the element itself, on top. The loaded cell must lie
       // below the top the instructions leave, where no cell they write can be.
-#define ZELKOR_ELEMENT(label, address, plus, load, store)                                   \
-  label : {                                                                                 \
-    const TScriptSlot& variable_ = in[address];                                             \
-    const TScriptSlot& index_ = in[address + (plus ? 3 : 1)];                               \
-    const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(variable_.Level)]) + variable_.Operand; \
-    if (a < 1 || a > StackCells || t < 1 || t + address + 1 + plus > StackCells) [[unlikely]] \
-      ZELKOR_PLAIN();                                                                       \
-    const int32_t i = plus ? WrapAdd(s[a].i, variable_.Addend) : s[a].i;                    \
-    if (i < index_.Low || i > index_.High) [[unlikely]] ZELKOR_PLAIN();                     \
-    const int32_t base =                                                                    \
-        address ? Wrap32(static_cast<int64_t>(disp[static_cast<size_t>(in->Level)]) + y) : s[t].i; \
+#define ZELKOR_ELEMENT(label, address, plus, load, after)                                  \
+  label : {                                                                                \
+    const TScriptSlot& variable_ = in[address];                                            \
+    const TScriptSlot& index_ = in[address + (plus ? 3 : 1)];                              \
+    const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(variable_.Level)]) + variable_.Operand;\
+    if (a < 1 || a > StackCells || t < 1 || t + address + 1 + plus > StackCells) [[unlikely]]\
+      ZELKOR_PLAIN();                                                                      \
+    const int32_t i = plus ? WrapAdd(s[a].i, variable_.Addend) : s[a].i;                   \
+    if (i < index_.Low || i > index_.High) [[unlikely]] ZELKOR_PLAIN();                    \
+    const int32_t base =                                                                   \
+        address ? Wrap32(static_cast<int64_t>(disp[static_cast<size_t>(in->Level)]) + y) : s[t].i;\
     const int32_t w = Wrap32(base + (static_cast<int64_t>(i) - index_.Low) * index_.Aux);  \
-    const int32_t top = t + address;                                                        \
-    if (load) {                                                                             \
-      if (w < 1 || w >= top) [[unlikely]] ZELKOR_PLAIN();                                   \
-    }                                                                                       \
-    if (store) {                                                                            \
-      const int32_t target_ = s[top - 1].i;                                                 \
-      if (top < 2 || target_ < 1 || target_ > StackCells) [[unlikely]] ZELKOR_PLAIN();      \
-      s[target_] = s[w];                                                                    \
-      t = top - 2;                                                                          \
-    } else {                                                                                \
-      if (load) s[top] = s[w];                                                              \
-      else s[top].i = w;                                                                    \
-      t = top;                                                                              \
-    }                                                                                       \
-    constexpr int32_t n_ = address + 1 + (plus ? 2 : 0) + 1 + load + store;                 \
-    left -= n_ - 1;                                                                         \
-    in += n_ - 1;                                                                           \
-    ZELKOR_NEXT();                                                                          \
+    const int32_t top = t + address;                                                       \
+    constexpr int32_t n_ = address + 1 + (plus ? 2 : 0) + 1 + load + ((after) != 0);       \
+    if (load) {                                                                            \
+      if (w < 1 || w >= top) [[unlikely]] ZELKOR_PLAIN();                                  \
+    }                                                                                      \
+    if ((after) == 1) {                                                                    \
+      const int32_t target_ = s[top - 1].i;                                                \
+      if (top < 2 || target_ < 1 || target_ > StackCells) [[unlikely]] ZELKOR_PLAIN();     \
+      s[target_] = s[w];                                                                   \
+      t = top - 2;                                                                         \
+    } else if ((after) == 3) {                                                             \
+      if (top < 2) [[unlikely]] ZELKOR_PLAIN();                                            \
+      TScriptStackCell& into_ = s[top - 1];                                                \
+      const TScriptStackCell element_ = s[w];                                              \
+      const int32_t op_ = in[n_ - 1].Op;                                                   \
+      if (op_ == OpIntAdd) into_.i = WrapAdd(into_.i, element_.i);                         \
+      else if (op_ == OpIntSub) into_.i = WrapSub(into_.i, element_.i);                    \
+      else if (op_ == OpIntMul) into_.i = WrapMul(into_.i, element_.i);                    \
+      else {                                                                               \
+        const double v_ = op_ == OpRealAdd   ? into_.r + element_.r                        \
+                          : op_ == OpRealSub ? into_.r - element_.r                        \
+                                             : into_.r * element_.r;                       \
+        if (!std::isfinite(v_)) [[unlikely]] ZELKOR_PLAIN();                               \
+        into_.r = v_;                                                                      \
+      }                                                                                    \
+      t = top - 1;                                                                         \
+    } else {                                                                               \
+      if (load) s[top] = s[w];                                                             \
+      else s[top].i = w;                                                                   \
+      t = top;                                                                             \
+    }                                                                                      \
+    left -= n_ - 1;                                                                        \
+    in += n_ - 1;                                                                          \
+    ZELKOR_NEXT();                                                                         \
   }
       ZELKOR_ELEMENT(element, 0, 0, 0, 0)
       ZELKOR_ELEMENT(element_load, 0, 0, 1, 0)
@@ -1436,6 +1456,11 @@ void TScriptMachine::Loop() {
       ZELKOR_ELEMENT(element_plus_load_store, 0, 1, 1, 1)
       ZELKOR_ELEMENT(element_address_load_store, 1, 0, 1, 1)
       ZELKOR_ELEMENT(element_address_plus_load_store, 1, 1, 1, 1)
+      // The element loaded, then the right operand of the arithmetic after it.
+      ZELKOR_ELEMENT(element_load_operate, 0, 0, 1, 3)
+      ZELKOR_ELEMENT(element_plus_load_operate, 0, 1, 1, 3)
+      ZELKOR_ELEMENT(element_address_load_operate, 1, 0, 1, 3)
+      ZELKOR_ELEMENT(element_address_plus_load_operate, 1, 1, 1, 3)
 #undef ZELKOR_ELEMENT
       fuse_index_load: {
           if (t < 2 || t > StackCells) ZELKOR_PLAIN();
