@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "script/script_machine.h"
@@ -28,6 +29,12 @@ int32_t WrapMul(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<
 // middle of a sequence runs the plain instructions there, so the code and its
 // indexes stay as compiled.
 enum : uint8_t {
+  // An array element by a variable, or a variable plus or minus a literal:
+  // [load address,] load value, [literal, add or subtract,] index[, load
+  // through]. Eight handlers, by FuseElementAddress, FuseElementPlus and
+  // FuseElementLoad added to FuseElement.
+  FuseElement = 186,
+  FuseFloatReal = 194,      // float the top, real operation (4, by kRealOps): an integer right operand
   FuseCompareJump = 200,  // load value, literal, integer comparison, jump if false
   FuseIncrement = 201,    // x := x + literal (or - literal)
   FuseLoadLiteral = 202,  // load value, literal
@@ -43,7 +50,6 @@ enum : uint8_t {
   FuseAssign = 212,         // load address, load value, store: x := y
   FuseCallArith = 213,      // mark stack, load value, literal, add or subtract, call: f(x + literal)
   FuseJumpExit = 214,       // jump to the end of a routine
-  FuseArithStore = 215,     // add or subtract, store
   FuseAddressCall = 216,    // load address, then a fused call f(x + literal): x := f(y + literal)
   KnownJump = 217,          // a jump whose target is inside the code
   KnownForUpNext = 218,     // a FOR ... TO step whose target is inside the code
@@ -52,17 +58,39 @@ enum : uint8_t {
   FuseLiteralOp = 220,      // literal, integer operation (11 handlers, by kIntOps)
   FuseVariableOp = 231,     // load value, integer operation (11)
   FuseVariableReal = 242,   // load value, real operation (4, by kRealOps)
-  FuseIndexVariable = 246,  // load value, index: the element address by a variable
-  FuseIndexVariableLoad = 247,  // load value, index, load through: the element by a variable
   FuseIndexLoad = 248,      // index, load through: the element
   FuseOffsetLoad = 249,     // offset, load through: the record field
   PlainDefault = 255,     // no instruction of the machine
+};
+
+// Handlers past the opcodes' byte.
+enum : uint16_t {
+  // A real constant (a real literal, or an integer literal floated) and the
+  // real operation or comparison using it (10, by kRealConstantOps).
+  FuseRealConstant = 256,
+  FuseRealPush = 266,       // integer literal, float: the real pushed
+  // load value, load value, operation: the result pushed
+  FuseTwoVariables = 267,   // integer operation (11, by kIntOps)
+  FuseTwoReals = 278,       // real operation (4, by kRealOps)
+  HandlerCount = 282,
 };
 
 // The operations a pushed operand fuses with, in handler order.
 constexpr int16_t kIntOps[] = {OpIntAdd, OpIntSub, OpIntMul, OpIntEql, OpIntNeq, OpIntLss,
                                OpIntLeq, OpIntGtr, OpIntGeq, OpIntDiv, OpIntMod};
 constexpr int16_t kRealOps[] = {OpRealAdd, OpRealSub, OpRealMul, OpRealDiv};
+constexpr int16_t kRealConstantOps[] = {OpRealAdd, OpRealSub, OpRealMul, OpRealDiv, OpRealEql,
+                                        OpRealNeq, OpRealLss, OpRealLeq, OpRealGtr, OpRealGeq};
+
+// How many instructions push the real constant at k: 1 (a real literal), 2
+// (an integer literal and the float of the top), or 0.
+uint32_t RealConstantAt(const TScriptInstruction* c, uint32_t k, uint32_t count) {
+  if (k < count && c[k].Op == OpLoadReal) return 1;
+  if (k + 1 < count && c[k].Op == OpLiteral && c[k + 1].Op == OpFloat && c[k + 1].Operand == 0) return 2;
+  return 0;
+}
+
+constexpr uint8_t FuseElementAddress = 4, FuseElementPlus = 2, FuseElementLoad = 1;
 
 template <size_t N>
 int32_t IndexOf(const int16_t (&ops)[N], int32_t op) {
@@ -77,7 +105,35 @@ uint8_t PlainOf(const TInstruction& in) {
   return op <= 185 ? static_cast<uint8_t>(op) : static_cast<uint8_t>(PlainDefault);
 }
 
+// A cell's value as the operations read it, and a result written as the
+// instructions write it (integers and truth values into the low four bytes).
+template <class T>
+T CellValue(const TScriptStackCell& cell) {
+  if constexpr (std::is_same_v<T, double>) return cell.r;
+  else return cell.i;
+}
+inline void SetCellValue(TScriptStackCell& cell, double v) { cell.r = v; }
+inline void SetCellValue(TScriptStackCell& cell, int32_t v) { cell.i = v; }
+inline void SetCellValue(TScriptStackCell& cell, bool v) { cell.i = v ? 1 : 0; }
+
 bool LevelOk(const TScriptInstruction& in) { return in.Level >= 0 && in.Level <= TScriptTables::MaxLevel; }
+
+bool IsPlusLiteral(const TScriptInstruction* c, uint32_t k, uint32_t count) {
+  return k + 1 < count && c[k].Op == OpLiteral && (c[k + 1].Op == OpIntAdd || c[k + 1].Op == OpIntSub);
+}
+
+// The element handler for the instructions at k, or 0 when they are none.
+uint8_t ElementAt(const TScriptInstruction* c, uint32_t k, uint32_t count) {
+  auto is = [&](uint32_t j, int32_t op) { return j < count && c[j].Op == op; };
+  const uint32_t address = is(k, OpLoadAddress) && LevelOk(c[k]) ? 1 : 0;
+  const uint32_t v = k + address;
+  if (!is(v, OpLoadValue) || !LevelOk(c[v])) return 0;
+  const uint32_t plus = IsPlusLiteral(c, v + 1, count) ? 2 : 0;
+  const uint32_t index = v + 1 + plus;
+  if (!is(index, OpIndex) && !is(index, OpIndex1)) return 0;
+  return static_cast<uint8_t>(FuseElement + (address ? FuseElementAddress : 0) + (plus ? FuseElementPlus : 0) +
+                              (is(index + 1, OpLoadThrough) ? FuseElementLoad : 0));
+}
 
 bool IsCompareJump(const TScriptInstruction* c, uint32_t k, uint32_t count) {
   auto is = [&](uint32_t j, int32_t op) { return j < count && c[j].Op == op; };
@@ -85,7 +141,7 @@ bool IsCompareJump(const TScriptInstruction* c, uint32_t k, uint32_t count) {
   return is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && compare(k + 2) && is(k + 3, OpJumpIfFalse);
 }
 
-uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
+uint16_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
   auto is = [&](uint32_t j, int32_t op) { return j < count && c[j].Op == op; };
   if (IsCompareJump(c, k, count)) return FuseCompareJump;
   if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && c[k + 1].Level == c[k].Level &&
@@ -100,6 +156,7 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
     if (is(k + 3, OpLiteral) && is(k + 4, OpStore)) return FuseArrayStore;
     if (is(k + 3, OpLoadThrough) && is(k + 4, OpJumpIfFalse)) return FuseArrayTest;
   }
+  if (const uint8_t element = ElementAt(c, k, count)) return element;
   if (is(k, OpLoadAddress) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1]) && is(k + 2, OpStore))
     return FuseAssign;
   if (is(k, OpJump) && c[k].Operand >= 0 && static_cast<uint32_t>(c[k].Operand) < count &&
@@ -114,7 +171,6 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
   };
   if (callArith(k)) return FuseCallArith;
   if (is(k, OpLoadAddress) && LevelOk(c[k]) && callArith(k + 1)) return FuseAddressCall;
-  if ((is(k, OpIntAdd) || is(k, OpIntSub)) && is(k + 1, OpStore)) return FuseArithStore;
   if (is(k, OpIndex1) && is(k + 1, OpLiteral) && is(k + 2, OpStore)) return FuseIndexStore;
   if (c[k].Operand >= 0 && static_cast<uint32_t>(c[k].Operand) < count) {
     if (is(k, OpJump)) return KnownJump;
@@ -122,8 +178,6 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
     if (is(k, OpForDownNext)) return KnownForDownNext;
   }
   auto isIndex = [&](uint32_t j) { return is(j, OpIndex) || is(j, OpIndex1); };
-  if (is(k, OpLoadValue) && LevelOk(c[k]) && isIndex(k + 1))
-    return is(k + 2, OpLoadThrough) ? FuseIndexVariableLoad : FuseIndexVariable;
   if (isIndex(k) && is(k + 1, OpLoadThrough)) return FuseIndexLoad;
   if (is(k, OpOffset) && is(k + 1, OpLoadThrough)) return FuseOffsetLoad;
   if (k + 1 < count && is(k, OpLiteral)) {
@@ -139,6 +193,21 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
     const int32_t real = IndexOf(kRealOps, c[k + 1].Op);
     if (real >= 0) return static_cast<uint8_t>(FuseVariableReal + real);
   }
+  if (const uint32_t n = RealConstantAt(c, k, count)) {
+    const int32_t op = k + n < count ? IndexOf(kRealConstantOps, c[k + n].Op) : -1;
+    if (op >= 0) return static_cast<uint16_t>(FuseRealConstant + op);
+    if (n == 2) return FuseRealPush;
+  }
+  if (k + 2 < count && is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLoadValue) && LevelOk(c[k + 1])) {
+    const int32_t op = IndexOf(kIntOps, c[k + 2].Op);
+    if (op >= 0) return static_cast<uint16_t>(FuseTwoVariables + op);
+    const int32_t real = IndexOf(kRealOps, c[k + 2].Op);
+    if (real >= 0) return static_cast<uint16_t>(FuseTwoReals + real);
+  }
+  if (k + 1 < count && is(k, OpFloat) && c[k].Operand == 0) {
+    const int32_t real = IndexOf(kRealOps, c[k + 1].Op);
+    if (real >= 0) return static_cast<uint8_t>(FuseFloatReal + real);
+  }
   if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral) && (is(k + 2, OpIntAdd) || is(k + 2, OpIntSub)))
     return FuseLoadArith;
   if (is(k, OpLoadValue) && LevelOk(c[k]) && is(k + 1, OpLiteral)) return FuseLoadLiteral;
@@ -150,16 +219,19 @@ uint8_t Decode(const TScriptInstruction* c, uint32_t k, uint32_t count) {
 // An instruction as the loop runs it: its handler chosen before the run, and
 // what it needs from the instruction, looked up once: Aux is the frame size
 // of a MarkStack and the element size of an index, Low and High an index's
-// bounds. The slot past the last instruction reports a run off the end of the
-// code.
+// bounds, Addend what a load value followed by a literal and an addition or
+// subtraction adds. The slot past the last instruction reports a run off the
+// end of the code.
 struct TScriptSlot {
   const void* Handler;
   int32_t Operand;
   int32_t Aux;
   int32_t Low;
   int32_t High;
+  int32_t Addend;
   int16_t Op;
   int8_t Level;
+  double Real;  // a real constant operand
 };
 
 }  // namespace
@@ -301,7 +373,9 @@ void TScriptMachine::Loop() {
   const uint32_t count = static_cast<uint32_t>(std::clamp(program_.Code.Count, 0, TScriptCodeStore::Capacity));
   TScriptStackCell* const s = &S(0);
   const uint64_t undefined = ScriptUndefinedBits();
-  int32_t t = t_;
+  // The top as wide as a pointer: it indexes the stack with no widening in
+  // every instruction, and the compiler keeps it in a register more often.
+  int64_t t = t_;
   int32_t b = b_;
   // Steps are counted down to the next poll: steps = nextPoll - left.
   uint64_t nextPoll = (steps_ / ScriptPollInterval + 1) * ScriptPollInterval;
@@ -344,7 +418,7 @@ void TScriptMachine::Loop() {
   } while (false)
   // Threaded dispatch: every instruction ends with its own jump to the next
   // one's handler, which branch prediction follows far better than one switch.
-  const void* table[256];
+  const void* table[HandlerCount];
   for (const void*& entry : table) entry = &&op_default;
   table[OpLoadAddress] = &&op_OpLoadAddress;
   table[OpLoadValue] = &&op_OpLoadValue;
@@ -430,43 +504,131 @@ void TScriptMachine::Loop() {
   table[FuseAssign] = &&fuse_assign;
   table[FuseCallArith] = &&fuse_call_arith;
   table[FuseJumpExit] = &&fuse_jump_exit;
-  table[FuseArithStore] = &&fuse_arith_store;
   table[FuseAddressCall] = &&fuse_address_call;
   table[KnownJump] = &&known_jump;
   table[KnownForUpNext] = &&known_for_up_next;
   table[KnownForDownNext] = &&known_for_down_next;
-  {
-    const void* const literalOps[] = {&&literal_add, &&literal_sub, &&literal_mul, &&literal_eql,
-                                      &&literal_neq, &&literal_lss, &&literal_leq, &&literal_gtr,
-                                      &&literal_geq, &&literal_div, &&literal_mod};
-    const void* const variableOps[] = {&&variable_add, &&variable_sub, &&variable_mul, &&variable_eql,
-                                       &&variable_neq, &&variable_lss, &&variable_leq, &&variable_gtr,
-                                       &&variable_geq, &&variable_div, &&variable_mod};
-    const void* const variableReals[] = {&&variable_real_add, &&variable_real_sub, &&variable_real_mul,
-                                         &&variable_real_div};
-    static_assert(std::size(literalOps) == std::size(kIntOps) && std::size(variableReals) == std::size(kRealOps));
-    for (size_t k = 0; k < std::size(kIntOps); ++k) {
-      table[FuseLiteralOp + k] = literalOps[k];
-      table[FuseVariableOp + k] = variableOps[k];
+  // Handlers that compute a value, each with its twins that also run the
+  // store, or the jump if false, right after the instructions it covers.
+  struct TVariants {
+    const void* alone;
+    const void* store;  // or null
+    const void* jump;   // or null
+    uint32_t length;    // instructions covered alone; 0: a real constant's Aux + 2
+    const void* operate = nullptr;  // the arithmetic after, on its right operand; or null
+  };
+#define ZELKOR_STORE_AFTER(label, length) {&&label, &&label##_store, nullptr, length}
+#define ZELKOR_STORE_OR_JUMP_AFTER(label, length) {&&label, &&label##_store, &&label##_jump, length}
+#define ZELKOR_INTEGER_VARIANTS(prefix, length)                                                  \
+  {ZELKOR_STORE_AFTER(prefix##add, length),         ZELKOR_STORE_AFTER(prefix##sub, length),         \
+   ZELKOR_STORE_AFTER(prefix##mul, length),         ZELKOR_STORE_OR_JUMP_AFTER(prefix##eql, length), \
+   ZELKOR_STORE_OR_JUMP_AFTER(prefix##neq, length), ZELKOR_STORE_OR_JUMP_AFTER(prefix##lss, length), \
+   ZELKOR_STORE_OR_JUMP_AFTER(prefix##leq, length), ZELKOR_STORE_OR_JUMP_AFTER(prefix##gtr, length), \
+   ZELKOR_STORE_OR_JUMP_AFTER(prefix##geq, length), ZELKOR_STORE_AFTER(prefix##div, length),         \
+   ZELKOR_STORE_AFTER(prefix##mod, length)}
+#define ZELKOR_REAL_VARIANTS(prefix, length)                                                     \
+  {ZELKOR_STORE_AFTER(prefix##add, length), ZELKOR_STORE_AFTER(prefix##sub, length),              \
+   ZELKOR_STORE_AFTER(prefix##mul, length), ZELKOR_STORE_AFTER(prefix##div, length)}
+  std::vector<TVariants> variants = {
+      {&&op_OpIntAdd, &&int_add_store, nullptr, 1},
+      {&&op_OpIntSub, &&int_sub_store, nullptr, 1},
+      {&&op_OpIntMul, &&int_mul_store, nullptr, 1},
+      {&&op_OpRealAdd, &&real_add_store, nullptr, 1},
+      {&&op_OpRealSub, &&real_sub_store, nullptr, 1},
+      {&&op_OpRealMul, &&real_mul_store, nullptr, 1},
+      {&&op_OpRealDiv, &&real_div_store, nullptr, 1},
+      {&&op_OpNegate, &&negate_store, nullptr, 1},
+      {&&op_OpRealNegate, &&real_negate_store, nullptr, 1},
+      {&&op_OpIntEql, nullptr, &&int_eql_jump, 1},
+      {&&op_OpIntNeq, nullptr, &&int_neq_jump, 1},
+      {&&op_OpIntLss, nullptr, &&int_lss_jump, 1},
+      {&&op_OpIntLeq, nullptr, &&int_leq_jump, 1},
+      {&&op_OpIntGtr, nullptr, &&int_gtr_jump, 1},
+      {&&op_OpIntGeq, nullptr, &&int_geq_jump, 1},
+      {&&op_OpRealEql, nullptr, &&real_eql_jump, 1},
+      {&&op_OpRealNeq, nullptr, &&real_neq_jump, 1},
+      {&&op_OpRealLss, nullptr, &&real_lss_jump, 1},
+      {&&op_OpRealLeq, nullptr, &&real_leq_jump, 1},
+      {&&op_OpRealGtr, nullptr, &&real_gtr_jump, 1},
+      {&&op_OpRealGeq, nullptr, &&real_geq_jump, 1},
+      {&&op_OpAnd, nullptr, &&and_jump, 1},
+      {&&op_OpOr, nullptr, &&or_jump, 1},
+      {&&op_OpNot, nullptr, &&not_jump, 1},
+      {&&element_load, &&element_load_store, nullptr, 3, &&element_load_operate},
+      {&&element_plus_load, &&element_plus_load_store, nullptr, 5, &&element_plus_load_operate},
+      {&&element_address_load, &&element_address_load_store, nullptr, 4, &&element_address_load_operate},
+      {&&element_address_plus_load, &&element_address_plus_load_store, nullptr, 6,
+       &&element_address_plus_load_operate},
+  };
+  // A family's handlers in table order from `at`, and their variants.
+  auto family = [&](uint16_t at, std::initializer_list<TVariants> members) {
+    for (const TVariants& m : members) {
+      table[at++] = m.alone;
+      variants.push_back(m);
     }
-    for (size_t k = 0; k < std::size(kRealOps); ++k) table[FuseVariableReal + k] = variableReals[k];
+  };
+  family(FuseLiteralOp, ZELKOR_INTEGER_VARIANTS(literal_, 2));
+  family(FuseVariableOp, ZELKOR_INTEGER_VARIANTS(variable_, 2));
+  family(FuseVariableReal, ZELKOR_REAL_VARIANTS(variable_real_, 2));
+  family(FuseFloatReal, ZELKOR_REAL_VARIANTS(float_real_, 2));
+  family(FuseRealConstant, ZELKOR_REAL_VARIANTS(constant_real_, 0));
+  family(FuseRealConstant + 4,
+         {ZELKOR_STORE_OR_JUMP_AFTER(constant_real_eql, 0), ZELKOR_STORE_OR_JUMP_AFTER(constant_real_neq, 0),
+          ZELKOR_STORE_OR_JUMP_AFTER(constant_real_lss, 0), ZELKOR_STORE_OR_JUMP_AFTER(constant_real_leq, 0),
+          ZELKOR_STORE_OR_JUMP_AFTER(constant_real_gtr, 0), ZELKOR_STORE_OR_JUMP_AFTER(constant_real_geq, 0)});
+  family(FuseTwoVariables, ZELKOR_INTEGER_VARIANTS(two_, 3));
+  family(FuseTwoReals, ZELKOR_REAL_VARIANTS(two_real_, 3));
+  table[FuseRealPush] = &&real_push;
+#undef ZELKOR_STORE_AFTER
+#undef ZELKOR_STORE_OR_JUMP_AFTER
+#undef ZELKOR_INTEGER_VARIANTS
+#undef ZELKOR_REAL_VARIANTS
+  {
+    const void* const elements[] = {&&element,      &&element_load,      &&element_plus,      &&element_plus_load,
+                                    &&element_address, &&element_address_load, &&element_address_plus,
+                                    &&element_address_plus_load};
+    for (size_t k = 0; k < std::size(elements); ++k) table[FuseElement + k] = elements[k];
   }
-  table[FuseIndexVariable] = &&fuse_index_variable;
-  table[FuseIndexVariableLoad] = &&fuse_index_variable_load;
   table[FuseIndexLoad] = &&fuse_index_load;
   table[FuseOffsetLoad] = &&fuse_offset_load;
   // Each instruction's handler, chosen once, with the operands it reads.
   std::vector<TScriptSlot> slots(count + 1);
   for (uint32_t k = 0; k < count; ++k) {
     const TScriptInstruction& c = code[k];
-    const uint8_t h = control_.FuseInstructions ? Decode(code, k, count) : PlainOf(c);
-    slots[k] = {table[h], c.Operand, 0, 0, 0, c.Op, c.Level};
+    const uint16_t h = control_.FuseInstructions ? Decode(code, k, count) : PlainOf(c);
+    slots[k] = {table[h], c.Operand, 0, 0, 0, 0, c.Op, c.Level, 0.0};
+    if ((h >= FuseRealConstant && h < FuseRealPush + 1)) {
+      // The constant, and the instructions pushing it less one.
+      slots[k].Real = c.Op == OpLoadReal ? tables.Real(c.Operand) : static_cast<double>(c.Operand);
+      slots[k].Aux = c.Op == OpLoadReal ? 0 : 1;
+    }
+    if (c.Op == OpLoadValue && IsPlusLiteral(code, k + 1, count))
+      slots[k].Addend = code[k + 2].Op == OpIntAdd ? code[k + 1].Operand : WrapSub(0, code[k + 1].Operand);
     if (c.Op == OpMarkStack) slots[k].Aux = tables.Block(tables.Ident(c.Operand).ref).vsze;
     if (c.Op == OpIndex || c.Op == OpIndex1) {
       const TScriptArray& arr = tables.Array(c.Operand);
       slots[k].Aux = c.Op == OpIndex1 ? 1 : arr.elsz;
       slots[k].Low = arr.low;
       slots[k].High = arr.high;
+    }
+  }
+  if (control_.FuseInstructions) {
+    for (uint32_t k = 0; k < count; ++k) {
+      for (const TVariants& e : variants) {
+        if (slots[k].Handler != e.alone) continue;
+        const uint32_t length = e.length != 0 ? e.length : static_cast<uint32_t>(slots[k].Aux) + 2;
+        if (k + length >= count) break;
+        if (code[k + length].Op == OpStore && e.store) slots[k].Handler = e.store;
+        const int16_t next = code[k + length].Op;
+        if (e.operate && (next == OpIntAdd || next == OpIntSub || next == OpIntMul || next == OpRealAdd ||
+                          next == OpRealSub || next == OpRealMul))
+          slots[k].Handler = e.operate;
+        // The jump's target checked here, and the top of stack only falls.
+        if (code[k + length].Op == OpJumpIfFalse && e.jump && code[k + length].Operand >= 0 &&
+            static_cast<uint32_t>(code[k + length].Operand) < count)
+          slots[k].Handler = e.jump;
+        break;
+      }
     }
   }
   // A fused a[i] keeps its array's bounds in the Aux of its first two
@@ -477,7 +639,7 @@ void TScriptMachine::Loop() {
     slots[k].Aux = arr.low;
     slots[k + 1].Aux = arr.high;
   }
-  slots[count] = {&&past_end, 0, 0, 0, 0, -1, 0};
+  slots[count] = {&&past_end, 0, 0, 0, 0, 0, -1, 0, 0.0};
   first = slots.data();
   const TScriptSlot* const end = first + count;
   // The next instruction in sequence; the slot past the end reports a run
@@ -1029,20 +1191,6 @@ void TScriptMachine::Loop() {
           in = first + y;
           if (in->Op == OpExitFunction) goto op_OpExitFunction;
           goto op_OpExitProcedure;
-      fuse_arith_store: {
-          const int32_t l = s[t - 1].i;
-          const int32_t r = s[t].i;
-          const int32_t a = s[t - 2].i;
-          // Below three cells, one of the two reports a storage overflow.
-          if (t < 3 || a < 1 || a > StackCells) goto *table[PlainOf(*in)];
-          TScriptStackCell v = s[t - 1];
-          v.i = in->Op == OpIntAdd ? WrapAdd(l, r) : WrapSub(l, r);
-          s[a] = v;
-          t -= 3;
-          left -= 1;
-          in += 1;
-          ZELKOR_NEXT();
-        }
       fuse_index_store: {
           // The stored cell is the literal over the index cell's upper bytes,
           // exactly as the three instructions leave it.
@@ -1064,92 +1212,256 @@ void TScriptMachine::Loop() {
       // Whenever either instruction would fail or wrap oddly, the first runs
       // alone, and the failure is reported where it happens.
 #define ZELKOR_PLAIN() goto *table[PlainOf(*in)]
-#define ZELKOR_LITERAL_OP(label, expr)                                          \
-  label : {                                                                     \
-    if (t < 1 || t >= StackCells) [[unlikely]] ZELKOR_PLAIN();                  \
-    const int32_t l = s[t].i;                                                   \
-    const int32_t r = y;                                                        \
-    s[t].i = (expr);                                                            \
-    --left;                                                                     \
-    ++in;                                                                       \
-    ZELKOR_NEXT();                                                              \
+  // One operation on the left operand at s[t - depth] and a right operand
+  // that is the top cell (depth 1), a literal, a variable, a real constant or
+  // the floated top (depth 0), covering `length` instructions. `after` adds
+  // the instruction that follows: 1 the store, whose target is the cell
+  // below the left operand and receives the result over the left operand's
+  // cell, as the two would leave it; 2 the jump if false, which pops the
+  // result.
+#define ZELKOR_OPERATE(label, type, depth, length, after, prelude, right, safe, expr)         \
+  label : {                                                                                 \
+    prelude;                                                                                \
+    if (t < (depth) + 1 + ((after) == 1) || t >= StackCells) [[unlikely]] ZELKOR_PLAIN();   \
+    const type l = CellValue<type>(s[t - (depth)]);                                         \
+    [[maybe_unused]] const type r = (right);                                                \
+    if (!(safe)) [[unlikely]] ZELKOR_PLAIN();                                               \
+    const auto v = (expr);                                                                  \
+    if constexpr (std::is_same_v<decltype(v), const double>)                                \
+      if (!std::isfinite(v)) [[unlikely]] ZELKOR_PLAIN();                                   \
+    if ((after) == 1) {                                                                     \
+      const int32_t target_ = s[t - (depth) - 1].i;                                         \
+      if (target_ < 1 || target_ > StackCells) [[unlikely]] ZELKOR_PLAIN();                 \
+      TScriptStackCell cell_ = s[t - (depth)];                                              \
+      SetCellValue(cell_, v);                                                               \
+      s[target_] = cell_;                                                                   \
+      t -= (depth) + 2;                                                                     \
+    } else if ((after) == 2) {                                                              \
+      t -= (depth) + 1;                                                                     \
+      left -= (length);                                                                     \
+      in += (length);                                                                       \
+      if (!v) goto known_jump;                                                              \
+      ++in;                                                                                 \
+      ZELKOR_DISPATCH();                                                                    \
+    } else {                                                                                \
+      SetCellValue(s[t - (depth)], v);                                                      \
+      t -= (depth);                                                                         \
+    }                                                                                       \
+    left -= (length) + ((after) != 0) - 1;                                                  \
+    in += (length) + ((after) != 0) - 1;                                                    \
+    ZELKOR_NEXT();                                                                          \
   }
+  // An operation whose result may be stored, and a comparison whose result
+  // may also decide a jump.
+#define ZELKOR_OPERATION(label, type, depth, length, prelude, right, safe, expr)             \
+  ZELKOR_OPERATE(label, type, depth, length, 0, prelude, right, safe, expr)                 \
+  ZELKOR_OPERATE(label##_store, type, depth, length, 1, prelude, right, safe, expr)
+#define ZELKOR_COMPARISON(label, type, depth, length, prelude, right, expr)                  \
+  ZELKOR_OPERATION(label, type, depth, length, prelude, right, true, expr)                  \
+  ZELKOR_OPERATE(label##_jump, type, depth, length, 2, prelude, right, true, expr)
 #define ZELKOR_VARIABLE_ADDRESS()                                               \
   const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(in->Level)]) + y; \
-  if (a < 1 || a > StackCells || t < 1 || t >= StackCells) [[unlikely]] ZELKOR_PLAIN()
-#define ZELKOR_VARIABLE_OP(label, expr, safe)                                   \
-  label : {                                                                     \
-    ZELKOR_VARIABLE_ADDRESS();                                                  \
-    const int32_t l = s[t].i;                                                   \
-    const int32_t r = s[a].i;                                                   \
-    if (!(safe)) [[unlikely]] ZELKOR_PLAIN();                                   \
-    s[t].i = (expr);                                                            \
-    --left;                                                                     \
-    ++in;                                                                       \
-    ZELKOR_NEXT();                                                              \
-  }
-#define ZELKOR_VARIABLE_REAL(label, expr, safe)                                 \
-  label : {                                                                     \
-    ZELKOR_VARIABLE_ADDRESS();                                                  \
-    const double l = s[t].r;                                                    \
-    const double r = s[a].r;                                                    \
-    const double v = (safe) ? (expr) : 0.0;                                     \
-    if (!(safe) || !std::isfinite(v)) [[unlikely]] ZELKOR_PLAIN();              \
-    s[t].r = v;                                                                 \
-    --left;                                                                     \
-    ++in;                                                                       \
-    ZELKOR_NEXT();                                                              \
-  }
-      ZELKOR_LITERAL_OP(literal_add, WrapAdd(l, r))
-      ZELKOR_LITERAL_OP(literal_sub, WrapSub(l, r))
-      ZELKOR_LITERAL_OP(literal_mul, WrapMul(l, r))
-      ZELKOR_LITERAL_OP(literal_eql, l == r)
-      ZELKOR_LITERAL_OP(literal_neq, l != r)
-      ZELKOR_LITERAL_OP(literal_lss, l < r)
-      ZELKOR_LITERAL_OP(literal_leq, l <= r)
-      ZELKOR_LITERAL_OP(literal_gtr, l > r)
-      ZELKOR_LITERAL_OP(literal_geq, l >= r)
-      ZELKOR_LITERAL_OP(literal_div, l / r)  // the decoder left out 0 and -1
-      ZELKOR_LITERAL_OP(literal_mod, l % r)
-      ZELKOR_VARIABLE_OP(variable_add, WrapAdd(l, r), true)
-      ZELKOR_VARIABLE_OP(variable_sub, WrapSub(l, r), true)
-      ZELKOR_VARIABLE_OP(variable_mul, WrapMul(l, r), true)
-      ZELKOR_VARIABLE_OP(variable_eql, l == r, true)
-      ZELKOR_VARIABLE_OP(variable_neq, l != r, true)
-      ZELKOR_VARIABLE_OP(variable_lss, l < r, true)
-      ZELKOR_VARIABLE_OP(variable_leq, l <= r, true)
-      ZELKOR_VARIABLE_OP(variable_gtr, l > r, true)
-      ZELKOR_VARIABLE_OP(variable_geq, l >= r, true)
-      ZELKOR_VARIABLE_OP(variable_div, l / r, r != 0 && r != -1)
-      ZELKOR_VARIABLE_OP(variable_mod, l % r, r != 0 && r != -1)
-      ZELKOR_VARIABLE_REAL(variable_real_add, l + r, true)
-      ZELKOR_VARIABLE_REAL(variable_real_sub, l - r, true)
-      ZELKOR_VARIABLE_REAL(variable_real_mul, l * r, true)
-      ZELKOR_VARIABLE_REAL(variable_real_div, l / r, r != 0.0)
-#undef ZELKOR_LITERAL_OP
-#undef ZELKOR_VARIABLE_OP
-#undef ZELKOR_VARIABLE_REAL
-      // Element and field loads. The loaded cell must lie below the top the
-      // instructions leave, where no cell they write can be.
-      fuse_index_variable:
-      fuse_index_variable_load: {
-          ZELKOR_VARIABLE_ADDRESS();
-          const TScriptSlot& index = in[1];
-          const int32_t i = s[a].i;
-          if (i < index.Low || i > index.High) ZELKOR_PLAIN();
-          const int32_t w = Wrap32(s[t].i + (static_cast<int64_t>(i) - index.Low) * index.Aux);
-          if (in->Handler == &&fuse_index_variable) {
-            s[t].i = w;
-            --left;
-            ++in;
-            ZELKOR_NEXT();
-          }
-          if (w < 1 || w >= t) ZELKOR_PLAIN();
-          s[t] = s[w];
-          left -= 2;
-          in += 2;
+  if (a < 1 || a > StackCells) [[unlikely]] ZELKOR_PLAIN()
+  // Each kind of right operand, with the integer operations (arithmetic,
+  // then comparisons) and the real ones.
+#define ZELKOR_INTEGER_OPERATIONS(prefix, depth, length, prelude, right)                       \
+  ZELKOR_OPERATION(prefix##add, int32_t, depth, length, prelude, right, true, WrapAdd(l, r))   \
+  ZELKOR_OPERATION(prefix##sub, int32_t, depth, length, prelude, right, true, WrapSub(l, r))   \
+  ZELKOR_OPERATION(prefix##mul, int32_t, depth, length, prelude, right, true, WrapMul(l, r))   \
+  ZELKOR_COMPARISON(prefix##eql, int32_t, depth, length, prelude, right, l == r)               \
+  ZELKOR_COMPARISON(prefix##neq, int32_t, depth, length, prelude, right, l != r)               \
+  ZELKOR_COMPARISON(prefix##lss, int32_t, depth, length, prelude, right, l < r)                \
+  ZELKOR_COMPARISON(prefix##leq, int32_t, depth, length, prelude, right, l <= r)               \
+  ZELKOR_COMPARISON(prefix##gtr, int32_t, depth, length, prelude, right, l > r)                \
+  ZELKOR_COMPARISON(prefix##geq, int32_t, depth, length, prelude, right, l >= r)               \
+  ZELKOR_OPERATION(prefix##div, int32_t, depth, length, prelude, right, r != 0 && r != -1, l / r) \
+  ZELKOR_OPERATION(prefix##mod, int32_t, depth, length, prelude, right, r != 0 && r != -1, l % r)
+#define ZELKOR_REAL_OPERATIONS(prefix, depth, length, prelude, right)                          \
+  ZELKOR_OPERATION(prefix##add, double, depth, length, prelude, right, true, l + r)            \
+  ZELKOR_OPERATION(prefix##sub, double, depth, length, prelude, right, true, l - r)            \
+  ZELKOR_OPERATION(prefix##mul, double, depth, length, prelude, right, true, l * r)            \
+  ZELKOR_OPERATION(prefix##div, double, depth, length, prelude, right, r != 0.0, l / r)
+#define ZELKOR_REAL_COMPARISONS(prefix, depth, length, prelude, right)                         \
+  ZELKOR_COMPARISON(prefix##eql, double, depth, length, prelude, right, l == r)                \
+  ZELKOR_COMPARISON(prefix##neq, double, depth, length, prelude, right, l != r)                \
+  ZELKOR_COMPARISON(prefix##lss, double, depth, length, prelude, right, l < r)                 \
+  ZELKOR_COMPARISON(prefix##leq, double, depth, length, prelude, right, l <= r)                \
+  ZELKOR_COMPARISON(prefix##gtr, double, depth, length, prelude, right, l > r)                 \
+  ZELKOR_COMPARISON(prefix##geq, double, depth, length, prelude, right, l >= r)
+      // A literal (the decoder left out divisors 0 and -1), a variable.
+      ZELKOR_INTEGER_OPERATIONS(literal_, 0, 2, (void)0, y)
+      ZELKOR_INTEGER_OPERATIONS(variable_, 0, 2, ZELKOR_VARIABLE_ADDRESS(), s[a].i)
+      ZELKOR_REAL_OPERATIONS(variable_real_, 0, 2, ZELKOR_VARIABLE_ADDRESS(), s[a].r)
+      // An integer right operand made real by the float before the operation.
+      ZELKOR_REAL_OPERATIONS(float_real_, 1, 2, (void)0, static_cast<double>(s[t].i))
+      // A real constant pushed by Aux + 1 instructions.
+      ZELKOR_REAL_OPERATIONS(constant_real_, 0, in->Aux + 2, (void)0, in->Real)
+      ZELKOR_REAL_COMPARISONS(constant_real_, 0, in->Aux + 2, (void)0, in->Real)
+      // The instructions that take both operands from the stack, with the
+      // store or the jump after them; alone they run as compiled.
+      ZELKOR_OPERATE(int_add_store, int32_t, 1, 1, 1, (void)0, s[t].i, true, WrapAdd(l, r))
+      ZELKOR_OPERATE(int_sub_store, int32_t, 1, 1, 1, (void)0, s[t].i, true, WrapSub(l, r))
+      ZELKOR_OPERATE(int_mul_store, int32_t, 1, 1, 1, (void)0, s[t].i, true, WrapMul(l, r))
+      ZELKOR_OPERATE(real_add_store, double, 1, 1, 1, (void)0, s[t].r, true, l + r)
+      ZELKOR_OPERATE(real_sub_store, double, 1, 1, 1, (void)0, s[t].r, true, l - r)
+      ZELKOR_OPERATE(real_mul_store, double, 1, 1, 1, (void)0, s[t].r, true, l * r)
+      ZELKOR_OPERATE(real_div_store, double, 1, 1, 1, (void)0, s[t].r, r != 0.0, l / r)
+#define ZELKOR_STACK_JUMPS(prefix, type)                                                       \
+  ZELKOR_OPERATE(prefix##eql_jump, type, 1, 1, 2, (void)0, CellValue<type>(s[t]), true, l == r) \
+  ZELKOR_OPERATE(prefix##neq_jump, type, 1, 1, 2, (void)0, CellValue<type>(s[t]), true, l != r) \
+  ZELKOR_OPERATE(prefix##lss_jump, type, 1, 1, 2, (void)0, CellValue<type>(s[t]), true, l < r)  \
+  ZELKOR_OPERATE(prefix##leq_jump, type, 1, 1, 2, (void)0, CellValue<type>(s[t]), true, l <= r) \
+  ZELKOR_OPERATE(prefix##gtr_jump, type, 1, 1, 2, (void)0, CellValue<type>(s[t]), true, l > r)  \
+  ZELKOR_OPERATE(prefix##geq_jump, type, 1, 1, 2, (void)0, CellValue<type>(s[t]), true, l >= r)
+      ZELKOR_STACK_JUMPS(int_, int32_t)
+      ZELKOR_STACK_JUMPS(real_, double)
+#undef ZELKOR_STACK_JUMPS
+      ZELKOR_OPERATE(and_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l != 0 && r != 0)
+      ZELKOR_OPERATE(or_jump, int32_t, 1, 1, 2, (void)0, s[t].i, true, l != 0 || r != 0)
+      ZELKOR_OPERATE(not_jump, int32_t, 0, 1, 2, (void)0, 0, true, l == 0)
+      // A negation and the store after it.
+      ZELKOR_OPERATE(negate_store, int32_t, 0, 1, 1, (void)0, 0, true, WrapSub(0, l))
+      ZELKOR_OPERATE(real_negate_store, double, 0, 1, 1, (void)0, 0.0, true, -l)
+      real_push:
+          if (t + 1 > StackCells) [[unlikely]] ZELKOR_PLAIN();
+          s[++t].r = in->Real;
+          --left;
+          ++in;
           ZELKOR_NEXT();
-        }
+      // Two variables and the operation on them: the result over the first's
+      // cell, pushed (or stored, or deciding the jump), as the instructions
+      // leave it.
+#define ZELKOR_TWO_AS(label, type, after, safe, expr)                                          \
+  label : {                                                                                     \
+    const int64_t a1 = static_cast<int64_t>(disp[static_cast<size_t>(in[0].Level)]) + in[0].Operand; \
+    const int64_t a2 = static_cast<int64_t>(disp[static_cast<size_t>(in[1].Level)]) + in[1].Operand; \
+    if (a1 < 1 || a1 > StackCells || a2 < 1 || a2 > StackCells || t < ((after) == 1) ||       \
+        t + 2 > StackCells) [[unlikely]]                                                        \
+      ZELKOR_PLAIN();                                                                           \
+    const type l = CellValue<type>(s[a1]);                                                      \
+    const type r = CellValue<type>(s[a2]);                                                      \
+    if (!(safe)) [[unlikely]] ZELKOR_PLAIN();                                                   \
+    const auto v = (expr);                                                                      \
+    if constexpr (std::is_same_v<decltype(v), const double>)                                    \
+      if (!std::isfinite(v)) [[unlikely]] ZELKOR_PLAIN();                                       \
+    TScriptStackCell cell_ = s[a1];                                                             \
+    SetCellValue(cell_, v);                                                                     \
+    if ((after) == 1) {                                                                         \
+      const int32_t target_ = s[t].i;                                                           \
+      if (target_ < 1 || target_ > StackCells) [[unlikely]] ZELKOR_PLAIN();                     \
+      s[target_] = cell_;                                                                       \
+      --t;                                                                                      \
+    } else if ((after) == 0) {                                                                  \
+      s[++t] = cell_;                                                                           \
+    }                                                                                           \
+    left -= 2 + ((after) != 0);                                                                 \
+    in += 2 + ((after) != 0);                                                                   \
+    if ((after) == 2) {                                                                         \
+      if (!v) goto known_jump;                                                                  \
+      ++in;                                                                                     \
+      ZELKOR_DISPATCH();                                                                        \
+    }                                                                                           \
+    ZELKOR_NEXT();                                                                              \
+  }
+#define ZELKOR_TWO(label, type, safe, expr)                                                     \
+  ZELKOR_TWO_AS(label, type, 0, safe, expr)                                                     \
+  ZELKOR_TWO_AS(label##_store, type, 1, safe, expr)
+#define ZELKOR_TWO_COMPARISON(label, type, expr)                                                \
+  ZELKOR_TWO(label, type, true, expr)                                                           \
+  ZELKOR_TWO_AS(label##_jump, type, 2, true, expr)
+      ZELKOR_TWO(two_add, int32_t, true, WrapAdd(l, r))
+      ZELKOR_TWO(two_sub, int32_t, true, WrapSub(l, r))
+      ZELKOR_TWO(two_mul, int32_t, true, WrapMul(l, r))
+      ZELKOR_TWO_COMPARISON(two_eql, int32_t, l == r)
+      ZELKOR_TWO_COMPARISON(two_neq, int32_t, l != r)
+      ZELKOR_TWO_COMPARISON(two_lss, int32_t, l < r)
+      ZELKOR_TWO_COMPARISON(two_leq, int32_t, l <= r)
+      ZELKOR_TWO_COMPARISON(two_gtr, int32_t, l > r)
+      ZELKOR_TWO_COMPARISON(two_geq, int32_t, l >= r)
+      ZELKOR_TWO(two_div, int32_t, r != 0 && r != -1, l / r)
+      ZELKOR_TWO(two_mod, int32_t, r != 0 && r != -1, l % r)
+      ZELKOR_TWO(two_real_add, double, true, l + r)
+      ZELKOR_TWO(two_real_sub, double, true, l - r)
+      ZELKOR_TWO(two_real_mul, double, true, l * r)
+      ZELKOR_TWO(two_real_div, double, r != 0.0, l / r)
+#undef ZELKOR_TWO
+#undef ZELKOR_TWO_COMPARISON
+#undef ZELKOR_TWO_AS
+#undef ZELKOR_INTEGER_OPERATIONS
+#undef ZELKOR_REAL_OPERATIONS
+#undef ZELKOR_REAL_COMPARISONS
+#undef ZELKOR_OPERATION
+#undef ZELKOR_COMPARISON
+#undef ZELKOR_OPERATE
+      // Element and field loads. An element by a variable (plus a literal):
+      // its address, or the element itself, on top. The loaded cell must lie
+      // below the top the instructions leave, where no cell they write can be.
+#define ZELKOR_ELEMENT(label, address, plus, load, after)                                  \
+  label : {                                                                                \
+    const TScriptSlot& variable_ = in[address];                                            \
+    const TScriptSlot& index_ = in[address + (plus ? 3 : 1)];                              \
+    const int64_t a = static_cast<int64_t>(disp[static_cast<size_t>(variable_.Level)]) + variable_.Operand;\
+    if (a < 1 || a > StackCells || t < 1 || t + address + 1 + plus > StackCells) [[unlikely]]\
+      ZELKOR_PLAIN();                                                                      \
+    const int32_t i = plus ? WrapAdd(s[a].i, variable_.Addend) : s[a].i;                   \
+    if (i < index_.Low || i > index_.High) [[unlikely]] ZELKOR_PLAIN();                    \
+    const int32_t base =                                                                   \
+        address ? Wrap32(static_cast<int64_t>(disp[static_cast<size_t>(in->Level)]) + y) : s[t].i;\
+    const int32_t w = Wrap32(base + (static_cast<int64_t>(i) - index_.Low) * index_.Aux);  \
+    const int32_t top = t + address;                                                       \
+    constexpr int32_t n_ = address + 1 + (plus ? 2 : 0) + 1 + load + ((after) != 0);       \
+    if (load) {                                                                            \
+      if (w < 1 || w >= top) [[unlikely]] ZELKOR_PLAIN();                                  \
+    }                                                                                      \
+    if ((after) == 1) {                                                                    \
+      const int32_t target_ = s[top - 1].i;                                                \
+      if (top < 2 || target_ < 1 || target_ > StackCells) [[unlikely]] ZELKOR_PLAIN();     \
+      s[target_] = s[w];                                                                   \
+      t = top - 2;                                                                         \
+    } else if ((after) == 3) {                                                             \
+      if (top < 2) [[unlikely]] ZELKOR_PLAIN();                                            \
+      TScriptStackCell& into_ = s[top - 1];                                                \
+      const TScriptStackCell element_ = s[w];                                              \
+      const int32_t op_ = in[n_ - 1].Op;                                                   \
+      if (op_ == OpIntAdd) into_.i = WrapAdd(into_.i, element_.i);                         \
+      else if (op_ == OpIntSub) into_.i = WrapSub(into_.i, element_.i);                    \
+      else if (op_ == OpIntMul) into_.i = WrapMul(into_.i, element_.i);                    \
+      else {                                                                               \
+        const double v_ = op_ == OpRealAdd   ? into_.r + element_.r                        \
+                          : op_ == OpRealSub ? into_.r - element_.r                        \
+                                             : into_.r * element_.r;                       \
+        if (!std::isfinite(v_)) [[unlikely]] ZELKOR_PLAIN();                               \
+        into_.r = v_;                                                                      \
+      }                                                                                    \
+      t = top - 1;                                                                         \
+    } else {                                                                               \
+      if (load) s[top] = s[w];                                                             \
+      else s[top].i = w;                                                                   \
+      t = top;                                                                             \
+    }                                                                                      \
+    left -= n_ - 1;                                                                        \
+    in += n_ - 1;                                                                          \
+    ZELKOR_NEXT();                                                                         \
+  }
+      ZELKOR_ELEMENT(element, 0, 0, 0, 0)
+      ZELKOR_ELEMENT(element_load, 0, 0, 1, 0)
+      ZELKOR_ELEMENT(element_plus, 0, 1, 0, 0)
+      ZELKOR_ELEMENT(element_plus_load, 0, 1, 1, 0)
+      ZELKOR_ELEMENT(element_address, 1, 0, 0, 0)
+      ZELKOR_ELEMENT(element_address_load, 1, 0, 1, 0)
+      ZELKOR_ELEMENT(element_address_plus, 1, 1, 0, 0)
+      ZELKOR_ELEMENT(element_address_plus_load, 1, 1, 1, 0)
+      // The element loaded, then stored: x := a[i].
+      ZELKOR_ELEMENT(element_load_store, 0, 0, 1, 1)
+      ZELKOR_ELEMENT(element_plus_load_store, 0, 1, 1, 1)
+      ZELKOR_ELEMENT(element_address_load_store, 1, 0, 1, 1)
+      ZELKOR_ELEMENT(element_address_plus_load_store, 1, 1, 1, 1)
+      // The element loaded, then the right operand of the arithmetic after it.
+      ZELKOR_ELEMENT(element_load_operate, 0, 0, 1, 3)
+      ZELKOR_ELEMENT(element_plus_load_operate, 0, 1, 1, 3)
+      ZELKOR_ELEMENT(element_address_load_operate, 1, 0, 1, 3)
+      ZELKOR_ELEMENT(element_address_plus_load_operate, 1, 1, 1, 3)
+#undef ZELKOR_ELEMENT
       fuse_index_load: {
           if (t < 2 || t > StackCells) ZELKOR_PLAIN();
           const int32_t i = s[t].i;
