@@ -14,9 +14,7 @@ if(ZELKOR_TESTS)
   include(GoogleTest)
 
   # GoogleTest and the heavy standard headers, compiled once for all tests.
-  add_library(zelkor_test_pch OBJECT ${CMAKE_SOURCE_DIR}/tests/support/test_pch.cpp)
-  target_link_libraries(zelkor_test_pch PRIVATE GTest::gtest)
-  target_precompile_headers(zelkor_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/test_pch.h)
+  zelkor_shared_pch(zelkor_test_pch ${CMAKE_SOURCE_DIR}/tests/support/test_pch.h LIBS GTest::gtest)
 endif()
 
 set(ZELKOR_WINE_EXEC ${CMAKE_SOURCE_DIR}/tools/wine-exec.sh)
