@@ -1,5 +1,6 @@
 # zelkor_add_test(<name> SOURCES <files...> [LIBS <libs...>] [GUI])
 #
+# Every test program reuses one precompiled header (tests/support/test_pch.h).
 # Native: a GoogleTest program whose cases CTest discovers one by one.
 # Win: the same program run under Wine by tools/wine-exec.sh, one CTest test per
 # program (one Wine start per program keeps the suite fast). GUI tests share the
@@ -11,6 +12,9 @@ if(ZELKOR_TESTS)
     find_package(GTest REQUIRED)
   endif()
   include(GoogleTest)
+
+  # GoogleTest and the heavy standard headers, compiled once for all tests.
+  zelkor_shared_pch(zelkor_test_pch ${CMAKE_SOURCE_DIR}/tests/support/test_pch.h LIBS GTest::gtest)
 endif()
 
 set(ZELKOR_WINE_EXEC ${CMAKE_SOURCE_DIR}/tools/wine-exec.sh)
@@ -19,6 +23,7 @@ function(zelkor_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_precompile_headers(${name} REUSE_FROM zelkor_test_pch)
   # Wine sees the Linux root as drive Z:.
   if(ZELKOR_WIN)
     set(data_dir "Z:${CMAKE_SOURCE_DIR}/tests/data")
