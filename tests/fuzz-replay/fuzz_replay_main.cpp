@@ -1,9 +1,10 @@
 // Runs a fuzz target's entry point in the ordinary test build, so every
 // `make test` exercises it: first every seed file, then a fixed number of
 // inputs made from the seeds by the mutations fuzzers use (flipped, inserted,
-// erased and repeated bytes, pieces of two seeds joined). The inputs are the
-// same on every run, so a failure repeats; its description is printed when
-// the target aborts or a sanitizer stops the program.
+// erased and repeated bytes, the start of one seed joined to the end of
+// another). The inputs are the same on every run, so a failure repeats; its
+// description is printed when the target aborts or a sanitizer stops the
+// program.
 //
 //   fuzz_replay_<target> <mutants> <seed file or folder>...
 #include <sanitizer/common_interface_defs.h>
@@ -86,7 +87,7 @@ std::string Mutate(const std::vector<Seed>& seeds, std::mt19937& rng) {
       case 2:
         s.erase(at, room == 0 ? 0 : 1 + rng() % std::min<std::size_t>(room, 16));
         break;
-      case 3: {  // a piece of the text again, right after itself
+      case 3: {  // a run of the text again, right after itself
         const std::size_t n = room == 0 ? 0 : 1 + rng() % std::min<std::size_t>(room, 64);
         s.insert(at, s.substr(at, n));
         break;
