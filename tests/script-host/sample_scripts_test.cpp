@@ -105,9 +105,9 @@ TEST(HelpPage, ExamplesCompile) {
   const TScriptCheckResult program = ScriptCheck(language, host.Hooks());
   EXPECT_TRUE(program.Ok) << program.Text;
   EXPECT_NE(program.Text.find("10.00\r\n1 2 3 \r\n"), std::string::npos) << program.Text;
-  // The point it shows last: N 50 07.500, E 8 40.000.
-  EXPECT_NE(program.Text.find("07.500"), std::string::npos) << program.Text;
-  EXPECT_NE(program.Text.find("40.000"), std::string::npos) << program.Text;
+  // The point it shows last, read from the texts 'N 50 07.500' and 'E 008 40.000'.
+  EXPECT_NE(program.Text.find(" 7.5000 E 8"), std::string::npos) << program.Text;
+  EXPECT_NE(program.Text.find(" 40.0000"), std::string::npos) << program.Text;
 
   int examples = 0;
   for (const std::string& example : testing::HelpPageExamples()) {
