@@ -37,10 +37,6 @@ std::optional<double> ReadDegrees(std::string_view text, TAngleField kind) {
   return ReadAngleField(text, kind);
 }
 
-bool IsPosition(double latitude, double longitude) {
-  return std::fabs(latitude) <= 90 && std::fabs(longitude) <= 180;
-}
-
 std::string Grid(double v) { return FormatFixed(v, 2); }
 
 }  // namespace
@@ -111,7 +107,7 @@ TConvertResult TCoordConverter::Convert(TConverterBlock from) {
       const std::optional<double> northing = ReadGrid(Fields[cfNorthing], UTMNorthingRange);
       if (!northing) return Refuse(cfNorthing);
       UTMToWGS84(*zone, *band, *easting, *northing, latitude, longitude);
-      if (!IsPosition(latitude, longitude)) return Refuse(cfZone);
+      if (!IsWGS84Position(latitude, longitude)) return Refuse(cfZone);
       Zone = *zone;
       Band = *band;
       Easting = *easting;
@@ -124,7 +120,7 @@ TConvertResult TCoordConverter::Convert(TConverterBlock from) {
       const std::optional<double> high = ReadGrid(Fields[cfHigh], GKHighRange);
       if (!high) return Refuse(cfHigh);
       GKToWGS84(*right, *high, latitude, longitude);
-      if (!IsPosition(latitude, longitude)) return Refuse(cfRight);
+      if (!IsWGS84Position(latitude, longitude)) return Refuse(cfRight);
       Right = *right;
       High = *high;
       break;
@@ -135,7 +131,7 @@ TConvertResult TCoordConverter::Convert(TConverterBlock from) {
       const std::optional<double> second = ReadGrid(Fields[cfRDSecond], RDYRange);
       if (!second) return Refuse(cfRDSecond);
       RDToWGS84(*first, *second, latitude, longitude);
-      if (!IsPosition(latitude, longitude)) return Refuse(cfRDFirst);
+      if (!IsWGS84Position(latitude, longitude)) return Refuse(cfRDFirst);
       GridFirst = *first;
       GridSecond = *second;
       break;
@@ -146,7 +142,7 @@ TConvertResult TCoordConverter::Convert(TConverterBlock from) {
       const std::optional<double> second = ReadGrid(Fields[cfSwissSecond], SwissEastRange);
       if (!second) return Refuse(cfSwissSecond);
       CHToWGS84(*first, *second, latitude, longitude);
-      if (!IsPosition(latitude, longitude)) return Refuse(cfSwissFirst);
+      if (!IsWGS84Position(latitude, longitude)) return Refuse(cfSwissFirst);
       GridFirst = *first;
       GridSecond = *second;
       break;
@@ -171,7 +167,7 @@ TConvertResult TCoordConverter::Convert(TConverterBlock from) {
 bool TCoordConverter::PastePosition(std::u16string_view text) {
   double latitude = 0, longitude = 0;
   if (!FindCoordinatePair(text, CoordinatePairPattern, latitude, longitude)) return false;
-  if (!IsPosition(latitude, longitude)) return false;
+  if (!IsWGS84Position(latitude, longitude)) return false;
   Latitude = latitude;
   Longitude = longitude;
   Fields[cfLatitude] = FormatLatitude(Latitude, true);

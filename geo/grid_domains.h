@@ -12,6 +12,14 @@ struct TGridRange {
   bool Contains(double v) const { return v >= low && v <= high; }
 };
 
+// WGS84 positions in degrees, north and east positive, as every coordinate
+// field takes them.
+inline constexpr TGridRange LatitudeRange{-90, 90};
+inline constexpr TGridRange LongitudeRange{-180, 180};
+inline bool IsWGS84Position(double latitude, double longitude) {
+  return LatitudeRange.Contains(latitude) && LongitudeRange.Contains(longitude);
+}
+
 // UTM: eastings of every zone lie well inside 0..1,000,000 m; northings count
 // from the equator north and from 10,000,000 m at it south.
 inline constexpr TGridRange UTMEastingRange{0, 1000000};
@@ -23,6 +31,12 @@ inline constexpr std::int32_t UTMFirstZone = 1, UTMLastZone = 60;
 // of the equator.
 inline constexpr TGridRange GKRightRange{1000000, 60999999.999};
 inline constexpr TGridRange GKHighRange{0, 10000000};
+// The zones of every longitude (GKZoneOf of -180 .. 180): the script's
+// geometry and its grid built-ins use Gauss-Krueger west of Greenwich and
+// south of the equator too, where right values and high values go negative.
+inline constexpr std::int32_t GKWorldFirstZone = -60, GKWorldLastZone = 60;
+inline constexpr TGridRange GKWorldRightRange{GKWorldFirstZone * 1000000.0, GKWorldLastZone * 1000000.0 + 999999.999};
+inline constexpr TGridRange GKWorldHighRange{-10000000, 10000000};
 
 // Dutch RD: the grid's own bounds around the Netherlands.
 inline constexpr TGridRange RDXRange{-7000, 300000};

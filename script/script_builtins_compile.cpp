@@ -176,6 +176,13 @@ void TScriptBuiltins::CompileStatement(TScriptCompiler& c, int symbol) { Compile
 void TScriptBuiltins::CompileFunction(TScriptCompiler& c, int symbol, TScriptItem& x) { Compile(c, symbol, &x); }
 void TScriptBuiltins::CompileText(TScriptCompiler& c, int symbol, TScriptItem& x) { Compile(c, symbol, &x); }
 
+std::string_view ScriptBuiltinName(int32_t opcode) {
+  if (opcode == 125 || opcode == 126) opcode = 82;  // the named and numbered forms of WPTSADD
+  for (const TBuiltinRow& row : kRows)
+    if (row.opcode == opcode) return ScriptSymbolName(row.symbol);
+  return {};
+}
+
 TScriptBuiltinCompiler& ScriptBuiltins() {
   static TScriptBuiltins builtins;
   return builtins;

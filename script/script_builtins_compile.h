@@ -17,4 +17,8 @@ class TScriptBuiltins : public TScriptBuiltinCompiler {
 // The built-in compilers of the script language, shared by every compile.
 TScriptBuiltinCompiler& ScriptBuiltins();
 
+// The keyword of the built-in an opcode runs ("WGS84TOUTM"); empty for an
+// opcode that is no built-in.
+std::string_view ScriptBuiltinName(int32_t opcode);
+
 }  // namespace zelkor

@@ -5,8 +5,11 @@
 //
 // Failures never leave the interpreter: a routine's exception or a math
 // error is turned into the run-time error the routine names, else into a
-// failure report with the reason.
+// failure report with the reason. Arguments outside the domain where a
+// built-in's result means something, and results that are not finite, stop
+// the run with a report naming the built-in (script_builtin_checks.h).
 #include <array>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -23,6 +26,7 @@
 #include "geo/geocentric_sphere.h"
 #include "geo/geodesic.h"
 #include "geo/geodesic_angles.h"
+#include "geo/geo_math_error.h"
 #include "geo/plane_geometry.h"
 #include "geo/rd_grid.h"
 #include "geo/sphere_intersection.h"
@@ -33,6 +37,7 @@
 #include "geo/utm.h"
 #include "geo/wgs84_geometry.h"
 #include "geo/wgs84_geometry_triangle.h"
+#include "script/script_builtin_checks.h"
 #include "script/script_machine.h"
 #include "script/script_number_routines.h"
 
@@ -68,20 +73,41 @@ class TArgs {
   int32_t base_;
 };
 
-[[noreturn]] void Failure(const std::string& text) { throw TScriptRunError(RunFailure, text); }
+// The domain of each value argument, one letter each: N a latitude, E a
+// longitude, - any finite number.
+constexpr std::string_view kPosition = "NE";
+constexpr std::string_view kTwoPoints = "NENE";
+constexpr std::string_view kThreePoints = "NENENE";
+constexpr std::string_view kFourPoints = "NENENENE";
+constexpr std::string_view kPlane = "--------";
 
-double Checked(double v, const char* routine) {
-  if (!std::isfinite(v)) Failure(std::string("invalid floating point operation in ") + routine);
-  return v;
+void CheckValue(int32_t op, char domain, double v) {
+  switch (domain) {
+    case 'N': CheckBuiltinArgument(op, v, LatitudeRange, "latitude"); break;
+    case 'E': CheckBuiltinArgument(op, v, LongitudeRange, "longitude"); break;
+    default:
+      if (!std::isfinite(v)) BuiltinFailure(op, "argument is no finite number");
+      break;
+  }
+}
+
+// An out value the routine changed has to be finite; one it left alone keeps
+// the script's value (which may be the undefined marker).
+void CheckChanged(int32_t op, double before, double after) {
+  if (std::memcmp(&before, &after, sizeof before) != 0) CheckBuiltinResult(op, after);
 }
 
 // In values, out variables (real cells): the routine reads the current values
-// of its out variables and writes them all back.
+// of its out variables and writes them all back. domain has a letter for each
+// in value.
 template <size_t In, size_t Out, class F>
-void Geometry(TScriptMachine& m, bool function, F&& f) {
+void Geometry(TScriptMachine& m, int32_t op, std::string_view domain, bool function, F&& f) {
   TArgs a(m, static_cast<int32_t>(In + Out));
   std::array<double, In> v{};
-  for (size_t k = 0; k < In; ++k) v[k] = a.V(static_cast<int32_t>(k));
+  for (size_t k = 0; k < In; ++k) {
+    v[k] = a.V(static_cast<int32_t>(k));
+    CheckValue(op, k < domain.size() ? domain[k] : '-', v[k]);
+  }
   std::array<TScriptStackCell*, Out> cells{};
   std::array<double, Out> o{};
   for (size_t k = 0; k < Out; ++k) {
@@ -89,15 +115,24 @@ void Geometry(TScriptMachine& m, bool function, F&& f) {
     o[k] = cells[k]->r;
   }
   const bool ok = f(v, o);
+  for (size_t k = 0; k < Out; ++k) CheckChanged(op, cells[k]->r, o[k]);
   for (size_t k = 0; k < Out; ++k) cells[k]->r = o[k];
   if (function) a.Bool(ok);
   else a.Procedure();
 }
 
+// A grid value back to WGS84: the result has to be a position on the globe.
+template <class V, class O>
+bool InverseGrid(int32_t op, void (*toWGS84)(double, double, double&, double&), const V& v, O& o) {
+  toWGS84(v[0], v[1], o[0], o[1]);
+  if (!IsWGS84Position(o[0], o[1])) BuiltinFailure(op, "no position on the globe");
+  return true;
+}
+
 template <class F>
-void Math1(TScriptMachine& m, const char* routine, F&& f) {
+void Math1(TScriptMachine& m, int32_t op, F&& f) {
   TArgs a(m, 1);
-  a.Real(Checked(f(a.V(0)), routine));
+  a.Real(CheckBuiltinResult(op, f(a.V(0))));
 }
 
 // A guarded math function: a bad argument or result is the given error, and
@@ -110,8 +145,8 @@ void Guarded1(TScriptMachine& m, int32_t error, F&& f) {
   a.Real(v);
 }
 
-int32_t ToInt32(double v, const char* routine) {
-  if (!(v > -2147483649.0 && v < 2147483648.0)) Failure(std::string(routine) + ": value outside the integer range");
+int32_t ToInt32(int32_t op, double v) {
+  if (!(v > -2147483649.0 && v < 2147483648.0)) BuiltinFailure(op, "value outside the integer range");
   return static_cast<int32_t>(v);
 }
 
@@ -152,9 +187,10 @@ std::mt19937_64& RandomGenerator() {
   return generator;
 }
 
-#define ZELKOR_TRIANGLE(op, fn, out)                                                                  \
+// Three points on WGS84 or in the plane, out values.
+#define ZELKOR_TRIANGLE(op, fn, out, domain)                                                        \
   case op:                                                                                          \
-    Geometry<6, out>(m, false, [](const auto& v, auto& o) { return Call##out(fn, v, o); }); \
+    Geometry<6, out>(m, op, domain, false, [](const auto& v, auto& o) { return Call##out(fn, v, o); }); \
     return true;
 
 template <class F, class V, class O>
@@ -183,89 +219,92 @@ auto Void(void (*fn)(A...)) {
   };
 }
 
-}  // namespace
-
-bool ScriptRunBuiltin(TScriptMachine& m, int32_t op) {
+// The built-in of opcode op; false for an opcode that is none.
+bool RunBuiltin(TScriptMachine& m, int32_t op) {
   const TScriptHooks& hooks = m.Hooks();
   const int32_t literal = m.Current().Operand;
   switch (op) {
     // Geodesy on WGS84 positions and in the plane.
-    case 60: Geometry<6, 4>(m, true, [](const auto& v, auto& o) { return Bogenschnitt(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3]); }); return true;
-    case 98: Geometry<6, 4>(m, true, [](const auto& v, auto& o) { return XYBogenschnitt(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3]); }); return true;
-    case 143: Geometry<6, 4>(m, true, [](const auto& v, auto& o) { return Kreislinie(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3]); }); return true;
-    case 144: Geometry<6, 4>(m, true, [](const auto& v, auto& o) { return XYKreislinie(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3]); }); return true;
-    case 61: Geometry<6, 2>(m, false, [](const auto& v, auto& o) { Kreuzpeilung(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1]); return true; }); return true;
-    case 140: Geometry<8, 2>(m, true, [](const auto& v, auto& o) { return Kreuzstrecken(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], o[0], o[1]); }); return true;
-    case 139: Geometry<8, 2>(m, true, [](const auto& v, auto& o) { return XYKreuzstrecken(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], o[0], o[1]); }); return true;
+    case 60: Geometry<6, 4>(m, op, "NENE--", true, [](const auto& v, auto& o) { return Bogenschnitt(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3]); }); return true;
+    case 98: Geometry<6, 4>(m, op, kPlane, true, [](const auto& v, auto& o) { return XYBogenschnitt(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3]); }); return true;
+    case 143: Geometry<6, 4>(m, op, "NENE--", true, [](const auto& v, auto& o) { return Kreislinie(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3]); }); return true;
+    case 144: Geometry<6, 4>(m, op, kPlane, true, [](const auto& v, auto& o) { return XYKreislinie(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3]); }); return true;
+    case 61: Geometry<6, 2>(m, op, "NE-NE-", false, [](const auto& v, auto& o) { Kreuzpeilung(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1]); return true; }); return true;
+    case 140: Geometry<8, 2>(m, op, kFourPoints, true, [](const auto& v, auto& o) { return Kreuzstrecken(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], o[0], o[1]); }); return true;
+    case 139: Geometry<8, 2>(m, op, kPlane, true, [](const auto& v, auto& o) { return XYKreuzstrecken(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], o[0], o[1]); }); return true;
     case 62: {
       TArgs a(m, 4);
-      a.Real(Checked(GeodeticDistance(a.V(0), a.V(1), a.V(2), a.V(3)), "DISTANCE"));
+      for (int32_t k = 0; k < 4; ++k) CheckValue(op, kTwoPoints[static_cast<size_t>(k)], a.V(k));
+      a.Real(CheckBuiltinResult(op, GeodeticDistance(a.V(0), a.V(1), a.V(2), a.V(3))));
       return true;
     }
     case 97: {
       TArgs a(m, 4);
       const double dx = a.V(0) - a.V(2), dy = a.V(1) - a.V(3);
-      a.Real(Checked(std::sqrt(dy * dy + dx * dx), "XYDISTANCE"));
+      a.Real(CheckBuiltinResult(op, std::hypot(dx, dy)));
       return true;
     }
-    case 63: Geometry<4, 2>(m, true, [](const auto& v, auto& o) { return CalcProjection(v[0], v[1], v[2], v[3], 0, o[0], o[1]); }); return true;
-    case 64: Geometry<4, 2>(m, false, [](const auto& v, auto& o) { MakeProjection(v[0], v[1], v[2], v[3], 0, o[0], o[1]); return true; }); return true;
+    case 63: Geometry<4, 2>(m, op, kTwoPoints, true, [](const auto& v, auto& o) { return CalcProjection(v[0], v[1], v[2], v[3], 0, o[0], o[1]); }); return true;
+    case 64: Geometry<4, 2>(m, op, "NE--", false, [](const auto& v, auto& o) { MakeProjection(v[0], v[1], v[2], v[3], 0, o[0], o[1]); return true; }); return true;
     case 134: {
       TArgs a(m, 13);
+      for (int32_t k = 0; k < 8; ++k) CheckValue(op, kFourPoints[static_cast<size_t>(k)], a.V(k));
       std::array<TScriptStackCell*, 5> cells{};
       for (int32_t k = 0; k < 5; ++k) cells[static_cast<size_t>(k)] = &a.Var(8 + k);
       double o[4] = {cells[0]->r, cells[1]->r, cells[2]->r, cells[3]->r};
       int32_t flags = cells[4]->i;
       Orthodrome(a.V(0), a.V(1), a.V(2), a.V(3), a.V(4), a.V(5), a.V(6), a.V(7), o[0], o[1], o[2], o[3], flags);
+      for (int k = 0; k < 4; ++k) CheckChanged(op, cells[static_cast<size_t>(k)]->r, o[k]);
       for (int k = 0; k < 4; ++k) cells[static_cast<size_t>(k)]->r = o[k];
       cells[4]->i = flags;
       a.Procedure();
       return true;
     }
-    case 65: Geometry<5, 2>(m, false, [](const auto& v, auto& o) { return MidpointAngle(v[0], v[1], v[2], v[3], v[4], o[0], o[1]); }); return true;
-    ZELKOR_TRIANGLE(66, Max3Point, 6)
-    ZELKOR_TRIANGLE(95, XYMax3Point, 6)
-    ZELKOR_TRIANGLE(90, Void(Circumcircle), 2)
-    ZELKOR_TRIANGLE(96, Void(XYCircumcircle), 2)
-    ZELKOR_TRIANGLE(152, Lot, 2)
-    ZELKOR_TRIANGLE(153, Spiegel, 2)
-    ZELKOR_TRIANGLE(154, XYLot, 2)
-    ZELKOR_TRIANGLE(155, XYSpiegel, 2)
+    case 65: Geometry<5, 2>(m, op, "NENE-", false, [](const auto& v, auto& o) { return MidpointAngle(v[0], v[1], v[2], v[3], v[4], o[0], o[1]); }); return true;
+    ZELKOR_TRIANGLE(66, Max3Point, 6, kThreePoints)
+    ZELKOR_TRIANGLE(95, XYMax3Point, 6, kPlane)
+    ZELKOR_TRIANGLE(90, Void(Circumcircle), 2, kThreePoints)
+    ZELKOR_TRIANGLE(96, Void(XYCircumcircle), 2, kPlane)
+    ZELKOR_TRIANGLE(152, Lot, 2, kThreePoints)
+    ZELKOR_TRIANGLE(153, Spiegel, 2, kThreePoints)
+    ZELKOR_TRIANGLE(154, XYLot, 2, kPlane)
+    ZELKOR_TRIANGLE(155, XYSpiegel, 2, kPlane)
     // Triangles.
-    ZELKOR_TRIANGLE(156, Schwerpunkt, 2)
-    ZELKOR_TRIANGLE(157, Hoehenschnittpunkt, 2)
-    ZELKOR_TRIANGLE(158, Lemoinepunkt, 2)
-    ZELKOR_TRIANGLE(159, Napoleonpunkt, 2)
-    ZELKOR_TRIANGLE(160, Feuerbachpunkt, 2)
-    ZELKOR_TRIANGLE(161, Spiekerpunkt, 2)
-    ZELKOR_TRIANGLE(162, Gergonnepunkt, 2)
-    ZELKOR_TRIANGLE(163, XYSchwerpunkt, 2)
-    ZELKOR_TRIANGLE(164, XYHoehenschnittpunkt, 2)
-    ZELKOR_TRIANGLE(165, XYLemoinepunkt, 2)
-    ZELKOR_TRIANGLE(166, XYNapoleonpunkt, 2)
-    ZELKOR_TRIANGLE(167, XYFeuerbachpunkt, 2)
-    ZELKOR_TRIANGLE(168, XYSpiekerpunkt, 2)
-    ZELKOR_TRIANGLE(169, XYGergonnepunkt, 2)
-    ZELKOR_TRIANGLE(170, Innenkreis, 3)
-    ZELKOR_TRIANGLE(171, Umkreis, 3)
-    ZELKOR_TRIANGLE(172, Feuerbachkreis, 3)
-    ZELKOR_TRIANGLE(173, Ankreise, 9)
-    ZELKOR_TRIANGLE(174, XYInnenkreis, 3)
-    ZELKOR_TRIANGLE(175, XYUmkreis, 3)
-    ZELKOR_TRIANGLE(176, XYFeuerbachkreis, 3)
-    ZELKOR_TRIANGLE(177, XYAnkreise, 9)
-    ZELKOR_TRIANGLE(178, Halbewinkelpunkte, 6)
-    ZELKOR_TRIANGLE(179, Halbesteitenpunkte, 6)
-    ZELKOR_TRIANGLE(180, Hoehenpunkte, 6)
-    ZELKOR_TRIANGLE(181, Symmedianpunkte, 6)
-    ZELKOR_TRIANGLE(182, XYHalbewinkelpunkte, 6)
-    ZELKOR_TRIANGLE(183, XYHalbesteitenpunkte, 6)
-    ZELKOR_TRIANGLE(184, XYHoehenpunkte, 6)
-    ZELKOR_TRIANGLE(185, XYSymmedianpunkte, 6)
+    ZELKOR_TRIANGLE(156, Schwerpunkt, 2, kThreePoints)
+    ZELKOR_TRIANGLE(157, Hoehenschnittpunkt, 2, kThreePoints)
+    ZELKOR_TRIANGLE(158, Lemoinepunkt, 2, kThreePoints)
+    ZELKOR_TRIANGLE(159, Napoleonpunkt, 2, kThreePoints)
+    ZELKOR_TRIANGLE(160, Feuerbachpunkt, 2, kThreePoints)
+    ZELKOR_TRIANGLE(161, Spiekerpunkt, 2, kThreePoints)
+    ZELKOR_TRIANGLE(162, Gergonnepunkt, 2, kThreePoints)
+    ZELKOR_TRIANGLE(163, XYSchwerpunkt, 2, kPlane)
+    ZELKOR_TRIANGLE(164, XYHoehenschnittpunkt, 2, kPlane)
+    ZELKOR_TRIANGLE(165, XYLemoinepunkt, 2, kPlane)
+    ZELKOR_TRIANGLE(166, XYNapoleonpunkt, 2, kPlane)
+    ZELKOR_TRIANGLE(167, XYFeuerbachpunkt, 2, kPlane)
+    ZELKOR_TRIANGLE(168, XYSpiekerpunkt, 2, kPlane)
+    ZELKOR_TRIANGLE(169, XYGergonnepunkt, 2, kPlane)
+    ZELKOR_TRIANGLE(170, Innenkreis, 3, kThreePoints)
+    ZELKOR_TRIANGLE(171, Umkreis, 3, kThreePoints)
+    ZELKOR_TRIANGLE(172, Feuerbachkreis, 3, kThreePoints)
+    ZELKOR_TRIANGLE(173, Ankreise, 9, kThreePoints)
+    ZELKOR_TRIANGLE(174, XYInnenkreis, 3, kPlane)
+    ZELKOR_TRIANGLE(175, XYUmkreis, 3, kPlane)
+    ZELKOR_TRIANGLE(176, XYFeuerbachkreis, 3, kPlane)
+    ZELKOR_TRIANGLE(177, XYAnkreise, 9, kPlane)
+    ZELKOR_TRIANGLE(178, Halbewinkelpunkte, 6, kThreePoints)
+    ZELKOR_TRIANGLE(179, Halbesteitenpunkte, 6, kThreePoints)
+    ZELKOR_TRIANGLE(180, Hoehenpunkte, 6, kThreePoints)
+    ZELKOR_TRIANGLE(181, Symmedianpunkte, 6, kThreePoints)
+    ZELKOR_TRIANGLE(182, XYHalbewinkelpunkte, 6, kPlane)
+    ZELKOR_TRIANGLE(183, XYHalbesteitenpunkte, 6, kPlane)
+    ZELKOR_TRIANGLE(184, XYHoehenpunkte, 6, kPlane)
+    ZELKOR_TRIANGLE(185, XYSymmedianpunkte, 6, kPlane)
 
     // Grids and coordinate forms.
     case 67: {
       TArgs a(m, 6);
+      CheckBuiltinPosition(op, a.V(0), a.V(1));
       TScriptStackCell& zone = a.Var(2);
       TScriptStackCell& band = a.Var(3);
       TScriptStackCell& east = a.Var(4);
@@ -274,6 +313,8 @@ bool ScriptRunBuiltin(TScriptMachine& m, int32_t op) {
       char letter = static_cast<char>(band.i);
       double e = east.r, n = north.r;
       WGS84ToUTM(a.V(0), a.V(1), z, letter, e, n);
+      CheckBuiltinResult(op, e);
+      CheckBuiltinResult(op, n);
       zone.i = z;
       band.i = static_cast<unsigned char>(letter);
       east.r = e;
@@ -282,11 +323,16 @@ bool ScriptRunBuiltin(TScriptMachine& m, int32_t op) {
       return true;
     }
     case 68: {
+      // The band letter only tells the hemisphere ('C' to 'M' south).
       TArgs a(m, 6);
+      CheckBuiltinInteger(op, a.I(0), UTMFirstZone, UTMLastZone, "zone");
+      CheckBuiltinArgument(op, a.V(2), UTMEastingRange, "easting");
+      CheckBuiltinArgument(op, a.V(3), UTMNorthingRange, "northing");
       TScriptStackCell& lat = a.Var(4);
       TScriptStackCell& lon = a.Var(5);
       double la = lat.r, lo = lon.r;
       UTMToWGS84(a.I(0), static_cast<char>(a.I(1)), a.V(2), a.V(3), la, lo);
+      if (!IsWGS84Position(la, lo)) BuiltinFailure(op, "no position on the globe");
       lat.r = la;
       lon.r = lo;
       a.Procedure();
@@ -294,43 +340,61 @@ bool ScriptRunBuiltin(TScriptMachine& m, int32_t op) {
     }
     case 135: {
       TArgs a(m, 1);
+      CheckBuiltinInteger(op, a.I(0), UTMFirstZone, UTMLastZone, "zone");
       SetUTMZone(a.I(0));
       a.Procedure();
       return true;
     }
     case 136: ClearUTMZone(); return true;
-    case 70: Geometry<2, 2>(m, false, [](const auto& v, auto& o) { WGS84ToGK(v[0], v[1], o[0], o[1]); return true; }); return true;
-    case 71: Geometry<2, 2>(m, false, [](const auto& v, auto& o) { GKToWGS84(v[0], v[1], o[0], o[1]); return true; }); return true;
+    case 70: Geometry<2, 2>(m, op, kPosition, false, [](const auto& v, auto& o) { WGS84ToGK(v[0], v[1], o[0], o[1]); return true; }); return true;
+    case 71: Geometry<2, 2>(m, op, "--", false, [op](const auto& v, auto& o) {
+        CheckBuiltinArgument(op, v[0], GKWorldRightRange, "right value");
+        CheckBuiltinArgument(op, v[1], GKWorldHighRange, "high value");
+        return InverseGrid(op, GKToWGS84, v, o);
+      });
+      return true;
     case 69: {
       TArgs a(m, 1);
+      CheckValue(op, 'E', a.V(0));
       a.Int(GKZoneOf(a.V(0)));
       return true;
     }
     case 137: {
       TArgs a(m, 1);
+      CheckBuiltinInteger(op, a.I(0), GKWorldFirstZone, GKWorldLastZone, "zone");
       SetGKZone(a.I(0));
       a.Procedure();
       return true;
     }
     case 138: ClearGKZone(); return true;
-    case 88: Geometry<2, 2>(m, false, [](const auto& v, auto& o) { WGS84ToRD(v[0], v[1], o[0], o[1]); return true; }); return true;
-    case 89: Geometry<2, 2>(m, false, [](const auto& v, auto& o) { RDToWGS84(v[0], v[1], o[0], o[1]); return true; }); return true;
-    case 151: Geometry<2, 2>(m, false, [](const auto& v, auto& o) { WGS84ToCH(v[0], v[1], o[0], o[1]); return true; }); return true;
-    case 150: Geometry<2, 2>(m, false, [](const auto& v, auto& o) { CHToWGS84(v[0], v[1], o[0], o[1]); return true; }); return true;
-    case 131: Geometry<3, 3>(m, false, [](const auto& v, auto& o) { WGS84ToXYZ(v[0], v[1], v[2], o[0], o[1], o[2]); return true; }); return true;
+    case 88: Geometry<2, 2>(m, op, kPosition, false, [](const auto& v, auto& o) { WGS84ToRD(v[0], v[1], o[0], o[1]); return true; }); return true;
+    case 89: Geometry<2, 2>(m, op, "--", false, [op](const auto& v, auto& o) {
+        CheckBuiltinArgument(op, v[0], RDXRange, "x");
+        CheckBuiltinArgument(op, v[1], RDYRange, "y");
+        return InverseGrid(op, RDToWGS84, v, o);
+      });
+      return true;
+    case 151: Geometry<2, 2>(m, op, kPosition, false, [](const auto& v, auto& o) { WGS84ToCH(v[0], v[1], o[0], o[1]); return true; }); return true;
+    case 150: Geometry<2, 2>(m, op, "--", false, [op](const auto& v, auto& o) {
+        CheckBuiltinArgument(op, v[0], SwissNorthRange, "north value");
+        CheckBuiltinArgument(op, v[1], SwissEastRange, "east value");
+        return InverseGrid(op, CHToWGS84, v, o);
+      });
+      return true;
+    case 131: Geometry<3, 3>(m, op, "NE-", false, [](const auto& v, auto& o) { WGS84ToXYZ(v[0], v[1], v[2], o[0], o[1], o[2]); return true; }); return true;
     case 132:
-      Geometry<3, 3>(m, false, [](const auto& v, auto& o) {
+      Geometry<3, 3>(m, op, "---", false, [](const auto& v, auto& o) {
         GuardedHook(RunXyzToWgs84Error, [&] { XYZToWGS84(v[0], v[1], v[2], o[0], o[1], o[2]); });
         for (double x : o)
           if (!std::isfinite(x)) throw TScriptRunError(RunXyzToWgs84Error, "");
         return true;
       });
       return true;
-    case 141: Geometry<3, 3>(m, false, [](const auto& v, auto& o) { SphereToXYZ(v[0], v[1], v[2], o[0], o[1], o[2]); return true; }); return true;
+    case 141: Geometry<3, 3>(m, op, "NE-", false, [](const auto& v, auto& o) { SphereToXYZ(v[0], v[1], v[2], o[0], o[1], o[2]); return true; }); return true;
     case 142:
       // The radius is read from the first variable; latitude and longitude go
       // into the second and third.
-      Geometry<3, 3>(m, false, [](const auto& v, auto& o) {
+      Geometry<3, 3>(m, op, "---", false, [](const auto& v, auto& o) {
         double lat = o[1], lon = o[2];
         GuardedHook(RunSphereToWgs84Error, [&] { XYZToSphere(v[0], v[1], v[2], o[0], lat, lon); });
         if (!std::isfinite(lat) || !std::isfinite(lon)) throw TScriptRunError(RunSphereToWgs84Error, "");
@@ -339,20 +403,23 @@ bool ScriptRunBuiltin(TScriptMachine& m, int32_t op) {
         return true;
       });
       return true;
-    case 72: Math1(m, "TORAD", DegToRad); return true;
-    case 73: Math1(m, "TODEG", RadToDeg); return true;
+    case 72: Math1(m, op, DegToRad); return true;
+    case 73: Math1(m, op, RadToDeg); return true;
     case 79: {
       TArgs a(m, 5);
-      a.Real(Checked(DegreesFromMinuteDigits(a.V(0), a.V(1), a.V(2), a.V(3), a.V(4)), "GMMMM"));
+      a.Real(CheckBuiltinResult(op, DegreesFromMinuteDigits(a.V(0), a.V(1), a.V(2), a.V(3), a.V(4))));
       return true;
     }
     case 77: {
       TArgs a(m, 2);
+      CheckBuiltinPosition(op, a.V(0), a.V(1));
       a.Text(FormatLatitude(a.V(0), true) + " " + FormatLongitude(a.V(1), true));
       return true;
     }
     case 74: {
+      // A latitude or a longitude.
       TArgs a(m, 1);
+      CheckValue(op, 'E', a.V(0));
       a.Int(CoordinateDigitSum(a.V(0)));
       return true;
     }
@@ -364,19 +431,23 @@ bool ScriptRunBuiltin(TScriptMachine& m, int32_t op) {
     case 101: { TArgs a(m, 1); a.Int(IteratedAlternatingDigitSum(a.I(0))); return true; }
     case 99: {
       TArgs a(m, 1);
-      a.Text(BigFactorial(a.I(0)));  // refuses arguments above its bound
+      try {
+        a.Text(BigFactorial(a.I(0)));  // refuses arguments above its bound
+      } catch (const FactorialException& e) {
+        BuiltinFailure(op, e.what());
+      }
       return true;
     }
     case 129: { TArgs a(m, 1); a.Text(DecToRoman(a.I(0))); return true; }
     case 130: { TArgs a(m, 1); a.Int(RomanToDec(a.Text(0, literal))); return true; }
     case 145: { TArgs a(m, 1); a.Real(FirstCharCode(a.Text(0, literal))); return true; }
-    case 146: { TArgs a(m, 1); a.Real(LetterNumberValue(a.Text(0, literal))); return true; }
-    case 147: { TArgs a(m, 1); a.Real(LetterValueSum(a.Text(0, literal))); return true; }
+    case 146: { TArgs a(m, 1); a.Real(CheckBuiltinResult(op, LetterNumberValue(a.Text(0, literal)))); return true; }
+    case 147: { TArgs a(m, 1); a.Real(CheckBuiltinResult(op, LetterValueSum(a.Text(0, literal)))); return true; }
     case 148: {
       TArgs a(m, 2);
       double value = 0.0;
       const int code = BasisToDezimal(a.Text(0, m.Current().Index), a.Text(1, literal), value);
-      if (code != 0 && code != 4) throw TScriptRunError(RunBasisToDezimalError, "");
+      if ((code != 0 && code != 4) || !std::isfinite(value)) throw TScriptRunError(RunBasisToDezimalError, "");
       a.Real(value);
       return true;
     }
@@ -395,43 +466,49 @@ bool ScriptRunBuiltin(TScriptMachine& m, int32_t op) {
         const uint64_t n = range < 9.2e18 ? static_cast<uint64_t>(range) : (uint64_t{1} << 63);
         v = static_cast<double>(std::uniform_int_distribution<uint64_t>(0, n - 1)(RandomGenerator()));
       } else if (!std::isfinite(range)) {
-        Failure("RANDOM: invalid argument");
+        BuiltinFailure(op, "argument is no finite number");
       }
       a.Real(v);
       return true;
     }
-    case 92: { TArgs a(m, 1); a.Int(ToInt32(std::nearbyint(a.V(0)), "ROUND")); return true; }
-    case 93: { TArgs a(m, 1); a.Int(ToInt32(std::trunc(a.V(0)), "TRUNC")); return true; }
-    case 94: Math1(m, "FRAC", [](double x) { return x - std::trunc(x); }); return true;
+    case 92: { TArgs a(m, 1); a.Int(ToInt32(op, std::nearbyint(a.V(0)))); return true; }
+    case 93: { TArgs a(m, 1); a.Int(ToInt32(op, std::trunc(a.V(0)))); return true; }
+    case 94: Math1(m, op, [](double x) { return x - std::trunc(x); }); return true;
     case 85: TArgs(m, 0).Bool(true); return true;
     case 86: TArgs(m, 0).Bool(false); return true;
 
     // Mathematical functions.
-    case 102: Math1(m, "COS", [](double x) { return std::cos(x); }); return true;
-    case 103: Math1(m, "SIN", [](double x) { return std::sin(x); }); return true;
+    case 102: Math1(m, op, [](double x) { return std::cos(x); }); return true;
+    case 103: Math1(m, op, [](double x) { return std::sin(x); }); return true;
     case 104: Guarded1(m, RunTanError, [](double x) { return std::tan(x); }); return true;
-    case 105: Math1(m, "ARCSIN", [](double x) { return std::asin(x); }); return true;
-    case 106: Math1(m, "ARCCOS", [](double x) { return std::acos(x); }); return true;
-    case 107: Math1(m, "ARCTAN", [](double x) { return std::atan(x); }); return true;
+    case 105:
+    case 106: {
+      TArgs a(m, 1);
+      CheckBuiltinArgument(op, a.V(0), TGridRange{-1, 1}, "argument");
+      a.Real(op == 105 ? std::asin(a.V(0)) : std::acos(a.V(0)));
+      return true;
+    }
+    case 107: Math1(m, op, [](double x) { return std::atan(x); }); return true;
     case 108: {
       TArgs a(m, 2);
-      a.Real(Checked(std::atan2(a.V(0), a.V(1)), "ARCTAN2"));
+      a.Real(CheckBuiltinResult(op, std::atan2(a.V(0), a.V(1))));
       return true;
     }
     case 109: Guarded1(m, RunSqrError, [](double x) { return x < 0.0 ? std::nan("") : std::sqrt(x); }); return true;
     case 110: Guarded1(m, RunLnError, [](double x) { return x <= 0.0 ? std::nan("") : std::log(x); }); return true;
-    case 111: Math1(m, "EXP", [](double x) { return std::exp(x); }); return true;
-    case 112: Math1(m, "SQR", [](double x) { return x * x; }); return true;
-    case 113: Math1(m, "ABS", [](double x) { return std::fabs(x); }); return true;
+    case 111: Math1(m, op, [](double x) { return std::exp(x); }); return true;
+    case 112: Math1(m, op, [](double x) { return x * x; }); return true;
+    case 113: Math1(m, op, [](double x) { return std::fabs(x); }); return true;
     case 114: {
       TArgs a(m, 2);
-      a.Real(Checked(std::pow(a.V(0), a.V(1)), "POWER"));
+      a.Real(CheckBuiltinResult(op, std::pow(a.V(0), a.V(1))));
       return true;
     }
 
     // Waypoints and the map link.
     case 80: {
       TArgs a(m, 2);
+      CheckBuiltinPosition(op, a.V(0), a.V(1));
       Hook(hooks.OziMove, "OziMove")(a.V(0), a.V(1));
       a.Procedure();
       return true;
@@ -439,24 +516,28 @@ bool ScriptRunBuiltin(TScriptMachine& m, int32_t op) {
     case 81: Hook(hooks.WptsClear, "WptsClear")(); return true;
     case 82: {
       TArgs a(m, 2);
+      CheckBuiltinPosition(op, a.V(0), a.V(1));
       Hook(hooks.WptsAdd, "WptsAdd")(a.V(0), a.V(1));
       a.Procedure();
       return true;
     }
     case 125: {
       TArgs a(m, 3);
+      CheckBuiltinPosition(op, a.V(0), a.V(1));
       Hook(hooks.WptsAddNamed, "WptsAddNamed")(a.V(0), a.V(1), a.Text(2, literal));
       a.Procedure();
       return true;
     }
     case 126: {
       TArgs a(m, 4);
+      CheckBuiltinPosition(op, a.V(0), a.V(1));
       Hook(hooks.WptsAddNumbered, "WptsAddNumbered")(a.V(0), a.V(1), a.Text(2, literal), a.I(3));
       a.Procedure();
       return true;
     }
     case 127: {
       TArgs a(m, 3);
+      CheckBuiltinPosition(op, a.V(0), a.V(1));
       Hook(hooks.WptsPermu, "WptsPermu")(a.V(0), a.V(1), a.Text(2, literal));
       a.Procedure();
       return true;
@@ -478,7 +559,7 @@ bool ScriptRunBuiltin(TScriptMachine& m, int32_t op) {
     case 121: {
       TArgs a(m, 1);
       const auto& hook = Hook(op == 120 ? hooks.WptsLat : hooks.WptsLon, op == 120 ? "WptsLat" : "WptsLon");
-      a.Real(GuardedHook(RunOutOfIndex, [&] { return hook(a.I(0)); }));
+      a.Real(CheckBuiltinResult(op, GuardedHook(RunOutOfIndex, [&] { return hook(a.I(0)); })));
       return true;
     }
     case 124: {
@@ -494,12 +575,24 @@ bool ScriptRunBuiltin(TScriptMachine& m, int32_t op) {
       double o[3] = {cells[0]->r, cells[1]->r, cells[2]->r};
       const auto& hook = Hook(op == 122 ? hooks.WptsCenter : hooks.WptsArea, op == 122 ? "WptsCenter" : "WptsArea");
       GuardedHook(RunWptsCenterError, [&] { hook(o[0], o[1], o[2]); });
+      for (double v : o)
+        if (!std::isfinite(v)) throw TScriptRunError(RunWptsCenterError, "");
       for (int k = 0; k < 3; ++k) cells[k]->r = o[k];
       a.Procedure();
       return true;
     }
     default:
       return false;
+  }
+}
+
+}  // namespace
+
+bool ScriptRunBuiltin(TScriptMachine& m, int32_t op) {
+  try {
+    return RunBuiltin(m, op);
+  } catch (const GeoMathError& e) {
+    BuiltinFailure(op, e.what());
   }
 }
 

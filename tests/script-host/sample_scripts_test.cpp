@@ -14,6 +14,7 @@
 #include "script/script_check.h"
 #include "script/script_symbols.h"
 #include "script/source_formatter.h"
+#include "help_page.h"
 
 namespace zelkor {
 namespace {
@@ -90,34 +91,26 @@ TEST(SampleScripts, SnippetFileGivesAnEntryPerLine) {
 namespace zelkor {
 namespace {
 
-std::string Unescape(std::string s) {
-  for (auto [from, to] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}}) {
-    for (size_t k = s.find(from); k != std::string::npos; k = s.find(from, k + to.size())) s.replace(k, from.size(), to);
-  }
-  return s;
-}
-
 // The help page's language example runs, and every built-in example compiles
 // (its variables declared: the usual names of integers, characters and flags
 // as such, all others real).
 TEST(HelpPage, ExamplesCompile) {
-  const std::string page = ReadAll(kDataDir / "help" / "script.html");
-  const size_t pre = page.find("<pre>\r\n"), end = page.find("</pre>");
-  ASSERT_NE(pre, std::string::npos);
+  const std::string language = testing::HelpPageLanguageExample();
+  ASSERT_FALSE(language.empty());
   TScriptHost host;
   host.AskInput = [](const std::string&, std::string& text) {
     text = "5";
     return true;
   };
-  const TScriptCheckResult program = ScriptCheck(Unescape(page.substr(pre + 7, end - pre - 7)), host.Hooks());
+  const TScriptCheckResult program = ScriptCheck(language, host.Hooks());
   EXPECT_TRUE(program.Ok) << program.Text;
   EXPECT_NE(program.Text.find("10.00\r\n1 2 3 \r\n"), std::string::npos) << program.Text;
+  // The point it shows last, read from the texts 'N 50 07.500' and 'E 008 40.000'.
+  EXPECT_NE(program.Text.find(" 7.5000 E 8"), std::string::npos) << program.Text;
+  EXPECT_NE(program.Text.find(" 40.0000"), std::string::npos) << program.Text;
 
   int examples = 0;
-  for (size_t k = page.find("<code>"); k != std::string::npos; k = page.find("<code>", k + 1)) {
-    const size_t stop = page.find("</code>", k);
-    const std::string example = Unescape(page.substr(k + 6, stop - k - 6));
-    if (example.empty()) continue;
+  for (const std::string& example : testing::HelpPageExamples()) {
     ++examples;
     // Every identifier of the example that is no reserved word or built-in.
     std::set<std::string> names;

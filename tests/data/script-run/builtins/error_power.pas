@@ -5,7 +5,7 @@ BEGIN
   R := POWER(-8, 0.5);
 END.
 // state: 21
-// expect-last: halt at 9 because of invalid floating point operation in POWER
+// expect-last: halt at 9 because of Error in POWER: no finite result
 // expect-last: 
 // expect-last: -1
 // expect-last:     R =  1.0000000

@@ -5,7 +5,7 @@ BEGIN
 END.
 // state: 21
 // expect: 
-// expect: halt at 3 because of invalid floating point operation in ARCSIN
+// expect: halt at 3 because of Error in ARCSIN: argument outside -1 ... 1
 // expect: 
 // expect: -1
 // expect:     R = undefined

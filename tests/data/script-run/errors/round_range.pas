@@ -11,7 +11,7 @@ END.
 // expect: 2147483647
 // expect: -2147483648
 // expect: 
-// expect: halt at 19 because of ROUND: value outside the integer range
+// expect: halt at 19 because of Error in ROUND: value outside the integer range
 // expect: 
 // expect: -1
 // expect:     I = -2147483648
