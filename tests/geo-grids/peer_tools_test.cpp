@@ -72,13 +72,9 @@ std::istringstream Reader(const std::string& line) {
   return in;
 }
 
-#ifdef _WIN32
-#define REQUIRE_PEER(tool) GTEST_SKIP() << "peer tools run in the native build only"
-#else
 #define REQUIRE_PEER(tool)                                         \
   if (!testing::PeerAvailable(std::string("command -v ") + tool)) \
     FAIL() << tool << " is missing: tools/setup.sh installs it"
-#endif
 
 // GK replica: the DHDN datum as a position-vector Helmert transformation,
 // transverse Mercator on Bessel, scale 1, the zone in the false easting.
