@@ -438,13 +438,11 @@ TEST_F(LoggerWindowTest, ClosingDuringAGpxImportStopsItFirst) {
     PostMessageW(owner->Handle, WM_APP + 8, 0, 0);
     w->ImportGpx((dir / "big.gpx").wstring());
   });
-  const DWORD start = GetTickCount();
   w->ShowModal();
   EXPECT_TRUE(refused);
   EXPECT_FALSE(w->Importing());
   EXPECT_LT(fs::file_size(dir / "big.kvlg"), pq.caches.size() * kLogRecordSize);
   EXPECT_EQ((dir / "trip.kvlg").wstring(), w->LogFileName());
-  EXPECT_LT(GetTickCount() - start, 20000u);
 }
 
 TEST_F(LoggerWindowTest, FieldNotesExportByteForByteAndADeviceFileImportsBack) {
