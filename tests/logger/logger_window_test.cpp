@@ -513,6 +513,9 @@ TEST_F(LoggerWindowTest, Screenshots) {
       CreateLingua();
       Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / (std::wstring(language) + L".lng"));
       auto w = Opened(dir / "trip.kvlg");
+      // What the picture shows: the log's name and its first cache.
+      EXPECT_EQ(L"trip.kvlg", TextOf(*w, L::FileLabel));
+      EXPECT_EQ(L"M\u00FChle am Bach", TextOf(*w, L::NameLabel)) << language << " " << screen.width;
       Snapshot(*w, L"logger_" + std::wstring(language) + L"_" + std::to_wstring(screen.width) + L".png");
     }
   }
