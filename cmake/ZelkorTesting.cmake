@@ -1,5 +1,7 @@
-# zelkor_add_test(<name> SOURCES <files...> [LIBS <libs...>] [GUI])
+# zelkor_add_test(<name> SOURCES <files...> [NATIVE_SOURCES <files...>] [LIBS <libs...>] [GUI])
 #
+# NATIVE_SOURCES hold the checks against Linux peer tools, which cannot run
+# under Wine: they are left out of the Windows program rather than skipped.
 # Every test program reuses one precompiled header (tests/support/test_pch.h).
 # Native: a GoogleTest program whose cases CTest discovers one by one.
 # Win: the same program run under Wine by tools/wine-exec.sh, one CTest test per
@@ -20,8 +22,11 @@ endif()
 set(ZELKOR_WINE_EXEC ${CMAKE_SOURCE_DIR}/tools/wine-exec.sh)
 
 function(zelkor_add_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;NATIVE_SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(NOT ZELKOR_WIN)
+    target_sources(${name} PRIVATE ${ARG_NATIVE_SOURCES})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM zelkor_test_pch)
   # Wine sees the Linux root as drive Z:.
@@ -32,6 +37,8 @@ function(zelkor_add_test name)
   endif()
   target_compile_definitions(${name} PRIVATE ZELKOR_TEST_DATA_DIR="${data_dir}")
   if(ZELKOR_WIN)
+    # Brief output hides skipped cases, so a skip fails the program instead.
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/skip_is_failure.cpp)
     add_test(NAME ${name} COMMAND ${ZELKOR_WINE_EXEC} $<TARGET_FILE:${name}> --gtest_brief=1)
     if(ARG_GUI)
       set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display LABELS gui)

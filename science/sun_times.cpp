@@ -105,7 +105,9 @@ double SolarNoonUTC(double julianDay, double westLongitude) {
 }
 
 double SunEventUTC(double julianDay, double latitude, double longitude, double zenith, int flag) {
-  const double west = -longitude;
+  // Any longitude names one meridian: 1e18 degrees is the same as -80. Taken
+  // as it stands, it would move noon by quadrillions of minutes.
+  const double west = -std::remainder(longitude, 360.0);
   const double noon = SolarNoonUTC(julianDay, west);
   // Two passes: the second evaluates the sun at the first estimate of the event.
   double minutes = noon;

@@ -16,6 +16,7 @@ while read -r command package _; do
   fi
   case $command in
     py:*) "$python" -c "import ${command#py:}" >/dev/null 2>&1 ;;
+    pm:*) perl -M"${command#pm:}" -e 1 >/dev/null 2>&1 ;;
     locale:*) locale -a 2>/dev/null | tr -d '-' | grep -qix "$(tr -d '-' <<<"${command#locale:}")" ;;
     *) command -v "$command" >/dev/null 2>&1 ;;
   esac || { echo "setup: command $command is missing (Debian package $package)"; faults=$((faults + 1)); }

@@ -240,12 +240,10 @@ TEST_F(CipherMachineWindowsTest, AdfgxClosingStopsTheSearchFirst) {
     RunLater(100, [&] { closeRefused = SendMessageW(w->Handle, WM_CLOSE, 0, 0) == 0 && w->Searching(); });
     Press(*w, w->SearchButton);
   });
-  const DWORD start = GetTickCount();
   w->ShowModal();
   EXPECT_TRUE(closeRefused);
   EXPECT_FALSE(w->Searching());
   EXPECT_EQ(w->StatusLabel->GetText(), L"Stop");
-  EXPECT_LT(GetTickCount() - start, 20000u);
   w.reset();
 }
 

@@ -58,7 +58,10 @@ TEST(RailFence, AgreesWithAPythonModelOnRandomTexts) {
       "for line in sys.stdin.read().split('\\n')[:-1]:\n"
       "    t, n = line.rsplit(' ', 1)\n"
       "    n = int(n)\n"
-      "    print(''.join(t[r::n] for r in range(n)))\n",
+      "    rails = [''] * n\n"
+      "    for i, c in enumerate(t):\n"
+      "        rails[i % n] += c\n"
+      "    print(''.join(rails))\n",
       input);
   ASSERT_TRUE(out.has_value());
   const std::vector<std::string> lines = testing::SplitLines(*out);

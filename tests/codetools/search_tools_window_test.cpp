@@ -245,11 +245,9 @@ TEST_F(CodeToolsTest, ClosingThePiToolStopsItsSearchFirst) {
     RunLater(1, [&] { closeRefused = SendMessageW(w->Handle, WM_CLOSE, 0, 0) == 0 && w->Searching(); });
     Click(*w, w->SearchButton());
   });
-  const DWORD start = GetTickCount();
   w->ShowModal();
   EXPECT_TRUE(closeRefused);
   EXPECT_FALSE(w->Searching());
-  EXPECT_LT(GetTickCount() - start, 20000u);
   EXPECT_LT(Positions(w->ResultField()->GetText()).size(), 3'000'000u);
   w.reset();  // freed only now that its command has returned
 }

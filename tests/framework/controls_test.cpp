@@ -9,6 +9,7 @@
 #include "framework/ui/menus.h"
 #include "framework/ui/standard_controls.h"
 #include "tests/framework/fixture.h"
+#include "tests/framework/gdi_object_count.h"
 #include "tests/framework/png_writer.h"
 #include "tests/framework/test_support.h"
 
@@ -101,11 +102,11 @@ TEST_F(ControlsTest, OpeningWindowsAgainAndAgainLeavesNoGdiObjects) {
     AddMenuItem(&w, popup, L"x", nullptr);
     w.GetMainMenu()->CreateMenuBar();
   };
+  ASSERT_TRUE(WatchGdiObjects()) << "the program's GDI calls could not be counted";
   open();  // the fonts are made once and kept
-  const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-  if (before == 0) GTEST_SKIP() << "the system does not count GDI objects";
+  const size_t before = LiveGdiObjects();
   for (int i = 0; i < 30; ++i) open();
-  EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before + 2);
+  EXPECT_LE(LiveGdiObjects(), before + 2);
 }
 
 TEST_F(ControlsTest, WindowAnswersTheControlColourMessages) {

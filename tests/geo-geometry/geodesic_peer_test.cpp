@@ -23,11 +23,6 @@ namespace {
 
 constexpr double kDegToRad = GeoPi / 180;
 
-#ifdef _WIN32
-#define SKIP_UNDER_WINE() GTEST_SKIP() << "GeodSolve is a Linux tool; native build only"
-#else
-#define SKIP_UNDER_WINE() (void)0
-#endif
 
 std::string Line(std::initializer_list<double> values) {
   std::string out;
@@ -75,7 +70,6 @@ double FromAntipode(double lat1, double lon1, double lat2, double lon2) {
 }
 
 TEST(geo_geometry_peer, InverseAgreesWithGeodSolve) {
-  SKIP_UNDER_WINE();
   RandomPoints rp(20260107);
   struct Pair {
     double lat1, lon1, lat2, lon2;
@@ -129,7 +123,6 @@ TEST(geo_geometry_peer, InverseAgreesWithGeodSolve) {
 // 10 m away). Pairs within 1e-4 to 1 degree of antipodal, a seventh of them
 // on the equator, where the routes north and south are equally short.
 TEST(geo_geometry_peer, NearAntipodalInverseAgreesWithGeodSolve) {
-  SKIP_UNDER_WINE();
   std::mt19937_64 rng(20261214);
   std::uniform_real_distribution<double> u(-1, 1);
   struct Pair {
@@ -174,7 +167,6 @@ TEST(geo_geometry_peer, NearAntipodalInverseAgreesWithGeodSolve) {
 }
 
 TEST(geo_geometry_peer, DirectAgreesWithGeodSolve) {
-  SKIP_UNDER_WINE();
   RandomPoints rp(20260108);
   std::uniform_real_distribution<double> az(0, 360), dist(1, 1.5e7);
   struct Case {
@@ -206,7 +198,6 @@ TEST(geo_geometry_peer, DirectAgreesWithGeodSolve) {
 }
 
 TEST(geo_geometry_peer, SphereAgreesWithGeodSolveOnASphere) {
-  SKIP_UNDER_WINE();
   RandomPoints rp(20260109);
   constexpr double kRadius = 6371000.8;
   struct Pair {
@@ -247,7 +238,6 @@ TEST(geo_geometry_peer, SphereAgreesWithGeodSolveOnASphere) {
 // (below 1e-4 of a distance within a zone's width of its central meridian),
 // in Germany and beyond it.
 TEST(geo_geometry_peer, CircleCrossingsLieAtTheirRadiiByGeodSolve) {
-  SKIP_UNDER_WINE();
   std::mt19937_64 rng(2109);
   const struct {
     double lat, lon;
@@ -289,7 +279,6 @@ TEST(geo_geometry_peer, CircleCrossingsLieAtTheirRadiiByGeodSolve) {
 // bearings measured back agree with GeodSolve, in Germany and beyond, at the
 // edges of a zone too, where the meridian convergence reaches a degree.
 TEST(geo_geometry_peer, CrossBearingsAgreeWithGeodSolve) {
-  SKIP_UNDER_WINE();
   std::mt19937_64 rng(2111);
   const struct {
     double lat, lon;

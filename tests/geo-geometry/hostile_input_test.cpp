@@ -3,6 +3,7 @@
 // and a routine that reports success has written only finite numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -129,20 +130,38 @@ TEST(geo_geometry_hostile, SuccessMeansFiniteResults) {
 }
 
 TEST(geo_geometry_hostile, RoutinesWithoutAResultEnd) {
-  // Only that they return: huge or infinite angles and distances must not
-  // keep a normalising loop or an iteration turning.
+  // They must return (huge or infinite angles and distances must not keep a
+  // normalising loop or an iteration turning), and where every input is an
+  // ordinary finite number, what each promises must hold.
   Draw draw(2048);
   for (int round = 0; round < 3000; ++round) {
     const std::vector<double> i = draw.Next();
+    const bool ordinary = std::all_of(i.begin(), i.begin() + 6, [](double v) { return std::isfinite(v) && std::fabs(v) < 1e7; });
+    const bool onEarth = ordinary && std::fabs(i[0]) <= 90;
     double a = 0, b = 0, c = 0, d = 0;
     MakeProjection(i[0], i[1], i[2], i[3], 0, a, b);
+    if (onEarth) {
+      EXPECT_TRUE(std::fabs(a) <= 90 && std::isfinite(b)) << "MakeProjection round " << round << ": " << a << " " << b;
+    }
     SphereProjection(i[0], i[1], i[2], i[3], i[4], a, b);
-    SphereCalcProjection(i[0], i[1], i[2], i[3], i[4], a, b);
+    if (onEarth && i[4] > 0) {
+      EXPECT_TRUE(std::fabs(a) <= 90 && std::isfinite(b)) << "SphereProjection round " << round << ": " << a << " " << b;
+    }
+    EXPECT_TRUE(SphereCalcProjection(i[0], i[1], i[2], i[3], i[4], a, b));
+    if (onEarth && std::fabs(i[2]) <= 90 && i[4] > 0) {
+      EXPECT_TRUE(a >= 0 && std::isfinite(a) && b >= 0 && b < 360) << "SphereCalcProjection round " << round << ": " << a << " " << b;
+    }
     XYCircumcircle(i[0], i[1], i[2], i[3], i[4], i[5], a, b);
+    if (ordinary) EXPECT_TRUE(std::isfinite(a) && std::isfinite(b)) << "XYCircumcircle round " << round;
     XYRotate(i[0], i[1], i[2], c, d);
-    (void)NormalizeAngle(i[5]);
+    if (ordinary) EXPECT_NEAR(std::hypot(c, d), std::hypot(i[0], i[1]), 1e-9 * (1 + std::hypot(i[0], i[1])));
+    const double angle = NormalizeAngle(i[5]);
+    if (std::isfinite(i[5])) {
+      EXPECT_TRUE(angle >= 0 && angle < 360) << i[5] << " gave " << angle;
+    } else if (std::isnan(i[5])) {
+      EXPECT_TRUE(std::isnan(angle));
+    }
   }
-  SUCCEED();
 }
 
 }  // namespace

@@ -74,9 +74,12 @@ TEST(geo_grids_Swiss, ReferenceVectorAndRoundTrips) {
 TEST(geo_grids_Swiss, FarPointsEndTheirIterations) {
   // Bounded iterations: hostile input answers instead of looping.
   double north, east, lat, lon;
+  // The series are polynomials: far from Switzerland they are meaningless
+  // but finite, so nothing downstream meets a NaN or an infinity.
   WGS84ToCH(-89.9, -170, north, east);
+  EXPECT_TRUE(std::isfinite(north) && std::isfinite(east)) << north << " " << east;
   CHToWGS84(1e12, -1e12, lat, lon);
-  SUCCEED();
+  EXPECT_TRUE(std::isfinite(lat) && std::isfinite(lon)) << lat << " " << lon;
 }
 
 TEST(geo_grids_Swiss, GridValuesThatAreNotFiniteHaveNoPosition) {

@@ -1,5 +1,6 @@
 // Side-by-side checks against independent tools from Debian: GeographicLib's
-// GeoConvert and CartConvert (geographiclib-tools) and PROJ's cs2cs (proj-bin)
+// GeoConvert and CartConvert (geographiclib-tools), PROJ's cs2cs (proj-bin)
+// and the Perl module Ham::Locator (libham-locator-perl)
 // with pipelines that replicate this program's datums and projections. Seeded
 // random points, in and beyond each grid's home area. The tools are Linux
 // programs, so these checks run in the native build only.
@@ -17,6 +18,7 @@
 
 #include "geo/gauss_krueger.h"
 #include "geo/geocentric.h"
+#include "geo/maidenhead.h"
 #include "geo/rd_grid.h"
 #include "geo/swiss_grid.h"
 #include "geo/utm.h"
@@ -72,13 +74,9 @@ std::istringstream Reader(const std::string& line) {
   return in;
 }
 
-#ifdef _WIN32
-#define REQUIRE_PEER(tool) GTEST_SKIP() << "peer tools run in the native build only"
-#else
 #define REQUIRE_PEER(tool)                                         \
   if (!testing::PeerAvailable(std::string("command -v ") + tool)) \
     FAIL() << tool << " is missing: tools/setup.sh installs it"
-#endif
 
 // GK replica: the DHDN datum as a position-vector Helmert transformation,
 // transverse Mercator on Bessel, scale 1, the zone in the false easting.
@@ -330,6 +328,62 @@ TEST_F(geo_grids_Peer, GeocentricAgainstCartConvert) {
     EXPECT_LT(back, 0.001) << out[i];
   }
   std::printf("Geocentric: forward %.6f m, inverse %.6f m\n", worst, worstInverse);
+}
+
+// Ham::Locator writes and reads ten characters (down to the second letter
+// pair). Its writer adds 1e-7 of a field before cutting, so positions within
+// a hair below a cell edge are left out of the written comparison; cell
+// corners, where both must agree exactly, are compared by reading.
+TEST_F(geo_grids_Peer, MaidenheadAgainstHamLocator) {
+  ZELKOR_REQUIRE_PEER("perl -MHam::Locator -e 1");
+  std::vector<LatLon> points = RandomPoints(4711, 400, -89.999, 89.999, -179.999, 179.999);
+  std::vector<std::string> corners;
+  std::mt19937_64 rng(90210);
+  for (int i = 0; i < 300; ++i) {
+    std::string loc;
+    loc += static_cast<char>('A' + rng() % 18);
+    loc += static_cast<char>('A' + rng() % 18);
+    for (int group = 0; group < 2; ++group) {
+      loc += static_cast<char>('0' + rng() % 10);
+      loc += static_cast<char>('0' + rng() % 10);
+      loc += static_cast<char>('A' + rng() % 24);
+      loc += static_cast<char>('A' + rng() % 24);
+    }
+    corners.push_back(loc);
+  }
+  std::string input;
+  for (const LatLon& p : points) input += "w " + Fixed(p.latitude, 12) + " " + Fixed(p.longitude, 12) + "\n";
+  for (const std::string& loc : corners) input += "r " + loc + "\n";
+  const auto out = testing::RunPeerText(
+      "perl -MHam::Locator -ne '"
+      "my ($k, @a) = split; my $l = Ham::Locator->new; "
+      "if ($k eq \"w\") { $l->set_latlng(@a); $l->set_precision(10); print uc($l->latlng2loc), \"\\n\" } "
+      "else { $l->set_loc($a[0]); my ($la, $lo) = $l->loc2latlng; printf \"%.12f %.12f\\n\", $la, $lo }'",
+      input);
+  ASSERT_TRUE(out.has_value());
+  const std::vector<std::string> lines = testing::SplitLines(*out);
+  ASSERT_EQ(lines.size(), points.size() + corners.size());
+
+  int compared = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const LatLon& p = points[i];
+    const double east = (p.longitude + 180) * 2880, north = (p.latitude + 90) * 5760;
+    if (east - std::floor(east) > 0.99 || north - std::floor(north) > 0.99) continue;
+    const std::u16string ours = WGS84ToLocator(p.latitude, p.longitude);
+    EXPECT_EQ(std::string(ours.begin(), ours.begin() + 10), lines[i]) << p.latitude << " " << p.longitude;
+    ++compared;
+  }
+  EXPECT_GT(compared, 350);
+  for (size_t i = 0; i < corners.size(); ++i) {
+    double peerLat = 0, peerLon = 0, lat = 0, lon = 0;
+    Reader(lines[points.size() + i]) >> peerLat >> peerLon;
+    const std::u16string loc(corners[i].begin(), corners[i].end());
+    ASSERT_TRUE(LocatorToWGS84(loc, lat, lon)) << corners[i];
+    EXPECT_NEAR(lat, peerLat, 1e-9) << corners[i];
+    EXPECT_NEAR(lon, peerLon, 1e-9) << corners[i];
+    // Written again from its corner, a cell names itself.
+    EXPECT_EQ(WGS84ToLocator(lat, lon).substr(0, 10), loc) << corners[i];
+  }
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ TEST(geo_grids_QuadKey, ReferenceVectors) {
   EXPECT_EQ(key.substr(0, 8), u"trtqtqst");
 }
 
+// The latitude at normalised Mercator y (0 north, 1 south) by the usual tile
+// formula, written apart from the code's own inverse.
+double TileLatitude(double y) { return std::atan(std::sinh(std::numbers::pi * (1 - 2 * y))) * 180 / std::numbers::pi; }
+
 TEST(geo_grids_QuadKey, ReadingKeys) {
   struct Case {
     std::u16string key;
@@ -26,9 +30,9 @@ TEST(geo_grids_QuadKey, ReadingKeys) {
   const Case cases[] = {
       {u"t", true, 0, 0},
       {u"", true, 0, 0},
-      {u"tq", true, InverseMercatorY(0.25), -90},
-      {u"xq", true, InverseMercatorY(0.25), -90},  // the first character is not checked
-      {u"TS", true, InverseMercatorY(0.75), 90},
+      {u"tq", true, TileLatitude(0.25), -90},
+      {u"xq", true, TileLatitude(0.25), -90},  // the first character is not checked
+      {u"TS", true, TileLatitude(0.75), 90},
       {u"tqa", false, 0, 0},
       {u"tr\u0100", false, 0, 0},
   };
@@ -36,7 +40,7 @@ TEST(geo_grids_QuadKey, ReadingKeys) {
     double lat = 123, lon = 456;
     EXPECT_EQ(QuadKeyToWGS84(c.key, lat, lon), c.ok);
     if (c.ok) {
-      EXPECT_DOUBLE_EQ(lat, c.latitude);
+      EXPECT_NEAR(lat, c.latitude, 1e-12);
       EXPECT_DOUBLE_EQ(lon, c.longitude);
     } else {  // outputs untouched
       EXPECT_EQ(lat, 123);

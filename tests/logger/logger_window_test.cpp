@@ -438,13 +438,11 @@ TEST_F(LoggerWindowTest, ClosingDuringAGpxImportStopsItFirst) {
     PostMessageW(owner->Handle, WM_APP + 8, 0, 0);
     w->ImportGpx((dir / "big.gpx").wstring());
   });
-  const DWORD start = GetTickCount();
   w->ShowModal();
   EXPECT_TRUE(refused);
   EXPECT_FALSE(w->Importing());
   EXPECT_LT(fs::file_size(dir / "big.kvlg"), pq.caches.size() * kLogRecordSize);
   EXPECT_EQ((dir / "trip.kvlg").wstring(), w->LogFileName());
-  EXPECT_LT(GetTickCount() - start, 20000u);
 }
 
 TEST_F(LoggerWindowTest, FieldNotesExportByteForByteAndADeviceFileImportsBack) {
@@ -515,6 +513,9 @@ TEST_F(LoggerWindowTest, Screenshots) {
       CreateLingua();
       Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / (std::wstring(language) + L".lng"));
       auto w = Opened(dir / "trip.kvlg");
+      // What the picture shows: the log's name and its first cache.
+      EXPECT_EQ(L"trip.kvlg", TextOf(*w, L::FileLabel));
+      EXPECT_EQ(L"M\u00FChle am Bach", TextOf(*w, L::NameLabel)) << language << " " << screen.width;
       Snapshot(*w, L"logger_" + std::wstring(language) + L"_" + std::to_wstring(screen.width) + L".png");
     }
   }

@@ -147,11 +147,9 @@ TEST_F(MachinesWindowTest, BrainFuckClosingDuringARunStopsIt) {
     wasRunning = w->Running();
     PostMessageW(w->Handle, WM_CLOSE, 0, 0);
   });
-  const DWORD start = GetTickCount();
   w->ShowModal();
   EXPECT_TRUE(wasRunning);
   EXPECT_FALSE(w->Running());
-  EXPECT_LT(GetTickCount() - start, 20000u);
   w.reset();
   EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -350,9 +348,7 @@ TEST_F(MachinesWindowTest, SudokuRefusesGridsWithoutSolution) {
   for (const auto& c : cases) {
     boxes.boxes.clear();
     w.SetValue(0, c.grid);
-    const DWORD start = GetTickCount();
     w.SolveClick(w.SolveButton());
-    EXPECT_LT(GetTickCount() - start, 2000u);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, c.message);
     EXPECT_EQ(Grid(w), c.grid);

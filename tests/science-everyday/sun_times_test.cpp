@@ -76,12 +76,10 @@ TEST(SunTimes, LongitudeShiftsTheEvents) {
   EXPECT_GT(SunsetTime(d, 0, -179), 1.0);
 }
 
-TEST(SunTimes, HugeLongitudeAnswersAtOnce) {
-  // A typed longitude of 1e18 degrees must not stall the angle normalisation.
-  const auto start = std::chrono::steady_clock::now();
-  const double t = SunriseTime({2020, 1, 1}, 10, 1e18);
-  (void)t;
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+TEST(SunTimes, HugeLongitudeIsTheSameMeridian) {
+  // 1e18 is exact in a double and lies 280 degrees (-80) past a whole number
+  // of turns; a normalisation that stalls is caught by the test's time-out.
+  EXPECT_NEAR(SunriseTime({2020, 1, 1}, 10, 1e18), SunriseTime({2020, 1, 1}, 10, -80), 1e-9);
   EXPECT_EQ(SolarNormalizeAngle(-1e-17), 0.0);
   EXPECT_EQ(SolarNormalizeAngle(725.0), 5.0);
   EXPECT_EQ(SolarNormalizeAngle(-5.0), 355.0);

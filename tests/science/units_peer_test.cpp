@@ -16,25 +16,183 @@ namespace {
 
 const std::string kScript = std::string(ZELKOR_DATA_DIR) + "../tools/science/make_science_data.py";
 
+// Every unit of units.csv (category, name in Windows-1252, in file order) and
+// the GNU units expression it must equal, written here by hand rather than
+// taken from the script that makes the file, so that a unit tied to the wrong
+// GNU unit there fails here.
+struct TUnitSource {
+  int category;
+  const char* name;
+  const char* expression;
+};
+const TUnitSource kSources[] = {
+    {0, "Meter", "m"},
+    {0, "Kilometer", "km"},
+    {0, "Dezimeter", "dm"},
+    {0, "Zentimeter", "cm"},
+    {0, "Millimeter", "mm"},
+    {0, "Mikrometer", "micrometer"},
+    {0, "Nanometer", "nm"},
+    {0, "Angstr\xF6""m", "angstrom"},
+    {0, "Inch", "inch"},
+    {0, "Foot", "foot"},
+    {0, "Yard", "yard"},
+    {0, "Mile", "mile"},
+    {0, "Seemeile/NM", "nauticalmile"},
+    {0, "Geogr. Meile", "geographicalmile"},
+    {0, "Fathom", "fathom"},
+    {0, "Chain", "chain"},
+    {0, "Furlong", "furlong"},
+    {0, "League", "league"},
+    {0, "AE/AU", "au"},
+    {0, "Lichtjahr/ly", "lightyear"},
+    {0, "Parsec", "parsec"},
+    {1, "m\xB2", "m^2"},
+    {1, "km\xB2", "km^2"},
+    {1, "cm\xB2", "cm^2"},
+    {1, "mm\xB2", "mm^2"},
+    {1, "Hektar", "hectare"},
+    {1, "Ar", "are"},
+    {1, "Acre", "acre"},
+    {1, "mi\xB2", "mile^2"},
+    {1, "yd\xB2", "yard^2"},
+    {1, "ft\xB2", "foot^2"},
+    {1, "in\xB2", "inch^2"},
+    {2, "Liter", "liter"},
+    {2, "Milliliter", "ml"},
+    {2, "Zentiliter", "cl"},
+    {2, "Deziliter", "dl"},
+    {2, "Hektoliter", "hl"},
+    {2, "m\xB3", "m^3"},
+    {2, "cm\xB3", "cm^3"},
+    {2, "in\xB3", "inch^3"},
+    {2, "ft\xB3", "foot^3"},
+    {2, "US gallon", "usgallon"},
+    {2, "UK gallon", "brgallon"},
+    {2, "US quart", "usquart"},
+    {2, "US pint", "uspint"},
+    {2, "UK pint", "brpint"},
+    {2, "US fl oz", "floz"},
+    {2, "UK fl oz", "brfloz"},
+    {2, "Barrel (\xD6""l/oil)", "bbl"},
+    {2, "US cup", "cup"},
+    {2, "Essl./tbsp", "tbsp"},
+    {2, "Teel./tsp", "tsp"},
+    {3, "Kilogramm", "kg"},
+    {3, "Gramm", "g"},
+    {3, "Milligramm", "mg"},
+    {3, "Mikrogramm", "microgram"},
+    {3, "Tonne", "tonne"},
+    {3, "Pound", "pound"},
+    {3, "Ounce", "ounce"},
+    {3, "Stone", "stone"},
+    {3, "Karat", "carat"},
+    {3, "Grain", "grain"},
+    {3, "Short ton", "shortton"},
+    {3, "Long ton", "longton"},
+    {3, "Zentner", "zentner"},
+    {3, "Pfund", "pfund"},
+    {3, "Troy ounce", "troyounce"},
+    {3, "Pennyweight", "pennyweight"},
+    {4, "Sekunde", "s"},
+    {4, "Millisekunde", "ms"},
+    {4, "Mikrosekunde", "microsecond"},
+    {4, "Minute", "min"},
+    {4, "Stunde", "hour"},
+    {4, "Tag", "day"},
+    {4, "Woche", "week"},
+    {4, "Fortnight", "fortnight"},
+    {4, "Jahr (julian.)", "julianyear"},
+    {5, "m/s", "m/s"},
+    {5, "km/h", "km/hr"},
+    {5, "km/s", "km/s"},
+    {5, "mph", "mph"},
+    {5, "Knoten/knot", "knot"},
+    {5, "ft/s", "ft/s"},
+    {5, "Licht/light", "c"},
+    {6, "Grad/degree", "degree"},
+    {6, "Radiant", "radian"},
+    {6, "Gon", "gon"},
+    {6, "Bogenminute", "arcmin"},
+    {6, "Bogensekunde", "arcsec"},
+    {6, "Strich (6400)", "turn/6400"},
+    {6, "Strich (6000)", "turn/6000"},
+    {6, "Umdrehung/turn", "turn"},
+    {6, "Quadrant", "quadrant"},
+    {7, "Pascal", "Pa"},
+    {7, "Hektopascal", "hPa"},
+    {7, "Kilopascal", "kPa"},
+    {7, "Megapascal", "MPa"},
+    {7, "Bar", "bar"},
+    {7, "Millibar", "millibar"},
+    {7, "Atmosph\xE4""re", "atm"},
+    {7, "techn. Atm.", "at"},
+    {7, "Torr", "torr"},
+    {7, "mmHg", "mmHg"},
+    {7, "inHg", "inHg"},
+    {7, "psi", "psi"},
+    {8, "Joule", "J"},
+    {8, "Kilojoule", "kJ"},
+    {8, "Megajoule", "MJ"},
+    {8, "Kalorie", "calorie_IT"},
+    {8, "Kilokalorie", "kilocalorie_IT"},
+    {8, "Wattstunde", "W hour"},
+    {8, "Kilowattstunde", "kW hour"},
+    {8, "Elektronvolt", "eV"},
+    {8, "BTU", "btu"},
+    {8, "Erg", "erg"},
+    {8, "Foot-pound", "ft lbf"},
+    {9, "Watt", "W"},
+    {9, "Milliwatt", "mW"},
+    {9, "Kilowatt", "kW"},
+    {9, "Megawatt", "MW"},
+    {9, "PS", "metrichorsepower"},
+    {9, "hp", "horsepower"},
+    {9, "BTU/h", "btu/hour"},
+    {9, "erg/s", "erg/s"},
+    {10, "Newton", "N"},
+    {10, "Millinewton", "mN"},
+    {10, "Kilonewton", "kN"},
+    {10, "Dyn", "dyne"},
+    {10, "Kilopond", "kilopond"},
+    {10, "Pound-force", "lbf"},
+    {10, "Poundal", "poundal"},
+    {11, "Byte", "byte"},
+    {11, "Bit", "bit"},
+    {11, "Nibble", "nibble"},
+    {11, "Kilobyte", "kB"},
+    {11, "Kibibyte", "KiB"},
+    {11, "Megabyte", "MB"},
+    {11, "Mebibyte", "MiB"},
+    {11, "Gigabyte", "GB"},
+    {11, "Gibibyte", "GiB"},
+    {11, "Terabyte", "TB"},
+    {11, "Tebibyte", "TiB"},
+    {12, "Hertz", "Hz"},
+    {12, "Kilohertz", "kHz"},
+    {12, "Megahertz", "MHz"},
+    {12, "Gigahertz", "GHz"},
+    {12, "U/min (rpm)", "1/min"},
+    {12, "pro Stunde", "1/hour"},
+    {13, "kg/m\xB3", "kg/m^3"},
+    {13, "g/cm\xB3", "g/cm^3"},
+    {13, "g/l", "g/liter"},
+    {13, "lb/ft\xB3", "pound/foot^3"},
+    {13, "lb/in\xB3", "pound/inch^3"},
+    {13, "lb/US gal", "pound/usgallon"},
+};
+
 TEST(UnitsPeers, EveryPairAgreesWithGnuUnits) {
   ZELKOR_REQUIRE_PEER("command -v units");
   TEinheiten table;
   table.LoadFromFile(std::string(ZELKOR_DATA_DIR) + "units.csv");
-  // The GNU units expression of every unit, in file order.
-  auto sources = testing::RunPython("import runpy, sys\nsys.argv = ['x', '--sources']\n"
-                                    "runpy.run_path('" + kScript + "', run_name='__main__')\n");
-  ASSERT_TRUE(sources.has_value());
   std::vector<std::vector<std::string>> expressions(table.CategoryCount());
-  for (const std::string& line : testing::SplitLines(*sources)) {
-    std::istringstream fields(line);
-    int c = 0, u = 0;
-    std::string expression;
-    fields >> c >> u;
-    fields.ignore();
-    std::getline(fields, expression);
-    ASSERT_LT(c, table.CategoryCount());
-    ASSERT_EQ(static_cast<int>(expressions[c].size()), u);
-    expressions[c].push_back(expression);
+  for (const TUnitSource& source : kSources) {
+    ASSERT_LT(source.category, table.CategoryCount());
+    std::vector<std::string>& units = expressions[source.category];
+    ASSERT_EQ(table.UnitName(source.category, static_cast<int>(units.size())), source.name)
+        << "units.csv and this table name different units";
+    units.push_back(source.expression);
   }
   struct Pair {
     int category, from, to;

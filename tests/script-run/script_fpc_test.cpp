@@ -38,21 +38,16 @@ std::string TestName(const std::string& program) {
   return name;
 }
 
-#ifndef _WIN32
 std::string WithoutCr(const std::string& text) {
   std::string out;
   for (char ch : text)
     if (ch != '\r') out += ch;
   return out;
 }
-#endif
 
 class ScriptAgainstFpc : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScriptAgainstFpc, SameOutput) {
-#ifdef _WIN32
-  GTEST_SKIP() << "fpc runs in the native build only";
-#else
   ZELKOR_REQUIRE_PEER("fpc -iV");
   const fs::path source = fs::path(ZELKOR_TEST_DATA_DIR) / "script-run" / (GetParam() + ".pas");
   const fs::path dir =
@@ -69,7 +64,6 @@ TEST_P(ScriptAgainstFpc, SameOutput) {
   EXPECT_EQ(run.result.RunState, RunFinished) << run.output;
   EXPECT_FALSE(expected.empty());
   EXPECT_EQ(WithoutCr(run.output), expected);
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ScriptAgainstFpc, ::testing::ValuesIn(FpcPrograms()),

@@ -25,7 +25,6 @@ const TPair kPairs[] = {
     {51.45, -2.6, 40.42, -3.7},         // Bristol - Madrid
 };
 
-#ifndef _WIN32
 std::vector<double> Numbers(const std::string& output) {
   std::vector<double> values;
   std::string word;
@@ -43,14 +42,10 @@ std::vector<double> Tool(const std::string& command, const std::string& input) {
   for (const std::string& line : lines) output += line + '\n';
   return Numbers(output);
 }
-#endif
 
 class ScriptGeodesy : public ::testing::TestWithParam<TPair> {};
 
 TEST_P(ScriptGeodesy, AgreesWithGeographicLib) {
-#ifdef _WIN32
-  GTEST_SKIP() << "GeographicLib tools run in the native build only";
-#else
   ZELKOR_REQUIRE_PEER("GeodSolve --version");
   ZELKOR_REQUIRE_PEER("GeoConvert --version");
   const TPair& p = GetParam();
@@ -92,7 +87,6 @@ TEST_P(ScriptGeodesy, AgreesWithGeographicLib) {
   EXPECT_NEAR(v[7], utm[2], 0.15);
   EXPECT_NEAR(v[8], p.lat1, 2e-6);
   EXPECT_NEAR(v[9], p.lon1, 2e-6);
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, ScriptGeodesy, ::testing::ValuesIn(kPairs));

@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cwctype>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "framework/coord_text.h"
 #include "framework/lingua.h"
@@ -324,6 +327,30 @@ TEST_F(ScriptWindowTest, Snapshot) {
   TGC_script w(owner.get());
   OpenFile(w, "Projektion.inp", ReadFile(fs::path(ZELKOR_DATA_DIR) / "scripts" / "Kreuzpeilung.inp"));
   Click(w, w.RunButton());
+  // The two observers stand 2' of longitude apart on one parallel and take
+  // 45 and 315 degrees: the target lies on the middle meridian, 1599.7 m from
+  // each (GeographicLib's GeodSolve; the tool solves in the Gauss-Krueger
+  // plane, so to a few decimetres).
+  std::wistringstream lines(w.ResultPane()->GetText());
+  std::vector<std::vector<double>> numbers;
+  for (std::wstring line; std::getline(lines, line);) {
+    std::vector<double> values;
+    for (size_t i = 0; i < line.size();) {
+      if (!iswdigit(line[i])) { ++i; continue; }
+      size_t used = 0;
+      values.push_back(std::stod(line.substr(i), &used));
+      i += used;
+    }
+    if (!values.empty()) numbers.push_back(values);
+  }
+  ASSERT_EQ(numbers.size(), 3u) << w.ResultPane()->GetText();
+  ASSERT_EQ(numbers[0].size(), 4u) << w.ResultPane()->GetText();
+  EXPECT_NEAR(numbers[0][0] + numbers[0][1] / 60, 52.526831, 2e-5);
+  EXPECT_NEAR(numbers[0][2] + numbers[0][3] / 60, 13 + 25.0 / 60, 2e-5);
+  ASSERT_EQ(numbers[1].size(), 2u);
+  ASSERT_EQ(numbers[2].size(), 2u);
+  EXPECT_NEAR(numbers[1][1], 1599.7, 0.5);
+  EXPECT_NEAR(numbers[2][1], 1599.7, 0.5);
   Snapshot(w, L"script_window.png");
 }
 
