@@ -44,7 +44,7 @@ std::string TReadValues::Text() const {
 
 void TReadValues::LoadText(std::string_view text) {
   entries_.clear();
-  for (std::string_view line : SplitFileLines(text)) {
+  for (std::string_view line : TFileLines(text)) {
     if (line.empty()) continue;
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) Set(line, "");
