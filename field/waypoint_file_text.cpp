@@ -68,9 +68,11 @@ int LoadWaypointFile(const std::filesystem::path& path, std::string* error,
   try {
     std::error_code unknown;  // a size that cannot be read is left to the read itself
     if (std::filesystem::file_size(path, unknown) > kMaxWaypointFileBytes && !unknown) {
-      return WaypointFileFailure(error, "\"" + PathToText(path) + "\" is larger than " +
-                                            FormatInteger(static_cast<int64_t>(kMaxWaypointFileBytes >> 20)) +
-                                            " MB, more than a waypoint file may hold");
+      std::string message = PathToText(path);
+      message.insert(message.begin(), '"');
+      message += "\" is larger than " + FormatInteger(static_cast<int64_t>(kMaxWaypointFileBytes >> 20)) +
+                 " MB, more than a waypoint file may hold";
+      return WaypointFileFailure(error, std::move(message));
     }
     const std::string bytes = ReadFileBytes(path);
     return parse(bytes, error);
