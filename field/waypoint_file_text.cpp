@@ -15,9 +15,10 @@ TFileLines::Iterator& TFileLines::Iterator::operator++() {
     done_ = true;
     return *this;
   }
-  const size_t end = rest_.find_first_of("\r\n");
+  size_t end = 0;  // a plain scan: find_first_of would search the set of line ends for every byte
+  while (end < rest_.size() && rest_[end] != '\n' && rest_[end] != '\r') ++end;
   line_ = rest_.substr(0, end);
-  if (end == std::string_view::npos) {
+  if (end == rest_.size()) {
     rest_ = {};
   } else {
     const bool crlf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
