@@ -24,6 +24,9 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) throw FileException("Cannot open \"" + PathToText(path) + "\"", path, FileAction::Open);
   std::string bytes;
+  std::error_code unknown;  // then the string grows as it reads
+  const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+  if (!unknown) bytes.reserve(static_cast<size_t>(size));  // one allocation, no copying while it grows
   char buffer[1 << 16];
   while (file.read(buffer, sizeof buffer) || file.gcount() > 0) bytes.append(buffer, file.gcount());
   if (file.bad()) throw FileException("Cannot read \"" + PathToText(path) + "\"", path, FileAction::Read);
