@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_peak_memory.h"
 #include "bench/bench_peer_timing.h"
 #include "field/fast_gpx.h"
 #include "tests/logger/pocket_query.h"
@@ -175,24 +176,6 @@ std::vector<CacheRow> Run(const std::string& who, const std::string& file) {
   return LibXml2Reader(file);
 }
 
-// Peak resident memory (KB) of one run in a fresh process of this program,
-// which reports its own high-water mark (a count taken by the parent would
-// include the memory the process had before exec).
-long PeakKb(const std::string& self, const std::string& who, const std::string& file) {
-  FILE* pipe = popen((self + " --run " + who + " '" + file + "'").c_str(), "r");
-  long kb = -1;
-  if (pipe && std::fscanf(pipe, "%ld", &kb) != 1) kb = -1;
-  if (pipe) pclose(pipe);
-  return kb;
-}
-
-long OwnPeakKb() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  return -1;
-}
-
 // A pocket query of about `megabytes`, written in pieces so this process stays
 // small: the header and footer of one generated file around the wpts of many.
 void WriteBigFile(const std::string& path, size_t megabytes) {
@@ -219,7 +202,7 @@ int main(int argc, char** argv) {
     keep_rows = false;
     Run(argv[2], argv[3]);
     if (rows_seen == 0) return 1;
-    std::printf("%ld\n", OwnPeakKb());
+    std::printf("%ld\n", zelkor::bench::OwnPeakKb());
     return 0;
   }
   const std::string folder = std::filesystem::temp_directory_path().string();
@@ -251,13 +234,13 @@ int main(int argc, char** argv) {
   zelkor::bench::MeasureInRounds(contenders, 5);  // its warm-up round fills the page cache
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const double ours = zelkor::bench::Median(contenders[0].times);
-  const long ours_kb = PeakKb(self, "ours", big);
+  const long ours_kb = zelkor::bench::PeakKb(self, "ours", big);
   for (size_t i = 1; i < contenders.size(); ++i) {
     const double peer = zelkor::bench::Median(contenders[i].times);
     char extra[160];
     std::snprintf(extra, sizeof extra, "mb=%.0f mb_s=%.0f caches=%zu rss=%ldKB peer_rss=%ldKB", megabytes,
                   megabytes / ours, reference.size(), ours_kb,
-                  PeakKb(self, contenders[i].name == "expat" ? "expat" : "libxml2", big));
+                  zelkor::bench::PeakKb(self, contenders[i].name == "expat" ? "expat" : "libxml2", big));
     zelkor::bench::PrintLine("gpx-read", ours, contenders[i].name, peer, extra);
   }
   return 0;

@@ -20,7 +20,7 @@ std::string_view NextWaypointCSVField(std::string_view& line) {
 }
 
 void ReadWaypointsCsvText(TWaypointList& list, std::string_view text) {
-  for (std::string_view line : SplitFileLines(text)) {
+  for (std::string_view line : TFileLines(text)) {
     const auto latitude = ParseFileNumber(NextWaypointCSVField(line));
     const auto longitude = ParseFileNumber(NextWaypointCSVField(line));
     const std::string_view name = TrimBlanks(NextWaypointCSVField(line));

@@ -57,21 +57,21 @@ std::optional<double> ParseNMEACoordinate(std::string_view line, int field, int 
 }
 
 int ImportNMEAText(TWaypointList& list, std::string_view text, std::string* error) {
-  const auto lines = SplitFileLines(text);
   size_t failed = 0;
   size_t first_failed = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
+  size_t i = 0;
+  for (const std::string_view line : TFileLines(text)) {
+    const size_t number = i++;
     const int k = NMEASentenceIndex(line);
     if (k < 0) continue;
     const auto latitude = ParseNMEACoordinate(line, NMEASentences[k].LatitudeField, 2);
     const auto longitude = ParseNMEACoordinate(line, NMEASentences[k].LongitudeField, 3);
     if (!latitude || !longitude) {
-      if (failed++ == 0) first_failed = i;
+      if (failed++ == 0) first_failed = number;
       continue;
     }
-    AddNamedWaypoint(list, *latitude, *longitude,
-                     std::string(SentenceName(line, k)) + "-" + FormatInteger(static_cast<int64_t>(i), 3));
+    AddReadWaypoint(list, *latitude, *longitude,
+                    std::string(SentenceName(line, k)) + "-" + FormatInteger(static_cast<int64_t>(number), 3));
   }
   if (failed == 0) return kWaypointFileDone;
   return WaypointFileFailure(error, FormatInteger(static_cast<int64_t>(failed)) +

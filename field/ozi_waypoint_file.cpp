@@ -46,9 +46,12 @@ std::string WaypointsOziText(const TWaypointList& list) {
 }
 
 void ReadWaypointsOziText(TWaypointList& list, std::string_view text) {
-  const auto lines = SplitFileLines(text);
-  for (size_t i = 4; i < lines.size(); ++i) {
-    std::string_view rest = lines[i];
+  size_t header = 4;  // the format's four fixed lines
+  for (std::string_view rest : TFileLines(text)) {
+    if (header > 0) {
+      --header;
+      continue;
+    }
     bool more = true;
     std::string_view number, name, latitude_field, longitude_field;
     if (!CutField(rest, more, number) || !CutField(rest, more, name) || !CutField(rest, more, latitude_field) ||

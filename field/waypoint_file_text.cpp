@@ -1,23 +1,35 @@
 #include "field/waypoint_file_text.h"
 
 #include <exception>
+#include <stdexcept>
+#include <system_error>
 
 #include "framework/file_error.h"
+#include "framework/number_text.h"
 #include "geo/grid_value_text.h"
 
 namespace zelkor {
 
-std::vector<std::string_view> SplitFileLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
+TFileLines::Iterator& TFileLines::Iterator::operator++() {
+  if (rest_.empty()) {
+    done_ = true;
+    return *this;
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
+  size_t end = 0;  // a plain scan: find_first_of would search the set of line ends for every byte
+  while (end < rest_.size() && rest_[end] != '\n' && rest_[end] != '\r') ++end;
+  line_ = rest_.substr(0, end);
+  if (end == rest_.size()) {
+    rest_ = {};
+  } else {
+    const bool crlf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
+    rest_.remove_prefix(end + (crlf ? 2 : 1));
+  }
+  return *this;
+}
+
+std::vector<std::string_view> SplitFileLines(std::string_view text) {
+  const TFileLines lines(text);
+  return {lines.begin(), lines.end()};
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -36,6 +48,10 @@ std::string NameOnOneLine(std::string_view name) {
 }
 
 void AddReadWaypoint(TWaypointList& list, double latitude, double longitude, std::string_view name) {
+  if (list.Count() >= kMaxReadWaypoints) {
+    throw std::length_error("The list holds " + FormatInteger(static_cast<int64_t>(kMaxReadWaypoints)) +
+                            " waypoints, the most it may; the rest of the file was not read");
+  }
   if (name.empty()) {
     AddWaypoint(list, latitude, longitude);
   } else {
@@ -51,6 +67,14 @@ int WaypointFileFailure(std::string* error, std::string message) {
 int LoadWaypointFile(const std::filesystem::path& path, std::string* error,
                      const std::function<int(std::string_view text, std::string* error)>& parse) {
   try {
+    std::error_code unknown;  // a size that cannot be read is left to the read itself
+    if (std::filesystem::file_size(path, unknown) > kMaxWaypointFileBytes && !unknown) {
+      std::string message = PathToText(path);
+      message.insert(message.begin(), '"');
+      message += "\" is larger than " + FormatInteger(static_cast<int64_t>(kMaxWaypointFileBytes >> 20)) +
+                 " MB, more than a waypoint file may hold";
+      return WaypointFileFailure(error, std::move(message));
+    }
     const std::string bytes = ReadFileBytes(path);
     return parse(bytes, error);
   } catch (const std::exception& e) {

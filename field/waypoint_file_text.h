@@ -7,7 +7,10 @@
 #pragma once
 
 #include <filesystem>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +23,43 @@ namespace zelkor {
 inline constexpr int kWaypointFileDone = 0;
 inline constexpr int kWaypointFileFailed = 1;
 
-// The lines of a text: split at CR LF, LF or a lone CR; a last line without a
-// line end counts, an empty text has no lines.
+// The lines of a text, one at a time: split at CR LF, LF or a lone CR; a
+// last line without a line end counts, an empty text has no lines. Nothing
+// is stored, so a file of millions of empty lines costs no memory beyond its
+// own bytes:  for (std::string_view line : TFileLines(text)) ...
+class TFileLines {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::string_view*;
+    using reference = std::string_view;
+
+    Iterator() = default;  // the end
+    explicit Iterator(std::string_view text) : rest_(text), done_(false) { ++*this; }
+    std::string_view operator*() const { return line_; }
+    Iterator& operator++();
+    bool operator==(const Iterator& other) const { return done_ == other.done_; }  // only against the end
+    bool operator!=(const Iterator& other) const { return !(*this == other); }
+
+   private:
+    std::string_view rest_;
+    std::string_view line_;
+    bool done_ = true;
+  };
+
+  explicit TFileLines(std::string_view text) : text_(text) {}
+  Iterator begin() const { return Iterator(text_); }
+  Iterator end() const { return Iterator(); }
+
+ private:
+  std::string_view text_;
+};
+
+// The lines of a short text all at once (16 bytes a line: for tests and
+// small texts, never for a file of unknown size).
 std::vector<std::string_view> SplitFileLines(std::string_view text);
 
 // The text without blanks and tabs at either end.
@@ -35,15 +73,23 @@ std::optional<double> ParseFileNumber(std::string_view field);
 // blank, so that a name never breaks a line of a file or the XML rules.
 std::string NameOnOneLine(std::string_view name);
 
+// What a waypoint file may hold: a larger file is refused before it is read,
+// and reading stops at the most points a list takes (memory stays bounded
+// whatever a file holds; 128 MB is a week of NMEA at one fix a second).
+inline constexpr std::uintmax_t kMaxWaypointFileBytes = 128u << 20;
+inline constexpr size_t kMaxReadWaypoints = 2'000'000;
+
 // Appends a point read from a file: with its name, or with the automatic
-// name ("P" + number) when the file gives none.
+// name ("P" + number) when the file gives none. Throws std::length_error with
+// the message for the user when the list holds kMaxReadWaypoints points.
 void AddReadWaypoint(TWaypointList& list, double latitude, double longitude, std::string_view name);
 
 // Sets *error (when given) and returns kWaypointFileFailed.
 int WaypointFileFailure(std::string* error, std::string message);
 
 // Reads the whole file and hands it to the parser, which returns 0 or 1 and
-// may set the error. A file that cannot be read gives 1 with its message.
+// may set the error. A file that cannot be read, a file larger than
+// kMaxWaypointFileBytes and a parser that throws give 1 with the message.
 int LoadWaypointFile(const std::filesystem::path& path, std::string* error,
                      const std::function<int(std::string_view text, std::string* error)>& parse);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace zelkor {
 
@@ -32,9 +33,8 @@ std::string PathToText(const std::filesystem::path& path);
 // (missing, a folder, no permission, read error).
 std::string ReadFileBytes(const std::filesystem::path& path);
 
-// Replaces the file with the bytes. The bytes go to a temporary file next to
-// it first, so that a failed write leaves the old file whole. Throws
-// FileException.
-void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+// Replaces the file with the bytes in one atomic step (TAtomicFileWriter):
+// a failed write or a crash leaves the old file whole. Throws FileException.
+void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace zelkor

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "framework/atomic_file.h"
 #include "framework/file_error.h"
 #include "framework/text_encoding.h"
 
@@ -23,33 +24,19 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) throw FileException("Cannot open \"" + PathToText(path) + "\"", path, FileAction::Open);
   std::string bytes;
+  std::error_code unknown;  // then the string grows as it reads
+  const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+  if (!unknown) bytes.reserve(static_cast<size_t>(size));  // one allocation, no copying while it grows
   char buffer[1 << 16];
   while (file.read(buffer, sizeof buffer) || file.gcount() > 0) bytes.append(buffer, file.gcount());
   if (file.bad()) throw FileException("Cannot read \"" + PathToText(path) + "\"", path, FileAction::Read);
   return bytes;
 }
 
-void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file) throw FileException("Cannot create \"" + PathToText(path) + "\"", path, FileAction::Create);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      throw FileException("Cannot write \"" + PathToText(path) + "\"", path, FileAction::Write);
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw FileException("Cannot write \"" + PathToText(path) + "\": " + error.message(), path, FileAction::Write);
-  }
+void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {
+  TAtomicFileWriter file(path);
+  file.Write(bytes);
+  file.Commit();
 }
 
 }  // namespace zelkor

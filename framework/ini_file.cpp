@@ -1,6 +1,7 @@
 #include "framework/ini_file.h"
 
 #include <stdexcept>
+#include <unordered_set>
 
 #include "framework/file_error.h"
 #include "framework/number_text.h"
@@ -11,6 +12,12 @@ namespace {
 constexpr size_t npos = std::string::npos;
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+std::string LowerName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = AsciiLower(c);
+  return lower;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -176,12 +183,14 @@ std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(std
   std::vector<std::pair<std::string, std::string>> values;
   const size_t start = Find(section, {}).section_line;
   if (start == npos) return values;
+  std::unordered_set<std::string> seen;
   for (size_t i = start + 1; i < lines_.size() && !SectionName(lines_[i]); ++i) {
     const auto name = KeyName(lines_[i]);
     if (!name || name->empty()) continue;
-    bool seen = false;
-    for (const auto& [key, value] : values) seen = seen || SameName(key, *name);
-    if (!seen) values.emplace_back(std::string(*name), DecodeIniValue(StoredValue(lines_[i])));
+    // Names seen so far, in lower case: a section of many keys stays linear.
+    if (seen.insert(LowerName(*name)).second) {
+      values.emplace_back(std::string(*name), DecodeIniValue(StoredValue(lines_[i])));
+    }
   }
   return values;
 }

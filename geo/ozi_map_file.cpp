@@ -3,9 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 
+#include "framework/file_error.h"
 #include "framework/text_encoding.h"
 #include "geo/checked_int.h"
 
@@ -122,13 +121,7 @@ void WriteMapFile(const std::u16string& imagePath, const TCalibrationPoints& poi
   const std::filesystem::path file(MapFilePathOf(imagePath));
   const std::string text = MapFileText(BuildMapFileLines(Utf16ToCp1252(imagePath), points, centreColumn,
                                                          centreRow, width, height));
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (out) out.close();
-  if (!out) {
-    const std::u8string name = file.u8string();
-    throw std::runtime_error("Cannot write the map file " + std::string(name.begin(), name.end()));
-  }
+  WriteFileBytes(file, text);
 }
 
 }  // namespace zelkor

@@ -39,9 +39,10 @@ std::string MapNameOf(const std::string& path);
 // when the name has none.
 std::u16string MapFilePathOf(const std::u16string& imagePath);
 
-// Writes the file next to the image, replacing one that exists. The path in
-// the file is the Windows-1252 form of the image path (characters it cannot
-// hold become "?"). Raises std::runtime_error naming the file when it cannot
+// Writes the file next to the image, replacing one that exists in one atomic
+// step (a failure leaves the old file whole). The path in the file is the
+// Windows-1252 form of the image path (characters it cannot hold become "?").
+// Raises FileException (a std::runtime_error) naming the file when it cannot
 // be created or written.
 void WriteMapFile(const std::u16string& imagePath, const TCalibrationPoints& points,
                   std::int32_t centreColumn, std::int32_t centreRow, std::int32_t width,

@@ -6,6 +6,7 @@
 #include <climits>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -36,10 +37,27 @@ struct JpegErrors {
   std::longjmp(errors->jump, 1);
 }
 
-// Warnings are ignored, except the one for data that ends too early: libjpeg
-// would fill the rest of the picture with grey and call it a success.
+// Warnings are ignored, except those for data that ends too early: the file
+// ends (JWRN_JPEG_EOF), or a scan's data stops at a marker such as an end
+// marker put after a cut (JWRN_HIT_MARKER). libjpeg would fill the rest of
+// the picture with grey and call it a success.
 void OnJpegMessage(j_common_ptr info, int level) {
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) FailJpeg(info);
+  const int code = info->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) FailJpeg(info);
+}
+
+// The least coded data, in bits, that can fill the picture's blocks with
+// Huffman codes: every 8x8 block of every component costs at least one bit
+// in a progressive file (its code in the first DC scan) and two in a
+// sequential one (its DC code and an end-of-block code). Arithmetic coding
+// has no such floor.
+std::uint64_t LeastCodedBits(const jpeg_decompress_struct& info) {
+  if (info.arith_code) return 0;
+  std::uint64_t blocks = 0;
+  for (int i = 0; i < info.num_components; ++i) {
+    blocks += std::uint64_t(info.comp_info[i].width_in_blocks) * info.comp_info[i].height_in_blocks;
+  }
+  return blocks * (info.progressive_mode ? 1 : 2);
 }
 
 void IgnoreJpegOutput(j_common_ptr) {}
@@ -82,8 +100,16 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, Decoded& out, char* 
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
   jpeg_calc_output_dimensions(&info);
+  const char* refused = nullptr;
   if (std::int64_t(info.output_width) * info.output_height > kMaxPicturePixels) {
-    std::strcpy(error, "the picture is too large");
+    refused = "the picture is too large";
+  } else if (std::uint64_t(info.src->bytes_in_buffer) * 8 < LeastCodedBits(info)) {
+    // A few hundred bytes claiming millions of pixels: refused before
+    // anything is allocated for them.
+    refused = "the data is too short for the picture's size";
+  }
+  if (refused) {
+    std::strcpy(error, refused);
     jpeg_destroy_decompress(&info);
     return false;
   }

@@ -1,8 +1,8 @@
 #include "geo/ui/ozi_link.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "framework/file_error.h"
 #include "geo/ozi_link_file.h"
 
 namespace zelkor {
@@ -12,12 +12,10 @@ int OziMoveTo(HWND caller, double latitude, double longitude, const std::wstring
   if (!ozi) return kOziNotRunning;
   const std::u16string path16 = OziLinkFilePath(std::u16string(folder.begin(), folder.end()));
   const std::wstring path(path16.begin(), path16.end());
-  {
-    std::ofstream file(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
-    const std::string text = OziLinkFileText(latitude, longitude);
-    if (!file || !file.write(text.data(), static_cast<std::streamsize>(text.size())) || !file.flush()) {
-      return kOziFileFailed;
-    }
+  try {
+    WriteFileBytes(std::filesystem::path(path), OziLinkFileText(latitude, longitude));
+  } catch (const FileException&) {
+    return kOziFileFailed;
   }
   // A hung map program must not freeze this one: wait two seconds at most.
   DWORD_PTR answer = 0;

@@ -52,8 +52,9 @@ uint16_t SendBySpool(const TSmsConfig& config, const std::u16string& number, con
   HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return kSmsStorage;
   DWORD written = 0;
+  // Flushed before the rename: after a crash the daemon finds a whole message or none.
   const bool ok = WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
-                  written == content.size();
+                  written == content.size() && FlushFileBuffers(file);
   CloseHandle(file);
   if (!ok || !MoveFileExW(temporary.c_str(), (config.spoolDir + name).c_str(), 0)) {
     DeleteFileW(temporary.c_str());

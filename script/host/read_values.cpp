@@ -5,35 +5,32 @@
 namespace zelkor {
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t k = 0; k < a.size(); ++k) {
-    char x = a[k], y = b[k];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
+// Names compare without regard to ASCII letter case: the key of a name.
+std::string NameKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return key;
 }
 
 }  // namespace
 
 std::string TReadValues::Get(std::string_view name) const {
-  for (const auto& [n, v] : entries_)
-    if (SameName(n, name)) return v;
-  return {};
+  const auto found = index_.find(NameKey(name));
+  return found == index_.end() ? std::string() : entries_[found->second].second;
 }
 
 void TReadValues::Set(std::string_view name, std::string_view rawValue) {
   // One line per entry: a line break in a value would split it in the file.
   const std::string value = NameOnOneLine(rawValue);
-  for (auto& [n, v] : entries_) {
-    if (SameName(n, name)) {
-      v = value;
-      return;
-    }
+  const auto found = index_.find(NameKey(name));
+  if (found != index_.end()) {
+    entries_[found->second].second = value;
+    return;
   }
   entries_.emplace_back(NameOnOneLine(name), value);
+  // Keyed by the name as stored; the first entry of a key keeps it.
+  index_.emplace(NameKey(entries_.back().first), entries_.size() - 1);
 }
 
 std::string TReadValues::Text() const {
@@ -43,8 +40,8 @@ std::string TReadValues::Text() const {
 }
 
 void TReadValues::LoadText(std::string_view text) {
-  entries_.clear();
-  for (std::string_view line : SplitFileLines(text)) {
+  Clear();
+  for (std::string_view line : TFileLines(text)) {
     if (line.empty()) continue;
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) Set(line, "");

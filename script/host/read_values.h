@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,10 @@ class TReadValues {
   // regard to letter case, as script identifiers do).
   void Set(std::string_view name, std::string_view value);
   bool Empty() const { return entries_.empty(); }
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    entries_.clear();
+    index_.clear();
+  }
   size_t Count() const { return entries_.size(); }
 
   // The ".val" text: one line per entry, ended by CR LF.
@@ -29,6 +33,9 @@ class TReadValues {
 
  private:
   std::vector<std::pair<std::string, std::string>> entries_;
+  // Each entry's name key (upper case) to its position: a long ".val" file
+  // loads in linear time.
+  std::unordered_map<std::string, size_t> index_;
 };
 
 }  // namespace zelkor

@@ -75,7 +75,7 @@ TEST(IniFile, ReadsSectionsAndKeys) {
 
 TEST(IniFile, ReadSectionValuesKeepsFileOrder) {
   TIniFile ini = TIniFile::FromText(
-      "[const]\r\n pi = 3.14\r\n; note=x\r\nno equals\r\nc=299792458\r\n\r\n[Const]\r\nlater=1\r\n"
+      "[const]\r\n pi = 3.14\r\n; note=x\r\nno equals\r\nc=299792458\r\nPI=9\r\n\r\n[Const]\r\nlater=1\r\n"
       "[other]\r\nx=1\r\n");
   using Values = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(ini.ReadSectionValues("CONST"), (Values{{"pi", " 3.14"}, {"c", "299792458"}}));

@@ -94,6 +94,23 @@ TEST(geo_grids_OziMapFile, WritesTheFileNextToTheImage) {
   std::filesystem::remove_all(dir);
 }
 
+#ifndef _WIN32
+// The map file is replaced in one step, never cut and rewritten in place: a
+// reader of the old file (OziExplorer, say) keeps it whole, and a crash while
+// writing cannot leave half a file.
+TEST(geo_grids_OziMapFile, ReplacesTheOldFileInOneStep) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zelkor_geo_grids_replace";
+  std::filesystem::create_directories(dir);
+  const std::string old(50000, 'o');
+  std::ofstream(dir / "karte2.map", std::ios::binary) << old;
+  std::ifstream reader(dir / "karte2.map", std::ios::binary);
+  WriteMapFile((dir / u"karte2.jpg").u16string(), FixturePoints(), 320, 240, 640, 480);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), old);
+  EXPECT_EQ(ReadBytes(dir / "karte2.map").substr(0, 34), "OziExplorer Map Data File Version ");
+  std::filesystem::remove_all(dir);
+}
+#endif
+
 TEST(geo_grids_OziMapFile, UnwritableFileRaises) {
   const std::filesystem::path missing =
       std::filesystem::temp_directory_path() / "zelkor_no_such_folder" / "sub" / "karte.jpg";

@@ -154,6 +154,21 @@ TEST(GfxFiles, UnreadableFilesGiveClearErrors) {
     bytes.replace(sof + 5, 4, "\xEA\x60\xEA\x60");  // height, width
     std::ofstream(std::filesystem::path(huge_jpg), std::ios::binary) << bytes;
   }
+  // A 537-byte progressive picture whose header says 10000 x 10000: its data
+  // cannot fill that, so it is refused before 400 MB are taken for it.
+  const std::wstring claims_huge_jpg = TempPath(L"claims_huge.jpg");
+  {
+    std::string bytes = ReadBytes(DataPath("quadrants16_progressive.jpg"));
+    const std::size_t sof = bytes.find("\xFF\xC2");
+    ASSERT_NE(sof, std::string::npos);
+    bytes.replace(sof + 5, 4, "\x27\x10\x27\x10");  // height, width
+    std::ofstream(std::filesystem::path(claims_huge_jpg), std::ios::binary) << bytes;
+  }
+  // Cut in its data and closed with an end marker, as some tools save a
+  // broken download: the scan stops early all the same.
+  const std::wstring cut_closed_jpg = TempPath(L"cut_closed.jpg");
+  std::ofstream(std::filesystem::path(cut_closed_jpg), std::ios::binary)
+      << ReadBytes(DataPath("truncated.jpg")) << "\xFF\xD9";
   const std::wstring huge_bmp = TempPath(L"huge.bmp");
   {
     std::string bytes = ReadBytes(DataPath("rgb4x3_24bit.bmp"));
@@ -176,6 +191,8 @@ TEST(GfxFiles, UnreadableFilesGiveClearErrors) {
       {short_bmp, false, "cut off"},
       {WideDataPath("missing.bmp"), false, ""},
       {huge_jpg, true, "too large"},
+      {claims_huge_jpg, true, "too short for the picture's size"},
+      {cut_closed_jpg, true, "premature end of data segment"},
       {huge_bmp, false, "too large"},
   };
   for (const auto& c : cases) {
@@ -201,7 +218,9 @@ TEST(GfxFiles, UnreadableFilesGiveClearErrors) {
     EXPECT_EQ(image.Width(), 16);
     ExpectFixture4x3(bitmap);
   }
-  for (const std::wstring& path : {short_bmp, huge_jpg, huge_bmp}) DeleteFileW(path.c_str());
+  for (const std::wstring& path : {short_bmp, huge_jpg, claims_huge_jpg, cut_closed_jpg, huge_bmp}) {
+    DeleteFileW(path.c_str());
+  }
 }
 
 TEST(GfxFiles, BmpAndJpegWriteAndReadBack) {

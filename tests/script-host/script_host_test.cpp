@@ -81,6 +81,12 @@ TEST_F(ScriptHostTest, ReadValueLinesStayOneLinePerVariable) {
   EXPECT_EQ(v.Text(), "A=3\r\nB=x y\r\n");
   v.LoadText("\r\nC\rD=\nE=1");
   EXPECT_EQ(v.Text(), "C=\r\nD=\r\nE=1\r\n");
+  v.LoadText("x=1\nX=2\ny=\n");  // a name again, in any case, replaces the value
+  EXPECT_EQ(v.Text(), "x=2\r\ny=\r\n");
+  EXPECT_EQ(v.Get("X"), "2");
+  EXPECT_EQ(v.Get("C"), "");
+  v.Clear();
+  EXPECT_EQ(v.Get("x"), "");
 }
 
 TEST_F(ScriptHostTest, WaypointFilesGoToTheirFoldersUnderAPlainName) {
