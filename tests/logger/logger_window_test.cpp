@@ -183,11 +183,11 @@ TEST_F(LoggerWindowTest, BrowseAndLogAVisitIntoTheRecordShown) {
   EXPECT_EQ(std::string(150, 'x') + "\r\n", ReadFile(dir / "trip.kvlg.GC22.txt"));
   // The other records are untouched.
   EXPECT_EQ(u"GC1A2B3", FieldText(ReadRecordOf(dir / "trip.kvlg", 0).CacheCode));
-  // Shown again, the whole text comes back from the side file (as its
-  // lines); stored again, the side file stays the same.
+  // Shown again, the whole text comes back from the side file as it was
+  // typed; stored again, the side file stays the same.
   Click(*w, w->Item(L::NextButton));
   Click(*w, w->Item(L::PreviousButton));
-  EXPECT_EQ(longText + L"\r\n", TextOf(*w, L::LogTextEdit));
+  EXPECT_EQ(longText, TextOf(*w, L::LogTextEdit));
   Click(*w, w->Item(L::StoreButton));
   EXPECT_EQ(std::string(150, 'x') + "\r\n", ReadFile(dir / "trip.kvlg.GC22.txt"));
 }
