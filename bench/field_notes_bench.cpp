@@ -65,7 +65,8 @@ int main() {
     std::printf("BENCH field-notes-long-text FAILED: the long text did not arrive whole\n");
     return 1;
   }
-  bench::TPythonWorker python("import csv, io\n"
+  bench::TPythonWorker python("import csv, io, sys\n"
+                              "csv.field_size_limit(sys.maxsize)\n"
                               "data = open(r'" + large.string() + "', encoding='utf-8', newline='').read()\n"
                               "def work():\n"
                               "    return str(len(next(csv.reader(io.StringIO(data)))[3]))\n");
