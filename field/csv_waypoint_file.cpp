@@ -23,7 +23,9 @@ void ReadWaypointsCsvText(TWaypointList& list, std::string_view text) {
   for (std::string_view line : TFileLines(text)) {
     const auto latitude = ParseFileNumber(NextWaypointCSVField(line));
     const auto longitude = ParseFileNumber(NextWaypointCSVField(line));
-    const std::string_view name = TrimBlanks(NextWaypointCSVField(line));
+    // The name is the last field: the rest of the line, commas included, so a
+    // name A,B that was written comes back whole.
+    const std::string_view name = TrimBlanks(line);
     if (!latitude || !longitude) continue;
     AddReadWaypoint(list, *latitude, *longitude, name);
   }

@@ -11,8 +11,8 @@
 
 namespace zelkor {
 
-// The whole file. Control characters in names become blanks; commas stay, so
-// a name A,B reads back as A.
+// The whole file. Control characters in names become blanks; commas stay
+// (the reader takes the rest of the line as the name).
 std::string WaypointsCsvText(const TWaypointList& list);
 
 // The text before the first comma, leaving the rest after it in line; the
@@ -20,9 +20,9 @@ std::string WaypointsCsvText(const TWaypointList& list);
 std::string_view NextWaypointCSVField(std::string_view& line);
 
 // Appends a point for every line whose first two fields are numbers; the name
-// is the third field up to its comma, blanks around it dropped (other
-// programs write ", " between fields); an empty name gets the automatic
-// one. Other lines (a header, an empty line) are skipped.
+// is the rest of the line after the second comma, commas included, blanks
+// around it dropped (other programs write ", " between fields); an empty name
+// gets the automatic one. Other lines (a header, an empty line) are skipped.
 void ReadWaypointsCsvText(TWaypointList& list, std::string_view text);
 
 // 0 written, 1 failed (error set when given).

@@ -136,6 +136,7 @@ std::string_view TFastGroundspeakGPX::GetName(int32_t index) const {
 }
 
 void TFastGroundspeakGPX::StartElement(int32_t number) {
+  if (number == kGpx) saw_gpx_ = true;
   if (number == kWpt) {
     waypoint_.Clear();
     has_cache_name_ = false;
@@ -180,7 +181,10 @@ bool TInfoList::LoadFromFile(const std::filesystem::path& file) {
   TFastGroundspeakGPX reader;
   reader.OnWaypoint = OnWaypoint;
   reader.OnProgress = OnProgress;
-  return reader.LoadFromFile(file);
+  IsGpx = false;
+  const bool completed = reader.LoadFromFile(file);
+  IsGpx = reader.SawGpx();
+  return completed;
 }
 
 }  // namespace zelkor

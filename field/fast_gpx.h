@@ -75,6 +75,7 @@ class TFastGroundspeakGPX : public TFastGPX {
  public:
   enum ElementNumber : int32_t {
     kDesc = 4,
+    kGpx = 6,
     kCache = 9,
     kGroundspeakName = 20,
     kName = 31,
@@ -86,6 +87,9 @@ class TFastGroundspeakGPX : public TFastGPX {
     kWpt = 37,
   };
 
+  // A gpx element was met: the file is GPX, even one without waypoints.
+  bool SawGpx() const { return saw_gpx_; }
+
  protected:
   int32_t GetNameCount() const override;
   std::string_view GetName(int32_t index) const override;
@@ -96,6 +100,7 @@ class TFastGroundspeakGPX : public TFastGPX {
 
  private:
   TFastWaypoint waypoint_;
+  bool saw_gpx_ = false;
   bool has_cache_name_ = false;
 };
 
@@ -107,6 +112,8 @@ extern const std::array<std::string_view, 37> GPXElementNames;
 struct TInfoList {
   std::function<void(const TFastWaypoint&)> OnWaypoint;
   std::function<bool(int32_t percent)> OnProgress;
+  // Set by LoadFromFile: the file held a gpx element.
+  bool IsGpx = false;
   bool LoadFromFile(const std::filesystem::path& file);
 };
 

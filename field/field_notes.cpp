@@ -93,6 +93,13 @@ bool LooksLikeEntryStart(std::u16string_view line) {
          e.text.front() == u'"';
 }
 
+// The code as a record holds it: cleaned, at most the field's 10 characters.
+std::u16string ImportedCode(std::u16string_view code) {
+  TRecordText<10> field;
+  SetFieldText(field, CacheCodeFromOutside(code));
+  return FieldText(field);
+}
+
 }  // namespace
 
 std::u16string FieldNoteTime(const TSystemTime& t) {
@@ -167,7 +174,8 @@ TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem:
       if (result.Skipped++ == 0) result.FirstSkippedIndex = i;
       continue;
     }
-    std::u16string entry = FieldText(record.CacheCode) + u"," + FieldNoteTime(*utc) + u"," +
+    // Checked again here: a log written elsewhere may hold any code.
+    std::u16string entry = CacheCodeFromOutside(FieldText(record.CacheCode)) + u"," + FieldNoteTime(*utc) + u"," +
                            std::u16string(type_name) + u",\"" + header +
                            WithoutQuotes(log.FullLogText(record)) + signature + u"\"";
     const int32_t rating = record.Rating >= 0 && record.Rating < kRatingCount ? record.Rating : kDefaultRating;
@@ -212,16 +220,19 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
     while (OpensQuoteWithoutClosing(entry.text) && k + 1 < lines.size() && !LooksLikeEntryStart(lines[k + 1])) {
       entry.text += u"\r\n";
       entry.text += lines[++k];
-      entry.text = std::u16string(TrimControls(entry.text));
+      // Blanks and controls at the end go; only the end, so that a text of
+      // many lines is read in time linear in its length.
+      while (!entry.text.empty() && entry.text.back() <= 32) entry.text.pop_back();
     }
     std::u16string log_text = entry.text.size() < 2 ? u"" : entry.text.substr(1, entry.text.size() - 2);
     if (OpensQuoteWithoutClosing(entry.text)) log_text = entry.text.substr(1);
     const auto local = utc_to_local(ParseFieldNoteTime(entry.time));
-    if (entry.code.empty() || !local) {
+    const std::u16string code = ImportedCode(entry.code);
+    // A code that cannot name its side file is refused like a line without a time.
+    if (code.empty() || log.LongTextFileName(code).empty() || !local) {
       if (result.Skipped++ == 0) result.FirstSkippedLine = static_cast<int32_t>(line_number);
       continue;
     }
-    const std::u16string code(entry.code.substr(0, 10));
     const auto known = index_of.find(code);
     if (known != index_of.end() && log.ReadRecord(known->second, record)) {
       record.VisitTime = *local;

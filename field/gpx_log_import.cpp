@@ -1,8 +1,8 @@
 #include "field/gpx_log_import.h"
 
-#include <fstream>
 #include <optional>
 
+#include "field/visit_log_file.h"
 #include "framework/file_error.h"
 #include "framework/number_text.h"
 #include "framework/unicode_text.h"
@@ -24,7 +24,7 @@ double Coordinate(const TFastWaypoint& waypoint, const std::string& text) {
 TPDALogRecord RecordFromWaypoint(const TFastWaypoint& waypoint, int32_t number, const TSystemTime& now) {
   TPDALogRecord record;
   record.RecordNo = number;
-  SetFieldText(record.CacheCode, Utf8ToUtf16(waypoint.Name));
+  SetFieldText(record.CacheCode, CacheCodeFromOutside(Utf8ToUtf16(waypoint.Name)));
   record.Latitude = Coordinate(waypoint, waypoint.Lat);
   record.Longitude = Coordinate(waypoint, waypoint.Lon);
   std::u16string name = Utf8ToUtf16(waypoint.Desc);
@@ -43,20 +43,19 @@ TPDALogRecord RecordFromWaypoint(const TFastWaypoint& waypoint, int32_t number, 
 
 TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesystem::path& log_file,
                              const TSystemTime& now, const std::function<bool(int32_t percent)>& progress) {
-  std::ofstream out(log_file, std::ios::binary | std::ios::trunc);
-  if (!out) throw FileException("Cannot create \"" + PathToText(log_file) + "\"", log_file, FileAction::Create);
   TGpxLogBuild build;
+  std::string records;
   TInfoList list;
   list.OnWaypoint = [&](const TFastWaypoint& waypoint) {
     const TLogRecordBytes bytes = EncodeLogRecord(RecordFromWaypoint(waypoint, build.Written, now));
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw FileException("Cannot write \"" + PathToText(log_file) + "\"", log_file, FileAction::Write);
+    records.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     ++build.Written;
   };
   if (progress) list.OnProgress = progress;
   build.Completed = list.LoadFromFile(gpx);
-  out.flush();
-  if (!out) throw FileException("Cannot write \"" + PathToText(log_file) + "\"", log_file, FileAction::Write);
+  if (!build.Completed) return build;
+  if (!list.IsGpx) throw GpxFormatError(gpx);
+  WriteFileBytes(log_file, records);
   return build;
 }
 

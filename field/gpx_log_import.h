@@ -23,7 +23,16 @@ class GpxPositionError : public std::runtime_error {
   std::string Code, Position;  // as the file writes them (UTF-8)
 };
 
-// The record of a waypoint: number, code (up to 10 characters), position,
+// A file that holds no gpx element: random bytes, another format.
+class GpxFormatError : public std::runtime_error {
+ public:
+  explicit GpxFormatError(std::filesystem::path file)
+      : std::runtime_error("No GPX file: " + file.string()), File(std::move(file)) {}
+  std::filesystem::path File;
+};
+
+// The record of a waypoint: number, code (up to 10 characters, without
+// control characters and commas), position,
 // the cache name (up to 31 characters), the visit time, rating 2, the import
 // mark, everything else 0. Throws GpxPositionError.
 TPDALogRecord RecordFromWaypoint(const TFastWaypoint& waypoint, int32_t number, const TSystemTime& now);
@@ -33,11 +42,13 @@ struct TGpxLogBuild {
   bool Completed = false;  // false: progress asked to stop
 };
 
-// Writes the waypoints of the GPX file as a log file (replacing it). progress
-// gets the percentage read each time the reader's buffer refills; false stops
-// the build. The records written so far stay in the file whatever happens.
+// Writes the waypoints of the GPX file as a log file, replacing it only when
+// the whole file has been read: the records are collected first (472 bytes
+// a waypoint) and written in one go. progress gets the percentage read each
+// time the reader's buffer refills; false stops the build. A stopped or
+// failed build leaves an existing log exactly as it was and creates none.
 // Throws FileException (the GPX file cannot be read, the log cannot be
-// created or written) and GpxPositionError.
+// written), GpxFormatError and GpxPositionError.
 TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesystem::path& log_file,
                              const TSystemTime& now, const std::function<bool(int32_t percent)>& progress);
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "framework/file_error.h"
+#include "framework/file_name_check.h"
 #include "framework/text_encoding.h"
 #include "framework/text_utils.h"
 
@@ -38,6 +39,21 @@ std::u16string PlainFileNamePart(std::u16string_view code) {
     out += c;
   }
   return out;
+}
+
+std::u16string CacheCodeFromOutside(std::u16string_view code) {
+  std::u16string out;
+  for (char16_t c : code) {
+    const bool control = c < 32 || (c >= 0x7F && c <= 0x9F);
+    if (!control && c != u',') out += c;
+  }
+  return out;
+}
+
+std::filesystem::path CacheDescriptionPage(const std::filesystem::path& log, std::u16string_view code) {
+  const std::u16string name = log.stem().u16string() + u"_" + PlainFileNamePart(code) + u"_D.htm";
+  if (!NamesOrdinaryFile(name)) return {};
+  return log.parent_path() / name;
 }
 
 bool TPDALogFile::Open(const std::filesystem::path& file) {
@@ -139,9 +155,10 @@ int32_t TPDALogFile::FindName(std::string_view upper_text, int32_t start_index) 
 }
 
 std::filesystem::path TPDALogFile::LongTextFileName(std::u16string_view code) const {
-  std::filesystem::path name = file_name_;
-  name += u"." + PlainFileNamePart(code) + u".txt";
-  return name;
+  if (file_name_.empty()) return {};
+  const std::u16string name = file_name_.filename().u16string() + u"." + PlainFileNamePart(code) + u".txt";
+  if (!NamesOrdinaryFile(name)) return {};
+  return file_name_.parent_path() / name;
 }
 
 void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view text) {
@@ -149,18 +166,23 @@ void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view tex
   const auto side_file = LongTextFileName(code);
   if (text.size() < kLongTextLength) {
     std::error_code ignored;
-    std::filesystem::remove(side_file, ignored);
+    if (!side_file.empty()) std::filesystem::remove(side_file, ignored);
     return;
   }
-  SaveTextFile(side_file, Utf16ToCp1252(text));
+  if (side_file.empty())
+    throw FileException("The cache code names no file: the long log text cannot be kept", file_name_);
+  // Every line followed by CR LF, the last one too: a text that ends in a
+  // line break gets an empty last line, so that loading gives it back.
+  SaveTextFile(side_file, Utf16ToCp1252(text) + "\r\n");
 }
 
 std::u16string TPDALogFile::LoadLongText(std::u16string_view code, std::u16string_view text) const {
-  if (file_name_.empty()) return std::u16string(text);
   const auto side_file = LongTextFileName(code);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(side_file, error)) return std::u16string(text);
-  return Cp1252ToUtf16(LoadTextFile(side_file));
+  if (side_file.empty() || !std::filesystem::is_regular_file(side_file, error)) return std::u16string(text);
+  std::string lines = LoadTextFile(side_file);
+  if (lines.ends_with("\r\n")) lines.resize(lines.size() - 2);
+  return Cp1252ToUtf16(lines);
 }
 
 std::u16string TPDALogFile::FullLogText(const TPDALogRecord& record) const {

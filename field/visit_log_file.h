@@ -34,6 +34,17 @@ std::u16string_view LogTypeName(int32_t type);
 // hold, so it never leads out of the log's folder.
 std::u16string PlainFileNamePart(std::u16string_view code);
 
+// A cache code from outside text (a GPX waypoint name, a field-notes line, a
+// stored record) without control characters and commas: written as the first
+// field of a field-notes line it can neither start another line nor shift the
+// columns (a line break in it would log a visit on another cache).
+std::u16string CacheCodeFromOutside(std::u16string_view code);
+
+// The stored description page of a cache: "<log's name without extension>_
+// <code>_D.htm" beside the log, the code reduced to a plain name; empty when
+// that names no ordinary file.
+std::filesystem::path CacheDescriptionPage(const std::filesystem::path& log, std::u16string_view code);
+
 // A log text of this many characters or more lives in the side file too.
 inline constexpr size_t kLongTextLength = 127;
 
@@ -73,12 +84,17 @@ class TPDALogFile {
   int32_t FindCode(std::u16string_view code, int32_t start_index);
   int32_t FindName(std::string_view upper_text, int32_t start_index);
 
-  // "<log>.<code>.txt" next to the log, the code reduced to a plain name.
+  // "<log>.<code>.txt" next to the log, the code reduced to a plain name;
+  // empty (no side file) when that names no ordinary file (a damaged
+  // record's code with an unpaired surrogate, a device name).
   std::filesystem::path LongTextFileName(std::u16string_view code) const;
   // Texts of kLongTextLength characters or more go to the side file (8-bit
-  // Windows-1252, CR LF lines); a shorter text deletes it.
+  // Windows-1252, every line followed by CR LF); a shorter text deletes it.
+  // Throws FileException when the side file cannot be written, or a long
+  // text's code names no side file.
   void SaveLongText(std::u16string_view code, std::u16string_view text);
-  // The side file's text when it exists, else the text unchanged.
+  // The side file's text when it exists (exactly as saved: the CR LF after
+  // its last line is not part of the text), else the text unchanged.
   std::u16string LoadLongText(std::u16string_view code, std::u16string_view text) const;
   // The record's full log text: the side file wins over the record.
   std::u16string FullLogText(const TPDALogRecord& record) const;

@@ -1,6 +1,6 @@
 // The CSV waypoint reader on arbitrary bytes, and the writer on arbitrary
-// names: what we write reads back as the same list (a name ends at its first
-// comma, blanks around it dropped).
+// names: what we write reads back as the same list (commas in a name kept,
+// blanks around it dropped).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,14 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   TWaypointList read;
   ReadWaypointsCsvText(read, bytes);
-  TWaypointList named = fuzz::ListFromBytes(bytes);
-  TWaypointList cut;  // names up to their first comma, as the format keeps them
-  for (const TWaypoint& p : named) AddNamedWaypoint(cut, p.Latitude, p.Longitude, p.Name.substr(0, p.Name.find(',')));
-  const TWaypointList* lists[][2] = {{&read, &read}, {&named, &cut}};
-  for (const auto& [list, expected] : lists) {
+  const TWaypointList named = fuzz::ListFromBytes(bytes);
+  const TWaypointList* lists[] = {&read, &named};
+  for (const TWaypointList* list : lists) {
     TWaypointList back;
     ReadWaypointsCsvText(back, WaypointsCsvText(*list));
-    fuzz::ExpectRoundTrip(*expected, back, 10, "", true);
+    fuzz::ExpectRoundTrip(*list, back, 10, "", true);
   }
   return 0;
 }

@@ -136,11 +136,9 @@ void TGC_Logger::WebPageClick(TMiniAppObject*) {
 void TGC_Logger::DescriptionClick(TMiniAppObject*) {
   if (current_ < 0 || current_ >= count_ || logFileName_.empty()) return;
   // The code comes from outside files: it names a page beside the log only.
-  std::filesystem::path page(logFileName_);
-  const std::wstring stem = page.stem().wstring();
-  page.replace_filename(stem + L"_" + WideFromU16(PlainFileNamePart(FieldText(record_.CacheCode))) + L"_D.htm");
+  const std::filesystem::path page = CacheDescriptionPage(logFileName_, FieldText(record_.CacheCode));
   std::error_code error;
-  if (std::filesystem::is_regular_file(page, error)) {
+  if (!page.empty() && std::filesystem::is_regular_file(page, error)) {
     ShellOpen(page.wstring());
   } else {
     ErrorBox(L"File not found");

@@ -10,6 +10,7 @@
 #include "field/gpx_log_import.h"
 #include "field/ui/logger_dlg.h"
 #include "field/visit_time.h"
+#include "framework/file_error.h"
 #include "framework/file_error_text.h"
 #include "framework/lingua.h"
 #include "framework/number_text.h"
@@ -35,6 +36,8 @@ constexpr int kVisitsSkippedText = 671;
 constexpr int kNoLogText = 673;
 // "Waypoint %s: the position "%s" is no number."
 constexpr int kBadPositionText = 675;
+// "%s is no GPX file. Nothing was changed."
+constexpr int kNoGpxText = 1450;
 
 const std::wstring& GpxFilter() {
   static const std::wstring filter(L"All (*.gpx)\0*.gpx\0", 18);
@@ -96,6 +99,8 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
     failure = WideFromU16(FileErrorText(e));
   } catch (const GpxPositionError& e) {
     failure = Formatted(kBadPositionText, {Utf8ToCp1252(e.Code), Utf8ToCp1252(e.Position)});
+  } catch (const GpxFormatError& e) {
+    failure = Formatted(kNoGpxText, {PathToText(e.File.filename())});
   }
   importing_ = false;
 
@@ -104,8 +109,7 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
     if (log_.IsOpen() && logFileName_ == target.wstring()) MessageBeep(0);
   } else {
     if (!failure.empty()) ErrorBox(failure);
-    // The records written so far stay in the new file; the log the window
-    // had before is shown again.
+    // Nothing was written: the log the window had before is shown again.
     ReopenPreviousLog();
   }
   if (closePending_) PostMessageW(Handle, WM_CLOSE, 0, 0);

@@ -8,6 +8,8 @@
 #include "field/gpx_waypoint_file.h"
 #include "field/nmea_import.h"
 #include "field/ozi_waypoint_file.h"
+#include "field/waypoint_file_text.h"
+#include "framework/file_name_check.h"
 #include "framework/text_encoding.h"
 #include "geo/gauss_krueger.h"
 #include "geo/geocentric.h"
@@ -41,11 +43,18 @@ fs::path TScriptHost::ScriptFilePath(const fs::path& folder, const std::string& 
   if (plain == "." || plain == "..") plain.clear();
   fs::path file(Cp1252ToUtf16(plain));
   if (extension) file.replace_extension(extension);
+  if (!NamesOrdinaryFile(file.u16string())) return {};
   return folder / file;
 }
 
 void TScriptHost::Failed(int result, int textNumber) {
   if (result == 1 && ShowError) ShowError(textNumber);
+}
+
+void TScriptHost::UseScriptFile(const fs::path& folder, const std::string& name, const char* extension,
+                                int textNumber, const std::function<int(const fs::path&)>& use) {
+  const fs::path file = ScriptFilePath(folder, name, extension);
+  Failed(file.empty() ? kWaypointFileFailed : use(file), textNumber);
 }
 
 TScriptHooks TScriptHost::Hooks() {
@@ -74,25 +83,32 @@ TScriptHooks TScriptHost::Hooks() {
     AddPermutedWaypoints(Waypoints, lat, lon, digits);
   };
   h.WptsSaveOzi = [this](const std::string& name) {
-    Failed(SaveWaypointsOzi(Waypoints, ScriptFilePath(OziData, name, ".wpt")), kTextSaveOzi);
+    UseScriptFile(OziData, name, ".wpt", kTextSaveOzi,
+                  [this](const fs::path& f) { return SaveWaypointsOzi(Waypoints, f); });
   };
   h.WptsSaveCsv = [this](const std::string& name) {
-    Failed(SaveWaypointsCSV(Waypoints, ScriptFilePath(WorkDir, name, ".csv")), kTextSaveCsv);
+    UseScriptFile(WorkDir, name, ".csv", kTextSaveCsv,
+                  [this](const fs::path& f) { return SaveWaypointsCSV(Waypoints, f); });
   };
   h.WptsSaveGpx = [this](const std::string& name) {
-    Failed(SaveWaypointsGPX(Waypoints, ScriptFilePath(WorkDir, name, ".gpx")), kTextSaveGpx);
+    UseScriptFile(WorkDir, name, ".gpx", kTextSaveGpx,
+                  [this](const fs::path& f) { return SaveWaypointsGPX(Waypoints, f); });
   };
   h.WptsLoadOzi = [this](const std::string& name) {
-    Failed(LoadWaypointsOzi(Waypoints, ScriptFilePath(OziData, name, ".wpt")), kTextLoadOzi);
+    UseScriptFile(OziData, name, ".wpt", kTextLoadOzi,
+                  [this](const fs::path& f) { return LoadWaypointsOzi(Waypoints, f); });
   };
   h.WptsLoadCsv = [this](const std::string& name) {
-    Failed(LoadWaypointsCSV(Waypoints, ScriptFilePath(WorkDir, name, ".csv")), kTextLoadCsv);
+    UseScriptFile(WorkDir, name, ".csv", kTextLoadCsv,
+                  [this](const fs::path& f) { return LoadWaypointsCSV(Waypoints, f); });
   };
   h.WptsLoadGpx = [this](const std::string& name) {
-    Failed(LoadWaypointsGPX(Waypoints, ScriptFilePath(WorkDir, name, ".gpx")), kTextLoadGpx);
+    UseScriptFile(WorkDir, name, ".gpx", kTextLoadGpx,
+                  [this](const fs::path& f) { return LoadWaypointsGPX(Waypoints, f); });
   };
   h.WptsLoadNmea = [this](const std::string& name) {
-    Failed(ImportNMEA(Waypoints, ScriptFilePath(WorkDir, name, nullptr)), kTextLoadNmea);
+    UseScriptFile(WorkDir, name, nullptr, kTextLoadNmea,
+                  [this](const fs::path& f) { return ImportNMEA(Waypoints, f); });
   };
   h.WptsCount = [this] { return static_cast<int32_t>(Waypoints.Count()); };
   h.WptsLat = [this](int32_t i) { return GetWaypoint(Waypoints, i).Latitude; };

@@ -38,12 +38,17 @@ class TScriptHost {
 
   // Where a waypoint file of the script goes: the folder, the plain file name
   // (any folder part, drive or ".." dropped) with its extension replaced
-  // (none given: kept, as for NMEA logs).
+  // (none given: kept, as for NMEA logs). Empty when that names no ordinary
+  // file: a device such as COM1 or NUL is never opened for a script.
   static std::filesystem::path ScriptFilePath(const std::filesystem::path& folder, const std::string& name,
                                               const char* extension);
 
  private:
   void Failed(int result, int textNumber);
+  // Runs use on the script's file and reports its result; a name that names
+  // no ordinary file fails as a file that cannot be read or written does.
+  void UseScriptFile(const std::filesystem::path& folder, const std::string& name, const char* extension,
+                     int textNumber, const std::function<int(const std::filesystem::path&)>& use);
 };
 
 // WPTSCENTER: the geocentric mean of the points back on the ellipsoid

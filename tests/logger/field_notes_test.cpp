@@ -226,6 +226,68 @@ TEST_F(FieldNotesTest, ImportFillsNewCachesFromTheCacheList) {
   EXPECT_EQ(-8.25, r.Longitude);
 }
 
+TEST_F(FieldNotesTest, ALongTextSurvivesImportStoreAndExport) {
+  const std::string text = "Long visit " + std::string(134, 'x') + " TFTC";
+  ASSERT_EQ(150u, text.size());
+  const std::string line = "GC1A2B3,2011-11-28T10:05:00Z,Found it,\"" + text + "\"\r\n";
+  folder.Write("in.txt", line);
+  log.CreateFile(folder / "trip.kvlg");
+  ASSERT_EQ(1, ImportFieldNotes(log, folder / "in.txt", folder.path(), kUtcToCet).Appended);
+  // Stored as the logger window stores the form it shows.
+  TPDALogRecord r;
+  ASSERT_TRUE(log.ReadRecord(0, r));
+  const std::u16string shown = log.FullLogText(r);
+  SetFieldText(r.LogText, shown);
+  ASSERT_TRUE(log.WriteRecord(0, r));
+  log.SaveLongText(FieldText(r.CacheCode), shown);
+  int32_t finds = 0;
+  EXPECT_EQ("\xEF\xBB\xBF" + line, Export(finds));
+}
+
+TEST_F(FieldNotesTest, ImportRefusesCodesThatCannotNameAFileAndCleansTheRest) {
+  // UTF-16LE: a code of unpaired surrogates (the side file would have no
+  // name), a control character inside a code, then a good line.
+  std::u16string body = u"\xDFDF\xDFDFGC12,2011-11-28T10:05Z,Found it,\"" + std::u16string(150, u'a') + u"\"\r\n";
+  body += u"GC\x01" u"9,2011-11-28T10:05Z,Found it,\"ctl\"\r\n";
+  body += u"GC\xD83D,2011-11-28T10:05Z,Found it,\"half a pair\"\r\n";
+  body += u"GC7,2011-11-28T10:05Z,Found it,\"" + std::u16string(150, u'b') + u"\"\r\n";
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : body) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  folder.Write("in.txt", bytes);
+  log.CreateFile(folder / "trip.kvlg");
+  const auto result = ImportFieldNotes(log, folder / "in.txt", folder.path(), kUtcToCet);
+  EXPECT_EQ(2, result.Appended);
+  EXPECT_EQ(2, result.Skipped);
+  EXPECT_EQ(1, result.FirstSkippedLine);
+  EXPECT_EQ(0, log.FindCode(u"GC9", -1));
+  TPDALogRecord r;
+  ASSERT_TRUE(log.ReadRecord(1, r));
+  EXPECT_EQ(std::u16string(150, u'b'), log.FullLogText(r));
+}
+
+TEST_F(FieldNotesTest, ExportWritesOneLinePerVisitWhateverTheStoredCode) {
+  // Codes a log written elsewhere, or damaged, may hold.
+  const std::u16string codes[] = {u"A\nGC12345", u"GC1,X", u"GC\r\n2", u"GC\x85" u"3", u"GC\xDFDF"};
+  for (const auto& code : codes) {
+    if (!log.IsOpen()) log.CreateFile(folder / "trip.kvlg");
+    const int32_t i = log.AppendRecord(code, Time(2011, 11, 28, 10, 5));
+    TPDALogRecord r;
+    log.ReadRecord(i, r);
+    r.LogType = 2;
+    SetFieldText(r.LogText, u"t");
+    log.WriteRecord(i, r);
+  }
+  int32_t finds = 0;
+  EXPECT_EQ(
+      "\xEF\xBB\xBF"
+      "AGC12345,2011-11-28T09:05:00Z,Didn't find it,\"t\"\r\n"
+      "GC1X,2011-11-28T09:05:00Z,Didn't find it,\"t\"\r\n"
+      "GC2,2011-11-28T09:05:00Z,Didn't find it,\"t\"\r\n"
+      "GC3,2011-11-28T09:05:00Z,Didn't find it,\"t\"\r\n"
+      "GC\xEF\xBF\xBD,2011-11-28T09:05:00Z,Didn't find it,\"t\"\r\n",
+      Export(finds));
+}
+
 TEST(FieldNoteTime, FixedPositions) {
   EXPECT_EQ(u"2011-11-28T10:05:00Z", FieldNoteTime(Time(2011, 11, 28, 10, 5)));
   EXPECT_EQ(Time(2011, 11, 28, 10, 5), ParseFieldNoteTime(u"2011-11-28T10:05Z"));

@@ -1,9 +1,12 @@
 // A visit log built from a cache GPX file: one record per cache with its code,
-// position and proper name; codes keep 10 characters; a damaged position stops
-// the build with the records before it kept; the progress can stop it.
+// position and proper name; codes keep 10 characters and hold nothing that
+// could break a field-notes line; a damaged position, a file that is no GPX or
+// a stop through the progress leave the old log exactly as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 
 #include "field/cache_page_link.h"
 #include "field/gpx_log_import.h"
@@ -75,30 +78,108 @@ TEST(GpxLogBuild, CodesKeepTenCharactersAndNamesNeverSplitAPair) {
   EXPECT_EQ(std::u16string(30, u'a'), FieldText(r.CacheName));
 }
 
-TEST(GpxLogBuild, ADamagedPositionStopsWithTheRecordsBeforeItKept) {
-  test::TempFolder folder;
-  folder.Write("bad.gpx", Gpx(OneWaypoint("50.5", "GC1", "One") + OneWaypoint("5O.5", "GC2", "Two") +
-                              OneWaypoint("50.5", "GC3", "Three")));
-  try {
-    BuildLogFromGpx(folder / "bad.gpx", folder / "bad.kvlg", kNow, nullptr);
-    FAIL() << "no error";
-  } catch (const GpxPositionError& e) {
-    EXPECT_EQ("GC2", e.Code);
-    EXPECT_EQ("5O.5", e.Position);
+// A log of 500 visits that a failed or stopped build must leave alone.
+std::string OldLog() {
+  std::string bytes;
+  for (int32_t i = 0; i < 500; ++i) {
+    TPDALogRecord r;
+    r.RecordNo = i;
+    SetFieldText(r.CacheCode, u"GCOLD" + Utf8ToUtf16(std::to_string(i)));
+    SetFieldText(r.LogText, u"Visit logged before the import");
+    r.LogType = 1;
+    const TLogRecordBytes b = EncodeLogRecord(r);
+    bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
   }
-  EXPECT_EQ(kLogRecordSize, std::filesystem::file_size(folder / "bad.kvlg"));
+  return bytes;
 }
 
-TEST(GpxLogBuild, ProgressStopsTheBuildAndAMissingFileIsAFileError) {
-  test::TempFolder folder;
+TEST(GpxLogBuild, AFailedOrStoppedBuildLeavesTheOldLogExactlyAsItWas) {
   const test::PocketQuery pq = test::MakePocketQuery(3000, 1, 3, test::GpxSpelling::kSpaced);
-  folder.Write("pq.gpx", pq.gpx);
-  const TGpxLogBuild build =
-      BuildLogFromGpx(folder / "pq.gpx", folder / "pq.kvlg", kNow, [](int32_t p) { return p < 30; });
-  EXPECT_FALSE(build.Completed);
-  EXPECT_LT(build.Written, static_cast<int32_t>(pq.caches.size()));
-  EXPECT_EQ(build.Written * kLogRecordSize, std::filesystem::file_size(folder / "pq.kvlg"));
+  const std::string damaged = Gpx(OneWaypoint("50.5", "GC1", "One") + OneWaypoint("50.6", "GC2", "Two") +
+                                  OneWaypoint("north", "GC3", "Three"));
+  const std::string random_bytes = [] {
+    std::string bytes;
+    uint32_t x = 12345;
+    for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    return bytes;
+  }();
+  const auto stop_at_30 = [](int32_t p) { return p < 30; };
+  const struct {
+    const char* what;
+    std::string gpx;
+    std::function<bool(int32_t)> progress;
+    bool completed;
+  } cases[] = {
+      {"a position that is no number", damaged, nullptr, true},
+      {"stopped through the progress", pq.gpx, stop_at_30, false},
+      {"random bytes named .gpx", random_bytes, nullptr, true},
+      {"an XML file of another kind", "<?xml version=\"1.0\"?><kml><Placemark/></kml>", nullptr, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder;
+    folder.Write("in.gpx", c.gpx);
+    folder.Write("trip.kvlg", OldLog());
+    bool thrown = false;
+    try {
+      EXPECT_EQ(c.completed, BuildLogFromGpx(folder / "in.gpx", folder / "trip.kvlg", kNow, c.progress).Completed);
+    } catch (const GpxPositionError&) {
+      thrown = true;
+    } catch (const GpxFormatError&) {
+      thrown = true;
+    }
+    EXPECT_EQ(c.completed, thrown);
+    EXPECT_TRUE(folder.Read("trip.kvlg") == OldLog());
+    // Without an old log none is created.
+    try {
+      BuildLogFromGpx(folder / "in.gpx", folder / "new.kvlg", kNow, c.progress);
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.kvlg"));
+    EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(folder.path()), {}));  // in.gpx and trip.kvlg
+  }
+}
+
+TEST(GpxLogBuild, AGpxWithoutWaypointsIsAnEmptyLogAndAMissingFileAFileError) {
+  test::TempFolder folder;
+  folder.Write("empty.gpx", Gpx(""));
+  folder.Write("empty.kvlg", OldLog());
+  const TGpxLogBuild build = BuildLogFromGpx(folder / "empty.gpx", folder / "empty.kvlg", kNow, nullptr);
+  EXPECT_TRUE(build.Completed);
+  EXPECT_EQ(0, build.Written);
+  EXPECT_EQ(0u, std::filesystem::file_size(folder / "empty.kvlg"));
   EXPECT_THROW(BuildLogFromGpx(folder / "none.gpx", folder / "none.kvlg", kNow, nullptr), FileException);
+  EXPECT_FALSE(std::filesystem::exists(folder / "none.kvlg"));
+}
+
+TEST(GpxLogBuild, CodesHoldNoControlCharactersAndNoCommas) {
+  // The code is the first column of a field-notes line: a line break in it
+  // would log the visit on another cache, a comma shift the columns.
+  const struct {
+    std::string name;
+    std::u16string code;
+  } cases[] = {
+      {"A&#10;GC12345", u"AGC12345"},
+      {"GC1&#13;&#10;GC2", u"GC1GC2"},
+      {"GC1,2011", u"GC12011"},
+      {"GC&#9;7&#127;8", u"GC78"},
+      {"GC\xC2\x85" "9", u"GC9"},  // NEL
+      {",,,", u""},
+      {"GC1A2B3", u"GC1A2B3"},
+  };
+  std::string body;
+  for (const auto& c : cases) body += OneWaypoint("50.5", c.name, "x");
+  test::TempFolder folder;
+  folder.Write("a.gpx", Gpx(body));
+  ASSERT_EQ(static_cast<int32_t>(std::size(cases)),
+            BuildLogFromGpx(folder / "a.gpx", folder / "a.kvlg", kNow, nullptr).Written);
+  TPDALogFile log;
+  ASSERT_TRUE(log.Open(folder / "a.kvlg"));
+  for (int32_t i = 0; i < log.Count(); ++i) {
+    TPDALogRecord r;
+    ASSERT_TRUE(log.ReadRecord(i, r));
+    EXPECT_EQ(cases[i].code, FieldText(r.CacheCode)) << cases[i].name;
+  }
 }
 
 TEST(CachePageLink, HttpsWithTheCodePercentEncoded) {

@@ -183,11 +183,11 @@ TEST_F(LoggerWindowTest, BrowseAndLogAVisitIntoTheRecordShown) {
   EXPECT_EQ(std::string(150, 'x') + "\r\n", ReadFile(dir / "trip.kvlg.GC22.txt"));
   // The other records are untouched.
   EXPECT_EQ(u"GC1A2B3", FieldText(ReadRecordOf(dir / "trip.kvlg", 0).CacheCode));
-  // Shown again, the whole text comes back from the side file (as its
-  // lines); stored again, the side file stays the same.
+  // Shown again, the whole text comes back from the side file as it was
+  // typed; stored again, the side file stays the same.
   Click(*w, w->Item(L::NextButton));
   Click(*w, w->Item(L::PreviousButton));
-  EXPECT_EQ(longText + L"\r\n", TextOf(*w, L::LogTextEdit));
+  EXPECT_EQ(longText, TextOf(*w, L::LogTextEdit));
   Click(*w, w->Item(L::StoreButton));
   EXPECT_EQ(std::string(150, 'x') + "\r\n", ReadFile(dir / "trip.kvlg.GC22.txt"));
 }
@@ -415,10 +415,31 @@ TEST_F(LoggerWindowTest, AFailedGpxImportShowsThePreviousLogAgain) {
   w->ImportGpx((dir / "bad.gpx").wstring());
   ASSERT_EQ(1u, boxes.boxes.size());
   EXPECT_NE(std::wstring::npos, boxes.boxes[0].text.find(L"GC2")) << AnsiFromWide(boxes.boxes[0].text);
-  // The records before the damage stay in the new file; the window is back
-  // on the log it had.
-  EXPECT_EQ(kLogRecordSize, fs::file_size(dir / "bad.kvlg"));
+  // No log is made from the damaged file; the window is back on the log it had.
+  EXPECT_FALSE(fs::exists(dir / "bad.kvlg"));
   EXPECT_EQ((dir / "trip.kvlg").wstring(), w->LogFileName());
+  EXPECT_EQ(3, w->RecordCount());
+  EXPECT_EQ(L"GC1A2B3", TextOf(*w, L::CodeLabel));
+}
+
+TEST_F(LoggerWindowTest, AFileThatIsNoGpxIsAnErrorAndChangesNothing) {
+  std::string garbage;
+  uint32_t x = 99;
+  for (int i = 0; i < 5000; ++i) garbage += static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  WriteFile(dir / "garbage.gpx", garbage);
+  const std::string trip = ReadFile(dir / "trip.kvlg");
+  // Also when the log of the same name holds visits and the user agrees.
+  WriteFile(dir / "trip.gpx", garbage);
+  MessageBoxRecorder boxes({IDOK, IDYES, IDOK});
+  auto w = Opened(dir / "trip.kvlg");
+  w->ImportGpx((dir / "garbage.gpx").wstring());
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ(FormatText(Lingua.GetText(1450), {std::string("garbage.gpx")}), U16FromWide(boxes.boxes[0].text));
+  EXPECT_FALSE(fs::exists(dir / "garbage.kvlg"));
+  EXPECT_EQ((dir / "trip.kvlg").wstring(), w->LogFileName());
+  w->ImportGpx((dir / "trip.gpx").wstring());
+  ASSERT_EQ(3u, boxes.boxes.size());
+  EXPECT_EQ(trip, ReadFile(dir / "trip.kvlg"));
   EXPECT_EQ(3, w->RecordCount());
   EXPECT_EQ(L"GC1A2B3", TextOf(*w, L::CodeLabel));
 }
@@ -441,7 +462,7 @@ TEST_F(LoggerWindowTest, ClosingDuringAGpxImportStopsItFirst) {
   w->ShowModal();
   EXPECT_TRUE(refused);
   EXPECT_FALSE(w->Importing());
-  EXPECT_LT(fs::file_size(dir / "big.kvlg"), pq.caches.size() * kLogRecordSize);
+  EXPECT_FALSE(fs::exists(dir / "big.kvlg"));
   EXPECT_EQ((dir / "trip.kvlg").wstring(), w->LogFileName());
 }
 
@@ -490,6 +511,29 @@ TEST_F(LoggerWindowTest, FieldNotesExportByteForByteAndADeviceFileImportsBack) {
   const TPDALogRecord added = ReadRecordOf(dir / "notes.kvlg", 3);
   EXPECT_EQ(u"GCNEW1", FieldText(added.CacheCode));
   EXPECT_EQ(3, added.LogType);
+}
+
+TEST_F(LoggerWindowTest, ALongTextGoesThroughImportStoreAndExportUnchanged) {
+  // 150 characters: kept in the side file, shown, stored and exported again.
+  const std::string text = "Lange Suche " + std::string(133, 'x') + " DfdC";
+  ASSERT_EQ(150u, text.size());
+  WriteLog(dir / "long.kvlg", {});
+  const std::string line = "GC9,2011-11-28T09:05:00Z,Found it,\"" + text + "\"\r\n";
+  WriteFile(dir / "in.txt", line);
+  MessageBoxRecorder boxes;
+  auto w = Opened(dir / "long.kvlg");
+  Answer({L"in.txt"});
+  w->ImportFieldNotesClick(nullptr);
+  ASSERT_EQ(1, w->RecordCount());
+  EXPECT_EQ(WideFromAnsi(text), TextOf(*w, L::LogTextEdit));
+  Click(*w, w->Item(L::StoreButton));
+  Answer({L"out.txt", L"0"});
+  w->ExportFieldNotesClick(nullptr);
+  EXPECT_TRUE(boxes.boxes.empty());
+  const TPDALogRecord r = ReadRecordOf(dir / "long.kvlg", 0);
+  EXPECT_EQ("\xEF\xBB\xBF" "GC9," + Utf16ToUtf8(FieldNoteTime(*LocalToUtc(r.VisitTime))) + ",Found it,\"" + text +
+                "\"\r\n",
+            ReadFile(dir / "out.txt"));
 }
 
 TEST_F(LoggerWindowTest, CommandsWithoutALogNeverFail) {

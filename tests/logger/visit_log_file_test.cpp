@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -182,14 +184,54 @@ TEST_F(VisitLogTest, SideFilesForLongTexts) {
   log.SaveLongText(u"GC1A2B3", long_text);
   ASSERT_TRUE(std::filesystem::exists(side));
   EXPECT_EQ(std::string(118, 'x') + "\r\nline \xE4\x80\r\n", folder.Read("trip.kvlg.GC1A2B3.txt"));
-  EXPECT_EQ(long_text + u"\r\n", log.LoadLongText(u"GC1A2B3", u"short"));
+  EXPECT_EQ(long_text, log.LoadLongText(u"GC1A2B3", u"short"));
   TPDALogRecord r;
   log.ReadRecord(0, r);
   SetFieldText(r.LogText, u"replaced without the side file");
-  EXPECT_EQ(long_text + u"\r\n", log.FullLogText(r));  // the side file wins
+  EXPECT_EQ(long_text, log.FullLogText(r));  // the side file wins
   log.SaveLongText(u"GC1A2B3", std::u16string(126, u'y'));
   EXPECT_FALSE(std::filesystem::exists(side));
   EXPECT_EQ(u"short", log.LoadLongText(u"GC1A2B3", u"short"));
+}
+
+TEST_F(VisitLogTest, LongTextsComeBackAsTheyWereSaved) {
+  MakeLog({{u"GC1", u"A"}});
+  const std::u16string body(130, u'b');
+  // text saved, side file bytes, text loaded (line breaks become CR LF)
+  const struct {
+    std::u16string saved;
+    std::string file;
+    std::u16string loaded;
+  } cases[] = {
+      {body, std::string(130, 'b') + "\r\n", body},
+      {body + u"\r\nend", std::string(130, 'b') + "\r\nend\r\n", body + u"\r\nend"},
+      {body + u"\r\n", std::string(130, 'b') + "\r\n\r\n", body + u"\r\n"},
+      {body + u"\n\n", std::string(130, 'b') + "\r\n\r\n\r\n", body + u"\r\n\r\n"},
+      {body + u"\r", std::string(130, 'b') + "\r\n\r\n", body + u"\r\n"},
+      {u"\r\n" + body, "\r\n" + std::string(130, 'b') + "\r\n", u"\r\n" + body},
+  };
+  for (const auto& c : cases) {
+    log.SaveLongText(u"GC1", c.saved);
+    EXPECT_EQ(c.file, folder.Read("trip.kvlg.GC1.txt")) << c.file;
+    EXPECT_EQ(c.loaded, log.LoadLongText(u"GC1", u"")) << c.file;
+  }
+  // A side file whose last line has no line end reads the same.
+  folder.Write("trip.kvlg.GC1.txt", std::string(130, 'b') + "\r\nend");
+  EXPECT_EQ(body + u"\r\nend", log.LoadLongText(u"GC1", u""));
+}
+
+TEST_F(VisitLogTest, ACodeThatNamesNoFileHasNoSideFile) {
+  MakeLog({{u"GC1", u"A"}});
+  // A damaged record's code: an unpaired surrogate has no name on every system.
+  for (const std::u16string code : {std::u16string(u"GC\xDFDF" u"1"), std::u16string(u"\xD800"),
+                                    std::u16string(u"GC1\xD83D")}) {
+    EXPECT_TRUE(log.LongTextFileName(code).empty());
+    EXPECT_EQ(u"record text", log.LoadLongText(code, u"record text"));
+    EXPECT_NO_THROW(log.SaveLongText(code, u"short"));
+    // A long text that could not be kept is an error, never a silent loss.
+    EXPECT_THROW(log.SaveLongText(code, std::u16string(200, u'x')), FileException);
+  }
+  EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder.path()), {}));
 }
 
 TEST_F(VisitLogTest, CodesNeverLeadOutOfTheLogFolder) {

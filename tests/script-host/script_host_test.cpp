@@ -1,13 +1,19 @@
 // The script host through real script runs: READ values, waypoint files in
 // their folders (names reduced to a plain file name), the numbered names, the
 // list read back, and the run-time errors of an empty list and a refused
-// permutation.
+// permutation. One table of hostile file names goes through every place that
+// builds a file name from outside text: the script's file hooks, the logger's
+// side files and description pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "field/visit_log_file.h"
+#include "framework/file_name_check.h"
+#include "framework/text_encoding.h"
 #include "geo/gauss_krueger.h"
 #include "script/host/script_host.h"
 #include "script/script_check.h"
@@ -129,6 +135,90 @@ TEST_F(ScriptHostTest, FailedFilesShowTheirTextsAndTheRunGoesOn) {
   errors.clear();
   RunBody(host, "WPTSSAVECSV('a'); WPTSSAVEGGPX('a'); WPTSSAVEOZI('a');");
   EXPECT_EQ(errors, (std::vector<int>{157, 158, 101}));
+}
+
+// File names made from outside text, each with whether Windows opens a device
+// for it instead of a file.
+const struct {
+  std::string name;  // Windows-1252, as a script gives it
+  bool device;
+} kHostileNames[] = {
+    {"COM1", true},     {"com9", true},        {"Lpt3", true},       {"CON", true},          {"prn", true},
+    {"AUX", true},      {"NUL", true},         {"nul.txt", true},    {"COM1.csv", true},     {"con.tar.gz", true},
+    {"NUL ", true},     {"AUX .wpt", true},    {"LPT1.", true},      {"COM\xB9", true},      {"lpt\xB2.gpx", true},
+    {"COM10", false},   {"COM0", false},       {"CONSOLE", false},   {"NULL.txt", false},    {"LPT", false},
+    {"xCON", false},    {"GC1CON", false},     {"COM1x", false},     {"route", false},
+    {"trip.kvlg.CON.txt", false},
+};
+
+TEST(FileNameCheck, DeviceNamesInEveryForm) {
+  for (const auto& c : kHostileNames) {
+    const std::u16string name = Cp1252ToUtf16(c.name);
+    EXPECT_EQ(c.device, IsDeviceName(name)) << c.name;
+    EXPECT_EQ(!c.device, NamesOrdinaryFile(name)) << c.name;
+  }
+  // The console's names count without an extension only.
+  EXPECT_TRUE(IsDeviceName(u"CONIN$"));
+  EXPECT_TRUE(IsDeviceName(u"conout$"));
+  EXPECT_FALSE(IsDeviceName(u"CONIN$.csv"));
+  EXPECT_FALSE(NamesOrdinaryFile(u""));
+  EXPECT_FALSE(NamesOrdinaryFile(u"GC\xDFDF.txt"));   // unpaired low surrogate
+  EXPECT_FALSE(NamesOrdinaryFile(u"GC\xD83D.txt"));   // unpaired high surrogate
+  EXPECT_TRUE(NamesOrdinaryFile(u"GC\xD83D\xDE00.txt"));
+}
+
+TEST_F(ScriptHostTest, NoScriptFileHookOpensADevice) {
+  for (const auto& c : kHostileNames) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    std::string calls = "WPTSCLEAR; WPTSADD(50.5, 8.25, 'Start');";
+    for (const char* hook : {"WPTSSAVECSV", "WPTSSAVEGGPX", "WPTSSAVEOZI", "WPTSLOADCSV", "WPTSLOADGGPX",
+                             "WPTSLOADOZI", "WPTSLOADNMEA"})
+      calls += std::string(" ") + hook + "('" + c.name + "');";
+    RunBody(host, calls);
+    EXPECT_EQ(c.device, TScriptHost::ScriptFilePath(host.WorkDir, c.name, ".csv").empty());
+    EXPECT_EQ(c.device, TScriptHost::ScriptFilePath(host.WorkDir, c.name, nullptr).empty());
+    if (c.device) {
+      // Every hook fails as a file that cannot be used, and none is touched.
+      EXPECT_EQ(errors, (std::vector<int>{157, 158, 101, 160, 161, 159, 454}));
+      EXPECT_TRUE(fs::is_empty(root / "work"));
+      EXPECT_TRUE(fs::is_empty(root / "ozi"));
+    } else {
+      EXPECT_EQ(3u, std::count_if(fs::directory_iterator(root / "work"), {}, [](auto&) { return true; }) +
+                        std::count_if(fs::directory_iterator(root / "ozi"), {}, [](auto&) { return true; }));
+    }
+    fs::remove_all(root / "work");
+    fs::remove_all(root / "ozi");
+    fs::create_directories(root / "work");
+    fs::create_directories(root / "ozi");
+  }
+}
+
+TEST_F(ScriptHostTest, CacheCodesNameNoDeviceAndNoUnnamableSideFile) {
+  // The side file is "<log>.<code>.txt" and the description page "<log
+  // stem>_<code>_D.htm": a code alone never makes them a device name.
+  TPDALogFile log;
+  log.CreateFile(root / "trip.kvlg");
+  for (const auto& c : kHostileNames) {
+    const std::u16string code = Cp1252ToUtf16(c.name);
+    EXPECT_EQ(root / (u"trip.kvlg." + code + u".txt"), log.LongTextFileName(code)) << c.name;
+    EXPECT_EQ(root / (u"trip_" + code + u"_D.htm"), CacheDescriptionPage(root / "trip.kvlg", code)) << c.name;
+  }
+#ifndef _WIN32
+  // A log named like a device (only possible outside Windows) would make
+  // every side file one.
+  for (const auto& c : kHostileNames) {
+    const fs::path odd_log = root / Cp1252ToUtf16(c.name + ".kvlg");
+    log.CreateFile(odd_log);
+    EXPECT_EQ(c.device, log.LongTextFileName(u"GC1").empty()) << c.name;
+    log.CloseFile();
+    fs::remove(odd_log);
+  }
+  log.CreateFile(root / "trip.kvlg");
+#endif
+  log.CreateFile(root / "trip.kvlg");
+  EXPECT_TRUE(log.LongTextFileName(u"GC\xDFDF").empty());
+  EXPECT_TRUE(CacheDescriptionPage(root / "trip.kvlg", u"GC\xDFDF").empty());
 }
 
 TEST_F(ScriptHostTest, RunTimeErrorsOfTheList) {

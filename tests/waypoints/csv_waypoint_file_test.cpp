@@ -35,7 +35,7 @@ TEST(CsvWaypointFile, ReadsLinesOfManyKinds) {
   };
   const Case cases[] = {
       {"no name: automatic name by list position", "52.5,13.25\r\n1,2,\r\n", {{"P1", 52.5, 13.25}, {"P2", 1, 2}}},
-      {"the name ends at its first comma", "52.5,13.25,Bridge,left side\r\n", {{"Bridge", 52.5, 13.25}}},
+      {"the name is the rest of the line", "52.5,13.25,Bridge, left side\r\n", {{"Bridge, left side", 52.5, 13.25}}},
       {"a header line is skipped", "lat,lon,name\r\n1,2,A\r\n", {{"A", 1, 2}}},
       {"blanks after the commas", "52.50000, 13.25000, Top\n", {{"Top", 52.5, 13.25}}},
       {"blanks inside a name stay", "1,2,  Old  Mill \r\n", {{"Old  Mill", 1, 2}}},
@@ -59,7 +59,7 @@ TEST(CsvWaypointFile, SaveAndLoad) {
   TWaypointList list;
   AddWaypoint(list, 9, 9);
   ASSERT_EQ(LoadWaypointsCSV(list, folder / "p.csv"), 0);
-  ExpectSamePoints({{"P1", 9, 9}, points[0], {"A", 0, 0}, {"P4", 3, 4}}, RowsOf(list), 0.5e-10);
+  ExpectSamePoints({{"P1", 9, 9}, points[0], points[1], {"P4", 3, 4}}, RowsOf(list), 0.5e-10);
 
   std::string error;
   EXPECT_EQ(LoadWaypointsCSV(list, folder / "missing.csv", &error), 1);

@@ -124,6 +124,24 @@ TEST(GpsbabelPeer, ReadsOurCsvFile) {
   ExpectSamePoints(kPoints, GpsbabelReads("csv", folder / "our8.csv"), kTolerance);
 }
 
+TEST(GpsbabelPeer, ReadsOurCsvNamesWithCommasAsWeDoUpToTheirFirstComma) {
+  ZELKOR_REQUIRE_PEER("command -v gpsbabel");
+  TempFolder folder;
+  // gpsbabel's csv format has no way to hold a comma in a name (its own
+  // writer drops them): it takes the name up to the first comma, we take the
+  // rest of the line, so our own file keeps the whole name.
+  const std::vector<PointRow> points = {
+      {"Bridge, left side", 52.5, 13.25}, {"A,B,C", -33.5, 151.25}, {"Plain", 1.5, 2.5}, {"End,", 3.5, 4.5}};
+  ASSERT_EQ(SaveWaypointsCSV(ListOf(points), folder / "our.csv"), 0);
+  TWaypointList list;
+  ASSERT_EQ(LoadWaypointsCSV(list, folder / "our.csv"), 0);
+  ExpectSamePoints(points, RowsOf(list), 0.5e-10);
+  folder.Write("our8.csv", Cp1252ToUtf8(folder.Read("our.csv")));
+  std::vector<PointRow> cut = points;
+  for (PointRow& p : cut) p.name = p.name.substr(0, p.name.find(','));
+  ExpectSamePoints(cut, GpsbabelReads("csv", folder / "our8.csv"), kTolerance);
+}
+
 TEST(GpsbabelPeer, XmllintFindsOurGpxWellFormed) {
   ZELKOR_REQUIRE_PEER("command -v xmllint");
   TempFolder folder;
