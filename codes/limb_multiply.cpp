@@ -145,8 +145,10 @@ void MultiplyWords(const Word* a, std::size_t na, const Word* b, std::size_t nb,
     std::swap(na, nb);
   }
   out.resize(na + nb);
-  // Uninitialised: every scratch word is written before it is read.
-  const std::unique_ptr<Word[]> scratch(new Word[ScratchWords(na)]);
+  // Uninitialised: every scratch word is written before it is read. The
+  // schoolbook product needs none.
+  std::unique_ptr<Word[]> scratch;
+  if (nb >= kKaratsubaWords) scratch.reset(new Word[ScratchWords(na)]);
   MultiplyInto(a, na, b, nb, out.data(), scratch.get());
   out.resize(TrimmedWords(out.data(), out.size()));
 }
