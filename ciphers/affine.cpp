@@ -1,5 +1,7 @@
 #include "ciphers/affine.h"
 
+#include <algorithm>
+
 #include "ciphers/cipher_text.h"
 
 namespace zelkor {
@@ -67,14 +69,19 @@ bool AffineCheckKey(int32_t multiplier, int32_t additiveKey, int32_t n) {
 
 TAffineStep AffineNextKey(int32_t index, int32_t multiplier, int32_t additiveKey, int32_t n) {
   TAffineStep step{false, index, multiplier, additiveKey};
+  const int32_t count = static_cast<int32_t>(kAffineMultipliers.size());
+  const bool listed = std::find(kAffineMultipliers.begin(), kAffineMultipliers.end(), multiplier) !=
+                      kAffineMultipliers.end();
+  // Outside its domain the walk could run for some 2^31 keys: refused.
+  if (index < -1 || index >= count || !listed || n < 1) return step;
   int64_t a = multiplier;
   // Additive keys not above the multiplier never pass the test: start there.
   int64_t k = additiveKey < multiplier ? multiplier : additiveKey;
-  const int32_t count = static_cast<int32_t>(kAffineMultipliers.size());
-  // Every multiplier is left after at most n + 1 steps, so the walk is bounded.
   for (;;) {
     ++k;
-    if (k > n) {
+    // A multiplier without an inverse modulo n accepts no key: it is left at
+    // once, so a long alphabet is not walked through key by key.
+    if (k > n || !AffineInverse(a, n)) {
       if (step.index + 1 >= count) return step;
       ++step.index;
       a = kAffineMultipliers[step.index];

@@ -34,7 +34,9 @@ bool AffineCheckKey(int32_t multiplier, int32_t additiveKey, int32_t n);
 // next accepted additive key of this multiplier, else of the following
 // multipliers, each from one above the multiplier. Index -1 is "nothing
 // selected" (the walk starts at the first multiplier). found is false past
-// the last multiplier; index is then the last one reached.
+// the last multiplier; index is then the last one reached. A start outside
+// the walk's domain (index below -1 or past the list, a multiplier not in
+// the list, n below 1) is refused: nothing found, the index as it came.
 struct TAffineStep {
   bool found = false;
   int32_t index = -1;

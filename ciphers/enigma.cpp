@@ -1,5 +1,6 @@
 #include "ciphers/enigma.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "framework/text_utils.h"
@@ -120,14 +121,17 @@ bool TEnigmaMachine::AtNotch(int slot) const {
 void TEnigmaMachine::Step() {
   const int n = count_;
   if (n < 3) return;
+  // At most the three rotors next to the entry wheel step; in a six-slot
+  // (four-rotor) machine the fourth wheel had no pawl and keeps its place.
+  const int firstStepping = std::max(1, n - 4);
   std::array<bool, kMaxSlots> moves{};
   moves[n - 2] = true;
   // Every notch is tested before anything moves: a rotor at its notch moves
   // itself and its left neighbour (the double step of the middle rotor).
-  for (int i = 2; i <= n - 2; ++i) {
+  for (int i = firstStepping + 1; i <= n - 2; ++i) {
     if (AtNotch(i)) moves[i - 1] = moves[i] = true;
   }
-  for (int i = 1; i <= n - 2; ++i)
+  for (int i = firstStepping; i <= n - 2; ++i)
     if (moves[i]) slots_[i].window = (slots_[i].window + 1) % 26;
 }
 

@@ -1,11 +1,12 @@
 // The rotor machine: a table of 22 historical wheels (code letters A to V),
 // up to six slots (slot 0 leftmost: usually the reflector, then the rotors
 // from left to right, then the entry wheel), ring settings, start positions,
-// a plugboard, stepping with the double step, and a text preparation that
-// spells out umlauts and digits. Enciphering and deciphering are the same
-// operation. The machine keeps its position from one text to the next until
-// it is set up again; the program holds one machine for its whole run
-// (EnigmaMachine()).
+// a plugboard, stepping with the double step (only the three rotors next to
+// the entry wheel step: the fourth wheel of a six-slot machine never moves),
+// and a text preparation that spells out umlauts and digits. Enciphering and
+// deciphering are the same operation. The machine keeps its position from one
+// text to the next until it is set up again; the program holds one machine
+// for its whole run (EnigmaMachine()).
 #pragma once
 
 #include <array>

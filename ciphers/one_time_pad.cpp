@@ -41,14 +41,15 @@ char OtpAddChar(char text, char key, int64_t n) {
   const char t = AsciiUpper(text);
   const char k = AsciiUpper(key);
   if (!IsLetter(t) || !IsLetter(k)) return t;
-  return static_cast<char>('A' + FloorMod((t - 'A') + (k - 'A') + n, 26));
+  // n is reduced first: the sum of the raw n could leave the 64-bit range.
+  return static_cast<char>('A' + FloorMod((t - 'A') + (k - 'A') + FloorMod(n, 26), 26));
 }
 
 char OtpSubtractChar(char text, char key, int64_t n) {
   const char t = AsciiUpper(text);
   const char k = AsciiUpper(key);
   if (!IsLetter(t) || !IsLetter(k)) return t;
-  return static_cast<char>('A' + FloorMod((t - 'A') - (k - 'A') - n, 26));
+  return static_cast<char>('A' + FloorMod((t - 'A') - (k - 'A') - FloorMod(n, 26), 26));
 }
 
 TOtpResult OtpEncrypt(std::string_view text, std::string_view key, int64_t n) {

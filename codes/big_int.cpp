@@ -114,7 +114,7 @@ void TBigInt::Multiply(const TBigInt& other) {
   const std::size_t na = limbs::TrimmedLength(Limbs.data(), Limbs.size());
   const std::size_t nb = limbs::TrimmedLength(other.Limbs.data(), other.Limbs.size());
   if (nb <= 1 && &other != this) {
-    // A one-limb factor (the factorial's case) multiplies in place.
+    // A one-limb factor multiplies in place.
     Limbs.resize(na);
     limbs::MultiplySmallInPlace(Limbs, nb == 0 ? 0 : other.Limbs[0]);
   } else {

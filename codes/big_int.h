@@ -1,7 +1,7 @@
 // Arbitrary-precision signed integers on 32-bit limbs (sign and magnitude).
 //
 // The letter value tool keeps its sums and products in TBigInt, and the
-// script's factorial multiplies with it and prints the product. Values are
+// script's factorial hands its product over as one to be printed. Values are
 // mutable: every arithmetic operation works in place on *this.
 #pragma once
 

@@ -58,6 +58,12 @@ int C40Values(unsigned char c, bool text, std::uint8_t out[4]) {
   return pair(2, c - 96);  // '`' to 127
 }
 
+// True when the text is one character with a single C40 or TEXT value.
+bool IsSingleTripletValue(int encodation, std::string_view text) {
+  std::uint8_t values[4];
+  return text.size() == 1 && C40Values(static_cast<unsigned char>(text[0]), encodation == kEncodeText, values) == 1;
+}
+
 // The X12 value of a character, or -1 when it has none.
 int X12Value(unsigned char c) {
   if (c == 13) return 0;
@@ -149,6 +155,13 @@ void TCodeWordList::EncodeWith(int encodation, std::string_view text) {
   // A length field cannot say "no bytes" (0 means "to the end of the
   // symbol"), so an empty BASE256 text stays in ASCII and writes nothing.
   if (encodation == kEncodeBase256 && text.empty()) return;
+  // A single C40 or TEXT value fills no triplet: latch, unlatch and the
+  // character in ASCII would cost two words more than ASCII alone, and libdmtx
+  // misreads a latch followed at once by its unlatch.
+  if ((encodation == kEncodeC40 || encodation == kEncodeText) && IsSingleTripletValue(encodation, text)) {
+    EncodeAscii(text);
+    return;
+  }
   // X12 and EDIFACT latch for themselves (see EncodeX12): they end in ASCII.
   const bool latchesItself = (encodation == kEncodeX12 || encodation == kEncodeEdifact) && !text.empty();
   if (encodation != current_) {

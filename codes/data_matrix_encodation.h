@@ -1,7 +1,9 @@
 // The data code words of a Data Matrix (ECC 200) symbol: one encodation,
 // chosen by the caller, turns a whole 8-bit text into code words. There is no
 // automatic choice of encodation; X12 and EDIFACT step out to ASCII only for
-// the characters they have no value for.
+// the characters they have no value for, and C40 and TEXT write a text of a
+// single value (a digit, a blank, a capital in C40, a small letter in TEXT)
+// in ASCII.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +35,8 @@ class TCodeWordList {
   // Latches into the encodation when it differs from the current one, then
   // encodes the whole text with it. Every character is kept: X12 and EDIFACT
   // write those outside their sets in ASCII (unlatch, and latch again where
-  // that is shorter). An out-of-range encodation writes nothing.
+  // that is shorter); C40 and TEXT do not latch for a single value. An
+  // out-of-range encodation writes nothing.
   void EncodeWith(int encodation, std::string_view text);
 
   int Size() const { return static_cast<int>(words_.size()); }

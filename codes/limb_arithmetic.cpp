@@ -108,25 +108,6 @@ void MultiplySmallInPlace(Magnitude& a, Limb m) {
   if (carry != 0) a.push_back(static_cast<Limb>(carry));
 }
 
-void Multiply(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Magnitude& out) {
-  na = TrimmedLength(a, na);
-  nb = TrimmedLength(b, nb);
-  out.assign(na + nb, 0);
-  for (std::size_t i = 0; i < na; ++i) {
-    if (a[i] == 0) continue;
-    uint64_t carry = 0;
-    const uint64_t ai = a[i];
-    Limb* row = out.data() + i;
-    for (std::size_t j = 0; j < nb; ++j) {
-      uint64_t t = ai * b[j] + row[j] + carry;  // < 2^64: (2^32-1)^2 + 2(2^32-1)
-      row[j] = static_cast<Limb>(t);
-      carry = t >> 32;
-    }
-    row[nb] = static_cast<Limb>(carry);
-  }
-  Trim(out);
-}
-
 Limb DivideSmallInPlace(Limb* a, std::size_t n, Limb d) {
   uint64_t rem = 0;
   for (std::size_t i = n; i-- > 0;) {

@@ -30,8 +30,25 @@ void SubtractFromInPlace(Magnitude& a, const Limb* b, std::size_t nb);
 
 // a *= m (m may be 0).
 void MultiplySmallInPlace(Magnitude& a, Limb m);
-// out := a * b (schoolbook); out must be neither input.
+// out := a * b; out must be neither input. Runs on 64-bit words
+// (MultiplyWords), so long factors take the Karatsuba route.
 void Multiply(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Magnitude& out);
+
+// 64-bit words, least significant first: long products and the decimal
+// printer's long division run on them (a quarter of the 32-bit limb steps).
+using Word = uint64_t;
+using Words = std::vector<Word>;
+
+// Below this many words in the shorter factor the schoolbook product is used.
+// Measured on x86-64: thresholds from 24 to 64 words time alike, while
+// schoolbook alone takes 1.6 times as long at 128 words and 2.6 at 512.
+inline constexpr std::size_t kKaratsubaWords = 32;
+// a *= m on words (m may be 0).
+void MultiplyWordInPlace(Words& a, Word m);
+// out := a * b, trimmed; out must be neither input. Schoolbook for short
+// factors, Karatsuba above kKaratsubaWords, so the cost grows as n^1.585
+// instead of n^2; a much shorter factor is taken against slices of the longer.
+void MultiplyWords(const Word* a, std::size_t na, const Word* b, std::size_t nb, Words& out);
 
 // a := a div d, returns a mod d; d != 0.
 Limb DivideSmallInPlace(Limb* a, std::size_t n, Limb d);
@@ -41,11 +58,9 @@ Limb DivideSmallInPlace(Limb* a, std::size_t n, Limb d);
 void DivMod(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Magnitude& quotient,
             Magnitude& remainder);
 
-// The same long division on 64-bit words (least significant first), as the
-// decimal printer uses it: q := a div v, r := a mod v for trimmed a >= v and
-// a trimmed v of at least two words.
-using Word = uint64_t;
-using Words = std::vector<Word>;
+// The same long division on 64-bit words, as the decimal printer uses it:
+// q := a div v, r := a mod v for trimmed a >= v and a trimmed v of at least
+// two words.
 void DivModWords(const Words& a, const Words& v, Words& q, Words& r);
 
 // Decimal digits of a magnitude, without sign, "0" for zero. Splits the value

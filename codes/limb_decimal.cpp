@@ -36,21 +36,6 @@ int CompareWords(const Words& a, const Words& b) {
   return 0;
 }
 
-// out := a * b; a and b trimmed.
-void MultiplyWords(const Words& a, const Words& b, Words& out) {
-  out.assign(a.size() + b.size(), 0);
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    Word carry = 0;
-    for (std::size_t j = 0; j < b.size(); ++j) {
-      const Wide t = static_cast<Wide>(a[i]) * b[j] + out[i + j] + carry;  // < 2^128
-      out[i + j] = static_cast<Word>(t);
-      carry = static_cast<Word>(t >> 64);
-    }
-    out[i + b.size()] = carry;
-  }
-  TrimWords(out);
-}
-
 }  // namespace
 
 void DivModWords(const Words& a, const Words& v, Words& q, Words& r) {
@@ -217,7 +202,8 @@ std::string ToDecimal(const Limb* a, std::size_t n) {
   std::vector<Words> powers{Words{kGroup}};
   while (2 * powers.back().size() <= value.size()) {
     Words square;
-    MultiplyWords(powers.back(), powers.back(), square);
+    const Words& power = powers.back();
+    MultiplyWords(power.data(), power.size(), power.data(), power.size(), square);
     powers.push_back(std::move(square));
   }
   AppendWords(std::move(value), static_cast<int>(powers.size()) - 1, 0, powers, out);

@@ -1,22 +1,70 @@
-#include <climits>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
+#include "codes/limb_arithmetic.h"
 #include "framework/big_factorial.h"
 #include "framework/number_text.h"
 #include "framework/text_utils.h"
 
 namespace zelkor {
 
-TBigInt FactorialProduct(int32_t n) {
-  // Consecutive factors are gathered into one multiplier as long as it fits a
-  // limb, so the product is passed over fewer times; the value is the same.
-  TBigInt product(1);
-  int64_t step = 2;
-  while (step <= n) {
-    int64_t factor = step++;
-    while (step <= n && factor * step <= INT32_MAX) factor *= step++;
-    product.Multiply(TBigInt(static_cast<int32_t>(factor)));
+namespace {
+
+using limbs::Word;
+using limbs::Words;
+
+// Up to this many multipliers a range is multiplied up one word at a time;
+// above it the two halves are multiplied with each other.
+constexpr std::size_t kSequentialFactors = 16;
+
+// The product of factors[from, to) with halves of equal count: the partial
+// products of each level stay of about equal length, so the long products are
+// few and balanced (where Karatsuba pays) instead of one growing value passed
+// over once per factor.
+Words ProductOf(const std::vector<Word>& factors, std::size_t from, std::size_t to) {
+  if (to - from <= kSequentialFactors) {
+    Words product{1};
+    for (std::size_t i = from; i < to; ++i) limbs::MultiplyWordInPlace(product, factors[i]);
+    return product;
   }
+  const std::size_t middle = from + (to - from) / 2;
+  const Words low = ProductOf(factors, from, middle), high = ProductOf(factors, middle, to);
+  Words product;
+  limbs::MultiplyWords(low.data(), low.size(), high.data(), high.size(), product);
   return product;
+}
+
+}  // namespace
+
+TBigInt FactorialProduct(int32_t n) {
+  // The odd parts of the factors are multiplied and the twos shifted in at
+  // the end, which keeps every partial product shorter. Consecutive odd parts
+  // are gathered into one multiplier as long as it fits a word.
+  std::vector<Word> multipliers;
+  int32_t twos = 0;
+  Word multiplier = 1;
+  for (int64_t k = 2; k <= n; ++k) {
+    const int zeros = std::countr_zero(static_cast<uint64_t>(k));
+    twos += zeros;
+    const Word odd = static_cast<Word>(k) >> zeros;
+    if (multiplier > UINT64_MAX / odd) {
+      multipliers.push_back(multiplier);
+      multiplier = 1;
+    }
+    multiplier *= odd;
+  }
+  multipliers.push_back(multiplier);
+  const Words product = ProductOf(multipliers, 0, multipliers.size());
+  TBigInt value(0);
+  for (std::size_t i = product.size(); i-- > 0;) {
+    value.SetLimb(2 * i + 1, static_cast<uint32_t>(product[i] >> 32));
+    value.SetLimb(2 * i, static_cast<uint32_t>(product[i]));
+  }
+  value.Normalize();
+  value.ShiftLeft(twos);
+  return value;
 }
 
 std::string BigFactorial(int32_t n) {

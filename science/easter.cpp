@@ -5,12 +5,6 @@
 namespace zelkor {
 namespace {
 
-void CheckYear(int32_t year) {
-  if (year < 1 || year > 9999) {
-    throw DateRangeError("Year " + std::to_string(year) + " is outside 1 to 9999: no date can be formed.");
-  }
-}
-
 CalendarDate MarchDay(int32_t year, int32_t day) {
   if (day <= 31) return {year, 3, day};
   return {year, 4, day - 31};
@@ -62,7 +56,7 @@ std::string CollectDates(int32_t index, int32_t firstYear, int32_t lastYear, Kee
 CalendarDate AddDays(CalendarDate date, int32_t days) { return CivilFromDays(DaysFromCivil(date) + days); }
 
 CalendarDate EasterSundayGauss(int32_t year) {
-  CheckYear(year);
+  CheckCalendarYear(year);
   const int32_t a = year % 19, b = year % 4, c = year % 7;
   const int32_t k = year / 100;
   const int32_t p = (8 * k + 13) / 25 - 2;
@@ -81,7 +75,7 @@ CalendarDate EasterSundayGauss(int32_t year) {
 }
 
 CalendarDate EasterSundayAlt(int32_t year) {
-  CheckYear(year);
+  CheckCalendarYear(year);
   const int32_t k = year / 100;
   const int32_t m = 15 + (3 * k + 3) / 4 - (8 * k + 13) / 25;
   const int32_t s = 2 - (3 * k + 3) / 4;

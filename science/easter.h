@@ -5,18 +5,12 @@
 // Dates exist for the years 1 to 9999 only; other years raise DateRangeError.
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "science/sun_times.h"
+#include "science/calendar_date.h"
 
 namespace zelkor {
-
-class DateRangeError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Days from Easter Sunday, in the order of the tool's feast list: Ash
 // Wednesday, Palm Sunday, Maundy Thursday, Good Friday, Easter Sunday, Easter

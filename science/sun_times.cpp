@@ -26,6 +26,7 @@ constexpr EventDef kEvents[kSunEventCount] = {
 }  // namespace
 
 double JulianDay(CalendarDate date) {
+  CheckCalendarYear(date.year);
   int32_t y = date.year;
   int32_t m = date.month;
   if (m <= 2) {

@@ -2,7 +2,8 @@
 // Sunrise, sunset and the three twilights for a date and a place, in UTC.
 // The low-precision solar series (mean longitude, anomaly, equation of centre,
 // obliquity, equation of time) with an hour angle iterated twice. Good to a few
-// seconds at mid-latitudes against a full ephemeris; no input is rejected.
+// seconds at mid-latitudes against a full ephemeris. A year outside 1 to 9999
+// raises DateRangeError, as the Easter dates do; no other input is rejected.
 //
 // Conventions: latitude north positive, longitude east positive, both in
 // degrees and not limited to a range. An event time is a fraction of a day in
@@ -12,15 +13,12 @@
 // noon, midnight sun puts them twelve hours either side of it.
 #include <cstdint>
 
+#include "science/calendar_date.h"
+
 namespace zelkor {
 
-struct CalendarDate {
-  int32_t year;
-  int32_t month;  // 1..12
-  int32_t day;    // 1..31
-};
-
-// Julian day of 0 h UT, always with the Gregorian correction.
+// Julian day of 0 h UT, always with the Gregorian correction; DateRangeError
+// for a year outside 1 to 9999.
 double JulianDay(CalendarDate date);
 // Julian centuries since J2000.0.
 double JulianCentury(double julianDay);

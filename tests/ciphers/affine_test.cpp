@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 
 #include "ciphers/cipher_text.h"
@@ -79,6 +80,34 @@ TEST(Affine, KeyWalk) {
   // Far-off additive keys end at once.
   EXPECT_TRUE(AffineNextKey(2, 5, INT32_MIN, 26).found);
   EXPECT_FALSE(AffineNextKey(11, 25, INT32_MAX, 26).found);
+  // A multiplier without an inverse modulo a long alphabet is left at once:
+  // 2147483646 = 2 * 3^2 * 7 * 11 * 31 * 151 * 331 shares 3 and 7 with 21.
+  step = AffineNextKey(9, 21, 22, 2147483646);
+  EXPECT_TRUE(step.found);
+  EXPECT_EQ(step.index, 10);
+  EXPECT_EQ(step.multiplier, 23);
+  EXPECT_EQ(step.additiveKey, 24);
+}
+
+// Starts outside the walk's domain are refused at once instead of walking
+// some 2^31 keys: nothing found, the list index as it came.
+TEST(Affine, NextKeyRefusesStartsOutsideItsDomain) {
+  const struct {
+    int32_t index, multiplier, additiveKey, n;
+  } cases[] = {
+      {-1, INT32_MIN, INT32_MIN, 26},  // a multiplier far below the list's
+      {11, 0, 0, INT32_MAX},           // a multiplier not in the list over a huge alphabet
+      {3, 13, 14, 26},                 // 13 is not offered
+      {-2, 1, 2, 26},                  // index below "nothing selected"
+      {12, 25, 26, 26},                // index past the list
+      {0, 1, 2, 0},                    // no alphabet
+      {0, 1, 2, INT32_MIN},
+  };
+  for (const auto& c : cases) {
+    const TAffineStep step = AffineNextKey(c.index, c.multiplier, c.additiveKey, c.n);
+    EXPECT_FALSE(step.found) << c.index << " " << c.multiplier << " " << c.n;
+    EXPECT_EQ(step.index, c.index) << c.index << " " << c.multiplier << " " << c.n;
+  }
 }
 
 // Every key the walk offers deciphers what it enciphers, over both alphabets

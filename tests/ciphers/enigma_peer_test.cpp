@@ -1,8 +1,9 @@
 // The Enigma engine side by side with Debian's python3-enigma on random
 // settings of the Enigma I and M3 (rotors I to VIII, reflectors B and C) and
-// the M4 (thin reflectors, Beta and Gamma), and its pyenigma.py command on
-// the 1941 message. The M4 case where the left of the three rotors stands at
-// its notch is left out: this machine then also moves the fourth wheel.
+// the M4 (thin reflectors, Beta and Gamma), among them M4 keys whose left
+// rotor starts at its notch or steps onto it (where a fourth wheel that moved
+// would garble everything after), and its pyenigma.py command on the 1941
+// message.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -21,7 +22,12 @@ using testing::SplitLines;
 
 constexpr const char* kRotorNames[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
 
+// How the three rotors of an M4 key start: anywhere, or with the left rotor
+// at its notch, or one before it while the middle rotor is about to step it.
+enum class LeftRotor { kAnywhere, kAtNotch, kStepsOntoNotch };
+
 struct Setting {
+  LeftRotor left = LeftRotor::kAnywhere;
   std::string wheels, rings, positions, plugs, text;
   std::string peerLine;  // rotors|reflector|rings|plugboard|display|text
 };
@@ -32,8 +38,9 @@ std::string RandomLetters(std::mt19937& random, int count) {
   return s;
 }
 
-Setting RandomSetting(std::mt19937& random, bool fourRotors) {
+Setting RandomSetting(std::mt19937& random, bool fourRotors, LeftRotor left = LeftRotor::kAnywhere) {
   Setting s;
+  s.left = left;
   std::vector<int> rotors = {0, 1, 2, 3, 4, 5, 6, 7};
   std::shuffle(rotors.begin(), rotors.end(), random);
   std::string peerRotors, peerRings, peerReflector;
@@ -53,7 +60,17 @@ Setting RandomSetting(std::mt19937& random, bool fourRotors) {
   }
   s.wheels += fourRotors ? "M" : "A";
   const int moving = fourRotors ? 4 : 3;
-  const std::string rings = RandomLetters(random, moving), start = RandomLetters(random, moving);
+  const std::string rings = RandomLetters(random, moving);
+  std::string start = RandomLetters(random, moving);
+  if (left != LeftRotor::kAnywhere) {
+    const auto notchOf = [&](int rotor) {
+      const std::string notches = kEnigmaWheels['B' + rotors[rotor] - 'A'].notches;
+      return notches[random() % notches.size()] - 'A';
+    };
+    const int back = left == LeftRotor::kAtNotch ? 0 : 1;
+    start[1] = static_cast<char>('A' + (notchOf(0) + 26 - back) % 26);
+    if (back) start[2] = static_cast<char>('A' + (notchOf(1) + 26 - static_cast<int>(random() % 2)) % 26);
+  }
   s.rings = "A" + rings + "A";
   s.positions = "A" + start + "A";
   for (char r : rings) peerRings += std::string(1, r) + " ";
@@ -64,23 +81,10 @@ Setting RandomSetting(std::mt19937& random, bool fourRotors) {
     s.plugs += letters.substr(2 * p, 2);
     peerPlugs += letters.substr(2 * p, 2) + " ";
   }
-  s.text = RandomLetters(random, 1 + random() % 300);
+  // Long enough for a left rotor one before its notch to step onto it.
+  s.text = RandomLetters(random, (left == LeftRotor::kAnywhere ? 1 : 30) + random() % 300);
   s.peerLine = peerRotors + "|" + peerReflector + "|" + peerRings + "|" + peerPlugs + "|" + start + "|" + s.text;
   return s;
-}
-
-// True when the left of the three rotors of a six-slot machine stands at its
-// notch before some letter of the text.
-bool ReachesTheFourthWheelCase(const Setting& s) {
-  if (s.wheels.size() != 6) return false;
-  TEnigmaMachine m;
-  m.Setup(s.wheels, s.rings, s.positions, s.plugs);
-  const std::string notches = kEnigmaWheels[s.wheels[2] - 'A'].notches;
-  for (char c : s.text) {
-    if (notches.find(m.PositionsText()[2]) != std::string::npos) return true;
-    m.EncryptText(std::string(1, c), false);
-  }
-  return false;
 }
 
 TEST(EnigmaPeer, RandomSettingsAgreeWithPythonEnigma) {
@@ -88,9 +92,9 @@ TEST(EnigmaPeer, RandomSettingsAgreeWithPythonEnigma) {
   std::mt19937 random(5103);
   std::vector<Setting> settings;
   std::string input;
-  while (settings.size() < 300) {
-    Setting s = RandomSetting(random, settings.size() % 2 == 1);
-    if (ReachesTheFourthWheelCase(s)) continue;
+  for (int i = 0; i < 360; ++i) {
+    const LeftRotor left = i < 300 ? LeftRotor::kAnywhere : i % 2 ? LeftRotor::kAtNotch : LeftRotor::kStepsOntoNotch;
+    Setting s = RandomSetting(random, i % 2 == 1 || i >= 300, left);
     input += s.peerLine + "\n";
     settings.push_back(std::move(s));
   }
@@ -112,6 +116,7 @@ TEST(EnigmaPeer, RandomSettingsAgreeWithPythonEnigma) {
     TEnigmaMachine m;
     ASSERT_EQ(m.Setup(s.wheels, s.rings, s.positions, s.plugs), kEnigmaOk);
     EXPECT_EQ(m.EncryptText(s.text, false), lines[i]) << s.peerLine;
+    if (s.left == LeftRotor::kStepsOntoNotch) EXPECT_NE(m.PositionsText()[2], s.positions[2]) << "left rotor never stepped";
   }
 }
 

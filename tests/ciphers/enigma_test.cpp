@@ -110,10 +110,18 @@ TEST(Enigma, DoubleStepOfTheMiddleRotor) {
   ASSERT_EQ(m.Setup("KBDDA", "AAAAA", "AQAAA", ""), kEnigmaOk);
   m.EncryptText("AAA", false);
   EXPECT_EQ(m.PositionsText(), "AQADA");
-  // With six slots the rotor right of the fourth wheel moves it at its notch.
+  // With six slots the fourth wheel never moves: the left rotor's notch moves
+  // nothing there either, while the three rotors keep their double step.
   ASSERT_EQ(m.Setup("PNBCDM", "AAAAAA", "AAQAAA", ""), kEnigmaOk);
   m.EncryptText("A", false);
-  EXPECT_EQ(m.PositionsText(), "ABRABA");
+  EXPECT_EQ(m.PositionsText(), "AAQABA");
+  ASSERT_EQ(m.Setup("PNBCDM", "AAAAAA", "AZPDUA", ""), kEnigmaOk);
+  windows.clear();
+  for (int i = 0; i < 4; ++i) {
+    m.EncryptText("A", false);
+    windows.push_back(m.PositionsText());
+  }
+  EXPECT_EQ(windows, (std::vector<std::string>{"AZPDVA", "AZPEWA", "AZQFXA", "AZQFYA"}));
 }
 
 TEST(Enigma, PreparationCaseAndGroups) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <random>
 
 #include "ciphers/cipher_text.h"
@@ -34,6 +35,10 @@ TEST(OneTimePad, LetterSumsUnderBothNumberings) {
       {'!', 'K', 1, '!'},   // a non-letter of the text stays
       {'q', '7', 1, 'Q'},   // a non-letter key leaves the letter, upper-cased
       {'\xE4', 'A', 1, '\xE4'},
+      // The ends of the 64-bit range: INT64_MAX - 1 is 6 and INT64_MIN is 18
+      // modulo 26, so F + J + 6 = 20 and S + X + 18 = 59 = 7 (modulo 26).
+      {'F', 'J', INT64_MAX - 1, 'U'},
+      {'S', 'X', INT64_MIN, 'H'},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(OtpAddChar(c.text, c.key, c.n), c.sum) << c.text << c.key << c.n;
@@ -44,7 +49,11 @@ TEST(OneTimePad, LetterSumsUnderBothNumberings) {
 }
 
 TEST(OneTimePad, SubtractingUndoesAddingForEveryNumbering) {
-  for (int64_t n : {-1000000LL, -27LL, -1LL, 0LL, 1LL, 25LL, 26LL, 2147483647LL}) {
+  // The ends of the 64-bit range too: the numbering is reduced before it is
+  // added, so no sum overflows (the sanitizers watch this).
+  const int64_t numberings[] = {-1000000, -27, -1, 0, 1, 25, 26, 2147483647, INT64_MAX, INT64_MAX - 1,
+                                INT64_MIN, INT64_MIN + 1};
+  for (int64_t n : numberings) {
     for (char t = 'A'; t <= 'Z'; ++t) {
       for (char k = 'A'; k <= 'Z'; ++k) {
         const char sum = OtpAddChar(t, k, n);

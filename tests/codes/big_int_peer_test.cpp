@@ -94,6 +94,46 @@ TEST(BigIntPeer, ArithmeticAndPrintingMatchPython) {
   }
 }
 
+// Products on both sides of the Karatsuba threshold, of balanced and of very
+// unequal lengths (the short factor taken against slices of the long one), of
+// all-ones limbs (the largest carries into the middle term) and random ones.
+TEST(BigIntPeer, LongProductsMatchPython) {
+  const struct {
+    std::size_t limbsA, limbsB;
+  } sizes[] = {{63, 63}, {64, 64}, {65, 66}, {66, 66}, {130, 129}, {200, 67}, {257, 64},
+               {1000, 999}, {1001, 130}, {2000, 70}, {4097, 4095}};
+  std::mt19937_64 rng(1585);
+  std::string input;
+  std::vector<std::string> ours;
+  for (const auto& size : sizes) {
+    for (bool allOnes : {true, false}) {
+      TBigInt a(0), b(0);
+      for (std::size_t i = 0; i < size.limbsA; ++i) a.SetLimb(i, allOnes ? 0xFFFFFFFFu : static_cast<uint32_t>(rng()));
+      for (std::size_t i = 0; i < size.limbsB; ++i) b.SetLimb(i, allOnes ? 0xFFFFFFFFu : static_cast<uint32_t>(rng()));
+      a.Normalize();
+      b.Normalize();
+      input += Hex(a) + " " + Hex(b) + "\n";
+      TBigInt product(a);
+      product.Multiply(b);
+      ours.push_back(Hex(product));
+    }
+  }
+  const auto out = RunPython(
+      "import sys\n"
+      "for line in sys.stdin:\n"
+      "    a, b = (int(x, 16) for x in line.split())\n"
+      "    print(format(a * b, 'x'))\n",
+      input);
+  ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
+  const auto lines = SplitLines(*out);
+  ASSERT_EQ(lines.size(), ours.size());
+  for (std::size_t i = 0; i < ours.size(); ++i) {
+    // Hex() pads the top limb; Python's digits start at the first non-zero one.
+    const std::size_t first = ours[i].find_first_not_of('0', 2);
+    EXPECT_EQ(ours[i].substr(first), lines[i]) << sizes[i / 2].limbsA << " x " << sizes[i / 2].limbsB;
+  }
+}
+
 TEST(BigIntPeer, FactorialMatchesMathFactorial) {
   const int ns[] = {3, 12, 13, 34, 35, 100, 257, 1000, 2047, 3000};
   std::string input;

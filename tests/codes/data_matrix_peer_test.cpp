@@ -149,9 +149,6 @@ struct DecodeCase {
   int encodation;
   std::string text;
   int size;  // -1: automatic
-  // libdmtx 0.7 misreads a C40 unlatch that follows its latch directly
-  // ("A" reads as "N5"); ZXingReader reads those symbols right.
-  bool dmtxread = true;
 };
 
 std::string ZxingBytes(const std::string& path) {
@@ -175,7 +172,7 @@ TEST(DataMatrixPeer, EveryEncodationDecodesBackToTheText) {
       {kEncodeC40, "Mixed case, punct: [x]!", -1},
       {kEncodeC40, "ABCD", -1},
       {kEncodeC40, "AB", -1},
-      {kEncodeC40, "A", -1, false},
+      {kEncodeC40, "A", -1},
       {kEncodeC40, "ABCD\xE9", -1},  // upper shift: a shifted pair after shift 2, 30
       {kEncodeC40, "Gr\xFC\xDF""e \xC4\xD6 N52\xB0", -1},
       {kEncodeC40, latin, -1},
@@ -220,12 +217,31 @@ TEST(DataMatrixPeer, EveryEncodationDecodesBackToTheText) {
     TDataMatrix dm = Build(c.encodation, c.text, c.size);
     dm.Paint(4);
     const std::string path = WritePgm(dm.Bitmap(), "case" + std::to_string(n++) + ".pgm");
-    const std::string& expected = c.text;
-    EXPECT_EQ(ZxingBytes(path), expected) << EncodationName(c.encodation) << " " << c.text;
-    if (!c.dmtxread) continue;
+    EXPECT_EQ(ZxingBytes(path), c.text) << EncodationName(c.encodation) << " " << c.text;
     const auto dmtx = RunPeerText("dmtxread -N1 -m 20000 " + ShellQuote(path));
-    EXPECT_EQ(dmtx.value_or("<no result>"), expected) << EncodationName(c.encodation) << " " << c.text;
+    EXPECT_EQ(dmtx.value_or("<no result>"), c.text) << EncodationName(c.encodation) << " " << c.text;
   }
+}
+
+// Every printable character alone: a single C40 or TEXT value (a digit, a
+// blank, a capital or a small letter) once came out as a latch followed at
+// once by its unlatch, which libdmtx misread ("N5" for "A"). Each reader takes
+// all the pictures in one run and prints their texts one after the other.
+TEST(DataMatrixPeer, EverySingleCharacterInC40AndTextDecodesBack) {
+  ZELKOR_REQUIRE_PEER("command -v ZXingReader");
+  ZELKOR_REQUIRE_PEER("command -v dmtxread");
+  std::string paths, expected;
+  for (int encodation : {kEncodeC40, kEncodeText}) {
+    for (int c = ' '; c < 127; ++c) {
+      const std::string text(1, static_cast<char>(c));
+      TDataMatrix dm = Build(encodation, text);
+      dm.Paint(4);
+      paths += " " + ShellQuote(WritePgm(dm.Bitmap(), "single" + std::to_string(expected.size()) + ".pgm"));
+      expected += text;
+    }
+  }
+  for (const std::string reader : {"ZXingReader -format DataMatrix -bytes", "dmtxread -N1 -m 20000"})
+    EXPECT_EQ(RunPeerText(reader + paths).value_or("<no result>"), expected) << reader;
 }
 
 TEST(DataMatrixPeer, LargestSymbolDecodesWithDmtxread) {

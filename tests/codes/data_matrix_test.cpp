@@ -37,6 +37,13 @@ TEST(DataMatrixEncodation, CodeWordsOfEachEncodation) {
       // From 128 on: the upper shift (1, 30), then the character less 128 ("H").
       {kEncodeC40, std::string("AB") + char(200), {230, 89, 218, 190, 201, 254}},
       {kEncodeC40, "", {230, 254}},
+      // A single value fills no triplet: no latch, the character in ASCII.
+      {kEncodeC40, "A", {66}},
+      {kEncodeC40, "6", {55}},
+      {kEncodeText, "a", {98}},
+      {kEncodeText, " ", {33}},
+      // A single character of two values still packs a triplet.
+      {kEncodeText, "A", {239, 12, 169, 254}},
       {kEncodeText, "Ab", {239, 12, 184, 254}},
       {kEncodeText, "", {239, 254}},
       {kEncodeX12, "", {238, 254}},

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
 
+#include "framework/big_factorial.h"
 #include "framework/text_utils.h"
 #include "tests/support/peer_process.h"
 
@@ -36,25 +40,43 @@ TEST(BigFactorial, RefusesArgumentsAboveTheBound) {
 }
 
 #ifndef _WIN32
-// Side by side with Python's math.factorial.
+// The lower-case hexadecimal digits of a value, as Python's format(x, "x").
+std::string HexDigits(const TBigInt& value) {
+  std::string hex;
+  char limb[9];
+  for (std::size_t i = value.LimbCount(); i-- > 0;) {
+    std::snprintf(limb, sizeof limb, "%08x", value.GetLimb(i));
+    hex += limb;
+  }
+  const std::size_t first = hex.find_first_not_of('0');
+  return first == std::string::npos ? "0" : hex.substr(first);
+}
+
+// Side by side with Python's math.factorial: every n up to 300 (the product
+// tree's leaves and first joins) and a few large ones in decimal as the script
+// prints them; up to 100,000 the product's hexadecimal digits, which Python
+// prints in linear time.
 TEST(BigFactorial, MatchesPython) {
-  const int32_t ns[] = {100, 1000, 4321, 10000};
+  std::vector<int32_t> decimal;
+  for (int32_t n = 0; n <= 300; ++n) decimal.push_back(n);
+  for (int32_t n : {1000, 4321, 10000}) decimal.push_back(n);
+  const int32_t hexadecimal[] = {25000, 50000, 77777, 100000};
   std::string input;
-  for (int32_t n : ns) input += std::to_string(n) + "\n";
+  for (int32_t n : decimal) input += "d " + std::to_string(n) + "\n";
+  for (int32_t n : hexadecimal) input += "x " + std::to_string(n) + "\n";
   const std::optional<std::string> peer = ::zelkor::testing::RunPython(
       "import sys,math\n"
       "sys.set_int_max_str_digits(0)\n"
-      "for line in sys.stdin: print(math.factorial(int(line)))",
+      "for line in sys.stdin:\n"
+      "    form, n = line.split()\n"
+      "    print(format(math.factorial(int(n)), form))",
       input);
   ASSERT_TRUE(peer) << "Python (Debian python3) is needed for this check";
-  const std::string& output = *peer;
-  size_t start = 0;
-  for (int32_t n : ns) {
-    size_t end = output.find('\n', start);
-    ASSERT_NE(end, std::string::npos);
-    EXPECT_EQ(BigFactorial(n), output.substr(start, end - start)) << n;
-    start = end + 1;
-  }
+  const std::vector<std::string> lines = ::zelkor::testing::SplitLines(*peer);
+  ASSERT_EQ(lines.size(), decimal.size() + std::size(hexadecimal));
+  std::size_t line = 0;
+  for (int32_t n : decimal) EXPECT_EQ(BigFactorial(n), lines[line++]) << n;
+  for (int32_t n : hexadecimal) EXPECT_EQ(HexDigits(FactorialProduct(n)), lines[line++]) << n;
 }
 #endif
 

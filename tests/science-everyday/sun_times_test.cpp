@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "science/checked.h"
@@ -74,6 +75,20 @@ TEST(SunTimes, LongitudeShiftsTheEvents) {
   // Far east the event lies on the previous UTC day, far west on the next.
   EXPECT_LT(SunriseTime(d, 0, 179), 0.0);
   EXPECT_GT(SunsetTime(d, 0, -179), 1.0);
+}
+
+// Years outside 1 to 9999 raise the date error (the Julian day of year
+// 2147483647 once overflowed at year + 4716); the first and last years answer.
+TEST(SunTimes, YearsOutsideOneTo9999RaiseTheDateError) {
+  for (int32_t year : {INT32_MIN, -1, 0, 10000, INT32_MAX}) {
+    EXPECT_THROW(SunEventTime(SunEvent::Sunrise, {year, 6, 1}, 50, 10), DateRangeError) << year;
+    EXPECT_THROW(JulianDay({year, 1, 1}), DateRangeError) << year;
+  }
+  for (CalendarDate date : {CalendarDate{1, 1, 1}, CalendarDate{9999, 12, 31}}) {
+    for (int e = 0; e < kSunEventCount; ++e)
+      EXPECT_TRUE(std::isfinite(SunEventTime(static_cast<SunEvent>(e), date, 50, 10))) << date.year << " " << e;
+  }
+  EXPECT_EQ(JulianDay({1, 1, 1}), 1721425.5);  // 1 January 1 of the proleptic Gregorian calendar
 }
 
 TEST(SunTimes, HugeLongitudeIsTheSameMeridian) {
