@@ -6,7 +6,7 @@
 // numbers the machine leaves free (186..254) and those past the opcodes' byte.
 // A new fused form: a number here, its pattern in DecodeHandler
 // (script_decode.cpp), its handler in one of the script_fused_*.inc files and
-// its row in the table of script_loop.cpp.
+// its row in the table of script_interpreter.cpp.
 #pragma once
 
 #include <cstdint>
