@@ -11,14 +11,7 @@
 #include "codes/code_sounds.h"
 #include "codes/keypad_code.h"
 #include "codes/morse_code.h"
-
-namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-}  // namespace
+#include "fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace zelkor;
