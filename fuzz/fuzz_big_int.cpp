@@ -9,12 +9,9 @@
 
 #include "codes/big_int.h"
 #include "codes/limb_arithmetic.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
 
 zelkor::TBigInt FromBytes(const uint8_t* data, std::size_t size, bool negative) {
   zelkor::TBigInt v(0);

@@ -12,14 +12,7 @@
 #include "codes/letter_values.h"
 #include "codes/number_system.h"
 #include "codes/roman_numerals.h"
-
-namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-}  // namespace
+#include "fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace zelkor;

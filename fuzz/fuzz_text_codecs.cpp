@@ -12,14 +12,7 @@
 #include "codes/flipp_code.h"
 #include "codes/letter_value_sums.h"
 #include "codes/num2asc.h"
-
-namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-}  // namespace
+#include "fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace zelkor;

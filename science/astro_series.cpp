@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 #include "science/astro_time.h"
 
@@ -102,9 +103,24 @@ class SeriesSum {
   std::array<CosSin, kPertHigh - kPertLow + 1> pert_{};
 };
 
-void FillAndApply(SeriesSum& sum, GroupIndex group, double mp) {
-  sum.FillPerturber(mp, kGroups[group].perturberLow);
-  sum.Apply(group);
+// A body's perturbation by one planet: its group and that planet's mean anomaly.
+struct Perturbation {
+  GroupIndex group;
+  double anomaly;
+};
+
+// The sums of a body's groups in the order given: its own multiples as far as
+// its groups reach, then each perturber's multiples as its group needs them.
+SeriesSum GroupSums(double t, double ownAnomaly, std::initializer_list<Perturbation> perturbations) {
+  SeriesSum sum(t);
+  sum.FillOwn(ownAnomaly, kGroups[perturbations.begin()->group].ownHigh);
+  for (const Perturbation& p : perturbations) {
+    const SeriesGroup& group = kGroups[p.group];
+    if (group.perturberHigh > 0) sum.FillPerturberFromPlusOne(p.anomaly, group.perturberLow);
+    else sum.FillPerturber(p.anomaly, group.perturberLow);
+    sum.Apply(p.group);
+  }
+  return sum;
 }
 
 }  // namespace
@@ -126,12 +142,7 @@ EclipticPosition SunPosition(double t) {
   const double d = MeanAnomaly(0.8274, 1236.8531, t);
   const double a = MeanAnomaly(0.3749, 1325.5524, t);
   const double uu = MeanAnomaly(0.2591, 1342.2278, t);
-  SeriesSum sum(t);
-  sum.FillOwn(m3, 7);
-  FillAndApply(sum, SunVenus, m2);
-  FillAndApply(sum, SunMars, m4);
-  FillAndApply(sum, SunJupiter, m5);
-  FillAndApply(sum, SunSaturn, m6);
+  SeriesSum sum = GroupSums(t, m3, {{SunVenus, m2}, {SunMars, m4}, {SunJupiter, m5}, {SunSaturn, m6}});
   // The Moon's pull on the Earth-Moon barycentre.
   sum.dl += 6.45 * std::sin(d) - 0.42 * std::sin(d - a) + 0.18 * std::sin(d + a) + 0.17 * std::sin(d - m3) -
             0.06 * std::sin(d + m3);
@@ -155,13 +166,8 @@ EclipticPosition VenusPosition(double t) {
   const double m4 = MeanAnomaly(0.0556297, 53.1674631, t);
   const double m5 = MeanAnomaly(0.0567028, 8.4305083, t);
   const double m6 = MeanAnomaly(0.8830539, 3.3947206, t);
-  SeriesSum sum(t);
-  sum.FillOwn(m2, 8);
-  FillAndApply(sum, VenMercury, m1);
-  FillAndApply(sum, VenEarth, m3);
-  FillAndApply(sum, VenMars, m4);
-  FillAndApply(sum, VenJupiter, m5);
-  FillAndApply(sum, VenSaturn, m6);
+  SeriesSum sum =
+      GroupSums(t, m2, {{VenMercury, m1}, {VenEarth, m3}, {VenMars, m4}, {VenJupiter, m5}, {VenSaturn, m6}});
   sum.dl += 2.74 * std::sin(kP2 * (0.0764 + 0.4174 * t)) + 0.27 * std::sin(kP2 * (0.9201 + 0.3307 * t));
   sum.dl += 1.9 + 1.8 * t;
   EclipticPosition p;
@@ -177,12 +183,7 @@ EclipticPosition MarsPosition(double t) {
   const double m4 = MeanAnomaly(0.0538553, 53.1662736, t);
   const double m5 = MeanAnomaly(0.0548944, 8.4290611, t);
   const double m6 = MeanAnomaly(0.8811167, 3.3935250, t);
-  SeriesSum sum(t);
-  sum.FillOwn(m4, 16);
-  FillAndApply(sum, MarVenus, m2);
-  FillAndApply(sum, MarEarth, m3);
-  FillAndApply(sum, MarJupiter, m5);
-  FillAndApply(sum, MarSaturn, m6);
+  SeriesSum sum = GroupSums(t, m4, {{MarVenus, m2}, {MarEarth, m3}, {MarJupiter, m5}, {MarSaturn, m6}});
   sum.dl += 52.49 * std::sin(kP2 * (0.1868 + 0.0549 * t)) + 0.61 * std::sin(kP2 * (0.9220 + 0.3307 * t)) +
             0.32 * std::sin(kP2 * (0.4731 + 2.1485 * t)) + 0.28 * std::sin(kP2 * (0.9467 + 0.1133 * t));
   sum.dl += 0.14 + 0.87 * t - 0.11 * t * t;
@@ -197,10 +198,7 @@ EclipticPosition JupiterPosition(double t) {
   const double m5 = MeanAnomaly(0.0565314, 8.4302963, t);
   const double m6 = MeanAnomaly(0.8829867, 3.3947688, t);
   const double m7 = MeanAnomaly(0.3969537, 1.1902586, t);
-  SeriesSum sum(t);
-  sum.FillOwn(m5, 5);
-  FillAndApply(sum, JupSaturn, m6);
-  FillAndApply(sum, JupUranus, m7);
+  SeriesSum sum = GroupSums(t, m5, {{JupSaturn, m6}, {JupUranus, m7}});
   // Three-planet term.
   const double phi = 2 * m5 - 6 * m6 + 3 * m7;
   double x = std::cos(phi), y = std::sin(phi);
@@ -222,12 +220,7 @@ EclipticPosition SaturnPosition(double t) {
   const double m6 = MeanAnomaly(0.8829867, 3.3947688, t);
   const double m7 = MeanAnomaly(0.3969537, 1.1902586, t);
   const double m8 = MeanAnomaly(0.7208473, 0.6068623, t);
-  SeriesSum sum(t);
-  sum.FillOwn(m6, 11);
-  sum.FillPerturberFromPlusOne(m5, kGroups[SatJupiter].perturberLow);
-  sum.Apply(SatJupiter);
-  FillAndApply(sum, SatUranus, m7);
-  FillAndApply(sum, SatNeptune, m8);
+  SeriesSum sum = GroupSums(t, m6, {{SatJupiter, m5}, {SatUranus, m7}, {SatNeptune, m8}});
   // Three-planet term.
   const double phi = -2 * m5 + 5 * m6 - 3 * m7;
   double x = std::cos(phi), y = std::sin(phi);

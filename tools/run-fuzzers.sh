@@ -7,7 +7,6 @@ set -euo pipefail
 build=${1:?fuzz build folder}
 seconds=${FUZZ_SECONDS:-60}
 per_input=${FUZZ_INPUT_SECONDS:-10}
-root=$(cd "$(dirname "$0")/.." && pwd)
 found=0
 failed=()
 for f in "$build"/fuzz/fuzz_*; do
@@ -17,12 +16,10 @@ for f in "$build"/fuzz/fuzz_*; do
   corpus=$build/fuzz/corpus-$name
   artifacts=$build/fuzz/crashes-$name
   mkdir -p "$corpus" "$artifacts"
-  seeds=$root/fuzz/seeds/${name#fuzz_}
-  # Seeds: the folder fuzz/seeds/<name>, and the test-data folders that a
-  # "<name>.from" file names.
+  # Seeds: the folders the fuzz build listed beside the target
+  # (cmake/ZelkorFuzzSeeds.cmake says which).
   extra=()
-  [ -d "$seeds" ] && extra+=("$seeds")
-  [ -f "$seeds.from" ] && while read -r dir; do [ -n "$dir" ] && extra+=("$root/$dir"); done <"$seeds.from"
+  [ -f "$f.seeds" ] && while read -r dir; do [ -n "$dir" ] && extra+=("$dir"); done <"$f.seeds"
   if [ "${#extra[@]}" -eq 0 ]; then
     echo "== $name: no seeds (add fuzz/seeds/${name#fuzz_})"
     failed+=("$name")

@@ -1,4 +1,4 @@
-#include "codes/ui/basexx_dlg.h"
+#include "codes/ui/two_pane_code_tools.h"
 
 #include <iterator>
 #include <string>

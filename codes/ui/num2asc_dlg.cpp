@@ -1,4 +1,4 @@
-#include "codes/ui/num2asc_dlg.h"
+#include "codes/ui/two_pane_code_tools.h"
 
 #include "codes/num2asc.h"
 #include "framework/random_service.h"

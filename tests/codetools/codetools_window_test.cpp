@@ -8,14 +8,13 @@
 #include <filesystem>
 
 #include "app/ui/tool_table.h"
-#include "framework/random_service.h"
-#include "codes/ui/basexx_dlg.h"
 #include "codes/ui/chronogram_dlg.h"
 #include "codes/ui/letter_value_dlg.h"
-#include "codes/ui/num2asc_dlg.h"
 #include "codes/ui/number_base_dlg.h"
 #include "codes/ui/roman_dlg.h"
+#include "codes/ui/two_pane_code_tools.h"
 #include "framework/lingua.h"
+#include "framework/random_service.h"
 #include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
@@ -24,8 +23,8 @@
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_state.h"
 #include "tests/dialogs/dialog_fixture.h"
-#include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
+#include "tests/framework/tool_window_fixture.h"
 
 namespace zelkor::test {
 namespace {

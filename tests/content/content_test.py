@@ -128,7 +128,9 @@ def parse_page(path):
 
 class HelpPages(unittest.TestCase):
     def test_entry_pages_exist(self):
-        for name in ("index_ce.html", "index.html", "Version.html"):
+        # index_ce.html, the main window's name for index.html, is made by the build
+        # (the main window's test finds it next to the program).
+        for name in ("index.html", "Version.html"):
             self.assertTrue((HELP / name).is_file(), name)
 
     def test_index_pages_are_up_to_date(self):
@@ -151,7 +153,7 @@ class HelpPages(unittest.TestCase):
                         self.assertIn(anchor, parse_page(target_path).anchors)
 
     def test_tool_pages_named_in_the_table_are_linked(self):
-        index = parse_page(HELP / "index_ce.html").links
+        index = parse_page(HELP / "index.html").links
         for r in TOOL_ROWS:
             if r["help"] not in ("-", "index_ce.html") and (HELP / r["help"]).exists():
                 self.assertIn(r["help"], index)

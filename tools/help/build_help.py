@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the help index pages data/help/index_ce.html and data/help/index.html.
+"""Writes the help index page data/help/index.html.
 
 The main window's help opens index_ce.html, the text editor's help index.html;
-both show the same page: how the tool menu works, the tools page by page in both
-languages (a tool links to its own page once data/help holds it), the settings
-dialog and the text editor. Names come from the language table and the tool
+both show the same page, so only index.html is kept here and the build copies it
+as index_ce.html next to the program (resources/CMakeLists.txt). The page: how
+the tool menu works, the tools page by page in both languages (a tool links to
+its own page once data/help holds it), the settings dialog and the text editor. Names come from the language table and the tool
 table, so the index follows them; run this again after adding a tool's page.
 
-  build_help.py            write the pages
-  build_help.py --check    exit 1 when the pages in data/help are out of date
+  build_help.py            write the page
+  build_help.py --check    exit 1 when the page in data/help is out of date
 """
 import argparse
 import html
@@ -21,7 +22,9 @@ HELP = ROOT / "data" / "help"
 sys.path.insert(0, str(ROOT / "tools" / "lng"))
 from build_lng import read_table  # noqa: E402
 
-PAGES = ("index_ce.html", "index.html")
+PAGE = "index.html"
+# The same page under the name the main window opens, made by the build.
+MAIN_WINDOW_PAGE = "index_ce.html"
 SLOTS = 9  # buttons per page of the tool menu
 
 
@@ -124,7 +127,7 @@ def caption(text):
 def tool_target(base, page, lang):
     if base == "SETUP":
         return f"#setup-{lang}"
-    if page in ("-", PAGES[0]):
+    if page in ("-", MAIN_WINDOW_PAGE):
         return None
     return page if (HELP / page).exists() else None
 
@@ -171,18 +174,14 @@ def main(argv=None):
     ap.add_argument("--check", action="store_true")
     args = ap.parse_args(argv)
     content = index_page()
-    stale = []
-    for name in PAGES:
-        target = HELP / name
-        same = target.exists() and target.read_bytes() == content
-        if args.check and not same:
-            stale.append(name)
-        elif not same and not args.check:
-            HELP.mkdir(parents=True, exist_ok=True)
-            target.write_bytes(content)
-    if stale:
-        print(f"build_help: out of date: {', '.join(stale)} (run tools/help/build_help.py)", file=sys.stderr)
+    target = HELP / PAGE
+    same = target.exists() and target.read_bytes() == content
+    if args.check and not same:
+        print(f"build_help: out of date: {PAGE} (run tools/help/build_help.py)", file=sys.stderr)
         return 1
+    if not same and not args.check:
+        HELP.mkdir(parents=True, exist_ok=True)
+        target.write_bytes(content)
     return 0
 
 
