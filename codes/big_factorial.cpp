@@ -1,6 +1,6 @@
 #include <climits>
 
-#include "framework/big_factorial.h"
+#include "codes/big_factorial.h"
 #include "framework/number_text.h"
 #include "framework/text_utils.h"
 
