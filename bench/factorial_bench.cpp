@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench/bench_peer_timing.h"
-#include "framework/big_factorial.h"
+#include "codes/big_factorial.h"
 #include "framework/text_utils.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "script/waypoint_list.h"
+#include "field/waypoint_list.h"
 
 namespace zelkor {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "script/waypoint_list.h"
+#include "field/waypoint_list.h"
 
 namespace zelkor {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "framework/number_text.h"
-#include "script/waypoint_list.h"
+#include "field/waypoint_list.h"
 
 namespace zelkor::fuzz {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "field/messaging/sms_result_codes.h"
-#include "platform/sms/sms_api.h"
+#include "field/sms/sms_api.h"
 
 namespace zelkor {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/phone/phone_api.h"
+#include "field/phone/phone_api.h"
 
 namespace zelkor {
 

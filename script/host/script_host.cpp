@@ -13,7 +13,7 @@
 #include "framework/text_encoding.h"
 #include "geo/gauss_krueger.h"
 #include "geo/geocentric.h"
-#include "script/waypoint_permutation.h"
+#include "field/waypoint_permutation.h"
 
 namespace zelkor {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "script/host/read_values.h"
 #include "script/script_hooks.h"
-#include "script/waypoint_list.h"
+#include "field/waypoint_list.h"
 
 namespace zelkor {
 

@@ -2,7 +2,7 @@
 // enumerates them by brute force (the multinomial for longer texts). Native build only.
 #include <gtest/gtest.h>
 
-#include "script/waypoint_permutation.h"
+#include "field/waypoint_permutation.h"
 #include "tests/support/peer_process.h"
 
 namespace zelkor {

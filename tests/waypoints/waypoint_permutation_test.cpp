@@ -1,4 +1,4 @@
-#include "script/waypoint_permutation.h"
+#include "field/waypoint_permutation.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "script/waypoint_list.h"
+#include "field/waypoint_list.h"
 #include "tests/core/temp_folder.h"
 
 namespace zelkor::test {

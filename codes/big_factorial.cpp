@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "codes/big_factorial.h"
 #include "codes/limb_arithmetic.h"
-#include "framework/big_factorial.h"
 #include "framework/number_text.h"
 #include "framework/text_utils.h"
 

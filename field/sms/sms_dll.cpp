@@ -11,9 +11,9 @@
 #include "field/messaging/phone_number.h"
 #include "field/messaging/sms_result_codes.h"
 #include "field/messaging/sms_spool_file.h"
-#include "platform/sms/com_port.h"
-#include "platform/sms/sms_api.h"
-#include "platform/sms/sms_config.h"
+#include "field/sms/com_port.h"
+#include "field/sms/sms_api.h"
+#include "field/sms/sms_config.h"
 
 using namespace zelkor;
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "field/messaging/phone_number.h"
-#include "platform/phone/phone_api.h"
+#include "field/phone/phone_api.h"
 
 using namespace zelkor;
 

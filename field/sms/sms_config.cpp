@@ -1,4 +1,4 @@
-#include "platform/sms/sms_config.h"
+#include "field/sms/sms_config.h"
 
 namespace zelkor {
 namespace {

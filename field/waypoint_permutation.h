@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "script/waypoint_list.h"
+#include "field/waypoint_list.h"
 
 namespace zelkor {
 

@@ -1,4 +1,4 @@
-#include "platform/sms/com_port.h"
+#include "field/sms/com_port.h"
 
 namespace zelkor {
 

@@ -1,4 +1,4 @@
-#include "script/waypoint_list.h"
+#include "field/waypoint_list.h"
 
 #include <limits>
 #include <stdexcept>
