@@ -12,6 +12,7 @@
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
+#include "script/position_source.h"
 
 namespace zelkor {
 namespace {
@@ -226,8 +227,7 @@ void TGC_Locator::GPSOff(TMiniAppObject*) {
 void TGC_Locator::CopyPosition(TMiniAppObject*) { CopyStringToClipboard(meanLatitude_ + L" " + meanLongitude_); }
 
 void TGC_Locator::CopyAsScript(TMiniAppObject*) {
-  const std::wstring text = L"Lat:= " + meanLatitude_ + L";\r\nLon:= " + meanLongitude_ + L";";
-  CopyStringToClipboard(WideFromAnsi(AnsiFromWide(text)));
+  CopyStringToClipboard(WideFromAnsi(PositionAssignments(AnsiFromWide(meanLatitude_), AnsiFromWide(meanLongitude_))));
 }
 
 void TGC_Locator::SendPositionBySMS(TMiniAppObject*) {

@@ -21,6 +21,7 @@
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
+#include "script/script_check.h"
 #include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
 #include "tests/gps/fake_gps_driver.h"
@@ -249,8 +250,13 @@ TEST_F(LocatorTest, ShowsAndAveragesTheReceivedPositions) {
   const std::wstring lon = w.AverageLabel(TGC_Locator::MeanLongitude)->GetText();
   w.CopyPosition(nullptr);
   EXPECT_EQ(ClipboardText(), lat + L" " + lon);
+  // As script: pasted into a program it compiles and holds the position.
   w.CopyAsScript(nullptr);
-  EXPECT_EQ(ClipboardText(), L"Lat:= " + lat + L";\r\nLon:= " + lon + L";");
+  const std::string program = "PROGRAM P;\r\nVAR Lat, Lon: REAL;\r\nBEGIN\r\n" + AnsiFromWide(ClipboardText()) +
+                              "\r\nWRITELN(WGS84(Lat, Lon));\r\nEND.";
+  const TScriptCheckResult compiled = ScriptCheck(program, {});
+  EXPECT_TRUE(compiled.Ok) << compiled.Text;
+  EXPECT_EQ(compiled.Text, AnsiFromWide(lat + L" " + lon) + "\r\n");
 
   // GPS off keeps the values and clears the status line; time-outs count nothing.
   Click(w, w.OffButton());

@@ -216,8 +216,8 @@ TEST_F(ScriptWindowTest, PositionFromTheClipboard) {
   TGC_script w(owner.get());
   SetClipboardText(L"Start N 50\u00B0 07.123 E 008\u00B0 40.456, Final N 51\u00B0 00.500 E 009\u00B0 01.250!");
   w.DoMenuCommand(w.PastePositionItem()->Id);
-  const std::wstring expected = WideFromAnsi("Lat:= " + FormatLatitude(51 + 0.5 / 60, true) + ";\r\nLon:= " +
-                                             FormatLongitude(9 + 1.25 / 60, true) + ";");
+  const std::wstring expected = WideFromAnsi("Lat:= '" + FormatLatitude(51 + 0.5 / 60, true) + "';\r\nLon:= '" +
+                                             FormatLongitude(9 + 1.25 / 60, true) + "';");
   EXPECT_EQ(w.Editor()->GetText(), expected);
   // A long run of digits is no position and is answered at once.
   SetClipboardText(std::wstring(200000, L'7'));
@@ -235,7 +235,7 @@ TEST_F(ScriptWindowTest, PositionFromTheClipboard) {
   Settings.LastPositionText = {u"N 50\u00B0 00.000", u"E 008\u00B0 00.000"};
   w.Editor()->SetText(L"");
   w.DoMenuCommand(w.StoredPositionItem()->Id);
-  EXPECT_EQ(w.Editor()->GetText(), L"Lat:= N 50\u00B0 00.000;\r\nLon:= E 008\u00B0 00.000;");
+  EXPECT_EQ(w.Editor()->GetText(), L"Lat:= 'N 50\u00B0 00.000';\r\nLon:= 'E 008\u00B0 00.000';");
 }
 
 TEST_F(ScriptWindowTest, MapButtonSendsTheLastOziMove) {
