@@ -192,6 +192,43 @@ TEST_F(LoggerWindowTest, BrowseAndLogAVisitIntoTheRecordShown) {
   EXPECT_EQ(std::string(150, 'x') + "\r\n", ReadFile(dir / "trip.kvlg.GC22.txt"));
 }
 
+// Closing with a changed form asks: Cancel stays with the text, No lets it
+// go, Yes stores it; an unchanged or just stored form closes without asking.
+TEST_F(LoggerWindowTest, ClosingAnEditedFormAsksToStoreDiscardOrStay) {
+  MessageBoxRecorder boxes({IDCANCEL, IDNO, IDYES});
+  auto w = Opened(dir / "trip.kvlg");
+  const auto closes = [&] {
+    const LRESULT accepted = SendMessageW(w->Handle, WM_CLOSE, 0, 0);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    return accepted != 0;
+  };
+  const auto storedText = [&] { return FieldText(ReadRecordOf(dir / "trip.kvlg", 0).LogText); };
+  EXPECT_TRUE(closes());
+  EXPECT_TRUE(boxes.boxes.empty());
+
+  w->Item(L::LogTextEdit)->SetText(L"TFTC");
+  EXPECT_FALSE(closes());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, LanguageText(1300));
+  EXPECT_EQ(boxes.boxes[0].flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+  EXPECT_EQ(TextOf(*w, L::LogTextEdit), L"TFTC");
+  EXPECT_EQ(storedText(), u"");
+  EXPECT_TRUE(closes());  // No
+  EXPECT_EQ(storedText(), u"");
+  EXPECT_TRUE(closes());  // Yes
+  EXPECT_EQ(storedText(), u"TFTC");
+  EXPECT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_TRUE(closes());
+  EXPECT_EQ(boxes.boxes.size(), 3u);
+  // A changed choice counts too.
+  Select(*w, w->Box(L::RatingBox), w->Box(L::RatingBox)->GetItemIndex() == 1 ? 2 : 1);
+  boxes.boxes.clear();
+  EXPECT_FALSE(closes());  // answers ran out: OK is neither Yes nor No
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
 TEST_F(LoggerWindowTest, SearchesByCodeAndByNameWithUmlauts) {
   auto w = Opened(dir / "trip.kvlg");
   const struct {
