@@ -531,6 +531,23 @@ TEST_F(LoggerWindowTest, FieldNotesExportByteForByteAndADeviceFileImportsBack) {
   EXPECT_EQ(3, added.LogType);
 }
 
+// The templates that come with the program are written with the German
+// placeholders; exported in English they are filled all the same.
+TEST_F(LoggerWindowTest, ShippedTemplatesAreFilledInEnglishToo) {
+  const fs::path bin(ZELKOR_BIN_DIR);
+  for (const char* name : {"english.lng", "germany.lng", "FieldNoteTop.txt", "FieldNoteSig.txt"}) {
+    ASSERT_TRUE(fs::exists(bin / name)) << name << " does not come with the program";
+    fs::copy_file(bin / name, dir / name);
+  }
+  auto w = Opened(dir / "trip.kvlg");
+  Select(*w, w->Box(L::KindBox), 1);
+  Click(*w, w->Item(L::StoreButton));
+  w->ExportFieldNotes((dir / "notes.txt").wstring());
+  const std::string notes = ReadFile(dir / "notes.txt");
+  EXPECT_NE(notes.find("Nr. 1 "), std::string::npos) << notes;
+  EXPECT_EQ(notes.find('{'), std::string::npos) << notes;
+}
+
 TEST_F(LoggerWindowTest, CommandsWithoutALogNeverFail) {
   MessageBoxRecorder boxes;
   auto w = std::make_unique<L>(owner.get());
