@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "framework/coord_text.h"
+#include "framework/lingua.h"
 #include "framework/number_text.h"
+#include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
@@ -18,6 +20,7 @@ namespace zelkor {
 namespace {
 
 constexpr int kRectCount = 37;
+constexpr int kSourceFailedText = 1301;
 constexpr COLORREF kValueColour = RGB(230, 230, 230);
 constexpr int kFirstRowText = 186;
 
@@ -149,6 +152,12 @@ bool TGC_Locator::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& re
       for (int i = 0; i < 64 && d.szGPSFriendlyName[i]; ++i) name += static_cast<wchar_t>(d.szGPSFriendlyName[i]);
       status_->SetText(GPSServiceStateName(d.dwServiceState) + L" " + GPSServiceStateName(d.dwDeviceState) + L" " +
                        name);
+      // The driver runs but its receiver stays off: the port or the replay
+      // file named in its settings cannot be read.
+      if (d.dwServiceState == kGpsStateOn && d.dwDeviceState == kGpsStateOff && !sourceFailureTold_) {
+        sourceFailureTold_ = true;
+        WarningBox(WideFromU16(FormatText(Lingua.GetText(kSourceFailedText), {U16FromWide(name)})));
+      }
       break;
     }
     case geDeviceStateError: status_->SetText(std::to_wstring(device_->DeviceStateError())); break;
@@ -216,6 +225,7 @@ void TGC_Locator::GPSOn(TMiniAppObject*) {
   latitude_.Clear();
   longitude_.Clear();
   hdop_.Clear();
+  sourceFailureTold_ = false;
   if (!device_->Open()) ErrorBox(ToolText(199));
 }
 

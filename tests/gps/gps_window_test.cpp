@@ -320,6 +320,29 @@ TEST_F(LocatorTest, ErrorsAndTheTextMessageEntry) {
   EXPECT_EQ(boxes.boxes[1].text, LanguageText(630));
 }
 
+// A driver whose receiver stays off (its replay file or port is missing)
+// is told in one box per switching on, however often it reports.
+TEST_F(LocatorTest, AnUnreadableSourceIsToldOnce) {
+  MessageBoxRecorder boxes;
+  TGC_Locator w(owner.get(), FakeGpsDriver::Driver());
+  GPS_DEVICE state{};
+  state.dwServiceState = 1;
+  state.dwDeviceState = 0;
+  SetFriendlyName(state, L"NMEA missing.nmea");
+  FakeGpsDriver::device = state;
+  for (int round = 1; round <= 2; ++round) {
+    Click(w, w.OnButton());
+    for (int report = 0; report < 3; ++report) {
+      const std::wstring count = w.MessageCountLabel()->GetText();
+      SetEvent(FakeGpsDriver::stateEvent);
+      ASSERT_TRUE(PumpUntil([&] { return w.MessageCountLabel()->GetText() != count; }));
+    }
+    ASSERT_EQ(boxes.boxes.size(), static_cast<size_t>(round));
+    EXPECT_NE(boxes.boxes.back().text.find(L"NMEA missing.nmea"), std::wstring::npos) << boxes.boxes.back().text;
+    EXPECT_EQ(w.StatusLine()->GetText(), L"ON OFF NMEA missing.nmea");
+  }
+}
+
 // A notification about once a second must not re-activate the page each time.
 TEST_F(LocatorTest, NotificationsDoNotReactivateThePage) {
   TGC_Locator w(owner.get(), FakeGpsDriver::Driver());
