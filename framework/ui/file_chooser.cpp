@@ -190,14 +190,15 @@ void TGC_SelectFile::FillList() {
   }
   // The file system gives the names in no useful order.
   std::stable_sort(found.begin(), found.end(), LessIgnoringCase);
+  std::vector<std::vector<std::wstring>> rows;
+  rows.reserve(found.size());
   for (const FoundFile& f : found) {
-    auto row = ListView->AddItem(f.name);
     const uint64_t size = (static_cast<uint64_t>(f.data.nFileSizeHigh) << 32) | f.data.nFileSizeLow;
-    row->AddSubItem(SizeInKiBText(size));
-    row->AddSubItem(DateText(f.data.ftLastWriteTime, false));
-    row->AddSubItem(DateText(f.data.ftLastWriteTime, true));
-    FileList.push_back({folder_ + f.name, row->Index});
+    rows.push_back({f.name, SizeInKiBText(size), DateText(f.data.ftLastWriteTime, false),
+                    DateText(f.data.ftLastWriteTime, true)});
   }
+  ListView->SetRows(rows);
+  for (size_t i = 0; i < found.size(); ++i) FileList.push_back({folder_ + found[i].name, static_cast<int>(i)});
 }
 
 void TGC_SelectFile::ItemChanged(int32_t item, int32_t, uint32_t, uint32_t, uint32_t) {
