@@ -10,11 +10,11 @@
 #include "ciphers/ui/cipher_pane_window.h"
 #include "codes/ui/code_text_window.h"
 #include "codes/ui/turing_dlg.h"
+#include "framework/lingua.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/file_chooser.h"
 #include "framework/ui/text_conversion.h"
-#include "science/ui/calculator_dlg.h"
 #include "science/ui/easter_dlg.h"
 #include "script/ui/script_dlg.h"
 #include "tests/framework/test_support.h"
@@ -37,6 +37,26 @@ void SendCommand(TMiniAppWindow& w, TMiniAppMenuItem* item) {
   SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(item->Id, 0), 0);
 }
 
+// The command of the menu entry with language text n, wherever it sits in the bar.
+UINT FindMenuCommand(HMENU menu, const std::wstring& caption) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      if (const UINT id = FindMenuCommand(sub, caption)) return id;
+      continue;
+    }
+    wchar_t buffer[128] = {};
+    GetMenuStringW(menu, i, buffer, 128, MF_BYPOSITION);
+    if (caption == buffer) return GetMenuItemID(menu, i);
+  }
+  return 0;
+}
+
+void MenuCommand(TMiniAppWindow& w, int text) {
+  const UINT id = FindMenuCommand(w.MenuHandle(), LanguageText(text));
+  ASSERT_NE(id, 0u) << "no menu entry " << text;
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
 const SaveRow kRows[] = {
     {L"MORSE", L"morse", L"morse.wav",
      [](TMiniAppWindow& w) {
@@ -52,7 +72,7 @@ const SaveRow kRows[] = {
      }},
     {L"OSTERN", L"easter", L"easter.txt", [](TMiniAppWindow& w) { dynamic_cast<TGC_Ostern&>(w).SaveResult(&w); }},
     {L"CALCULATOR", L"sum", L"sum.txt",
-     [](TMiniAppWindow& w) { dynamic_cast<TGC_Calculator&>(w).SaveCommand(&w); }},
+     [](TMiniAppWindow& w) { MenuCommand(w, 66); }},
     {L"VIGENERE", L"pane", L"pane.txt",
      [](TMiniAppWindow& w) { SendCommand(w, dynamic_cast<TCipherPaneWindow&>(w).SaveItem); }},
     {L"TURING", L"machine", L"machine.ini",

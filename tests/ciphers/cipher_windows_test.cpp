@@ -389,35 +389,3 @@ TEST_F(CipherWindowsTest, EveryToolOpensFromItsRowWithItsHelpPage) {
 
 }  // namespace
 }  // namespace zelkor::test
-
-namespace zelkor::test {
-TEST_F(CipherWindowsTest, ZZTempTimingLargePane) {
-  for (size_t mb : {1, 2, 5}) {
-    std::wstring text;
-    std::wstring line(60, L'A');
-    while (text.size() < mb * 1000000) text += line + L"\r\n";
-    TGC_vigenere w(owner.get());
-    DWORD t0 = GetTickCount();
-    w.SetValue(0, text);
-    DWORD t1 = GetTickCount();
-    std::wstring again = w.GetValue(0);
-    DWORD t2 = GetTickCount();
-    std::string u = AnsiFromWide(text);
-    DWORD t3 = GetTickCount();
-    std::printf("MB %zu set %lu get %lu ansi %lu\n", mb, t1 - t0, t2 - t1, t3 - t2);
-    // chunked appends
-    TGC_vigenere w2(owner.get());
-    auto* pane = w2.PlainPane();
-    DWORD c0 = GetTickCount();
-    DWORD worst = 0;
-    for (size_t p = 0; p < text.size(); p += 65536) {
-      DWORD s = GetTickCount();
-      std::wstring part = text.substr(p, 65536);
-      SendMessageW(pane->Handle, EM_SETSEL, -1, -1);
-      SendMessageW(pane->Handle, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(part.c_str()));
-      worst = std::max(worst, GetTickCount() - s);
-    }
-    std::printf("MB %zu chunked %lu worst %lu len %d\n", mb, GetTickCount() - c0, worst, GetWindowTextLengthW(pane->Handle));
-  }
-}
-}  // namespace zelkor::test
