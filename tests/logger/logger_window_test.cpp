@@ -211,7 +211,7 @@ TEST_F(LoggerWindowTest, ClosingAnEditedFormAsksToStoreDiscardOrStay) {
   w->Item(L::LogTextEdit)->SetText(L"TFTC");
   EXPECT_FALSE(closes());
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, LanguageText(1300));
+  EXPECT_EQ(boxes.boxes[0].text, L"This log was changed and is not stored. Store it now?");
   EXPECT_EQ(boxes.boxes[0].flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
   EXPECT_EQ(TextOf(*w, L::LogTextEdit), L"TFTC");
   EXPECT_EQ(storedText(), u"");
