@@ -179,12 +179,15 @@ TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem:
                            std::u16string(type_name) + u",\"" + header +
                            WithoutQuotes(log.FullLogText(record)) + signature + u"\"";
     const int32_t rating = record.Rating >= 0 && record.Rating < kRatingCount ? record.Rating : kDefaultRating;
-    const auto& p = texts.Placeholders;
-    ReplaceAll(entry, p[1], TwoDigits(record.VisitTime.Hour) + u":" + TwoDigits(record.VisitTime.Minute));
-    ReplaceAll(entry, p[2], Widen(FormatInteger(rating + 1)) + u"/5");
+    const auto replace = [&](int placeholder, const std::u16string& by) {
+      for (const std::u16string& spelling : texts.Placeholders[static_cast<size_t>(placeholder)])
+        ReplaceAll(entry, spelling, by);
+    };
+    replace(1, TwoDigits(record.VisitTime.Hour) + u":" + TwoDigits(record.VisitTime.Minute));
+    replace(2, Widen(FormatInteger(rating + 1)) + u"/5");
     const bool is_find = record.LogType == 1 || record.LogType == 4 || record.LogType == 9;
-    ReplaceAll(entry, p[0], is_find ? Widen(FormatInteger(++counter)) : u"");
-    ReplaceAll(entry, p[3], texts.RatingWords[static_cast<size_t>(rating)]);
+    replace(0, is_find ? Widen(FormatInteger(++counter)) : u"");
+    replace(3, texts.RatingWords[static_cast<size_t>(rating)]);
     for (const auto line : Lines(entry)) {
       output += line;
       output += u"\r\n";

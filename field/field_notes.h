@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "field/visit_log_file.h"
 #include "field/visit_time.h"
@@ -21,10 +22,10 @@ inline constexpr char kFieldNoteTopFile[] = "FieldNoteTop.txt";
 inline constexpr char kFieldNoteSigFile[] = "FieldNoteSig.txt";
 
 // The language texts the export fills in: the four placeholders (the find
-// number, the visit time "hh:nn", the rating "n/5", the rating word) and the
-// five rating words.
+// number, the visit time "hh:nn", the rating "n/5", the rating word), each in
+// every spelling that counts (one per language), and the five rating words.
 struct TFieldNoteTexts {
-  std::array<std::u16string, 4> Placeholders;
+  std::array<std::vector<std::u16string>, 4> Placeholders;
   std::array<std::u16string, kRatingCount> RatingWords;
 };
 

@@ -166,6 +166,10 @@ void TGC_ADFGX::SearchCommand(TMiniAppObject*) {
   const std::string cipher = AdfgxNormalise(Text8(CipherPane()));
   const std::string crib = AdfgxPlainFilter(mode, Text8(CribField));
   search_.SetTexts(mode, cipher, crib);
+  // What the user typed comes back unless a key is found.
+  const std::wstring typedKey = KeyField->GetText();
+  const std::wstring typedKeyword = KeywordField->GetText();
+  const bool typedSquareGiven = SquareGivenBox->GetChecked();
   KeywordField->SetText(L"");
   SquareGivenBox->SetChecked(true);
 
@@ -188,10 +192,11 @@ void TGC_ADFGX::SearchCommand(TMiniAppObject*) {
   if (result == TAdfgxKeySearch::TResult::Found) {
     ShowFound(cipher, crib);
     StatusLabel->SetText(L"OK");
-  } else if (result == TAdfgxKeySearch::TResult::Exhausted) {
-    StatusLabel->SetText(L"Error");
   } else {
-    StatusLabel->SetText(L"Stop");
+    StatusLabel->SetText(result == TAdfgxKeySearch::TResult::Exhausted ? L"Error" : L"Stop");
+    KeyField->SetText(typedKey);
+    KeywordField->SetText(typedKeyword);
+    SquareGivenBox->SetChecked(typedSquareGiven);
   }
   searching_ = false;
   if (closePending_) PostMessageW(Handle, WM_CLOSE, 0, 0);

@@ -25,6 +25,8 @@ class TGC_ADFGX final : public TCipherPaneWindow {
   void SaveValuesCommand(TMiniAppObject* sender = nullptr);
   void LoadValuesCommand(TMiniAppObject* sender = nullptr);
   bool Searching() const { return searching_; }
+  // Where the key search stands; it resumes there on the next press.
+  const TAdfgxKeySearch& KeySearch() const { return search_; }
 
   TMiniAppLabel* ModeLabel = nullptr;
   TMiniAppComboBox* ModeList = nullptr;

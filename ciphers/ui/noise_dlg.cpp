@@ -63,6 +63,13 @@ TGC_Rauschen::TGC_Rauschen(TMiniAppWindow* owner)
   ExtractButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Rauschen::ExtractCommand>(this));
   CorrelationButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Rauschen::CorrelationCommand>(this));
   AlphabetList->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Rauschen::AlphabetChosen>(this));
+  // The field holds what the commands use: the alphabet the list shows.
+  AlphabetChosen(this);
+}
+
+void TGC_Rauschen::AfterLoadState() {
+  TThreePaneWindow::AfterLoadState();
+  if (AlphabetField->GetText().empty()) AlphabetChosen(this);
 }
 
 void TGC_Rauschen::ComputeLayout(int width, int height) {

@@ -12,6 +12,8 @@ class TGC_Rauschen final : public TThreePaneWindow {
  public:
   explicit TGC_Rauschen(TMiniAppWindow* owner);
   void ComputeLayout(int width, int height) override;
+  // An alphabet field left empty gets the chosen alphabet again.
+  void AfterLoadState() override;
 
   void HideCommand(TMiniAppObject* sender = nullptr);
   void ExtractCommand(TMiniAppObject* sender = nullptr);

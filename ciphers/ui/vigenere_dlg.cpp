@@ -87,9 +87,9 @@ void TGC_vigenere::DecryptCommand(TMiniAppObject*) {
 void TGC_vigenere::KeyFinderCommand(TMiniAppObject*) {
   TGC_VigenereCode finder(this);
   const std::wstring file = WideFromU16(Settings.DialogIniFile);
-  LoadState(finder, file, finder.ClassName());
+  LoadState(finder, file, finder.ClassName(), kLongestRememberedValue);
   finder.ShowModal();
-  SaveState(finder, file, finder.ClassName());
+  SaveState(finder, file, finder.ClassName(), kLongestRememberedValue);
 }
 
 // ---------------------------------------------------------------- key finder

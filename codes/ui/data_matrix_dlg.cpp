@@ -93,10 +93,16 @@ void TGC_Datamatrix::ComputeLayout(int width, int height) {
   auto& r = ControlsPos->Rects;
   const auto box = [](int left, int top, int w, int h) { return TControlRect{left, top, left + w, top + h}; };
   r[0] = box(4, 4, width - 8, 4 * b);
-  r[1] = box(4, 4 * b + 11, 2 * b, b);
-  r[2] = box(b + 8, 4 * b + 8, b, b);
-  r[3] = box(2 * b + 12, 4 * b + 8, 4 * b, 5 * b);
-  r[4] = box(6 * b + 16, 4 * b + 8, 4 * b, 5 * b);
+  // The caption as wide as its text and the module field beside it, wide
+  // enough for a few digits: neither covers the other.
+  const int captionWidth = TextColumnWidth(this, {435}, 2, b);
+  const int fieldWidth = std::max(b, TextWidth(L"0000") + 8);
+  const int fieldLeft = captionWidth + 8;
+  const int sizeLeft = fieldLeft + fieldWidth + 4;
+  r[1] = box(4, 4 * b + 11, captionWidth, b);
+  r[2] = box(fieldLeft, 4 * b + 8, fieldWidth, b);
+  r[3] = box(sizeLeft, 4 * b + 8, 4 * b, 5 * b);
+  r[4] = box(sizeLeft + 4 * b + 4, 4 * b + 8, 4 * b, 5 * b);
   r[5] = box(width / 2 - 5 * b - 2, 5 * b + 12, 5 * b, b);
   r[6] = box(width / 2 + 2, 5 * b + 12, 5 * b, b);
   r[7] = box(0, 6 * b + 16, width, std::max(0, height - 6 * b - 16));

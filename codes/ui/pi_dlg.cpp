@@ -7,6 +7,7 @@
 
 #include "codes/digit_files.h"
 #include "codes/text_search.h"
+#include "codes/word_list.h"
 #include "codes/ui/code_tool_support.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
@@ -74,7 +75,16 @@ TGC_PI::TGC_PI(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   });
   wrapWidth_ = resultField_->CharsPerLine();
   SelectFile(this);
-  if (files_.empty()) CheckFile();
+  // Pi.txt, the file the tool is for, is missing: said at once, even when
+  // another digit file takes its place in the list.
+  piMissing_ = std::none_of(files_.begin(), files_.end(), [](const std::filesystem::path& file) {
+    return CompareIgnoringCase(file.filename().string(), kPiFileName) == 0;
+  });
+  if (piMissing_) ErrorBox(FormatToolText(kMissingFileText, {U16FromWide((AppFolder() / kPiFileName).wstring())}));
+}
+
+void TGC_PI::AfterLoadState() {
+  if (piMissing_) resultField_->SetText(L"");
 }
 
 void TGC_PI::ComputeLayout(int width, int height) {

@@ -22,6 +22,9 @@ class TGC_PI final : public TMiniAppWindow {
   int GetValueCount() override { return 4; }
   std::wstring GetValue(int index) override;
   void SetValue(int index, const std::wstring& text) override;
+  // Without Pi.txt the remembered hits and digits came from it or from a file
+  // that is no longer first: they are cleared.
+  void AfterLoadState() override;
 
   void SelectFile(TMiniAppObject* sender);
   void ShowDigitsClick(TMiniAppObject* sender);
@@ -54,6 +57,7 @@ class TGC_PI final : public TMiniAppWindow {
   int64_t fileSize_ = 0;
   int wrapWidth_ = 30;
   std::string hitList_;
+  bool piMissing_ = false;
   bool searching_ = false;
   bool stopRequested_ = false;
   bool closeRequested_ = false;

@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "framework/coord_text.h"
+#include "framework/lingua.h"
 #include "framework/number_text.h"
+#include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
@@ -12,11 +14,13 @@
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
+#include "script/position_source.h"
 
 namespace zelkor {
 namespace {
 
 constexpr int kRectCount = 37;
+constexpr int kSourceFailedText = 1301;
 constexpr COLORREF kValueColour = RGB(230, 230, 230);
 constexpr int kFirstRowText = 186;
 
@@ -148,6 +152,12 @@ bool TGC_Locator::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& re
       for (int i = 0; i < 64 && d.szGPSFriendlyName[i]; ++i) name += static_cast<wchar_t>(d.szGPSFriendlyName[i]);
       status_->SetText(GPSServiceStateName(d.dwServiceState) + L" " + GPSServiceStateName(d.dwDeviceState) + L" " +
                        name);
+      // The driver runs but its receiver stays off: the port or the replay
+      // file named in its settings cannot be read.
+      if (d.dwServiceState == kGpsStateOn && d.dwDeviceState == kGpsStateOff && !sourceFailureTold_) {
+        sourceFailureTold_ = true;
+        WarningBox(WideFromU16(FormatText(Lingua.GetText(kSourceFailedText), {U16FromWide(name)})));
+      }
       break;
     }
     case geDeviceStateError: status_->SetText(std::to_wstring(device_->DeviceStateError())); break;
@@ -215,6 +225,7 @@ void TGC_Locator::GPSOn(TMiniAppObject*) {
   latitude_.Clear();
   longitude_.Clear();
   hdop_.Clear();
+  sourceFailureTold_ = false;
   if (!device_->Open()) ErrorBox(ToolText(199));
 }
 
@@ -226,8 +237,7 @@ void TGC_Locator::GPSOff(TMiniAppObject*) {
 void TGC_Locator::CopyPosition(TMiniAppObject*) { CopyStringToClipboard(meanLatitude_ + L" " + meanLongitude_); }
 
 void TGC_Locator::CopyAsScript(TMiniAppObject*) {
-  const std::wstring text = L"Lat:= " + meanLatitude_ + L";\r\nLon:= " + meanLongitude_ + L";";
-  CopyStringToClipboard(WideFromAnsi(AnsiFromWide(text)));
+  CopyStringToClipboard(WideFromAnsi(PositionAssignments(AnsiFromWide(meanLatitude_), AnsiFromWide(meanLongitude_))));
 }
 
 void TGC_Locator::SendPositionBySMS(TMiniAppObject*) {

@@ -65,6 +65,8 @@ class TGC_Locator final : public TMiniAppWindow {
   TMiniAppLabel* status_ = nullptr;
   int32_t messages_ = 0;
   int32_t positions_ = 0;
+  // The unreadable source is told once per switching on, not at every retry.
+  bool sourceFailureTold_ = false;
   std::unique_ptr<TGPSDevice> device_;
   TVarianz latitude_, longitude_, hdop_;
   // The mean texts as last shown, kept for LastPositionText at closing.

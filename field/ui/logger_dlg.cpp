@@ -259,7 +259,7 @@ void TGC_Logger::AfterLoadState() {
 }
 
 bool TGC_Logger::CloseQuery(TMiniAppControl*) {
-  if (!importing_) return true;
+  if (!importing_) return SettleEditedForm();
   // The import is further up the stack: it stops first, then the window closes.
   stopImport_ = true;
   closePending_ = true;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "field/visit_log_file.h"
 #include "framework/ui/edit.h"
@@ -94,7 +95,15 @@ class TGC_Logger final : public TMiniAppWindow {
 
   void ShowRecord(int32_t index);
   void ClearForm();
-  void StoreRecord(int32_t index);
+  // False when nothing was written (no such record, or the file failed; the
+  // user was told).
+  bool StoreRecord(int32_t index);
+  // What the form's fields show, to tell whether the user changed them since
+  // the record was shown or stored.
+  std::vector<std::wstring> FormState();
+  // Before the window closes: an edited form is stored, discarded or kept
+  // open, as the user answers; false keeps the window open.
+  bool SettleEditedForm();
   // The form's fields into the record copy.
   void FormToRecord();
   // After a log was opened or made: its name, count and first record.
@@ -126,6 +135,7 @@ class TGC_Logger final : public TMiniAppWindow {
   int32_t count_ = 0;
   int32_t searchStart_ = 0;
   int32_t finds_ = 0;
+  std::vector<std::wstring> shownForm_;
   std::wstring codeSearch_, nameSearch_;
   bool importing_ = false;
   bool stopImport_ = false;

@@ -17,6 +17,8 @@
 namespace zelkor {
 namespace {
 
+constexpr int kEditedFormText = 1300;
+
 SYSTEMTIME ToSystem(const TSystemTime& t) {
   return {t.Year, t.Month, t.DayOfWeek, t.Day, t.Hour, t.Minute, t.Second, t.Milliseconds};
 }
@@ -69,6 +71,27 @@ void TGC_Logger::ShowRecord(int32_t index) {
   Box(Choice3Box)->SetItemIndex(ItemOrDefault(r.Choice3, Box(Choice3Box)->GetCount(), 0));
   Box(Choice4Box)->SetItemIndex(ItemOrDefault(r.Choice4, Box(Choice4Box)->GetCount(), 0));
   flag_->SetChecked(r.Flag == 1);
+  shownForm_ = FormState();
+}
+
+std::vector<std::wstring> TGC_Logger::FormState() {
+  std::vector<std::wstring> state = {logText_->GetText(), remark_->GetText(), flag_->GetChecked() ? L"1" : L"0",
+                                     std::to_wstring(date_->GetDate()), std::to_wstring(time_->GetTime())};
+  for (Control c : {KindBox, RatingBox, Choice2Box, Choice3Box, Choice4Box})
+    state.push_back(std::to_wstring(Box(c)->GetItemIndex()));
+  return state;
+}
+
+bool TGC_Logger::SettleEditedForm() {
+  if (current_ < 0 || current_ >= count_ || !CanWrite() || FormState() == shownForm_) return true;
+  switch (QuestionBox(ToolText(kEditedFormText), true)) {
+    case IDYES:
+      return StoreRecord(current_);
+    case IDNO:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TGC_Logger::FormToRecord() {
@@ -86,8 +109,8 @@ void TGC_Logger::FormToRecord() {
   r.Flag = flag_->GetChecked() ? 1 : 0;
 }
 
-void TGC_Logger::StoreRecord(int32_t index) {
-  if (index < 0 || index >= count_) return;
+bool TGC_Logger::StoreRecord(int32_t index) {
+  if (index < 0 || index >= count_) return false;
   current_ = index;
   FormToRecord();
   try {
@@ -96,7 +119,10 @@ void TGC_Logger::StoreRecord(int32_t index) {
     log_.SaveLongText(FieldText(record_.CacheCode), U16FromWide(logText_->GetText()));
   } catch (const FileException& e) {
     ErrorBox(WideFromU16(FileErrorText(e)));
+    return false;
   }
+  shownForm_ = FormState();
+  return true;
 }
 
 void TGC_Logger::PreviousClick(TMiniAppObject*) {

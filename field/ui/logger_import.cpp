@@ -9,6 +9,7 @@
 #include "field/field_notes.h"
 #include "field/gpx_log_import.h"
 #include "field/ui/logger_dlg.h"
+#include "field/ui/placeholder_spellings.h"
 #include "field/visit_time.h"
 #include "framework/file_error.h"
 #include "framework/file_error_text.h"
@@ -147,7 +148,7 @@ void TGC_Logger::ExportFieldNotesClick(TMiniAppObject*) {
 
 void TGC_Logger::ExportFieldNotes(const std::wstring& file) {
   TFieldNoteTexts texts;
-  for (int i = 0; i < kPlaceholderCount; ++i) texts.Placeholders[i] = Lingua.GetText(531 + i);
+  texts.Placeholders = PlaceholderSpellings(Lingua, std::filesystem::path(WideFromU16(Settings.AppDir)));
   for (int i = 0; i < kRatingCount; ++i) texts.RatingWords[i] = Lingua.GetText(249 + i);
   int32_t finds = finds_;
   try {

@@ -87,14 +87,14 @@ void TGC_Telefonlist::ComputeLayout(int width, int height) {
 }
 
 void TGC_Telefonlist::LoadList() {
-  list_->Clear();
+  std::vector<std::vector<std::wstring>> rows;
+  rows.reserve(lines_.empty() ? 0 : lines_.size() - 1);
   for (size_t i = 1; i < lines_.size(); ++i) {
     const TPhoneEntry entry = ReadPhoneEntry(lines_[i]);
-    std::unique_ptr<TMiniAppListItem> row = list_->AddItem(WideFromAnsi(entry[kName]));
-    row->AddSubItem(WideFromAnsi(entry[kNote]));
-    row->AddSubItem(WideFromAnsi(entry[kFirstNumber]));
-    row->AddSubItem(WideFromAnsi(entry[kSecondNumber]));
+    rows.push_back({WideFromAnsi(entry[kName]), WideFromAnsi(entry[kNote]), WideFromAnsi(entry[kFirstNumber]),
+                    WideFromAnsi(entry[kSecondNumber])});
   }
+  list_->SetRows(rows);
 }
 
 bool TGC_Telefonlist::SelectedEntry(TPhoneEntry& entry) {

@@ -105,7 +105,7 @@ int SaveFileDialog(TMiniAppWindow* owner, const std::wstring& filter, const std:
   std::wstring folder, name;
   if (!RunFileDialog(owner, filter, prompt, startFolder, fileName, L"S", folder, name)) return kSaveCancelled;
   if (name.empty()) return kSaveEmptyName;
-  fileName = folder + name;
+  fileName = folder + WithDefaultExtension(name, filter);
   return kSaveAccepted;
 }
 

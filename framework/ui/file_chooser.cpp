@@ -1,6 +1,7 @@
 #include "framework/ui/file_chooser.h"
 
 #include <algorithm>
+#include <cwctype>
 
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
@@ -83,6 +84,18 @@ std::wstring PatternsFromFilter(const std::wstring& filter) {
     pos = pend + 1;
   }
   return patterns;
+}
+
+std::wstring WithDefaultExtension(const std::wstring& name, const std::wstring& filter) {
+  const std::wstring pattern = PatternsFromFilter(filter);
+  if (pattern.size() < 3 || pattern.compare(0, 2, L"*.") != 0) return name;
+  const std::wstring extension = pattern.substr(1);
+  if (extension.find_first_of(L"*?;") != std::wstring::npos) return name;
+  const size_t nameStart = name.find_last_of(L"\\/") + 1;  // 0 when there is no folder part
+  if (nameStart >= name.size() || name.find(L'.', nameStart) != std::wstring::npos) return name;
+  std::wstring lower = extension;
+  for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
+  return name + lower;
 }
 
 bool WildcardMatch(const std::wstring& name, const std::wstring& pattern) {
@@ -177,14 +190,15 @@ void TGC_SelectFile::FillList() {
   }
   // The file system gives the names in no useful order.
   std::stable_sort(found.begin(), found.end(), LessIgnoringCase);
+  std::vector<std::vector<std::wstring>> rows;
+  rows.reserve(found.size());
   for (const FoundFile& f : found) {
-    auto row = ListView->AddItem(f.name);
     const uint64_t size = (static_cast<uint64_t>(f.data.nFileSizeHigh) << 32) | f.data.nFileSizeLow;
-    row->AddSubItem(SizeInKiBText(size));
-    row->AddSubItem(DateText(f.data.ftLastWriteTime, false));
-    row->AddSubItem(DateText(f.data.ftLastWriteTime, true));
-    FileList.push_back({folder_ + f.name, row->Index});
+    rows.push_back({f.name, SizeInKiBText(size), DateText(f.data.ftLastWriteTime, false),
+                    DateText(f.data.ftLastWriteTime, true)});
   }
+  ListView->SetRows(rows);
+  for (size_t i = 0; i < found.size(); ++i) FileList.push_back({folder_ + found[i].name, static_cast<int>(i)});
 }
 
 void TGC_SelectFile::ItemChanged(int32_t item, int32_t, uint32_t, uint32_t, uint32_t) {

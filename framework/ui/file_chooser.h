@@ -31,6 +31,11 @@ struct TFileInfo {
 std::wstring PatternsFromFilter(const std::wstring& filter);
 // Case-insensitive match of a name against a pattern with * and ?.
 bool WildcardMatch(const std::wstring& name, const std::wstring& pattern);
+// A name typed without an extension gets the one of the filter's only
+// pattern ("morse" with "*.wav" gives "morse.wav"); a name with an extension,
+// and any name under a filter of several patterns or of a wildcard
+// extension, stay as typed.
+std::wstring WithDefaultExtension(const std::wstring& name, const std::wstring& filter);
 // Size in units of 1024 bytes, truncated.
 std::wstring SizeInKiBText(uint64_t bytes);
 

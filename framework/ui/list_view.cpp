@@ -33,6 +33,19 @@ std::unique_ptr<TMiniAppListItem> TMiniAppListview::AddItem(const std::wstring& 
   return std::make_unique<TMiniAppListItem>(this, text, ItemCount());
 }
 
+void TMiniAppListview::SetRows(const std::vector<std::vector<std::wstring>>& rows) {
+  SendMessageW(Handle, WM_SETREDRAW, FALSE, 0);
+  Clear();
+  SendMessageW(Handle, LVM_SETITEMCOUNT, rows.size(), LVSICF_NOINVALIDATEALL);
+  for (const std::vector<std::wstring>& cells : rows) {
+    if (cells.empty()) continue;
+    TMiniAppListItem row(this, cells[0], ItemCount());
+    for (size_t c = 1; c < cells.size(); ++c) row.AddSubItem(cells[c]);
+  }
+  SendMessageW(Handle, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(Handle, nullptr, TRUE);
+}
+
 void TMiniAppListview::Clear() { SendMessageW(Handle, LVM_DELETEALLITEMS, 0, 0); }
 
 int TMiniAppListview::ItemCount() { return static_cast<int>(SendMessageW(Handle, LVM_GETITEMCOUNT, 0, 0)); }

@@ -40,6 +40,10 @@ class TMiniAppListview : public TMiniAppControl {
   void AddColumn(const std::wstring& text, int column, int width, int alignment);
   // A new row at the end.
   std::unique_ptr<TMiniAppListItem> AddItem(const std::wstring& text);
+  // Replaces every row by these rows of cell texts. The list is told the
+  // count first and redrawn once at the end, so that tens of thousands of
+  // rows go in at once instead of each redrawing what came before.
+  void SetRows(const std::vector<std::vector<std::wstring>>& rows);
   void Clear();
   int ItemCount();
   // Cell text of a row (tests and callers that read the list back).

@@ -18,14 +18,14 @@ void ToolCloser::operator()(TMiniAppWindow* window) const {
 void ShowToolModal(TMiniAppWindow& window, const std::function<void()>& prepare) {
   const std::wstring file = WideFromU16(Settings.DialogIniFile);
   try {
-    LoadState(window, file, window.ClassName());
+    LoadState(window, file, window.ClassName(), kLongestRememberedValue);
   } catch (...) {
     window.ErrorBox(ErrorText(std::current_exception()));
   }
   if (prepare) prepare();
   window.ShowModal();
   try {
-    SaveState(window, file, window.ClassName());
+    SaveState(window, file, window.ClassName(), kLongestRememberedValue);
   } catch (...) {
     // The window is hidden by now: the box goes over the one below it.
     auto* owner = dynamic_cast<TMiniAppWindow*>(window.Parent);

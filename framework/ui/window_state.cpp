@@ -9,19 +9,27 @@
 
 namespace zelkor {
 
-void SaveState(TMiniAppWindow& window, const std::wstring& fileName, const std::wstring& section) {
+void SaveState(TMiniAppWindow& window, const std::wstring& fileName, const std::wstring& section,
+               size_t longestValue) {
   std::vector<std::string> values;
   const int count = window.GetValueCount();
   values.reserve(count > 0 ? count : 0);
-  for (int i = 0; i < count; ++i) values.push_back(AnsiFromWide(window.GetValue(i)));
+  for (int i = 0; i < count; ++i) {
+    const std::wstring value = window.GetValue(i);
+    values.push_back(value.size() > longestValue ? std::string() : AnsiFromWide(value));
+  }
   SaveDialogState(StateFileNameForSave(std::filesystem::path(fileName)), AnsiFromWide(section), values);
 }
 
-void LoadState(TMiniAppWindow& window, const std::wstring& fileName, const std::wstring& section) {
+void LoadState(TMiniAppWindow& window, const std::wstring& fileName, const std::wstring& section,
+               size_t longestValue) {
   LoadDialogState(
       std::filesystem::path(fileName), AnsiFromWide(section), window.GetValueCount(),
       [&](int32_t i) { return AnsiFromWide(window.GetValue(i)); },
-      [&](int32_t i, const std::string& v) { window.SetValue(i, WideFromAnsi(v)); });
+      [&](int32_t i, const std::string& v) {
+        // Bytes of the system's code page: one character each.
+        if (v.size() <= longestValue) window.SetValue(i, WideFromAnsi(v));
+      });
   window.AfterLoadState();
 }
 

@@ -160,34 +160,49 @@ void TAstro_Planet::NowClick(TMiniAppObject*) {
 }
 
 void TAstro_Planet::Compute(TMiniAppObject*) {
+  try {
+    ShowResults();
+  } catch (const NonFiniteResult&) {
+    ErrorBox(ToolText(136));  // an absurd input (say Hs of 1e-320) has no finite result
+  }
+}
+
+void TAstro_Planet::AfterLoadState() {
+  bool anyResult = false;
+  for (int f = Gha; f < FieldCount; ++f) anyResult = anyResult || !edits_[f]->GetText().empty();
+  if (!anyResult) return;
+  try {
+    ShowResults();
+  } catch (const NonFiniteResult&) {
+    for (int f = Gha; f < FieldCount; ++f) edits_[f]->SetText(L"");
+  }
+}
+
+void TAstro_Planet::ShowResults() {
   const SYSTEMTIME day = SystemTimeFromDateTime(date_->GetDate());
   const SYSTEMTIME clock = SystemTimeFromDateTime(time_->GetTime());
   const int index = body_->GetItemIndex();
   const NavBody body = index > 0 && index < kNavBodyCount ? static_cast<NavBody>(index) : NavBody::Sun;
-  try {
-    const BodyFix fix = ComputeBody(day.wDay, day.wMonth, day.wYear, clock.wHour, clock.wMinute, clock.wSecond, body);
-    SetFieldText(edits_[Gha], FormatDegrees(fix.gha, true));
-    SetFieldText(edits_[Declination], FormatLatitude(fix.declination, true));
-    SetFieldText(edits_[Parallax], FormatFixed(fix.parallax * 60, 2));
+  const BodyFix fix = ComputeBody(day.wDay, day.wMonth, day.wYear, clock.wHour, clock.wMinute, clock.wSecond, body);
+  SetFieldText(edits_[Gha], FormatDegrees(fix.gha, true));
+  SetFieldText(edits_[Declination], FormatLatitude(fix.declination, true));
+  SetFieldText(edits_[Parallax], FormatFixed(fix.parallax * 60, 2));
 
-    const double latitude = ReadCoordinate(edits_[Latitude]);
-    const double longitude = ReadCoordinate(edits_[Longitude]);
-    SetFieldText(edits_[Latitude], FormatLatitude(latitude, true));
-    SetFieldText(edits_[Longitude], FormatLongitude(longitude, true));
-    const AltAz altAz = ComputeAltAz(latitude, longitude, fix.gha, fix.declination);
-    SetFieldText(edits_[Azimuth], FormatDegrees(Checked(altAz.zn), true));
-    SetFieldText(edits_[ComputedAltitude], FormatDegrees(Checked(altAz.hc), true));
+  const double latitude = ReadCoordinate(edits_[Latitude]);
+  const double longitude = ReadCoordinate(edits_[Longitude]);
+  SetFieldText(edits_[Latitude], FormatLatitude(latitude, true));
+  SetFieldText(edits_[Longitude], FormatLongitude(longitude, true));
+  const AltAz altAz = ComputeAltAz(latitude, longitude, fix.gha, fix.declination);
+  SetFieldText(edits_[Azimuth], FormatDegrees(Checked(altAz.zn), true));
+  SetFieldText(edits_[ComputedAltitude], FormatDegrees(Checked(altAz.hc), true));
 
-    const double hs = ReadCoordinate(edits_[SextantAltitude]);
-    SetFieldText(edits_[SextantAltitude], FormatDegrees(hs, true));
-    const double heightOfEye = ReadCoordinate(edits_[HeightOfEye]);
-    const double correction = Checked(AltitudeCorrection(hs, heightOfEye));
-    SetFieldText(edits_[Correction], FormatFixed(correction, 2));
-    const double observed = hs + correction / 60;
-    SetFieldText(edits_[InterceptNm], FormatFixed(Checked(Intercept(observed, altAz.hc)), 1));
-  } catch (const NonFiniteResult&) {
-    ErrorBox(ToolText(136));  // an absurd input (say Hs of 1e-320) has no finite result
-  }
+  const double hs = ReadCoordinate(edits_[SextantAltitude]);
+  SetFieldText(edits_[SextantAltitude], FormatDegrees(hs, true));
+  const double heightOfEye = ReadCoordinate(edits_[HeightOfEye]);
+  const double correction = Checked(AltitudeCorrection(hs, heightOfEye));
+  SetFieldText(edits_[Correction], FormatFixed(correction, 2));
+  const double observed = hs + correction / 60;
+  SetFieldText(edits_[InterceptNm], FormatFixed(Checked(Intercept(observed, altAz.hc)), 1));
 }
 
 std::unique_ptr<TMiniAppWindow> MakeAstroPlanetDlg(TMiniAppWindow* owner) {

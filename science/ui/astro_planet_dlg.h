@@ -27,6 +27,9 @@ class TAstro_Planet final : public TMiniAppWindow {
   int GetValueCount() override { return SavedValueCount; }
   std::wstring GetValue(int index) override;
   void SetValue(int index, const std::wstring& text) override;
+  // Results remembered from the last time may belong to another body: they
+  // are computed afresh from the inputs shown, or cleared.
+  void AfterLoadState() override;
 
   void Compute(TMiniAppObject* sender);
   // Today's date and the current time of day, both in Universal Time.
@@ -40,6 +43,9 @@ class TAstro_Planet final : public TMiniAppWindow {
   TMiniAppButton* NowButton() const { return nowButton_; }
 
  private:
+  // Fills the results from the inputs; throws NonFiniteResult.
+  void ShowResults();
+
   TMiniAppEdit* edits_[FieldCount] = {};
   TMiniDate* date_ = nullptr;
   TMiniTime* time_ = nullptr;

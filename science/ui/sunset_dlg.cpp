@@ -111,19 +111,34 @@ void TGC_Sunset::SetTimeZone(int hours) { zone_->SetItemIndex(hours + 13); }
 
 void TGC_Sunset::Compute(TMiniAppObject*) {
   try {
-    const double lat = ReadCoordinate(edits_[Latitude]);
-    const double lon = ReadCoordinate(edits_[Longitude]);
-    SetFieldText(edits_[Latitude], FormatLatitude(lat, true));
-    SetFieldText(edits_[Longitude], FormatLongitude(lon, true));
-    const SYSTEMTIME st = SystemTimeFromDateTime(date_->GetDate());
-    const CalendarDate day{st.wYear, st.wMonth, st.wDay};
-    const double offset = GetTimeZone() / 24.0;
-    for (int e = 0; e < kSunEventCount; ++e) {
-      const double t = SunEventTime(static_cast<SunEvent>(e), day, lat, lon) + offset;
-      edits_[FirstResult + e]->SetText(EventTimeText(t));
-    }
+    ShowResults();
   } catch (const std::exception&) {
     ErrorBox(ToolText(136));
+  }
+}
+
+void TGC_Sunset::AfterLoadState() {
+  bool anyResult = false;
+  for (int e = 0; e < kSunEventCount; ++e) anyResult = anyResult || !edits_[FirstResult + e]->GetText().empty();
+  if (!anyResult) return;
+  try {
+    ShowResults();
+  } catch (const std::exception&) {
+    for (int e = 0; e < kSunEventCount; ++e) edits_[FirstResult + e]->SetText(L"");
+  }
+}
+
+void TGC_Sunset::ShowResults() {
+  const double lat = ReadCoordinate(edits_[Latitude]);
+  const double lon = ReadCoordinate(edits_[Longitude]);
+  SetFieldText(edits_[Latitude], FormatLatitude(lat, true));
+  SetFieldText(edits_[Longitude], FormatLongitude(lon, true));
+  const SYSTEMTIME st = SystemTimeFromDateTime(date_->GetDate());
+  const CalendarDate day{st.wYear, st.wMonth, st.wDay};
+  const double offset = GetTimeZone() / 24.0;
+  for (int e = 0; e < kSunEventCount; ++e) {
+    const double t = SunEventTime(static_cast<SunEvent>(e), day, lat, lon) + offset;
+    edits_[FirstResult + e]->SetText(EventTimeText(t));
   }
 }
 

@@ -21,6 +21,9 @@ class TGC_Sunset final : public TMiniAppWindow {
   int GetValueCount() override { return FieldCount; }
   std::wstring GetValue(int index) override { return edits_[index]->GetText(); }
   void SetValue(int index, const std::wstring& text) override { edits_[index]->SetText(text); }
+  // The date and the zone are not remembered, so remembered times may belong
+  // to another day or zone: they are computed afresh for what is shown.
+  void AfterLoadState() override;
 
   void Compute(TMiniAppObject* sender);
   void PastePosition(TMiniAppObject* sender);
@@ -37,6 +40,9 @@ class TGC_Sunset final : public TMiniAppWindow {
   TMiniAppButton* ComputeButton() const { return computeButton_; }
 
  private:
+  // Fills the eight times from the inputs; throws on a failed computation.
+  void ShowResults();
+
   TMiniAppEdit* edits_[FieldCount] = {};
   TMiniDate* date_ = nullptr;
   TMiniAppComboBox* zone_ = nullptr;

@@ -18,6 +18,7 @@
 #include "framework/ui/window_helpers.h"
 #include "geo/ui/ozi_link.h"
 #include "geo/ui/tool_window_support.h"
+#include "script/position_source.h"
 #include "script/script_check.h"
 #include "script/source_formatter.h"
 
@@ -224,13 +225,15 @@ void TGC_script::SaveScript(TMiniAppObject*) {
   std::wstring extension = fs::path(file).extension().wstring();
   std::transform(extension.begin(), extension.end(), extension.begin(), [](wchar_t c) { return std::towlower(c); });
   if (extension != L".inp") file += L".inp";
-  scriptFile_ = file;
   try {
     SaveResults(file);
   } catch (const FileException& e) {
+    // The script keeps its old path, so the next save starts in a folder
+    // that exists.
     ErrorBox(WideFromAnsi(e.what()));
     return;
   }
+  scriptFile_ = file;
   ShowFileName();
   MessageBeep(MB_ICONEXCLAMATION);
 }
@@ -239,7 +242,9 @@ void TGC_script::NewScript(TMiniAppObject*) {
   if (QuestionBox(ToolText(14), false) != IDYES) return;
   editor_->SetText(L"");
   // A new script has no file yet: the next save asks for a name, and nothing
-  // overwrites the old script without being asked.
+  // overwrites the old script without being asked. The old script's output
+  // goes too, or it would be saved as the new script's result.
+  resultPane_->SetText(L"");
   scriptFile_.clear();
   fileLabel_->SetText(L"");
 }
@@ -268,7 +273,7 @@ void TGC_script::SendToOzi(TMiniAppObject*) {
 }
 
 void TGC_script::InsertPosition(const std::string& latitude, const std::string& longitude) {
-  editor_->InsertAtCaret(WideFromAnsi("Lat:= " + latitude + ";\r\nLon:= " + longitude + ";"));
+  editor_->InsertAtCaret(WideFromAnsi(PositionAssignments(latitude, longitude)));
 }
 
 void TGC_script::PastePosition(TMiniAppObject*) {

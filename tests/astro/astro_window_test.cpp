@@ -168,7 +168,8 @@ TEST_F(AstroPlanetTest, RemembersEditsDateAndTimeButNotTheBody) {
   const std::wstring ini = (dir / "dlg.ini").wstring();
   {
     F w(owner.get());
-    for (int f = 0; f < F::FieldCount; ++f) w.Edit(f)->SetText(L"v" + std::to_wstring(f));
+    // Results are left empty: remembered ones are computed afresh on opening.
+    for (int f = 0; f < F::Gha; ++f) w.Edit(f)->SetText(L"v" + std::to_wstring(f));
     SetInstant(w, 2011, 11, 28, 18, 30, 5);
     Select(w, w.Body(), 4);
     SaveState(w, ini, w.ClassName());
@@ -176,7 +177,7 @@ TEST_F(AstroPlanetTest, RemembersEditsDateAndTimeButNotTheBody) {
   {
     F w(owner.get());
     LoadState(w, ini, L"AstroPlanetDlg");
-    for (int f = 0; f < F::FieldCount; ++f) EXPECT_EQ(w.Edit(f)->GetText(), L"v" + std::to_wstring(f));
+    for (int f = 0; f < F::FieldCount; ++f) EXPECT_EQ(w.Edit(f)->GetText(), f < F::Gha ? L"v" + std::to_wstring(f) : L"");
     const SYSTEMTIME day = SystemTimeFromDateTime(w.Date()->GetDate());
     const SYSTEMTIME clock = SystemTimeFromDateTime(w.Time()->GetTime());
     EXPECT_EQ(day.wYear, 2011);

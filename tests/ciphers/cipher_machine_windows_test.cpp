@@ -204,6 +204,8 @@ TEST_F(CipherMachineWindowsTest, AdfgxSearchShowsProgressAndStopsOnItsButton) {
   // A crib that fits no key: the search would run through all lengths.
   w.CipherPane()->SetText(L"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
   w.CribField->SetText(L"ABCDEFGHIJKLMNOP");
+  w.KeyField->SetText(L"DECFABG");
+  w.KeywordField->SetText(L"WORD");
   ShowWindow(w.Handle, SW_SHOW);
   std::vector<std::wstring> statuses;
   std::function<void()> watch = [&] {
@@ -222,13 +224,30 @@ TEST_F(CipherMachineWindowsTest, AdfgxSearchShowsProgressAndStopsOnItsButton) {
   ASSERT_EQ(statuses.size(), 5u);
   const std::wregex progress(L"([3-9]|1[01])/11");
   for (const std::wstring& s : statuses) EXPECT_TRUE(std::regex_match(s, progress)) << s;
-  EXPECT_FALSE(w.KeyField->GetText().empty());
+  // A stopped search leaves what the user typed.
+  EXPECT_EQ(w.KeyField->GetText(), L"DECFABG");
+  EXPECT_EQ(w.KeywordField->GetText(), L"WORD");
+  EXPECT_FALSE(w.SquareGivenBox->GetChecked());
   // It goes on from where it stopped.
-  const std::wstring stoppedAt = w.KeyField->GetText();
+  const std::string stoppedAt = w.KeySearch().Key();
+  EXPECT_FALSE(stoppedAt.empty());
   RunLater(30, [&] { Press(w, w.SearchButton); });
   Press(w, w.SearchButton);
   EXPECT_EQ(w.StatusLabel->GetText(), L"Stop");
-  EXPECT_GE(w.KeyField->GetText().size(), stoppedAt.size());
+  EXPECT_GE(w.KeySearch().Key().size(), stoppedAt.size());
+  EXPECT_EQ(w.KeyField->GetText(), L"DECFABG");
+}
+
+TEST_F(CipherMachineWindowsTest, AdfgxFailedSearchLeavesTheKey) {
+  TGC_ADFGX w(owner.get());
+  // Both pairs of the cipher fall into one cell, which cannot hold both crib
+  // letters: no key of 3 to 11 letters fits.
+  w.CipherPane()->SetText(L"AAAA");
+  w.CribField->SetText(L"AB");
+  w.KeyField->SetText(L"DECFABG");
+  Press(w, w.SearchButton);
+  EXPECT_EQ(w.StatusLabel->GetText(), L"Error");
+  EXPECT_EQ(w.KeyField->GetText(), L"DECFABG");
 }
 
 TEST_F(CipherMachineWindowsTest, AdfgxClosingStopsTheSearchFirst) {

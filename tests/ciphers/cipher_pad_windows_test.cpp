@@ -156,9 +156,11 @@ TEST_F(CipherWindowsTest, ThreeFieldMenusReachEveryField) {
 TEST_F(CipherWindowsTest, NoiseHidesAndFindsAText) {
   TGC_Rauschen w(owner.get());
   MessageBoxRecorder boxes;
+  // The field shows the alphabet the list shows, and that is what is used.
   EXPECT_EQ(w.AlphabetList->GetItemIndex(), 2);
-  EXPECT_EQ(w.AlphabetField->GetText(), L"");
+  EXPECT_EQ(w.AlphabetField->GetText(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
   // Without an alphabet hiding says so.
+  w.AlphabetField->SetText(L"");
   w.TextPane->SetText(L"geocaching ist toll");
   w.MarkerField->SetText(L"qx");
   w.KeyField->SetText(L"3 5 7");
@@ -201,6 +203,10 @@ TEST_F(CipherWindowsTest, NoiseHidesAndFindsAText) {
   EXPECT_EQ(again->AlphabetField->GetText(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   EXPECT_EQ(again->NoisePane->GetText(), L"GXEX\r\nOXP");
   EXPECT_EQ(again->KeyField->GetText(), L"3 5 7");
+  // An alphabet remembered empty comes back as the list's.
+  again->AlphabetField->SetText(L"");
+  auto third = Reopen(*again);
+  EXPECT_EQ(third->AlphabetField->GetText(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
 }
 
 // ---------------------------------------------------------------- RC4 and XOR

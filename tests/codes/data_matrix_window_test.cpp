@@ -114,6 +114,33 @@ class DataMatrixWindowTest : public AppTest {
   std::wstring patterns, prompt;
 };
 
+// The module size field is reached by a tap, takes typed digits, shows them
+// whole and keeps them among the saved values.
+TEST_F(DataMatrixWindowTest, ModuleFieldTakesTypedDigitsAndKeepsThem) {
+  TGC_Datamatrix w(owner.get());
+  ShowWindow(w.Handle, SW_SHOW);
+  TMiniAppEdit* field = w.ModuleField();
+  RECT r{};
+  GetWindowRect(field->Handle, &r);
+  POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ScreenToClient(w.Handle, &centre);
+  HWND tapped = ChildWindowFromPointEx(w.Handle, centre, CWP_SKIPINVISIBLE);
+  ASSERT_EQ(tapped, field->Handle) << "another control covers the field";
+  POINT inField = centre;
+  MapWindowPoints(w.Handle, tapped, &inField, 1);
+  SendMessageW(tapped, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inField.x, inField.y));
+  SendMessageW(tapped, WM_LBUTTONUP, 0, MAKELPARAM(inField.x, inField.y));
+  ASSERT_EQ(GetFocus(), field->Handle);
+  for (wchar_t c : std::wstring(L"12")) SendMessageW(GetFocus(), WM_CHAR, c, 0);
+  EXPECT_EQ(w.GetValue(1), L"12");
+  // Both digits in view: the first character still starts at the left.
+  const LRESULT first = SendMessageW(field->Handle, EM_POSFROMCHAR, 0, 0);
+  RECT client{};
+  GetClientRect(field->Handle, &client);
+  EXPECT_GE(static_cast<short>(LOWORD(first)), 0);
+  EXPECT_LE(field->TextWidth(L"20"), client.right - client.left);
+}
+
 TEST_F(DataMatrixWindowTest, OpensFromTheToolTableWithItsControlsAndMenu) {
   bool found = false;
   for (const TToolRow& row : ToolTable()) {

@@ -17,6 +17,7 @@
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/window_state.h"
 #include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
 
@@ -197,6 +198,29 @@ TEST_F(CodeToolsTest, PiToolWithoutDigitFiles) {
   Click(w, w.SearchButton());
   Click(w, w.ShowButton());
   EXPECT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_EQ(w.ResultField()->GetText(), L"");
+}
+
+// Pi.txt gone while another digit file is there: said at once, and the hits
+// remembered from the last search are not shown as if they were this file's.
+TEST_F(CodeToolsTest, PiToolWithoutPiTxtSaysSoAndClearsTheOldHits) {
+  Write(dir / "e.dig", "2718281828459045\r\n");
+  UseAppDir(dir);
+  const std::wstring ini = (dir / "dlg.ini").wstring();
+  {
+    MessageBoxRecorder boxes;
+    TGC_PI w(owner.get());
+    w.SearchField()->SetText(L"999999");
+    w.ResultField()->SetText(L"764 ");
+    SaveState(w, ini, w.ClassName());
+  }
+  MessageBoxRecorder boxes;
+  TGC_PI w(owner.get());
+  LoadState(w, ini, w.ClassName());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find(L"Pi.txt"), std::wstring::npos) << boxes.boxes[0].text;
+  EXPECT_EQ(ComboItem(w.FileBox(), 0), L"e");
+  EXPECT_EQ(w.SearchField()->GetText(), L"999999");
   EXPECT_EQ(w.ResultField()->GetText(), L"");
 }
 

@@ -72,6 +72,23 @@ TEST_F(ChooserTest, FilterPatterns) {
   for (const Case& c : cases) EXPECT_EQ(PatternsFromFilter(c.filter), c.patterns);
 }
 
+TEST_F(ChooserTest, OneFileTypeGivesItsExtensionToANameWithoutOne) {
+  const std::wstring wave(L"Wave (*.wav)\0*.wav\0", 20);
+  struct Case {
+    std::wstring name, filter, saved;
+  } cases[] = {
+      {L"morse", wave, L"morse.wav"},
+      {L"morse.wav", wave, L"morse.wav"},
+      {L"tone.snd", wave, L"tone.snd"},  // a typed extension is the user's choice
+      {L"sub.d\\morse", wave, L"sub.d\\morse.wav"},  // a dot in a folder is no extension
+      {L"first", std::wstring(L"All (*.INP)\0*.INP\0", 18), L"first.inp"},
+      {L"pic", std::wstring(L"All (BMP,JPG)\0*.bmp;*.jpg\0", 26), L"pic"},  // two types: no guess
+      {L"any", std::wstring(L"All\0*.*\0", 8), L"any"},
+      {L"any", std::wstring(L"All\0*\0", 6), L"any"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithDefaultExtension(c.name, c.filter), c.saved) << c.name;
+}
+
 TEST_F(ChooserTest, PatternsMatchLongNamesWithoutRegardToCase) {
   struct Case {
     const wchar_t *name, *pattern;

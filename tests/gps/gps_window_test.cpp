@@ -21,6 +21,7 @@
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
+#include "script/script_check.h"
 #include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
 #include "tests/gps/fake_gps_driver.h"
@@ -249,8 +250,13 @@ TEST_F(LocatorTest, ShowsAndAveragesTheReceivedPositions) {
   const std::wstring lon = w.AverageLabel(TGC_Locator::MeanLongitude)->GetText();
   w.CopyPosition(nullptr);
   EXPECT_EQ(ClipboardText(), lat + L" " + lon);
+  // As script: pasted into a program it compiles and holds the position.
   w.CopyAsScript(nullptr);
-  EXPECT_EQ(ClipboardText(), L"Lat:= " + lat + L";\r\nLon:= " + lon + L";");
+  const std::string program = "PROGRAM P;\r\nVAR Lat, Lon: REAL;\r\nBEGIN\r\n" + AnsiFromWide(ClipboardText()) +
+                              "\r\nWRITELN(WGS84(Lat, Lon));\r\nEND.";
+  const TScriptCheckResult compiled = ScriptCheck(program, {});
+  EXPECT_TRUE(compiled.Ok) << compiled.Text;
+  EXPECT_EQ(compiled.Text, AnsiFromWide(lat + L" " + lon) + "\r\n");
 
   // GPS off keeps the values and clears the status line; time-outs count nothing.
   Click(w, w.OffButton());
@@ -312,6 +318,29 @@ TEST_F(LocatorTest, ErrorsAndTheTextMessageEntry) {
   w.SendPositionBySMS(nullptr);
   ASSERT_EQ(boxes.boxes.size(), 2u);
   EXPECT_EQ(boxes.boxes[1].text, LanguageText(630));
+}
+
+// A driver whose receiver stays off (its replay file or port is missing)
+// is told in one box per switching on, however often it reports.
+TEST_F(LocatorTest, AnUnreadableSourceIsToldOnce) {
+  MessageBoxRecorder boxes;
+  TGC_Locator w(owner.get(), FakeGpsDriver::Driver());
+  GPS_DEVICE state{};
+  state.dwServiceState = 1;
+  state.dwDeviceState = 0;
+  SetFriendlyName(state, L"NMEA missing.nmea");
+  FakeGpsDriver::device = state;
+  for (int round = 1; round <= 2; ++round) {
+    Click(w, w.OnButton());
+    for (int report = 0; report < 3; ++report) {
+      const std::wstring count = w.MessageCountLabel()->GetText();
+      SetEvent(FakeGpsDriver::stateEvent);
+      ASSERT_TRUE(PumpUntil([&] { return w.MessageCountLabel()->GetText() != count; }));
+    }
+    ASSERT_EQ(boxes.boxes.size(), static_cast<size_t>(round));
+    EXPECT_NE(boxes.boxes.back().text.find(L"NMEA missing.nmea"), std::wstring::npos) << boxes.boxes.back().text;
+    EXPECT_EQ(w.StatusLine()->GetText(), L"ON OFF NMEA missing.nmea");
+  }
 }
 
 // A notification about once a second must not re-activate the page each time.

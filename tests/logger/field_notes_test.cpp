@@ -24,7 +24,7 @@ const TTimeConversion kUtcToCet = ShiftByMinutes(60);
 
 TFieldNoteTexts Texts() {
   TFieldNoteTexts t;
-  t.Placeholders = {u"#F#", u"#T#", u"#R#", u"#W#"};
+  t.Placeholders = {{{u"#F#"}, {u"#T#"}, {u"#R#"}, {u"#W#"}}};
   t.RatingWords = {u"awful", u"poor", u"fine", u"good", u"great"};
   return t;
 }
@@ -87,6 +87,20 @@ TEST_F(FieldNotesTest, PlaceholdersTemplatesAndFindCounter) {
       "Find no. 12 (3/5, fine)\r\nBye\xC3\xA4\r\n\"\r\n",
       Export(finds));
   EXPECT_EQ(12, finds);
+}
+
+// A template written for another language: each spelling of a placeholder
+// is filled, whichever comes first in the list.
+TEST_F(FieldNotesTest, EverySpellingOfAPlaceholderIsFilled) {
+  folder.Write(kFieldNoteSigFile, "Fund Nr. {FUND} um {ZEIT}, {WERTUNG} ({WORT}); find {FIND}");
+  TFieldNoteTexts texts = Texts();
+  texts.Placeholders = {{{u"{FIND}", u"{FUND}"}, {u"{TIME}", u"{ZEIT}"}, {u"{RATING}", u"{WERTUNG}"},
+                         {u"{RATINGWORD}", u"{WORT}"}}};
+  Add(u"GC1", 1, u"Danke", Time(2011, 11, 28, 10, 5), 3);
+  int32_t finds = 0;
+  ExportFieldNotes(log, folder / "notes.txt", folder.path(), texts, finds, kCetToUtc);
+  EXPECT_EQ(folder.Read("notes.txt"),
+            "\xEF\xBB\xBFGC1,2011-11-28T09:05:00Z,Found it,\"Danke\r\nFund Nr. 1 um 10:05, 4/5 (good); find 1\r\n\"\r\n");
 }
 
 TEST_F(FieldNotesTest, BadVisitTimeIsSkippedNotTheEnd) {

@@ -192,6 +192,43 @@ TEST_F(LoggerWindowTest, BrowseAndLogAVisitIntoTheRecordShown) {
   EXPECT_EQ(std::string(150, 'x') + "\r\n", ReadFile(dir / "trip.kvlg.GC22.txt"));
 }
 
+// Closing with a changed form asks: Cancel stays with the text, No lets it
+// go, Yes stores it; an unchanged or just stored form closes without asking.
+TEST_F(LoggerWindowTest, ClosingAnEditedFormAsksToStoreDiscardOrStay) {
+  MessageBoxRecorder boxes({IDCANCEL, IDNO, IDYES});
+  auto w = Opened(dir / "trip.kvlg");
+  const auto closes = [&] {
+    const LRESULT accepted = SendMessageW(w->Handle, WM_CLOSE, 0, 0);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    return accepted != 0;
+  };
+  const auto storedText = [&] { return FieldText(ReadRecordOf(dir / "trip.kvlg", 0).LogText); };
+  EXPECT_TRUE(closes());
+  EXPECT_TRUE(boxes.boxes.empty());
+
+  w->Item(L::LogTextEdit)->SetText(L"TFTC");
+  EXPECT_FALSE(closes());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, L"This log was changed and is not stored. Store it now?");
+  EXPECT_EQ(boxes.boxes[0].flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+  EXPECT_EQ(TextOf(*w, L::LogTextEdit), L"TFTC");
+  EXPECT_EQ(storedText(), u"");
+  EXPECT_TRUE(closes());  // No
+  EXPECT_EQ(storedText(), u"");
+  EXPECT_TRUE(closes());  // Yes
+  EXPECT_EQ(storedText(), u"TFTC");
+  EXPECT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_TRUE(closes());
+  EXPECT_EQ(boxes.boxes.size(), 3u);
+  // A changed choice counts too.
+  Select(*w, w->Box(L::RatingBox), w->Box(L::RatingBox)->GetItemIndex() == 1 ? 2 : 1);
+  boxes.boxes.clear();
+  EXPECT_FALSE(closes());  // answers ran out: OK is neither Yes nor No
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
 TEST_F(LoggerWindowTest, SearchesByCodeAndByNameWithUmlauts) {
   auto w = Opened(dir / "trip.kvlg");
   const struct {
@@ -534,6 +571,23 @@ TEST_F(LoggerWindowTest, ALongTextGoesThroughImportStoreAndExportUnchanged) {
   EXPECT_EQ("\xEF\xBB\xBF" "GC9," + Utf16ToUtf8(FieldNoteTime(*LocalToUtc(r.VisitTime))) + ",Found it,\"" + text +
                 "\"\r\n",
             ReadFile(dir / "out.txt"));
+}
+
+// The templates that come with the program are written with the German
+// placeholders; exported in English they are filled all the same.
+TEST_F(LoggerWindowTest, ShippedTemplatesAreFilledInEnglishToo) {
+  const fs::path bin(ZELKOR_BIN_DIR);
+  for (const char* name : {"english.lng", "germany.lng", "FieldNoteTop.txt", "FieldNoteSig.txt"}) {
+    ASSERT_TRUE(fs::exists(bin / name)) << name << " does not come with the program";
+    fs::copy_file(bin / name, dir / name);
+  }
+  auto w = Opened(dir / "trip.kvlg");
+  Select(*w, w->Box(L::KindBox), 1);
+  Click(*w, w->Item(L::StoreButton));
+  w->ExportFieldNotes((dir / "notes.txt").wstring());
+  const std::string notes = ReadFile(dir / "notes.txt");
+  EXPECT_NE(notes.find("Nr. 1 "), std::string::npos) << notes;
+  EXPECT_EQ(notes.find('{'), std::string::npos) << notes;
 }
 
 TEST_F(LoggerWindowTest, CommandsWithoutALogNeverFail) {

@@ -217,7 +217,8 @@ TEST_F(EverydayToolsTest, SunsetRemembersPositionAndTimesButNotDateOrZone) {
   const std::wstring ini = (dir / "dlg.ini").wstring();
   {
     TGC_Sunset w(owner.get());
-    for (int i = 0; i < TGC_Sunset::FieldCount; ++i) w.Edit(i)->SetText(L"v" + std::to_wstring(i));
+    // Times are left empty: remembered ones are computed afresh on opening.
+    for (int i = 0; i < TGC_Sunset::FirstResult; ++i) w.Edit(i)->SetText(L"v" + std::to_wstring(i));
     SYSTEMTIME day{};
     day.wYear = 2001;
     day.wMonth = 2;
@@ -228,7 +229,9 @@ TEST_F(EverydayToolsTest, SunsetRemembersPositionAndTimesButNotDateOrZone) {
   }
   TGC_Sunset w(owner.get());
   LoadState(w, ini, L"SunsetDlg");
-  for (int i = 0; i < TGC_Sunset::FieldCount; ++i) EXPECT_EQ(w.Edit(i)->GetText(), L"v" + std::to_wstring(i));
+  for (int i = 0; i < TGC_Sunset::FieldCount; ++i) {
+    EXPECT_EQ(w.Edit(i)->GetText(), i < TGC_Sunset::FirstResult ? L"v" + std::to_wstring(i) : L"");
+  }
   EXPECT_EQ(w.GetTimeZone(), 2);
   EXPECT_NEAR(w.Date()->GetDate(), NowAsDateTime(), 1.0);
 }

@@ -2,6 +2,11 @@
 // and that a source without errors returns the run's output.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
+#include "framework/coord_text.h"
+#include "script/position_source.h"
 #include "script/script_check.h"
 
 namespace zelkor {
@@ -20,6 +25,26 @@ TEST(ScriptCheck, CompiledSourceReturnsTheOutputEvenAfterARunTimeError) {
   EXPECT_TRUE(r.Errors.empty());
   EXPECT_EQ(r.Text.rfind("x\r\n", 0), 0u) << r.Text;
   EXPECT_NE(r.Text.find("division by zero"), std::string::npos) << r.Text;
+}
+
+// A position copied as script source compiles and holds the position in
+// every coordinate form, the minutes-and-seconds one with its quotes too.
+TEST(ScriptCheck, PositionAssignmentsCompileInEveryCoordinateForm) {
+  const double lat = 50.125, lon = -8.6667;
+  const int32_t saved = CoordDisplayMode;
+  for (int32_t mode : {cdmDegrees, cdmMinutes, cdmMinutesSeconds}) {
+    CoordDisplayMode = mode;
+    const std::string source = "PROGRAM P;\r\nVAR Lat, Lon: REAL;\r\nBEGIN\r\n" +
+                               PositionAssignments(FormatLatitude(lat, true), FormatLongitude(lon, true)) +
+                               "\r\nWRITELN(Lat:0:5, ' ', Lon:0:5);\r\nEND.";
+    const TScriptCheckResult r = ScriptCheck(source, {});
+    ASSERT_TRUE(r.Ok) << source << "\n" << r.Text;
+    double shownLat = 0, shownLon = 0;
+    ASSERT_EQ(std::sscanf(r.Text.c_str(), "%lf %lf", &shownLat, &shownLon), 2) << r.Text;
+    EXPECT_NEAR(shownLat, lat, 1e-4) << source;
+    EXPECT_NEAR(shownLon, lon, 1e-4) << source;
+  }
+  CoordDisplayMode = saved;
 }
 
 TEST(ScriptCheck, NoErrorListingStillCountsZero) {

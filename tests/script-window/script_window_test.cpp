@@ -149,6 +149,55 @@ TEST_F(ScriptWindowTest, NewForgetsThePathSoNothingIsOverwritten) {
   EXPECT_EQ(ReadFile(dir / "keep.inp"), "PROGRAM K; BEGIN END.\r\n");
 }
 
+// A new script starts without the old one's output: its ".res" never holds
+// another script's results, also after a run that ends in compile errors.
+TEST_F(ScriptWindowTest, NewScriptSavesNoResultOfTheOldOne) {
+  MessageBoxRecorder boxes({IDYES});
+  {
+    TGC_script w(owner.get());
+    OpenFile(w, "old.inp", "PROGRAM A;\r\nBEGIN\r\n  WRITELN('old output');\r\nEND.\r\n");
+    Click(w, w.RunButton());
+    ASSERT_EQ(w.ResultPane()->GetText(), L"old output\r\n");
+    w.DoMenuCommand(w.NewItem()->Id);
+    EXPECT_EQ(w.ResultPane()->GetText(), L"");
+    w.Editor()->SetText(L"PROGRAM B;\r\nBEGIN\r\n  X := 1;\r\nEND.");
+    AnswerFileDialog(L"new");
+    Click(w, w.SaveButton());
+    EXPECT_EQ(ReadFile(dir / "new.res"), "");
+    Click(w, w.RunButton());  // compile errors
+  }
+  // Left without the close button: the files stay as saved.
+  TGC_script again(owner.get());
+  again.SetValue(0, (dir / "new.inp").wstring());
+  again.OnShow(&again);
+  EXPECT_EQ(again.ResultPane()->GetText().find(L"old output"), std::wstring::npos);
+}
+
+// A name with a folder that does not exist fails; the next save starts in the
+// script's own folder again, not in the one that was not there.
+TEST_F(ScriptWindowTest, AFailedSaveLeavesTheChooserInAFolderThatExists) {
+  MessageBoxRecorder boxes;
+  TGC_script w(owner.get());
+  OpenFile(w, "run.inp", "PROGRAM A; BEGIN END.\r\n");
+  AnswerFileDialog(L"scripts\\err.inp");
+  Click(w, w.SaveButton());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(w.ScriptFile(), (dir / "run.inp").wstring());
+  EXPECT_EQ(w.FileLabel()->GetText(), L"run.inp");
+  std::wstring folder;
+  SetDialogShownHook([&](TMiniAppWindow* dialog) {
+    auto* chooser = dynamic_cast<TGC_SelectFile*>(dialog);
+    ASSERT_NE(chooser, nullptr);
+    folder = chooser->GetFolder();
+    chooser->SetFileName(L"second");
+    PostMessageW(chooser->AcceptButton->Handle, BM_CLICK, 0, 0);
+  });
+  Click(w, w.SaveButton());
+  EXPECT_EQ(folder, dir.wstring() + L"\\");
+  EXPECT_TRUE(fs::exists(dir / "second.inp"));
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
 TEST_F(ScriptWindowTest, CompileErrorsPutBothCaretsOnTheFirst) {
   TGC_script w(owner.get());
   OpenFile(w, "bad.inp", "PROGRAM A;\r\nBEGIN\r\n  X := 1;\r\n  Y := 2;\r\nEND.\r\n");
@@ -219,8 +268,8 @@ TEST_F(ScriptWindowTest, PositionFromTheClipboard) {
   TGC_script w(owner.get());
   SetClipboardText(L"Start N 50\u00B0 07.123 E 008\u00B0 40.456, Final N 51\u00B0 00.500 E 009\u00B0 01.250!");
   w.DoMenuCommand(w.PastePositionItem()->Id);
-  const std::wstring expected = WideFromAnsi("Lat:= " + FormatLatitude(51 + 0.5 / 60, true) + ";\r\nLon:= " +
-                                             FormatLongitude(9 + 1.25 / 60, true) + ";");
+  const std::wstring expected = WideFromAnsi("Lat:= '" + FormatLatitude(51 + 0.5 / 60, true) + "';\r\nLon:= '" +
+                                             FormatLongitude(9 + 1.25 / 60, true) + "';");
   EXPECT_EQ(w.Editor()->GetText(), expected);
   // A long run of digits is no position and is answered at once.
   SetClipboardText(std::wstring(200000, L'7'));
@@ -238,7 +287,7 @@ TEST_F(ScriptWindowTest, PositionFromTheClipboard) {
   Settings.LastPositionText = {u"N 50\u00B0 00.000", u"E 008\u00B0 00.000"};
   w.Editor()->SetText(L"");
   w.DoMenuCommand(w.StoredPositionItem()->Id);
-  EXPECT_EQ(w.Editor()->GetText(), L"Lat:= N 50\u00B0 00.000;\r\nLon:= E 008\u00B0 00.000;");
+  EXPECT_EQ(w.Editor()->GetText(), L"Lat:= 'N 50\u00B0 00.000';\r\nLon:= 'E 008\u00B0 00.000';");
 }
 
 TEST_F(ScriptWindowTest, MapButtonSendsTheLastOziMove) {

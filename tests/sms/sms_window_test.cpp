@@ -429,6 +429,32 @@ TEST_F(SmsTest, PhoneListShowsTheFileAndCallsTheSelectedEntry) {
   Snapshot(w, L"phone_list.png");
 }
 
+// A large address book: every entry in the list, in file order, and the list
+// drawn again once filled (its drawing is held only while rows go in).
+TEST_F(SmsTest, PhoneListTakesTwentyThousandEntries) {
+  {
+    std::ofstream out(dir / "telefon.csv", std::ios::binary);
+    out << "\"Name\",\"Ort\",\"Mobil\",\"Festnetz\"\r\n";
+    for (int i = 0; i < 20000; ++i) out << "\"Cacher " << i << "\",\"Ort " << i << "\",\"+49 170 " << i << "\",\"030 " << i << "\"\r\n";
+  }
+  MessageBoxRecorder boxes;
+  TGC_Telefonlist w(owner.get());
+  TMiniAppListview* list = w.List();
+  ASSERT_EQ(list->ItemCount(), 20000);
+  EXPECT_EQ(list->ItemText(0, 0), L"Cacher 0");
+  EXPECT_EQ(list->ItemText(19999, 0), L"Cacher 19999");
+  EXPECT_EQ(list->ItemText(19999, 1), L"Ort 19999");
+  EXPECT_EQ(list->ItemText(19999, 2), L"030 19999");
+  EXPECT_EQ(list->ItemText(19999, 3), L"+49 170 19999");
+  ShowWindow(w.Handle, SW_SHOW);
+  UpdateWindow(w.Handle);
+  Pump(100);
+  RECT name{LVIR_LABEL};
+  ASSERT_TRUE(SendMessageW(list->Handle, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&name)));
+  EXPECT_GT(DarkPixelsShown(list->Handle, name), 20);
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(SmsTest, PhoneListFilesWithLittleOrNothing) {
   const struct {
     const char* content;  // nullptr: no file
