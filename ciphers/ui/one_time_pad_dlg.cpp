@@ -1,5 +1,7 @@
 #include "ciphers/ui/one_time_pad_dlg.h"
 
+#include <climits>
+
 #include "ciphers/one_time_pad.h"
 #include "framework/lingua.h"
 #include "framework/number_text.h"
@@ -7,6 +9,7 @@
 #include "framework/system_random.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/number_field.h"
 #include "framework/ui/text_conversion.h"
 
 namespace zelkor {
@@ -63,7 +66,10 @@ void TGC_OneTimePad::ComputeLayout(int width, int height) {
   FinishLayout(height);
 }
 
-int64_t TGC_OneTimePad::Numbering() { return ParseInt32(Text8(NumberField)).value_or(1); }
+// No number at all: A counts 1, shown in the field.
+std::optional<int64_t> TGC_OneTimePad::Numbering() {
+  return ReadWholeNumberOrDefault(this, NumberField, L"A=", 1, INT32_MIN, INT32_MAX, false);
+}
 
 void TGC_OneTimePad::Show(const TOtpResult& result, TMiniAppEdit* pane) {
   SetText8(pane, OtpWrap(result.text, WrapWidth()));
@@ -74,11 +80,13 @@ void TGC_OneTimePad::Show(const TOtpResult& result, TMiniAppEdit* pane) {
 }
 
 void TGC_OneTimePad::EncryptCommand(TMiniAppObject*) {
-  Show(OtpEncrypt(Text8(TextPane), Text8(KeyPane), Numbering()), ResultPane);
+  const std::optional<int64_t> numbering = Numbering();
+  if (numbering) Show(OtpEncrypt(Text8(TextPane), Text8(KeyPane), *numbering), ResultPane);
 }
 
 void TGC_OneTimePad::DecryptCommand(TMiniAppObject*) {
-  Show(OtpDecrypt(Text8(ResultPane), Text8(KeyPane), Numbering()), TextPane);
+  const std::optional<int64_t> numbering = Numbering();
+  if (numbering) Show(OtpDecrypt(Text8(ResultPane), Text8(KeyPane), *numbering), TextPane);
 }
 
 void TGC_OneTimePad::RandomKeyCommand(TMiniAppObject*) {

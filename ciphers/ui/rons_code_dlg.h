@@ -3,6 +3,8 @@
 // notation: input, key and output fields, the written form of the result and
 // the method.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ciphers/ui/three_pane_window.h"
 
@@ -26,7 +28,10 @@ class TGC_RonsCode final : public TThreePaneWindow {
 
  private:
   // The source field's bytes through the method, written in the chosen form.
-  void Run(TMiniAppEdit* source, TMiniAppEdit* target);
+  // The pane's bytes, or the error box naming the pane (language text
+  // nameText) and the first code that is not a byte.
+  std::optional<std::string> ReadBytes(TMiniAppEdit* pane, int nameText);
+  void Run(TMiniAppEdit* source, int sourceText, TMiniAppEdit* target);
 };
 
 std::unique_ptr<TMiniAppWindow> MakeRonsCodeDlg(TMiniAppWindow* owner);

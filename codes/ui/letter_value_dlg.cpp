@@ -1,5 +1,6 @@
 #include "codes/ui/letter_value_dlg.h"
 
+#include <climits>
 #include <filesystem>
 
 #include "codes/letter_value_sums.h"
@@ -8,6 +9,7 @@
 #include "framework/settings.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/number_field.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 
@@ -89,14 +91,19 @@ void TGC_Alpha::SetValue(int index, const std::wstring& text) {
   }
 }
 
-int32_t TGC_Alpha::FirstValue() { return ParseInt32(FieldText(first_)).value_or(1); }
+// No number at all: the first letter counts 1, shown in the field.
+std::optional<int32_t> TGC_Alpha::FirstValue() {
+  return ReadWholeNumberOrDefault(this, first_, ToolText(439), 1, INT32_MIN, INT32_MAX, false);
+}
 
 void TGC_Alpha::ComputeClick(TMiniAppObject*) {
-  SetFieldText(result_, LetterValuesCompute(FieldText(text_), FieldText(alphabet_), FirstValue(), WrapWidth()));
+  const std::optional<int32_t> first = FirstValue();
+  if (first) SetFieldText(result_, LetterValuesCompute(FieldText(text_), FieldText(alphabet_), *first, WrapWidth()));
 }
 
 void TGC_Alpha::DecodeClick(TMiniAppObject*) {
-  SetFieldText(text_, LetterValuesDecode(FieldText(result_), FieldText(alphabet_), FirstValue(), WrapWidth()));
+  const std::optional<int32_t> first = FirstValue();
+  if (first) SetFieldText(text_, LetterValuesDecode(FieldText(result_), FieldText(alphabet_), *first, WrapWidth()));
 }
 
 void TGC_Alpha::AlphabetChange(TMiniAppObject*) {
