@@ -1,17 +1,12 @@
 #include "ciphers/ui/rons_code_dlg.h"
 
 #include "ciphers/rc4.h"
-#include "framework/lingua.h"
 #include "framework/literal_text.h"
-#include "framework/safe_format.h"
-#include "framework/ui/dialogs_text.h"
 
 namespace zelkor {
 namespace {
 
 constexpr int kOutputPaneText = 720;
-// "Invalid code "%s" in the field "%s": a byte is 0 to 255, ..."
-constexpr int kNotAByteText = 1254;
 
 }  // namespace
 
@@ -66,18 +61,9 @@ void TGC_RonsCode::ComputeLayout(int width, int height) {
   FinishLayout(height);
 }
 
-std::optional<std::string> TGC_RonsCode::ReadBytes(TMiniAppEdit* pane, int nameText) {
-  std::string badCode;
-  std::optional<std::string> bytes = DecodeLiteralBytes(Text8(pane), badCode);
-  if (!bytes) ErrorBox(WideFromU16(FormatText(Lingua.GetText(kNotAByteText), {badCode, Lingua.GetText(nameText)})));
-  return bytes;
-}
-
 void TGC_RonsCode::Run(TMiniAppEdit* source, int sourceText, TMiniAppEdit* target) {
-  // A code that is no byte is refused, not taken modulo 256: the cipher
-  // would otherwise run on bytes the user never wrote.
-  const std::optional<std::string> data = ReadBytes(source, sourceText);
-  const std::optional<std::string> key = data ? ReadBytes(KeyPane, 168) : std::nullopt;
+  const std::optional<std::string> data = ReadLiteralBytes(Text8(source), sourceText);
+  const std::optional<std::string> key = data ? ReadLiteralBytes(Text8(KeyPane), 168) : std::nullopt;
   if (!data || !key) return;
   const std::string result = ByteCipherApply(MethodList->GetItemIndex(), *data, *key);
   SetText8(target, WrapLiteralText(EncodeLiteralText(result, ByteCipherBase(FormList->GetItemIndex())), WrapWidth()));

@@ -3,8 +3,6 @@
 // notation: input, key and output fields, the written form of the result and
 // the method.
 #include <memory>
-#include <optional>
-#include <string>
 
 #include "ciphers/ui/three_pane_window.h"
 
@@ -28,9 +26,6 @@ class TGC_RonsCode final : public TThreePaneWindow {
 
  private:
   // The source field's bytes through the method, written in the chosen form.
-  // The pane's bytes, or the error box naming the pane (language text
-  // nameText) and the first code that is not a byte.
-  std::optional<std::string> ReadBytes(TMiniAppEdit* pane, int nameText);
   void Run(TMiniAppEdit* source, int sourceText, TMiniAppEdit* target);
 };
 
