@@ -6,7 +6,6 @@
 #include "ciphers/cipher_text.h"
 #include "framework/number_text.h"
 #include "framework/text_utils.h"
-#include "framework/ui/number_field.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
 

@@ -9,8 +9,8 @@
 #include "framework/system_random.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
-#include "framework/ui/number_field.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
 
 namespace zelkor {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "ciphers/rail_fence.h"
 #include "framework/text_utils.h"
-#include "framework/ui/number_field.h"
+#include "framework/ui/tool_window.h"
 
 namespace zelkor {
 

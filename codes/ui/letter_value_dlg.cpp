@@ -9,9 +9,9 @@
 #include "framework/settings.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
-#include "framework/ui/number_field.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
 
 namespace zelkor {
 

@@ -14,9 +14,9 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
-#include "framework/ui/number_field.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
 #include "geo/ui/tool_window_support.h"
 
 namespace zelkor {
@@ -149,10 +149,10 @@ void TGC_PI::ShowDigitsClick(TMiniAppObject*) {
   // No number at all: from the first digit, as many as can be shown; the
   // fields show the range used.
   const std::optional<int32_t> position =
-      ReadWholeNumberOrDefault(this, positionField_, ToolText(369), 1, INT32_MIN, INT32_MAX, false);
+      ReadWholeNumberOrDefault(this, positionField_, ToolText(369), 1, 1, INT32_MAX, false);
   if (!position) return;
   const std::optional<int32_t> count =
-      ReadWholeNumberOrDefault(this, countField_, ToolText(370), kMaxDigitCount, INT32_MIN, INT32_MAX, false);
+      ReadWholeNumberOrDefault(this, countField_, ToolText(370), kMaxDigitCount, 1, INT32_MAX, false);
   if (!count) return;
   const TDigitRange range = ClampDigitRange(*position, *count, fileSize_);
   positionField_->SetText(std::to_wstring(range.position));

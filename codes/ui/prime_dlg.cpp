@@ -8,8 +8,8 @@
 #include "framework/settings.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
-#include "framework/ui/number_field.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
 #include "geo/ui/tool_window_support.h"
 
 namespace zelkor {

@@ -9,7 +9,6 @@
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/edit.h"
-#include "framework/ui/number_field.h"
 #include "framework/ui/tool_window.h"
 #include "framework/ui/window_helpers.h"
 
@@ -84,7 +83,7 @@ void TGC_Roman::ToRomanClick(TMiniAppObject*) {
   // No number at all: 1, shown in the field. The numeral has one "M" per
   // thousand, so the bound keeps it whole in the Roman field.
   const std::optional<int32_t> value =
-      ReadWholeNumberOrDefault(this, decimal_, ToolText(163), 1, INT32_MIN, kLargestRomanValue, false);
+      ReadWholeNumberOrDefault(this, decimal_, ToolText(163), 1, 1, kLargestRomanValue, false);
   if (value) SetFieldText(roman_, DecToRoman(*value));
 }
 

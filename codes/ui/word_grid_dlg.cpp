@@ -11,8 +11,8 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
-#include "framework/ui/number_field.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
 #include "geo/ui/tool_window_support.h"
 
 namespace zelkor {
@@ -88,7 +88,7 @@ void TGC_SchiffeVersenken::SetValue(int index, const std::wstring& text) {
 
 std::optional<int32_t> TGC_SchiffeVersenken::GetMaxWordLength() {
   // No number at all: 0 (whole words), shown in the field.
-  return ReadWholeNumberOrDefault(this, lengthField_, ToolText(553), 0, INT32_MIN, INT32_MAX, false);
+  return ReadWholeNumberOrDefault(this, lengthField_, ToolText(553), 0, 0, INT32_MAX, false);
 }
 
 void TGC_SchiffeVersenken::EncodeClick(TMiniAppObject*) {
