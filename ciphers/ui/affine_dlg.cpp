@@ -77,7 +77,7 @@ bool TGC_Affine::ReadInputs(Inputs& in, TMiniAppEdit* resultPane) {
   in.multiplier = IntegerOr(Text8(MultiplierList), 1);
   // An additive key that is no number counts as 1, shown in its field.
   const std::optional<int32_t> additiveKey =
-      ReadWholeNumberOrDefault(this, AdditiveKeyField, ToolText(417), 1, INT32_MIN, INT32_MAX, false);
+      ReadWholeNumberOrDefault(this, AdditiveKeyField, ToolText(417), 1, INT32_MIN, INT32_MAX, TBelowLow::Return);
   int error = 0;
   if (!additiveKey) {
     error = -1;  // its box is shown

@@ -68,7 +68,7 @@ void TGC_OneTimePad::ComputeLayout(int width, int height) {
 
 // No number at all: A counts 1, shown in the field.
 std::optional<int64_t> TGC_OneTimePad::Numbering() {
-  return ReadWholeNumberOrDefault(this, NumberField, L"A=", 1, INT32_MIN, INT32_MAX, false);
+  return ReadWholeNumberOrDefault(this, NumberField, L"A=", 1, INT32_MIN, INT32_MAX, TBelowLow::Return);
 }
 
 void TGC_OneTimePad::Show(const TOtpResult& result, TMiniAppEdit* pane) {

@@ -43,7 +43,7 @@ void TGC_Latten::ComputeLayout(int width, int height) {
 bool TGC_Latten::ReadRails(int32_t& rails) {
   // No number at all: five rails, shown in the field.
   const std::optional<int32_t> read =
-      ReadWholeNumberOrDefault(this, RailsField, ToolText(222), 5, 1, INT32_MAX, false);
+      ReadWholeNumberOrDefault(this, RailsField, ToolText(222), 5, 1, INT32_MAX, TBelowLow::Return);
   if (!read) return false;
   rails = *read;
   if (rails >= 1) return true;

@@ -149,10 +149,10 @@ void TGC_PI::ShowDigitsClick(TMiniAppObject*) {
   // No number at all: from the first digit, as many as can be shown; the
   // fields show the range used.
   const std::optional<int32_t> position =
-      ReadWholeNumberOrDefault(this, positionField_, ToolText(369), 1, 1, INT32_MAX, false);
+      ReadWholeNumberOrDefault(this, positionField_, ToolText(369), 1, 1, INT32_MAX, TBelowLow::Return);
   if (!position) return;
   const std::optional<int32_t> count =
-      ReadWholeNumberOrDefault(this, countField_, ToolText(370), kMaxDigitCount, 1, INT32_MAX, false);
+      ReadWholeNumberOrDefault(this, countField_, ToolText(370), kMaxDigitCount, 1, INT32_MAX, TBelowLow::Return);
   if (!count) return;
   const TDigitRange range = ClampDigitRange(*position, *count, fileSize_);
   positionField_->SetText(std::to_wstring(range.position));

@@ -85,7 +85,7 @@ void TGC_Primzahl::ShowResult(const std::wstring& text) {
 }
 
 std::optional<int32_t> TGC_Primzahl::ReadRow(int row, int32_t fallback, int32_t minimum) {
-  return ReadWholeNumberOrDefault(this, edits_[row], ToolText(kButtonText[row]), fallback, minimum, INT32_MAX, true);
+  return ReadWholeNumberOrDefault(this, edits_[row], ToolText(kButtonText[row]), fallback, minimum, INT32_MAX, TBelowLow::Raise);
 }
 
 bool TGC_Primzahl::TableReady() {

@@ -80,10 +80,11 @@ void TGC_Roman::ToDecimalClick(TMiniAppObject*) {
 }
 
 void TGC_Roman::ToRomanClick(TMiniAppObject*) {
-  // No number at all: 1, shown in the field. The numeral has one "M" per
-  // thousand, so the bound keeps it whole in the Roman field.
+  // No number at all: 1, shown in the field. Roman numerals have no zero and
+  // no negative numbers; the numeral has one "M" per thousand, so the upper
+  // bound keeps it whole in the Roman field.
   const std::optional<int32_t> value =
-      ReadWholeNumberOrDefault(this, decimal_, ToolText(163), 1, 1, kLargestRomanValue, false);
+      ReadWholeNumberOrDefault(this, decimal_, ToolText(163), 1, 1, kLargestRomanValue, TBelowLow::Refuse);
   if (value) SetFieldText(roman_, DecToRoman(*value));
 }
 

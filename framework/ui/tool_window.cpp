@@ -77,18 +77,18 @@ std::optional<double> ReadNumberOrDefault(TMiniAppWindow* window, TMiniAppContro
 
 std::optional<int32_t> ReadWholeNumberOrDefault(TMiniAppWindow* window, TMiniAppControl* field,
                                                 const std::wstring& fieldName, int32_t fallback, int32_t low,
-                                                int32_t high, bool raiseToLow) {
+                                                int32_t high, TBelowLow belowLow) {
   const std::string text = FieldText(field);
   int32_t value = fallback;
   if (IsDecimalNumberText(TrimControlAndBlank(text))) {
     const std::optional<int32_t> read = ReadIntegerField(text, INT32_MIN, high);
-    if (!read) {
+    if (!read || (*read < low && belowLow == TBelowLow::Refuse)) {
       FieldDomainErrorBox(window, fieldName, {static_cast<double>(low), static_cast<double>(high)});
       return std::nullopt;
     }
     value = *read;
   }
-  if (value < low && raiseToLow) value = low;
+  if (value < low && belowLow == TBelowLow::Raise) value = low;
   const std::string used = FormatInteger(value);
   if (text != used) SetFieldText(field, used);
   return value;

@@ -56,12 +56,16 @@ std::optional<double> ReadNumberOrDefault(TMiniAppWindow* window, TMiniAppContro
                                           const std::wstring& fieldName, TNumberDomain domain, double fallback);
 // The same for a whole-number field (32 bits; a fraction, an exponent or
 // 99999999999 is refused, since no value can stand in for what the user
-// meant). A number below low is raised to low and shown in the field when
-// raiseToLow is set (a tool rule), and otherwise comes back as it is for the
-// caller's own message; the error box names low to high.
+// meant); the error box names low to high. What a number below low gives is
+// the tool's rule:
+enum class TBelowLow {
+  Refuse,  // the error box
+  Raise,   // low, shown in the field
+  Return,  // the number as it is, for the caller's own message
+};
 std::optional<int32_t> ReadWholeNumberOrDefault(TMiniAppWindow* window, TMiniAppControl* field,
                                                 const std::wstring& fieldName, int32_t fallback, int32_t low,
-                                                int32_t high, bool raiseToLow);
+                                                int32_t high, TBelowLow belowLow);
 
 // The menu of the tools that work on a text field and show a result field:
 // open a text file into the text field, paste into it, save and copy the

@@ -187,9 +187,12 @@ TEST(LiteralText, DecodeBytesRefusesCodesThatAreNoByte) {
     std::string badCode;
     const std::optional<std::string> bytes = DecodeLiteralBytes(c.text, badCode);
     EXPECT_EQ(bytes, c.bytes) << c.text;
-    if (!c.bytes) EXPECT_EQ(badCode, c.badCode) << c.text;
-    // What is accepted reads as the lenient reader reads it.
-    if (bytes) EXPECT_EQ(*bytes, DecodeLiteralText(c.text)) << c.text;
+    if (!c.bytes) {
+      EXPECT_EQ(badCode, c.badCode) << c.text;
+    } else if (bytes) {
+      // What is accepted reads as the lenient reader reads it.
+      EXPECT_EQ(*bytes, DecodeLiteralText(c.text)) << c.text;
+    }
   }
 }
 
