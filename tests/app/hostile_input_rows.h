@@ -2,11 +2,13 @@
 // editable input fields (by their place among the window's edit fields, in
 // creation order), a valid text for each, the values of its domain edges, the
 // result fields that hang on it, and how its computation is started. Rows for
-// more tools are added to HostileInputRows() in hostile_input_rows.cpp.
+// more tools are added to HostileInputRows() in hostile_input_rows.cpp; the
+// cipher and code tools have theirs in hostile_input_code_rows.cpp.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelkor {
@@ -29,8 +31,12 @@ struct THostileTool {
   int button = 0;
   std::function<void(TMiniAppWindow&)> press;
   std::vector<THostileField> fields;
+  // Texts set into other edits before every case (the text a cipher works
+  // on): fields that take any text and are not walked.
+  std::vector<std::pair<int, std::wstring>> presets;
 };
 
 const std::vector<THostileTool>& HostileInputRows();
+const std::vector<THostileTool>& CipherAndCodeHostileInputRows();
 
 }  // namespace zelkor::test

@@ -78,7 +78,9 @@ TEST_F(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
   for (const wchar_t* language : {L"germany", L"english"}) {
     CreateLingua();
     Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (std::wstring(language) + L".lng"));
-    for (const THostileTool& tool : HostileInputRows()) {
+    std::vector<THostileTool> rows = HostileInputRows();
+    rows.insert(rows.end(), CipherAndCodeHostileInputRows().begin(), CipherAndCodeHostileInputRows().end());
+    for (const THostileTool& tool : rows) {
       const auto row = std::find_if(ToolTable().begin(), ToolTable().end(),
                                     [&](const TToolRow& r) { return r.base == tool.base; });
       ASSERT_NE(row, ToolTable().end()) << AnsiFromWide(tool.base);
@@ -99,6 +101,7 @@ TEST_F(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
             SetWindowTextW(edits[other.edit], other.valid.c_str());
             for (int r : other.results) SetWindowTextW(edits[r], kMarker);
           }
+          for (const auto& [edit, text] : tool.presets) SetWindowTextW(edits[edit], text.c_str());
           SetWindowTextW(edits[field.edit], value.c_str());
           MessageBoxRecorder boxes;
           Press(*w, tool);
