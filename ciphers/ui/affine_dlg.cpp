@@ -8,6 +8,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
+#include "framework/ui/whole_number_field.h"
 
 namespace zelkor {
 namespace {

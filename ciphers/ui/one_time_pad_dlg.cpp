@@ -11,6 +11,7 @@
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
+#include "framework/ui/whole_number_field.h"
 
 namespace zelkor {
 namespace {

@@ -5,6 +5,7 @@
 #include "ciphers/rail_fence.h"
 #include "framework/text_utils.h"
 #include "framework/ui/tool_window.h"
+#include "framework/ui/whole_number_field.h"
 
 namespace zelkor {
 

@@ -17,6 +17,7 @@
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
+#include "framework/ui/whole_number_field.h"
 #include "geo/ui/tool_window_support.h"
 
 namespace zelkor {

@@ -10,6 +10,7 @@
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/edit.h"
 #include "framework/ui/tool_window.h"
+#include "framework/ui/whole_number_field.h"
 #include "framework/ui/window_helpers.h"
 
 namespace zelkor {

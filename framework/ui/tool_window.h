@@ -54,18 +54,6 @@ std::optional<double> ReadNumberOrBox(TMiniAppWindow* window, TMiniAppControl* f
 // domain, else the error box and nothing.
 std::optional<double> ReadNumberOrDefault(TMiniAppWindow* window, TMiniAppControl* field,
                                           const std::wstring& fieldName, TNumberDomain domain, double fallback);
-// The same for a whole-number field (32 bits; a fraction, an exponent or
-// 99999999999 is refused, since no value can stand in for what the user
-// meant); the error box names low to high. What a number below low gives is
-// the tool's rule:
-enum class TBelowLow {
-  Refuse,  // the error box
-  Raise,   // low, shown in the field
-  Return,  // the number as it is, for the caller's own message
-};
-std::optional<int32_t> ReadWholeNumberOrDefault(TMiniAppWindow* window, TMiniAppControl* field,
-                                                const std::wstring& fieldName, int32_t fallback, int32_t low,
-                                                int32_t high, TBelowLow belowLow);
 
 // The menu of the tools that work on a text field and show a result field:
 // open a text file into the text field, paste into it, save and copy the
