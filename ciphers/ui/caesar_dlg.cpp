@@ -146,10 +146,7 @@ void TGC_rot13::DecipherCommand(TMiniAppObject*) {
 
 void TGC_rot13::NextShiftCommand(TMiniAppObject*) {
   const std::string alphabet = Text8(AlphabetField);
-  if (alphabet.empty()) {
-    ErrorText(348);
-    return;
-  }
+  if (alphabet.empty()) return;
   const std::optional<int64_t> read = ReadShift();
   if (!read) return;
   int64_t shift = *read + 1;

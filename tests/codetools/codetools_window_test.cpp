@@ -403,11 +403,19 @@ TEST_F(CodeToolsTest, NumbersToLettersRoundTripAndMessages) {
   SetRandomService(std::make_unique<TSeededRandom>(548));
   TGC_Num2Asc w(owner.get());
   EXPECT_EQ(w.Method()->GetItemIndex(), -1);
-  // Without a range both commands give an empty field.
-  w.Upper()->SetText(L"102");
-  w.Lower()->SetText(L"old");
-  Click(w, w.EncodeButton());
-  EXPECT_EQ(w.Lower()->GetText(), L"");
+  // Without a range neither command runs: a box says so and both fields stay.
+  {
+    MessageBoxRecorder boxes;
+    w.Upper()->SetText(L"102");
+    w.Lower()->SetText(L"old");
+    Click(w, w.EncodeButton());
+    Click(w, w.DecodeButton());
+    EXPECT_EQ(w.Lower()->GetText(), L"old");
+    EXPECT_EQ(w.Upper()->GetText(), L"102");
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].text, Text(1256));
+    EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
+  }
 
   Select(w, w.Method(), 1);
   Click(w, w.EncodeButton());
