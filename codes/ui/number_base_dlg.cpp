@@ -34,7 +34,6 @@ std::string Trimmed(const std::string& text) {
 int CodeText(int code) {
   switch (code) {
     case nsTooFewDigits: return 922;
-    case nsOutOfRange: return 923;
     default: return 338 + code;
   }
 }
