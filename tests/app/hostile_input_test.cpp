@@ -9,9 +9,11 @@
 
 #include <algorithm>
 
+#include "app/ui/app_text.h"
 #include "app/ui/tool_table.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
+#include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/hostile_input_rows.h"

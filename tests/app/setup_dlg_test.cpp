@@ -12,6 +12,7 @@
 #include "framework/ui/dialogs.h"
 #include "framework/ui/file_chooser.h"
 #include "framework/ui/folder_chooser.h"
+#include "framework/ui/text_conversion.h"
 #include "tests/app/app_fixture.h"
 #include "tests/framework/png_writer.h"
 
