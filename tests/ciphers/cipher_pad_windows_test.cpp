@@ -291,6 +291,7 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
       EXPECT_NE(boxes.boxes[0].text.find(c.code), std::wstring::npos) << boxes.boxes[0].text;
       EXPECT_NE(boxes.boxes[0].text.find(Text(c.field)), std::wstring::npos) << boxes.boxes[0].text;
     }
+    w.KeyPane->SetText(L"'Key'");
   }
   Pick(w, w.MethodList, 0);
   Pick(w, w.FormList, 5);
