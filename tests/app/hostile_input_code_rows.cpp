@@ -27,7 +27,9 @@ const std::vector<THostileTool>& CipherAndCodeHostileInputRows() {
       // Whole numbers convert exactly at any length a field holds.
       {L"BASIS", 920, {},
        {{0, L"255",
-         {L"1e400", L"99999999999", L"9007199254740993", L"18446744073709551616", L"10.9", digitsOfAFullField},
+         // A paste of 100,000 digits leaves the 4096 the field holds.
+         {L"1e400", L"99999999999", L"9007199254740993", L"18446744073709551616", L"10.9", digitsOfAFullField,
+          std::wstring(100000, L'9')},
          {L"-5", L"1,5", L"0x10", L"1e5000", L"12abc"}, {2}},
         {1, L"0..9A..F", {L"abc", L"-1", L"01"}, {L"..9", L"9..0", L"0..90", L"7"}, {2}}}},
       // ... and back: a character that is no digit counts as 0 with a
@@ -67,9 +69,9 @@ const std::vector<THostileTool>& CipherAndCodeHostileInputRows() {
       {L"ROMAN", 0, [](TMiniAppWindow& w) { dynamic_cast<TGC_Roman&>(w).ToRomanClick(nullptr); },
        {{1, L"1994", {L"1", L"4000000"}, With(kNoWholeNumber, {L"0", L"-7", L"4000001"}), {0}}}},
       // Pi: position and count (no number: 1 and as many as shown; both
-      // moved into the file and shown).
+      // moved into the file and shown; a count of 0 shows no digits).
       {L"PI", 372, {},
-       {{0, L"1", {L"1", L"5"}, {L"0", L"2147483648"}, {3}}, {1, L"10", {L"1", L"100"}, {L"0", L"2147483648"}, {3}}}},
+       {{0, L"1", {L"1", L"5"}, {L"0", L"2147483648"}, {3}}, {1, L"10", {L"1", L"100"}, {L"2147483648"}, {3}}}},
       // Primes: each command's numbers (no number: the command's default,
       // raised to its minimum, shown).
       {L"Primzahl", 422, {}, {{0, L"7", {L"2", L"2147483647"}, kNoWholeNumber, {5}}}},

@@ -104,12 +104,17 @@ TEST_F(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
             for (int r : other.results) SetWindowTextW(edits[r], kMarker);
           }
           for (const auto& [edit, text] : tool.presets) SetWindowTextW(edits[edit], text.c_str());
-          SetWindowTextW(edits[field.edit], value.c_str());
+          // Typed or pasted as a user would: the field keeps what fits its
+          // limit (a single line holds 4096 characters), and that is the text
+          // the tool must refuse or show rewritten.
+          SetWindowTextW(edits[field.edit], L"");
+          SendMessageW(edits[field.edit], EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(value.c_str()));
+          const std::wstring typed = WindowText(edits[field.edit]);
           MessageBoxRecorder boxes;
           Press(*w, tool);
           bool errorBox = false;
           for (const auto& box : boxes.boxes) errorBox = errorBox || (box.flags & MB_ICONMASK) == MB_ICONERROR;
-          const bool rewritten = WindowText(edits[field.edit]) != value;
+          const bool rewritten = WindowText(edits[field.edit]) != typed;
           if (inDomain) {
             EXPECT_FALSE(errorBox) << (boxes.boxes.empty() ? "" : AnsiFromWide(boxes.boxes[0].text));
             for (int r : field.results) {
