@@ -29,6 +29,7 @@ struct THostileTool {
   int button = 0;
   std::function<void(TMiniAppWindow&)> press;
   std::vector<THostileField> fields;
+  int nth = 0;  // which of the buttons with that text (both felt temperatures say "Compute")
 };
 
 const std::vector<THostileTool>& HostileInputRows();
