@@ -41,29 +41,29 @@ const std::vector<THostileTool>& CipherAndCodeHostileInputRows() {
       // both shown); plain text preset.
       {L"ROT13", 18, {},
        {{1, L"3", {L"0", L"36", L"2147483647", L"-2147483648"}, With(kNoWholeNumber, {L"0x10"}), {4}}},
-       {{0, L"GEOCACHE"}}},
+       0, {{0, L"GEOCACHE"}}},
       // Affine: the additive key (no number: 1, which no multiplier passes
       // with); the multiplier list has no choice, so it counts 1.
       {L"AFFINE", 18, {}, {{1, L"5", {L"2", L"36"}, With(kNoWholeNumber, {L"37", L"1", L"0"}), {3}}},
-       {{0, L"GEOCACHE"}}},
+       0, {{0, L"GEOCACHE"}}},
       // Rail fence: the rails (no number: 5, shown).
       {L"Latten", 18, {}, {{0, L"3", {L"1", L"2147483647"}, With(kNoWholeNumber, {L"0"}), {2}}},
-       {{1, L"GEOCACHE"}}},
+       0, {{1, L"GEOCACHE"}}},
       // Chaocipher: the two alphabets; a repeated character is refused.
       {L"CHAO", 18, {},
        {{1, L"KDRMWQZAFXJTOYHBLUVGCNSEIP", {L"", L"abc", L"-1", L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {L"AAB"}, {3}},
         {2, L"GSYEPVLCZKUAHRIWDMTOBXJNQF", {L"", L"abc", L"-1", L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {L"AAB"}, {3}}},
-       {{0, L"WISSENSCHAFT"}}},
+       0, {{0, L"WISSENSCHAFT"}}},
       // RC4/XOR: the key in byte notation; a code that is no byte is refused.
       {L"RONSCODE", 18, {},
        {{1, L"'key'", {L"", L"255", L"$FF", L"%101", L"#0"}, {L"256", L"$1FF", L"999", L"-5"}, {2}}},
-       {{0, L"'geocache'"}}},
+       0, {{0, L"'geocache'"}}},
       // One-time pad: the number of A (no number: 1, shown).
       {L"ONETIMEPAD", 18, {}, {{3, L"1", {L"-1", L"0", L"2147483647"}, kNoWholeNumber, {2}}},
-       {{0, L"GEOCACHE"}, {1, L"QWERTZUI"}}},
+       0, {{0, L"GEOCACHE"}, {1, L"QWERTZUI"}}},
       // Noise: the steps in byte notation.
       {L"RAUSCHEN", 18, {}, {{2, L"3 5", {L"1", L"255", L"$FF", L"'AB'"}, {L"256", L"$1FF", L"-5"}, {4}}},
-       {{0, L"GEOCACHE"}, {1, L"XX"}, {3, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}}},
+       0, {{0, L"GEOCACHE"}, {1, L"XX"}, {3, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}}},
       // Roman numerals: the decimal number (no number: 1, shown), 1 to
       // 4000000 (one "M" per thousand in a field of 4096 characters).
       {L"ROMAN", 0, [](TMiniAppWindow& w) { dynamic_cast<TGC_Roman&>(w).ToRomanClick(nullptr); },
@@ -83,7 +83,7 @@ const std::vector<THostileTool>& CipherAndCodeHostileInputRows() {
        {{3, L"4", {L"1", L"2147483647"}, kNoWholeNumber, {5}}, {4, L"6", {L"1", L"2147483647"}, kNoWholeNumber, {5}}}},
       // Letter values: the first letter's value (no number: 1, shown).
       {L"ALPHA", 18, {}, {{0, L"1", {L"-1", L"0", L"100"}, kNoWholeNumber, {3}}},
-       {{1, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {2, L"GEOCACHE"}}},
+       0, {{1, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {2, L"GEOCACHE"}}},
   };
   return rows;
 }

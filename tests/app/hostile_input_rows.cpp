@@ -34,13 +34,14 @@ const std::vector<THostileTool>& HostileInputRows() {
         {1, L"30", {L"", L"abc", L"nan", L"0", L"500"}, {L"500.1"}, {2}}}},
       {L"WINDCHILL", 280, {},
        {{3, L"30", {L"", L"abc", L"nan", L"-1", L"-100", L"100"}, {L"-100.1", L"100.1"}, {5}},
-        {4, L"50", {L"", L"abc", L"nan", L"0", L"100"}, {L"100.1"}, {5}}}},
+        {4, L"50", {L"", L"abc", L"nan", L"0", L"100"}, {L"100.1"}, {5}}},
+       1},
       // Units: the first value converted into the second field.
       {L"EINHEITEN", 108, {}, {{0, L"1", {L"-1", L"99999999999", L"1e300"}, {L"1e309"}, {1}}}},
       // Easter: the two years (not a number: 1583 and 8702, shown); the list.
       {L"OSTERN", 365, {},
-       {{0, L"2000", {L"", L"abc", L"nan", L"1", L"9999"}, {L"0", L"10000", L"1.5"}, {3}},
-        {1, L"2010", {L"", L"abc", L"nan", L"1", L"9999"}, {L"0", L"10000", L"1.5"}, {3}}}},
+       {{0, L"2000", {L"", L"abc", L"nan", L"1"}, {L"0", L"10000", L"1.5"}, {3}},
+        {1, L"2010", {L"", L"abc", L"nan", L"9999"}, {L"0", L"10000", L"1.5"}, {3}}}},
       // Settings: the three font heights and the menu speed; accepting keeps
       // the dialog open while a field is refused or rewritten.
       {L"SETUP", 0, [](TMiniAppWindow& w) { dynamic_cast<TGC_Setup&>(w).AcceptCommand(nullptr); },

@@ -31,6 +31,7 @@ struct THostileTool {
   int button = 0;
   std::function<void(TMiniAppWindow&)> press;
   std::vector<THostileField> fields;
+  int nth = 0;  // which of the buttons with that text (both felt temperatures say "Compute")
   // Texts set into other edits before every case (the text a cipher works
   // on): fields that take any text and are not walked.
   std::vector<std::pair<int, std::wstring>> presets;

@@ -50,8 +50,9 @@ void Press(TMiniAppWindow& w, const THostileTool& tool) {
   } else {
     const std::wstring caption = LanguageText(tool.button);
     HWND button = nullptr;
+    int skip = tool.nth;
     for (HWND b : Children(w.Handle, L"Button")) {
-      if (WindowText(b) == caption) {
+      if (WindowText(b) == caption && skip-- == 0) {
         button = b;
         break;
       }
