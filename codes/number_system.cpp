@@ -241,6 +241,7 @@ TDecimalWholePart WholePartOfDecimal(const std::string& text, std::size_t maxDig
   }
   if (point > static_cast<long long>(maxDigits)) {
     result.status = TDecimalWholePart::TooLong;
+    result.wholeDigits = static_cast<std::size_t>(point);
     return result;
   }
   const std::size_t whole = point > 0 ? static_cast<std::size_t>(point) : 0;

@@ -78,6 +78,7 @@ struct TDecimalWholePart {
   enum TStatus { Ok, NotANumber, Negative, TooLong } status = NotANumber;
   std::string digits;          // without leading zeros, "0" for zero
   bool fractionDropped = false;  // a non-zero digit after the whole part
+  std::size_t wholeDigits = 0;   // TooLong: how many digits the whole part has
 };
 // TooLong when the whole part has more than maxDigits digits.
 TDecimalWholePart WholePartOfDecimal(const std::string& text, std::size_t maxDigits);

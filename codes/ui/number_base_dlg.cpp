@@ -121,7 +121,8 @@ bool TGC_basis::FitsField(const std::string& result) {
 void TGC_basis::ToBaseClick(TMiniAppObject*) {
   const TDecimalWholePart decimal = WholePartOfDecimal(Trimmed(FieldText(edits_[Decimal])), kSingleLineTextLimit);
   if (decimal.status == TDecimalWholePart::TooLong) {
-    ErrorBox(FormatToolText(kResultTooLongText, {std::size_t{kSingleLineTextLimit} + 1, kSingleLineTextLimit}));
+    // Its own digits would not fit the decimal field either.
+    ErrorBox(FormatToolText(kResultTooLongText, {decimal.wholeDigits, kSingleLineTextLimit}));
     return;
   }
   if (decimal.status != TDecimalWholePart::Ok) {

@@ -213,6 +213,7 @@ TEST(NumberSystem, WholePartOfDecimalReadsTheTextExactly) {
   for (const auto& c : cases) {
     const T part = WholePartOfDecimal(c.text, 4096);
     EXPECT_EQ(part.status, c.status) << c.text;
+    if (c.text == "1e5000") EXPECT_EQ(part.wholeDigits, 5001u);
     if (c.status != T::Ok) continue;
     EXPECT_EQ(part.digits, c.digits) << c.text;
     EXPECT_EQ(part.fractionDropped, c.fractionDropped) << c.text;
