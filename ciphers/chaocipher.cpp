@@ -69,4 +69,14 @@ std::string ChaoRandomAlphabet(TRandomService& random) {
   return result;
 }
 
+bool ChaoAlphabetIsValid(std::string_view alphabet) {
+  bool seen[256] = {};
+  for (char c : alphabet) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (seen[u]) return false;
+    seen[u] = true;
+  }
+  return true;
+}
+
 }  // namespace zelkor

@@ -18,6 +18,10 @@ class TRandomService;
 std::string ChaoEncrypt(std::string plainAlphabet, std::string cipherAlphabet, std::string_view text);
 std::string ChaoDecrypt(std::string plainAlphabet, std::string cipherAlphabet, std::string_view text);
 
+// True when no character occurs twice: only then does each letter have one
+// place to be looked up at, and the cipher one way back.
+bool ChaoAlphabetIsValid(std::string_view alphabet);
+
 // A uniformly random permutation of A to Z.
 std::string ChaoRandomAlphabet(TRandomService& random);
 

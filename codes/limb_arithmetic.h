@@ -68,4 +68,11 @@ void DivModWords(const Words& a, const Words& v, Words& q, Words& r);
 // quadratic time of repeated division by 10^9; small parts use that division.
 std::string ToDecimal(const Limb* a, std::size_t n);
 
+// Positional digits in any base from 2 to 65536, most significant first:
+// a magnitude from digit values (each below base), and the digit values of a
+// magnitude without leading zeros (none for zero). Both work a whole limb's
+// worth of digits per pass over the limbs.
+Magnitude FromDigitValues(const std::vector<uint32_t>& digits, Limb base);
+std::vector<uint32_t> ToDigitValues(Magnitude a, Limb base);
+
 }  // namespace zelkor::limbs

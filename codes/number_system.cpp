@@ -1,6 +1,10 @@
 #include "codes/number_system.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "codes/limb_arithmetic.h"
+#include "framework/number_text.h"
 
 namespace zelkor {
 
@@ -151,6 +155,106 @@ int BasisToDezimal(const std::string& spec, const std::string& text, double& val
   if (!std::isfinite(v)) return nsOutOfRange;
   value = v;
   return system.IsValid(text) ? nsOk : nsForeignCharacter;
+}
+
+namespace {
+
+// The digit system of spec, or the code that refuses it.
+int ExpandForExactUse(const std::string& spec, TNumberSystem& system) {
+  const int code = system.SetDigits(spec);
+  if (code != nsOk) return code;
+  return system.Base < 2 ? nsTooFewDigits : nsOk;
+}
+
+}  // namespace
+
+int DecimalDigitsToBasis(const std::string& spec, const std::string& decimalDigits, std::string& text) {
+  text.clear();
+  TNumberSystem system;
+  const int code = ExpandForExactUse(spec, system);
+  if (code != nsOk) return code;
+  std::vector<uint32_t> values;
+  values.reserve(decimalDigits.size());
+  for (char c : decimalDigits) values.push_back(static_cast<uint32_t>(c - '0'));
+  const limbs::Magnitude magnitude = limbs::FromDigitValues(values, 10);
+  for (uint32_t digit : limbs::ToDigitValues(magnitude, static_cast<limbs::Limb>(system.Base))) {
+    text.push_back(system.Digits[digit]);
+  }
+  return nsOk;
+}
+
+int BasisToDecimalDigits(const std::string& spec, const std::string& text, std::string& decimalDigits) {
+  decimalDigits.clear();
+  TNumberSystem system;
+  const int code = ExpandForExactUse(spec, system);
+  if (code != nsOk) return code;
+  std::vector<uint32_t> values;
+  values.reserve(text.size());
+  for (char c : text) {
+    const std::size_t position = system.Digits.find(c);
+    values.push_back(position == std::string::npos ? 0 : static_cast<uint32_t>(position));
+  }
+  const limbs::Magnitude magnitude = limbs::FromDigitValues(values, static_cast<limbs::Limb>(system.Base));
+  decimalDigits = limbs::ToDecimal(magnitude.data(), magnitude.size());
+  return system.IsValid(text) ? nsOk : nsForeignCharacter;
+}
+
+TDecimalWholePart WholePartOfDecimal(const std::string& text, std::size_t maxDigits) {
+  TDecimalWholePart result;
+  if (!IsDecimalNumberText(text)) return result;
+  std::size_t i = 0;
+  const bool negative = text[0] == '-';
+  if (text[0] == '-' || text[0] == '+') ++i;
+  // All mantissa digits in a row, and where the point falls among them.
+  std::string digits;
+  long long point = 0;
+  bool afterPoint = false;
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] == '.') {
+      afterPoint = true;
+    } else {
+      digits.push_back(text[i]);
+      if (!afterPoint) ++point;
+    }
+  }
+  if (i < text.size()) {
+    // Capped: any exponent beyond the cap gives a whole part far too long
+    // or none at all, which the cap keeps.
+    const bool minus = text[i + 1] == '-';
+    long long exponent = 0;
+    for (++i; i < text.size(); ++i) {
+      if (text[i] >= '0' && text[i] <= '9') exponent = std::min<long long>(exponent * 10 + (text[i] - '0'), 1000000000LL);
+    }
+    point += minus ? -exponent : exponent;
+  }
+  const std::size_t leading = std::min(digits.find_first_not_of('0'), digits.size());
+  digits.erase(0, leading);
+  point -= static_cast<long long>(leading);
+  if (digits.empty()) {  // zero, whatever its sign
+    result.status = TDecimalWholePart::Ok;
+    result.digits = "0";
+    return result;
+  }
+  if (negative) {
+    result.status = TDecimalWholePart::Negative;
+    return result;
+  }
+  if (point > static_cast<long long>(maxDigits)) {
+    result.status = TDecimalWholePart::TooLong;
+    result.wholeDigits = static_cast<std::size_t>(point);
+    return result;
+  }
+  const std::size_t whole = point > 0 ? static_cast<std::size_t>(point) : 0;
+  result.status = TDecimalWholePart::Ok;
+  if (whole == 0) {
+    result.digits = "0";
+  } else if (whole <= digits.size()) {
+    result.digits = digits.substr(0, whole);
+  } else {
+    result.digits = digits + std::string(whole - digits.size(), '0');
+  }
+  result.fractionDropped = whole < digits.size() && digits.find_first_not_of('0', whole) != std::string::npos;
+  return result;
 }
 
 }  // namespace zelkor

@@ -62,4 +62,25 @@ int DezimalToBasis(const std::string& spec, double value, std::string& text);
 // characters counted as 0), 1 to 3, 5 and 6 (value 0.0 on these).
 int BasisToDezimal(const std::string& spec, const std::string& text, double& value);
 
+// Whole numbers of any length, exactly (the number base tool): decimal digits
+// (no sign, leading zeros allowed) to the text in the system of spec, empty
+// for zero; codes 0, 1 to 3 and 5, the text empty on every code but 0.
+int DecimalDigitsToBasis(const std::string& spec, const std::string& decimalDigits, std::string& text);
+// The text in the system of spec to decimal digits ("0" for zero and the
+// empty text); codes 0, 4 (a character that is not a digit counts as digit 0),
+// 1 to 3 and 5 (digits empty on these).
+int BasisToDecimalDigits(const std::string& spec, const std::string& text, std::string& decimalDigits);
+
+// The whole part of a decimal number text, exactly: the form is that of
+// IsDecimalNumberText (sign, digits, point, exponent), and the digits come from
+// the text itself, not through a double, so 9007199254740993 stays itself.
+struct TDecimalWholePart {
+  enum TStatus { Ok, NotANumber, Negative, TooLong } status = NotANumber;
+  std::string digits;          // without leading zeros, "0" for zero
+  bool fractionDropped = false;  // a non-zero digit after the whole part
+  std::size_t wholeDigits = 0;   // TooLong: how many digits the whole part has
+};
+// TooLong when the whole part has more than maxDigits digits.
+TDecimalWholePart WholePartOfDecimal(const std::string& text, std::size_t maxDigits);
+
 }  // namespace zelkor

@@ -1,5 +1,7 @@
 #include "framework/literal_text.h"
 
+#include <optional>
+
 #include "framework/number_text.h"
 
 namespace zelkor {
@@ -13,6 +15,11 @@ int DigitValue(char c) {
 
 class LiteralDecoder {
  public:
+  explicit LiteralDecoder(bool strict = false) : strict_(strict) {}
+
+  // Strict reading: the first code that is not a byte, as typed.
+  const std::optional<std::string>& BadCode() const { return badCode_; }
+
   std::string Run(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
       char c = text[i];
@@ -29,9 +36,12 @@ class LiteralDecoder {
         continue;
       }
       switch (c) {
-        case '#': Flush(10); break;
-        case '$': Flush(16); break;
-        case '%': Flush(2); break;
+        case '#':
+        case '$':
+        case '%':
+          Flush(c == '#' ? 10 : c == '$' ? 16 : 2);
+          prefix_ = c;
+          break;
         case '\'':
           Flush(256);
           quoted_ = true;
@@ -59,14 +69,31 @@ class LiteralDecoder {
         for (char c : token_) {
           value = value * static_cast<uint32_t>(base_) + static_cast<uint32_t>(DigitValue(c));
         }
+        if (strict_ && !badCode_ && !IsByte()) badCode_ = prefix_ + token_;
         out_ += static_cast<char>(value & 0xFF);
       }
       token_.clear();
     }
     quoted_ = false;
     base_ = next_base;
+    prefix_.clear();
   }
 
+  // The pending code has only digits of its base and a value up to 255.
+  bool IsByte() const {
+    uint32_t value = 0;
+    for (char c : token_) {
+      const int digit = DigitValue(c);
+      if (digit < 0 || digit >= base_) return false;
+      value = value * static_cast<uint32_t>(base_) + static_cast<uint32_t>(digit);
+      if (value > 255) return false;
+    }
+    return true;
+  }
+
+  bool strict_;
+  std::optional<std::string> badCode_;
+  std::string prefix_;  // the "#", "$" or "%" that opened the pending code
   std::string out_;
   std::string token_;
   int base_ = 10;
@@ -98,6 +125,14 @@ std::string EncodeQuoted(std::string_view bytes, InRun in_run, Inside inside) {
 }  // namespace
 
 std::string DecodeLiteralText(std::string_view text) { return LiteralDecoder().Run(text); }
+
+std::optional<std::string> DecodeLiteralBytes(std::string_view text, std::string& badCode) {
+  LiteralDecoder decoder(true);
+  std::string bytes = decoder.Run(text);
+  if (!decoder.BadCode()) return bytes;
+  badCode = *decoder.BadCode();
+  return std::nullopt;
+}
 
 std::string EncodeLiteralText(std::string_view bytes, int32_t base) {
   static const char kHex[] = "0123456789ABCDEF";

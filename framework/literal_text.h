@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@ namespace zelkor {
 // value is taken modulo 2^32 as it grows and its low byte is the result
 // ("300" gives 44, "$G1" gives 241). An unclosed quote ends with the text.
 std::string DecodeLiteralText(std::string_view text);
+
+// The same notation read strictly, for fields whose bytes must be what the
+// user wrote: every code must be a byte, 0 to 255, written with digits of its
+// base. Otherwise nothing, and badCode is the first code that is not one, as
+// typed ("999", "$1FF", "-5").
+std::optional<std::string> DecodeLiteralBytes(std::string_view text, std::string& badCode);
 
 // Writes bytes in the style of the base:
 //   2    %01000001 per byte, each followed by a blank

@@ -1,8 +1,9 @@
 // Number-system conversions on arbitrary digit specifications, values and
 // texts, plus the Roman numeral and letter-value readers. Besides crashes,
 // hangs and undefined behaviour it checks: a successful conversion writes
-// only digits and reads back to the whole value (exact below 2^52), and the
-// refusal codes leave empty results.
+// only digits and reads back to the whole value (exact below 2^52), the exact
+// conversions of the number base tool agree with it there and read back their
+// own texts at any length, and the refusal codes leave empty results.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +41,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const double whole = std::trunc(std::fabs(value));
     double back = -1;
     Check(BasisToDezimal(spec, written, back) == nsOk);
-    if (whole < 4503599627370496.0) Check(back == whole);
+    if (whole < 4503599627370496.0) {
+      Check(back == whole);
+      // The exact path writes the same digits for the same whole value.
+      std::string exact = "x";
+      Check(DecimalDigitsToBasis(spec, std::to_string(static_cast<int64_t>(whole)), exact) == nsOk);
+      Check(exact == written);
+    }
+  }
+
+  // The exact conversions read back what they write, whatever the length.
+  std::string decimal = "x";
+  const int exactCode = BasisToDecimalDigits(spec, text, decimal);
+  if (exactCode == nsOk || exactCode == nsForeignCharacter) {
+    Check(!decimal.empty() && decimal.find_first_not_of("0123456789") == std::string::npos);
+    std::string again;
+    Check(DecimalDigitsToBasis(spec, decimal, again) == nsOk);
+    std::string decimalAgain;
+    Check(BasisToDecimalDigits(spec, again, decimalAgain) == nsOk && decimalAgain == decimal);
+  } else {
+    Check(decimal.empty());
   }
 
   double read = -1;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "framework/angle_field.h"
 #include "framework/coord_text.h"
+#include "framework/number_field.h"
 #include "framework/number_text.h"
 
 namespace zelkor {
@@ -34,30 +36,32 @@ TPointFields TCalibrationSession::Fields() const {
 
 bool TCalibrationSession::Store(const TPointFields& fields) {
   TCalibrationPoint& p = Points[Current];
+  BadField = -1;
   if (!p.set) return true;
-  double latitude = 0, longitude = 0;
-  if (!ParseCoordinate(fields.latitude, latitude) || !ParseCoordinate(fields.longitude, longitude)) return false;
-  const auto row = ParseInt32(fields.row);
-  const auto column = ParseInt32(fields.column);
-  if (!row || !column) return false;
-  p.latitude = latitude;
-  p.longitude = longitude;
+  const auto latitude = ReadAngleField(fields.latitude, TAngleField::Latitude);
+  const auto longitude = ReadAngleField(fields.longitude, TAngleField::Longitude);
+  const auto row = ReadIntegerField(fields.row, 0, INT32_MAX);
+  const auto column = ReadIntegerField(fields.column, 0, INT32_MAX);
+  BadField = !latitude ? 0 : !longitude ? 1 : !row ? 2 : !column ? 3 : -1;
+  if (BadField >= 0) return false;
+  p.latitude = *latitude;
+  p.longitude = *longitude;
   p.y = *row;
   p.x = *column;
   return true;
 }
 
+// The fields are stored (or refused) at the first and last point too, so
+// that what was typed there is never passed over.
 bool TCalibrationSession::Next(const TPointFields& fields) {
-  if (Current >= static_cast<std::int32_t>(CalibrationPointCount) - 1) return true;
   if (!Store(fields)) return false;
-  ++Current;
+  if (Current < static_cast<std::int32_t>(CalibrationPointCount) - 1) ++Current;
   return true;
 }
 
 bool TCalibrationSession::Previous(const TPointFields& fields) {
-  if (Current <= 0) return true;
   if (!Store(fields)) return false;
-  --Current;
+  if (Current > 0) --Current;
   return true;
 }
 

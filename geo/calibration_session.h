@@ -25,12 +25,15 @@ struct TCalibrationSession {
   // The fields of the current point: empty texts when it is not set.
   TPointFields Fields() const;
   // Reads the fields into the current point. A point that is not set reads
-  // nothing and succeeds; otherwise all four must be readable (coordinates in
-  // any notation, pixel values whole decimal numbers) or nothing is stored.
+  // nothing and succeeds; otherwise all four must be readable (a latitude and
+  // a longitude in any notation and on the globe, pixel values whole decimal
+  // numbers from 0) or nothing is stored and BadField names the first
+  // unreadable one (0 latitude, 1 longitude, 2 row, 3 column).
   bool Store(const TPointFields& fields);
+  std::int32_t BadField = -1;
   // Moves on (or back) after storing the fields; false when they could not be
-  // read (the current point then stays). At the last (first) point nothing
-  // happens and the result is true.
+  // read (the current point then stays). At the last (first) point the fields
+  // are stored and the point stays.
   bool Next(const TPointFields& fields);
   bool Previous(const TPointFields& fields);
   // Removes the current point: the following points move up one place and

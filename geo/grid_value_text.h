@@ -6,12 +6,11 @@
 #include <optional>
 #include <string_view>
 
+#include "framework/number_field.h"  // TrimControlAndBlank
+
 namespace zelkor {
 
 // The whole text must be the number; nothing when it is not one (or empty).
 std::optional<double> ParseGridValue(std::string_view text);
-
-// The text without the characters of code 32 and below at either end.
-std::string_view TrimControlAndBlank(std::string_view text);
 
 }  // namespace zelkor

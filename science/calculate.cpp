@@ -162,7 +162,12 @@ double TCalculate::Calculate(std::string_view expression) {
   depth_ = 0;
   position_ = 0;
   try {
-    const double value = GetValue(EvaluateText(StripBlanks(expression)));
+    const std::string text = StripBlanks(expression);
+    const std::string reduced = EvaluateText(text);
+    // The top level stops only at the end or at a ")" that no "(" opened; a
+    // missing ")" at the end is taken as closed.
+    if (position_ < text.size()) throw CalculateException("Missing ( for ) at " + std::to_string(position_ + 1));
+    const double value = GetValue(reduced);
     resolving_.clear();
     return value;
   } catch (...) {
@@ -274,6 +279,8 @@ std::string TCalculate::Factorial(const std::string& token) {
   const double v = GetValue(token);
   // 170! is the largest factorial a double holds.
   if (v >= 171) throw MathError("Overflow");
+  // Undefined for negative numbers.
+  if (v < 0) throw MathError("Factorial of a negative number");
   const int n = static_cast<int>(std::trunc(std::fmax(v, 0.0)));
   if (n <= 20) {
     int64_t product = 1;

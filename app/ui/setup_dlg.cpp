@@ -11,6 +11,7 @@
 #include "framework/settings.h"
 #include "framework/text_encoding.h"
 #include "framework/ui/input_panel.h"
+#include "framework/ui/tool_window.h"
 
 namespace zelkor {
 namespace {
@@ -43,14 +44,12 @@ std::wstring WithFolderDelimiter(const std::wstring& folder) {
   return folder + L'\\';
 }
 
-int32_t ReadHeightField(const std::wstring& text, int32_t fallback) {
-  std::optional<int64_t> v = ParseDecimal(text);
-  return v ? ClampedFontHeight(*v) : fallback;
-}
-
-int32_t ReadSpeedField(const std::wstring& text) {
-  std::optional<int64_t> v = ParseDecimal(text);
-  return v ? ClampedMenuChangeSpeed(*v) : 8;
+TSetupNumber ReadSetupNumber(const std::wstring& text, int32_t fallback, int32_t low, int32_t high) {
+  const std::optional<int64_t> v = ParseDecimal(text);
+  if (!v) return {fallback, TSetupNumber::Rewritten};
+  const int64_t magnitude = *v < 0 ? -*v : *v;
+  if (magnitude < low || magnitude > high) return {0, TSetupNumber::Refused};
+  return {static_cast<int32_t>(magnitude), *v < 0 ? TSetupNumber::Rewritten : TSetupNumber::Taken};
 }
 
 TGC_Setup::TGC_Setup(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
@@ -134,15 +133,37 @@ void TGC_Setup::ComputeLayout(int width, int height) {
   if (Handle) UpdateScrollRange(height, (r + 4) * 16 + 2);
 }
 
+// The number fields are read first: one refused keeps the dialog open with
+// its error box, one rewritten (a text that is no integer, a negative number)
+// keeps it open showing the value that a second accept takes. Nothing is
+// stored until every field is taken.
 void TGC_Setup::AcceptCommand(TMiniAppObject*) {
+  const int32_t fallbacks[4] = {Settings.GlobalFontHeigth, Settings.ScriptFontHeigth, Settings.ListFontHeigth, 8};
+  int32_t numbers[4] = {};
+  bool rewritten = false;
+  for (int k = 0; k < 4; ++k) {
+    const int32_t low = k < 3 ? kFontHeightMin : kMenuChangeSpeedMin;
+    const int32_t high = k < 3 ? kFontHeightMax : kMenuChangeSpeedMax;
+    const TSetupNumber n = ReadSetupNumber(edits_[4 + k]->GetText(), fallbacks[k], low, high);
+    if (n.kind == TSetupNumber::Refused) {
+      FieldDomainErrorBox(this, labels_[4 + k]->GetText(), {static_cast<double>(low), static_cast<double>(high)});
+      return;
+    }
+    if (n.kind == TSetupNumber::Rewritten) {
+      edits_[4 + k]->SetText(std::to_wstring(n.value));
+      rewritten = true;
+    }
+    numbers[k] = n.value;
+  }
+  if (rewritten) return;
   Settings.WorkDir = U(WithFolderDelimiter(edits_[0]->GetText()));
   Settings.OziPath = U(WithFolderDelimiter(edits_[1]->GetText()));
   Settings.OziData = U(WithFolderDelimiter(edits_[2]->GetText()));
   Settings.TelefonFileName = U(edits_[3]->GetText());
-  Settings.GlobalFontHeigth = ReadHeightField(edits_[4]->GetText(), Settings.GlobalFontHeigth);
-  Settings.ScriptFontHeigth = ReadHeightField(edits_[5]->GetText(), Settings.ScriptFontHeigth);
-  Settings.ListFontHeigth = ReadHeightField(edits_[6]->GetText(), Settings.ListFontHeigth);
-  Settings.MenuChangeSpeed = ReadSpeedField(edits_[7]->GetText());
+  Settings.GlobalFontHeigth = numbers[0];
+  Settings.ScriptFontHeigth = numbers[1];
+  Settings.ListFontHeigth = numbers[2];
+  Settings.MenuChangeSpeed = numbers[3];
   PostMessageW(Handle, WM_CLOSE, 0, 0);
 }
 

@@ -49,10 +49,15 @@ std::unique_ptr<TMiniAppWindow> MakeSetupDlg(TMiniAppWindow* owner);
 // "\" or "/" (an empty text becomes "\").
 std::wstring WithFolderDelimiter(const std::wstring& folder);
 
-// A height or speed field: the absolute value of a decimal integer, kept in
-// 1..72 (a speed in 0..1000); fallback when the text is not an integer (the
-// speed then falls back to 8).
-int32_t ReadHeightField(const std::wstring& text, int32_t fallback);
-int32_t ReadSpeedField(const std::wstring& text);
+// What a font height or speed field gives. A decimal integer in low..high is
+// taken; a negative one stands for its absolute value and a text that is no
+// integer for the fallback (the current height, or speed 8), both shown in the
+// field before they are taken; an integer outside the range is refused.
+struct TSetupNumber {
+  enum Kind { Taken, Rewritten, Refused };
+  int32_t value;
+  Kind kind;
+};
+TSetupNumber ReadSetupNumber(const std::wstring& text, int32_t fallback, int32_t low, int32_t high);
 
 }  // namespace zelkor

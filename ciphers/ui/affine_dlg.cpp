@@ -1,11 +1,14 @@
 #include "ciphers/ui/affine_dlg.h"
 
+#include <climits>
+
 #include "ciphers/affine.h"
 #include "ciphers/cipher_text.h"
 #include "framework/number_text.h"
 #include "framework/text_utils.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
+#include "framework/ui/whole_number_field.h"
 
 namespace zelkor {
 namespace {
@@ -70,18 +73,26 @@ void TGC_Affine::ComputeLayout(int width, int height) {
   FinishLayout(height);
 }
 
-bool TGC_Affine::ReadInputs(Inputs& in) {
+bool TGC_Affine::ReadInputs(Inputs& in, TMiniAppEdit* resultPane) {
   in.alphabet = Text8(AlphabetField);
   in.multiplier = IntegerOr(Text8(MultiplierList), 1);
-  in.additiveKey = IntegerOr(Text8(AdditiveKeyField), 1);
-  if (in.alphabet.empty()) {
-    ErrorText(348);
+  // An additive key that is no number counts as 1, shown in its field.
+  const std::optional<int32_t> additiveKey =
+      ReadWholeNumberOrDefault(this, AdditiveKeyField, ToolText(417), 1, INT32_MIN, INT32_MAX, TBelowLow::Return);
+  int error = 0;
+  if (!additiveKey) {
+    error = -1;  // its box is shown
+  } else if (in.alphabet.empty()) {
+    error = 348;
+  } else if (!AffineCheckKey(in.multiplier, *additiveKey, static_cast<int32_t>(in.alphabet.size()))) {
+    error = 418;
+  }
+  if (error > 0) ErrorText(error);
+  if (error != 0) {
+    resultPane->SetText(L"");
     return false;
   }
-  if (!AffineCheckKey(in.multiplier, in.additiveKey, static_cast<int32_t>(in.alphabet.size()))) {
-    ErrorText(418);
-    return false;
-  }
+  in.additiveKey = *additiveKey;
   return true;
 }
 
@@ -92,19 +103,19 @@ void TGC_Affine::Decrypt(const Inputs& in) {
 
 void TGC_Affine::EncryptCommand(TMiniAppObject*) {
   Inputs in;
-  if (!ReadInputs(in)) return;
+  if (!ReadInputs(in, CipherPane())) return;
   const std::string text = UpperCaseGerman(Text8(PlainPane()));
   SetText8(CipherPane(), WordWrap(AffineEncrypt(text, in.multiplier, in.additiveKey, in.alphabet), WrapWidth()));
 }
 
 void TGC_Affine::DecryptCommand(TMiniAppObject*) {
   Inputs in;
-  if (ReadInputs(in)) Decrypt(in);
+  if (ReadInputs(in, PlainPane())) Decrypt(in);
 }
 
 void TGC_Affine::NextKeyCommand(TMiniAppObject*) {
   Inputs in;
-  if (!ReadInputs(in)) return;
+  if (!ReadInputs(in, PlainPane())) return;
   const TAffineStep step = AffineNextKey(MultiplierList->GetItemIndex(), in.multiplier, in.additiveKey,
                                          static_cast<int32_t>(in.alphabet.size()));
   if (step.index != MultiplierList->GetItemIndex()) MultiplierList->SetItemIndex(step.index);

@@ -35,7 +35,9 @@ class TGC_Affine final : public TCipherPaneWindow {
   };
   // The inputs when the alphabet is not empty and the key passes the test;
   // otherwise the error box says which and the result is false.
-  bool ReadInputs(Inputs& in);
+  // The inputs, or the error box; the command's result pane is then emptied,
+  // so that an old result cannot pass for the answer to the refused key.
+  bool ReadInputs(Inputs& in, TMiniAppEdit* resultPane);
   void Decrypt(const Inputs& in);
 };
 

@@ -1,6 +1,7 @@
 #include "ciphers/ui/caesar_dlg.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "ciphers/caesar.h"
 #include "ciphers/cipher_text.h"
@@ -8,6 +9,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
+#include "framework/ui/whole_number_field.h"
 
 namespace zelkor {
 namespace {
@@ -101,9 +103,13 @@ void TGC_rot13::ComputeLayout(int width, int height) {
   FinishLayout(height);
 }
 
-int64_t TGC_rot13::ReadShift() {
-  const std::optional<int32_t> read = ParseInt32(Text8(ShiftField));
-  int64_t shift = read.value_or(16);
+std::optional<int64_t> TGC_rot13::ReadShift() {
+  // No number at all: the shift 16, shown in the field like a negative
+  // shift's absolute value.
+  const std::optional<int32_t> read =
+      ReadWholeNumberOrDefault(this, ShiftField, ToolText(20), 16, INT32_MIN, INT32_MAX, TBelowLow::Return);
+  if (!read) return std::nullopt;
+  int64_t shift = *read;
   if (shift < 0) {
     shift = -shift;
     SetText8(ShiftField, FormatInteger(shift));
@@ -129,19 +135,21 @@ bool TGC_rot13::Run(bool encipher, int64_t shift) {
 // The engine's positive shift moves letters back: the ticked ">" box gives
 // the classical forward shift (A to D for 3).
 void TGC_rot13::EncipherCommand(TMiniAppObject*) {
-  const int64_t shift = ReadShift();
-  Run(true, DirectionBox->GetChecked() ? -shift : shift);
+  const std::optional<int64_t> shift = ReadShift();
+  if (shift) Run(true, DirectionBox->GetChecked() ? -*shift : *shift);
 }
 
 void TGC_rot13::DecipherCommand(TMiniAppObject*) {
-  const int64_t shift = ReadShift();
-  Run(false, DirectionBox->GetChecked() ? -shift : shift);
+  const std::optional<int64_t> shift = ReadShift();
+  if (shift) Run(false, DirectionBox->GetChecked() ? -*shift : *shift);
 }
 
 void TGC_rot13::NextShiftCommand(TMiniAppObject*) {
   const std::string alphabet = Text8(AlphabetField);
   if (alphabet.empty()) return;
-  int64_t shift = ReadShift() + 1;
+  const std::optional<int64_t> read = ReadShift();
+  if (!read) return;
+  int64_t shift = *read + 1;
   if (shift > static_cast<int64_t>(alphabet.size())) shift = 1;
   SetText8(ShiftField, FormatInteger(shift));
   Run(false, shift);

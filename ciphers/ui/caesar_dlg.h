@@ -6,6 +6,7 @@
 // alphabet proposed from the cipher text's letter frequencies.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "ciphers/ui/cipher_pane_window.h"
 
@@ -39,7 +40,8 @@ class TGC_rot13 final : public TCipherPaneWindow {
  private:
   // The shift field as a number: 16 when it is none; a negative number is
   // made positive in the field too.
-  int64_t ReadShift();
+  // The shift to use, or nothing after the field's error box.
+  std::optional<int64_t> ReadShift();
   // Runs one direction with the given shift; false (and a message) without an alphabet.
   bool Run(bool encipher, int64_t shift);
 };

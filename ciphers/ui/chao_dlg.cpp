@@ -4,6 +4,12 @@
 #include "framework/random_service.h"
 
 namespace zelkor {
+namespace {
+
+// "An alphabet holds a character twice."
+constexpr int kRepeatedCharacterText = 1255;
+
+}  // namespace
 
 TGC_Chao::TGC_Chao(TMiniAppWindow* owner)
     : TCipherPaneWindow(owner, {L"ChaoDlg", 583, L"Chao.html", kPaneMenuTexts64, false}) {
@@ -52,12 +58,25 @@ void TGC_Chao::ComputeLayout(int width, int height) {
   FinishLayout(height);
 }
 
+bool TGC_Chao::AlphabetsAreValid() {
+  for (TMiniAppEdit* field : {PlainAlphabetField, CipherAlphabetField}) {
+    if (!ChaoAlphabetIsValid(Text8(field))) {
+      ErrorText(kRepeatedCharacterText);
+      field->SetFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
 // Line breaks and other characters pass through: the result is not wrapped.
 void TGC_Chao::EncryptCommand(TMiniAppObject*) {
+  if (!AlphabetsAreValid()) return;
   SetText8(CipherPane(), ChaoEncrypt(Text8(PlainAlphabetField), Text8(CipherAlphabetField), Text8(PlainPane())));
 }
 
 void TGC_Chao::DecryptCommand(TMiniAppObject*) {
+  if (!AlphabetsAreValid()) return;
   SetText8(PlainPane(), ChaoDecrypt(Text8(PlainAlphabetField), Text8(CipherAlphabetField), Text8(CipherPane())));
 }
 

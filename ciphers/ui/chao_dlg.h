@@ -22,6 +22,10 @@ class TGC_Chao final : public TCipherPaneWindow {
   TMiniAppButton* CipherRandomButton = nullptr;
   TMiniAppButton* DecryptButton = nullptr;
   TMiniAppButton* EncryptButton = nullptr;
+
+ private:
+  // Each alphabet holds every character once; otherwise the error box.
+  bool AlphabetsAreValid();
 };
 
 std::unique_ptr<TMiniAppWindow> MakeChaoDlg(TMiniAppWindow* owner);

@@ -12,6 +12,7 @@ constexpr int kMarkerFieldText = 721;
 constexpr int kNoAlphabetText = 723;
 constexpr int kNoStepText = 724;
 constexpr int kNoMarkerText = 725;
+constexpr int kKeyLabelText = 383;
 
 const std::string_view kAlphabets[] = {"0123456789", kAlphabetAZ, kAlphabetAZ09};
 
@@ -113,7 +114,12 @@ bool TGC_Rauschen::Succeeded(const TNoiseResult& result) {
   }
 }
 
+// Each byte of the key is a step: a code beyond 255 is refused, not taken
+// modulo 256.
+bool TGC_Rauschen::KeyIsBytes() { return ReadLiteralBytes(UpperCaseGerman(Text8(KeyField)), kKeyLabelText).has_value(); }
+
 void TGC_Rauschen::HideCommand(TMiniAppObject*) {
+  if (!KeyIsBytes()) return;
   const TNoiseResult noise =
       NoiseHide(UpperCaseGerman(Squeezed(Text8(TextPane))), UpperCaseGerman(Text8(MarkerField)),
                 UpperCaseGerman(Text8(KeyField)), UpperCaseGerman(Text8(AlphabetField)), SecureRandomService());
@@ -121,6 +127,7 @@ void TGC_Rauschen::HideCommand(TMiniAppObject*) {
 }
 
 void TGC_Rauschen::ExtractCommand(TMiniAppObject*) {
+  if (!KeyIsBytes()) return;
   const TNoiseResult lines = NoiseExtract(UpperCaseGerman(Squeezed(Text8(NoisePane))), UpperCaseGerman(Text8(MarkerField)),
                                           UpperCaseGerman(Text8(KeyField)), UpperCaseGerman(Text8(AlphabetField)));
   if (Succeeded(lines)) SetText8(TextPane, GroupLinesByFive(lines.text));

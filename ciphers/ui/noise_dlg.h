@@ -33,6 +33,8 @@ class TGC_Rauschen final : public TThreePaneWindow {
  private:
   // The result's text, or its reason in a box.
   bool Succeeded(const struct TNoiseResult& result);
+  // True when every code of the key field is a byte; otherwise its box.
+  bool KeyIsBytes();
 };
 
 std::unique_ptr<TMiniAppWindow> MakeRauschenDlg(TMiniAppWindow* owner);

@@ -1,5 +1,7 @@
 #include "ciphers/ui/one_time_pad_dlg.h"
 
+#include <climits>
+
 #include "ciphers/one_time_pad.h"
 #include "framework/lingua.h"
 #include "framework/number_text.h"
@@ -8,6 +10,8 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
+#include "framework/ui/whole_number_field.h"
 
 namespace zelkor {
 namespace {
@@ -63,7 +67,10 @@ void TGC_OneTimePad::ComputeLayout(int width, int height) {
   FinishLayout(height);
 }
 
-int64_t TGC_OneTimePad::Numbering() { return ParseInt32(Text8(NumberField)).value_or(1); }
+// No number at all: A counts 1, shown in the field.
+std::optional<int64_t> TGC_OneTimePad::Numbering() {
+  return ReadWholeNumberOrDefault(this, NumberField, L"A=", 1, INT32_MIN, INT32_MAX, TBelowLow::Return);
+}
 
 void TGC_OneTimePad::Show(const TOtpResult& result, TMiniAppEdit* pane) {
   SetText8(pane, OtpWrap(result.text, WrapWidth()));
@@ -74,11 +81,13 @@ void TGC_OneTimePad::Show(const TOtpResult& result, TMiniAppEdit* pane) {
 }
 
 void TGC_OneTimePad::EncryptCommand(TMiniAppObject*) {
-  Show(OtpEncrypt(Text8(TextPane), Text8(KeyPane), Numbering()), ResultPane);
+  const std::optional<int64_t> numbering = Numbering();
+  if (numbering) Show(OtpEncrypt(Text8(TextPane), Text8(KeyPane), *numbering), ResultPane);
 }
 
 void TGC_OneTimePad::DecryptCommand(TMiniAppObject*) {
-  Show(OtpDecrypt(Text8(ResultPane), Text8(KeyPane), Numbering()), TextPane);
+  const std::optional<int64_t> numbering = Numbering();
+  if (numbering) Show(OtpDecrypt(Text8(ResultPane), Text8(KeyPane), *numbering), TextPane);
 }
 
 void TGC_OneTimePad::RandomKeyCommand(TMiniAppObject*) {

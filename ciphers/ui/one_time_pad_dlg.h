@@ -2,6 +2,7 @@
 // TGC_OneTimePad: the letter one-time pad: text, key and result fields, the
 // number of A, and a random key from the system's cryptographic generator.
 #include <memory>
+#include <optional>
 
 #include "ciphers/ui/three_pane_window.h"
 
@@ -27,7 +28,8 @@ class TGC_OneTimePad final : public TThreePaneWindow {
 
  private:
   // The number of A: the field's integer, 1 when it holds none.
-  int64_t Numbering();
+  // The field's value, or nothing after its error box.
+  std::optional<int64_t> Numbering();
   // The result into the pane, or the reason there is none.
   void Show(const struct TOtpResult& result, TMiniAppEdit* pane);
 };

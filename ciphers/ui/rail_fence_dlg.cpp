@@ -1,8 +1,11 @@
 #include "ciphers/ui/rail_fence_dlg.h"
 
+#include <climits>
+
 #include "ciphers/rail_fence.h"
-#include "framework/number_text.h"
 #include "framework/text_utils.h"
+#include "framework/ui/tool_window.h"
+#include "framework/ui/whole_number_field.h"
 
 namespace zelkor {
 
@@ -39,7 +42,11 @@ void TGC_Latten::ComputeLayout(int width, int height) {
 }
 
 bool TGC_Latten::ReadRails(int32_t& rails) {
-  rails = ParseInt32(Text8(RailsField)).value_or(5);
+  // No number at all: five rails, shown in the field.
+  const std::optional<int32_t> read =
+      ReadWholeNumberOrDefault(this, RailsField, ToolText(222), 5, 1, INT32_MAX, TBelowLow::Return);
+  if (!read) return false;
+  rails = *read;
   if (rails >= 1) return true;
   ErrorText(702);
   return false;

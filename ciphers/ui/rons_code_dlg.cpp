@@ -61,16 +61,17 @@ void TGC_RonsCode::ComputeLayout(int width, int height) {
   FinishLayout(height);
 }
 
-void TGC_RonsCode::Run(TMiniAppEdit* source, TMiniAppEdit* target) {
-  const std::string data = DecodeLiteralText(Text8(source));
-  const std::string key = DecodeLiteralText(Text8(KeyPane));
-  const std::string result = ByteCipherApply(MethodList->GetItemIndex(), data, key);
+void TGC_RonsCode::Run(TMiniAppEdit* source, int sourceText, TMiniAppEdit* target) {
+  const std::optional<std::string> data = ReadLiteralBytes(Text8(source), sourceText);
+  const std::optional<std::string> key = data ? ReadLiteralBytes(Text8(KeyPane), 168) : std::nullopt;
+  if (!data || !key) return;
+  const std::string result = ByteCipherApply(MethodList->GetItemIndex(), *data, *key);
   SetText8(target, WrapLiteralText(EncodeLiteralText(result, ByteCipherBase(FormList->GetItemIndex())), WrapWidth()));
 }
 
-void TGC_RonsCode::EncipherCommand(TMiniAppObject*) { Run(InputPane, OutputPane); }
+void TGC_RonsCode::EncipherCommand(TMiniAppObject*) { Run(InputPane, 167, OutputPane); }
 
-void TGC_RonsCode::DecipherCommand(TMiniAppObject*) { Run(OutputPane, InputPane); }
+void TGC_RonsCode::DecipherCommand(TMiniAppObject*) { Run(OutputPane, kOutputPaneText, InputPane); }
 
 std::unique_ptr<TMiniAppWindow> MakeRonsCodeDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_RonsCode>(owner); }
 

@@ -26,7 +26,7 @@ class TGC_RonsCode final : public TThreePaneWindow {
 
  private:
   // The source field's bytes through the method, written in the chosen form.
-  void Run(TMiniAppEdit* source, TMiniAppEdit* target);
+  void Run(TMiniAppEdit* source, int sourceText, TMiniAppEdit* target);
 };
 
 std::unique_ptr<TMiniAppWindow> MakeRonsCodeDlg(TMiniAppWindow* owner);

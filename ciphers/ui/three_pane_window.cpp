@@ -1,8 +1,28 @@
 #include "ciphers/ui/three_pane_window.h"
 
+#include "framework/lingua.h"
+#include "framework/literal_text.h"
+#include "framework/safe_format.h"
+#include "framework/ui/dialogs_text.h"
 #include "framework/ui/window_helpers.h"
 
 namespace zelkor {
+namespace {
+
+// "Invalid code "%s" in the field "%s": a byte is 0 to 255, ..."
+constexpr int kNotAByteText = 1254;
+
+}  // namespace
+
+std::optional<std::string> TThreePaneWindow::ReadLiteralBytes(const std::string& text, int nameText) {
+  std::string badCode;
+  std::optional<std::string> bytes = DecodeLiteralBytes(text, badCode);
+  if (bytes) return bytes;
+  std::u16string name = Lingua.GetText(nameText);
+  if (!name.empty() && name.back() == u':') name.pop_back();  // a label's colon
+  ErrorBox(WideFromU16(FormatText(Lingua.GetText(kNotAByteText), {badCode, name})));
+  return std::nullopt;
+}
 
 void TThreePaneWindow::BuildPaneMenu(const std::array<int, 3>& texts) {
   TMiniAppMainMenu* menu = GetMainMenu();

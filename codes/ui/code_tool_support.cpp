@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "framework/lingua.h"
-#include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
@@ -15,11 +14,6 @@
 #include "framework/ui/window_helpers.h"
 
 namespace zelkor {
-
-int32_t ReadWholeNumber(TMiniAppEdit* field, int32_t fallback, int32_t minimum) {
-  const std::optional<int32_t> value = ParseInt32(AnsiFromWide(field->GetText()));
-  return std::max(value.value_or(fallback), minimum);
-}
 
 void UseScriptFont(TMiniAppEdit* field) {
   field->SetFont(GetFont(WideFromU16(Settings.MonoSpaceFont), Settings.ScriptFontHeigth, false, false, false, false));

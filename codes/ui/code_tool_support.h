@@ -1,8 +1,7 @@
 #pragma once
 // What the prime, pi and word-grid windows share besides the coordinate
-// tools' helpers: whole numbers read from fields, the fixed-pitch result font,
-// the text-file filter, formatted language texts, and the menu without the
-// coordinate notation choice.
+// tools' helpers: the fixed-pitch result font, the text-file filter, formatted
+// language texts, and the menu without the coordinate notation choice.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -13,10 +12,6 @@
 #include "framework/ui/window.h"
 
 namespace zelkor {
-
-// The field as a 32-bit decimal number: fallback when it is none (empty, not
-// a number, out of range), raised to minimum when below it.
-int32_t ReadWholeNumber(TMiniAppEdit* field, int32_t fallback, int32_t minimum);
 
 // MonoSpaceFont at ScriptFontHeigth: result and code fields.
 void UseScriptFont(TMiniAppEdit* field);

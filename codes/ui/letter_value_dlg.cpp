@@ -1,5 +1,6 @@
 #include "codes/ui/letter_value_dlg.h"
 
+#include <climits>
 #include <filesystem>
 
 #include "codes/letter_value_sums.h"
@@ -10,6 +11,8 @@
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
+#include "framework/ui/whole_number_field.h"
 
 namespace zelkor {
 
@@ -89,14 +92,19 @@ void TGC_Alpha::SetValue(int index, const std::wstring& text) {
   }
 }
 
-int32_t TGC_Alpha::FirstValue() { return ParseInt32(FieldText(first_)).value_or(1); }
+// No number at all: the first letter counts 1, shown in the field.
+std::optional<int32_t> TGC_Alpha::FirstValue() {
+  return ReadWholeNumberOrDefault(this, first_, ToolText(439), 1, INT32_MIN, INT32_MAX, TBelowLow::Return);
+}
 
 void TGC_Alpha::ComputeClick(TMiniAppObject*) {
-  SetFieldText(result_, LetterValuesCompute(FieldText(text_), FieldText(alphabet_), FirstValue(), WrapWidth()));
+  const std::optional<int32_t> first = FirstValue();
+  if (first) SetFieldText(result_, LetterValuesCompute(FieldText(text_), FieldText(alphabet_), *first, WrapWidth()));
 }
 
 void TGC_Alpha::DecodeClick(TMiniAppObject*) {
-  SetFieldText(text_, LetterValuesDecode(FieldText(result_), FieldText(alphabet_), FirstValue(), WrapWidth()));
+  const std::optional<int32_t> first = FirstValue();
+  if (first) SetFieldText(text_, LetterValuesDecode(FieldText(result_), FieldText(alphabet_), *first, WrapWidth()));
 }
 
 void TGC_Alpha::AlphabetChange(TMiniAppObject*) {

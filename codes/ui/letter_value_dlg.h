@@ -4,6 +4,7 @@
 // into letters. The alphabets come from "Alphabet.txt".
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ class TGC_Alpha final : public TMiniAppWindow {
   int32_t WrapWidth() const { return menu_->WrapWidth; }
 
  private:
-  int32_t FirstValue();
+  // The field's value, or nothing after its error box.
+  std::optional<int32_t> FirstValue();
 
   std::vector<TAlphabetLine> alphabets_;  // the offered ones, in list order
   TTextToolMenu* menu_ = nullptr;

@@ -20,17 +20,30 @@ std::string ResultText(const TNum2AscResult& result) {
   }
 }
 
+// "Please choose a range first."
+constexpr int kNoRangeText = 1256;
+
 }  // namespace
 
 TGC_Num2Asc::TGC_Num2Asc(TMiniAppWindow* owner)
     : TTwoPaneCodeWindow(owner, {548, L"Num2AscDlg", L"Num2Asc.html", 551, {L"[ 0..9]", L"[0..9]", L"[1..9]"}, -1}) {}
 
+// Without a chosen range the engine has no rule and would answer with an
+// empty text that looks like a result.
+bool TGC_Num2Asc::RangeChosen() {
+  if (Method()->GetItemIndex() >= 0) return true;
+  ErrorBox(ToolText(kNoRangeText));
+  return false;
+}
+
 void TGC_Num2Asc::EncodeClick(TMiniAppObject*) {
+  if (!RangeChosen()) return;
   const TNum2AscResult result = Num2AscEncode(FieldText(Upper()), Method()->GetItemIndex(), RandomService());
   SetFieldText(Lower(), HardWrap(ResultText(result), WrapWidth()));
 }
 
 void TGC_Num2Asc::DecodeClick(TMiniAppObject*) {
+  if (!RangeChosen()) return;
   const TNum2AscResult result = Num2AscDecode(FieldText(Lower()), Method()->GetItemIndex());
   SetFieldText(Upper(), HardWrap(ResultText(result), WrapWidth()));
 }

@@ -3,9 +3,10 @@
 #include <filesystem>
 
 #include "codes/number_system.h"
+#include "codes/ui/code_tool_support.h"
 #include "codes/ui/data_file_error.h"
 #include "framework/ini_file.h"
-#include "framework/number_text.h"
+#include "framework/ui/edit.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/input_panel.h"
@@ -17,12 +18,22 @@ namespace zelkor {
 namespace {
 
 constexpr int kLabelText[4] = {335, 336, 337, 182};
+// "The fraction is dropped: only the whole part is converted."
+constexpr int kFractionDroppedText = 1252;
+// "The result would have %d characters; the field holds at most %d."
+constexpr int kResultTooLongText = 1253;
+
+// Blanks around the decimal number are allowed.
+std::string Trimmed(const std::string& text) {
+  const std::size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string::npos) return {};
+  return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
+}
 
 // The language text for a result code of the number systems.
 int CodeText(int code) {
   switch (code) {
     case nsTooFewDigits: return 922;
-    case nsOutOfRange: return 923;
     default: return 338 + code;
   }
 }
@@ -99,29 +110,45 @@ void TGC_basis::DigitSetChange(TMiniAppObject*) {
 
 void TGC_basis::ShowCode(int code) { ErrorBox(ToolText(CodeText(code))); }
 
+// Whole numbers convert exactly at any length, through big integers; a
+// result the target field cannot hold whole is refused rather than cut.
+bool TGC_basis::FitsField(const std::string& result) {
+  if (result.size() <= kSingleLineTextLimit) return true;
+  ErrorBox(FormatToolText(kResultTooLongText, {result.size(), kSingleLineTextLimit}));
+  return false;
+}
+
 void TGC_basis::ToBaseClick(TMiniAppObject*) {
-  const double value = ParseDecimalNumber(FieldText(edits_[Decimal])).value_or(-1.0);
-  if (value < 0) {
+  const TDecimalWholePart decimal = WholePartOfDecimal(Trimmed(FieldText(edits_[Decimal])), kSingleLineTextLimit);
+  if (decimal.status == TDecimalWholePart::TooLong) {
+    // Its own digits would not fit the decimal field either.
+    ErrorBox(FormatToolText(kResultTooLongText, {decimal.wholeDigits, kSingleLineTextLimit}));
+    return;
+  }
+  if (decimal.status != TDecimalWholePart::Ok) {
     ErrorBox(ToolText(338));
     return;
   }
   std::string text;
-  const int code = DezimalToBasis(FieldText(edits_[Digits]), value, text);
+  const int code = DecimalDigitsToBasis(FieldText(edits_[Digits]), decimal.digits, text);
   if (code != nsOk) {
     ShowCode(code);
     return;
   }
+  if (!FitsField(text)) return;
   SetFieldText(edits_[Number], text);
+  if (decimal.fractionDropped) HintBox(ToolText(kFractionDroppedText));
 }
 
 void TGC_basis::ToDecimalClick(TMiniAppObject*) {
-  double value = 0;
-  const int code = BasisToDezimal(FieldText(edits_[Digits]), FieldText(edits_[Number]), value);
+  std::string digits;
+  const int code = BasisToDecimalDigits(FieldText(edits_[Digits]), FieldText(edits_[Number]), digits);
   if (code != nsOk && code != nsForeignCharacter) {
     ShowCode(code);
     return;
   }
-  SetFieldText(edits_[Decimal], FormatFixed(value, 0));
+  if (!FitsField(digits)) return;
+  SetFieldText(edits_[Decimal], digits);
   if (code == nsForeignCharacter) HintBox(ToolText(342));
 }
 

@@ -34,6 +34,7 @@ class TGC_basis final : public TMiniAppWindow {
  private:
   void LoadDigitSets();
   void ShowCode(int code);
+  bool FitsField(const std::string& result);
 
   // Name and digit specification of each preset, in file order.
   std::vector<std::pair<std::string, std::string>> digitSets_;

@@ -1,6 +1,7 @@
 #include "codes/ui/pi_dlg.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
@@ -16,6 +17,8 @@
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
+#include "framework/ui/whole_number_field.h"
 #include "geo/ui/tool_window_support.h"
 
 namespace zelkor {
@@ -154,9 +157,15 @@ void TGC_PI::ShowFileSize() {
 
 void TGC_PI::ShowDigitsClick(TMiniAppObject*) {
   if (searching_ || !CheckFile()) return;
-  const int64_t position = ParseInt32(FieldText(positionField_)).value_or(1);
-  const int64_t count = ParseInt32(FieldText(countField_)).value_or(kMaxDigitCount);
-  const TDigitRange range = ClampDigitRange(position, count, fileSize_);
+  // No number at all: from the first digit, as many as can be shown; the
+  // fields show the range used.
+  const std::optional<int32_t> position =
+      ReadWholeNumberOrDefault(this, positionField_, ToolText(369), 1, 1, INT32_MAX, TBelowLow::Return);
+  if (!position) return;
+  const std::optional<int32_t> count =
+      ReadWholeNumberOrDefault(this, countField_, ToolText(370), kMaxDigitCount, 1, INT32_MAX, TBelowLow::Return);
+  if (!count) return;
+  const TDigitRange range = ClampDigitRange(*position, *count, fileSize_);
   positionField_->SetText(std::to_wstring(range.position));
   countField_->SetText(std::to_wstring(range.count));
   SetFieldText(resultField_, WordWrap(ReadDigits(fileName_, range.position, range.count), wrapWidth_));

@@ -1,6 +1,7 @@
 #include "codes/ui/prime_dlg.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "codes/ui/code_tool_support.h"
@@ -8,6 +9,8 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
+#include "framework/ui/whole_number_field.h"
 #include "geo/ui/tool_window_support.h"
 
 namespace zelkor {
@@ -15,6 +18,10 @@ namespace {
 
 // The button of each input row, in row order.
 constexpr int kButtonText[5] = {422, 427, 423, 424, 425};
+// "1 has no prime factors."
+constexpr int kNoPrimeFactorsText = 1257;
+// "%d: the prime table does not reach far enough to factorise it."
+constexpr int kTableTooShortText = 1258;
 
 }  // namespace
 
@@ -46,9 +53,7 @@ TGC_Primzahl::TGC_Primzahl(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) 
   primes_ = std::make_unique<TPrimzahl>(appDir);
   // Without a table every answer but gcd and lcm would be "beyond the table":
   // say which file is missing instead of leaving the user to guess.
-  if (!primes_->HasTable()) {
-    ErrorBox(FormatToolText(kMissingFileText, {U16FromWide((appDir / kLargePrimeTableName).wstring())}));
-  }
+  if (!primes_->HasTable()) ShowMissingTable();
 }
 
 void TGC_Primzahl::ComputeLayout(int width, int height) {
@@ -80,40 +85,67 @@ void TGC_Primzahl::ShowResult(const std::wstring& text) {
   SetFieldText(edits_[Result], WordWrap(AnsiFromWide(text), wrapWidth_));
 }
 
+std::optional<int32_t> TGC_Primzahl::ReadRow(int row, int32_t fallback, int32_t minimum) {
+  return ReadWholeNumberOrDefault(this, edits_[row], ToolText(kButtonText[row]), fallback, minimum, INT32_MAX, TBelowLow::Raise);
+}
+
+bool TGC_Primzahl::TableReady() {
+  if (primes_->HasTable()) return true;
+  ShowMissingTable();
+  edits_[Result]->SetText(L"");
+  return false;
+}
+
+void TGC_Primzahl::ShowMissingTable() {
+  const std::filesystem::path appDir(WideFromU16(Settings.AppDir));
+  ErrorBox(FormatToolText(kMissingFileText, {U16FromWide((appDir / kLargePrimeTableName).wstring())}));
+}
+
 void TGC_Primzahl::IndexClick(TMiniAppObject*) {
-  const int32_t n = ReadWholeNumber(edits_[Number], 2, 2);
-  edits_[Number]->SetText(std::to_wstring(n));
+  const std::optional<int32_t> n = ReadRow(Number, 2, 2);
+  if (!n || !TableReady()) return;
   // The table's largest prime is looked up like every other.
-  if (n > primes_->LargestPrime()) {
+  if (*n > primes_->LargestPrime()) {
     ShowResult(ToolText(426));
     return;
   }
-  const int32_t index = primes_->IndexOf(n);
-  ShowResult(index >= 0 ? FormatToolText(428, {n, static_cast<int64_t>(index) + 1}) : ToolText(429));
+  const int32_t index = primes_->IndexOf(*n);
+  ShowResult(index >= 0 ? FormatToolText(428, {*n, static_cast<int64_t>(index) + 1}) : ToolText(429));
 }
 
 void TGC_Primzahl::NthPrimeClick(TMiniAppObject*) {
-  const int32_t n = ReadWholeNumber(edits_[Position], 1, 1);
-  edits_[Position]->SetText(std::to_wstring(n));
-  ShowResult(n <= primes_->Count() ? FormatToolText(430, {n, primes_->Prime(n - 1)}) : ToolText(426));
+  const std::optional<int32_t> n = ReadRow(Position, 1, 1);
+  if (!n || !TableReady()) return;
+  ShowResult(*n <= primes_->Count() ? FormatToolText(430, {*n, primes_->Prime(*n - 1)}) : ToolText(426));
 }
 
 void TGC_Primzahl::FactorizeClick(TMiniAppObject*) {
-  const int32_t n = ReadWholeNumber(edits_[ToFactorize], 1, 1);
-  edits_[ToFactorize]->SetText(std::to_wstring(n));
-  ShowResult(FormatToolText(431, {n, primes_->Factorize(n)}));
+  const std::optional<int32_t> n = ReadRow(ToFactorize, 1, 1);
+  if (!n) return;
+  // 1 has no prime factors: "1 = " with an empty list would read as a fault.
+  if (*n == 1) {
+    ShowResult(ToolText(kNoPrimeFactorsText));
+    return;
+  }
+  if (!TableReady()) return;
+  if (!primes_->Covers(*n)) {
+    ShowResult(FormatToolText(kTableTooShortText, {*n}));
+    return;
+  }
+  ShowResult(FormatToolText(431, {*n, primes_->Factorize(*n)}));
 }
 
+// Euclid needs no table; both fields show the numbers used.
 void TGC_Primzahl::GcdClick(TMiniAppObject*) {
-  const int32_t a = ReadWholeNumber(edits_[FirstNumber], 1, 1);
-  const int32_t b = ReadWholeNumber(edits_[SecondNumber], 1, 1);
-  ShowResult(FormatToolText(432, {a, b, TPrimzahl::Gcd(a, b)}));
+  const std::optional<int32_t> a = ReadRow(FirstNumber, 1, 1);
+  const std::optional<int32_t> b = a ? ReadRow(SecondNumber, 1, 1) : std::nullopt;
+  if (b) ShowResult(FormatToolText(432, {*a, *b, TPrimzahl::Gcd(*a, *b)}));
 }
 
 void TGC_Primzahl::LcmClick(TMiniAppObject*) {
-  const int32_t a = ReadWholeNumber(edits_[FirstNumber], 1, 1);
-  const int32_t b = ReadWholeNumber(edits_[SecondNumber], 1, 1);
-  ShowResult(FormatToolText(433, {a, b, TPrimzahl::Lcm(a, b)}));
+  const std::optional<int32_t> a = ReadRow(FirstNumber, 1, 1);
+  const std::optional<int32_t> b = a ? ReadRow(SecondNumber, 1, 1) : std::nullopt;
+  if (b) ShowResult(FormatToolText(433, {*a, *b, TPrimzahl::Lcm(*a, *b)}));
 }
 
 std::unique_ptr<TMiniAppWindow> MakePrimzahlDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Primzahl>(owner); }

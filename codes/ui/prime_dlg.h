@@ -2,6 +2,7 @@
 // TGC_Primzahl: prime questions answered from the prime table: which prime a
 // number is, the n-th prime, a factorisation, gcd and lcm.
 #include <memory>
+#include <optional>
 
 #include "codes/prime_table.h"
 #include "framework/ui/edit.h"
@@ -34,6 +35,13 @@ class TGC_Primzahl final : public TMiniAppWindow {
 
  private:
   void ShowResult(const std::wstring& text);
+  // The number in the row's field: its default when the field holds no
+  // number, raised to minimum, shown in the field; nothing after an error box.
+  std::optional<int32_t> ReadRow(int row, int32_t fallback, int32_t minimum);
+  // True with a prime table; otherwise the missing-file box and an empty
+  // result field, which would otherwise hold an answer to other input.
+  bool TableReady();
+  void ShowMissingTable();
 
   TMiniAppEdit* edits_[FieldCount] = {};
   TMiniAppButton* buttons_[5] = {};

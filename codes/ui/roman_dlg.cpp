@@ -1,15 +1,26 @@
 #include "codes/ui/roman_dlg.h"
 
+#include <climits>
+
 #include "codes/roman_numerals.h"
 #include "framework/lingua.h"
 #include "framework/number_text.h"
 #include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/edit.h"
 #include "framework/ui/tool_window.h"
+#include "framework/ui/whole_number_field.h"
 #include "framework/ui/window_helpers.h"
 
 namespace zelkor {
+namespace {
+
+// 4000 letters "M" at most: the numeral fits a field (4096 characters).
+constexpr int32_t kLargestRomanValue = 4000000;
+static_assert(kLargestRomanValue / 1000 + 15 <= kSingleLineTextLimit);
+
+}  // namespace
 
 TGC_Roman::TGC_Roman(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   SetCaptionText(ToolText(162));
@@ -70,7 +81,12 @@ void TGC_Roman::ToDecimalClick(TMiniAppObject*) {
 }
 
 void TGC_Roman::ToRomanClick(TMiniAppObject*) {
-  SetFieldText(roman_, DecToRoman(ParseInt32(FieldText(decimal_)).value_or(1)));
+  // No number at all: 1, shown in the field. Roman numerals have no zero and
+  // no negative numbers; the numeral has one "M" per thousand, so the upper
+  // bound keeps it whole in the Roman field.
+  const std::optional<int32_t> value =
+      ReadWholeNumberOrDefault(this, decimal_, ToolText(163), 1, 1, kLargestRomanValue, TBelowLow::Refuse);
+  if (value) SetFieldText(roman_, DecToRoman(*value));
 }
 
 std::unique_ptr<TMiniAppWindow> MakeRomanDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Roman>(owner); }

@@ -23,6 +23,10 @@ class TGC_Num2Asc final : public TTwoPaneCodeWindow {
   explicit TGC_Num2Asc(TMiniAppWindow* owner);
   void EncodeClick(TMiniAppObject* sender) override;
   void DecodeClick(TMiniAppObject* sender) override;
+
+ private:
+  // True when a range is chosen; otherwise the error box.
+  bool RangeChosen();
 };
 
 std::unique_ptr<TMiniAppWindow> MakeBaseXXDlg(TMiniAppWindow* owner);

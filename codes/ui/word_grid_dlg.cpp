@@ -1,6 +1,7 @@
 #include "codes/ui/word_grid_dlg.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "codes/ui/code_tool_support.h"
@@ -11,6 +12,8 @@
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
+#include "framework/ui/whole_number_field.h"
 #include "geo/ui/tool_window_support.h"
 
 namespace zelkor {
@@ -84,17 +87,17 @@ void TGC_SchiffeVersenken::SetValue(int index, const std::wstring& text) {
   if (index >= 0 && index < 4) fields[index]->SetText(text);
 }
 
-int32_t TGC_SchiffeVersenken::GetMaxWordLength() {
-  const int32_t length = ParseInt32(FieldText(lengthField_)).value_or(0);
-  lengthField_->SetText(std::to_wstring(length));
-  return length;
+std::optional<int32_t> TGC_SchiffeVersenken::GetMaxWordLength() {
+  // No number at all: 0 (whole words), shown in the field.
+  return ReadWholeNumberOrDefault(this, lengthField_, ToolText(553), 0, 0, INT32_MAX, TBelowLow::Return);
 }
 
 void TGC_SchiffeVersenken::EncodeClick(TMiniAppObject*) {
-  const int32_t maxLength = GetMaxWordLength();
+  const std::optional<int32_t> maxLength = GetMaxWordLength();
+  if (!maxLength) return;
   const std::wstring wordFile = wordFileField_->GetText();
   std::string code;
-  switch (SchiffeEncode(std::filesystem::path(wordFile), FieldText(gridField_), maxLength, code, random_)) {
+  switch (SchiffeEncode(std::filesystem::path(wordFile), FieldText(gridField_), *maxLength, code, random_)) {
     case kSchiffeNoWordFile: ErrorBox(FormatToolText(555, {U16FromWide(wordFile)})); break;
     case kSchiffeNoLine: ErrorBox(ToolText(556)); break;
     case kSchiffeUnequalLines: ErrorBox(ToolText(557)); break;
@@ -104,9 +107,10 @@ void TGC_SchiffeVersenken::EncodeClick(TMiniAppObject*) {
 }
 
 void TGC_SchiffeVersenken::DecodeClick(TMiniAppObject*) {
-  const int32_t maxLength = GetMaxWordLength();
+  const std::optional<int32_t> maxLength = GetMaxWordLength();
+  if (!maxLength) return;
   try {
-    SetFieldText(gridField_, SchiffeDecode(FieldText(codeField_), maxLength));
+    SetFieldText(gridField_, SchiffeDecode(FieldText(codeField_), *maxLength));
   } catch (const WordGridTooLarge&) {
     ErrorBox(ToolText(kGridTooLargeText));
   }

@@ -3,6 +3,7 @@
 // in the grid field becomes word pairs from a word list in the code field,
 // and a pair list becomes a picture again.
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "framework/ui/edit.h"
@@ -38,7 +39,8 @@ class TGC_SchiffeVersenken final : public TMiniAppWindow {
   void SeedRandom(unsigned seed) { random_.seed(seed); }
 
  private:
-  int32_t GetMaxWordLength();
+  // The field's length, or nothing after its error box.
+  std::optional<int32_t> GetMaxWordLength();
 
   TMiniAppEdit* gridField_ = nullptr;
   TMiniAppEdit* wordFileField_ = nullptr;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "framework/lingua.h"
+#include "framework/number_text.h"
 #include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
@@ -46,6 +47,31 @@ void FieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName) {
   // "Invalid value in the field %s".
   constexpr int kInvalidFieldText = 970;
   window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(kInvalidFieldText), {U16FromWide(fieldName)})));
+}
+
+void FieldDomainErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, TNumberDomain domain) {
+  constexpr int kInvalidValueText = 1200, kRangeText = 1201, kAboveRangeText = 1202;
+  const std::u16string allowed =
+      FormatText(Lingua.GetText(domain.aboveLow ? kAboveRangeText : kRangeText),
+                 {U16FromWide(WideFromAnsi(ShortNumberText(domain.low))), U16FromWide(WideFromAnsi(ShortNumberText(domain.high)))});
+  window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(kInvalidValueText), {U16FromWide(fieldName), allowed})));
+}
+
+std::optional<double> ReadNumberOrBox(TMiniAppWindow* window, TMiniAppControl* field, const std::wstring& fieldName,
+                                      TNumberDomain domain) {
+  const std::optional<double> value = ReadNumberField(FieldText(field), domain);
+  if (!value) FieldDomainErrorBox(window, fieldName, domain);
+  return value;
+}
+
+std::optional<double> ReadNumberOrDefault(TMiniAppWindow* window, TMiniAppControl* field,
+                                          const std::wstring& fieldName, TNumberDomain domain, double fallback) {
+  const std::string text = FieldText(field);
+  if (!IsDecimalNumberText(TrimControlAndBlank(text))) {
+    SetFieldText(field, ShortNumberText(fallback));
+    return fallback;
+  }
+  return ReadNumberOrBox(window, field, fieldName, domain);
 }
 
 TMiniAppMenuItem* AddCloseItem(TMiniAppWindow* window, TMiniAppMenuPopup* menu, int text) {

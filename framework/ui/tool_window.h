@@ -4,8 +4,10 @@
 // the menu bar every tool has (left soft key closes, right one a popup).
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
+#include "framework/number_field.h"
 #include "framework/ui/control.h"
 #include "framework/ui/edit.h"
 #include "framework/ui/menus.h"
@@ -39,6 +41,19 @@ SIZE ClientSize(TMiniAppWindow* window);
 // The error box for a field whose value cannot be read or lies outside its
 // domain, naming the field (text 970).
 void FieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName);
+// The same for a number field, saying also what is allowed (texts 1200 to
+// 1202): "Allowed: 0 to 90".
+void FieldDomainErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, TNumberDomain domain);
+// The field's number when it is one of the domain; otherwise that error box
+// and nothing.
+std::optional<double> ReadNumberOrBox(TMiniAppWindow* window, TMiniAppControl* field, const std::wstring& fieldName,
+                                      TNumberDomain domain);
+// For the fields whose tool takes a default for a text that is not a number:
+// such a text gives the default, written into the field so that the user sees
+// the value used; a number (also one too large for a double) must lie in the
+// domain, else the error box and nothing.
+std::optional<double> ReadNumberOrDefault(TMiniAppWindow* window, TMiniAppControl* field,
+                                          const std::wstring& fieldName, TNumberDomain domain, double fallback);
 
 // The menu of the tools that work on a text field and show a result field:
 // open a text file into the text field, paste into it, save and copy the

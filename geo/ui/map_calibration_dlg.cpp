@@ -168,10 +168,15 @@ void TGC_OziCal::ShowPoint() {
   PaintMap();
 }
 
+// A refused field is named in the error box; the point stays as it was.
+void TGC_OziCal::FieldRefused() {
+  const int labels[4] = {121, 122, 1203, 1204};
+  FieldErrorBox(this, ToolText(labels[session_.BadField < 0 ? 0 : session_.BadField]));
+}
+
 void TGC_OziCal::NextPoint(TMiniAppObject*) {
-  if (session_.Current >= static_cast<int>(CalibrationPointCount) - 1) return;
   if (!session_.Next(ReadPointFields())) {
-    ErrorBox(ToolText(227));
+    FieldRefused();
     return;
   }
   ShowPoint();
@@ -179,9 +184,8 @@ void TGC_OziCal::NextPoint(TMiniAppObject*) {
 }
 
 void TGC_OziCal::PrevPoint(TMiniAppObject*) {
-  if (session_.Current <= 0) return;
   if (!session_.Previous(ReadPointFields())) {
-    ErrorBox(ToolText(227));
+    FieldRefused();
     return;
   }
   ShowPoint();
@@ -283,7 +287,7 @@ void TGC_OziCal::WriteMapFile() {
     return;
   }
   if (!session_.Store(ReadPointFields())) {
-    ErrorBox(ToolText(227));
+    FieldRefused();
     return;
   }
   try {

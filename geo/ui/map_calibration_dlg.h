@@ -54,6 +54,7 @@ class TGC_OziCal final : public TMiniAppWindow {
   TMiniAppScrollBox* MapView() const { return mapView_; }
 
  private:
+  void FieldRefused();
   TPointFields ReadPointFields();
   void ShowPoint();
   void ScrollToPoint();

@@ -1,5 +1,6 @@
 #include "science/ui/astro_planet_dlg.h"
 
+#include "framework/angle_field.h"
 #include "framework/coord_text.h"
 #include "framework/date_time_text.h"
 #include "framework/number_text.h"
@@ -25,11 +26,10 @@ constexpr int kFieldLabels[TAstro_Planet::FieldCount] = {315, 316, 319, 320, 312
 // Body names in NavBody order: the Sun and the four planets.
 constexpr int kBodyTexts[kNavBodyCount] = {308, 309, 310, 311, 780};
 
-double ReadCoordinate(TMiniAppEdit* field) {
-  double value = 0;
-  ParseCoordinate(FieldText(field), value);  // a text without digits reads as 0
-  return value;
-}
+// Where the sight reduction means something: a sextant altitude above the
+// horizon (the correction divides by it) and a height of eye up to 10 km.
+constexpr TNumberDomain kSextantAltitudeDomain{0, 90, true};
+constexpr TNumberDomain kHeightOfEyeDomain{0, 10000};
 
 std::wstring LocaleInfo(LCTYPE type) {
   wchar_t buffer[80] = {};
@@ -159,9 +159,21 @@ void TAstro_Planet::NowClick(TMiniAppObject*) {
   time_->SetTime(now);
 }
 
+// A refused field is named in an error box; the results that hang on it are
+// emptied, as they would look like the answer to it.
+std::optional<double> TAstro_Planet::ReadInput(Field field, TNumberDomain domain, std::optional<double> value,
+                                               std::initializer_list<Field> results, bool report) {
+  if (value && domain.Contains(*value)) return value;
+  for (Field f : results) edits_[f]->SetText(L"");
+  if (report) FieldDomainErrorBox(this, ToolText(kFieldLabels[field]), domain);
+  return std::nullopt;
+}
+
+// The body's position needs only the date and the time; the observer's inputs
+// are read before anything that hangs on them is written.
 void TAstro_Planet::Compute(TMiniAppObject*) {
   try {
-    ShowResults();
+    ShowResults(true);
   } catch (const NonFiniteResult&) {
     ErrorBox(ToolText(136));  // an absurd input (say Hs of 1e-320) has no finite result
   }
@@ -172,13 +184,13 @@ void TAstro_Planet::AfterLoadState() {
   for (int f = Gha; f < FieldCount; ++f) anyResult = anyResult || !edits_[f]->GetText().empty();
   if (!anyResult) return;
   try {
-    ShowResults();
+    ShowResults(false);  // worked out again from the inputs shown, or taken away
   } catch (const NonFiniteResult&) {
     for (int f = Gha; f < FieldCount; ++f) edits_[f]->SetText(L"");
   }
 }
 
-void TAstro_Planet::ShowResults() {
+void TAstro_Planet::ShowResults(bool report) {
   const SYSTEMTIME day = SystemTimeFromDateTime(date_->GetDate());
   const SYSTEMTIME clock = SystemTimeFromDateTime(time_->GetTime());
   const int index = body_->GetItemIndex();
@@ -188,20 +200,30 @@ void TAstro_Planet::ShowResults() {
   SetFieldText(edits_[Declination], FormatLatitude(fix.declination, true));
   SetFieldText(edits_[Parallax], FormatFixed(fix.parallax * 60, 2));
 
-  const double latitude = ReadCoordinate(edits_[Latitude]);
-  const double longitude = ReadCoordinate(edits_[Longitude]);
-  SetFieldText(edits_[Latitude], FormatLatitude(latitude, true));
-  SetFieldText(edits_[Longitude], FormatLongitude(longitude, true));
-  const AltAz altAz = ComputeAltAz(latitude, longitude, fix.gha, fix.declination);
+  const auto positionResults = {Azimuth, ComputedAltitude, Correction, InterceptNm};
+  const auto latitude = ReadInput(Latitude, {-90, 90}, ReadAngleField(FieldText(edits_[Latitude]), TAngleField::Latitude),
+                                  positionResults, report);
+  if (!latitude) return;
+  const auto longitude = ReadInput(
+      Longitude, {-180, 180}, ReadAngleField(FieldText(edits_[Longitude]), TAngleField::Longitude), positionResults, report);
+  if (!longitude) return;
+  SetFieldText(edits_[Latitude], FormatLatitude(*latitude, true));
+  SetFieldText(edits_[Longitude], FormatLongitude(*longitude, true));
+  const AltAz altAz = ComputeAltAz(*latitude, *longitude, fix.gha, fix.declination);
   SetFieldText(edits_[Azimuth], FormatDegrees(Checked(altAz.zn), true));
   SetFieldText(edits_[ComputedAltitude], FormatDegrees(Checked(altAz.hc), true));
 
-  const double hs = ReadCoordinate(edits_[SextantAltitude]);
-  SetFieldText(edits_[SextantAltitude], FormatDegrees(hs, true));
-  const double heightOfEye = ReadCoordinate(edits_[HeightOfEye]);
-  const double correction = Checked(AltitudeCorrection(hs, heightOfEye));
+  const auto sightResults = {Correction, InterceptNm};
+  const auto hs = ReadInput(SextantAltitude, kSextantAltitudeDomain,
+                            ReadAngleField(FieldText(edits_[SextantAltitude]), TAngleField::Bearing), sightResults, report);
+  if (!hs) return;
+  const auto heightOfEye = ReadInput(HeightOfEye, kHeightOfEyeDomain,
+                                     ReadNumberField(FieldText(edits_[HeightOfEye]), kHeightOfEyeDomain), sightResults, report);
+  if (!heightOfEye) return;
+  SetFieldText(edits_[SextantAltitude], FormatDegrees(*hs, true));
+  const double correction = Checked(AltitudeCorrection(*hs, *heightOfEye));
   SetFieldText(edits_[Correction], FormatFixed(correction, 2));
-  const double observed = hs + correction / 60;
+  const double observed = *hs + correction / 60;
   SetFieldText(edits_[InterceptNm], FormatFixed(Checked(Intercept(observed, altAz.hc)), 1));
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "framework/number_field.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
@@ -13,6 +14,7 @@
 #include "framework/ui/menus.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
 #include "framework/ui/window_helpers.h"
 #include "geo/ui/tool_window_support.h"
 #include "science/easter.h"
@@ -24,6 +26,8 @@ constexpr int kRectCount = 12;
 constexpr int kDefaultFirstYear = 1583;
 constexpr int kDefaultLastYear = 8702;
 constexpr int kFeastCount = 10;
+// The years that have dates.
+constexpr int kFirstYearWithDates = 1, kLastYearWithDates = 9999;
 
 }  // namespace
 
@@ -114,11 +118,32 @@ void TGC_Ostern::SetValue(int index, const std::wstring& text) {
   }
 }
 
-void TGC_Ostern::ReadYears(int& first, int& last) {
-  first = ParseInt32(FieldText(first_)).value_or(kDefaultFirstYear);
-  last = ParseInt32(FieldText(last_)).value_or(kDefaultLastYear);
-  first_->SetText(std::to_wstring(first));
-  last_->SetText(std::to_wstring(last));
+// A text that is not a number takes the default year, written into the
+// field; a number must be a year with dates (1 to 9999), else the error box
+// names the field and the range.
+std::optional<int> TGC_Ostern::ReadYear(TMiniAppEdit* field, int heading, int fallback) {
+  const std::string text = FieldText(field);
+  if (!IsDecimalNumberText(TrimControlAndBlank(text))) {
+    field->SetText(std::to_wstring(fallback));
+    return fallback;
+  }
+  const std::optional<int32_t> year = ReadIntegerField(text, kFirstYearWithDates, kLastYearWithDates);
+  if (!year) {
+    FieldDomainErrorBox(this, ToolText(352) + L" " + ToolText(heading), {kFirstYearWithDates, kLastYearWithDates});
+    return std::nullopt;
+  }
+  field->SetText(std::to_wstring(*year));
+  return *year;
+}
+
+bool TGC_Ostern::ReadYears(int& first, int& last) {
+  const std::optional<int> a = ReadYear(first_, 350, kDefaultFirstYear);
+  if (!a) return false;
+  const std::optional<int> b = ReadYear(last_, 351, kDefaultLastYear);
+  if (!b) return false;
+  first = *a;
+  last = *b;
+  return true;
 }
 
 int TGC_Ostern::FeastIndex() {
@@ -132,21 +157,21 @@ void TGC_Ostern::ShowResult(const std::string& text) { SetFieldText(result_, Wor
 // and the inputs and the last result stay.
 void TGC_Ostern::ListDates(TMiniAppObject*) {
   int first = 0, last = 0;
-  ReadYears(first, last);
+  if (!ReadYears(first, last)) return;
   try {
     ShowResult(ListFeastDates(FeastIndex(), first, last));
-  } catch (const DateRangeError& e) {
-    ErrorBox(WideFromAnsi(e.what()));
+  } catch (const DateRangeError&) {
+    FieldDomainErrorBox(this, ToolText(352), {kFirstYearWithDates, kLastYearWithDates});
   }
 }
 
 void TGC_Ostern::SearchDates(TMiniAppObject*) {
   int first = 0, last = 0;
-  ReadYears(first, last);
+  if (!ReadYears(first, last)) return;
   try {
     ShowResult(SearchFeastDates(FeastIndex(), FieldText(digits_), first, last));
-  } catch (const DateRangeError& e) {
-    ErrorBox(WideFromAnsi(e.what()));
+  } catch (const DateRangeError&) {
+    FieldDomainErrorBox(this, ToolText(352), {kFirstYearWithDates, kLastYearWithDates});
   }
 }
 

@@ -3,6 +3,7 @@
 // of years, or the years whose date "ddmmyyyy" begins with given digits; the
 // result can be saved as a text file.
 #include <memory>
+#include <optional>
 
 #include "framework/ui/edit.h"
 #include "framework/ui/standard_controls.h"
@@ -35,7 +36,9 @@ class TGC_Ostern final : public TMiniAppWindow {
 
  private:
   // Reads both years (1583 and 8702 when not numbers) and writes them back.
-  void ReadYears(int& first, int& last);
+  // Both years, or false after the error box for a refused one.
+  bool ReadYears(int& first, int& last);
+  std::optional<int> ReadYear(TMiniAppEdit* field, int heading, int fallback);
   int FeastIndex();
   void ShowResult(const std::string& text);
 

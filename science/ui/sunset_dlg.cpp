@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
+#include "framework/angle_field.h"
 #include "framework/coord_text.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
@@ -19,12 +21,6 @@ constexpr int kZoneCount = 27;  // -13 .. +13 hours
 constexpr int kDefaultZone = 2;
 // Layout: rectangles 0-7 the input rows, 8 the button, 9-24 the result rows.
 constexpr int kRectCount = 25;
-
-double ReadCoordinate(TMiniAppEdit* field) {
-  double value = 0;
-  ParseCoordinate(FieldText(field), value);
-  return value;
-}
 
 std::wstring ZoneText(int hours) {
   if (hours == 0) return L"UTM";
@@ -109,9 +105,23 @@ int TGC_Sunset::GetTimeZone() {
 
 void TGC_Sunset::SetTimeZone(int hours) { zone_->SetItemIndex(hours + 13); }
 
+// A position that cannot be read, or lies off the globe, is named in an error
+// box; the old times are taken away, as they would look like the answer.
+std::optional<double> TGC_Sunset::ReadPositionField(Field field, TAngleField kind, int label) {
+  const std::optional<double> value = ReadAngleField(FieldText(edits_[field]), kind);
+  if (value) return value;
+  for (int e = 0; e < kSunEventCount; ++e) edits_[FirstResult + e]->SetText(L"");
+  FieldDomainErrorBox(this, ToolText(label), kind == TAngleField::Latitude ? TNumberDomain{-90, 90} : TNumberDomain{-180, 180});
+  return std::nullopt;
+}
+
 void TGC_Sunset::Compute(TMiniAppObject*) {
   try {
-    ShowResults();
+    const std::optional<double> latitude = ReadPositionField(Latitude, TAngleField::Latitude, 400);
+    if (!latitude) return;
+    const std::optional<double> longitude = ReadPositionField(Longitude, TAngleField::Longitude, 401);
+    if (!longitude) return;
+    ShowResults(*latitude, *longitude);
   } catch (const std::exception&) {
     ErrorBox(ToolText(136));
   }
@@ -121,16 +131,18 @@ void TGC_Sunset::AfterLoadState() {
   bool anyResult = false;
   for (int e = 0; e < kSunEventCount; ++e) anyResult = anyResult || !edits_[FirstResult + e]->GetText().empty();
   if (!anyResult) return;
+  // Remembered times are worked out again from the inputs shown, or taken away.
+  const auto lat = ReadAngleField(FieldText(edits_[Latitude]), TAngleField::Latitude);
+  const auto lon = ReadAngleField(FieldText(edits_[Longitude]), TAngleField::Longitude);
   try {
-    ShowResults();
+    if (!lat || !lon) throw std::invalid_argument("position");
+    ShowResults(*lat, *lon);
   } catch (const std::exception&) {
     for (int e = 0; e < kSunEventCount; ++e) edits_[FirstResult + e]->SetText(L"");
   }
 }
 
-void TGC_Sunset::ShowResults() {
-  const double lat = ReadCoordinate(edits_[Latitude]);
-  const double lon = ReadCoordinate(edits_[Longitude]);
+void TGC_Sunset::ShowResults(double lat, double lon) {
   SetFieldText(edits_[Latitude], FormatLatitude(lat, true));
   SetFieldText(edits_[Longitude], FormatLongitude(lon, true));
   const SYSTEMTIME st = SystemTimeFromDateTime(date_->GetDate());

@@ -3,7 +3,9 @@
 // for a position, a date and a whole-hour time zone. The position is typed,
 // pasted from any text, or taken from the GPS page.
 #include <memory>
+#include <optional>
 
+#include "framework/angle_field.h"
 #include "framework/ui/edit.h"
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/window.h"
@@ -40,9 +42,9 @@ class TGC_Sunset final : public TMiniAppWindow {
   TMiniAppButton* ComputeButton() const { return computeButton_; }
 
  private:
-  // Fills the eight times from the inputs; throws on a failed computation.
-  void ShowResults();
-
+  // Fills the eight times for a position read already; throws on a failed computation.
+  void ShowResults(double latitude, double longitude);
+  std::optional<double> ReadPositionField(Field field, TAngleField kind, int label);
   TMiniAppEdit* edits_[FieldCount] = {};
   TMiniDate* date_ = nullptr;
   TMiniAppComboBox* zone_ = nullptr;

@@ -9,7 +9,6 @@
 #include "framework/ui/text_conversion.h"
 #include "geo/ui/tool_window_support.h"
 #include "science/checked.h"
-#include "science/decimal_text.h"
 #include "science/throw_flight.h"
 
 namespace zelkor {
@@ -103,17 +102,45 @@ void TGC_Wurf::ApplyMaterial(TMiniAppObject*) {
   dragBox_->SetChecked(true);
 }
 
+// A text that is not a number takes the field's default, shown in the field;
+// a number outside the field's domain is refused, and the old results go, as
+// they would look like the answer to it. A throw below the horizontal has no
+// result.
+std::optional<double> TGC_Wurf::ReadInput(Field field) {
+  struct Rule {
+    TNumberDomain domain;
+    double fallback;
+  };
+  static const Rule kRules[] = {
+      {{0, 100000}, 0},           // speed, m/s
+      {{0, 90}, 0},               // elevation angle, degrees
+      {{0, 1000, true}, 9.81},    // gravity, m/s^2
+      {{0, 1e9, true}, 0},        // mass, grams
+      {{0, 100}, 0},              // drag coefficient
+      {{0, 1000, true}, 0},       // diameter, m
+      {{0, 1000}, 1.293},         // air density, kg/m^3
+  };
+  const Rule& rule = kRules[field];
+  const auto value = ReadNumberOrDefault(this, edits_[field], ToolText(564 + field), rule.domain, rule.fallback);
+  if (value && rule.domain.Contains(*value)) return value;
+  for (int f : {FlightTime, Height, Distance}) edits_[f]->SetText(L"");
+  if (value) FieldDomainErrorBox(this, ToolText(564 + field), rule.domain);  // the default itself is refused
+  return std::nullopt;
+}
+
 void TGC_Wurf::Simulate(TMiniAppObject*) {
+  ThrowInput in;
+  in.withDrag = dragBox_->GetChecked();
+  double* targets[] = {&in.speed, &in.angleDeg, &in.gravity, &in.massGrams, &in.dragCoefficient, &in.diameter,
+                       &in.airDensity};
+  for (int f = Speed; f <= AirDensity; ++f) {
+    // Without drag the body fields are locked and not used.
+    if (!in.withDrag && (f == Mass || f == DragCoefficient || f == Diameter)) continue;
+    const std::optional<double> value = ReadInput(static_cast<Field>(f));
+    if (!value) return;
+    *targets[f] = *value;
+  }
   try {
-    ThrowInput in;
-    in.speed = DecimalOr(FieldText(edits_[Speed]), 0);
-    in.angleDeg = DecimalOr(FieldText(edits_[Angle]), 0);
-    in.gravity = DecimalOr(FieldText(edits_[Gravity]), 9.81);
-    in.withDrag = dragBox_->GetChecked();
-    in.massGrams = DecimalOr(FieldText(edits_[Mass]), 0);
-    in.dragCoefficient = DecimalOr(FieldText(edits_[DragCoefficient]), 0);
-    in.diameter = DecimalOr(FieldText(edits_[Diameter]), 0);
-    in.airDensity = DecimalOr(FieldText(edits_[AirDensity]), 1.293);
     const ThrowResult r = SimulateThrow(in);
     SetFieldText(edits_[FlightTime], ResultText(r.flightTime, " s"));
     SetFieldText(edits_[Height], ResultText(r.height, " m"));

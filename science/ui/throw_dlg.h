@@ -2,6 +2,7 @@
 // TGC_Wurf: flight time, greatest height and distance of a throw over level
 // ground, in vacuum or with air drag; body data from "WurfMaterial.txt".
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/ui/edit.h"
@@ -35,6 +36,7 @@ class TGC_Wurf final : public TMiniAppWindow {
   TMiniAppComboBox* MaterialBox() const { return materialBox_; }
 
  private:
+  std::optional<double> ReadInput(Field field);
   std::vector<ThrowMaterial> materials_;
   TMiniAppEdit* edits_[FieldCount] = {};
   TMiniAppButton* simulateButton_ = nullptr;

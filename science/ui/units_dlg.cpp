@@ -1,6 +1,8 @@
 #include "science/ui/units_dlg.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "framework/number_text.h"
 #include "framework/settings.h"
@@ -8,11 +10,17 @@
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_helpers.h"
-#include "geo/grid_value_text.h"
+#include "framework/number_field.h"
+#include "framework/ui/tool_window.h"
 #include "geo/ui/tool_window_support.h"
 #include "science/value_text.h"
 
 namespace zelkor {
+namespace {
+
+constexpr TNumberDomain kAnyNumber{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+
+}  // namespace
 
 TGC_Einheiten::TGC_Einheiten(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   SetCaptionText(ToolText(390));
@@ -94,12 +102,22 @@ void TGC_Einheiten::UnitChanged(TMiniAppObject*) {
   captionB_->SetText(WideFromAnsi(table_.UnitCaption(c, unitB_->GetItemIndex())));
 }
 
-// A value that is not a plain number with "." converts as 0.
+// A value that is not a plain number, or one whose converted value no double
+// holds, is refused in an error box naming its field; the other field keeps
+// its text.
 void TGC_Einheiten::Convert(TMiniAppEdit* from, TMiniAppComboBox* fromUnit, TMiniAppEdit* to,
                             TMiniAppComboBox* toUnit) {
-  const std::string text = FieldText(from);
-  const double x = ParseDecimalNumber(TrimControlAndBlank(text)).value_or(0);
-  const double y = table_.Convert(category_->GetItemIndex(), x, fromUnit->GetItemIndex(), toUnit->GetItemIndex());
+  const std::wstring name = from == valueA_ ? captionA_->GetText() : captionB_->GetText();
+  const std::optional<double> x = ReadNumberField(FieldText(from), kAnyNumber);
+  if (!x) {
+    FieldErrorBox(this, name);
+    return;
+  }
+  const double y = table_.Convert(category_->GetItemIndex(), *x, fromUnit->GetItemIndex(), toUnit->GetItemIndex());
+  if (!std::isfinite(y)) {
+    ErrorBox(ToolText(136));
+    return;
+  }
   SetFieldText(to, FormatTenDigits(y));
 }
 

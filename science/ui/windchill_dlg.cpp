@@ -6,7 +6,6 @@
 #include "framework/settings.h"
 #include "framework/ui/menus.h"
 #include "geo/ui/tool_window_support.h"
-#include "science/decimal_text.h"
 #include "science/felt_temperature.h"
 
 namespace zelkor {
@@ -14,6 +13,10 @@ namespace {
 
 constexpr int kRectCount = 14;
 constexpr COLORREF kHeadingColour = RGB(230, 230, 230);
+// Air as weather knows it, in degrees Celsius; wind in km/h; humidity in percent.
+constexpr TNumberDomain kAirTemperatureDomain{-100, 100};
+constexpr TNumberDomain kWindDomain{0, 500};
+constexpr TNumberDomain kHumidityDomain{0, 100};
 
 }  // namespace
 
@@ -76,12 +79,25 @@ void TGC_Windchill::ComputeLayout(int width, int height) {
   if (Handle) UpdateScrollRange(height);
 }
 
-// Unreadable inputs count as 0. A result without a number (a negative wind)
-// is reported as "cannot compute".
+// A text that is not a number counts as 0, written into the field; a number
+// outside the weather's range is refused (a negative wind has no wind chill),
+// and the result goes with it.
+std::optional<double> TGC_Windchill::ReadInput(Field field, int label, TNumberDomain domain, Field result) {
+  const auto value = ReadNumberOrDefault(this, edits_[field], ToolText(label), domain, 0);
+  if (!value) {
+    edits_[result]->SetText(L"");
+    edits_[result]->SetBackColor(GetSysColor(COLOR_WINDOW));
+  }
+  return value;
+}
+
 void TGC_Windchill::ComputeWindChill(TMiniAppObject*) {
+  const auto t = ReadInput(ChillTemperature, 274, kAirTemperatureDomain, ChillResult);
+  if (!t) return;
+  const auto v = ReadInput(Wind, 275, kWindDomain, ChillResult);
+  if (!v) return;
   try {
-    const double w = WindChill(DecimalOr(FieldText(edits_[ChillTemperature]), 0),
-                               DecimalOr(FieldText(edits_[Wind]), 0));
+    const double w = WindChill(*t, *v);
     SetFieldText(edits_[ChillResult], FormatFixed(w, 0));
     const DangerBand band = WindChillBand(w);
     edits_[ChillResult]->SetBackColor(band.colour);
@@ -92,9 +108,12 @@ void TGC_Windchill::ComputeWindChill(TMiniAppObject*) {
 }
 
 void TGC_Windchill::ComputeHeatIndex(TMiniAppObject*) {
+  const auto t = ReadInput(HeatTemperature, 278, kAirTemperatureDomain, HeatResult);
+  if (!t) return;
+  const auto rh = ReadInput(Humidity, 279, kHumidityDomain, HeatResult);
+  if (!rh) return;
   try {
-    const double h = HeatIndex(DecimalOr(FieldText(edits_[HeatTemperature]), 0),
-                               DecimalOr(FieldText(edits_[Humidity]), 0));
+    const double h = HeatIndex(*t, *rh);
     SetFieldText(edits_[HeatResult], FormatFixed(h, 0));
     const DangerBand band = HeatIndexBand(h);
     edits_[HeatResult]->SetBackColor(band.colour);

@@ -3,7 +3,9 @@
 // wind) and the heat index (air temperature and humidity), each rounded to
 // whole degrees, coloured by its danger band, with the band's advice.
 #include <memory>
+#include <optional>
 
+#include "framework/number_field.h"
 #include "framework/ui/edit.h"
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/window.h"
@@ -29,6 +31,7 @@ class TGC_Windchill final : public TMiniAppWindow {
   TMiniAppButton* HeatButton() const { return heatButton_; }
 
  private:
+  std::optional<double> ReadInput(Field field, int label, TNumberDomain domain, Field result);
   TMiniAppEdit* edits_[FieldCount] = {};
   TMiniAppButton* chillButton_ = nullptr;
   TMiniAppButton* heatButton_ = nullptr;

@@ -12,6 +12,7 @@
 #include "framework/ui/dialogs.h"
 #include "framework/ui/file_chooser.h"
 #include "framework/ui/folder_chooser.h"
+#include "framework/ui/text_conversion.h"
 #include "tests/app/app_fixture.h"
 #include "tests/framework/png_writer.h"
 
@@ -44,7 +45,8 @@ TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
   Settings.GlobalFontHeigth = 9;
   Settings.VariSpaceFont = u"Serif Two";
   Lingua.LoadFromFile(Dir() / "germany.lng");
-  std::wstring shown[8], variText, monoText;
+  std::wstring shown[8], rewritten[4], speedShown, variText, monoText;
+  MessageBoxRecorder boxes;
   int variIndex = -1, monoIndex = -1;
   Run([&](TGC_Setup& d) {
     for (int i = 0; i < 8; ++i) shown[i] = d.Edit(i)->GetText();
@@ -62,8 +64,22 @@ TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
     d.Edit(5)->SetText(L"-10");
     d.Edit(6)->SetText(L"-2147483648");
     d.Edit(7)->SetText(L"abc");
+    // The first accept shows the values it would take and keeps the dialog
+    // open; the second takes them.
+    d.AcceptCommand(nullptr);
+    for (int i = 4; i < 8; ++i) rewritten[i - 4] = d.Edit(i)->GetText();
+    d.Edit(6)->SetText(L"72");
+    d.AcceptCommand(nullptr);  // the speed is rewritten now
+    speedShown = d.Edit(7)->GetText();
     d.AcceptCommand(nullptr);
   });
+  ASSERT_EQ(boxes.boxes.size(), 1u);  // the list height out of range
+  EXPECT_NE(boxes.boxes[0].text.find(L"1 bis 72"), std::wstring::npos);
+  EXPECT_EQ(rewritten[0], L"9");
+  EXPECT_EQ(rewritten[1], L"10");
+  EXPECT_EQ(rewritten[2], L"-2147483648");  // out of range: refused in a box, left as typed
+  EXPECT_EQ(rewritten[3], L"abc");  // not reached after the refused field
+  EXPECT_EQ(speedShown, L"8");
   // The working folder is shown as it is; the OziExplorer folders with "\".
   EXPECT_EQ(shown[0], L"C:\\work");
   EXPECT_EQ(shown[1], L"C:\\ozi\\");
@@ -82,22 +98,42 @@ TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
   EXPECT_EQ(Settings.TelefonFileName, u"D:\\phone.csv");
   EXPECT_EQ(Settings.GlobalFontHeigth, 9);   // not a number: unchanged
   EXPECT_EQ(Settings.ScriptFontHeigth, 10);  // the absolute value
-  EXPECT_EQ(Settings.ListFontHeigth, 72);    // kept in range
+  EXPECT_EQ(Settings.ListFontHeigth, 72);
   EXPECT_EQ(Settings.MenuChangeSpeed, 8);    // not a number: 8
 }
 
 TEST_F(SetupDlgTest, NumberFieldsTable) {
+  using K = TSetupNumber::Kind;
   struct Row {
     const wchar_t* text;
-    int32_t height, speed;
+    int32_t height;
+    K heightKind;
+    int32_t speed;
+    K speedKind;
   } rows[] = {
-      {L"12", 12, 12}, {L"-10", 10, 10},  {L"+7", 7, 7},      {L"0", 1, 0},          {L"abc", 5, 8},
-      {L"", 5, 8},     {L"1.5", 5, 8},    {L" 3", 5, 8},      {L"99999999999", 72, 1000},
-      {L"-2147483648", 72, 1000},
+      {L"12", 12, K::Taken, 12, K::Taken},
+      {L"-10", 10, K::Rewritten, 10, K::Rewritten},
+      {L"+7", 7, K::Taken, 7, K::Taken},
+      {L"0", 0, K::Refused, 0, K::Taken},
+      {L"72", 72, K::Taken, 72, K::Taken},
+      {L"73", 0, K::Refused, 73, K::Taken},
+      {L"1000", 0, K::Refused, 1000, K::Taken},
+      {L"1001", 0, K::Refused, 0, K::Refused},
+      {L"abc", 5, K::Rewritten, 8, K::Rewritten},
+      {L"", 5, K::Rewritten, 8, K::Rewritten},
+      {L"1.5", 5, K::Rewritten, 8, K::Rewritten},
+      {L" 3", 5, K::Rewritten, 8, K::Rewritten},
+      {L"99999999999", 0, K::Refused, 0, K::Refused},
+      {L"-2147483648", 0, K::Refused, 0, K::Refused},
+      {L"-9223372036854775808", 0, K::Refused, 0, K::Refused},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(ReadHeightField(r.text, 5), r.height) << r.text;
-    EXPECT_EQ(ReadSpeedField(r.text), r.speed) << r.text;
+    const TSetupNumber height = ReadSetupNumber(r.text, 5, kFontHeightMin, kFontHeightMax);
+    const TSetupNumber speed = ReadSetupNumber(r.text, 8, kMenuChangeSpeedMin, kMenuChangeSpeedMax);
+    EXPECT_EQ(height.kind, r.heightKind) << AnsiFromWide(r.text);
+    EXPECT_EQ(speed.kind, r.speedKind) << AnsiFromWide(r.text);
+    if (height.kind != K::Refused) EXPECT_EQ(height.value, r.height) << AnsiFromWide(r.text);
+    if (speed.kind != K::Refused) EXPECT_EQ(speed.value, r.speed) << AnsiFromWide(r.text);
   }
 }
 

@@ -69,5 +69,16 @@ TEST(Chaocipher, RandomAlphabetsArePermutationsAndRoundTrip) {
   }
 }
 
+// A letter twice in an alphabet has two places: encipherment finds the first,
+// and decipherment no longer gives the text back ("AAB" garbles).
+TEST(Chaocipher, AnAlphabetWithARepeatedCharacterIsInvalid) {
+  EXPECT_TRUE(ChaoAlphabetIsValid("KDRMWQZAFXJTOYHBLUVGCNSEIP"));
+  EXPECT_TRUE(ChaoAlphabetIsValid(""));
+  EXPECT_TRUE(ChaoAlphabetIsValid("aA\xe4\xc4"));  // case and accents make other characters
+  EXPECT_FALSE(ChaoAlphabetIsValid("AAB"));
+  EXPECT_FALSE(ChaoAlphabetIsValid("ABCDEFGHIJKLMNOPQRSTUVWXYZA"));
+  EXPECT_FALSE(ChaoAlphabetIsValid("\xe4\xe4"));
+}
+
 }  // namespace
 }  // namespace zelkor

@@ -273,6 +273,32 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
   EXPECT_EQ(Unwrapped(w.InputPane), hex);
   Snapshot(w, L"cipher_ronscode.png");
 
+  // A code that is no byte is refused in a box naming it and its field; it is
+  // never taken modulo 256 (999 would be 231, $1FF 255, -5 something else).
+  {
+    MessageBoxRecorder boxes;
+    struct Refused {
+      const wchar_t* input;
+      const wchar_t* key;
+      const wchar_t* code;
+      int field;
+    } refused[] = {
+        {L"999", L"'Key'", L"999", 167}, {L"$1FF", L"'Key'", L"$1FF", 167}, {L"-5", L"'Key'", L"-5", 167},
+        {L"65", L"256", L"256", 168},    {L"65", L"'K' %102", L"%102", 168},
+    };
+    w.OutputPane->SetText(L"kept");
+    for (const Refused& c : refused) {
+      boxes.boxes.clear();
+      w.InputPane->SetText(c.input);
+      w.KeyPane->SetText(c.key);
+      Press(w, w.EncipherButton);
+      EXPECT_EQ(w.OutputPane->GetText(), L"kept") << c.input;
+      ASSERT_EQ(boxes.boxes.size(), 1u) << c.input;
+      EXPECT_NE(boxes.boxes[0].text.find(c.code), std::wstring::npos) << boxes.boxes[0].text;
+      EXPECT_NE(boxes.boxes[0].text.find(Text(c.field)), std::wstring::npos) << boxes.boxes[0].text;
+    }
+    w.KeyPane->SetText(L"'Key'");
+  }
   Pick(w, w.MethodList, 0);
   Pick(w, w.FormList, 5);
   auto again = Reopen(w);

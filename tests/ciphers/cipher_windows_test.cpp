@@ -78,6 +78,17 @@ TEST_F(CipherWindowsTest, CaesarNextShiftRunsThroughTheAlphabet) {
   Press(w, w.NextShiftButton);
   EXPECT_EQ(w.ShiftField->GetText(), L"3");
   EXPECT_TRUE(boxes.boxes.empty());
+  // A shift that is no 32-bit whole number is refused; the field keeps it.
+  w.AlphabetField->SetText(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  w.PlainPane()->SetText(L"kept");
+  for (const wchar_t* shift : {L"99999999999", L"2.5", L"1e400"}) {
+    w.ShiftField->SetText(shift);
+    Press(w, w.NextShiftButton);
+    EXPECT_EQ(w.ShiftField->GetText(), shift);
+  }
+  EXPECT_EQ(w.PlainPane()->GetText(), L"kept");
+  ASSERT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_NE(boxes.boxes[0].text.find(Text(20)), std::wstring::npos) << boxes.boxes[0].text;
 }
 
 TEST_F(CipherWindowsTest, CaesarModesGuessAndEmptyAlphabet) {
@@ -250,6 +261,23 @@ TEST_F(CipherWindowsTest, AffineKeysAndTheKeyWalk) {
   w.AdditiveKeyField->SetText(L"4");
   Press(w, w.DecryptButton);
   EXPECT_EQ(boxes.boxes.back().text, Text(418));
+  // The old answer does not stay as if it answered the refused key.
+  EXPECT_EQ(w.PlainPane()->GetText(), L"");
+  w.PlainPane()->SetText(L"affine cipher");
+  Press(w, w.EncryptButton);
+  EXPECT_EQ(boxes.boxes.back().text, Text(418));
+  EXPECT_EQ(w.CipherPane()->GetText(), L"");
+  // A key that is no number counts as 1 and the field shows it; one that is
+  // no 32-bit whole number is refused in a box naming the field.
+  const size_t before = boxes.boxes.size();
+  w.AdditiveKeyField->SetText(L"abc");
+  Press(w, w.EncryptButton);
+  EXPECT_EQ(w.AdditiveKeyField->GetText(), L"1");
+  w.AdditiveKeyField->SetText(L"99999999999");
+  Press(w, w.EncryptButton);
+  ASSERT_EQ(boxes.boxes.size(), before + 2);
+  EXPECT_NE(boxes.boxes.back().text.find(Text(417)), std::wstring::npos) << boxes.boxes.back().text;
+  EXPECT_EQ(w.AdditiveKeyField->GetText(), L"99999999999");
   // The end of the walk changes nothing.
   Pick(w, w.AlphabetList, 0);
   Pick(w, w.MultiplierList, 11);
@@ -310,6 +338,20 @@ TEST_F(CipherWindowsTest, ChaoDefaultsRandomAlphabetsAndReopening) {
   Press(*again, again->DecryptButton);
   EXPECT_EQ(again->PlainPane()->GetText(), L"two lines,\r\nKEPT AS THEY ARE");
   Snapshot(*again, L"cipher_chao.png");
+  // An alphabet with a character twice is refused in a box; nothing changes.
+  MessageBoxRecorder boxes;
+  again->CipherPane()->SetText(L"kept");
+  for (TMiniAppEdit* field : {again->PlainAlphabetField, again->CipherAlphabetField}) {
+    const std::wstring before = field->GetText();
+    field->SetText(L"AAB");
+    Press(*again, again->EncryptButton);
+    Press(*again, again->DecryptButton);
+    field->SetText(before);
+  }
+  ASSERT_EQ(boxes.boxes.size(), 4u);
+  for (const auto& box : boxes.boxes) EXPECT_EQ(box.text, Text(1255));
+  EXPECT_EQ(again->CipherPane()->GetText(), L"kept");
+  EXPECT_EQ(again->PlainPane()->GetText(), L"two lines,\r\nKEPT AS THEY ARE");
 }
 
 // ---------------------------------------------------------------- the shared window

@@ -147,5 +147,75 @@ TEST(NumberSystemPeer, PowerOfTwoBasesStayExactUpTo2Pow63) {
   }
 }
 
+// The number base tool converts whole numbers exactly at any length its
+// fields hold. Python's own integer formatting ("b", "o", "X") and int(text,
+// base) are the references; other systems are written by Python's divmod.
+constexpr const char* kExactPeer = R"(
+import sys
+sys.set_int_max_str_digits(0) if hasattr(sys, 'set_int_max_str_digits') else None
+def write(n, digits):
+    b = len(digits); s = ''
+    while n > 0:
+        n, d = divmod(n, b); s = digits[d] + s
+    return s
+standard = '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ'
+for line in sys.stdin:
+    digits, value = line.split()
+    n = int(value)
+    b = len(digits)
+    if digits == standard[:b] and b in (2, 8, 16):
+        text = format(n, {2: 'b', 8: 'o', 16: 'X'}[b]) if n else ''
+    else:
+        text = write(n, digits)
+    if digits == standard[:b] and text:
+        assert int(text, b) == n
+    print(text if text else '-')
+)";
+
+TEST(NumberSystemPeer, WholeNumbersOfAnyLengthConvertExactly) {
+  std::mt19937_64 rng(2024);
+  const auto systems = Systems();
+  // Values beyond what a double holds exactly, beyond 64 bits, and as long
+  // as a field holds (4096 decimal digits).
+  std::vector<std::string> values = {"0", "1", "9007199254740993", "18446744073709551615", "18446744073709551616",
+                                     "18446744073709551617", "340282366920938463463374607431768211457",
+                                     std::string(4096, '9'), "1" + std::string(1000, '0')};
+  for (int i = 0; i < 300; ++i) {
+    std::string digits(1 + rng() % 700, '0');
+    for (char& c : digits) c = static_cast<char>('0' + rng() % 10);
+    digits[0] = static_cast<char>('1' + rng() % 9);
+    values.push_back(digits);
+  }
+  struct Case {
+    std::size_t system;
+    std::string value;
+  };
+  std::vector<Case> cases;
+  std::string input;
+  for (std::size_t v = 0; v < values.size(); ++v) {
+    // Every value in base 2, 8, 10 and 16, and in two other systems.
+    for (std::size_t s : {std::size_t{0}, std::size_t{6}, std::size_t{8}, std::size_t{14},
+                          static_cast<std::size_t>(rng() % systems.size()),
+                          static_cast<std::size_t>(rng() % systems.size())}) {
+      cases.push_back({s, values[v]});
+      input += systems[s].digits + " " + values[v] + "\n";
+    }
+  }
+  const auto out = RunPython(kExactPeer, input);
+  ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
+  const auto lines = SplitLines(*out);
+  ASSERT_EQ(lines.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const System& system = systems[cases[i].system];
+    const std::string expected = lines[i] == "-" ? "" : lines[i];
+    std::string text;
+    ASSERT_EQ(DecimalDigitsToBasis(system.spec, cases[i].value, text), nsOk) << system.spec;
+    ASSERT_EQ(text, expected) << system.spec << " " << cases[i].value;
+    std::string back;
+    ASSERT_EQ(BasisToDecimalDigits(system.spec, text, back), nsOk) << system.spec << " " << text;
+    ASSERT_EQ(back, cases[i].value) << system.spec << " " << text;
+  }
+}
+
 }  // namespace
 }  // namespace zelkor

@@ -146,5 +146,79 @@ TEST(NumberSystem, EveryCodeHasAMessage) {
   }
 }
 
+TEST(NumberSystem, ExactConversionsKeepTheCodesOfTheDigitSpecification) {
+  const struct {
+    const char* spec;
+    const char* number;  // the text in the system
+    int toDecimalCode;
+    const char* decimal;
+  } cases[] = {
+      {"0..9A..F", "FF", nsOk, "255"},
+      {"0..9A..F", "", nsOk, "0"},
+      {"0..9A..F", "ff", nsForeignCharacter, "0"},
+      {"0..9A..F", "1G", nsForeignCharacter, "16"},
+      {"0..9A..F", "20000000000001", nsOk, "9007199254740993"},
+      {"0..9A..F", "FFFFFFFFFFFFFFFF", nsOk, "18446744073709551615"},
+      {"..9", "1", nsRangeWithoutStart, ""},
+      {"9..0", "1", nsRangeEndNotAbove, ""},
+      {"0..90", "1", nsDuplicateDigit, ""},
+      {"1", "111", nsTooFewDigits, ""},
+      {"", "", nsTooFewDigits, ""},
+  };
+  for (const auto& c : cases) {
+    std::string decimal = "old";
+    EXPECT_EQ(BasisToDecimalDigits(c.spec, c.number, decimal), c.toDecimalCode) << c.spec << " " << c.number;
+    EXPECT_EQ(decimal, c.decimal) << c.spec << " " << c.number;
+    if (c.toDecimalCode == nsForeignCharacter) continue;
+    std::string text = "old";
+    EXPECT_EQ(DecimalDigitsToBasis(c.spec, c.decimal, text), c.toDecimalCode) << c.spec << " " << c.decimal;
+    EXPECT_EQ(text, c.toDecimalCode == nsOk ? c.number : "") << c.spec;
+  }
+}
+
+TEST(NumberSystem, WholePartOfDecimalReadsTheTextExactly) {
+  using T = TDecimalWholePart;
+  const struct {
+    std::string text;
+    T::TStatus status;
+    std::string digits;
+    bool fractionDropped;
+  } cases[] = {
+      {"9007199254740993", T::Ok, "9007199254740993", false},
+      {"+0042", T::Ok, "42", false},
+      {"10.9", T::Ok, "10", true},
+      {"12.000", T::Ok, "12", false},
+      {"1.5e1", T::Ok, "15", false},
+      {"1.25e1", T::Ok, "12", true},
+      {"1e3", T::Ok, "1000", false},
+      {".5", T::Ok, "0", true},
+      {"1e-5", T::Ok, "0", true},
+      {"0.000e999999", T::Ok, "0", false},
+      {"-0", T::Ok, "0", false},
+      {"1e400", T::Ok, "1" + std::string(400, '0'), false},
+      {"-5", T::Negative, "", false},
+      {"-0.5", T::Negative, "", false},
+      {"1e5000", T::TooLong, "", false},
+      {"1e99999999999999999999", T::TooLong, "", false},
+      {std::string(4097, '9'), T::TooLong, "", false},
+      {"", T::NotANumber, "", false},
+      {"abc", T::NotANumber, "", false},
+      {"nan", T::NotANumber, "", false},
+      {"inf", T::NotANumber, "", false},
+      {"0x1p3", T::NotANumber, "", false},
+      {"12abc", T::NotANumber, "", false},
+      {"1,5", T::NotANumber, "", false},
+      {"1e", T::NotANumber, "", false},
+  };
+  for (const auto& c : cases) {
+    const T part = WholePartOfDecimal(c.text, 4096);
+    EXPECT_EQ(part.status, c.status) << c.text;
+    if (c.text == "1e5000") EXPECT_EQ(part.wholeDigits, 5001u);
+    if (c.status != T::Ok) continue;
+    EXPECT_EQ(part.digits, c.digits) << c.text;
+    EXPECT_EQ(part.fractionDropped, c.fractionDropped) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace zelkor

@@ -102,6 +102,10 @@ TEST_F(CodeToolsTest, NumberBaseConvertsBothWays) {
       {L"0..9A..Z", L"1295", L"ZZ"},
       {L"0..9", L"0", L""},
       {L"A..Z2..7", L"4503599627370495", L"D7777777777"},  // 2^52 - 1 in Base32 digits
+      // Exact beyond 2^53 and 2^64 (Python: format(n, "X"), format(n, "b")).
+      {L"0..9A..F", L"9007199254740993", L"20000000000001"},
+      {L"0..9A..F", L"18446744073709551615", L"FFFFFFFFFFFFFFFF"},
+      {L"01", L"36893488147419103233", L"100000000000000000000000000000000000000000000000000000000000000001"},
   };
   for (const auto& c : cases) {
     w.Edit(TGC_basis::Digits)->SetText(c.spec);
@@ -113,18 +117,26 @@ TEST_F(CodeToolsTest, NumberBaseConvertsBothWays) {
     Click(w, w.ToDecimalButton());
     EXPECT_EQ(w.Edit(TGC_basis::Decimal)->GetText(), c.decimal) << c.spec << " " << c.number;
   }
-  // A fraction is dropped.
+  EXPECT_TRUE(boxes.boxes.empty());
+  // Written with an exponent, the number is still whole and exact.
+  w.Edit(TGC_basis::Digits)->SetText(L"0..9");
+  w.Edit(TGC_basis::Decimal)->SetText(L"1e30");
+  Click(w, w.ToBaseButton());
+  EXPECT_EQ(w.Edit(TGC_basis::Number)->GetText(), L"1" + std::wstring(30, L'0'));
+  EXPECT_TRUE(boxes.boxes.empty());
+  // A fraction is dropped, and the user is told so.
   w.Edit(TGC_basis::Digits)->SetText(L"0..9A..F");
   w.Edit(TGC_basis::Decimal)->SetText(L"10.9");
   Click(w, w.ToBaseButton());
   EXPECT_EQ(w.Edit(TGC_basis::Number)->GetText(), L"A");
-  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Text(1252));
+  EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONEXCLAMATION));
   Snapshot(w, L"codetools_basis.png");
 }
 
 TEST_F(CodeToolsTest, NumberBaseNamesEveryProblem) {
   MessageBoxRecorder boxes;
-  const std::wstring tooLong(400, L'9');
   TGC_basis w(owner.get());
   const struct {
     const wchar_t* spec;
@@ -134,10 +146,10 @@ TEST_F(CodeToolsTest, NumberBaseNamesEveryProblem) {
   } cases[] = {
       {L"0..9", L"-3", L"", 338},       {L"0..9", L"abc", L"", 338},    {L"0..9", L"inf", L"", 338},
       {L"0..9", L"nan", L"", 338},      {L"0..9", L"0x10", L"", 338},  {L"0..9", L"", L"", 338},
-      {L"0..9", L"1e300", L"", 923},    {L"..9", L"5", L"", 339},      {L"9..0", L"5", L"", 340},
+      {L"0..9", L"12abc", L"", 338},    {L"..9", L"5", L"", 339},      {L"9..0", L"5", L"", 340},
       {L"0..90", L"5", L"", 341},       {L"0", L"5", L"", 922},        {L"", L"5", L"", 922},
       {L"..9", nullptr, L"5", 339},     {L"9..0", nullptr, L"5", 340}, {L"0..90", nullptr, L"5", 341},
-      {L"7", nullptr, L"777", 922},     {L"0..9", nullptr, tooLong.c_str(), 923},
+      {L"7", nullptr, L"777", 922},
   };
   for (const auto& c : cases) {
     boxes.boxes.clear();
@@ -151,6 +163,27 @@ TEST_F(CodeToolsTest, NumberBaseNamesEveryProblem) {
     // The fields keep their texts.
     EXPECT_EQ(w.Edit(TGC_basis::Number)->GetText(), c.number);
     EXPECT_EQ(w.Edit(TGC_basis::Decimal)->GetText(), c.decimal ? c.decimal : L"kept");
+  }
+  // A result longer than the other field holds is refused, not cut: 4096
+  // digits of base 36 have more than 6000 decimal digits.
+  const struct {
+    const wchar_t* spec;
+    const std::wstring decimal;  // empty: convert the number field
+    const std::wstring number;
+  } tooLong[] = {
+      {L"0..9", L"1e5000", L""},
+      {L"01", std::wstring(4096, L'9'), L""},
+      {L"0..9A..Z", L"", std::wstring(4096, L'Z')},
+  };
+  for (const auto& c : tooLong) {
+    boxes.boxes.clear();
+    w.Edit(TGC_basis::Digits)->SetText(c.spec);
+    w.Edit(TGC_basis::Decimal)->SetText(c.decimal.empty() ? L"kept" : c.decimal);
+    w.Edit(TGC_basis::Number)->SetText(c.number.empty() ? L"kept" : c.number);
+    Click(w, c.decimal.empty() ? w.ToDecimalButton() : w.ToBaseButton());
+    ASSERT_EQ(boxes.boxes.size(), 1u) << c.spec;
+    EXPECT_NE(boxes.boxes[0].text.find(L"4096"), std::wstring::npos) << boxes.boxes[0].text;
+    EXPECT_EQ(w.Edit(c.decimal.empty() ? TGC_basis::Decimal : TGC_basis::Number)->GetText(), L"kept");
   }
   // Characters that are no digits count as 0, with a warning.
   boxes.boxes.clear();
@@ -224,18 +257,38 @@ TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
       EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
     }
   }
+  // No number at all gives I, and the field shows the 1 used; a number that
+  // has no numeral the field holds is refused and the numeral stays.
   const struct {
     const wchar_t* decimal;
-    const wchar_t* roman;
+    const wchar_t* roman;     // "kept": the field keeps its text
+    const wchar_t* shown;     // the decimal field afterwards
+    bool refused;
   } toRoman[] = {
-      {L"abc", L"I"}, {L"0", L""}, {L"-7", L""}, {L"3999", L"MMMCMXCIX"}, {L"4000", L"MMMM"},
-      {L"2147483648", L"I"},  // beyond 32 bits is no number
+      {L"abc", L"I", L"1", false},
+      {L"", L"I", L"1", false},
+      {L"3999", L"MMMCMXCIX", L"3999", false},
+      {L"4000", L"MMMM", L"4000", false},
+      {L"0", L"kept", L"0", true},
+      {L"-7", L"kept", L"-7", true},
+      {L"2147483648", L"kept", L"2147483648", true},
+      {L"99999999999", L"kept", L"99999999999", true},
+      {L"4000001", L"kept", L"4000001", true},
+      {L"1.5", L"kept", L"1.5", true},
   };
   for (const auto& c : toRoman) {
+    boxes.boxes.clear();
+    w.RomanField()->SetText(L"kept");
     w.DecimalField()->SetText(c.decimal);
     Click(w, w.ToRomanButton());
     EXPECT_EQ(w.RomanField()->GetText(), c.roman) << c.decimal;
+    EXPECT_EQ(w.DecimalField()->GetText(), c.shown) << c.decimal;
+    ASSERT_EQ(boxes.boxes.size(), c.refused ? 1u : 0u) << c.decimal;
+    if (c.refused) EXPECT_NE(boxes.boxes[0].text.find(L"4000000"), std::wstring::npos) << boxes.boxes[0].text;
   }
+  w.DecimalField()->SetText(L"4000000");
+  Click(w, w.ToRomanButton());
+  EXPECT_EQ(w.RomanField()->GetText(), std::wstring(4000, L'M'));
   w.RomanField()->SetText(L"MCMXCIV");
   w.DecimalField()->SetText(L"1994");
   Snapshot(w, L"codetools_roman.png");
@@ -349,11 +402,19 @@ TEST_F(CodeToolsTest, NumbersToLettersRoundTripAndMessages) {
   SetRandomService(std::make_unique<TSeededRandom>(548));
   TGC_Num2Asc w(owner.get());
   EXPECT_EQ(w.Method()->GetItemIndex(), -1);
-  // Without a range both commands give an empty field.
-  w.Upper()->SetText(L"102");
-  w.Lower()->SetText(L"old");
-  Click(w, w.EncodeButton());
-  EXPECT_EQ(w.Lower()->GetText(), L"");
+  // Without a range neither command runs: a box says so and both fields stay.
+  {
+    MessageBoxRecorder boxes;
+    w.Upper()->SetText(L"102");
+    w.Lower()->SetText(L"old");
+    Click(w, w.EncodeButton());
+    Click(w, w.DecodeButton());
+    EXPECT_EQ(w.Lower()->GetText(), L"old");
+    EXPECT_EQ(w.Upper()->GetText(), L"102");
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].text, Text(1256));
+    EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
+  }
 
   Select(w, w.Method(), 1);
   Click(w, w.EncodeButton());

@@ -48,18 +48,28 @@ TEST(CalibrationSession, StoreNeedsFourReadableFields) {
   const struct {
     TPointFields fields;
     bool ok;
+    int badField;
   } cases[] = {
-      {{"N 50 07.500", "E 8 30.000", "12", "34"}, true},
-      {{"50.125", "8.5", " 12 ", "-3"}, true},
-      {{"N 50 07.500", "E 8 30.000", "12.5", "34"}, false},
-      {{"N 50 07.500", "E 8 30.000", "12", ""}, false},
-      {{"N 50 07.500", "E 8 30.000", "x", "34"}, false},
-      {{std::string(400, '9'), "8", "1", "2"}, false},
+      {{"N 50 07.500", "E 8 30.000", "12", "34"}, true, -1},
+      {{"50.125", "8.5", " 12 ", "0"}, true, -1},
+      {{"-90", "180", "0", "2147483647"}, true, -1},
+      {{"50.125", "8.5", " 12 ", "-3"}, false, 3},
+      {{"N 50 07.500", "E 8 30.000", "12.5", "34"}, false, 2},
+      {{"N 50 07.500", "E 8 30.000", "12", ""}, false, 3},
+      {{"N 50 07.500", "E 8 30.000", "x", "34"}, false, 2},
+      {{"N 50 07.500", "E 8 30.000", "99999999999", "34"}, false, 2},
+      {{std::string(400, '9'), "8", "1", "2"}, false, 0},
+      {{"abc", "8", "1", "2"}, false, 0},
+      {{"", "8", "1", "2"}, false, 0},
+      {{"90.0001", "8", "1", "2"}, false, 0},
+      {{"50", "E 180.0001", "1", "2"}, false, 1},
+      {{"50", "nan", "1", "2"}, false, 1},
   };
   for (const auto& c : cases) {
     TCalibrationSession s = WithSetPoints(1);
     const TCalibrationPoint before = s.Points[0];
     EXPECT_EQ(s.Store(c.fields), c.ok) << c.fields.latitude << " " << c.fields.row;
+    EXPECT_EQ(s.BadField, c.badField) << c.fields.latitude << " " << c.fields.row;
     if (c.ok) {
       EXPECT_EQ(s.Points[0].y, std::stoi(c.fields.row));
       EXPECT_EQ(s.Points[0].x, std::stoi(c.fields.column));
@@ -82,6 +92,9 @@ TEST(CalibrationSession, StepsStopAtTheEnds) {
   TCalibrationSession s = WithSetPoints(1);
   EXPECT_TRUE(s.Previous(s.Fields()));
   EXPECT_EQ(s.Current, 0);
+  // At the first point too, what was typed is read, not passed over.
+  EXPECT_FALSE(s.Previous({"abc", "E 2", "1", "2"}));
+  EXPECT_EQ(s.BadField, 0);
   EXPECT_FALSE(s.Next({"N 1", "E 2", "a", "b"}));
   EXPECT_EQ(s.Current, 0);
   s.Current = 29;

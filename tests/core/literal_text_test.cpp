@@ -160,6 +160,42 @@ for line in sys.stdin.buffer.read().split(b"\n"):
   }
 }
 
+// Fields whose bytes must be what the user wrote read the notation strictly:
+// a code that is no byte is named, never taken modulo 256.
+TEST(LiteralText, DecodeBytesRefusesCodesThatAreNoByte) {
+  const struct {
+    std::string text;
+    std::optional<std::string> bytes;
+    std::string badCode;
+  } cases[] = {
+      {"255 $FF %11111111 #0", Bytes({255, 255, 255, 0}), ""},
+      {"#65#66 'it''s' 999", std::nullopt, "999"},
+      {"'999'", std::string("999"), ""},
+      {"", std::string(), ""},
+      {"999", std::nullopt, "999"},
+      {"256", std::nullopt, "256"},
+      {"$1FF", std::nullopt, "$1FF"},
+      {"$100", std::nullopt, "$100"},
+      {"-5", std::nullopt, "-5"},
+      {"$G1", std::nullopt, "$G1"},
+      {"%102", std::nullopt, "%102"},
+      {"#2A", std::nullopt, "#2A"},
+      {"65 #4294967361", std::nullopt, "#4294967361"},  // 2^32 + 65 would wrap to "A"
+      {"1 2 300 400", std::nullopt, "300"},
+  };
+  for (const auto& c : cases) {
+    std::string badCode;
+    const std::optional<std::string> bytes = DecodeLiteralBytes(c.text, badCode);
+    EXPECT_EQ(bytes, c.bytes) << c.text;
+    if (!c.bytes) {
+      EXPECT_EQ(badCode, c.badCode) << c.text;
+    } else if (bytes) {
+      // What is accepted reads as the lenient reader reads it.
+      EXPECT_EQ(*bytes, DecodeLiteralText(c.text)) << c.text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelkor
 #endif

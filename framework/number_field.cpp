@@ -1,0 +1,35 @@
+#include "framework/number_field.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "framework/number_text.h"
+
+namespace zelkor {
+
+std::string_view TrimControlAndBlank(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+  return text;
+}
+
+std::optional<double> ReadNumberField(std::string_view text, TNumberDomain domain) {
+  const std::optional<double> value = ParseDecimalNumber(TrimControlAndBlank(text));
+  if (!value || !domain.Contains(*value)) return std::nullopt;
+  return value;
+}
+
+std::optional<int32_t> ReadIntegerField(std::string_view text, int32_t low, int32_t high) {
+  const std::optional<int32_t> value = ParseInt32(TrimControlAndBlank(text));
+  if (!value || *value < low || *value > high) return std::nullopt;
+  return value;
+}
+
+std::string ShortNumberText(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (result.ec == std::errc()) return std::string(buffer, result.ptr);
+  return FormatFixed(value, 6);
+}
+
+}  // namespace zelkor

@@ -1,0 +1,91 @@
+// The rows of the tool-table walk for the cipher and code tools: their
+// number, byte, alphabet and digit fields. Text panes take any text and are
+// set through presets instead. Edit numbers count the window's edit fields in
+// creation order.
+#include "tests/app/hostile_input_rows.h"
+
+#include "codes/ui/roman_dlg.h"
+
+namespace zelkor::test {
+namespace {
+
+// Whole numbers that are no 32-bit integers or no whole numbers at all.
+const std::vector<std::wstring> kNoWholeNumber = {L"2147483648", L"1.5"};
+
+std::vector<std::wstring> With(std::vector<std::wstring> values, const std::vector<std::wstring>& more) {
+  values.insert(values.end(), more.begin(), more.end());
+  return values;
+}
+
+}  // namespace
+
+const std::vector<THostileTool>& CipherAndCodeHostileInputRows() {
+  const std::wstring hex(4096, L'F');
+  const std::wstring digitsOfAFullField(4096, L'9');
+  static const std::vector<THostileTool> rows = {
+      // Number bases, decimal to the system: decimal, digits; the number.
+      // Whole numbers convert exactly at any length a field holds.
+      {L"BASIS", 920, {},
+       {{0, L"255",
+         // A paste of 100,000 digits leaves the 4096 the field holds.
+         {L"1e400", L"99999999999", L"9007199254740993", L"18446744073709551616", L"10.9", digitsOfAFullField,
+          std::wstring(100000, L'9')},
+         {L"-5", L"1,5", L"0x10", L"1e5000", L"12abc"}, {2}},
+        {1, L"0..9A..F", {L"abc", L"-1", L"01"}, {L"..9", L"9..0", L"0..90", L"7"}, {2}}}},
+      // ... and back: a character that is no digit counts as 0 with a
+      // warning; a decimal longer than its field holds is refused.
+      {L"BASIS", 921, {},
+       {{2, L"FF", {L"", L"abc", L"1e400", L"nan", L"99999999999", L"-1", L"0"}, {hex}, {0}},
+        {1, L"0..9A..F", {L"abc", L"-1", L"01"}, {L"..9", L"7"}, {0}}}},
+      // Caesar: the shift (no number: 16, a negative one its absolute value,
+      // both shown); plain text preset.
+      {L"ROT13", 18, {},
+       {{1, L"3", {L"0", L"36", L"2147483647", L"-2147483648"}, With(kNoWholeNumber, {L"0x10"}), {4}}},
+       0, {{0, L"GEOCACHE"}}},
+      // Affine: the additive key (no number: 1, which no multiplier passes
+      // with); the multiplier list has no choice, so it counts 1.
+      {L"AFFINE", 18, {}, {{1, L"5", {L"2", L"36"}, With(kNoWholeNumber, {L"37", L"1", L"0"}), {3}}},
+       0, {{0, L"GEOCACHE"}}},
+      // Rail fence: the rails (no number: 5, shown).
+      {L"Latten", 18, {}, {{0, L"3", {L"1", L"2147483647"}, With(kNoWholeNumber, {L"0"}), {2}}},
+       0, {{1, L"GEOCACHE"}}},
+      // Chaocipher: the two alphabets; a repeated character is refused.
+      {L"CHAO", 18, {},
+       {{1, L"KDRMWQZAFXJTOYHBLUVGCNSEIP", {L"", L"abc", L"-1", L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {L"AAB"}, {3}},
+        {2, L"GSYEPVLCZKUAHRIWDMTOBXJNQF", {L"", L"abc", L"-1", L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {L"AAB"}, {3}}},
+       0, {{0, L"WISSENSCHAFT"}}},
+      // RC4/XOR: the key in byte notation; a code that is no byte is refused.
+      {L"RONSCODE", 18, {},
+       {{1, L"'key'", {L"", L"255", L"$FF", L"%101", L"#0"}, {L"256", L"$1FF", L"999", L"-5"}, {2}}},
+       0, {{0, L"'geocache'"}}},
+      // One-time pad: the number of A (no number: 1, shown).
+      {L"ONETIMEPAD", 18, {}, {{3, L"1", {L"-1", L"0", L"2147483647"}, kNoWholeNumber, {2}}},
+       0, {{0, L"GEOCACHE"}, {1, L"QWERTZUI"}}},
+      // Noise: the steps in byte notation.
+      {L"RAUSCHEN", 18, {}, {{2, L"3 5", {L"1", L"255", L"$FF", L"'AB'"}, {L"256", L"$1FF", L"-5"}, {4}}},
+       0, {{0, L"GEOCACHE"}, {1, L"XX"}, {3, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}}},
+      // Roman numerals: the decimal number (no number: 1, shown), 1 to
+      // 4000000 (one "M" per thousand in a field of 4096 characters).
+      {L"ROMAN", 0, [](TMiniAppWindow& w) { dynamic_cast<TGC_Roman&>(w).ToRomanClick(nullptr); },
+       {{1, L"1994", {L"1", L"4000000"}, With(kNoWholeNumber, {L"0", L"-7", L"4000001"}), {0}}}},
+      // Pi: position and count (no number: 1 and as many as shown; both
+      // moved into the file and shown; a count of 0 shows no digits).
+      {L"PI", 372, {},
+       {{0, L"1", {L"1", L"5"}, {L"0", L"2147483648"}, {3}}, {1, L"10", {L"1", L"100"}, {L"2147483648"}, {3}}}},
+      // Primes: each command's numbers (no number: the command's default,
+      // raised to its minimum, shown).
+      {L"Primzahl", 422, {}, {{0, L"7", {L"2", L"2147483647"}, kNoWholeNumber, {5}}}},
+      {L"Primzahl", 427, {}, {{1, L"3", {L"1", L"10000001"}, kNoWholeNumber, {5}}}},
+      {L"Primzahl", 423, {}, {{2, L"360", {L"1", L"2147483647"}, kNoWholeNumber, {5}}}},
+      {L"Primzahl", 424, {},
+       {{3, L"12", {L"1", L"2147483647"}, kNoWholeNumber, {5}}, {4, L"18", {L"1", L"2147483647"}, kNoWholeNumber, {5}}}},
+      {L"Primzahl", 425, {},
+       {{3, L"4", {L"1", L"2147483647"}, kNoWholeNumber, {5}}, {4, L"6", {L"1", L"2147483647"}, kNoWholeNumber, {5}}}},
+      // Letter values: the first letter's value (no number: 1, shown).
+      {L"ALPHA", 18, {}, {{0, L"1", {L"-1", L"0", L"100"}, kNoWholeNumber, {3}}},
+       0, {{1, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {2, L"GEOCACHE"}}},
+  };
+  return rows;
+}
+
+}  // namespace zelkor::test

@@ -1,0 +1,43 @@
+// What the test that walks the tool table presses through each tool: its
+// editable input fields (by their place among the window's edit fields, in
+// creation order), a valid text for each, the values of its domain edges, the
+// result fields that hang on it, and how its computation is started. Rows for
+// more tools are added to HostileInputRows() in hostile_input_rows.cpp; the
+// cipher and code tools have theirs in hostile_input_code_rows.cpp.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zelkor {
+class TMiniAppWindow;
+}
+
+namespace zelkor::test {
+
+struct THostileField {
+  int edit;                           // place among the window's edit fields
+  std::wstring valid;                 // a text the tool computes with
+  std::vector<std::wstring> accepted;  // values of the common hostile list and edges that are in the domain
+  std::vector<std::wstring> refused;   // the edges just outside the domain
+  std::vector<int> results;            // the result edits that hang on this field
+};
+
+struct THostileTool {
+  std::wstring base;  // the tool table row ("SUNSET")
+  // Starts the computation: the button with this language text, or `press`.
+  int button = 0;
+  std::function<void(TMiniAppWindow&)> press;
+  std::vector<THostileField> fields;
+  int nth = 0;  // which of the buttons with that text (both felt temperatures say "Compute")
+  // Texts set into other edits before every case (the text a cipher works
+  // on): fields that take any text and are not walked.
+  std::vector<std::pair<int, std::wstring>> presets;
+};
+
+const std::vector<THostileTool>& HostileInputRows();
+const std::vector<THostileTool>& CipherAndCodeHostileInputRows();
+
+}  // namespace zelkor::test

@@ -1,0 +1,142 @@
+// Walks the tool table: every editable input field of the tools in
+// HostileInputRows() gets hostile values (empty, letters, an exponent beyond
+// a double, "nan", an integer beyond 32 bits, -1, a 100,000-character paste,
+// and the field's domain edges) and the tool's computation is pressed. Each
+// value the field's domain refuses ends in an error box or a visibly
+// rewritten field, and no result field shows a value computed from it; each
+// value inside the domain gives results and no error box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/ui/app_text.h"
+#include "app/ui/tool_table.h"
+#include "framework/lingua.h"
+#include "framework/settings.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/text_conversion.h"
+#include "tests/app/app_fixture.h"
+#include "tests/app/hostile_input_rows.h"
+
+namespace zelkor::test {
+namespace {
+
+using HostileInputTest = AppTest;
+
+const wchar_t kMarker[] = L"#";
+
+std::wstring WindowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  GetWindowTextW(window, text.data(), length + 1);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+// The window's own children of one class, in creation order.
+std::vector<HWND> Children(HWND window, const wchar_t* kind) {
+  std::vector<HWND> found;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[32] = {};
+    GetClassNameW(child, name, 32);
+    if (_wcsicmp(name, kind) == 0) found.push_back(child);
+  }
+  return found;
+}
+
+void Press(TMiniAppWindow& w, const THostileTool& tool) {
+  if (tool.press) {
+    tool.press(w);
+  } else {
+    const std::wstring caption = LanguageText(tool.button);
+    HWND button = nullptr;
+    int skip = tool.nth;
+    for (HWND b : Children(w.Handle, L"Button")) {
+      if (WindowText(b) == caption && skip-- == 0) {
+        button = b;
+        break;
+      }
+    }
+    ASSERT_NE(button, nullptr) << "no button " << tool.button;
+    SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  }
+  // A dialog that accepted posts its own closing; the test keeps it open.
+  MSG m;
+  while (PeekMessageW(&m, w.Handle, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
+  }
+}
+
+std::vector<std::wstring> CommonHostileValues() {
+  return {L"", L"abc", L"1e400", L"nan", L"99999999999", L"-1", std::wstring(100000, L'9')};
+}
+
+std::string Shown(const std::wstring& value) {
+  return value.size() > 20 ? AnsiFromWide(value.substr(0, 8)) + "... (" + std::to_string(value.size()) + ")"
+                           : "\"" + AnsiFromWide(value) + "\"";
+}
+
+TEST_F(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComputedFromABadValue) {
+  auto main = MakeMain();
+  Settings.AppDir = Settings.DataDir = U(std::wstring(L"" ZELKOR_BIN_DIR) + L"\\");
+  for (const wchar_t* language : {L"germany", L"english"}) {
+    CreateLingua();
+    Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (std::wstring(language) + L".lng"));
+    std::vector<THostileTool> rows = HostileInputRows();
+    rows.insert(rows.end(), CipherAndCodeHostileInputRows().begin(), CipherAndCodeHostileInputRows().end());
+    for (const THostileTool& tool : rows) {
+      const auto row = std::find_if(ToolTable().begin(), ToolTable().end(),
+                                    [&](const TToolRow& r) { return r.base == tool.base; });
+      ASSERT_NE(row, ToolTable().end()) << AnsiFromWide(tool.base);
+      std::unique_ptr<TMiniAppWindow> w = row->factory(main.get());
+      ASSERT_TRUE(w && w->Handle);
+      const std::vector<HWND> edits = Children(w->Handle, L"Edit");
+      for (const THostileField& field : tool.fields) {
+        std::vector<std::wstring> values = CommonHostileValues();
+        values.insert(values.end(), field.refused.begin(), field.refused.end());
+        values.insert(values.end(), field.accepted.begin(), field.accepted.end());
+        for (const std::wstring& value : values) {
+          const bool inDomain =
+              std::find(field.accepted.begin(), field.accepted.end(), value) != field.accepted.end();
+          SCOPED_TRACE(testing::Message() << AnsiFromWide(language) << " " << AnsiFromWide(tool.base) << " edit "
+                                          << field.edit << " value " << Shown(value));
+          for (const THostileField& other : tool.fields) {
+            ASSERT_LT(static_cast<size_t>(other.edit), edits.size());
+            SetWindowTextW(edits[other.edit], other.valid.c_str());
+            for (int r : other.results) SetWindowTextW(edits[r], kMarker);
+          }
+          for (const auto& [edit, text] : tool.presets) SetWindowTextW(edits[edit], text.c_str());
+          // Typed or pasted as a user would: the field keeps what fits its
+          // limit (a single line holds 4096 characters), and that is the text
+          // the tool must refuse or show rewritten.
+          SetWindowTextW(edits[field.edit], L"");
+          SendMessageW(edits[field.edit], EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(value.c_str()));
+          const std::wstring typed = WindowText(edits[field.edit]);
+          MessageBoxRecorder boxes;
+          Press(*w, tool);
+          bool errorBox = false;
+          for (const auto& box : boxes.boxes) errorBox = errorBox || (box.flags & MB_ICONMASK) == MB_ICONERROR;
+          const bool rewritten = WindowText(edits[field.edit]) != typed;
+          if (inDomain) {
+            EXPECT_FALSE(errorBox) << (boxes.boxes.empty() ? "" : AnsiFromWide(boxes.boxes[0].text));
+            for (int r : field.results) {
+              const std::wstring result = WindowText(edits[r]);
+              EXPECT_TRUE(result != kMarker && !result.empty()) << "result edit " << r;
+            }
+          } else {
+            EXPECT_TRUE(errorBox || rewritten);
+            // Every error box says which field it refused.
+            if (errorBox) EXPECT_EQ(boxes.boxes.size(), 1u);
+            for (int r : field.results) {
+              const std::wstring result = WindowText(edits[r]);
+              EXPECT_TRUE(result == kMarker || result.empty() || (rewritten && !errorBox))
+                  << "result edit " << r << " shows \"" << AnsiFromWide(result) << "\"";
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelkor::test
