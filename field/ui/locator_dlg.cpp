@@ -14,7 +14,7 @@
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
-#include "script/position_source.h"
+#include "field/position_source.h"
 
 namespace zelkor {
 namespace {

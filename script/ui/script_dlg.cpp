@@ -18,7 +18,7 @@
 #include "framework/ui/window_helpers.h"
 #include "geo/ui/ozi_link.h"
 #include "geo/ui/tool_window_support.h"
-#include "script/position_source.h"
+#include "field/position_source.h"
 #include "script/script_check.h"
 #include "script/source_formatter.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/big_factorial.h"
+#include "codes/big_factorial.h"
 #include "framework/text_utils.h"
 #include "tests/support/peer_process.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "framework/coord_text.h"
-#include "script/position_source.h"
+#include "field/position_source.h"
 #include "script/script_check.h"
 
 namespace zelkor {

@@ -1,4 +1,4 @@
-#include "script/position_source.h"
+#include "field/position_source.h"
 
 namespace zelkor {
 namespace {
