@@ -44,7 +44,9 @@ TEXT = {
             "soll; mit Nein l\u00e4uft Zelkor weiter.",
             "Jedes Werkzeug merkt sich seine Eingaben bis zum n\u00e4chsten \u00d6ffnen. Mit "
             "<b>Werte speichern...</b> und <b>Werte laden...</b> im Men\u00fc eines Werkzeugs lassen sie "
-            "sich in einer eigenen .ini-Datei ablegen.",
+            "sich in einer eigenen .ini-Datei ablegen. Ein Text von mehr als 250.000 Zeichen bleibt nur, bis "
+            "das Fenster geschlossen wird: er w\u00fcrde das n\u00e4chste \u00d6ffnen f\u00fcr Sekunden aufhalten. "
+            "Solche Texte \u00fcber das Datei-Men\u00fc speichern.",
             "Eine andere Sprache gilt ab dem n\u00e4chsten Start.",
         ],
         "tools_h": "Werkzeuge",
@@ -83,7 +85,9 @@ TEXT = {
             "<b>Menu</b>: help, the version page, settings (language, setup) and every tool by topic.",
             "<b>Close</b>: asks whether to save the settings and quit; No keeps Zelkor running.",
             "Every tool remembers its input until it is opened again. <b>Save values...</b> and "
-            "<b>Load values...</b> in a tool's menu keep them in an .ini file of your own.",
+            "<b>Load values...</b> in a tool's menu keep them in an .ini file of your own. A text of more than "
+            "250,000 characters stays only until the window closes: it would hold up the next opening for seconds. "
+            "Save such texts through the file menu.",
             "A new language takes effect at the next start.",
         ],
         "tools_h": "Tools",
