@@ -30,6 +30,10 @@ struct THostileTool {
   std::function<void(TMiniAppWindow&)> press;
   std::vector<THostileField> fields;
   int nth = 0;  // which of the buttons with that text (both felt temperatures say "Compute")
+  // A tool that shows its errors in its own display instead of a box (the
+  // calculator): the display's text. A refused value leaves no number there,
+  // and the field's own refused values show their message.
+  std::function<std::wstring(TMiniAppWindow&)> display = nullptr;
 };
 
 const std::vector<THostileTool>& HostileInputRows();

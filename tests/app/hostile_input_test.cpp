@@ -12,6 +12,8 @@
 #include "app/ui/app_text.h"
 #include "app/ui/tool_table.h"
 #include "framework/lingua.h"
+#include "framework/number_field.h"
+#include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
@@ -66,6 +68,15 @@ void Press(TMiniAppWindow& w, const THostileTool& tool) {
   }
 }
 
+// The value pasted over the field's whole text, as the user's paste puts it
+// there: the field keeps what its text limit allows (a pasted run of 100,000
+// digits arrives cut to that limit). Setting the whole text bypassed the limit
+// and made Wine's edit lay out 100,000 characters, seconds per case.
+void PasteOver(HWND edit, const std::wstring& value) {
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(value.c_str()));
+}
+
 std::vector<std::wstring> CommonHostileValues() {
   return {L"", L"abc", L"1e400", L"nan", L"99999999999", L"-1", std::wstring(100000, L'9')};
 }
@@ -102,13 +113,25 @@ TEST_F(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
             SetWindowTextW(edits[other.edit], other.valid.c_str());
             for (int r : other.results) SetWindowTextW(edits[r], kMarker);
           }
-          SetWindowTextW(edits[field.edit], value.c_str());
+          PasteOver(edits[field.edit], value);
+          const std::wstring pasted = WindowText(edits[field.edit]);
           MessageBoxRecorder boxes;
           Press(*w, tool);
           bool errorBox = false;
           for (const auto& box : boxes.boxes) errorBox = errorBox || (box.flags & MB_ICONMASK) == MB_ICONERROR;
-          const bool rewritten = WindowText(edits[field.edit]) != value;
-          if (inDomain) {
+          const bool rewritten = WindowText(edits[field.edit]) != pasted;
+          if (tool.display) {
+            // The tool's own display: a number for a value of the domain,
+            // none for a refused one.
+            const std::wstring shown = tool.display(*w);
+            const bool number = ParseDecimalNumber(TrimControlAndBlank(AnsiFromWide(shown))).has_value();
+            const bool ownEdge = std::find(field.refused.begin(), field.refused.end(), value) != field.refused.end();
+            EXPECT_FALSE(errorBox);
+            EXPECT_EQ(number, inDomain) << "display \"" << AnsiFromWide(shown) << "\"";
+            if (ownEdge) {
+              EXPECT_FALSE(shown.empty()) << "the display shows no message";
+            }
+          } else if (inDomain) {
             EXPECT_FALSE(errorBox) << (boxes.boxes.empty() ? "" : AnsiFromWide(boxes.boxes[0].text));
             for (int r : field.results) {
               const std::wstring result = WindowText(edits[r]);
@@ -117,7 +140,9 @@ TEST_F(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
           } else {
             EXPECT_TRUE(errorBox || rewritten);
             // Every error box says which field it refused.
-            if (errorBox) EXPECT_EQ(boxes.boxes.size(), 1u);
+            if (errorBox) {
+              EXPECT_EQ(boxes.boxes.size(), 1u);
+            }
             for (int r : field.results) {
               const std::wstring result = WindowText(edits[r]);
               EXPECT_TRUE(result == kMarker || result.empty() || (rewritten && !errorBox))
