@@ -279,8 +279,8 @@ std::string TCalculate::Factorial(const std::string& token) {
   const double v = GetValue(token);
   // 170! is the largest factorial a double holds.
   if (v >= 171) throw MathError("Overflow");
-  // Undefined for negative numbers.
-  if (v < 0) throw MathError("Factorial of a negative number");
+  // Undefined for negative numbers: an evaluation error the user sees.
+  if (v < 0) throw CalculateException("Factorial undefined : " + token);
   const int n = static_cast<int>(std::trunc(std::fmax(v, 0.0)));
   if (n <= 20) {
     int64_t product = 1;

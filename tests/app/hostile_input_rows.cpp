@@ -3,6 +3,7 @@
 #include "tests/app/hostile_input_rows.h"
 
 #include "app/ui/setup_dlg.h"
+#include "science/ui/calculator_dlg.h"
 
 namespace zelkor::test {
 
@@ -42,6 +43,21 @@ const std::vector<THostileTool>& HostileInputRows() {
       {L"OSTERN", 365, {},
        {{0, L"2000", {L"", L"abc", L"nan", L"1"}, {L"0", L"10000", L"1.5"}, {3}},
         {1, L"2010", {L"", L"abc", L"nan", L"9999"}, {L"0", L"10000", L"1.5"}, {3}}}},
+      // Calculator: the expression, calculated by its "=" key into the
+      // display. A factorial of a negative number and a ")" without its "("
+      // are errors; -2^2 is 4 and a "(" left open at the end is closed.
+      {L"CALCULATOR", 0,
+       [](TMiniAppWindow& w) {
+         auto& calculator = dynamic_cast<TGC_Calculator&>(w);
+         for (int i = 0; i < TGC_Calculator::kKeyCount; ++i) {
+           if (calculator.Key(i)->GetText() == L"=") calculator.KeyClick(calculator.Key(i));
+         }
+       },
+       {{0, L"1+1", {L"99999999999", L"-1", L"-2^2", L"((1+2", L"2*(3+4)*5"},
+         {L"(0-5)!", L"1+2)*5", L"3)+100", L"2*(3+4))*5", L"3!^2"}, {}}},
+       0,
+       {},
+       [](TMiniAppWindow& w) { return dynamic_cast<TGC_Calculator&>(w).ResultLabel()->GetText(); }},
       // Settings: the three font heights and the menu speed; accepting keeps
       // the dialog open while a field is refused or rewritten.
       {L"SETUP", 0, [](TMiniAppWindow& w) { dynamic_cast<TGC_Setup&>(w).AcceptCommand(nullptr); },

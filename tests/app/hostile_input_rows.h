@@ -35,6 +35,10 @@ struct THostileTool {
   // Texts set into other edits before every case (the text a cipher works
   // on): fields that take any text and are not walked.
   std::vector<std::pair<int, std::wstring>> presets;
+  // A tool that shows its errors in its own display instead of a box (the
+  // calculator): the display's text. A refused value leaves no number there,
+  // and the field's own refused values show their message.
+  std::function<std::wstring(TMiniAppWindow&)> display = nullptr;
 };
 
 const std::vector<THostileTool>& HostileInputRows();

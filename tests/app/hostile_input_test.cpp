@@ -12,6 +12,8 @@
 #include "app/ui/app_text.h"
 #include "app/ui/tool_table.h"
 #include "framework/lingua.h"
+#include "framework/number_field.h"
+#include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
@@ -66,6 +68,15 @@ void Press(TMiniAppWindow& w, const THostileTool& tool) {
   }
 }
 
+// The value pasted over the field's whole text, as the user's paste puts it
+// there: the field keeps what its text limit allows (a pasted run of 100,000
+// digits arrives cut to that limit). Setting the whole text bypassed the limit
+// and made Wine's edit lay out 100,000 characters, seconds per case.
+void PasteOver(HWND edit, const std::wstring& value) {
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(value.c_str()));
+}
+
 std::vector<std::wstring> CommonHostileValues() {
   return {L"", L"abc", L"1e400", L"nan", L"99999999999", L"-1", std::wstring(100000, L'9')};
 }
@@ -105,18 +116,25 @@ TEST_F(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
             for (int r : other.results) SetWindowTextW(edits[r], kMarker);
           }
           for (const auto& [edit, text] : tool.presets) SetWindowTextW(edits[edit], text.c_str());
-          // Typed or pasted as a user would: the field keeps what fits its
-          // limit (a single line holds 4096 characters), and that is the text
-          // the tool must refuse or show rewritten.
-          SetWindowTextW(edits[field.edit], L"");
-          SendMessageW(edits[field.edit], EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(value.c_str()));
-          const std::wstring typed = WindowText(edits[field.edit]);
+          PasteOver(edits[field.edit], value);
+          const std::wstring pasted = WindowText(edits[field.edit]);
           MessageBoxRecorder boxes;
           Press(*w, tool);
           bool errorBox = false;
           for (const auto& box : boxes.boxes) errorBox = errorBox || (box.flags & MB_ICONMASK) == MB_ICONERROR;
-          const bool rewritten = WindowText(edits[field.edit]) != typed;
-          if (inDomain) {
+          const bool rewritten = WindowText(edits[field.edit]) != pasted;
+          if (tool.display) {
+            // The tool's own display: a number for a value of the domain,
+            // none for a refused one.
+            const std::wstring shown = tool.display(*w);
+            const bool number = ParseDecimalNumber(TrimControlAndBlank(AnsiFromWide(shown))).has_value();
+            const bool ownEdge = std::find(field.refused.begin(), field.refused.end(), value) != field.refused.end();
+            EXPECT_FALSE(errorBox);
+            EXPECT_EQ(number, inDomain) << "display \"" << AnsiFromWide(shown) << "\"";
+            if (ownEdge) {
+              EXPECT_FALSE(shown.empty()) << "the display shows no message";
+            }
+          } else if (inDomain) {
             EXPECT_FALSE(errorBox) << (boxes.boxes.empty() ? "" : AnsiFromWide(boxes.boxes[0].text));
             for (int r : field.results) {
               const std::wstring result = WindowText(edits[r]);
@@ -125,7 +143,9 @@ TEST_F(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
           } else {
             EXPECT_TRUE(errorBox || rewritten);
             // Every error box says which field it refused.
-            if (errorBox) EXPECT_EQ(boxes.boxes.size(), 1u);
+            if (errorBox) {
+              EXPECT_EQ(boxes.boxes.size(), 1u);
+            }
             for (int r : field.results) {
               const std::wstring result = WindowText(edits[r]);
               EXPECT_TRUE(result == kMarker || result.empty() || (rewritten && !errorBox))

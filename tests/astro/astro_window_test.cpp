@@ -144,24 +144,35 @@ TEST_F(AstroPlanetTest, NowIsUniversalTime) {
   EXPECT_NEAR(DateTimeFromSystemTime(shown), DateTimeFromSystemTime(utc), 60.0 / 86400);
 }
 
-TEST_F(AstroPlanetTest, PoleZenithAndEmptySightGiveNumbers) {
+TEST_F(AstroPlanetTest, PoleAndZenithGiveNumbersAndAnUnreadableLatitudeComputesNothing) {
   MessageBoxRecorder boxes;
   F w(owner.get());
   SetInstant(w, 2000, 1, 1, 12, 0, 0);
-  for (const wchar_t* lat : {L"90", L"-90", L"S 23 01.952", L"no digits", L"1e300"}) {
-    SetInputs(w, lat, L"-0.8167", L"0", L"-1");
+  for (const wchar_t* lat : {L"90", L"-90", L"S 23 01.952"}) {
+    SetInputs(w, lat, L"-0.8167", L"20", L"2");
     Click(w, w.ComputeButton());
     for (int f = F::Latitude; f < F::FieldCount; ++f) {
       const std::wstring t = w.Edit(f)->GetText();
       EXPECT_EQ(t.find(L"nan"), std::wstring::npos) << lat << ' ' << f;
       EXPECT_EQ(t.find(L"inf"), std::wstring::npos) << lat << ' ' << f;
     }
-    // Hs of 0: no correction, and the intercept is -60 Hc.
-    EXPECT_EQ(w.Edit(F::Correction)->GetText(), L"0.00") << lat;
+    // Hs 20 and height of eye 2: 0.4 - 60 / 20 - 1.8 sqrt(2) arc minutes.
+    EXPECT_EQ(w.Edit(F::Correction)->GetText(), L"-5.15") << lat;
     const double hc = Coordinate(w.Edit(F::ComputedAltitude));
-    EXPECT_NEAR(std::stod(w.Edit(F::InterceptNm)->GetText()), -60 * hc, 0.06) << lat;
+    EXPECT_NEAR(std::stod(w.Edit(F::InterceptNm)->GetText()), 60 * (20 - 5.1456 / 60 - hc), 0.06) << lat;
   }
   EXPECT_TRUE(boxes.boxes.empty());
+  // A latitude that is no angle (or beyond a pole) is not taken as the
+  // equator: one error box, and nothing that hangs on it is shown.
+  for (const wchar_t* lat : {L"no digits", L"1e300"}) {
+    SetInputs(w, lat, L"-0.8167", L"20", L"2");
+    boxes.boxes.clear();
+    Click(w, w.ComputeButton());
+    EXPECT_EQ(boxes.boxes.size(), 1u) << lat;
+    for (int f : {F::Azimuth, F::ComputedAltitude, F::Correction, F::InterceptNm}) {
+      EXPECT_EQ(w.Edit(f)->GetText(), L"") << lat << ' ' << f;
+    }
+  }
 }
 
 TEST_F(AstroPlanetTest, RemembersEditsDateAndTimeButNotTheBody) {

@@ -708,13 +708,14 @@ TEST_F(CalibrationTest, FailuresAreReportedAndChangeNothing) {
 
   EXPECT_EQ(w.ImagePath, (dir / "map.BmP").wstring());  // still the image shown
 
-  // A field that cannot be read stops next and write.
+  // A field that cannot be read stops next and write; the box names it.
   w.RowField()->SetText(L"6.5");
   Click(w, w.NextButton());
-  EXPECT_EQ(boxes.boxes.back().text, Text(227));
+  const std::wstring rowRefused = WideFromU16(FormatText(Lingua.GetText(970), {Lingua.GetText(1203)}));
+  EXPECT_EQ(boxes.boxes.back().text, rowRefused);
   EXPECT_EQ(w.PointLabel()->GetText(), L"1");
   w.WriteMapCommand(nullptr);
-  EXPECT_EQ(boxes.boxes.back().text, Text(227));
+  EXPECT_EQ(boxes.boxes.back().text, rowRefused);
   EXPECT_FALSE(fs::exists(dir / "map.map"));
 
   // The map file's place is taken by a folder: it cannot be written.

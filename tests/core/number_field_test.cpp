@@ -35,6 +35,10 @@ TEST(NumberField, ReadsOnlyNumbersOfTheDomain) {
       {"nan", angle, std::nullopt},
       {"inf", angle, std::nullopt},
       {"0x10", angle, std::nullopt},
+      {".5", angle, 0.5},
+      {" -3.5 ", {-10, 10}, -3.5},
+      {"1.2.3", angle, std::nullopt},
+      {"++1", angle, std::nullopt},
       {"1e400", mass, std::nullopt},
       {std::string(100000, '9'), mass, std::nullopt},
       {"0", mass, std::nullopt},  // above 0 only

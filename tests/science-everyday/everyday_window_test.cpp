@@ -165,7 +165,7 @@ TEST_F(EverydayToolsTest, SunsetBerlinMidsummerInLocalTime) {
   Snapshot(w, L"everyday_sunset.png");
 }
 
-TEST_F(EverydayToolsTest, SunsetPolarAndOddPositionsNeverFail) {
+TEST_F(EverydayToolsTest, SunsetPolarPositionsNeverFailAndUnreadableOnesComputeNothing) {
   MessageBoxRecorder boxes;
   TGC_Sunset w(owner.get());
   SYSTEMTIME day{};
@@ -173,7 +173,7 @@ TEST_F(EverydayToolsTest, SunsetPolarAndOddPositionsNeverFail) {
   day.wMonth = 6;
   day.wDay = 21;
   w.Date()->SetDate(DateTimeFromSystemTime(day));
-  for (const wchar_t* lat : {L"N 80 00.000", L"90", L"-90", L"no digits", L"1e300"}) {
+  for (const wchar_t* lat : {L"N 80 00.000", L"90", L"-90"}) {
     w.Edit(TGC_Sunset::Latitude)->SetText(lat);
     w.Edit(TGC_Sunset::Longitude)->SetText(L"E 15 00.000");
     Click(w, w.ComputeButton());
@@ -184,6 +184,16 @@ TEST_F(EverydayToolsTest, SunsetPolarAndOddPositionsNeverFail) {
     }
   }
   EXPECT_TRUE(boxes.boxes.empty());
+  // Not the equator's times: an error box naming the latitude and what it
+  // allows, and no times.
+  for (const wchar_t* lat : {L"no digits", L"1e300"}) {
+    boxes.boxes.clear();
+    w.Edit(TGC_Sunset::Latitude)->SetText(lat);
+    Click(w, w.ComputeButton());
+    ASSERT_EQ(boxes.boxes.size(), 1u) << lat;
+    EXPECT_NE(boxes.boxes[0].text.find(L"-90 to 90"), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
+    for (int e = 0; e < kSunEventCount; ++e) EXPECT_EQ(w.Result(static_cast<SunEvent>(e))->GetText(), L"") << lat;
+  }
 }
 
 TEST_F(EverydayToolsTest, SunsetPastePositionAndGps) {
@@ -354,14 +364,15 @@ TEST_F(EverydayToolsTest, WindChillAndHeatIndexWithTheirBands) {
   }
   Snapshot(w, L"everyday_windchill.png");
 
-  // A negative wind has no index: "cannot compute", the last result stays.
+  // A negative wind has no index: an error box naming the wind and what it
+  // allows; no index is shown for it.
   boxes.boxes.clear();
   w.Edit(TGC_Windchill::ChillTemperature)->SetText(L"-10");
   w.Edit(TGC_Windchill::Wind)->SetText(L"-5");
   Click(w, w.ChillButton());
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, Text(136));
-  EXPECT_EQ(w.Edit(TGC_Windchill::ChillResult)->GetText(), L"13");
+  EXPECT_NE(boxes.boxes[0].text.find(L"0 to 500"), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
+  EXPECT_NE(w.Edit(TGC_Windchill::ChillResult)->GetText(), L"13");
 }
 
 TEST_F(EverydayToolsTest, WindChillRemembersItsTextsInItsOwnSection) {
@@ -418,10 +429,12 @@ TEST_F(EverydayToolsTest, ThrowInVacuumAndWithMaterials) {
   EXPECT_TRUE(w.DragBox()->GetChecked());
   EXPECT_TRUE(boxes.boxes.empty());
 
-  // With drag and no body data there is no flight: "cannot compute", results stay.
+  // With drag and no body data there is no flight: the mass is named in the
+  // error box (no mass of 0), and no results are shown.
   Click(w, w.SimulateButton());
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, Text(136));
+  EXPECT_NE(boxes.boxes[0].text.find(L"\"" + Text(567) + L"\""), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
+  EXPECT_EQ(w.Edit(TGC_Wurf::Distance)->GetText(), L"");
   Select(w, w.MaterialBox(), 0);
   EXPECT_FALSE(w.DragBox()->GetChecked());
   EXPECT_EQ(w.Edit(TGC_Wurf::Diameter)->GetText(), L"");

@@ -8,7 +8,6 @@
 
 #include "framework/number_text.h"
 #include "science/checked.h"
-#include "science/decimal_text.h"
 #include "science/throw_flight.h"
 #include "science/throw_materials.h"
 
@@ -167,19 +166,6 @@ TEST(Throw, MaterialLines) {
   EXPECT_EQ(MaterialFields(list, "unknown"), (F{"", "", ""}));
   EXPECT_TRUE(ParseThrowMaterials("").empty());
   EXPECT_EQ(ParseThrowMaterials("a=1\nb=2").size(), 2u);
-}
-
-TEST(DecimalText, ReadsOnlyWholeNumbersWithAPoint) {
-  const struct {
-    const char* text;
-    std::optional<double> want;
-  } cases[] = {
-      {"9.81", 9.81}, {" -3.5 ", -3.5}, {"+2", 2.0}, {"1e3", 1000.0}, {".5", 0.5},
-      {"", std::nullopt}, {"2,5", std::nullopt}, {"abc", std::nullopt}, {"1.2.3", std::nullopt},
-      {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e999", std::nullopt}, {"++1", std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.want) << c.text;
-  EXPECT_EQ(DecimalOr("x", 9.81), 9.81);
 }
 
 }  // namespace

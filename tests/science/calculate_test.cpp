@@ -52,8 +52,8 @@ TEST(Calculate, EdgeCases) {
       {"7.6%3", "2"},
       {"5!", "120"},
       {"0!", "1"},
-      {"(-3)!", "<math>"},  // undefined below 0
-      {"(0-5)!", "<math>"},
+      {"(-3)!", "Factorial undefined : -3"},  // undefined below 0
+      {"(0-5)!", "Factorial undefined : -5"},
       {"20!", "2.43290200817664E18"},
       {"1E-3/2", "0.0005"},
       {"1e-3", "Variable Undefined : 1e"},

@@ -266,11 +266,21 @@ TEST_F(ScienceWindowTest, UnitConversion) {
   const struct {
     const wchar_t* a;
     const wchar_t* b;
-  } forward[] = {{L"0.25", L"250"}, {L"1000000000", L"1E012"}, {L" 2.5E-3 ", L"2.5"}, {L"1,5", L"0"}, {L"abc", L"0"}};
+  } forward[] = {{L"0.25", L"250"}, {L"1000000000", L"1E012"}, {L" 2.5E-3 ", L"2.5"}};
   for (const auto& c : forward) {
     w.ValueA()->SetText(c.a);
     Click(w, w.ForwardButton());
     EXPECT_EQ(w.ValueB()->GetText(), c.b) << AnsiFromWide(c.a);
+  }
+  // A value that is no number is not converted as 0: an error box naming the
+  // field by its unit, and the other field keeps its text.
+  for (const wchar_t* bad : {L"1,5", L"abc", L"1e400"}) {
+    MessageBoxRecorder boxes;
+    w.ValueA()->SetText(bad);
+    Click(w, w.ForwardButton());
+    ASSERT_EQ(boxes.boxes.size(), 1u) << AnsiFromWide(bad);
+    EXPECT_NE(boxes.boxes[0].text.find(L"\"km\""), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
+    EXPECT_EQ(w.ValueB()->GetText(), L"2.5") << AnsiFromWide(bad);
   }
   w.ValueB()->SetText(L"250");
   Click(w, w.BackwardButton());
