@@ -33,6 +33,8 @@ function(zelkor_add_test name)
   target_compile_definitions(${name} PRIVATE ZELKOR_TEST_DATA_DIR="${data_dir}")
   if(ZELKOR_WIN)
     add_test(NAME ${name} COMMAND ${ZELKOR_WINE_EXEC} $<TARGET_FILE:${name}> --gtest_brief=1)
+    # The tests expect English dates and numbers, whatever the developer's own locale.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
     if(ARG_GUI)
       set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display LABELS gui)
     endif()
