@@ -11,6 +11,7 @@
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/gfx_jpeg.h"
+#include "framework/ui/handler_errors.h"
 #include "framework/ui/text_conversion.h"
 #include "geo/ui/tool_window_support.h"
 
@@ -187,8 +188,8 @@ bool TGC_Datamatrix::SavePicture(const std::wstring& fileName) {
       jpeg.SaveToFile(std::filesystem::path(fileName));
     }
     return true;
-  } catch (const std::exception& e) {
-    ErrorBox(WideFromAnsi(e.what()));
+  } catch (const std::exception&) {
+    ErrorBox(ErrorText(std::current_exception()));
     return false;
   }
 }
@@ -218,9 +219,9 @@ void TGC_Datamatrix::LoadPicture() {
       jpeg.LoadFromFile(std::filesystem::path(pictureFile_));
       picture_->Assign(jpeg);
     }
-  } catch (const std::exception& e) {
+  } catch (const std::exception&) {
     // The loaders leave the picture as it was.
-    ErrorBox(WideFromAnsi(e.what()));
+    ErrorBox(ErrorText(std::current_exception()));
     return;
   }
   pictureShown_ = true;

@@ -9,6 +9,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/handler_errors.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
@@ -264,8 +265,8 @@ void TGC_Locator::SaveAsText(TMiniAppObject*) {
   }
   try {
     WritePage(file);
-  } catch (const std::exception& e) {
-    ErrorBox(WideFromAnsi(e.what()));
+  } catch (const std::exception&) {
+    ErrorBox(ErrorText(std::current_exception()));
   }
 }
 
