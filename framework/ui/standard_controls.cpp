@@ -7,7 +7,10 @@
 namespace zelkor {
 namespace {
 
-constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+// SS_NOPREFIX: labels show the user's data as it is (a cache "Müller & Söhne",
+// a file name with "&"); none of the program's own captions has a mnemonic,
+// the device having no keyboard to use one.
+constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_NOPREFIX;
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kCheckBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kComboBoxStyle =

@@ -1,6 +1,8 @@
 // Every tool window and the settings dialog, at both screen sizes and in both languages: each label
 // and button shows its whole text (measured with the control's own font) and
-// lies inside the window. With ZELKOR_SNAPSHOTS set, each layout is also
+// lies inside the window; a label shows "&" as it is (names and files hold
+// it); a check box has a caption, its own or a label just beside it; no
+// column of a menu is taller than the screen. With ZELKOR_SNAPSHOTS set, each layout is also
 // written as a PNG for people to look at.
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include "app/ui/setup_dlg.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
+#include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
 #include "platform/device_screen.h"
 #include "tests/app/app_fixture.h"
@@ -44,6 +47,75 @@ TextNeed NeedOf(HWND control, const std::wstring& text, bool button) {
   return {size.cx + padding, size.cy};
 }
 
+std::wstring TextOf(HWND control) {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  GetWindowTextW(control, text.data(), length + 1);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+RECT RectIn(HWND window, HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+bool IsCheckBox(HWND control) {
+  const LONG kind = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+  return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE;
+}
+
+// A check box without text of its own needs a label just beside it on its row.
+void CheckCheckBoxCaptions(TMiniAppWindow& w) {
+  for (HWND box = GetWindow(w.Handle, GW_CHILD); box; box = GetWindow(box, GW_HWNDNEXT)) {
+    wchar_t kind[32] = {};
+    GetClassNameW(box, kind, 32);
+    if (_wcsicmp(kind, L"Button") != 0 || !IsCheckBox(box) || !TextOf(box).empty()) continue;
+    const RECT b = RectIn(w.Handle, box);
+    bool captioned = false;
+    for (HWND label = GetWindow(w.Handle, GW_CHILD); label && !captioned; label = GetWindow(label, GW_HWNDNEXT)) {
+      GetClassNameW(label, kind, 32);
+      if (_wcsicmp(kind, L"Static") != 0 || TextOf(label).empty()) continue;
+      const RECT l = RectIn(w.Handle, label);
+      const int middle = (l.top + l.bottom) / 2;
+      const bool right = l.left >= b.right - 2 && l.left <= b.right + 12;
+      const bool left = l.right <= b.left + 2 && l.right >= b.left - 12;
+      captioned = middle >= b.top && middle <= b.bottom && (left || right);
+    }
+    SCOPED_TRACE(testing::Message() << AnsiFromWide(w.ClassName()) << " check box at " << b.left << "," << b.top);
+    EXPECT_TRUE(captioned) << "a check box without caption";
+  }
+}
+
+// Each column of every popup fits the device's screen below the menu bar.
+void CheckMenuHeights(HMENU menu, int height, const std::wstring& window) {
+  const int count = GetMenuItemCount(menu);
+  int column = 0;
+  for (int i = 0; i < count; ++i) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_SUBMENU;
+    ASSERT_TRUE(GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info));
+    if (info.hSubMenu) CheckMenuHeights(info.hSubMenu, height, window);
+    if (info.fType & (MFT_MENUBARBREAK | MFT_MENUBREAK)) column = 0;
+    column += MenuItemHeight((info.fType & MFT_SEPARATOR) != 0);
+    EXPECT_LE(column, height) << AnsiFromWide(window) << ": a menu column taller than the screen at item " << i;
+  }
+}
+
+void CheckMenus(TMiniAppWindow& w) {
+  HMENU bar = GetMenu(w.Handle);
+  if (!bar) bar = w.MenuHandle();
+  if (!bar) return;
+  const int height = platform::GetDeviceScreen().height - GetSystemMetrics(SM_CYMENUSIZE);
+  const int count = GetMenuItemCount(bar);
+  for (int i = 0; i < count; ++i) {
+    if (HMENU popup = GetSubMenu(bar, i)) CheckMenuHeights(popup, height, w.ClassName());
+  }
+}
+
 void CheckLabels(TMiniAppWindow& w) {
   RECT client{};
   GetClientRect(w.Handle, &client);
@@ -60,6 +132,9 @@ void CheckLabels(TMiniAppWindow& w) {
     GetWindowTextW(child, text.data(), length + 1);
     text.resize(static_cast<size_t>(length));
     if (text.empty() || text.find(L'\n') != std::wstring::npos) continue;
+    if (!button) {
+      EXPECT_TRUE(style & SS_NOPREFIX) << AnsiFromWide(text) << ": \"&\" would vanish from the user's data";
+    }
     RECT r{};
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, w.Handle, reinterpret_cast<POINT*>(&r), 2);
@@ -90,6 +165,7 @@ TEST_F(ToolLayoutTest, EveryToolShowsItsLabelsWholeAtBothScreenSizesInBothLangua
         SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language));
         TGC_Setup setup(main.get());
         CheckLabels(setup);
+        CheckCheckBoxCaptions(setup);
       }
       for (const TToolRow& row : ToolTable()) {
         if (!row.factory) continue;
@@ -98,6 +174,8 @@ TEST_F(ToolLayoutTest, EveryToolShowsItsLabelsWholeAtBothScreenSizesInBothLangua
         std::unique_ptr<TMiniAppWindow> w = row.factory(main.get());
         ASSERT_TRUE(w && w->Handle);
         CheckLabels(*w);
+        CheckCheckBoxCaptions(*w);
+        CheckMenus(*w);
         if (snapshots) {
           ShowWindow(w->Handle, SW_SHOW);
           UpdateWindow(w->Handle);

@@ -299,7 +299,7 @@ TEST_F(ScriptWindowTest, TheRunReportIsInTheLoadedLanguage) {
     CreateLingua();
     Lingua.LoadFromFile(std::filesystem::path(ZELKOR_DATA_DIR) / (std::wstring(c.language) + L".lng"));
     TGC_script w(owner.get());
-    OpenFile(w, "div.inp", "PROGRAM D; VAR I, X: INTEGER; BEGIN I := 0; I := 1 DIV I END.\r\n");
+    OpenFile(w, "div.inp", "PROGRAM D; VAR I, X: INTEGER; BEGIN I := 0; I := 1 DIV I; END.\r\n");
     Click(w, w.RunButton());
     const std::wstring report = w.ResultPane()->GetText();
     SCOPED_TRACE(AnsiFromWide(report));
