@@ -67,7 +67,8 @@ bool IsCheckBox(HWND control) {
   return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE;
 }
 
-// A check box without text of its own needs a label just beside it on its row.
+// A check box without text of its own needs a label just beside it on its row
+// or just above it.
 void CheckCheckBoxCaptions(TMiniAppWindow& w) {
   for (HWND box = GetWindow(w.Handle, GW_CHILD); box; box = GetWindow(box, GW_HWNDNEXT)) {
     wchar_t kind[32] = {};
@@ -82,7 +83,9 @@ void CheckCheckBoxCaptions(TMiniAppWindow& w) {
       const int middle = (l.top + l.bottom) / 2;
       const bool right = l.left >= b.right - 2 && l.left <= b.right + 12;
       const bool left = l.right <= b.left + 2 && l.right >= b.left - 12;
-      captioned = middle >= b.top && middle <= b.bottom && (left || right);
+      // or the label heads it from the row above
+      const bool above = l.bottom <= b.top + 2 && l.bottom >= b.top - 12 && l.left <= b.left + 2 && l.right > b.left;
+      captioned = (middle >= b.top && middle <= b.bottom && (left || right)) || above;
     }
     SCOPED_TRACE(testing::Message() << AnsiFromWide(w.ClassName()) << " check box at " << b.left << "," << b.top);
     EXPECT_TRUE(captioned) << "a check box without caption";

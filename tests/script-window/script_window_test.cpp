@@ -294,8 +294,8 @@ TEST_F(ScriptWindowTest, TheRunReportIsInTheLoadedLanguage) {
     const wchar_t* halt;
     const wchar_t* undefined;
   };
-  for (const Case& c : {Case{L"germany", L" Halt bei ", L"    X = undefiniert\r\n"},
-                        Case{L"english", L" halt at ", L"    X = undefined\r\n"}}) {
+  for (const Case& c : {Case{L"germany", L"\nHalt bei 6 ", L"    X = undefiniert\r\n"},
+                        Case{L"english", L"\nhalt at 6 ", L"    X = undefined\r\n"}}) {
     CreateLingua();
     Lingua.LoadFromFile(std::filesystem::path(ZELKOR_DATA_DIR) / (std::wstring(c.language) + L".lng"));
     TGC_script w(owner.get());
