@@ -97,7 +97,8 @@ void TGC_Datamatrix::ComputeLayout(int width, int height) {
   r[1] = box(4, 4 * b + 11, 2 * b, b);
   r[2] = box(b + 8, 4 * b + 8, b, b);
   r[3] = box(2 * b + 12, 4 * b + 8, 4 * b, 5 * b);
-  r[4] = box(6 * b + 16, 4 * b + 8, 4 * b, 5 * b);
+  // The encodation box takes the row's room to show "EDIFACT" whole.
+  r[4] = box(6 * b + 16, 4 * b + 8, std::max(4 * b, std::min(6 * b, width - 6 * b - 20)), 5 * b);
   r[5] = box(width / 2 - 5 * b - 2, 5 * b + 12, 5 * b, b);
   r[6] = box(width / 2 + 2, 5 * b + 12, 5 * b, b);
   r[7] = box(0, 6 * b + 16, width, std::max(0, height - 6 * b - 16));

@@ -17,9 +17,11 @@
 namespace zelkor {
 namespace {
 
-constexpr int kRectCount = 37;
+constexpr int kRectCount = 40;
+constexpr int kFirstAverageCaption = 37;  // rects of the average rows' captions
 constexpr COLORREF kValueColour = RGB(230, 230, 230);
 constexpr int kFirstRowText = 186;
+constexpr int kFirstAverageText = 203;  // "Ø Breite", "Ø Länge", "Ø HDOP"
 
 std::wstring Fixed(double v, int decimals) { return WideFromAnsi(FormatFixed(v, decimals)); }
 
@@ -73,6 +75,9 @@ TGC_Locator::TGC_Locator(TMiniAppWindow* owner, const TGpsDriver& driver, DWORD 
     averages_[a] = AddLabel(new TMiniAppLabel(this, L"#", rect(28 + a)));
     averages_[a]->SetBackColor(kValueColour);
   }
+  for (int r = 0; r < AverageRowCount; ++r) {
+    AddLabel(new TMiniAppLabel(this, ToolText(kFirstAverageText + r), rect(kFirstAverageCaption + r)));
+  }
   messageCount_ = AddLabel(new TMiniAppLabel(this, L"", rect(34)));
   positionCount_ = AddLabel(new TMiniAppLabel(this, L"", rect(35)));
   status_ = AddLabel(new TMiniAppLabel(this, L"", rect(36)));
@@ -95,7 +100,10 @@ void TGC_Locator::ComputeLayout(int width, int height) {
   const int h = TextExtent(L"H").cy + 4;
   // The column fits a latitude in its widest form.
   const int widest = TextExtent(L"N 049\u00C2\u00B0 22.2222").cx + 1;
-  const int l = 3 * widest / 8;
+  // The caption column fits every caption (the averages' are the longest).
+  int l = 3 * widest / 8;
+  for (int i = 0; i < RowCount; ++i) l = std::max(l, static_cast<int>(TextExtent(ToolText(kFirstRowText + i)).cx) + 4);
+  for (int r = 0; r < AverageRowCount; ++r) l = std::max(l, static_cast<int>(TextExtent(ToolText(kFirstAverageText + r)).cx) + 4);
   // Both value columns stay on a narrow screen.
   const int w = std::max(1, std::min(widest, (width - l - 12) / 2));
   auto& R = ControlsPos->Rects;
@@ -106,11 +114,16 @@ void TGC_Locator::ComputeLayout(int width, int height) {
     put(2 + 2 * row, 2, (row + 1) * h + 4, l, h);
     put(3 + 2 * row, l + 4, (row + 1) * h + 4, w, h);
   }
-  for (int j = 0; j < 4; ++j) put(28 + j, l + w + 6, (j + 1) * h + 4, w, h);
-  for (int k = 0; k < 2; ++k) put(32 + k, l + w + 6, (k + 9) * h + 4, w, h);
+  // Below the readings, after a gap: each average, its spread beside it.
+  for (int r = 0; r < AverageRowCount; ++r) {
+    const int top = (RowCount + 1 + r) * h + 8;
+    put(kFirstAverageCaption + r, 2, top, l, h);
+    put(28 + 2 * r, l + 4, top, w, h);
+    put(29 + 2 * r, l + w + 6, top, w, h);
+  }
   put(34, 2, 2, 2 * h, h);
   put(35, width - 2 * h - 2, 2, 2 * h, h);
-  put(36, 2, 14 * h + 8, width - 8, 2 * h);
+  put(36, 2, (RowCount + 1 + AverageRowCount) * h + 12, width - 8, 2 * h);
   if (Handle) UpdateScrollRange(height);
 }
 

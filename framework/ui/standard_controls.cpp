@@ -2,7 +2,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "framework/ui/date_time.h"
+#include "platform/device_screen.h"
 
 namespace zelkor {
 namespace {
@@ -135,14 +138,31 @@ void TMiniAppComboBox::SetItemIndex(int index) {
 }
 
 int TMiniAppComboBox::AddItem(const std::wstring& text) {
-  return static_cast<int>(SendMessageW(Handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+  const int index = static_cast<int>(SendMessageW(Handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+  if (index >= 0) WidenListFor(text);
+  return index;
+}
+
+void TMiniAppComboBox::WidenListFor(const std::wstring& text) {
+  const int width = TextExtent(text).cx;
+  if (width <= widestItem_) return;
+  widestItem_ = width;
+  // The list's item margins and border, and room for its scroll bar.
+  const int needed = width + GetSystemMetrics(SM_CXVSCROLL) + 8;
+  const int widest = platform::GetDeviceScreen().width;
+  // A width below the box's own leaves the list as wide as the box.
+  SendMessageW(Handle, CB_SETDROPPEDWIDTH, std::min(needed, widest), 0);
 }
 
 int TMiniAppComboBox::FindItem(const std::wstring& text, int start) {
   return static_cast<int>(SendMessageW(Handle, CB_FINDSTRING, start, reinterpret_cast<LPARAM>(text.c_str())));
 }
 
-void TMiniAppComboBox::Clear() { SendMessageW(Handle, CB_RESETCONTENT, 0, 0); }
+void TMiniAppComboBox::Clear() {
+  SendMessageW(Handle, CB_RESETCONTENT, 0, 0);
+  widestItem_ = 0;
+  SendMessageW(Handle, CB_SETDROPPEDWIDTH, 0, 0);
+}
 
 // Date and time pickers: the text argument is only kept in Text.
 

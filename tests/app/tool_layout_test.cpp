@@ -1,11 +1,14 @@
 // Every tool window and the settings dialog, at both screen sizes and in both languages: each label
 // and button shows its whole text (measured with the control's own font) and
 // lies inside the window; a label shows "&" as it is (names and files hold
-// it); a check box has a caption, its own or a label just beside it; no
+// it); a check box has a caption, its own or a label just beside it; a
+// drop-down list shows its widest item whole when open, and closed where the
+// box has room to grow; no
 // column of a menu is taller than the screen. With ZELKOR_SNAPSHOTS set, each layout is also
 // written as a PNG for people to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/ui/app_text.h"
@@ -119,6 +122,57 @@ void CheckMenus(TMiniAppWindow& w) {
   }
 }
 
+std::wstring ItemOf(HWND combo, int i) {
+  const int length = static_cast<int>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0));
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+// Whether another control starts just right of the box on its row, or the
+// box reaches the window's right edge: then the box cannot grow.
+bool HemmedOnTheRight(TMiniAppWindow& w, HWND box) {
+  RECT client{};
+  GetClientRect(w.Handle, &client);
+  const RECT b = RectIn(w.Handle, box);
+  if (b.right >= client.right - 12) return true;
+  for (HWND other = GetWindow(w.Handle, GW_CHILD); other; other = GetWindow(other, GW_HWNDNEXT)) {
+    if (other == box || !IsWindowVisible(other)) continue;
+    const RECT o = RectIn(w.Handle, other);
+    if (o.left >= b.right - 2 && o.left <= b.right + 12 && o.top < b.bottom && o.bottom > b.top) return true;
+  }
+  return false;
+}
+
+// Every item of a drop-down list shows whole in the open list; the closed box
+// shows it whole too unless the box has no room to grow.
+void CheckComboBoxes(TMiniAppWindow& w) {
+  for (HWND box = GetWindow(w.Handle, GW_CHILD); box; box = GetWindow(box, GW_HWNDNEXT)) {
+    wchar_t kind[32] = {};
+    GetClassNameW(box, kind, 32);
+    if (_wcsicmp(kind, L"ComboBox") != 0) continue;
+    std::wstring widest;
+    int widestWidth = 0;
+    const int count = static_cast<int>(SendMessageW(box, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      const std::wstring item = ItemOf(box, i);
+      const int width = NeedOf(box, item, false).width;
+      if (width > widestWidth) widestWidth = width, widest = item;
+    }
+    if (widest.empty()) continue;
+    SCOPED_TRACE(testing::Message() << AnsiFromWide(w.ClassName()) << " list item \"" << AnsiFromWide(widest) << "\"");
+    const RECT b = RectIn(w.Handle, box);
+    const int list = static_cast<int>(SendMessageW(box, CB_GETDROPPEDWIDTH, 0, 0));
+    // Beside the text: the list's margins, border and scroll bar.
+    EXPECT_LE(widestWidth + GetSystemMetrics(SM_CXVSCROLL) + 6, std::max<int>(list, b.right - b.left))
+        << "the open list cuts its widest item";
+    // Beside the text in the closed box: its arrow button, margins and border.
+    const bool fitsClosed = widestWidth + GetSystemMetrics(SM_CXVSCROLL) + 6 <= b.right - b.left;
+    EXPECT_TRUE(fitsClosed || HemmedOnTheRight(w, box)) << "the closed box cuts its widest item but has room to grow";
+  }
+}
+
 void CheckLabels(TMiniAppWindow& w) {
   RECT client{};
   GetClientRect(w.Handle, &client);
@@ -169,6 +223,7 @@ TEST_F(ToolLayoutTest, EveryToolShowsItsLabelsWholeAtBothScreenSizesInBothLangua
         TGC_Setup setup(main.get());
         CheckLabels(setup);
         CheckCheckBoxCaptions(setup);
+        CheckComboBoxes(setup);
       }
       for (const TToolRow& row : ToolTable()) {
         if (!row.factory) continue;
@@ -178,6 +233,7 @@ TEST_F(ToolLayoutTest, EveryToolShowsItsLabelsWholeAtBothScreenSizesInBothLangua
         ASSERT_TRUE(w && w->Handle);
         CheckLabels(*w);
         CheckCheckBoxCaptions(*w);
+        CheckComboBoxes(*w);
         CheckMenus(*w);
         if (snapshots) {
           ShowWindow(w->Handle, SW_SHOW);
