@@ -40,6 +40,8 @@ function(zelkor_add_test name)
     # Brief output hides skipped cases, so a skip fails the program instead.
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/skip_is_failure.cpp)
     add_test(NAME ${name} COMMAND ${ZELKOR_WINE_EXEC} $<TARGET_FILE:${name}> --gtest_brief=1)
+    # The tests expect English dates and numbers, whatever the developer's own locale.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
     if(ARG_GUI)
       set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display LABELS gui)
     endif()

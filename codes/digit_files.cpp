@@ -6,12 +6,13 @@
 #include <system_error>
 
 #include "codes/word_list.h"
+#include "framework/file_error.h"
 
 namespace zelkor {
 namespace {
 
-std::runtime_error FileError(const char* what, const std::filesystem::path& file) {
-  return std::runtime_error(std::string(what) + ": " + file.filename().string());
+FileException FileError(const char* what, const std::filesystem::path& file, FileAction action) {
+  return FileException(std::string(what) + ": " + file.filename().string(), file, action);
 }
 
 }  // namespace
@@ -41,17 +42,17 @@ std::vector<std::filesystem::path> ListDigitFiles(const std::filesystem::path& f
 int64_t DigitFileSize(const std::filesystem::path& file) {
   std::error_code error;
   const auto size = std::filesystem::file_size(file, error);
-  if (error) throw FileError("Cannot read the digit file", file);
+  if (error) throw FileError("Cannot read the digit file", file, FileAction::Read);
   return static_cast<int64_t>(size);
 }
 
 std::string ReadDigits(const std::filesystem::path& file, int64_t position, int64_t count) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw FileError("Cannot open the digit file", file);
+  if (!in) throw FileError("Cannot open the digit file", file, FileAction::Open);
   std::string digits(static_cast<size_t>(std::max<int64_t>(count, 0)), '\0');
   in.seekg(position - 1);
   in.read(digits.data(), static_cast<std::streamsize>(digits.size()));
-  if (in.gcount() != static_cast<std::streamsize>(digits.size())) throw FileError("The digit file is too short", file);
+  if (in.gcount() != static_cast<std::streamsize>(digits.size())) throw FileError("The digit file is too short", file, FileAction::Read);
   return digits;
 }
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "framework/file_error.h"
+
 namespace zelkor {
 namespace {
 
@@ -76,7 +78,7 @@ bool TPrimzahl::OpenTable(const std::filesystem::path& fileName) {
   if (file_.is_open()) file_.close();
   file_.clear();
   file_.open(fileName, std::ios::binary);
-  if (!file_) throw std::runtime_error("Cannot open " + fileName.string());
+  if (!file_) throw FileException("Cannot open " + fileName.string(), fileName, FileAction::Open);
   fileName_ = fileName;
   count_.reset();
   smallDivisors_.clear();

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "framework/file_error.h"
+
 namespace zelkor {
 namespace {
 
@@ -100,9 +102,9 @@ TSortedWords::TSortedWords(std::vector<std::string> words) {
 
 TSortedWords LoadWordList(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot read the word list " + file.string());
+  if (!in) throw FileException("Cannot read the word list " + file.string(), file, FileAction::Open);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw std::runtime_error("Cannot read the word list " + file.string());
+  if (in.bad()) throw FileException("Cannot read the word list " + file.string(), file, FileAction::Read);
   // Empty lines are dropped anyway, so every CR and LF simply ends a line.
   std::vector<std::string> words;
   size_t start = 0;

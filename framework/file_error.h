@@ -11,7 +11,8 @@ namespace zelkor {
 
 // What failed on the file; windows show the failures they know in the
 // user's language, the rest with the message as it is.
-enum class FileAction { Other, Open, Read, Create, Write };
+// Picture: the file was read but holds no picture the program can decode.
+enum class FileAction { Other, Open, Read, Create, Write, Picture };
 
 class FileException : public std::runtime_error {
  public:

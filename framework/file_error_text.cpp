@@ -14,6 +14,7 @@ int TextNumber(FileAction action) {
     case FileAction::Read: return 801;
     case FileAction::Create: return 802;
     case FileAction::Write: return 803;
+    case FileAction::Picture: return 1374;
     case FileAction::Other: break;
   }
   return -1;

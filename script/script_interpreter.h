@@ -30,6 +30,8 @@ struct TScriptRunControl {
   // Common runs of instructions execute as one; off only to compare the two
   // ways in tests and fuzzing (output and report are the same).
   bool FuseInstructions = true;
+  // The report's words in the user's language; null: the built-in English.
+  const TScriptReportWords* ReportWords = nullptr;
 };
 
 struct TScriptRunResult {

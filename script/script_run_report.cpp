@@ -4,12 +4,31 @@
 #include "script/script_output.h"
 
 namespace zelkor {
+namespace {
+
+// The user's word where there is one, else the built-in one.
+std::string_view Word(const std::string& own, std::string_view builtIn) {
+  return own.empty() ? builtIn : std::string_view(own);
+}
+
+}  // namespace
 
 void TScriptMachine::Report() {
-  Write("\r\nhalt at ");
+  static const TScriptReportWords kBuiltIn;
+  const TScriptReportWords& words = control_.ReportWords ? *control_.ReportWords : kBuiltIn;
+  Write("\r\n");
+  Write(Word(words.HaltAt, "halt at"));
+  Write(" ");
   ScriptWriteInt(output_, currentIndex_, 0);
-  Write(" because of ");
-  Write(state_ == RunFailure ? std::string_view(failureText_) : ScriptRunStateText(state_));
+  Write(" ");
+  Write(Word(words.BecauseOf, "because of"));
+  Write(" ");
+  if (state_ == RunFailure) {
+    Write(failureText_);
+  } else {
+    const bool known = state_ >= 0 && state_ < static_cast<int32_t>(words.States.size());
+    Write(known ? Word(words.States[static_cast<size_t>(state_)], ScriptRunStateText(state_)) : std::string_view());
+  }
   Write("\r\n");
 
   // The nine innermost frames, then the main program's frame. Every address
@@ -26,7 +45,9 @@ void TScriptMachine::Report() {
     if (h != 0) {
       Write(" ");
       Write(block.name);
-      Write(" called at ");
+      Write(" ");
+      Write(Word(words.CalledAt, "called at"));
+      Write(" ");
     }
     ScriptWriteInt(output_, Wrap32(static_cast<int64_t>(S(h + 1).i) - 1), 0);
     Write("\r\n");
@@ -42,7 +63,7 @@ void TScriptMachine::Report() {
         if (v.typ != NoType && address >= 1 && address <= StackCells) {
           const TScriptStackCell& cell = S(static_cast<int32_t>(address));
           if (cell.bits == undefined) {
-            Write("undefined");
+            Write(Word(words.Undefined, "undefined"));
           } else {
             switch (v.typ) {
               case IntType: ScriptWriteInt(output_, cell.i, 0); break;

@@ -1,7 +1,9 @@
 // How a script run ended (ScriptRunState) and the text its report gives.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zelkor {
@@ -36,5 +38,16 @@ enum TScriptRunState : int32_t {
 
 // The fixed text of a state 2..20; empty for the others.
 std::string_view ScriptRunStateText(int32_t state);
+
+// The words of the report after a run that did not end normally, so that the
+// editor can give it in the user's language. An empty word keeps the built-in
+// English one.
+struct TScriptReportWords {
+  std::string HaltAt;     // "halt at"
+  std::string BecauseOf;  // "because of"
+  std::string CalledAt;   // "called at"
+  std::string Undefined;  // "undefined"
+  std::array<std::string, RunStoppedByUser + 1> States;  // indexed by state, as ScriptRunStateText
+};
 
 }  // namespace zelkor

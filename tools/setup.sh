@@ -39,12 +39,14 @@ SRC
       -o DPkg::Lock::Timeout=900 "${missing[@]}"
   fi
 fi
-# The locale tests switch to a German locale (decimal comma).
-if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
-  sudo_if_needed sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
-  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | sudo_if_needed tee -a /etc/locale.gen >/dev/null
+# The locale tests switch to a German locale (decimal comma), and the Windows
+# programs are checked under a German and an American user locale.
+for loc in de_DE en_US; do
+  locale -a 2>/dev/null | grep -qix "$loc.utf8" && continue
+  sudo_if_needed sed -i "s/^# *$loc.UTF-8 UTF-8/$loc.UTF-8 UTF-8/" /etc/locale.gen
+  grep -q "^$loc.UTF-8 UTF-8" /etc/locale.gen || echo "$loc.UTF-8 UTF-8" | sudo_if_needed tee -a /etc/locale.gen >/dev/null
   sudo_if_needed locale-gen >/dev/null
-fi
+done
 # Every command the build and the tests start must now exist: stop with its name otherwise.
 "$here/check-commands.sh" || { echo "setup: stopped: the commands above are missing" >&2; exit 1; }
 # npm packages the tests run with node, kept in the cache (tools/packages/npm.list).

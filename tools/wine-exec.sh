@@ -6,6 +6,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$root/build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-export LC_ALL=${LC_ALL:-C.UTF-8}
+# Wine takes the program's user locale (dates, times, the system's own button
+# captions) from LANG and LC_*: the user's own settings stay. Only where none
+# is set is one chosen, so that Wine does not fall back to a bare "C".
+if ! env | grep -qE '^(LANG|LC_[A-Z_]+)=.'; then
+  export LC_ALL=C.UTF-8
+fi
 "$root/tools/wine-prefix.sh"
 exec wine "$@"

@@ -6,6 +6,11 @@
 #include "framework/ui/handler_errors.h"
 
 namespace zelkor {
+namespace {
+
+constexpr int kLanguageNextStartText = 1350;
+
+}  // namespace
 
 void TMainDlg::LoadSettings() { zelkor::LoadSettings(Settings, std::filesystem::path(settingsFile_)); }
 
@@ -30,6 +35,10 @@ void TMainDlg::ChooseLanguage(TMiniAppObject* sender) {
   if (item->Tag < 0 || item->Tag >= static_cast<int32_t>(names.size())) return;
   Settings.CurrentLingua = names[item->Tag];
   SaveSettings();
+  // The texts already on screen stay until the next start; the mark shows the
+  // choice at once and the box says when it applies.
+  for (TMiniAppMenuItem* language : languageItems_) language->SetChecked(language == item);
+  InfoBox(LText(kLanguageNextStartText));
 }
 
 }  // namespace zelkor

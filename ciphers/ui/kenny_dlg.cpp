@@ -142,7 +142,7 @@ void TGC_Abalon::SearchCommand(TMiniAppObject*) {
 }
 
 RECT TGC_Abalon::CellRect(int32_t index) const {
-  const int left = 2 + index % columns_ * cellWidth_;
+  const int left = 2 + index % columns_ * cellStride_;
   const int top = 2 + index / columns_ * cellHeight_;
   return {left, top, left + cellWidth_, top + cellHeight_};
 }
@@ -165,8 +165,11 @@ void TGC_Abalon::DrawCodeTable() {
   const SIZE cell = canvas.TextSize(L"A=MMM");
   cellWidth_ = std::max<int>(1, cell.cx + 2);
   cellHeight_ = std::max<int>(1, cell.cy + 2);
+  // A blank between the columns keeps one entry from running into the next.
+  const int gap = canvas.TextSize(L" ").cx;
+  cellStride_ = cellWidth_ + gap;
   // A panel narrower than one cell still shows one column.
-  columns_ = std::max(1, width / cellWidth_);
+  columns_ = std::max(1, (width - 2 + gap) / cellStride_);
   canvas.Brush.Style = TBrushStyle::Clear;
   for (int32_t i = 0; i < table_.count; ++i) {
     const RECT r = CellRect(i);
@@ -189,11 +192,13 @@ void TGC_Abalon::PaintCodeTable(TMiniAppObject*) {
 
 void TGC_Abalon::TableMouseDown(TMiniAppControl*, WPARAM, int x, int y) {
   if (x < 2 || y < 2) return;
-  const int column = (x - 2) / cellWidth_;
+  const int column = (x - 2) / cellStride_;
   const int32_t index = (y - 2) / cellHeight_ * columns_ + column;
   if (column >= columns_ || index >= table_.count) return;
+  const int within = x - 2 - column * cellStride_;
+  if (within >= cellWidth_) return;  // the gap between two columns
   // The symbol under the pen: the cell text "A=MMM" has five characters.
-  const int k = 5 * (x - 2 - column * cellWidth_) / cellWidth_ - 1;
+  const int k = 5 * within / cellWidth_ - 1;
   if (k < 1 || k > 3) return;
   std::string& code = table_.codes[index];
   if (code.size() < static_cast<size_t>(k)) return;

@@ -61,7 +61,7 @@ class TGC_Abalon final : public TCipherPaneWindow {
   TKennyTable table_;
   int32_t searchStart_ = 1;
   std::unique_ptr<TBitmap> picture_;
-  int cellWidth_ = 1, cellHeight_ = 1, columns_ = 1;
+  int cellWidth_ = 1, cellStride_ = 1, cellHeight_ = 1, columns_ = 1;
 };
 
 std::unique_ptr<TMiniAppWindow> MakeAbalonDlg(TMiniAppWindow* owner);

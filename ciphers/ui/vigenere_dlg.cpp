@@ -15,6 +15,10 @@ namespace zelkor {
 namespace {
 
 const wchar_t kHelpPage[] = L"Vigenere.html";
+// Captions of the two options: characters outside the alphabet use up key
+// letters too; autokey.
+constexpr int kAdvanceText = 1377;
+constexpr int kAutokeyText = 1378;
 
 }  // namespace
 
@@ -31,8 +35,8 @@ TGC_vigenere::TGC_vigenere(TMiniAppWindow* owner)
   KeyField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(3), false, false));
   TMiniAppEdit* plain = AddPane(L"", LayoutRect(4));
   TMiniAppEdit* cipher = AddPane(L"", LayoutRect(5));
-  AdvanceBox = AddCheckBox(new TMiniAppCheckBox(this, L"", LayoutRect(6)));
-  AutokeyBox = AddCheckBox(new TMiniAppCheckBox(this, L"", LayoutRect(7)));
+  AdvanceBox = AddCheckBox(new TMiniAppCheckBox(this, ToolText(kAdvanceText), LayoutRect(6)));
+  AutokeyBox = AddCheckBox(new TMiniAppCheckBox(this, ToolText(kAutokeyText), LayoutRect(7)));
   AlphabetList = AddComboBox(new TMiniAppComboBox(this, LayoutRect(8)));
   for (const wchar_t* item : {L"AZ", L"ASCII", L"AZ09"}) AlphabetList->AddItem(item);
   AlphabetList->SetItemIndex(0);
@@ -52,15 +56,22 @@ void TGC_vigenere::ComputeLayout(int width, int height) {
   if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(9));
   ControlsPos->SetCount(9);
   const int L = TextExtent(L"H").cy + 5;
-  const int p = (height - 2 * L - 20) / 2;
+  // Key row, option row and button row between the two panes.
+  const int p = (height - 3 * L - 24) / 2;
   const int W = width;
   const int k = TextColumnWidth(this, {68}, 4, 3 * L);  // the key label shows whole
+  // The option boxes show their captions whole: the box, a gap, the text.
+  const int box = GetSystemMetrics(SM_CXMENUCHECK) + 8;
+  const int advance = TextColumnWidth(this, {kAdvanceText}, box, L);
+  const int autokey = TextColumnWidth(this, {kAutokeyText}, box, L);
+  const int options = p + L + 12;
+  const int buttons = p + 2 * L + 16;
   const TControlRect rects[9] = {
-      Box(W / 2 + 4, p + L + 12, 4 * L, L),       Box(W / 2 - 4 * L - 4, p + L + 12, 4 * L, L),
-      Box(4, p + 11, k, L),                       Box(k + 4, p + 8, W - k - 4 * L - 16, L),
+      Box(W / 2 + 4, buttons, 4 * L, L),          Box(W / 2 - 4 * L - 4, buttons, 4 * L, L),
+      Box(4, p + 11, k, L),                       Box(k + 4, p + 8, W - k - 3 * L - 12, L),
       Box(4, 4, W - 8, p),                        Box(4, height - p - 4, W - 8, p),
-      Box(W - L - 4, p + 8, L, L),                Box(W - L - 4, p + L + 12, L, L),
-      Box(W - 4 * L - 8, p + 8, 3 * L, 5 * L),
+      Box(4, options, advance, L),                Box(W - autokey - 4, options, autokey, L),
+      Box(W - 3 * L - 4, p + 8, 3 * L, 5 * L),
   };
   for (int i = 0; i < 9; ++i) ControlsPos->Rects[i] = rects[i];
   FinishLayout(height);

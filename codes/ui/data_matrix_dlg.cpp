@@ -11,6 +11,7 @@
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/gfx_jpeg.h"
+#include "framework/ui/handler_errors.h"
 #include "framework/ui/text_conversion.h"
 #include "geo/ui/tool_window_support.h"
 
@@ -102,7 +103,9 @@ void TGC_Datamatrix::ComputeLayout(int width, int height) {
   r[1] = box(4, 4 * b + 11, captionWidth, b);
   r[2] = box(fieldLeft, 4 * b + 8, fieldWidth, b);
   r[3] = box(sizeLeft, 4 * b + 8, 4 * b, 5 * b);
-  r[4] = box(sizeLeft + 4 * b + 4, 4 * b + 8, 4 * b, 5 * b);
+  // The encodation box takes the row's room to show "EDIFACT" whole.
+  const int encodationLeft = sizeLeft + 4 * b + 4;
+  r[4] = box(encodationLeft, 4 * b + 8, std::max(4 * b, std::min(6 * b, width - encodationLeft - 4)), 5 * b);
   r[5] = box(width / 2 - 5 * b - 2, 5 * b + 12, 5 * b, b);
   r[6] = box(width / 2 + 2, 5 * b + 12, 5 * b, b);
   r[7] = box(0, 6 * b + 16, width, std::max(0, height - 6 * b - 16));
@@ -193,8 +196,8 @@ bool TGC_Datamatrix::SavePicture(const std::wstring& fileName) {
       jpeg.SaveToFile(std::filesystem::path(fileName));
     }
     return true;
-  } catch (const std::exception& e) {
-    ErrorBox(WideFromAnsi(e.what()));
+  } catch (const std::exception&) {
+    ErrorBox(ErrorText(std::current_exception()));
     return false;
   }
 }
@@ -224,9 +227,9 @@ void TGC_Datamatrix::LoadPicture() {
       jpeg.LoadFromFile(std::filesystem::path(pictureFile_));
       picture_->Assign(jpeg);
     }
-  } catch (const std::exception& e) {
+  } catch (const std::exception&) {
     // The loaders leave the picture as it was.
-    ErrorBox(WideFromAnsi(e.what()));
+    ErrorBox(ErrorText(std::current_exception()));
     return;
   }
   pictureShown_ = true;

@@ -10,6 +10,7 @@
 #include "codes/text_search.h"
 #include "codes/word_list.h"
 #include "codes/ui/code_tool_support.h"
+#include "framework/file_error.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
@@ -212,7 +213,9 @@ void TGC_PI::SearchClick(TMiniAppObject*) {
   }
   if (!CheckFile()) return;
   std::ifstream stream(fileName_, std::ios::binary);
-  if (!stream) throw std::runtime_error("Cannot open the digit file " + fileName_.filename().string());
+  if (!stream) {
+    throw FileException("Cannot open the digit file " + fileName_.filename().string(), fileName_, FileAction::Open);
+  }
 
   hitList_.clear();
   resultField_->SetText(L"");

@@ -11,6 +11,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/handler_errors.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
@@ -19,10 +20,12 @@
 namespace zelkor {
 namespace {
 
-constexpr int kRectCount = 37;
+constexpr int kRectCount = 40;
+constexpr int kFirstAverageCaption = 37;  // rects of the average rows' captions
 constexpr int kSourceFailedText = 1301;
 constexpr COLORREF kValueColour = RGB(230, 230, 230);
 constexpr int kFirstRowText = 186;
+constexpr int kFirstAverageText = 203;  // "Ø Breite", "Ø Länge", "Ø HDOP"
 
 std::wstring Fixed(double v, int decimals) { return WideFromAnsi(FormatFixed(v, decimals)); }
 
@@ -76,6 +79,9 @@ TGC_Locator::TGC_Locator(TMiniAppWindow* owner, const TGpsDriver& driver, DWORD 
     averages_[a] = AddLabel(new TMiniAppLabel(this, L"#", rect(28 + a)));
     averages_[a]->SetBackColor(kValueColour);
   }
+  for (int r = 0; r < AverageRowCount; ++r) {
+    AddLabel(new TMiniAppLabel(this, ToolText(kFirstAverageText + r), rect(kFirstAverageCaption + r)));
+  }
   messageCount_ = AddLabel(new TMiniAppLabel(this, L"", rect(34)));
   positionCount_ = AddLabel(new TMiniAppLabel(this, L"", rect(35)));
   status_ = AddLabel(new TMiniAppLabel(this, L"", rect(36)));
@@ -98,7 +104,10 @@ void TGC_Locator::ComputeLayout(int width, int height) {
   const int h = TextExtent(L"H").cy + 4;
   // The column fits a latitude in its widest form.
   const int widest = TextExtent(L"N 049\u00C2\u00B0 22.2222").cx + 1;
-  const int l = 3 * widest / 8;
+  // The caption column fits every caption (the averages' are the longest).
+  int l = 3 * widest / 8;
+  for (int i = 0; i < RowCount; ++i) l = std::max(l, static_cast<int>(TextExtent(ToolText(kFirstRowText + i)).cx) + 4);
+  for (int r = 0; r < AverageRowCount; ++r) l = std::max(l, static_cast<int>(TextExtent(ToolText(kFirstAverageText + r)).cx) + 4);
   // Both value columns stay on a narrow screen.
   const int w = std::max(1, std::min(widest, (width - l - 12) / 2));
   auto& R = ControlsPos->Rects;
@@ -109,11 +118,16 @@ void TGC_Locator::ComputeLayout(int width, int height) {
     put(2 + 2 * row, 2, (row + 1) * h + 4, l, h);
     put(3 + 2 * row, l + 4, (row + 1) * h + 4, w, h);
   }
-  for (int j = 0; j < 4; ++j) put(28 + j, l + w + 6, (j + 1) * h + 4, w, h);
-  for (int k = 0; k < 2; ++k) put(32 + k, l + w + 6, (k + 9) * h + 4, w, h);
+  // Below the readings, after a gap: each average, its spread beside it.
+  for (int r = 0; r < AverageRowCount; ++r) {
+    const int top = (RowCount + 1 + r) * h + 8;
+    put(kFirstAverageCaption + r, 2, top, l, h);
+    put(28 + 2 * r, l + 4, top, w, h);
+    put(29 + 2 * r, l + w + 6, top, w, h);
+  }
   put(34, 2, 2, 2 * h, h);
   put(35, width - 2 * h - 2, 2, 2 * h, h);
-  put(36, 2, 14 * h + 8, width - 8, 2 * h);
+  put(36, 2, (RowCount + 1 + AverageRowCount) * h + 12, width - 8, 2 * h);
   if (Handle) UpdateScrollRange(height);
 }
 
@@ -274,8 +288,8 @@ void TGC_Locator::SaveAsText(TMiniAppObject*) {
   }
   try {
     WritePage(file);
-  } catch (const std::exception& e) {
-    ErrorBox(WideFromAnsi(e.what()));
+  } catch (const std::exception&) {
+    ErrorBox(ErrorText(std::current_exception()));
   }
 }
 

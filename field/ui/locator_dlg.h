@@ -16,8 +16,8 @@ namespace zelkor {
 
 class TGC_Locator final : public TMiniAppWindow {
  public:
-  enum { RowCount = 13 };
-  // The averages beside the rows.
+  enum { RowCount = 13, AverageRowCount = 3 };
+  // The averages, each with its spread, on rows of their own below the readings.
   enum Average { MeanLatitude, LatitudeDeviation, MeanLongitude, LongitudeDeviation, MeanHdop, HdopDeviation, AverageCount };
 
   // driver and waitMs: as TGPSDevice takes them (tests give a fake driver).

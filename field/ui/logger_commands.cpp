@@ -29,6 +29,8 @@ namespace {
 constexpr int kNoLogText = 673;
 // "The log book exists. Replace it with an empty one?"
 constexpr int kReplaceByEmptyText = 674;
+// "File not found": the cache's description page.
+constexpr int kPageNotFoundText = 1375;
 
 // The smiley codes of the cache listing service, as the log text takes them.
 constexpr std::array<const char*, TGC_Logger::kSmileyCount> TBBCCode = {
@@ -141,7 +143,7 @@ void TGC_Logger::DescriptionClick(TMiniAppObject*) {
   if (!page.empty() && std::filesystem::is_regular_file(page, error)) {
     ShellOpen(page.wstring());
   } else {
-    ErrorBox(L"File not found");
+    ErrorBox(ToolText(kPageNotFoundText));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/text_encoding.h"
+#include "framework/ui/handler_errors.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
@@ -47,8 +48,8 @@ TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
   if (std::filesystem::exists(std::filesystem::path(file))) {
     try {
       lines_ = SplitFileLines(LoadTextFile(std::filesystem::path(file)));
-    } catch (const FileException& e) {
-      ErrorBox(WideFromAnsi(e.what()));
+    } catch (const FileException&) {
+      ErrorBox(ErrorText(std::current_exception()));
     }
   } else {
     ErrorBox(WideFromU16(FormatText(Lingua.GetText(155), {Settings.TelefonFileName})));

@@ -84,7 +84,8 @@ void TBitmap::LoadFromFile(const std::filesystem::path& path) {
     const auto* info = reinterpret_cast<const BITMAPINFO*>(layout.info.data());
     const int rows = SetDIBitsToDevice(work.Get(), 0, 0, DWORD(layout.width), DWORD(layout.height), 0, 0, 0,
                                        UINT(layout.height), layout.bits, info, DIB_RGB_COLORS);
-    if (rows == 0) throw PictureFileError("Cannot read the BMP image", path, "the system cannot decode its pixels");
+    if (rows == 0) throw PictureFileError("Cannot read the BMP image", path, "the system cannot decode its pixels",
+                                          FileAction::Picture);
   }
   Replace(std::move(dib), bits, layout.width, layout.height);
 }
@@ -109,7 +110,7 @@ void TBitmap::LoadFromResource(const std::wstring& name, HINSTANCE instance) {
 }
 
 void TBitmap::SaveToFile(const std::filesystem::path& path) const {
-  if (Empty()) throw PictureFileError("Cannot write the BMP image", path, "the picture is empty");
+  if (Empty()) throw PictureFileError("Cannot write the BMP image", path, "the picture is empty", FileAction::Write);
   WritePictureFile(path, EncodeBmpFile(Pixels(), width_, height_));
 }
 

@@ -26,7 +26,7 @@ void Put16(std::string& out, std::size_t at, std::uint16_t v) {
 }  // namespace
 
 BmpFileLayout ParseBmpFile(const std::string& file_bytes, const std::filesystem::path& path) {
-  auto fail = [&](const char* reason) { return PictureFileError("Cannot read the BMP image", path, reason); };
+  auto fail = [&](const char* reason) { return PictureFileError("Cannot read the BMP image", path, reason, FileAction::Picture); };
   const auto* file = reinterpret_cast<const std::uint8_t*>(file_bytes.data());
   const std::size_t size = file_bytes.size();
   if (size < kFileHeaderSize + 4 || file[0] != 'B' || file[1] != 'M') throw fail("not a BMP file");

@@ -11,13 +11,13 @@ GraphicsException::GraphicsException(std::wstring message)
       message_(std::move(message)) {}
 
 FileException PictureFileError(std::string_view action, const std::filesystem::path& path,
-                               std::string_view reason) {
+                               std::string_view reason, FileAction kind) {
   std::string message(action);
   message += " \"";
   message += PathToText(path);
   message += "\": ";
   message += reason;
-  return FileException(message, path);
+  return FileException(message, path, kind);
 }
 
 std::wstring SystemErrorText(unsigned long code) {

@@ -24,9 +24,11 @@ class GraphicsException : public std::runtime_error {
   std::wstring message_;
 };
 
-// "<action> "<path>": <reason>", the form every picture file error takes.
+// "<action> "<path>": <reason>", the form every picture file error takes;
+// kind says what failed, for the message in the user's language (Picture: a
+// file that holds no picture we can decode, Write: a picture we cannot write).
 FileException PictureFileError(std::string_view action, const std::filesystem::path& path,
-                               std::string_view reason);
+                               std::string_view reason, FileAction kind);
 
 // The system's text for a GetLastError() code, without the trailing line break.
 std::wstring SystemErrorText(unsigned long code);

@@ -10,7 +10,7 @@ namespace zelkor {
 std::string ReadPictureFile(const std::filesystem::path& path, const char* action) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > kMaxPictureFileBytes) throw PictureFileError(action, path, "the file is too large");
+  if (!error && size > kMaxPictureFileBytes) throw PictureFileError(action, path, "the file is too large", FileAction::Picture);
   return ReadFileBytes(path);
 }
 

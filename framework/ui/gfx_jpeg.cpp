@@ -182,11 +182,11 @@ bool EncodeJpeg(const std::uint32_t* pixels, int width, int height, int quality,
 void TJPEGImage::LoadFromFile(const std::filesystem::path& path) {
   const char* action = "Cannot read the JPEG image";
   const std::string file = ReadPictureFile(path, action);
-  if (file.size() > ULONG_MAX) throw PictureFileError(action, path, "the file is too large");
+  if (file.size() > ULONG_MAX) throw PictureFileError(action, path, "the file is too large", FileAction::Picture);
   Decoded decoded;
   char error[JMSG_LENGTH_MAX] = {};
   if (!DecodeJpeg(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), decoded, error)) {
-    throw PictureFileError(action, path, error);
+    throw PictureFileError(action, path, error, FileAction::Picture);
   }
   width_ = decoded.width;
   height_ = decoded.height;
@@ -195,14 +195,14 @@ void TJPEGImage::LoadFromFile(const std::filesystem::path& path) {
 
 void TJPEGImage::SaveToFile(const std::filesystem::path& path) const {
   const char* action = "Cannot write the JPEG image";
-  if (Empty()) throw PictureFileError(action, path, "the picture is empty");
+  if (Empty()) throw PictureFileError(action, path, "the picture is empty", FileAction::Write);
   Encoded encoded;
   char error[JMSG_LENGTH_MAX] = {};
   const bool ok = EncodeJpeg(pixels_.data(), width_, height_, Quality, encoded, error);
   std::string bytes;
   if (ok) bytes.assign(reinterpret_cast<const char*>(encoded.data), encoded.size);
   std::free(encoded.data);
-  if (!ok) throw PictureFileError(action, path, error);
+  if (!ok) throw PictureFileError(action, path, error, FileAction::Write);
   WritePictureFile(path, bytes);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/file_error_text.h"
+#include "framework/lingua.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/message_box.h"
 #include "framework/ui/registries.h"
@@ -33,7 +34,9 @@ std::wstring ErrorText(std::exception_ptr error) {
   } catch (const std::exception& e) {
     return WideFromAnsi(e.what());
   } catch (...) {
-    return L"Unknown error";
+    constexpr int kUnknownErrorText = 1376;
+    const std::u16string& text = Lingua.GetText(kUnknownErrorText);
+    return text == kMissingText ? L"Unknown error" : WideFromU16(text);
   }
 }
 

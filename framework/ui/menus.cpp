@@ -1,10 +1,13 @@
 #include "framework/ui/menus.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "framework/ui/registries.h"
 #include "framework/ui/window.h"
 #include "platform/ce_shell.h"
+#include "platform/device_screen.h"
 
 namespace zelkor {
 
@@ -50,8 +53,44 @@ TMiniAppMainMenu::TMiniAppMainMenu(TMiniAppWindow* window) : TMiniAppMenuPopup(w
   if (!Menu && window) window->ErrorBox(L"Could not create main menu!");
 }
 
+int MenuItemHeight(bool separator) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  int text = GetSystemMetrics(SM_CYMENU);
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    text = std::abs(static_cast<int>(metrics.lfMenuFont.lfHeight)) + 6;
+  }
+  const int item = std::max(text, GetSystemMetrics(SM_CYMENUSIZE));
+  return separator ? item / 2 : item;
+}
+
+void FitMenuToHeight(HMENU menu, int height) {
+  const int count = GetMenuItemCount(menu);
+  int column = 2 * GetSystemMetrics(SM_CYEDGE);
+  for (int i = 0; i < count; ++i) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_SUBMENU;
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) continue;
+    if (info.hSubMenu) FitMenuToHeight(info.hSubMenu, height);
+    const int item = MenuItemHeight((info.fType & MFT_SEPARATOR) != 0);
+    if (column + item > height && i > 0) {
+      info.fMask = MIIM_FTYPE;
+      info.fType |= MFT_MENUBARBREAK;
+      SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+      column = 2 * GetSystemMetrics(SM_CYEDGE);
+    }
+    column += item;
+  }
+}
+
 void TMiniAppMainMenu::CreateMenuBar() {
   if (!Window) return;
+  // Below the menu bar the popups have the rest of the device's screen.
+  const platform::DeviceScreenSize screen = platform::GetDeviceScreen();
+  for (const auto& popup : popups_) {
+    if (popup->Menu) FitMenuToHeight(popup->Menu, screen.height - 2 * GetSystemMetrics(SM_CYMENUSIZE));
+  }
   if (!platform::AttachMenuBar(Window->Handle, Menu)) {
     Window->ErrorMessage(L"CreateMenuBar ERROR " + std::to_wstring(GetLastError()) + L"!");
   }

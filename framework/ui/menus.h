@@ -52,6 +52,14 @@ class TMiniAppMainMenu : public TMiniAppMenuPopup {
   void CreateMenuBar();
 };
 
+// The height of a popup menu's item (separator: a thinner line), as the
+// system draws it in its menu font.
+int MenuItemHeight(bool separator);
+// Breaks every popup under the menu into columns where it would be taller
+// than the height (the device's screen below its menu bar): the logger's
+// smiley list does not fit a 240 x 320 screen in one column.
+void FitMenuToHeight(HMENU menu, int height);
+
 // Makes a menu item in the popup and registers its handler in the window's
 // by-id command table.
 TMiniAppMenuItem* AddMenuItem(TMiniAppWindow* window, TMiniAppMenuPopup* popup, const std::wstring& caption,

@@ -2,12 +2,18 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "framework/ui/date_time.h"
+#include "platform/device_screen.h"
 
 namespace zelkor {
 namespace {
 
-constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+// SS_NOPREFIX: labels show the user's data as it is (a cache "Müller & Söhne",
+// a file name with "&"); none of the program's own captions has a mnemonic,
+// the device having no keyboard to use one.
+constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_NOPREFIX;
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kCheckBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kComboBoxStyle =
@@ -132,14 +138,31 @@ void TMiniAppComboBox::SetItemIndex(int index) {
 }
 
 int TMiniAppComboBox::AddItem(const std::wstring& text) {
-  return static_cast<int>(SendMessageW(Handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+  const int index = static_cast<int>(SendMessageW(Handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+  if (index >= 0) WidenListFor(text);
+  return index;
+}
+
+void TMiniAppComboBox::WidenListFor(const std::wstring& text) {
+  const int width = TextExtent(text).cx;
+  if (width <= widestItem_) return;
+  widestItem_ = width;
+  // The list's item margins and border, and room for its scroll bar.
+  const int needed = width + GetSystemMetrics(SM_CXVSCROLL) + 8;
+  const int widest = platform::GetDeviceScreen().width;
+  // A width below the box's own leaves the list as wide as the box.
+  SendMessageW(Handle, CB_SETDROPPEDWIDTH, std::min(needed, widest), 0);
 }
 
 int TMiniAppComboBox::FindItem(const std::wstring& text, int start) {
   return static_cast<int>(SendMessageW(Handle, CB_FINDSTRING, start, reinterpret_cast<LPARAM>(text.c_str())));
 }
 
-void TMiniAppComboBox::Clear() { SendMessageW(Handle, CB_RESETCONTENT, 0, 0); }
+void TMiniAppComboBox::Clear() {
+  SendMessageW(Handle, CB_RESETCONTENT, 0, 0);
+  widestItem_ = 0;
+  SendMessageW(Handle, CB_SETDROPPEDWIDTH, 0, 0);
+}
 
 // Date and time pickers: the text argument is only kept in Text.
 

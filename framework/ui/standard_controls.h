@@ -49,6 +49,12 @@ class TMiniAppComboBox : public TMiniAppControl {
   // ignoring case; -1 when none.
   int FindItem(const std::wstring& text, int start);
   void Clear();
+
+ private:
+  // The open list is made as wide as its widest item (up to the screen's
+  // width), so a box narrower than its texts still shows them whole when open.
+  void WidenListFor(const std::wstring& text);
+  int widestItem_ = 0;
 };
 
 // Date-time values: days since 30 December 1899, time of day as the fraction.

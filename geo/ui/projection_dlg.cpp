@@ -83,7 +83,8 @@ void TGC_projection::ComputeLayout(int width, int height) {
   const int fieldLeft = 4 + labelWidth + 4;
   for (int i = 0; i < 8; ++i) {
     ControlsPos->Rects[2 * i] = RowRect(4, (h + 4) * i + 5, labelWidth, h, width);
-    const int w = i == 2 ? 4 * h : 8 * h;
+    // The method list takes the row's room: its names are long.
+    const int w = i == 2 ? 4 * h : i == 6 ? std::max(8 * h, width - fieldLeft - 8) : 8 * h;
     const int ch = i == 6 ? 6 * h : h;
     ControlsPos->Rects[2 * i + 1] = RowRect(fieldLeft, (h + 4) * i + 2, w, ch, width);
   }

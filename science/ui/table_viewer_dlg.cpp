@@ -7,6 +7,7 @@
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/handler_errors.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
 #include "geo/ui/tool_window_support.h"
@@ -113,10 +114,10 @@ void TGC_Tabelle::LoadCurrent() {
   ++loadCount_;
   try {
     picture_->LoadFromFile(std::filesystem::path(currentFile_));
-  } catch (const std::exception& e) {
+  } catch (const std::exception&) {
     // The view must not go on showing another table under this name.
     picture_ = std::make_unique<TBitmap>();
-    ErrorBox(WideFromAnsi(e.what()));
+    ErrorBox(ErrorText(std::current_exception()));
   }
   pictureView_->Show(picture_.get());
 }

@@ -70,7 +70,8 @@ void TGC_Einheiten::ComputeLayout(int width, int height) {
   const int x0 = 4, x1 = c + 8, x2 = 2 * c + 12, x3 = 2 * c + s + 16;
   auto rect = [](int left, int top, int w, int h) { return TControlRect{left, top, left + w, top + h}; };
   ControlsPos->Rects[0] = rect(x0, 6, c, r);
-  ControlsPos->Rects[1] = rect(x1, 4, c, 6 * r);
+  // The category box has the rest of its row: "Frequenz/Frequency" is long.
+  ControlsPos->Rects[1] = rect(x1, 4, width - x1 - 4, 6 * r);
   ControlsPos->Rects[2] = rect(x0, r + 10, c, 6 * r);
   ControlsPos->Rects[3] = rect(x1, r + 12, c, r);
   ControlsPos->Rects[4] = rect(x2, r + 14, s, r);

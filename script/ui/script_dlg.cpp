@@ -12,6 +12,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/handler_errors.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
@@ -58,6 +59,22 @@ std::optional<std::string> OwnMessage(int32_t number) {
   const std::u16string& text = Lingua.GetText(number);
   if (text.empty() || text == kMissingText) return std::nullopt;
   return Utf16ToCp1252(text);
+}
+
+// The report after a failed run in the user's language: texts 1351 to 1354
+// are its words, 1355 on the endings 2 to 20.
+enum : int { kTextReportWords = 1351, kTextRunStates = 1355 };
+
+TScriptReportWords ReportWords() {
+  auto text = [](int number) { return OwnMessage(number).value_or(std::string()); };
+  TScriptReportWords words;
+  words.HaltAt = text(kTextReportWords);
+  words.BecauseOf = text(kTextReportWords + 1);
+  words.CalledAt = text(kTextReportWords + 2);
+  words.Undefined = text(kTextReportWords + 3);
+  for (int32_t state = RunUnmatchedCase; state <= RunStoppedByUser; ++state)
+    words.States[static_cast<size_t>(state)] = text(kTextRunStates + state - RunUnmatchedCase);
+  return words;
 }
 
 }  // namespace
@@ -183,8 +200,8 @@ void TGC_script::LoadCompanionFiles(const std::wstring& path) {
     const fs::path values(Companion(path, L".val"));
     if (fs::exists(values, error)) host_.Values.LoadText(LoadTextFile(values));
     else host_.Values.Clear();
-  } catch (const FileException& e) {
-    ErrorBox(WideFromAnsi(e.what()));
+  } catch (const FileException&) {
+    ErrorBox(ErrorText(std::current_exception()));
   }
 }
 
@@ -227,10 +244,10 @@ void TGC_script::SaveScript(TMiniAppObject*) {
   if (extension != L".inp") file += L".inp";
   try {
     SaveResults(file);
-  } catch (const FileException& e) {
+  } catch (const FileException&) {
     // The script keeps its old path, so the next save starts in a folder
     // that exists.
-    ErrorBox(WideFromAnsi(e.what()));
+    ErrorBox(ErrorText(std::current_exception()));
     return;
   }
   scriptFile_ = file;
@@ -253,9 +270,9 @@ void TGC_script::CloseAndSave(TMiniAppObject*) {
   if (!scriptFile_.empty()) {
     try {
       SaveResults(scriptFile_);
-    } catch (const FileException& e) {
+    } catch (const FileException&) {
       // The window stays open: closing now would lose the script.
-      ErrorBox(WideFromAnsi(e.what()));
+      ErrorBox(ErrorText(std::current_exception()));
       return;
     }
   }
@@ -361,6 +378,8 @@ void TGC_script::Run(TMiniAppObject*) {
   options.Control.StopRequest = &stopRequested_;
   options.Control.Poll = [this] { return PollDuringRun(); };
   options.Messages = OwnMessage;
+  const TScriptReportWords reportWords = ReportWords();
+  options.Control.ReportWords = &reportWords;
 
   running_ = true;
   stopRequested_ = false;
@@ -383,8 +402,8 @@ void TGC_script::Run(TMiniAppObject*) {
   }
   try {
     SaveValues(scriptFile_);
-  } catch (const FileException& e) {
-    ErrorBox(WideFromAnsi(e.what()));
+  } catch (const FileException&) {
+    ErrorBox(ErrorText(std::current_exception()));
   }
 }
 

@@ -239,6 +239,7 @@ TEST_F(MainDlgTest, TheLanguageMenuListsTheFilesSortedAndChecksTheCurrentOne) {
 
 TEST_F(MainDlgTest, ChoosingALanguageWritesAllTenKeysInOrder) {
   auto main = MakeMain();
+  MessageBoxRecorder boxes;
   Settings.MenuChangeSpeed = 12;
   const auto& items = main->LanguageItems();
   ASSERT_EQ(items.size(), 2u);
@@ -257,9 +258,14 @@ TEST_F(MainDlgTest, ChoosingALanguageWritesAllTenKeysInOrder) {
       "TelefonFileName=" + AnsiFromWide(DirText()) + "telefon.csv",
   };
   EXPECT_EQ(FileLines(L"Zelkor.ini"), expected);
-  // The texts loaded at start stay; the check marks too.
-  EXPECT_TRUE(Checked(items[1]));
-  EXPECT_FALSE(Checked(items[0]));
+  // The texts loaded at start stay until the next start, which a box says; the
+  // mark moves to the chosen language at once.
+  EXPECT_FALSE(Checked(items[1]));
+  EXPECT_TRUE(Checked(items[0]));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, LText(1350));
+  EXPECT_NE(LText(1350), L"Text fehlt");
+  EXPECT_EQ(boxes.boxes[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONASTERISK));
 }
 
 TEST_F(MainDlgTest, TheExitQuestionSavesOnYesAndKeepsRunningOnNo) {

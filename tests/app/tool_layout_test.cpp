@@ -1,15 +1,21 @@
 // Every tool window and the settings dialog, at both screen sizes and in both languages: each label
 // and button shows its whole text (measured with the control's own font) and
-// lies inside the window. With ZELKOR_SNAPSHOTS set, each layout is also
+// lies inside the window; a label shows "&" as it is (names and files hold
+// it); a check box has a caption, its own or a label just beside it; a
+// drop-down list shows its widest item whole when open, and closed where the
+// box has room to grow; no
+// column of a menu is taller than the screen. With ZELKOR_SNAPSHOTS set, each layout is also
 // written as a PNG for people to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/ui/app_text.h"
 #include "app/ui/setup_dlg.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
+#include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
 #include "platform/device_screen.h"
 #include "tests/app/app_fixture.h"
@@ -44,6 +50,129 @@ TextNeed NeedOf(HWND control, const std::wstring& text, bool button) {
   return {size.cx + padding, size.cy};
 }
 
+std::wstring TextOf(HWND control) {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  GetWindowTextW(control, text.data(), length + 1);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+RECT RectIn(HWND window, HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+bool IsCheckBox(HWND control) {
+  const LONG kind = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+  return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE;
+}
+
+// A check box without text of its own needs a label just beside it on its row
+// or just above it.
+void CheckCheckBoxCaptions(TMiniAppWindow& w) {
+  for (HWND box = GetWindow(w.Handle, GW_CHILD); box; box = GetWindow(box, GW_HWNDNEXT)) {
+    wchar_t kind[32] = {};
+    GetClassNameW(box, kind, 32);
+    if (_wcsicmp(kind, L"Button") != 0 || !IsCheckBox(box) || !TextOf(box).empty()) continue;
+    const RECT b = RectIn(w.Handle, box);
+    bool captioned = false;
+    for (HWND label = GetWindow(w.Handle, GW_CHILD); label && !captioned; label = GetWindow(label, GW_HWNDNEXT)) {
+      GetClassNameW(label, kind, 32);
+      if (_wcsicmp(kind, L"Static") != 0 || TextOf(label).empty()) continue;
+      const RECT l = RectIn(w.Handle, label);
+      const int middle = (l.top + l.bottom) / 2;
+      const bool right = l.left >= b.right - 2 && l.left <= b.right + 12;
+      const bool left = l.right <= b.left + 2 && l.right >= b.left - 12;
+      // or the label heads it from the row above
+      const bool above = l.bottom <= b.top + 2 && l.bottom >= b.top - 12 && l.left <= b.left + 2 && l.right > b.left;
+      captioned = (middle >= b.top && middle <= b.bottom && (left || right)) || above;
+    }
+    SCOPED_TRACE(testing::Message() << AnsiFromWide(w.ClassName()) << " check box at " << b.left << "," << b.top);
+    EXPECT_TRUE(captioned) << "a check box without caption";
+  }
+}
+
+// Each column of every popup fits the device's screen below the menu bar.
+void CheckMenuHeights(HMENU menu, int height, const std::wstring& window) {
+  const int count = GetMenuItemCount(menu);
+  int column = 0;
+  for (int i = 0; i < count; ++i) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_SUBMENU;
+    ASSERT_TRUE(GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info));
+    if (info.hSubMenu) CheckMenuHeights(info.hSubMenu, height, window);
+    if (info.fType & (MFT_MENUBARBREAK | MFT_MENUBREAK)) column = 0;
+    column += MenuItemHeight((info.fType & MFT_SEPARATOR) != 0);
+    EXPECT_LE(column, height) << AnsiFromWide(window) << ": a menu column taller than the screen at item " << i;
+  }
+}
+
+void CheckMenus(TMiniAppWindow& w) {
+  HMENU bar = GetMenu(w.Handle);
+  if (!bar) bar = w.MenuHandle();
+  if (!bar) return;
+  const int height = platform::GetDeviceScreen().height - GetSystemMetrics(SM_CYMENUSIZE);
+  const int count = GetMenuItemCount(bar);
+  for (int i = 0; i < count; ++i) {
+    if (HMENU popup = GetSubMenu(bar, i)) CheckMenuHeights(popup, height, w.ClassName());
+  }
+}
+
+std::wstring ItemOf(HWND combo, int i) {
+  const int length = static_cast<int>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0));
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+// Whether another control starts just right of the box on its row, or the
+// box reaches the window's right edge: then the box cannot grow.
+bool HemmedOnTheRight(TMiniAppWindow& w, HWND box) {
+  RECT client{};
+  GetClientRect(w.Handle, &client);
+  const RECT b = RectIn(w.Handle, box);
+  if (b.right >= client.right - 12) return true;
+  for (HWND other = GetWindow(w.Handle, GW_CHILD); other; other = GetWindow(other, GW_HWNDNEXT)) {
+    if (other == box || !IsWindowVisible(other)) continue;
+    const RECT o = RectIn(w.Handle, other);
+    if (o.left >= b.right - 2 && o.left <= b.right + 12 && o.top < b.bottom && o.bottom > b.top) return true;
+  }
+  return false;
+}
+
+// Every item of a drop-down list shows whole in the open list; the closed box
+// shows it whole too unless the box has no room to grow.
+void CheckComboBoxes(TMiniAppWindow& w) {
+  for (HWND box = GetWindow(w.Handle, GW_CHILD); box; box = GetWindow(box, GW_HWNDNEXT)) {
+    wchar_t kind[32] = {};
+    GetClassNameW(box, kind, 32);
+    if (_wcsicmp(kind, L"ComboBox") != 0) continue;
+    std::wstring widest;
+    int widestWidth = 0;
+    const int count = static_cast<int>(SendMessageW(box, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      const std::wstring item = ItemOf(box, i);
+      const int width = NeedOf(box, item, false).width;
+      if (width > widestWidth) widestWidth = width, widest = item;
+    }
+    if (widest.empty()) continue;
+    SCOPED_TRACE(testing::Message() << AnsiFromWide(w.ClassName()) << " list item \"" << AnsiFromWide(widest) << "\"");
+    const RECT b = RectIn(w.Handle, box);
+    const int list = static_cast<int>(SendMessageW(box, CB_GETDROPPEDWIDTH, 0, 0));
+    // Beside the text: the list's margins, border and scroll bar.
+    EXPECT_LE(widestWidth + GetSystemMetrics(SM_CXVSCROLL) + 6, std::max<int>(list, b.right - b.left))
+        << "the open list cuts its widest item";
+    // Beside the text in the closed box: its arrow button, margins and border.
+    const bool fitsClosed = widestWidth + GetSystemMetrics(SM_CXVSCROLL) + 6 <= b.right - b.left;
+    EXPECT_TRUE(fitsClosed || HemmedOnTheRight(w, box)) << "the closed box cuts its widest item but has room to grow";
+  }
+}
+
 void CheckLabels(TMiniAppWindow& w) {
   RECT client{};
   GetClientRect(w.Handle, &client);
@@ -60,6 +189,9 @@ void CheckLabels(TMiniAppWindow& w) {
     GetWindowTextW(child, text.data(), length + 1);
     text.resize(static_cast<size_t>(length));
     if (text.empty() || text.find(L'\n') != std::wstring::npos) continue;
+    if (!button) {
+      EXPECT_TRUE(style & SS_NOPREFIX) << AnsiFromWide(text) << ": \"&\" would vanish from the user's data";
+    }
     RECT r{};
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, w.Handle, reinterpret_cast<POINT*>(&r), 2);
@@ -90,6 +222,8 @@ TEST_F(ToolLayoutTest, EveryToolShowsItsLabelsWholeAtBothScreenSizesInBothLangua
         SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language));
         TGC_Setup setup(main.get());
         CheckLabels(setup);
+        CheckCheckBoxCaptions(setup);
+        CheckComboBoxes(setup);
       }
       for (const TToolRow& row : ToolTable()) {
         if (!row.factory) continue;
@@ -98,6 +232,9 @@ TEST_F(ToolLayoutTest, EveryToolShowsItsLabelsWholeAtBothScreenSizesInBothLangua
         std::unique_ptr<TMiniAppWindow> w = row.factory(main.get());
         ASSERT_TRUE(w && w->Handle);
         CheckLabels(*w);
+        CheckCheckBoxCaptions(*w);
+        CheckComboBoxes(*w);
+        CheckMenus(*w);
         if (snapshots) {
           ShowWindow(w->Handle, SW_SHOW);
           UpdateWindow(w->Handle);

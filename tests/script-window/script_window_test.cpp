@@ -338,6 +338,31 @@ TEST_F(ScriptWindowTest, EndlessScriptIsStopped) {
   }
 }
 
+// The report after a failed run speaks the loaded language: every word of it,
+// the reason and a variable without value.
+TEST_F(ScriptWindowTest, TheRunReportIsInTheLoadedLanguage) {
+  struct Case {
+    const wchar_t* language;
+    const wchar_t* halt;
+    const wchar_t* undefined;
+  };
+  for (const Case& c : {Case{L"germany", L"\nHalt bei 6 ", L"    X = undefiniert\r\n"},
+                        Case{L"english", L"\nhalt at 6 ", L"    X = undefined\r\n"}}) {
+    CreateLingua();
+    Lingua.LoadFromFile(std::filesystem::path(ZELKOR_DATA_DIR) / (std::wstring(c.language) + L".lng"));
+    TGC_script w(owner.get());
+    OpenFile(w, "div.inp", "PROGRAM D; VAR I, X: INTEGER; BEGIN I := 0; I := 1 DIV I; END.\r\n");
+    Click(w, w.RunButton());
+    const std::wstring report = w.ResultPane()->GetText();
+    SCOPED_TRACE(AnsiFromWide(report));
+    const bool german = c.language == std::wstring(L"germany");
+    EXPECT_NE(report.find(c.halt), std::wstring::npos);
+    EXPECT_NE(report.find(german ? L" wegen Division durch Null\r\n" : L" because of division by zero\r\n"),
+              std::wstring::npos);
+    EXPECT_NE(report.find(c.undefined), std::wstring::npos);
+  }
+}
+
 TEST_F(ScriptWindowTest, FormatSourceEntry) {
   MessageBoxRecorder boxes;
   TGC_script w(owner.get());
