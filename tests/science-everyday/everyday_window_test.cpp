@@ -184,6 +184,25 @@ TEST_F(EverydayToolsTest, SunsetPolarPositionsNeverFailAndUnreadableOnesComputeN
     }
   }
   EXPECT_TRUE(boxes.boxes.empty());
+  // At N 80 on the solstice the Sun does not set: sunrise and sunset stand
+  // twelve hours before and after solar noon, the same clock time a day
+  // apart (to the seconds the equation of time moves in a day).
+  w.Edit(TGC_Sunset::Latitude)->SetText(L"N 80 00.000");
+  Click(w, w.ComputeButton());
+  const std::wstring sunrise = w.Result(SunEvent::Sunrise)->GetText();
+  const std::wstring sunset = w.Result(SunEvent::Sunset)->GetText();
+  ASSERT_GE(sunset.size(), 5u);
+  EXPECT_EQ(sunset.substr(sunset.size() - 5), L" (+1)") << AnsiFromWide(sunset);
+  const auto secondOfDay = [](const std::wstring& clock) {
+    for (int second = 0; second < 86400; ++second) {
+      if (LongTime(second / 3600, second / 60 % 60, second % 60) == clock) return second;
+    }
+    return -1;
+  };
+  const int rise = secondOfDay(sunrise), set = secondOfDay(sunset.substr(0, sunset.size() - 5));
+  ASSERT_GE(rise, 0) << AnsiFromWide(sunrise);
+  ASSERT_GE(set, 0) << AnsiFromWide(sunset);
+  EXPECT_NEAR(set, rise, 30);
   // Not the equator's times: an error box naming the latitude and what it
   // allows, and no times.
   for (const wchar_t* lat : {L"no digits", L"1e300"}) {
