@@ -27,9 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto row = table.Items(i);
     if (!row || row->Code.empty()) continue;
     const int32_t found = table.IndexOf(row->Code);
+    // The list may hold the code twice, and the row found may be another one
+    // whose coordinates cannot be read: that row gives nothing, never
+    // another code.
     if (found >= 0) {
       const auto again = table.Items(found);
-      if (!again || again->Code != row->Code) std::abort();
+      if (again && again->Code != row->Code) std::abort();
     }
   }
   table.IndexOf(u"GC1");
