@@ -56,17 +56,7 @@ class WindowHelpersTest : public AppTest {
     AppTest::TearDown();
   }
   // The next file chooser gets this name typed and is accepted.
-  void ChooseFile(const std::wstring& name) {
-    SetDialogShownHook([this, name](TMiniAppWindow* dialog) {
-      auto* chooser = dynamic_cast<TGC_SelectFile*>(dialog);
-      ASSERT_NE(chooser, nullptr);
-      patterns = chooser->Patterns;
-      RunLater(30, [chooser, name] {
-        chooser->SetFileName(name);
-        chooser->Accept();
-      });
-    });
-  }
+  void ChooseFile(const std::wstring& name) { test::ChooseFile(name, &patterns); }
   std::wstring patterns;
 };
 

@@ -29,13 +29,13 @@ TEST_F(CipherMachineWindowsTest, EnigmaRefusesBeforeSetUpThenDecipheringBarbaros
   EXPECT_EQ(w->PositionsField->GetText(), Text(29));
   EXPECT_EQ(w->PlugboardField->GetText(), Text(30));
   w->PlainPane()->SetText(L"GEHEIM");
-  Press(*w, w->EncryptButton);
+  Click(*w, w->EncryptButton);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, Text(700));
   EXPECT_EQ(w->CipherPane()->GetText(), L"");
 
   // The defaults are the 1941 message's setting with its message key.
-  Press(*w, w->SetupButton);
+  Click(*w, w->SetupButton);
   EXPECT_EQ(w->WindowLetters->GetText(), L"ABLAA");
   EXPECT_EQ(w->CipherPane()->GetText().substr(0, 17), L"Enigma Walzen: \r\n");
   EXPECT_NE(w->CipherPane()->GetText().find(L"Enigma Steckbrett:\r\n AVBSCGDLFUHZINKMOWRX"), std::wstring::npos);
@@ -43,12 +43,12 @@ TEST_F(CipherMachineWindowsTest, EnigmaRefusesBeforeSetUpThenDecipheringBarbaros
   TEnigmaMachine reference;
   ASSERT_EQ(reference.Setup("KCEFA", "ABULA", "ABLAA", "AVBSCGDLFUHZINKMOWRX"), kEnigmaOk);
   w->PlainPane()->SetText(L"EDPUD NRGYS ZRCXN\r\nUYTPO MRMBO");
-  Press(*w, w->EncryptButton);
+  Click(*w, w->EncryptButton);
   EXPECT_EQ(Unwrapped(w->CipherPane()), L"AUFK LXAB TEIL UNGX VONX KURT I");
   reference.EncryptText(std::string(25, 'A'), false);
   EXPECT_EQ(w->WindowLetters->GetText(), WideFromAnsi(reference.PositionsText()));
   // The machine goes on: the same text again gives something else.
-  Press(*w, w->EncryptButton);
+  Click(*w, w->EncryptButton);
   EXPECT_NE(Unwrapped(w->CipherPane()), L"AUFK LXAB TEIL UNGX VONX KURT I");
   reference.EncryptText(std::string(25, 'A'), false);
   const std::wstring letters = WideFromAnsi(reference.PositionsText());
@@ -60,7 +60,7 @@ TEST_F(CipherMachineWindowsTest, EnigmaRefusesBeforeSetUpThenDecipheringBarbaros
   auto again = Reopen(*w);
   EXPECT_EQ(again->WindowLetters->GetText(), letters);
   again->PlainPane()->SetText(L"A");
-  Press(*again, again->EncryptButton);
+  Click(*again, again->EncryptButton);
   reference.EncryptText("A", false);
   EXPECT_EQ(again->WindowLetters->GetText(), WideFromAnsi(reference.PositionsText()));
   EXPECT_EQ(boxes.boxes.size(), 1u);
@@ -73,7 +73,7 @@ TEST_F(CipherMachineWindowsTest, EnigmaSetUpErrorsKeepTheMachineAndTheFields) {
   w.RingsField->SetText(L"AAAAA");
   w.PositionsField->SetText(L"AAAAA");
   w.PlugboardField->SetText(L"");
-  Press(w, w.SetupButton);
+  Click(w, w.SetupButton);
   const std::wstring report = w.CipherPane()->GetText();
   EXPECT_NE(report.find(L" -- unbenutzt --"), std::wstring::npos);
   struct Case {
@@ -89,7 +89,7 @@ TEST_F(CipherMachineWindowsTest, EnigmaSetUpErrorsKeepTheMachineAndTheFields) {
     w.WheelsField->SetText(c.wheels);
     w.RingsField->SetText(c.rings);
     w.PlugboardField->SetText(c.plugs);
-    Press(w, w.SetupButton);
+    Click(w, w.SetupButton);
     ASSERT_FALSE(boxes.boxes.empty());
     EXPECT_EQ(boxes.boxes.back().text, Text(c.text)) << c.wheels << " " << c.rings << " " << c.plugs;
     EXPECT_EQ(w.CipherPane()->GetText(), report);
@@ -99,11 +99,11 @@ TEST_F(CipherMachineWindowsTest, EnigmaSetUpErrorsKeepTheMachineAndTheFields) {
   w.WheelsField->SetText(L"KBCDA");
   w.RingsField->SetText(L"AAAAA");
   w.PlugboardField->SetText(L"");
-  Press(w, w.SetupButton);
+  Click(w, w.SetupButton);
   EXPECT_EQ(boxes.boxes.back().text, Text(38));
   // The machine is still the one set up last: the published result.
   w.PlainPane()->SetText(L"aaaaa");
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   EXPECT_EQ(w.CipherPane()->GetText(), L"BDZG O");
 }
 
@@ -113,21 +113,21 @@ TEST_F(CipherMachineWindowsTest, EnigmaSeparatorLetter) {
   w.RingsField->SetText(L"AAAAA");
   w.PositionsField->SetText(L"AAAAA");
   w.PlugboardField->SetText(L"");
-  Press(w, w.SetupButton);
+  Click(w, w.SetupButton);
   w.PlainPane()->SetText(L"GEOCACHE X FINDEN X HEUTE");
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   const std::wstring cipher = Unwrapped(w.CipherPane());
   // Deciphered with X as the separator: split into the words again.
-  Press(w, w.SetupButton);
+  Click(w, w.SetupButton);
   w.PlainPane()->SetText(cipher);
   w.SeparatorField->SetText(L" X ");
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   EXPECT_EQ(Unwrapped(w.CipherPane()), L"GEOCACHE X FINDEN X HEUTE");
   // A blank separator is no separator; a lower-case one only ungroups.
   for (const wchar_t* sep : {L" ", L"x"}) {
-    Press(w, w.SetupButton);
+    Click(w, w.SetupButton);
     w.SeparatorField->SetText(sep);
-    Press(w, w.EncryptButton);
+    Click(w, w.EncryptButton);
     EXPECT_EQ(Unwrapped(w.CipherPane()), *sep == L' ' ? L"GEOC ACHE XFIN DENX HEUT E" : L"GEOCACHEXFINDENXHEUTE");
   }
 }
@@ -143,25 +143,25 @@ TEST_F(CipherMachineWindowsTest, AdfgxPublishedExampleAndSquares) {
   w.SquareField->SetText(kPublishedSquare);
   w.KeyField->SetText(L"privacy");
   w.PlainPane()->SetText(L"ATTACK AT 1200AM");
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   EXPECT_EQ(Unwrapped(w.CipherPane()), L"DGDDD AGDDG AFADD FDADV DVFAA DVX");
   w.PlainPane()->SetText(L"");
-  Press(w, w.DecryptButton);
+  Click(w, w.DecryptButton);
   EXPECT_EQ(Unwrapped(w.PlainPane()), L"ATTAC KAT12 00AM");
   EXPECT_EQ(w.SquareField->GetText(), kPublishedSquare);
   // Without the tick the keyword builds the square, shown in its field.
   w.SquareGivenBox->SetChecked(false);
-  Pick(w, w.ModeList, 0);
+  Select(w, w.ModeList, 0);
   w.KeywordField->SetText(L"geocache");
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   EXPECT_EQ(w.SquareField->GetText(), L"GEOCA\r\nHZYXW\r\nVUTSR\r\nQPNML\r\nKIFDB");
   // Example and random squares tick the box and empty the keyword.
-  Press(w, w.ExampleButton);
+  Click(w, w.ExampleButton);
   EXPECT_EQ(w.SquareField->GetText(), L"MEKQA\r\nTZCHO\r\nWLFXR\r\nBNUGY\r\nSDVIP");
   EXPECT_TRUE(w.SquareGivenBox->GetChecked());
   EXPECT_EQ(w.KeywordField->GetText(), L"");
-  Pick(w, w.ModeList, 1);
-  Press(w, w.RandomButton);
+  Select(w, w.ModeList, 1);
+  Click(w, w.RandomButton);
   EXPECT_EQ(RemoveLineBreaks(AnsiFromWide(w.SquareField->GetText())).size(), 36u);
   // A mode stored as no number selects ADFGX.
   w.SetValue(5, L"x");
@@ -181,7 +181,7 @@ TEST_F(CipherMachineWindowsTest, AdfgxSearchFindsTheKeyAndGoesOnAfterIt) {
   w.CipherPane()->SetText(PrivacyCipher());
   w.CribField->SetText(L"Attack at 1200 am, the bridge");
   w.KeywordField->SetText(L"old");
-  Press(w, w.SearchButton);
+  Click(w, w.SearchButton);
   EXPECT_EQ(w.StatusLabel->GetText(), L"OK");
   EXPECT_EQ(w.KeyField->GetText(), L"DECFABG");
   EXPECT_EQ(w.KeywordField->GetText(), L"");
@@ -191,10 +191,10 @@ TEST_F(CipherMachineWindowsTest, AdfgxSearchFindsTheKeyAndGoesOnAfterIt) {
   EXPECT_EQ(Unwrapped(w.PlainPane()).substr(0, 23), L"ATTAC KAT12 00AMT HEBRI");
   // Example square: the search starts again from three letters.
   w.CribField->SetText(L"");
-  Press(w, w.ExampleButton);
-  Press(w, w.SearchButton);
+  Click(w, w.ExampleButton);
+  Click(w, w.SearchButton);
   EXPECT_EQ(w.KeyField->GetText(), L"ABC");
-  Press(w, w.SearchButton);
+  Click(w, w.SearchButton);
   EXPECT_EQ(w.KeyField->GetText(), L"ACB");
   EXPECT_EQ(w.StatusLabel->GetText(), L"OK");
 }
@@ -214,11 +214,11 @@ TEST_F(CipherMachineWindowsTest, AdfgxSearchShowsProgressAndStopsOnItsButton) {
       RunLater(40, watch);
     } else {
       Snapshot(w, L"cipher_adfgx_search.png");
-      Press(w, w.SearchButton);  // the second press stops it
+      Click(w, w.SearchButton);  // the second press stops it
     }
   };
   RunLater(40, watch);
-  Press(w, w.SearchButton);
+  Click(w, w.SearchButton);
   EXPECT_FALSE(w.Searching());
   EXPECT_EQ(w.StatusLabel->GetText(), L"Stop");
   ASSERT_EQ(statuses.size(), 5u);
@@ -231,8 +231,8 @@ TEST_F(CipherMachineWindowsTest, AdfgxSearchShowsProgressAndStopsOnItsButton) {
   // It goes on from where it stopped.
   const std::string stoppedAt = w.KeySearch().Key();
   EXPECT_FALSE(stoppedAt.empty());
-  RunLater(30, [&] { Press(w, w.SearchButton); });
-  Press(w, w.SearchButton);
+  RunLater(30, [&] { Click(w, w.SearchButton); });
+  Click(w, w.SearchButton);
   EXPECT_EQ(w.StatusLabel->GetText(), L"Stop");
   EXPECT_GE(w.KeySearch().Key().size(), stoppedAt.size());
   EXPECT_EQ(w.KeyField->GetText(), L"DECFABG");
@@ -245,7 +245,7 @@ TEST_F(CipherMachineWindowsTest, AdfgxFailedSearchLeavesTheKey) {
   w.CipherPane()->SetText(L"AAAA");
   w.CribField->SetText(L"AB");
   w.KeyField->SetText(L"DECFABG");
-  Press(w, w.SearchButton);
+  Click(w, w.SearchButton);
   EXPECT_EQ(w.StatusLabel->GetText(), L"Error");
   EXPECT_EQ(w.KeyField->GetText(), L"DECFABG");
 }
@@ -257,7 +257,7 @@ TEST_F(CipherMachineWindowsTest, AdfgxClosingStopsTheSearchFirst) {
   bool closeRefused = false;
   RunLater(1, [&] {
     RunLater(100, [&] { closeRefused = SendMessageW(w->Handle, WM_CLOSE, 0, 0) == 0 && w->Searching(); });
-    Press(*w, w->SearchButton);
+    Click(*w, w->SearchButton);
   });
   w->ShowModal();
   EXPECT_TRUE(closeRefused);
@@ -273,7 +273,7 @@ TEST_F(CipherMachineWindowsTest, AdfgxValuesComeBack) {
   w->KeyField->SetText(L"KEY");
   w->CipherPane()->SetText(L"AD|FG");
   w->SquareField->SetText(L"ABC\r\nDEF");
-  Pick(*w, w->ModeList, 0);
+  Select(*w, w->ModeList, 0);
   w->SquareGivenBox->SetChecked(true);
   w->CribField->SetText(L"crib");
   auto again = Reopen(*w);
@@ -302,19 +302,19 @@ TEST_F(CipherMachineWindowsTest, RailFenceBothWaysAndItsRails) {
   MessageBoxRecorder boxes;
   w->RailsField->SetText(L"2");
   w->PlainPane()->SetText(L"geo cache");
-  Press(*w, w->EncodeButton);
+  Click(*w, w->EncodeButton);
   EXPECT_EQ(w->CipherPane()->GetText(), L"GOAHECCE");
   w->PlainPane()->SetText(L"");
-  Press(*w, w->DecodeButton);
+  Click(*w, w->DecodeButton);
   EXPECT_EQ(w->PlainPane()->GetText(), L"GEOCACHE");
   // Not a number: five rails; long results are cut to the pane width.
   w->RailsField->SetText(L"five");
   w->PlainPane()->SetText(std::wstring(200, L'a') + L"bcdef");
-  Press(*w, w->EncodeButton);
+  Click(*w, w->EncodeButton);
   const std::wstring cipher = w->CipherPane()->GetText();
   EXPECT_EQ(cipher.substr(0, 4), L"AAAA");
   EXPECT_EQ(cipher.find(L"\r\n"), static_cast<size_t>(w->WrapWidth()));
-  Press(*w, w->DecodeButton);
+  Click(*w, w->DecodeButton);
   std::wstring decoded = w->PlainPane()->GetText();
   std::erase(decoded, L'\r');
   std::erase(decoded, L'\n');
@@ -322,7 +322,7 @@ TEST_F(CipherMachineWindowsTest, RailFenceBothWaysAndItsRails) {
   // Fewer than one rail is refused; the panes stay.
   for (const wchar_t* rails : {L"0", L"-3"}) {
     w->RailsField->SetText(rails);
-    Press(*w, w->EncodeButton);
+    Click(*w, w->EncodeButton);
     EXPECT_EQ(w->CipherPane()->GetText(), cipher);
   }
   ASSERT_EQ(boxes.boxes.size(), 2u);
@@ -339,21 +339,21 @@ TEST_F(CipherMachineWindowsTest, SolitaireVectorsAndDeckLists) {
   auto w = std::make_unique<TGC_solitaire>(owner.get());
   MessageBoxRecorder boxes;
   w->PlainPane()->SetText(L"aaaaa aaaaa");
-  Press(*w, w->EncryptButton);
+  Click(*w, w->EncryptButton);
   EXPECT_EQ(Unwrapped(w->CipherPane()), L"EXKYI ZSGEH");
   w->KeyField->SetText(L"cryptonomicon");
   w->PlainPane()->SetText(L"Solitaire");
-  Press(*w, w->EncryptButton);
+  Click(*w, w->EncryptButton);
   EXPECT_EQ(Unwrapped(w->CipherPane()), L"KIRAK SFJAN");
-  Press(*w, w->DecryptButton);
+  Click(*w, w->DecryptButton);
   EXPECT_EQ(Unwrapped(w->PlainPane()), L"SOLIT AIREX");
   // A card list: lower case and line breaks are fine; a bad one says so.
   w->KeyField->SetText(L"k3,\r\nk2");
-  Press(*w, w->EncryptButton);
+  Click(*w, w->EncryptButton);
   EXPECT_TRUE(boxes.boxes.empty());
   const std::wstring cipher = w->CipherPane()->GetText();
   w->KeyField->SetText(L"K3,K3");
-  Press(*w, w->EncryptButton);
+  Click(*w, w->EncryptButton);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, Text(703));
   EXPECT_EQ(w->CipherPane()->GetText(), cipher);

@@ -47,33 +47,33 @@ TEST_F(CipherWindowsTest, OneTimePadCombinesTextAndKey) {
     w.NumberField->SetText(c.number);
     w.TextPane->SetText(c.text);
     w.KeyPane->SetText(c.key);
-    Press(w, w.EncryptButton);
+    Click(w, w.EncryptButton);
     EXPECT_EQ(w.ResultPane->GetText(), c.result) << c.text;
   }
   // Runs of blanks survive the wrap, so the result still deciphers.
   w.NumberField->SetText(L"1");
   const std::wstring text = L"ZWEI  BLANKS UND DREI   BLANKS UND NOCH EIN GANZ LANGER SATZ DAHINTER";
   w.TextPane->SetText(text);
-  Press(w, w.RandomKeyButton);  // answered with OK, which is not Yes: the key stays
+  Click(w, w.RandomKeyButton);  // answered with OK, which is not Yes: the key stays
   EXPECT_EQ(w.KeyPane->GetText(), L"ZA");
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, Text(166));
   {
     MessageBoxRecorder yes({IDYES});
-    Press(w, w.RandomKeyButton);
+    Click(w, w.RandomKeyButton);
   }
   const std::wstring key = w.KeyPane->GetText();
   ASSERT_EQ(key.size(), text.size());
   for (size_t i = 0; i < key.size(); ++i) EXPECT_EQ(key[i] == L' ', text[i] == L' ') << i;
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   EXPECT_NE(w.ResultPane->GetText().find(L"\r\n"), std::wstring::npos);
   w.TextPane->SetText(L"");
-  Press(w, w.DecryptButton);
+  Click(w, w.DecryptButton);
   EXPECT_EQ(Unwrapped(w.TextPane), text);
   // A key of another length says so and leaves no result.
   boxes.boxes.clear();
   w.KeyPane->SetText(L"ABC");
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   EXPECT_EQ(w.ResultPane->GetText(), L"");
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_NE(boxes.boxes[0].text.find(std::to_wstring(text.size())), std::wstring::npos);
@@ -144,7 +144,7 @@ TEST_F(CipherWindowsTest, ThreeFieldMenusReachEveryField) {
   std::string quoted = "'";
   for (int i = 0; i < 30; ++i) quoted += "ab  ";
   quoted += "'";
-  PutOnClipboard(WideFromAnsi(quoted));
+  SetClipboardText(WideFromAnsi(quoted));
   Choose(rons, rons.PasteItems[0]);
   const std::wstring pasted = rons.InputPane->GetText();
   EXPECT_NE(pasted.find(L"\r\n"), std::wstring::npos);
@@ -164,29 +164,29 @@ TEST_F(CipherWindowsTest, NoiseHidesAndFindsAText) {
   w.TextPane->SetText(L"geocaching ist toll");
   w.MarkerField->SetText(L"qx");
   w.KeyField->SetText(L"3 5 7");
-  Press(w, w.HideButton);
+  Click(w, w.HideButton);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, Text(723));
   EXPECT_EQ(w.NoisePane->GetText(), L"");
 
-  Pick(w, w.AlphabetList, 1);
+  Select(w, w.AlphabetList, 1);
   EXPECT_EQ(w.AlphabetField->GetText(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  Press(w, w.HideButton);
+  Click(w, w.HideButton);
   const std::string noise = RemoveSpaces(RemoveLineBreaks(AnsiFromWide(w.NoisePane->GetText())));
   EXPECT_EQ(noise.size(), 676u);
   w.TextPane->SetText(L"");
-  Press(w, w.ExtractButton);
+  Click(w, w.ExtractButton);
   const std::wstring lines = L"\r\n" + w.TextPane->GetText();
   EXPECT_NE(lines.find(L"\r\nGEOCA CHING ISTTO LL\r\n"), std::wstring::npos);
 
   // Steps of 0 only, and no marker, say so instead of running for ever.
   boxes.boxes.clear();
   w.KeyField->SetText(L"0 0");
-  Press(w, w.ExtractButton);
+  Click(w, w.ExtractButton);
   w.KeyField->SetText(L"3 5 7");
   w.MarkerField->SetText(L"");
-  Press(w, w.ExtractButton);
-  Press(w, w.CorrelationButton);
+  Click(w, w.ExtractButton);
+  Click(w, w.CorrelationButton);
   ASSERT_EQ(boxes.boxes.size(), 3u);
   EXPECT_EQ(boxes.boxes[0].text, Text(724));
   EXPECT_EQ(boxes.boxes[1].text, Text(725));
@@ -195,7 +195,7 @@ TEST_F(CipherWindowsTest, NoiseHidesAndFindsAText) {
   // The spacing list, case-sensitive.
   w.NoisePane->SetText(L"GXEX\r\nOXP");
   w.MarkerField->SetText(L"GEO");
-  Press(w, w.CorrelationButton);
+  Click(w, w.CorrelationButton);
   EXPECT_EQ(w.TextPane->GetText(), L"GEOP 2 1\r\n");
   Snapshot(w, L"cipher_noise.png");
 
@@ -217,13 +217,13 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
   EXPECT_EQ(w.MethodList->GetItemIndex(), 1);
   w.InputPane->SetText(L"'Plaintext'");
   w.KeyPane->SetText(L"'Key'");
-  Pick(w, w.MethodList, 0);
-  Pick(w, w.FormList, 2);
-  Press(w, w.EncipherButton);
+  Select(w, w.MethodList, 0);
+  Select(w, w.FormList, 2);
+  Click(w, w.EncipherButton);
   EXPECT_EQ(Unwrapped(w.OutputPane), L"$BB $F3 $16 $E8 $D9 $40 $AF $0A $D3");
-  Pick(w, w.FormList, 3);
+  Select(w, w.FormList, 3);
   w.InputPane->SetText(L"");
-  Press(w, w.DecipherButton);
+  Click(w, w.DecipherButton);
   EXPECT_EQ(w.InputPane->GetText(), L"'Plaintext'");
   // Without a method only the form changes; XOR with an empty key keeps the bytes.
   struct Case {
@@ -241,28 +241,28 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
   };
   for (const Case& c : cases) {
     SendMessageW(w.MethodList->Handle, CB_SETCURSEL, c.method, 0);
-    Pick(w, w.FormList, c.form);
+    Select(w, w.FormList, c.form);
     w.InputPane->SetText(c.input);
     w.KeyPane->SetText(c.key);
-    Press(w, w.EncipherButton);
+    Click(w, w.EncipherButton);
     EXPECT_EQ(Unwrapped(w.OutputPane), c.output) << c.input;
   }
   // A long Alpha text wraps without touching its quoted blanks.
   SendMessageW(w.MethodList->Handle, CB_SETCURSEL, 0, 0);
-  Pick(w, w.FormList, 3);
+  Select(w, w.FormList, 3);
   std::wstring long_text = L"'";
   for (int i = 0; i < 20; ++i) long_text += L"zwei  Blanks ";
   long_text += L"'";
   w.InputPane->SetText(long_text);
   w.KeyPane->SetText(L"'Key'");
-  Press(w, w.EncipherButton);
+  Click(w, w.EncipherButton);
   w.InputPane->SetText(L"");
-  Press(w, w.DecipherButton);
+  Click(w, w.DecipherButton);
   EXPECT_NE(w.InputPane->GetText().find(L"\r\n"), std::wstring::npos);
   w.OutputPane->SetText(w.InputPane->GetText());
   SendMessageW(w.MethodList->Handle, CB_SETCURSEL, -1, 0);
-  Pick(w, w.FormList, 2);
-  Press(w, w.DecipherButton);
+  Select(w, w.FormList, 2);
+  Click(w, w.DecipherButton);
   std::wstring hex;
   for (wchar_t c : long_text.substr(1, long_text.size() - 2)) {
     wchar_t digits[8];
@@ -291,7 +291,7 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
       boxes.boxes.clear();
       w.InputPane->SetText(c.input);
       w.KeyPane->SetText(c.key);
-      Press(w, w.EncipherButton);
+      Click(w, w.EncipherButton);
       EXPECT_EQ(w.OutputPane->GetText(), L"kept") << c.input;
       ASSERT_EQ(boxes.boxes.size(), 1u) << c.input;
       EXPECT_NE(boxes.boxes[0].text.find(c.code), std::wstring::npos) << boxes.boxes[0].text;
@@ -299,8 +299,8 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
     }
     w.KeyPane->SetText(L"'Key'");
   }
-  Pick(w, w.MethodList, 0);
-  Pick(w, w.FormList, 5);
+  Select(w, w.MethodList, 0);
+  Select(w, w.FormList, 5);
   auto again = Reopen(w);
   EXPECT_EQ(again->FormList->GetItemIndex(), 5);
   EXPECT_EQ(again->MethodList->GetItemIndex(), 0);
@@ -315,9 +315,9 @@ TEST_F(CipherWindowsTest, KennyEncodesDecodesAndTaps) {
   EXPECT_EQ(w.SymbolFields[0]->GetText(), L"M");
   EXPECT_EQ(w.SearchStart(), 1);
   w.PlainPane()->SetText(L"Ab c");
-  Press(w, w.EncodeButton);
+  Click(w, w.EncodeButton);
   EXPECT_EQ(w.CipherPane()->GetText(), L"Mmmmmp mmf");
-  Press(w, w.DecodeButton);
+  Click(w, w.DecodeButton);
   EXPECT_EQ(w.PlainPane()->GetText(), L"ABC");
 
   // A tap on the first symbol of B=MMP cycles it and decodes again.
@@ -337,7 +337,7 @@ TEST_F(CipherWindowsTest, KennyEncodesDecodesAndTaps) {
   EXPECT_EQ(KennyCodesText(w.Table()), before);
   SendMessageW(w.TablePanel->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x - 2 * symbolWidth, y));
   EXPECT_EQ(w.Table().codes[1], "MMP");
-  Press(w, w.EncodeButton);
+  Click(w, w.EncodeButton);
   SendMessageW(w.TablePanel->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x + 2 * symbolWidth, y));
   EXPECT_EQ(w.Table().codes[1], "MMF");
   // Decoded again at once: MMP has no letter now, MMF reads as B.
@@ -347,21 +347,21 @@ TEST_F(CipherWindowsTest, KennyEncodesDecodesAndTaps) {
   w.SymbolFields[0]->SetText(L"X");
   w.SymbolFields[1]->SetText(L"Y");
   w.SymbolFields[2]->SetText(L"Z");
-  Press(w, w.FromSymbolsButton);
+  Click(w, w.FromSymbolsButton);
   EXPECT_EQ(KennyCodesText(w.Table()).substr(0, 12), "XXXXXYXXZXYX");
-  Press(w, w.SymbolTableButton);
+  Click(w, w.SymbolTableButton);
   EXPECT_EQ(w.SymbolFields[0]->GetText(), L"\x00FE");
   EXPECT_EQ(w.Table().count, 27);
   w.PlainPane()->SetText(L"ja nein");
-  Press(w, w.EncodeButton);
-  Press(w, w.DecodeButton);
+  Click(w, w.EncodeButton);
+  Click(w, w.DecodeButton);
   EXPECT_EQ(w.PlainPane()->GetText(), L"JA NE IN");
   Snapshot(w, L"cipher_kenny.png");
-  Press(w, w.ClearButton);
+  Click(w, w.ClearButton);
   EXPECT_EQ(w.Table().codes[26], "###");
 
   // Restoring brings back the symbol table; the blank's code is not stored.
-  Press(w, w.SymbolTableButton);
+  Click(w, w.SymbolTableButton);
   w.NormaliseBox->SetChecked(true);
   auto again = Reopen(w);
   EXPECT_TRUE(again->Table().symbolTable);
@@ -383,8 +383,8 @@ TEST_F(CipherWindowsTest, KennyAidsFillTheTable) {
   w.SearchSound = [&sounds](bool found) { sounds.push_back(found); };
   // Frequency: E, N and I from the most frequent triplets.
   w.PlainPane()->SetText(L"EEEE NNN II A");
-  Press(w, w.EncodeButton);
-  Press(w, w.SolveButton);
+  Click(w, w.EncodeButton);
+  Click(w, w.SolveButton);
   EXPECT_EQ(w.Table().codes['E' - 'A'], "MPP");
   EXPECT_EQ(w.Table().codes['N' - 'A'], "PPP");
   EXPECT_EQ(w.Table().codes['I' - 'A'], "MFF");
@@ -394,12 +394,12 @@ TEST_F(CipherWindowsTest, KennyAidsFillTheTable) {
   // The word search: a word at the very end is found; one sound per press.
   w.CipherPane()->SetText(WideFromAnsi(KennyEncode(KennyLetterTable(), "XY QR CDC", false)));
   w.SearchWordField->SetText(L"tat");
-  Press(w, w.SearchButton);
+  Click(w, w.SearchButton);
   EXPECT_EQ(w.Table().codes['T' - 'A'], "MMF");
   EXPECT_EQ(w.SearchStart(), 3 * 4 + 1 + 3);
-  Press(w, w.SearchButton);
+  Click(w, w.SearchButton);
   EXPECT_EQ(sounds, (std::vector<bool>{true, false}));
-  Press(w, w.ClearButton);
+  Click(w, w.ClearButton);
   EXPECT_EQ(w.SearchStart(), 1);
 }
 

@@ -29,25 +29,6 @@ namespace fs = std::filesystem;
 
 inline std::wstring Text(int n) { return LanguageText(n); }
 
-inline void Press(TMiniAppWindow& w, TMiniAppControl* button) {
-  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button->Handle));
-}
-
-inline void Pick(TMiniAppWindow& w, TMiniAppComboBox* box, int item) {
-  SendMessageW(box->Handle, CB_SETCURSEL, item, 0);
-  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle));
-}
-
-inline void PutOnClipboard(const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
-}
-
 inline std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -92,14 +73,7 @@ class CipherWindowsTest : public ToolWindowTest {
   // Answers the next file chooser with a name in the test folder (empty:
   // accepted without a name).
   void ChooseFile(const std::wstring& name) {
-    SetDialogShownHook([this, name](TMiniAppWindow* w) {
-      auto* chooser = dynamic_cast<TGC_SelectFile*>(w);
-      ASSERT_NE(chooser, nullptr);
-      chooserPrompt = chooser->Prompt->GetText();
-      chooser->SetFolder(dir.wstring() + L"\\");
-      chooser->SetFileName(name);
-      chooser->Accept();
-    });
+    test::ChooseFile(name, nullptr, &chooserPrompt, dir.wstring() + L"\\");
   }
 
   std::vector<std::wstring> opened;

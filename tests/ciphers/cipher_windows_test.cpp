@@ -22,26 +22,26 @@ namespace {
 TEST_F(CipherWindowsTest, CaesarShiftsInBothDirections) {
   TGC_rot13 w(owner.get());
   EXPECT_EQ(w.AlphabetField->GetText(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-  Pick(w, w.AlphabetList, 0);
+  Select(w, w.AlphabetList, 0);
   w.ShiftField->SetText(L"3");
   w.PlainPane()->SetText(L"ABC");
-  Press(w, w.EncipherButton);
+  Click(w, w.EncipherButton);
   EXPECT_EQ(w.CipherPane()->GetText(), L"XYZ");
   w.DirectionBox->SetChecked(true);
-  Press(w, w.EncipherButton);
+  Click(w, w.EncipherButton);
   EXPECT_EQ(w.CipherPane()->GetText(), L"DEF");
   // The published example; deciphering turns "!" into a blank, which the
   // wrap then drops.
   w.DirectionBox->SetChecked(false);
   w.PlainPane()->SetText(L"Hallo Welt!");
-  Press(w, w.EncipherButton);
+  Click(w, w.EncipherButton);
   EXPECT_EQ(w.CipherPane()->GetText(), L"EXIIL TBIQ!");
-  Press(w, w.DecipherButton);
+  Click(w, w.DecipherButton);
   EXPECT_EQ(Unwrapped(w.PlainPane()), L"HALLO WELT");
   // A negative shift reads as its absolute value and is written back.
   w.ShiftField->SetText(L"-3");
   w.PlainPane()->SetText(L"Hallo Welt!");
-  Press(w, w.EncipherButton);
+  Click(w, w.EncipherButton);
   EXPECT_EQ(w.ShiftField->GetText(), L"3");
   EXPECT_EQ(w.CipherPane()->GetText(), L"EXIIL TBIQ!");
   Snapshot(w, L"cipher_caesar.png");
@@ -63,19 +63,19 @@ TEST_F(CipherWindowsTest, CaesarNextShiftRunsThroughTheAlphabet) {
   for (const Case& c : cases) {
     w.AlphabetField->SetText(c.alphabet);
     w.ShiftField->SetText(c.shift);
-    Press(w, w.NextShiftButton);
+    Click(w, w.NextShiftButton);
     EXPECT_EQ(w.ShiftField->GetText(), c.next) << c.alphabet << " " << c.shift;
   }
   // Next shift deciphers with the shift as it stands, whatever the direction box says.
   w.AlphabetField->SetText(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   w.ShiftField->SetText(L"2");
   w.DirectionBox->SetChecked(true);
-  Press(w, w.NextShiftButton);
+  Click(w, w.NextShiftButton);
   EXPECT_EQ(Unwrapped(w.PlainPane()), L"NKRRU");
   // Without an alphabet nothing happens.
   MessageBoxRecorder boxes;
   w.AlphabetField->SetText(L"");
-  Press(w, w.NextShiftButton);
+  Click(w, w.NextShiftButton);
   EXPECT_EQ(w.ShiftField->GetText(), L"3");
   EXPECT_TRUE(boxes.boxes.empty());
   // A shift that is no 32-bit whole number is refused; the field keeps it.
@@ -83,7 +83,7 @@ TEST_F(CipherWindowsTest, CaesarNextShiftRunsThroughTheAlphabet) {
   w.PlainPane()->SetText(L"kept");
   for (const wchar_t* shift : {L"99999999999", L"2.5", L"1e400"}) {
     w.ShiftField->SetText(shift);
-    Press(w, w.NextShiftButton);
+    Click(w, w.NextShiftButton);
     EXPECT_EQ(w.ShiftField->GetText(), shift);
   }
   EXPECT_EQ(w.PlainPane()->GetText(), L"kept");
@@ -94,41 +94,41 @@ TEST_F(CipherWindowsTest, CaesarNextShiftRunsThroughTheAlphabet) {
 TEST_F(CipherWindowsTest, CaesarModesGuessAndEmptyAlphabet) {
   TGC_rot13 w(owner.get());
   // The reversed alphabet resets the alphabet to A to Z and is its own inverse.
-  Pick(w, w.ModeList, 8);
+  Select(w, w.ModeList, 8);
   EXPECT_EQ(w.KeyField->GetText(), L"ZYXWVUTSRQPONMLKJIHGFEDCBA");
   EXPECT_EQ(w.AlphabetField->GetText(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   w.PlainPane()->SetText(L"GEOCACHE");
-  Press(w, w.EncipherButton);
+  Click(w, w.EncipherButton);
   EXPECT_EQ(w.CipherPane()->GetText(), L"TVLXZXSV");
-  Press(w, w.DecipherButton);
+  Click(w, w.DecipherButton);
   EXPECT_EQ(Unwrapped(w.PlainPane()), L"GEOCACHE");
   // A keyword filling: the key's letters first, the rest after them.
-  Pick(w, w.ModeList, 1);
+  Select(w, w.ModeList, 1);
   w.KeyField->SetText(L"geocache");
   w.PlainPane()->SetText(L"ABCDEFGHIJ");
-  Press(w, w.EncipherButton);
+  Click(w, w.EncipherButton);
   EXPECT_EQ(w.CipherPane()->GetText(), L"GEOCAHBDFI");
   // A guess on an empty cipher pane, then the mode "own cipher alphabet".
   w.CipherPane()->SetText(L"");
-  Press(w, w.GuessButton);
+  Click(w, w.GuessButton);
   EXPECT_EQ(w.KeyField->GetText(), L"---SZ---X----Y---VUTW-----");
   EXPECT_EQ(w.ModeList->GetItemIndex(), 7);
   // An empty alphabet is refused with a message.
   MessageBoxRecorder boxes;
   w.AlphabetField->SetText(L"");
-  for (TMiniAppButton* button : {w.EncipherButton, w.DecipherButton, w.GuessButton}) Press(w, button);
+  for (TMiniAppButton* button : {w.EncipherButton, w.DecipherButton, w.GuessButton}) Click(w, button);
   ASSERT_EQ(boxes.boxes.size(), 3u);
   for (const auto& box : boxes.boxes) EXPECT_EQ(box.text, Text(348));
 }
 
 TEST_F(CipherWindowsTest, CaesarRot47ComesBackExactlyAfterReopening) {
   auto w = std::make_unique<TGC_rot13>(owner.get());
-  Pick(*w, w->AlphabetList, 2);
+  Select(*w, w->AlphabetList, 2);
   EXPECT_EQ(w->AlphabetField->GetText().size(), 94u);
   w->ShiftField->SetText(L"47");
   // ROT47 maps "M" to "|", a character the remembered values must keep.
   w->PlainPane()->SetText(L"Hello, World! Mo");
-  Press(*w, w->EncipherButton);
+  Click(*w, w->EncipherButton);
   EXPECT_EQ(w->CipherPane()->GetText(), L"w6==@[ (@C=5P |@");
   w->PlainPane()->SetText(L"line|one\r\nline two");
   w->KeyField->SetText(L"a|b");
@@ -154,7 +154,7 @@ TEST_F(CipherWindowsTest, CaesarFirstUseAndStoredModesOutOfRange) {
   first.AlphabetField->SetText(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   first.ShiftField->SetText(L"13");
   first.PlainPane()->SetText(L"URYYB");
-  Press(first, first.EncipherButton);
+  Click(first, first.EncipherButton);
   EXPECT_EQ(first.CipherPane()->GetText(), L"HELLO");
 }
 
@@ -164,27 +164,27 @@ TEST_F(CipherWindowsTest, VigenereVectorsAndOptions) {
   TGC_vigenere w(owner.get());
   w.KeyField->SetText(L"lemon");
   w.PlainPane()->SetText(L"attack at dawn");
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   EXPECT_EQ(w.CipherPane()->GetText(), L"LXFOPV EF RNHR");
-  Press(w, w.DecryptButton);
+  Click(w, w.DecryptButton);
   EXPECT_EQ(w.PlainPane()->GetText(), L"ATTACK AT DAWN");
   // With the advance box the blanks use key letters too.
   w.AdvanceBox->SetChecked(true);
   w.PlainPane()->SetText(L"attack at dawn");
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   EXPECT_EQ(w.CipherPane()->GetText(), L"LXFOPV MH OEIB");
   w.AdvanceBox->SetChecked(false);
   // Autokey drops what is not in the alphabet.
   w.AutokeyBox->SetChecked(true);
   w.KeyField->SetText(L"QUEENLY");
   w.PlainPane()->SetText(L"Attack at dawn!");
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   EXPECT_EQ(w.CipherPane()->GetText(), L"QNXEPVYTWTWP");
-  Press(w, w.DecryptButton);
+  Click(w, w.DecryptButton);
   EXPECT_EQ(w.PlainPane()->GetText(), L"ATTACKATDAWN");
   // A stored alphabet outside the list leaves it empty: nothing comes out.
   w.SetValue(4, L"3");
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   EXPECT_EQ(w.CipherPane()->GetText(), L"");
   Snapshot(w, L"cipher_vigenere.png");
 }
@@ -207,7 +207,7 @@ TEST_F(CipherWindowsTest, VigenereKeyFinderKeepsItsValues) {
       ASSERT_NE(finder, nullptr);
       finder->Fields[0]->SetText(s.first);
       finder->Fields[1]->SetText(s.second);
-      Press(*finder, finder->FindButton);
+      Click(*finder, finder->FindButton);
       EXPECT_EQ(finder->Fields[2]->GetText(), s.key);
       PostMessageW(finder->Handle, WM_COMMAND, finder->CloseItem->Id, 0);
     });
@@ -237,53 +237,53 @@ TEST_F(CipherWindowsTest, AffineKeysAndTheKeyWalk) {
   MessageBoxRecorder boxes;
   // First use: nothing selected, no additive key: the key is refused.
   w.PlainPane()->SetText(L"affine cipher");
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, Text(418));
-  Pick(w, w.AlphabetList, 0);
+  Select(w, w.AlphabetList, 0);
   EXPECT_EQ(w.AlphabetField->GetText(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  Pick(w, w.MultiplierList, 2);  // 5
+  Select(w, w.MultiplierList, 2);  // 5
   w.AdditiveKeyField->SetText(L"8");
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   EXPECT_EQ(w.CipherPane()->GetText(), L"IHHWVC SWFRCP");
-  Press(w, w.DecryptButton);
+  Click(w, w.DecryptButton);
   EXPECT_EQ(w.PlainPane()->GetText(), L"AFFINE CIPHER");
   // Next key: multiplier 5 goes on with 9, and at 26 the next multiplier starts.
-  Press(w, w.NextKeyButton);
+  Click(w, w.NextKeyButton);
   EXPECT_EQ(w.AdditiveKeyField->GetText(), L"9");
   w.AdditiveKeyField->SetText(L"26");
-  Press(w, w.NextKeyButton);
+  Click(w, w.NextKeyButton);
   EXPECT_EQ(w.MultiplierList->GetText(), L"7");
   EXPECT_EQ(w.AdditiveKeyField->GetText(), L"8");
   // 3 has no inverse modulo 36: refused over A-Z0-9.
-  Pick(w, w.AlphabetList, 1);
-  Pick(w, w.MultiplierList, 1);
+  Select(w, w.AlphabetList, 1);
+  Select(w, w.MultiplierList, 1);
   w.AdditiveKeyField->SetText(L"4");
-  Press(w, w.DecryptButton);
+  Click(w, w.DecryptButton);
   EXPECT_EQ(boxes.boxes.back().text, Text(418));
   // The old answer does not stay as if it answered the refused key.
   EXPECT_EQ(w.PlainPane()->GetText(), L"");
   w.PlainPane()->SetText(L"affine cipher");
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   EXPECT_EQ(boxes.boxes.back().text, Text(418));
   EXPECT_EQ(w.CipherPane()->GetText(), L"");
   // A key that is no number counts as 1 and the field shows it; one that is
   // no 32-bit whole number is refused in a box naming the field.
   const size_t before = boxes.boxes.size();
   w.AdditiveKeyField->SetText(L"abc");
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   EXPECT_EQ(w.AdditiveKeyField->GetText(), L"1");
   w.AdditiveKeyField->SetText(L"99999999999");
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   ASSERT_EQ(boxes.boxes.size(), before + 2);
   EXPECT_NE(boxes.boxes.back().text.find(Text(417)), std::wstring::npos) << boxes.boxes.back().text;
   EXPECT_EQ(w.AdditiveKeyField->GetText(), L"99999999999");
   // The end of the walk changes nothing.
-  Pick(w, w.AlphabetList, 0);
-  Pick(w, w.MultiplierList, 11);
+  Select(w, w.AlphabetList, 0);
+  Select(w, w.MultiplierList, 11);
   w.AdditiveKeyField->SetText(L"26");
   w.PlainPane()->SetText(L"unchanged");
-  Press(w, w.NextKeyButton);
+  Click(w, w.NextKeyButton);
   EXPECT_EQ(w.AdditiveKeyField->GetText(), L"26");
   EXPECT_EQ(w.PlainPane()->GetText(), L"unchanged");
   Snapshot(w, L"cipher_affine.png");
@@ -295,13 +295,13 @@ TEST_F(CipherWindowsTest, PlayfairPublishedExample) {
   TGC_playfair w(owner.get());
   w.KeywordField->SetText(L"playfair example");
   w.PlainPane()->SetText(L"Hide the gold in the tree stump");
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   EXPECT_EQ(Unwrapped(w.CipherPane()), L"BM OD ZB XD NA BE KU DM UI XM MO UV IF");
-  Press(w, w.DecryptButton);
+  Click(w, w.DecryptButton);
   EXPECT_EQ(Unwrapped(w.PlainPane()), L"HI DE TH EG OL DI NT HE TR EX ES TU MP");
   // A text full of X finishes.
   w.PlainPane()->SetText(std::wstring(2000, L'x'));
-  Press(w, w.EncryptButton);
+  Click(w, w.EncryptButton);
   EXPECT_FALSE(w.CipherPane()->GetText().empty());
   Snapshot(w, L"cipher_playfair.png");
 }
@@ -310,24 +310,24 @@ TEST_F(CipherWindowsTest, PlayfairPublishedExample) {
 
 TEST_F(CipherWindowsTest, ChaoDefaultsRandomAlphabetsAndReopening) {
   auto w = std::make_unique<TGC_Chao>(owner.get());
-  Press(*w, w->EncryptButton);
+  Click(*w, w->EncryptButton);
   EXPECT_EQ(w->CipherPane()->GetText(), L"PNBOOMMIBAOJ");
   // The fields never move: a second press gives the same.
-  Press(*w, w->EncryptButton);
+  Click(*w, w->EncryptButton);
   EXPECT_EQ(w->CipherPane()->GetText(), L"PNBOOMMIBAOJ");
   w->PlainPane()->SetText(L"");
-  Press(*w, w->DecryptButton);
+  Click(*w, w->DecryptButton);
   EXPECT_EQ(w->PlainPane()->GetText(), L"WISSENSCHAFT");
   // "*" draws from the program's random service.
   auto previous = SetRandomService(std::make_unique<TSeededRandom>(583));
   TSeededRandom same(583);
-  Press(*w, w->PlainRandomButton);
-  Press(*w, w->CipherRandomButton);
+  Click(*w, w->PlainRandomButton);
+  Click(*w, w->CipherRandomButton);
   EXPECT_EQ(AnsiFromWide(w->PlainAlphabetField->GetText()), ChaoRandomAlphabet(same));
   EXPECT_EQ(AnsiFromWide(w->CipherAlphabetField->GetText()), ChaoRandomAlphabet(same));
   SetRandomService(std::move(previous));
   w->PlainPane()->SetText(L"two lines,\r\nKEPT AS THEY ARE");
-  Press(*w, w->EncryptButton);
+  Click(*w, w->EncryptButton);
   const std::wstring cipher = w->CipherPane()->GetText();
   EXPECT_EQ(cipher.substr(0, 12), L"two lines,\r\n");
   const std::wstring alphabet = w->PlainAlphabetField->GetText();
@@ -335,7 +335,7 @@ TEST_F(CipherWindowsTest, ChaoDefaultsRandomAlphabetsAndReopening) {
   EXPECT_EQ(again->CipherPane()->GetText(), cipher);
   EXPECT_EQ(again->PlainAlphabetField->GetText(), alphabet);
   again->PlainPane()->SetText(L"");
-  Press(*again, again->DecryptButton);
+  Click(*again, again->DecryptButton);
   EXPECT_EQ(again->PlainPane()->GetText(), L"two lines,\r\nKEPT AS THEY ARE");
   Snapshot(*again, L"cipher_chao.png");
   // An alphabet with a character twice is refused in a box; nothing changes.
@@ -344,8 +344,8 @@ TEST_F(CipherWindowsTest, ChaoDefaultsRandomAlphabetsAndReopening) {
   for (TMiniAppEdit* field : {again->PlainAlphabetField, again->CipherAlphabetField}) {
     const std::wstring before = field->GetText();
     field->SetText(L"AAB");
-    Press(*again, again->EncryptButton);
-    Press(*again, again->DecryptButton);
+    Click(*again, again->EncryptButton);
+    Click(*again, again->DecryptButton);
     field->SetText(before);
   }
   ASSERT_EQ(boxes.boxes.size(), 4u);
@@ -373,10 +373,10 @@ TEST_F(CipherWindowsTest, FilesAndClipboardGoThroughThePanes) {
     EXPECT_LT(static_cast<int>(end - start), w.WrapWidth());
   }
   // Paste replaces the upper pane; an empty clipboard leaves it.
-  PutOnClipboard(L"pasted\ntext");
+  SetClipboardText(L"pasted\ntext");
   w.PasteCommand();
   EXPECT_EQ(w.PlainPane()->GetText(), L"pasted text");
-  PutOnClipboard(L"  ");
+  SetClipboardText(L"  ");
   w.PasteCommand();
   EXPECT_EQ(w.PlainPane()->GetText(), L"pasted text");
   // Save writes the lower pane; no name is an error; copy takes the lower pane.

@@ -90,18 +90,7 @@ class DataMatrixWindowTest : public AppTest {
     AppTest::TearDown();
   }
   // The next file chooser gets this name typed and is accepted.
-  void ChooseFile(const std::wstring& name) {
-    SetDialogShownHook([this, name](TMiniAppWindow* dialog) {
-      auto* chooser = dynamic_cast<TGC_SelectFile*>(dialog);
-      ASSERT_NE(chooser, nullptr);
-      patterns = chooser->Patterns;
-      prompt = chooser->Prompt->GetText();
-      RunLater(30, [chooser, name] {
-        chooser->SetFileName(name);
-        chooser->Accept();
-      });
-    });
-  }
+  void ChooseFile(const std::wstring& name) { test::ChooseFile(name, &patterns, &prompt); }
   void Generate(TGC_Datamatrix& w, const std::wstring& text, const std::wstring& module = L"", int size = 0,
                 int encodation = 0) {
     w.TextField()->SetText(text);

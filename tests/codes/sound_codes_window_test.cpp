@@ -75,18 +75,7 @@ class SoundCodesWindowTest : public AppTest {
     AppTest::TearDown();
   }
   // The next file chooser gets this name typed and is accepted.
-  void ChooseFile(const std::wstring& name) {
-    SetDialogShownHook([this, name](TMiniAppWindow* dialog) {
-      auto* chooser = dynamic_cast<TGC_SelectFile*>(dialog);
-      ASSERT_NE(chooser, nullptr);
-      patterns = chooser->Patterns;
-      prompt = chooser->Prompt->GetText();
-      RunLater(30, [chooser, name] {
-        chooser->SetFileName(name);
-        chooser->Accept();
-      });
-    });
-  }
+  void ChooseFile(const std::wstring& name) { test::ChooseFile(name, &patterns, &prompt); }
   std::unique_ptr<TTestWindow> owner;
   std::wstring patterns, prompt;
 };
@@ -268,14 +257,7 @@ TEST_F(SoundCodesWindowTest, TextFieldsOpenSaveAndPaste) {
   EXPECT_EQ(boxes.boxes.size(), 2u);
   EXPECT_EQ(w.CodeField()->GetText(), L"... / ..\r\n-");
 
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  const wchar_t pasted[] = L"-.-";
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof pasted);
-  memcpy(GlobalLock(memory), pasted, sizeof pasted);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
+  SetClipboardText(L"-.-");
   SendMessageW(w.CodeField()->Handle, EM_SETSEL, 0, 0);
   Menu(w, kPasteCodeText);
   EXPECT_EQ(w.CodeField()->GetText(), L"-.-... / ..\r\n-");

@@ -42,12 +42,6 @@ void PopupCommand(TMiniAppWindow& w, int index) {
   SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(GetMenuItemID(popup, index), 0), 0);
 }
 
-std::wstring ItemText(TMiniAppComboBox* box, int item) {
-  wchar_t buffer[256] = {};
-  SendMessageW(box->Handle, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(buffer));
-  return buffer;
-}
-
 class CodeToolsTest : public ToolWindowTest {
  protected:
   void SetUp() override {
@@ -60,17 +54,6 @@ class CodeToolsTest : public ToolWindowTest {
     SetShellOpenHook(previousShell);
     SetRandomService(nullptr);
     ToolWindowTest::TearDown();
-  }
-  // The next file chooser gets this name typed and is accepted.
-  void ChooseFile(const std::wstring& name) {
-    SetDialogShownHook([name](TMiniAppWindow* dialog) {
-      auto* chooser = dynamic_cast<TGC_SelectFile*>(dialog);
-      ASSERT_NE(chooser, nullptr);
-      RunLater(30, [chooser, name] {
-        chooser->SetFileName(name);
-        chooser->Accept();
-      });
-    });
   }
   // Saves the window's values and loads them into a fresh window of its kind.
   template <class Window>
@@ -201,7 +184,7 @@ TEST_F(CodeToolsTest, NumberBasePresetsAndRememberedValues) {
   TMiniAppComboBox* list = w.DigitSetList();
   ASSERT_EQ(list->GetCount(), 11);  // the empty entry and the ten presets
   EXPECT_EQ(list->GetItemIndex(), 0);
-  EXPECT_EQ(ItemText(list, 1), L"Bin\u00E4r");
+  EXPECT_EQ(ComboItem(list, 1), L"Bin\u00E4r");
   Select(w, list, 4);
   EXPECT_EQ(w.Edit(TGC_basis::Digits)->GetText(), L"0..9A..F");
   w.Edit(TGC_basis::Digits)->SetText(L"typed");
@@ -333,7 +316,7 @@ TEST_F(CodeToolsTest, TextToolMenuOpensPastesSavesAndCopies) {
   EXPECT_EQ(w.TextField()->GetText(), L"Anno Domini MDCCL ");
   // Paste replaces the whole field.
   w.TextField()->SetText(L"old");
-  SetClipboard(L"MMXXVI");
+  SetClipboardText(L"MMXXVI");
   PopupCommand(w, 1);
   EXPECT_EQ(w.TextField()->GetText(), L"MMXXVI");
   Click(w, w.EvaluateButton());
@@ -347,7 +330,7 @@ TEST_F(CodeToolsTest, TextToolMenuOpensPastesSavesAndCopies) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, Text(207));
   // Copy puts the whole result on the clipboard.
-  SetClipboard(L"");
+  SetClipboardText(L"");
   PopupCommand(w, 4);
   EXPECT_EQ(ReadClipboardUnicode(), L"MMXXVI\r\nMMXXVI\r\n2026");
   PopupCommand(w, 6);

@@ -28,12 +28,6 @@ namespace fs = std::filesystem;
 
 const fs::path kCodeData = ZELKOR_CODE_DATA_DIR;
 
-std::wstring ComboItem(TMiniAppComboBox* box, int item) {
-  wchar_t text[256] = {};
-  SendMessageW(box->Handle, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text));
-  return text;
-}
-
 // Hit positions in a result field: the numbers between blanks and line breaks.
 std::vector<int64_t> Positions(const std::wstring& text) {
   std::wistringstream in(text);

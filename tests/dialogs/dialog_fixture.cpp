@@ -6,25 +6,6 @@
 #include <iterator>
 
 namespace zelkor::test {
-namespace {
-
-HGLOBAL Block(const void* data, size_t bytes) {
-  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  std::memcpy(GlobalLock(h), data, bytes);
-  GlobalUnlock(h);
-  return h;
-}
-
-}  // namespace
-
-void SetClipboard(const std::wstring& unicode, const std::string& ansi) {
-  if (!OpenClipboard(nullptr)) return;
-  EmptyClipboard();
-  if (!unicode.empty()) SetClipboardData(CF_UNICODETEXT, Block(unicode.c_str(), (unicode.size() + 1) * 2));
-  if (!ansi.empty()) SetClipboardData(CF_TEXT, Block(ansi.c_str(), ansi.size() + 1));
-  CloseClipboard();
-}
-
 std::wstring ReadClipboardUnicode() {
   std::wstring text;
   if (!OpenClipboard(nullptr)) return text;

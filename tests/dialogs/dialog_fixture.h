@@ -1,5 +1,5 @@
 // Shared pieces of the dialog tests: a window with fields, the clipboard set
-// and read directly, and folders of files made for one test.
+// read directly, and folders of files made for one test.
 #pragma once
 
 #include <windows.h>
@@ -12,9 +12,6 @@
 
 namespace zelkor::test {
 
-// Puts text on the clipboard in one format only (CF_UNICODETEXT, or CF_TEXT
-// as Windows-1252 bytes); an empty clipboard when both are empty.
-void SetClipboard(const std::wstring& unicode, const std::string& ansi = {});
 std::wstring ReadClipboardUnicode();
 
 // A fresh empty folder under the temporary folder, removed with its files

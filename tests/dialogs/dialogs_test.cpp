@@ -207,7 +207,7 @@ TEST_F(DialogsTest, TextEditorPasteKeepsLinesAndEmptyClipboardChangesNothing) {
   };
   for (const Case& c : cases) {
     editor.SetText(c.before);
-    SetClipboard(c.clipboard);
+    SetClipboardText(c.clipboard);
     editor.PasteCommand();
     EXPECT_EQ(editor.GetText(), c.after);
   }

@@ -125,7 +125,7 @@ TEST_F(EditTest, EditMenuCommandsOnTheSelection) {
     SCOPED_TRACE(c.name);
     first->SetText(c.text);
     SendMessageW(first->Handle, EM_SETSEL, c.selStart, c.selEnd);
-    SetClipboard(c.clipboard);
+    SetClipboardText(c.clipboard);
     SendMessageW(first->Handle, WM_COMMAND, c.command, 0);
     EXPECT_EQ(first->GetText(), c.expected);
     if (c.expectedStart >= 0) {
@@ -140,7 +140,7 @@ TEST_F(EditTest, EditMenuCommandsOnTheSelection) {
 TEST_F(EditTest, CopyWithoutSelectionLeavesTheClipboard) {
   first->SetText(L"abc");
   SendMessageW(first->Handle, EM_SETSEL, 1, 1);
-  SetClipboard(L"kept");
+  SetClipboardText(L"kept");
   SendMessageW(first->Handle, WM_COMMAND, kEditCopy, 0);
   EXPECT_EQ(ReadClipboardUnicode(), L"kept");
 }
@@ -165,7 +165,7 @@ TEST_F(EditTest, PasteIntoAMultiLineFieldShowsEveryLineBreak) {
   };
   for (const Case& c : cases) {
     third->SetText(L"");
-    SetClipboard(c.clipboard);
+    SetClipboardText(c.clipboard);
     SendMessageW(third->Handle, WM_COMMAND, kEditInsert, 0);
     EXPECT_EQ(third->GetText(), c.expected);
     EXPECT_EQ(SendMessageW(third->Handle, EM_GETLINECOUNT, 0, 0), std::count(c.expected.begin(), c.expected.end(), L'\n') + 1);
@@ -183,7 +183,7 @@ TEST_F(EditTest, PasteReadsTheUnicodeFormFirstAndTheAnsiFormAsWindows1252) {
       {L"unicode wins", "ansi", L"unicode wins"},
   };
   for (const Case& c : cases) {
-    SetClipboard(c.unicode, c.ansi);
+    SetClipboardText(c.unicode, c.ansi);
     EXPECT_EQ(GetPasteText(*first), c.expected);
   }
 }

@@ -5,6 +5,8 @@
 #include <map>
 
 #include "framework/lingua.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/file_chooser.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/standard_controls.h"
 #include "tests/framework/png_writer.h"
@@ -104,19 +106,46 @@ bool TTestWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
   return onMessage ? onMessage(message, wParam, lParam, result) : false;
 }
 
-void SetClipboardText(const std::wstring& text) {
+namespace {
+
+HGLOBAL GlobalCopy(const void* data, size_t bytes) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  memcpy(GlobalLock(memory), data, bytes);
+  GlobalUnlock(memory);
+  return memory;
+}
+
+}  // namespace
+
+void SetClipboardText(const std::wstring& text, const std::string& ansi) {
   if (!OpenClipboard(nullptr)) {
     ADD_FAILURE() << "the clipboard cannot be opened";
     return;
   }
   EmptyClipboard();
-  if (!text.empty()) {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-  }
+  if (!text.empty()) SetClipboardData(CF_UNICODETEXT, GlobalCopy(text.c_str(), (text.size() + 1) * sizeof(wchar_t)));
+  if (!ansi.empty()) SetClipboardData(CF_TEXT, GlobalCopy(ansi.c_str(), ansi.size() + 1));
   CloseClipboard();
+}
+
+std::wstring ComboItem(TMiniAppComboBox* box, int item) {
+  wchar_t text[256] = {};
+  SendMessageW(box->Handle, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+void ChooseFile(const std::wstring& name, std::wstring* patterns, std::wstring* prompt, const std::wstring& folder) {
+  SetDialogShownHook([name, patterns, prompt, folder](TMiniAppWindow* dialog) {
+    auto* chooser = dynamic_cast<TGC_SelectFile*>(dialog);
+    ASSERT_NE(chooser, nullptr);
+    if (patterns) *patterns = chooser->Patterns;
+    if (prompt) *prompt = chooser->Prompt->GetText();
+    RunLater(30, [chooser, name, folder] {
+      if (!folder.empty()) chooser->SetFolder(folder);
+      chooser->SetFileName(name);
+      chooser->Accept();
+    });
+  });
 }
 
 std::wstring SnapshotPath(const std::wstring& name) {

@@ -69,8 +69,20 @@ void Click(TMiniAppWindow& w, TMiniAppControl* button);
 // Picks item `item` of a combo box and sends the window the selection change.
 void Select(TMiniAppWindow& w, TMiniAppComboBox* box, int item);
 
-// Puts the text on the clipboard as Unicode text; an empty text leaves it empty.
-void SetClipboardText(const std::wstring& text);
+// Puts text on the clipboard: as Unicode text, and as CF_TEXT bytes
+// (Windows-1252) when `ansi` is given; an empty text adds no format, so both
+// empty leave the clipboard empty.
+void SetClipboardText(const std::wstring& text, const std::string& ansi = {});
+
+// The text of item `item` of a combo box's list.
+std::wstring ComboItem(TMiniAppComboBox* box, int item);
+
+// Answers the next file chooser from its own modal loop: opens `folder`
+// first when one is given, types the name and accepts it (an empty name is
+// accepted as it stands). The chooser's patterns and prompt go to `patterns`
+// and `prompt` when given.
+void ChooseFile(const std::wstring& name, std::wstring* patterns = nullptr, std::wstring* prompt = nullptr,
+                const std::wstring& folder = {});
 
 // Makes the English texts in the folder (english.lng) the program's language.
 void LoadEnglishTexts(const std::filesystem::path& dataDir);

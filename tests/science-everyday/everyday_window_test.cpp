@@ -33,18 +33,6 @@ namespace fs = std::filesystem;
 
 std::wstring Text(int n) { return LanguageText(n); }
 
-void SetClipboard(const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  if (!text.empty()) {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-  }
-  CloseClipboard();
-}
-
 double Coordinate(TMiniAppEdit* field) {
   double v = 0;
   ParseCoordinate(AnsiFromWide(field->GetText()), v);
@@ -218,9 +206,9 @@ TEST_F(EverydayToolsTest, SunsetPolarPositionsNeverFailAndUnreadableOnesComputeN
 TEST_F(EverydayToolsTest, SunsetPastePositionAndGps) {
   MessageBoxRecorder boxes;
   TGC_Sunset w(owner.get());
-  SetClipboard(L"");
+  SetClipboardText(L"");
   w.PastePosition(nullptr);
-  SetClipboard(L"nothing here");
+  SetClipboardText(L"nothing here");
   w.PastePosition(nullptr);
   w.TakeGPSPosition(nullptr);
   ASSERT_EQ(boxes.boxes.size(), 3u);
@@ -230,7 +218,7 @@ TEST_F(EverydayToolsTest, SunsetPastePositionAndGps) {
   EXPECT_EQ(w.Edit(TGC_Sunset::Latitude)->GetText(), L"");
 
   // Two pairs: the last one wins, and the times follow at once.
-  SetClipboard(L"Start N 48\u00B0 08.000 E 011\u00B0 34.000, final N 52\u00B0 31.200 E 013\u00B0 24.300.");
+  SetClipboardText(L"Start N 48\u00B0 08.000 E 011\u00B0 34.000, final N 52\u00B0 31.200 E 013\u00B0 24.300.");
   w.PastePosition(nullptr);
   EXPECT_NEAR(Coordinate(w.Edit(TGC_Sunset::Latitude)), 52.52, 1e-9);
   EXPECT_NEAR(Coordinate(w.Edit(TGC_Sunset::Longitude)), 13.405, 1e-9);
@@ -329,14 +317,7 @@ TEST_F(EverydayToolsTest, EasterSavesTheResultAndRestoresOnlyAValidFeast) {
   w.FirstYearEdit()->SetText(L"2024");
   w.LastYearEdit()->SetText(L"2025");
   Click(w, w.ListButton());
-  SetDialogShownHook([](TMiniAppWindow* dialog) {
-    auto* chooser = dynamic_cast<TGC_SelectFile*>(dialog);
-    ASSERT_NE(chooser, nullptr);
-    RunLater(30, [chooser] {
-      chooser->SetFileName(L"easter.txt");
-      chooser->Accept();
-    });
-  });
+  ChooseFile(L"easter.txt");
   w.SaveResult(nullptr);
   std::ifstream in(dir / "easter.txt", std::ios::binary);
   std::stringstream saved;
