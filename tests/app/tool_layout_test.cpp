@@ -1,11 +1,11 @@
 // Every tool window, the settings dialog and the Vigenère key finder, at
-// both screen sizes and in both languages: each label and button shows its whole text (measured with the control's own font) and
-// lies inside the window; a label shows "&" as it is (names and files hold
-// it); a check box has a caption, its own or a label just beside it; a
-// drop-down list shows its widest item whole when open, and closed where the
-// box has room to grow; no
-// column of a menu is taller than the screen. With ZELKOR_SNAPSHOTS set, each layout is also
-// written as a PNG for people to look at.
+// both screen sizes and in both languages: each label and button shows its
+// whole text (measured with the control's own font) and lies inside the
+// window; a label shows "&" as it is (names and files hold it); a check box
+// has a caption, its own or a label just beside it; a drop-down list shows
+// its widest item whole when open, and closed where the box has room to
+// grow; no column of a menu is taller than the screen. With ZELKOR_SNAPSHOTS
+// set, each layout is also written as a PNG for people to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
