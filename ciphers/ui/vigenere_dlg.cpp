@@ -1,5 +1,7 @@
 #include "ciphers/ui/vigenere_dlg.h"
 
+#include <algorithm>
+
 #include "ciphers/vigenere.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
@@ -138,9 +140,13 @@ void TGC_VigenereCode::ComputeLayout(int width, int height) {
     if (r.right > width - 4) r.right = width - 4;
     return r;
   };
+  // The labels as wide as their longest text in either language; the fields
+  // start after them and keep their width while the screen has room.
+  const int caption = TextColumnWidth(this, {537, 538, 539}, 4, 4 * L);
+  const int fieldLeft = std::max(5 * L, caption + 8);
   for (int row = 0; row < 3; ++row) {
-    ControlsPos->Rects[2 * row] = cut(TCipherPaneWindow::Box(4, (L + 4) * row + 5, 4 * L, L));
-    ControlsPos->Rects[2 * row + 1] = cut(TCipherPaneWindow::Box(5 * L, (L + 4) * row + 2, 8 * L, L));
+    ControlsPos->Rects[2 * row] = cut(TCipherPaneWindow::Box(4, (L + 4) * row + 5, caption, L));
+    ControlsPos->Rects[2 * row + 1] = cut(TCipherPaneWindow::Box(fieldLeft, (L + 4) * row + 2, 8 * L, L));
   }
   ControlsPos->Rects[6] = cut(TCipherPaneWindow::Box(width / 2 - 5 * L - 4, 3 * L + 17, 5 * L, L));
 }

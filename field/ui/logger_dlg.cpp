@@ -166,19 +166,22 @@ void TGC_Logger::ComputeLayout(int width, int height) {
   put(StoreButton, W - B - 4, 4, B, B);
   put(NumberLabel, 4, A + 8, 2 * A, A);
   put(ReservedLabel, 2 * A + 14, A + 8, 2 * A, A);
-  // The kind box gives up some width on a narrow screen (its list opens
-  // wide enough), so that the code and the position beside it show whole.
-  const int kindWidth = std::clamp(W / 4, 3 * B, 4 * B);
-  const int kindLeft = W - B - 8 - kindWidth;
-  const int rightOfForm = kindLeft - 4;
-  put(CodeLabel, 4 * A + 24, A + 8, std::min(codeWidth, rightOfForm - (4 * A + 24)), A);
+  // The kind box shows its longest item whole when closed: beside the code
+  // while that row has room, else on the row of "now", left of the button.
+  const int kindNeed = TextColumnWidth(this, {258, 259, 260, 261, 262, 263, 264, 488, 489, 490},
+                                       GetSystemMetrics(SM_CXVSCROLL) + 8, 3 * B);
+  const int codeLeft = 4 * A + 24;
+  const int rowRoom = W - B - 8 - (codeLeft + codeWidth + 4);
+  const bool kindBesideCode = kindNeed <= rowRoom;
+  const int kindWidth = std::min(rowRoom, std::max(kindNeed, std::clamp(W / 4, 3 * B, 4 * B)));
+  const int rightOfForm = kindBesideCode ? W - B - 8 - kindWidth - 4 : W - B - 8;
+  put(CodeLabel, codeLeft, A + 8, std::min(codeWidth, rightOfForm - codeLeft), A);
   put(PositionLabel, 4, 2 * A + 10, std::max(8 * A + 20, rightOfForm - 4), A);
-  put(KindBox, kindLeft, B + 8, kindWidth, 8 * B);
   put(DescriptionButton, W - B - 4, B + 10, B, B);
 
   // The pickers as wide as a date and a time in the system's form; where
-  // they leave no room for "now" and "O", those two take a row of their own
-  // and everything below moves down.
+  // they leave no room for "now" and "O" (or the kind box needs that row),
+  // those two take a row of their own and everything below moves down.
   const int pickerTop = 3 * A + 14;
   const int dateWidth = std::max(4 * B, static_cast<int>(TextExtent(L"28.12.2011").cx) + 2 * B);
   const int timeWidth = std::max(4 * B, static_cast<int>(TextExtent(L"10:05:00 AM").cx) + 2 * B);
@@ -187,11 +190,17 @@ void TGC_Logger::ComputeLayout(int width, int height) {
   const int nowWidth = std::max(3 * B, TextColumnWidth(this, {266}, 12, 3 * B));
   int buttonTop = pickerTop;
   int dy = 0;
-  if (dateWidth + timeWidth + 12 + nowWidth + B + 8 > W - 4) {
+  if (!kindBesideCode || dateWidth + timeWidth + 12 + nowWidth + B + 8 > W - 4) {
     buttonTop = pickerTop + B + 4;
     dy = B + 4;
   }
-  put(NowButton, W - B - 8 - nowWidth, buttonTop, nowWidth, B);
+  const int nowLeft = W - B - 8 - nowWidth;
+  if (kindBesideCode) {
+    put(KindBox, W - B - 8 - kindWidth, B + 8, kindWidth, 8 * B);
+  } else {
+    put(KindBox, 4, buttonTop, nowLeft - 8, 8 * B);
+  }
+  put(NowButton, nowLeft, buttonTop, nowWidth, B);
   put(MapButton, W - B - 4, buttonTop, B, B);
   put(LogTextCaption, 4, dy + 3 * A + B + 18, W - 8, A);
   put(LogTextEdit, 4, dy + 4 * A + B + 20, W - 8, B * D);

@@ -1,11 +1,11 @@
-// Every tool window and the settings dialog, at both screen sizes and in both languages: each label
-// and button shows its whole text (measured with the control's own font) and
-// lies inside the window; a label shows "&" as it is (names and files hold
-// it); a check box has a caption, its own or a label just beside it; a
-// drop-down list shows its widest item whole when open, and closed where the
-// box has room to grow; no
-// column of a menu is taller than the screen. With ZELKOR_SNAPSHOTS set, each layout is also
-// written as a PNG for people to look at.
+// Every tool window, the settings dialog and the Vigenère key finder, at
+// both screen sizes and in both languages: each label and button shows its
+// whole text (measured with the control's own font) and lies inside the
+// window; a label shows "&" as it is (names and files hold it); a check box
+// has a caption, its own or a label just beside it; a drop-down list shows
+// its widest item whole when open, and closed where the box has room to
+// grow; no column of a menu is taller than the screen. With ZELKOR_SNAPSHOTS
+// set, each layout is also written as a PNG for people to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "app/ui/app_text.h"
 #include "app/ui/setup_dlg.h"
+#include "ciphers/ui/vigenere_dlg.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
 #include "framework/ui/menus.h"
@@ -224,6 +225,11 @@ TEST_F(ToolLayoutTest, EveryToolShowsItsLabelsWholeAtBothScreenSizesInBothLangua
         CheckLabels(setup);
         CheckCheckBoxCaptions(setup);
         CheckComboBoxes(setup);
+        // A tool's own dialog, opened from its menu.
+        TGC_VigenereCode finder(main.get());
+        CheckLabels(finder);
+        Snapshot(finder, std::wstring(L"vigenere_key_finder_") + language + L"_" + std::to_wstring(screen.width) +
+                             L".png");
       }
       for (const TToolRow& row : ToolTable()) {
         if (!row.factory) continue;

@@ -604,6 +604,26 @@ TEST_F(LoggerWindowTest, CommandsWithoutALogNeverFail) {
   EXPECT_EQ(L"discription 1", TextOf(*w, L::NameLabel));
 }
 
+// Every item of the kind box shows whole in the closed box: its text in the
+// box's font beside the arrow button, margins and border.
+void ExpectKindBoxShowsEveryItem(L& w) {
+  HWND box = w.Box(L::KindBox)->Handle;
+  RECT r{};
+  GetWindowRect(box, &r);
+  HDC dc = GetDC(box);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+  for (int i = 0; i < w.Box(L::KindBox)->GetCount(); ++i) {
+    wchar_t item[128] = {};
+    SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, item, static_cast<int>(wcslen(item)), &size);
+    EXPECT_LE(size.cx + GetSystemMetrics(SM_CXVSCROLL) + 6, r.right - r.left) << "the closed box cuts \""
+                                                                            << AnsiFromWide(item) << "\"";
+  }
+  SelectObject(dc, old);
+  ReleaseDC(box, dc);
+}
+
 TEST_F(LoggerWindowTest, Screenshots) {
   for (const platform::DeviceScreenSize screen : {platform::DeviceScreenSize{480, 640}, platform::DeviceScreenSize{240, 320}}) {
     platform::SetDeviceScreen(screen);
@@ -614,6 +634,10 @@ TEST_F(LoggerWindowTest, Screenshots) {
       // What the picture shows: the log's name and its first cache.
       EXPECT_EQ(L"trip.kvlg", TextOf(*w, L::FileLabel));
       EXPECT_EQ(L"M\u00FChle am Bach", TextOf(*w, L::NameLabel)) << language << " " << screen.width;
+      {
+        SCOPED_TRACE(testing::Message() << AnsiFromWide(language) << " " << screen.width);
+        ExpectKindBoxShowsEveryItem(*w);
+      }
       Snapshot(*w, L"logger_" + std::wstring(language) + L"_" + std::to_wstring(screen.width) + L".png");
     }
   }
