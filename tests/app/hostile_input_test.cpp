@@ -27,14 +27,6 @@ using HostileInputTest = AppTest;
 
 const wchar_t kMarker[] = L"#";
 
-std::wstring WindowText(HWND window) {
-  const int length = GetWindowTextLengthW(window);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  GetWindowTextW(window, text.data(), length + 1);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
-
 // The window's own children of one class, in creation order.
 std::vector<HWND> Children(HWND window, const wchar_t* kind) {
   std::vector<HWND> found;

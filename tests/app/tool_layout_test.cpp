@@ -51,14 +51,6 @@ TextNeed NeedOf(HWND control, const std::wstring& text, bool button) {
   return {size.cx + padding, size.cy};
 }
 
-std::wstring TextOf(HWND control) {
-  const int length = GetWindowTextLengthW(control);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  GetWindowTextW(control, text.data(), length + 1);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
-
 RECT RectIn(HWND window, HWND child) {
   RECT r{};
   GetWindowRect(child, &r);
@@ -77,12 +69,12 @@ void CheckCheckBoxCaptions(TMiniAppWindow& w) {
   for (HWND box = GetWindow(w.Handle, GW_CHILD); box; box = GetWindow(box, GW_HWNDNEXT)) {
     wchar_t kind[32] = {};
     GetClassNameW(box, kind, 32);
-    if (_wcsicmp(kind, L"Button") != 0 || !IsCheckBox(box) || !TextOf(box).empty()) continue;
+    if (_wcsicmp(kind, L"Button") != 0 || !IsCheckBox(box) || !WindowText(box).empty()) continue;
     const RECT b = RectIn(w.Handle, box);
     bool captioned = false;
     for (HWND label = GetWindow(w.Handle, GW_CHILD); label && !captioned; label = GetWindow(label, GW_HWNDNEXT)) {
       GetClassNameW(label, kind, 32);
-      if (_wcsicmp(kind, L"Static") != 0 || TextOf(label).empty()) continue;
+      if (_wcsicmp(kind, L"Static") != 0 || WindowText(label).empty()) continue;
       const RECT l = RectIn(w.Handle, label);
       const int middle = (l.top + l.bottom) / 2;
       const bool right = l.left >= b.right - 2 && l.left <= b.right + 12;
@@ -185,10 +177,7 @@ void CheckLabels(TMiniAppWindow& w) {
     const LONG style = GetWindowLongW(child, GWL_STYLE);
     if (button && (style & BS_TYPEMASK) == BS_GROUPBOX) continue;
     if (!button && (style & SS_TYPEMASK) > SS_RIGHT) continue;  // pictures and frames, no text
-    const int length = GetWindowTextLengthW(child);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    GetWindowTextW(child, text.data(), length + 1);
-    text.resize(static_cast<size_t>(length));
+    const std::wstring text = WindowText(child);
     if (text.empty() || text.find(L'\n') != std::wstring::npos) continue;
     if (!button) {
       EXPECT_TRUE(style & SS_NOPREFIX) << AnsiFromWide(text) << ": \"&\" would vanish from the user's data";

@@ -94,4 +94,7 @@ std::wstring SnapshotPath(const std::wstring& name);
 // SnapshotPath(name), for people to look at.
 void Snapshot(TMiniAppWindow& w, const std::wstring& name);
 
+// The whole text of a window or control, of any length.
+std::wstring WindowText(HWND window);
+
 }  // namespace zelkor::test
