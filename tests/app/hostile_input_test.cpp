@@ -4,10 +4,14 @@
 // and the field's domain edges) and the tool's computation is pressed. Each
 // value the field's domain refuses ends in an error box or a visibly
 // rewritten field, and no result field shows a value computed from it; each
-// value inside the domain gives results and no error box.
+// value inside the domain gives results and no error box. The walk runs in
+// parts, one per language and row file, so that each CTest entry (one per
+// language) stays short.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 
 #include "app/ui/app_text.h"
 #include "app/ui/tool_table.h"
@@ -23,7 +27,17 @@
 namespace zelkor::test {
 namespace {
 
-using HostileInputTest = AppTest;
+// The row files of the walk: one more is one more line here.
+const struct {
+  const char* name;
+  const std::vector<THostileTool>& (*rows)();
+} kRowFiles[] = {
+    {"ScienceCoordinatesSettings", &HostileInputRows},
+    {"CipherAndCode", &CipherAndCodeHostileInputRows},
+};
+
+// The language file and the row file of one part.
+class HostileInputTest : public AppTest, public testing::WithParamInterface<std::tuple<const char*, size_t>> {};
 
 const wchar_t kMarker[] = L"#";
 
@@ -78,77 +92,83 @@ std::string Shown(const std::wstring& value) {
                            : "\"" + AnsiFromWide(value) + "\"";
 }
 
-TEST_F(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComputedFromABadValue) {
+TEST_P(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComputedFromABadValue) {
+  const std::string language = std::get<0>(GetParam());
   auto main = MakeMain();
   Settings.AppDir = Settings.DataDir = U(std::wstring(L"" ZELKOR_BIN_DIR) + L"\\");
-  for (const wchar_t* language : {L"germany", L"english"}) {
-    CreateLingua();
-    Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (std::wstring(language) + L".lng"));
-    std::vector<THostileTool> rows = HostileInputRows();
-    rows.insert(rows.end(), CipherAndCodeHostileInputRows().begin(), CipherAndCodeHostileInputRows().end());
-    for (const THostileTool& tool : rows) {
-      const auto row = std::find_if(ToolTable().begin(), ToolTable().end(),
-                                    [&](const TToolRow& r) { return r.base == tool.base; });
-      ASSERT_NE(row, ToolTable().end()) << AnsiFromWide(tool.base);
-      std::unique_ptr<TMiniAppWindow> w = row->factory(main.get());
-      ASSERT_TRUE(w && w->Handle);
-      const std::vector<HWND> edits = Children(w->Handle, L"Edit");
-      for (const THostileField& field : tool.fields) {
-        std::vector<std::wstring> values = CommonHostileValues();
-        values.insert(values.end(), field.refused.begin(), field.refused.end());
-        values.insert(values.end(), field.accepted.begin(), field.accepted.end());
-        for (const std::wstring& value : values) {
-          const bool inDomain =
-              std::find(field.accepted.begin(), field.accepted.end(), value) != field.accepted.end();
-          SCOPED_TRACE(testing::Message() << AnsiFromWide(language) << " " << AnsiFromWide(tool.base) << " edit "
-                                          << field.edit << " value " << Shown(value));
-          for (const THostileField& other : tool.fields) {
-            ASSERT_LT(static_cast<size_t>(other.edit), edits.size());
-            SetWindowTextW(edits[other.edit], other.valid.c_str());
-            for (int r : other.results) SetWindowTextW(edits[r], kMarker);
+  CreateLingua();
+  Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (language + ".lng"));
+  for (const THostileTool& tool : kRowFiles[std::get<1>(GetParam())].rows()) {
+    const auto row = std::find_if(ToolTable().begin(), ToolTable().end(),
+                                  [&](const TToolRow& r) { return r.base == tool.base; });
+    ASSERT_NE(row, ToolTable().end()) << AnsiFromWide(tool.base);
+    std::unique_ptr<TMiniAppWindow> w = row->factory(main.get());
+    ASSERT_TRUE(w && w->Handle);
+    const std::vector<HWND> edits = Children(w->Handle, L"Edit");
+    for (const THostileField& field : tool.fields) {
+      std::vector<std::wstring> values = CommonHostileValues();
+      values.insert(values.end(), field.refused.begin(), field.refused.end());
+      values.insert(values.end(), field.accepted.begin(), field.accepted.end());
+      for (const std::wstring& value : values) {
+        const bool inDomain =
+            std::find(field.accepted.begin(), field.accepted.end(), value) != field.accepted.end();
+        SCOPED_TRACE(testing::Message() << language << " " << AnsiFromWide(tool.base) << " edit "
+                                        << field.edit << " value " << Shown(value));
+        for (const THostileField& other : tool.fields) {
+          ASSERT_LT(static_cast<size_t>(other.edit), edits.size());
+          SetWindowTextW(edits[other.edit], other.valid.c_str());
+          for (int r : other.results) SetWindowTextW(edits[r], kMarker);
+        }
+        for (const auto& [edit, text] : tool.presets) SetWindowTextW(edits[edit], text.c_str());
+        PasteOver(edits[field.edit], value);
+        const std::wstring pasted = WindowText(edits[field.edit]);
+        MessageBoxRecorder boxes;
+        Press(*w, tool);
+        bool errorBox = false;
+        for (const auto& box : boxes.boxes) errorBox = errorBox || (box.flags & MB_ICONMASK) == MB_ICONERROR;
+        const bool rewritten = WindowText(edits[field.edit]) != pasted;
+        if (tool.display) {
+          // The tool's own display: a number for a value of the domain,
+          // none for a refused one.
+          const std::wstring shown = tool.display(*w);
+          const bool number = ParseDecimalNumber(TrimControlAndBlank(AnsiFromWide(shown))).has_value();
+          const bool ownEdge = std::find(field.refused.begin(), field.refused.end(), value) != field.refused.end();
+          EXPECT_FALSE(errorBox);
+          EXPECT_EQ(number, inDomain) << "display \"" << AnsiFromWide(shown) << "\"";
+          if (ownEdge) {
+            EXPECT_FALSE(shown.empty()) << "the display shows no message";
           }
-          for (const auto& [edit, text] : tool.presets) SetWindowTextW(edits[edit], text.c_str());
-          PasteOver(edits[field.edit], value);
-          const std::wstring pasted = WindowText(edits[field.edit]);
-          MessageBoxRecorder boxes;
-          Press(*w, tool);
-          bool errorBox = false;
-          for (const auto& box : boxes.boxes) errorBox = errorBox || (box.flags & MB_ICONMASK) == MB_ICONERROR;
-          const bool rewritten = WindowText(edits[field.edit]) != pasted;
-          if (tool.display) {
-            // The tool's own display: a number for a value of the domain,
-            // none for a refused one.
-            const std::wstring shown = tool.display(*w);
-            const bool number = ParseDecimalNumber(TrimControlAndBlank(AnsiFromWide(shown))).has_value();
-            const bool ownEdge = std::find(field.refused.begin(), field.refused.end(), value) != field.refused.end();
-            EXPECT_FALSE(errorBox);
-            EXPECT_EQ(number, inDomain) << "display \"" << AnsiFromWide(shown) << "\"";
-            if (ownEdge) {
-              EXPECT_FALSE(shown.empty()) << "the display shows no message";
-            }
-          } else if (inDomain) {
-            EXPECT_FALSE(errorBox) << (boxes.boxes.empty() ? "" : AnsiFromWide(boxes.boxes[0].text));
-            for (int r : field.results) {
-              const std::wstring result = WindowText(edits[r]);
-              EXPECT_TRUE(result != kMarker && !result.empty()) << "result edit " << r;
-            }
-          } else {
-            EXPECT_TRUE(errorBox || rewritten);
-            // Every error box says which field it refused.
-            if (errorBox) {
-              EXPECT_EQ(boxes.boxes.size(), 1u);
-            }
-            for (int r : field.results) {
-              const std::wstring result = WindowText(edits[r]);
-              EXPECT_TRUE(result == kMarker || result.empty() || (rewritten && !errorBox))
-                  << "result edit " << r << " shows \"" << AnsiFromWide(result) << "\"";
-            }
+        } else if (inDomain) {
+          EXPECT_FALSE(errorBox) << (boxes.boxes.empty() ? "" : AnsiFromWide(boxes.boxes[0].text));
+          for (int r : field.results) {
+            const std::wstring result = WindowText(edits[r]);
+            EXPECT_TRUE(result != kMarker && !result.empty()) << "result edit " << r;
+          }
+        } else {
+          EXPECT_TRUE(errorBox || rewritten);
+          // Every error box says which field it refused.
+          if (errorBox) {
+            EXPECT_EQ(boxes.boxes.size(), 1u);
+          }
+          for (int r : field.results) {
+            const std::wstring result = WindowText(edits[r]);
+            EXPECT_TRUE(result == kMarker || result.empty() || (rewritten && !errorBox))
+                << "result edit " << r << " shows \"" << AnsiFromWide(result) << "\"";
           }
         }
       }
     }
   }
 }
+
+// Named "<language>_<row file>": a CTest entry runs the parts of one language.
+INSTANTIATE_TEST_SUITE_P(Walk, HostileInputTest,
+                         testing::Combine(testing::Values("germany", "english"),
+                                          testing::Range<size_t>(0, std::size(kRowFiles))),
+                         [](const testing::TestParamInfo<HostileInputTest::ParamType>& info) {
+                           return std::string(std::get<0>(info.param)) + "_" +
+                                  kRowFiles[std::get<1>(info.param)].name;
+                         });
 
 }  // namespace
 }  // namespace zelkor::test
