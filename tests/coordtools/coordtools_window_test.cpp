@@ -470,6 +470,7 @@ TEST_F(CoordToolsTest, ConverterReportsWhatItCannotRead) {
   EXPECT_EQ(w.Model().Latitude, 50.0);
 
   // The band field allows letters, and says which.
+  ASSERT_FALSE(Lingua.GetText(1380).empty());
   w.Edit(cfNorthing)->SetText(L"5539109.82");
   w.Edit(cfBand)->SetText(L"I");
   Click(w, w.ConvertButton(TConverterBlock::UTM));
