@@ -4,10 +4,12 @@
 // and the field's domain edges) and the tool's computation is pressed. Each
 // value the field's domain refuses ends in an error box or a visibly
 // rewritten field, and no result field shows a value computed from it; each
-// value inside the domain gives results and no error box.
+// value inside the domain gives results and no error box. What the German
+// interface shows differs from what the English one shows for the same value.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "app/ui/app_text.h"
 #include "app/ui/tool_table.h"
@@ -81,7 +83,13 @@ std::string Shown(const std::wstring& value) {
 TEST_F(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComputedFromABadValue) {
   auto main = MakeMain();
   Settings.AppDir = Settings.DataDir = U(std::wstring(L"" ZELKOR_BIN_DIR) + L"\\");
+  // What each case showed the user (an error box, or a tool display that is
+  // no number), per language: the German interface must not show the same
+  // text as the English one, which would be English in the German window.
+  std::map<std::string, std::wstring> shownIn[2];
+  int languageIndex = -1;
   for (const wchar_t* language : {L"germany", L"english"}) {
+    ++languageIndex;
     CreateLingua();
     Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (std::wstring(language) + L".lng"));
     std::vector<THostileTool> rows = HostileInputRows();
@@ -114,12 +122,15 @@ TEST_F(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
           Press(*w, tool);
           bool errorBox = false;
           for (const auto& box : boxes.boxes) errorBox = errorBox || (box.flags & MB_ICONMASK) == MB_ICONERROR;
+          const std::string key = AnsiFromWide(tool.base) + " edit " + std::to_string(field.edit) + " " + Shown(value);
+          if (!boxes.boxes.empty()) shownIn[languageIndex][key] = boxes.boxes[0].text;
           const bool rewritten = WindowText(edits[field.edit]) != pasted;
           if (tool.display) {
             // The tool's own display: a number for a value of the domain,
             // none for a refused one.
             const std::wstring shown = tool.display(*w);
             const bool number = ParseDecimalNumber(TrimControlAndBlank(AnsiFromWide(shown))).has_value();
+            if (!number && !shown.empty()) shownIn[languageIndex][key] = shown;
             const bool ownEdge = std::find(field.refused.begin(), field.refused.end(), value) != field.refused.end();
             EXPECT_FALSE(errorBox);
             EXPECT_EQ(number, inDomain) << "display \"" << AnsiFromWide(shown) << "\"";
@@ -147,6 +158,11 @@ TEST_F(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
         }
       }
     }
+  }
+  for (const auto& [key, german] : shownIn[0]) {
+    const auto english = shownIn[1].find(key);
+    EXPECT_FALSE(english != shownIn[1].end() && english->second == german)
+        << key << ": the German window shows the English \"" << AnsiFromWide(german) << "\"";
   }
 }
 
