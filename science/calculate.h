@@ -14,9 +14,9 @@
 // significant digits, so each step is rounded to that form.
 //
 // Errors the user can cause are CalculateException, whose message the
-// calculator shows as the result; failures of the arithmetic itself (a domain error, an overflow,
-// a value text that is not a number) are MathError, which the calculator shows
-// as an empty result.
+// calculator shows as the result; failures of the arithmetic itself (a domain
+// error, an overflow, a value text that is not a number) are MathError, which
+// the calculator shows as an empty result.
 #pragma once
 
 #include <functional>
