@@ -9,8 +9,8 @@
 # program (one Wine start per program keeps the suite fast). GUI tests share the
 # one virtual X display, so they hold the "display" lock and never overlap.
 # PARTS (Win): a long program runs as one CTest test per part, <name>_<part>,
-# each running the parameterized cases whose parameter name starts with
-# "<part>_", so that no single test comes near CTest's time-out.
+# each running the parameterized cases whose parameter name is <part>, so
+# that no single test comes near CTest's time-out.
 if(ZELKOR_TESTS)
   if(ZELKOR_WIN)
     find_package(GTest REQUIRED CONFIG)
@@ -47,7 +47,7 @@ function(zelkor_add_test name)
     if(ARG_PARTS)
       foreach(part ${ARG_PARTS})
         add_test(NAME ${name}_${part}
-          COMMAND ${ZELKOR_WINE_EXEC} $<TARGET_FILE:${name}> --gtest_brief=1 --gtest_filter=*/${part}_*)
+          COMMAND ${ZELKOR_WINE_EXEC} $<TARGET_FILE:${name}> --gtest_brief=1 --gtest_filter=*/${part})
         list(APPEND tests ${name}_${part})
       endforeach()
     else()

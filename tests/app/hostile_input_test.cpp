@@ -4,14 +4,15 @@
 // and the field's domain edges) and the tool's computation is pressed. Each
 // value the field's domain refuses ends in an error box or a visibly
 // rewritten field, and no result field shows a value computed from it; each
-// value inside the domain gives results and no error box. The walk runs in
-// parts, one per language and row file, so that each CTest entry (one per
-// language) stays short.
+// value inside the domain gives results and no error box. What the German
+// interface shows differs from what the English one shows for the same value.
+// The walk runs in parts, one per row file, so that each CTest entry stays
+// short.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
-#include <tuple>
+#include <map>
 
 #include "app/ui/app_text.h"
 #include "app/ui/tool_table.h"
@@ -36,8 +37,8 @@ const struct {
     {"CipherAndCode", &CipherAndCodeHostileInputRows},
 };
 
-// The language file and the row file of one part.
-class HostileInputTest : public AppTest, public testing::WithParamInterface<std::tuple<const char*, size_t>> {};
+// The row file of one part.
+class HostileInputTest : public AppTest, public testing::WithParamInterface<size_t> {};
 
 const wchar_t kMarker[] = L"#";
 
@@ -93,82 +94,92 @@ std::string Shown(const std::wstring& value) {
 }
 
 TEST_P(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComputedFromABadValue) {
-  const std::string language = std::get<0>(GetParam());
   auto main = MakeMain();
   Settings.AppDir = Settings.DataDir = U(std::wstring(L"" ZELKOR_BIN_DIR) + L"\\");
-  CreateLingua();
-  Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (language + ".lng"));
-  for (const THostileTool& tool : kRowFiles[std::get<1>(GetParam())].rows()) {
-    const auto row = std::find_if(ToolTable().begin(), ToolTable().end(),
-                                  [&](const TToolRow& r) { return r.base == tool.base; });
-    ASSERT_NE(row, ToolTable().end()) << AnsiFromWide(tool.base);
-    std::unique_ptr<TMiniAppWindow> w = row->factory(main.get());
-    ASSERT_TRUE(w && w->Handle);
-    const std::vector<HWND> edits = Children(w->Handle, L"Edit");
-    for (const THostileField& field : tool.fields) {
-      std::vector<std::wstring> values = CommonHostileValues();
-      values.insert(values.end(), field.refused.begin(), field.refused.end());
-      values.insert(values.end(), field.accepted.begin(), field.accepted.end());
-      for (const std::wstring& value : values) {
-        const bool inDomain =
-            std::find(field.accepted.begin(), field.accepted.end(), value) != field.accepted.end();
-        SCOPED_TRACE(testing::Message() << language << " " << AnsiFromWide(tool.base) << " edit "
-                                        << field.edit << " value " << Shown(value));
-        for (const THostileField& other : tool.fields) {
-          ASSERT_LT(static_cast<size_t>(other.edit), edits.size());
-          SetWindowTextW(edits[other.edit], other.valid.c_str());
-          for (int r : other.results) SetWindowTextW(edits[r], kMarker);
-        }
-        for (const auto& [edit, text] : tool.presets) SetWindowTextW(edits[edit], text.c_str());
-        PasteOver(edits[field.edit], value);
-        const std::wstring pasted = WindowText(edits[field.edit]);
-        MessageBoxRecorder boxes;
-        Press(*w, tool);
-        bool errorBox = false;
-        for (const auto& box : boxes.boxes) errorBox = errorBox || (box.flags & MB_ICONMASK) == MB_ICONERROR;
-        const bool rewritten = WindowText(edits[field.edit]) != pasted;
-        if (tool.display) {
-          // The tool's own display: a number for a value of the domain,
-          // none for a refused one.
-          const std::wstring shown = tool.display(*w);
-          const bool number = ParseDecimalNumber(TrimControlAndBlank(AnsiFromWide(shown))).has_value();
-          const bool ownEdge = std::find(field.refused.begin(), field.refused.end(), value) != field.refused.end();
-          EXPECT_FALSE(errorBox);
-          EXPECT_EQ(number, inDomain) << "display \"" << AnsiFromWide(shown) << "\"";
-          if (ownEdge) {
-            EXPECT_FALSE(shown.empty()) << "the display shows no message";
+  // What each case showed the user (an error box, or a tool display that is
+  // no number), per language: the German interface must not show the same
+  // text as the English one, which would be English in the German window.
+  std::map<std::string, std::wstring> shownIn[2];
+  int languageIndex = -1;
+  for (const wchar_t* language : {L"germany", L"english"}) {
+    ++languageIndex;
+    CreateLingua();
+    Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (std::wstring(language) + L".lng"));
+    for (const THostileTool& tool : kRowFiles[GetParam()].rows()) {
+      const auto row = std::find_if(ToolTable().begin(), ToolTable().end(),
+                                    [&](const TToolRow& r) { return r.base == tool.base; });
+      ASSERT_NE(row, ToolTable().end()) << AnsiFromWide(tool.base);
+      std::unique_ptr<TMiniAppWindow> w = row->factory(main.get());
+      ASSERT_TRUE(w && w->Handle);
+      const std::vector<HWND> edits = Children(w->Handle, L"Edit");
+      for (const THostileField& field : tool.fields) {
+        std::vector<std::wstring> values = CommonHostileValues();
+        values.insert(values.end(), field.refused.begin(), field.refused.end());
+        values.insert(values.end(), field.accepted.begin(), field.accepted.end());
+        for (const std::wstring& value : values) {
+          const bool inDomain =
+              std::find(field.accepted.begin(), field.accepted.end(), value) != field.accepted.end();
+          SCOPED_TRACE(testing::Message() << AnsiFromWide(language) << " " << AnsiFromWide(tool.base) << " edit "
+                                          << field.edit << " value " << Shown(value));
+          for (const THostileField& other : tool.fields) {
+            ASSERT_LT(static_cast<size_t>(other.edit), edits.size());
+            SetWindowTextW(edits[other.edit], other.valid.c_str());
+            for (int r : other.results) SetWindowTextW(edits[r], kMarker);
           }
-        } else if (inDomain) {
-          EXPECT_FALSE(errorBox) << (boxes.boxes.empty() ? "" : AnsiFromWide(boxes.boxes[0].text));
-          for (int r : field.results) {
-            const std::wstring result = WindowText(edits[r]);
-            EXPECT_TRUE(result != kMarker && !result.empty()) << "result edit " << r;
-          }
-        } else {
-          EXPECT_TRUE(errorBox || rewritten);
-          // Every error box says which field it refused.
-          if (errorBox) {
-            EXPECT_EQ(boxes.boxes.size(), 1u);
-          }
-          for (int r : field.results) {
-            const std::wstring result = WindowText(edits[r]);
-            EXPECT_TRUE(result == kMarker || result.empty() || (rewritten && !errorBox))
-                << "result edit " << r << " shows \"" << AnsiFromWide(result) << "\"";
+          for (const auto& [edit, text] : tool.presets) SetWindowTextW(edits[edit], text.c_str());
+          PasteOver(edits[field.edit], value);
+          const std::wstring pasted = WindowText(edits[field.edit]);
+          MessageBoxRecorder boxes;
+          Press(*w, tool);
+          bool errorBox = false;
+          for (const auto& box : boxes.boxes) errorBox = errorBox || (box.flags & MB_ICONMASK) == MB_ICONERROR;
+          const std::string key = AnsiFromWide(tool.base) + " edit " + std::to_string(field.edit) + " " + Shown(value);
+          if (!boxes.boxes.empty()) shownIn[languageIndex][key] = boxes.boxes[0].text;
+          const bool rewritten = WindowText(edits[field.edit]) != pasted;
+          if (tool.display) {
+            // The tool's own display: a number for a value of the domain,
+            // none for a refused one.
+            const std::wstring shown = tool.display(*w);
+            const bool number = ParseDecimalNumber(TrimControlAndBlank(AnsiFromWide(shown))).has_value();
+            if (!number && !shown.empty()) shownIn[languageIndex][key] = shown;
+            const bool ownEdge = std::find(field.refused.begin(), field.refused.end(), value) != field.refused.end();
+            EXPECT_FALSE(errorBox);
+            EXPECT_EQ(number, inDomain) << "display \"" << AnsiFromWide(shown) << "\"";
+            if (ownEdge) {
+              EXPECT_FALSE(shown.empty()) << "the display shows no message";
+            }
+          } else if (inDomain) {
+            EXPECT_FALSE(errorBox) << (boxes.boxes.empty() ? "" : AnsiFromWide(boxes.boxes[0].text));
+            for (int r : field.results) {
+              const std::wstring result = WindowText(edits[r]);
+              EXPECT_TRUE(result != kMarker && !result.empty()) << "result edit " << r;
+            }
+          } else {
+            EXPECT_TRUE(errorBox || rewritten);
+            // Every error box says which field it refused.
+            if (errorBox) {
+              EXPECT_EQ(boxes.boxes.size(), 1u);
+            }
+            for (int r : field.results) {
+              const std::wstring result = WindowText(edits[r]);
+              EXPECT_TRUE(result == kMarker || result.empty() || (rewritten && !errorBox))
+                  << "result edit " << r << " shows \"" << AnsiFromWide(result) << "\"";
+            }
           }
         }
       }
     }
   }
+  for (const auto& [key, german] : shownIn[0]) {
+    const auto english = shownIn[1].find(key);
+    EXPECT_FALSE(english != shownIn[1].end() && english->second == german)
+        << key << ": the German window shows the English \"" << AnsiFromWide(german) << "\"";
+  }
 }
 
-// Named "<language>_<row file>": a CTest entry runs the parts of one language.
-INSTANTIATE_TEST_SUITE_P(Walk, HostileInputTest,
-                         testing::Combine(testing::Values("germany", "english"),
-                                          testing::Range<size_t>(0, std::size(kRowFiles))),
-                         [](const testing::TestParamInfo<HostileInputTest::ParamType>& info) {
-                           return std::string(std::get<0>(info.param)) + "_" +
-                                  kRowFiles[std::get<1>(info.param)].name;
-                         });
+// Named after the row file: each is a CTest entry of its own.
+INSTANTIATE_TEST_SUITE_P(Walk, HostileInputTest, testing::Range<size_t>(0, std::size(kRowFiles)),
+                         [](const testing::TestParamInfo<size_t>& info) { return kRowFiles[info.param].name; });
 
 }  // namespace
 }  // namespace zelkor::test
