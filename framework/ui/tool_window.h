@@ -41,6 +41,8 @@ SIZE ClientSize(TMiniAppWindow* window);
 // The error box for a field whose value cannot be read or lies outside its
 // domain, naming the field (text 970).
 void FieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName);
+// The same, saying also what is allowed (text 1200): "Allowed: " + allowed.
+void FieldAllowedErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, const std::wstring& allowed);
 // The same for a number field, saying also what is allowed (texts 1200 to
 // 1202): "Allowed: 0 to 90".
 void FieldDomainErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, TNumberDomain domain);

@@ -84,6 +84,27 @@ const std::vector<THostileTool>& CipherAndCodeHostileInputRows() {
       // Letter values: the first letter's value (no number: 1, shown).
       {L"ALPHA", 18, {}, {{0, L"1", {L"-1", L"0", L"100"}, kNoWholeNumber, {3}}},
        0, {{1, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {2, L"GEOCACHE"}}},
+      // Vigenere (alphabet A-Z): the key; one without a letter has no shift
+      // and is refused; other characters of the key are dropped.
+      {L"VIGENERE", 18, {},
+       {{0, L"LEMON", {L"abc", L"1e400", L"nan", L"z", L"a1"}, {L"1234", L"\u00c4\u00d6", L"- +"}, {2}}},
+       0, {{1, L"attack at dawn"}}},
+      // Enigma set-up: wheel order, rings, start positions (letters, one per
+      // wheel) and plugboard (letter pairs, no letter twice); the report.
+      {L"ENIGMA", 31, {},
+       {{0, L"KBCDA", {L"kbcda", L"LBCDA"}, {L"KBCDW", L"KBCD1"}, {6}},
+        {1, L"AAAAA", {L"zzzzz", L"ABULA"}, {L"AAAA", L"AA1AA"}, {6}},
+        {2, L"AAAAA", {L"zzzzz", L"AAAAAZZZ"}, {L"AAAA", L"AA-AA"}, {6}},
+        {3, L"AVBS", {L"", L"AB CD", L"abcd"}, {L"ABAC", L"AA", L"A1"}, {6}}}},
+      // Data Matrix: the module size in pixels (no number: 2, shown); the
+      // picture is no edit field.
+      {L"DATAMATRIX", 436, {}, {{1, L"2", {L"", L"abc", L"nan", L"1", L"20"}, With(kNoWholeNumber, {L"0", L"21"}), {}}},
+       0, {{0, L"GEOCACHE"}}},
+      // Word grid, decoded: the longest word (no number: 0, whole words,
+      // shown; 0 or less keeps the words whole).
+      {L"SCHIFFEVERSENKEN", 19, {},
+       {{2, L"0", {L"", L"abc", L"nan", L"-1", L"3", L"2147483647"}, kNoWholeNumber, {0}}},
+       0, {{3, L"Hund,Katze Maus,Katze"}}},
   };
   return rows;
 }

@@ -3,7 +3,8 @@
 // creation order), a valid text for each, the values of its domain edges, the
 // result fields that hang on it, and how its computation is started. Rows for
 // more tools are added to HostileInputRows() in hostile_input_rows.cpp; the
-// cipher and code tools have theirs in hostile_input_code_rows.cpp.
+// cipher and code tools have theirs in hostile_input_code_rows.cpp, the field
+// and other tools in hostile_input_field_rows.cpp.
 #pragma once
 
 #include <functional>
@@ -43,5 +44,6 @@ struct THostileTool {
 
 const std::vector<THostileTool>& HostileInputRows();
 const std::vector<THostileTool>& CipherAndCodeHostileInputRows();
+const std::vector<THostileTool>& FieldAndOtherHostileInputRows();
 
 }  // namespace zelkor::test

@@ -86,6 +86,7 @@ TEST_F(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
     Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (std::wstring(language) + L".lng"));
     std::vector<THostileTool> rows = HostileInputRows();
     rows.insert(rows.end(), CipherAndCodeHostileInputRows().begin(), CipherAndCodeHostileInputRows().end());
+    rows.insert(rows.end(), FieldAndOtherHostileInputRows().begin(), FieldAndOtherHostileInputRows().end());
     for (const THostileTool& tool : rows) {
       const auto row = std::find_if(ToolTable().begin(), ToolTable().end(),
                                     [&](const TToolRow& r) { return r.base == tool.base; });
