@@ -96,6 +96,12 @@ const std::vector<THostileTool>& CipherAndCodeHostileInputRows() {
         {1, L"AAAAA", {L"zzzzz", L"ABULA"}, {L"AAAA", L"AA1AA"}, {6}},
         {2, L"AAAAA", {L"zzzzz", L"AAAAAZZZ"}, {L"AAAA", L"AA-AA"}, {6}},
         {3, L"AVBS", {L"", L"AB CD", L"abcd"}, {L"ABAC", L"AA", L"A1"}, {6}}}},
+      // Kenny, a table from symbols: each field gives its first character
+      // (empty: "#"); the three must differ, also in case.
+      {L"KENNY", 472, {},
+       {{1, L"M", {L"", L"abc", L"1e400", L"nan", L"99999999999", L"-1", std::wstring(100000, L'9'), L"#"},
+         {L"P", L"f", L"Fx"}, {}}},
+       0, {{2, L"P"}, {3, L"F"}}},
       // Data Matrix: the module size in pixels (no number: 2, shown); the
       // picture is no edit field.
       {L"DATAMATRIX", 436, {}, {{1, L"2", {L"", L"abc", L"nan", L"1", L"20"}, With(kNoWholeNumber, {L"0", L"21"}), {}}},
