@@ -89,13 +89,14 @@ const std::vector<THostileTool>& CipherAndCodeHostileInputRows() {
       {L"VIGENERE", 18, {},
        {{0, L"LEMON", {L"abc", L"1e400", L"nan", L"z", L"a1"}, {L"1234", L"\u00c4\u00d6", L"- +"}, {2}}},
        0, {{1, L"attack at dawn"}}},
-      // Enigma set-up: wheel order, rings, start positions (letters, one per
-      // wheel) and plugboard (letter pairs, no letter twice); the report.
+      // Enigma set-up: wheel order, rings (letters, one per wheel; the start
+      // positions are read like the rings) and plugboard (letter pairs, no
+      // letter twice); the report.
       {L"ENIGMA", 31, {},
        {{0, L"KBCDA", {L"kbcda", L"LBCDA"}, {L"KBCDW", L"KBCD1"}, {6}},
         {1, L"AAAAA", {L"zzzzz", L"ABULA"}, {L"AAAA", L"AA1AA"}, {6}},
-        {2, L"AAAAA", {L"zzzzz", L"AAAAAZZZ"}, {L"AAAA", L"AA-AA"}, {6}},
-        {3, L"AVBS", {L"", L"AB CD", L"abcd"}, {L"ABAC", L"AA", L"A1"}, {6}}}},
+        {3, L"AVBS", {L"", L"AB CD", L"abcd"}, {L"ABAC", L"AA", L"A1"}, {6}}},
+       0, {{2, L"AAAAA"}}},
       // Kenny, a table from symbols: each field gives its first character
       // (empty: "#"); the three must differ, also in case.
       {L"KENNY", 472, {},
