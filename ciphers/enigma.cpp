@@ -90,9 +90,12 @@ int32_t TEnigmaMachine::Setup(std::string_view wheels, std::string_view rings, s
     if (p < 0) return kEnigmaBadPosition;
     slots[i].window = p;
   }
+  std::array<bool, 26> plugged{};
   for (char& c : plugs) {
     const int p = LetterNumber(c);
     if (p < 0) return kEnigmaPlugboardNotLetter;
+    if (plugged[p]) return kEnigmaPlugboardRepeated;
+    plugged[p] = true;
     c = static_cast<char>('A' + p);
   }
 

@@ -30,7 +30,9 @@ extern const std::array<TEnigmaWheel, 22> kEnigmaWheels;
 // the wheel count; 3 odd plugboard length (blanks not counted); 4 a wheel
 // character outside A to V; 5 a ring character outside A to Z; 6 a start
 // position outside A to Z or missing; 7 a plugboard character that is no
-// letter A to Z.
+// letter A to Z; 8 a plugboard letter named twice (a cable plugs a letter to
+// one other letter only; the first pairing alone would make the machine
+// encipher C to A but A to B, so that deciphering no longer gives the text).
 enum TEnigmaSetupResult : int32_t {
   kEnigmaOk = 0,
   kEnigmaTooManyWheels = 1,
@@ -40,6 +42,7 @@ enum TEnigmaSetupResult : int32_t {
   kEnigmaBadRing = 5,
   kEnigmaBadPosition = 6,
   kEnigmaPlugboardNotLetter = 7,
+  kEnigmaPlugboardRepeated = 8,
 };
 
 class TEnigmaMachine {

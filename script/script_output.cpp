@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "framework/angle_field.h"
 #include "framework/coord_text.h"
 
 namespace zelkor {
@@ -68,8 +69,15 @@ void ScriptWriteReal(std::string& out, double value, int32_t width, int32_t deci
 bool ScriptReadValue(std::string_view text, double& value) {
   text = Trim(text);
   if (text.find(' ') != std::string_view::npos || text.find(kDegreeSign) != std::string_view::npos) {
-    ParseCoordinate(text, value);
-    return true;
+    // A coordinate in one of the notations the fields take, and nothing
+    // else: letters or a fourth number are no value a run could go on with.
+    for (TAngleField kind : {TAngleField::Latitude, TAngleField::Longitude, TAngleField::Bearing}) {
+      if (const std::optional<double> angle = ReadAngleField(text, kind)) {
+        value = *angle;
+        return true;
+      }
+    }
+    return false;
   }
   if (text.empty()) return false;
   // from_chars takes no "+" and reads "nan", "inf" and "infinity": keep to digits.

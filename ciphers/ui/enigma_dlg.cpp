@@ -8,6 +8,9 @@
 namespace zelkor {
 namespace {
 
+// "The plugboard plugs each letter at most once."
+constexpr int kPlugboardRepeatedText = 1404;
+
 // The separator field without leading and trailing blanks and control characters.
 std::string Trimmed(const std::string& text) {
   size_t first = 0, last = text.size();
@@ -87,6 +90,10 @@ void TGC_enigma::SetupCommand(TMiniAppObject*) {
       machine.Setup(Text8(WheelsField), Text8(RingsField), Text8(PositionsField), Text8(PlugboardField));
   if (result == kEnigmaPlugboardNotLetter) {
     ErrorText(701);
+    return;
+  }
+  if (result == kEnigmaPlugboardRepeated) {
+    ErrorText(kPlugboardRepeatedText);
     return;
   }
   if (result != kEnigmaOk) {

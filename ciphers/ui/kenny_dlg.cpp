@@ -11,6 +11,13 @@
 #include "framework/ui/text_conversion.h"
 
 namespace zelkor {
+namespace {
+
+// "The three symbols must differ ..."
+constexpr int kEqualSymbolsText = 1405;
+
+}  // namespace
+
 
 TGC_Abalon::TGC_Abalon(TMiniAppWindow* owner)
     : TCipherPaneWindow(owner, {L"AbalonDlg", 467, L"KennysCode.html", kPaneMenuTexts64, true}) {
@@ -51,10 +58,12 @@ TGC_Abalon::TGC_Abalon(TMiniAppWindow* owner)
     TableChanged();
   }));
   FromSymbolsButton->SetOnCommand(TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
+    if (!SymbolsDiffer()) return;
     KennyBuildFromSymbols(table_, Symbols());
     TableChanged();
   }));
   RandomButton->SetOnCommand(TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
+    if (!SymbolsDiffer()) return;
     KennyShuffle(table_, Symbols(), RandomService());
     TableChanged();
   }));
@@ -105,6 +114,16 @@ void TGC_Abalon::ComputeLayout(int width, int height) {
 
 std::string TGC_Abalon::Symbols() {
   return KennySymbols(Text8(SymbolFields[0]), Text8(SymbolFields[1]), Text8(SymbolFields[2]));
+}
+
+// A table built from two equal symbols would give two letters one code, and
+// decoding would read both as the first (two empty fields are two "#").
+// Decoding upper-cases the text, so "x" and "X" are one symbol too.
+bool TGC_Abalon::SymbolsDiffer() {
+  const std::string symbols = UpperCaseGerman(Symbols());
+  if (symbols[1] != symbols[2] && symbols[1] != symbols[3] && symbols[2] != symbols[3]) return true;
+  ErrorText(kEqualSymbolsText);
+  return false;
 }
 
 void TGC_Abalon::SelectTable(const TKennyTable& table, std::string_view symbols) {

@@ -54,6 +54,8 @@ class TGC_Abalon final : public TCipherPaneWindow {
 
  private:
   std::string Symbols();
+  // True when the three symbols differ; otherwise the error box.
+  bool SymbolsDiffer();
   void SelectTable(const TKennyTable& table, std::string_view symbols);
   // After a table command: the picture again.
   void TableChanged();

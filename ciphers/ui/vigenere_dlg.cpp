@@ -1,6 +1,7 @@
 #include "ciphers/ui/vigenere_dlg.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "ciphers/vigenere.h"
 #include "framework/number_text.h"
@@ -21,6 +22,8 @@ const wchar_t kHelpPage[] = L"Vigenere.html";
 // letters too; autokey.
 constexpr int kAdvanceText = 1377;
 constexpr int kAutokeyText = 1378;
+// What a key must hold, by alphabet (A-Z, ASCII, A-Z 0-9).
+constexpr int kKeyAllowedText[] = {1401, 1402, 1403};
 
 }  // namespace
 
@@ -87,14 +90,28 @@ TVigenereOptions OptionsOf(TGC_vigenere& w) {
 
 }  // namespace
 
-void TGC_vigenere::EncryptCommand(TMiniAppObject*) {
+// A key without any character of the alphabet has no shift to give: the
+// engine would take it as "A" and show the text itself as its cipher.
+std::optional<std::string> TGC_vigenere::ReadKey() {
   const std::string key = UpperCaseGerman(Text8(KeyField));
-  SetText8(CipherPane(), VigenereEncrypt(Text8(PlainPane()), key, OptionsOf(*this)));
+  const int32_t mode = AlphabetList->GetItemIndex();
+  if (mode < 0 || mode >= static_cast<int32_t>(std::size(kKeyAllowedText)) || !VigenereFilterText(mode, key).empty()) {
+    return key;
+  }
+  FieldAllowedErrorBox(this, ToolText(68), ToolText(kKeyAllowedText[mode]));
+  return std::nullopt;
+}
+
+void TGC_vigenere::EncryptCommand(TMiniAppObject*) {
+  if (const std::optional<std::string> key = ReadKey()) {
+    SetText8(CipherPane(), VigenereEncrypt(Text8(PlainPane()), *key, OptionsOf(*this)));
+  }
 }
 
 void TGC_vigenere::DecryptCommand(TMiniAppObject*) {
-  const std::string key = UpperCaseGerman(Text8(KeyField));
-  SetText8(PlainPane(), VigenereDecrypt(Text8(CipherPane()), key, OptionsOf(*this)));
+  if (const std::optional<std::string> key = ReadKey()) {
+    SetText8(PlainPane(), VigenereDecrypt(Text8(CipherPane()), *key, OptionsOf(*this)));
+  }
 }
 
 void TGC_vigenere::KeyFinderCommand(TMiniAppObject*) {

@@ -4,6 +4,8 @@
 // TGC_VigenereCode, the key finder it opens: the key from a cipher text and
 // its plain text.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ciphers/ui/cipher_pane_window.h"
 
@@ -27,6 +29,11 @@ class TGC_vigenere final : public TCipherPaneWindow {
   TMiniAppCheckBox* AutokeyBox = nullptr;
   TMiniAppComboBox* AlphabetList = nullptr;
   TMiniAppMenuItem* KeyFinderItem = nullptr;
+
+ private:
+  // The key field upper-cased, when it holds a character of the chosen
+  // alphabet; otherwise the error box naming the field, and nothing.
+  std::optional<std::string> ReadKey();
 };
 
 class TGC_VigenereCode final : public TMiniAppWindow {

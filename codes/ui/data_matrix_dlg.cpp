@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "codes/ui/code_tool_support.h"
-#include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
@@ -13,6 +13,7 @@
 #include "framework/ui/gfx_jpeg.h"
 #include "framework/ui/handler_errors.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/whole_number_field.h"
 #include "geo/ui/tool_window_support.h"
 
 namespace zelkor {
@@ -22,7 +23,7 @@ constexpr COLORREF kBackground = RGB(76, 96, 169);
 constexpr int kRectCount = 8;
 constexpr int kDefaultModulePixels = 2;
 
-constexpr int kModuleSizeText = 760;    // "%d to %d pixels"
+constexpr int kModuleSizeName = 1400;  // the module size field in an error box
 constexpr int kTooMuchDataText = 761;   // needs %d, the largest holds %d
 constexpr int kSizeTooSmallText = 762;  // needs %d, the chosen %s holds %d
 constexpr int kNoPictureText = 763;
@@ -123,13 +124,13 @@ void TGC_Datamatrix::SetValue(int index, const std::wstring& text) {
 }
 
 void TGC_Datamatrix::GenerateClick(TMiniAppObject*) {
-  // Letters or nothing mean the usual size; a number outside the range is
-  // refused, since it would ask for a useless or enormous picture.
-  const int modulePixels = ParseInt32(AnsiFromWide(moduleField_->GetText())).value_or(kDefaultModulePixels);
-  if (modulePixels < kMinModulePixels || modulePixels > kMaxModulePixels) {
-    ErrorBox(FormatToolText(kModuleSizeText, {kMinModulePixels, kMaxModulePixels}));
-    return;
-  }
+  // Letters or nothing mean the usual size, shown in the field; a number
+  // outside the range (or no whole number) is refused, since it would ask for
+  // a useless or enormous picture.
+  const std::optional<int32_t> modulePixels = ReadWholeNumberOrDefault(
+      this, moduleField_, ToolText(kModuleSizeName), kDefaultModulePixels, kMinModulePixels, kMaxModulePixels,
+      TBelowLow::Refuse);
+  if (!modulePixels) return;
   TDataMatrix& dm = *symbol_;
   dm.Clear();
   dm.Encode(encodationBox_->GetItemIndex(), FieldText(textField_));
@@ -153,7 +154,7 @@ void TGC_Datamatrix::GenerateClick(TMiniAppObject*) {
   dm.AddErrorCorrection();
   dm.BuildMatrix();
   dm.FillModules();
-  dm.Paint(modulePixels);
+  dm.Paint(*modulePixels);
   CopySymbol(dm.Bitmap(), *picture_);
   sizeText_ = WideFromAnsi(dm.CurrentSizeText());
   pictureView_->SetCaption(sizeText_);

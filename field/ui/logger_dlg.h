@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,9 @@ class TGC_Logger final : public TMiniAppWindow {
   // The import's progress: the percentage in label 0, the window kept alive.
   bool ImportProgress(int32_t percent);
   void ReopenPreviousLog();
+  // The finds so far, asked before a field-notes export; nothing when the
+  // user cancels.
+  std::optional<int32_t> AskFindsSoFar();
   // False when the log file holds records and the user does not want it
   // replaced (asked with the language text).
   bool MayReplace(const std::filesystem::path& log, int question);

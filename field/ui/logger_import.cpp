@@ -14,6 +14,7 @@
 #include "framework/file_error.h"
 #include "framework/file_error_text.h"
 #include "framework/lingua.h"
+#include "framework/number_field.h"
 #include "framework/number_text.h"
 #include "framework/safe_format.h"
 #include "framework/settings.h"
@@ -140,10 +141,29 @@ void TGC_Logger::ExportFieldNotesClick(TMiniAppObject*) {
   const int chosen = SaveFileDialog(this, FieldNotesFilter(), ToolText(491), WideFromU16(Settings.WorkDir), file);
   if (chosen == kSaveEmptyName) ErrorBox(ToolText(207));
   if (chosen != kSaveAccepted) return;
-  std::wstring answer = std::to_wstring(finds_);
-  if (!InputBox(this, ToolText(578), ToolText(579), answer)) return;
-  finds_ = ParseInt32(AnsiFromWide(answer)).value_or(finds_);
+  const std::optional<int32_t> finds = AskFindsSoFar();
+  if (!finds) return;
+  finds_ = *finds;
   ExportFieldNotes(file);
+}
+
+// The finds so far number the exported finds. An answer that is no number
+// keeps the old count, shown in the box again for the user to confirm; a
+// number that is no whole number of the range is refused with a box, and the
+// question comes again with the answer as typed. Cancelling gives nothing.
+std::optional<int32_t> TGC_Logger::AskFindsSoFar() {
+  constexpr int32_t kMostFinds = 1000000000;
+  std::wstring answer = std::to_wstring(finds_);
+  while (InputBox(this, ToolText(578), ToolText(579), answer)) {
+    const std::string text(TrimControlAndBlank(AnsiFromWide(answer)));
+    if (!IsDecimalNumberText(text)) {
+      answer = std::to_wstring(finds_);
+      continue;
+    }
+    if (const std::optional<int32_t> finds = ReadIntegerField(text, 0, kMostFinds)) return finds;
+    FieldDomainErrorBox(this, ToolText(578), {0, static_cast<double>(kMostFinds)});
+  }
+  return std::nullopt;
 }
 
 void TGC_Logger::ExportFieldNotes(const std::wstring& file) {

@@ -42,11 +42,12 @@ SIZE ClientSize(TMiniAppWindow* window);
 // The error box for a field whose value cannot be read or lies outside its
 // domain, naming the field (text 970).
 void FieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName);
+// The same, saying also what is allowed (text 1200): "Allowed: " + allowed,
+// in words for a field that takes no number.
+void FieldAllowedErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, const std::wstring& allowed);
 // The same for a number field, saying also what is allowed (texts 1200 to
 // 1202): "Allowed: 0 to 90".
 void FieldDomainErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, TNumberDomain domain);
-// The same with the allowed values in words, for a field that takes no number.
-void FieldAllowedErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, const std::wstring& allowed);
 // The field's number when it is one of the domain; otherwise that error box
 // and nothing.
 std::optional<double> ReadNumberOrBox(TMiniAppWindow* window, TMiniAppControl* field, const std::wstring& fieldName,

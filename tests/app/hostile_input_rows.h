@@ -4,7 +4,8 @@
 // result fields that hang on it, and how its computation is started. Rows for
 // more tools are added to HostileInputRows() in hostile_input_rows.cpp; the
 // cipher and code tools have theirs in hostile_input_code_rows.cpp. A new row
-// file is one more line in kRowFiles of hostile_input_test.cpp.
+// set is one more line in kRowFiles of hostile_input_test.cpp and one more
+// part in tests/app/CMakeLists.txt.
 #pragma once
 
 #include <functional>
@@ -43,6 +44,7 @@ struct THostileTool {
 };
 
 const std::vector<THostileTool>& HostileInputRows();
-const std::vector<THostileTool>& CipherAndCodeHostileInputRows();
+const std::vector<THostileTool>& CodeHostileInputRows();
+const std::vector<THostileTool>& CipherHostileInputRows();
 
 }  // namespace zelkor::test

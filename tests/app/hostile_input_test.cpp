@@ -28,13 +28,14 @@
 namespace zelkor::test {
 namespace {
 
-// The row files of the walk: one more is one more line here.
+// The row sets of the walk, each a CTest part (tests/app/CMakeLists.txt).
 const struct {
   const char* name;
   const std::vector<THostileTool>& (*rows)();
 } kRowFiles[] = {
     {"ScienceCoordinatesSettings", &HostileInputRows},
-    {"CipherAndCode", &CipherAndCodeHostileInputRows},
+    {"Codes", &CodeHostileInputRows},
+    {"Ciphers", &CipherHostileInputRows},
 };
 
 // The row file of one part.

@@ -401,6 +401,29 @@ TEST_F(CipherWindowsTest, KennyAidsFillTheTable) {
   EXPECT_EQ(sounds, (std::vector<bool>{true, false}));
   Click(w, w.ClearButton);
   EXPECT_EQ(w.SearchStart(), 1);
+
+  // A table from symbols needs three different ones; two empty fields are
+  // two "#". The table stays as it was.
+  MessageBoxRecorder boxes;
+  Click(w, w.LetterTableButton);
+  const TKennyTable before = w.Table();
+  for (const auto& symbols : std::vector<std::vector<const wchar_t*>>{
+           {L"M", L"M", L"F"}, {L"X", L"Y", L"x"}, {L"", L"", L"F"}, {L"a", L"b", L"a"}}) {
+    for (int i = 0; i < 3; ++i) w.SymbolFields[i]->SetText(symbols[i]);
+    for (TMiniAppButton* button : {w.FromSymbolsButton, w.RandomButton}) {
+      boxes.boxes.clear();
+      Click(w, button);
+      ASSERT_EQ(boxes.boxes.size(), 1u) << AnsiFromWide(symbols[0]) << AnsiFromWide(symbols[2]);
+      EXPECT_EQ(boxes.boxes[0].text, Text(1405));
+      EXPECT_EQ(w.Table().codes, before.codes);
+    }
+  }
+  boxes.boxes.clear();
+  for (int i = 0; i < 3; ++i) w.SymbolFields[i]->SetText(std::wstring(1, L"XYZ"[i]));
+  Click(w, w.FromSymbolsButton);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(w.Table().codes[0], "XXX");
+  EXPECT_EQ(w.Table().codes[5], "XYZ");
 }
 
 TEST_F(CipherWindowsTest, PadNoiseRc4AndKennyOpenFromTheirRows) {

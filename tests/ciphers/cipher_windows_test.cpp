@@ -189,6 +189,42 @@ TEST_F(CipherWindowsTest, VigenereVectorsAndOptions) {
   Snapshot(w, L"cipher_vigenere.png");
 }
 
+// A key without a character of the chosen alphabet has no shift: it is
+// refused with a box naming the key field, and both panes keep their texts.
+TEST_F(CipherWindowsTest, VigenereKeyWithoutAlphabetCharacterIsRefused) {
+  TGC_vigenere w(owner.get());
+  const struct {
+    int alphabet;
+    const wchar_t* key;
+    bool refused;
+  } cases[] = {
+      {0, L"", true},      {0, L"1234", true},   {0, L"\u00e4\u00f6", true}, {0, L"  -", true},
+      {0, L"a1", false},   {2, L"1234", false},  {2, L"-+ ", true},        {1, L"-", false},
+      {1, L"", true},      {1, L"\u00e4", true}, {0, L"z", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.alphabet << " " << AnsiFromWide(c.key));
+    Select(w, w.AlphabetList, c.alphabet);
+    w.KeyField->SetText(c.key);
+    w.PlainPane()->SetText(L"geocache");
+    w.CipherPane()->SetText(L"kept");
+    MessageBoxRecorder boxes;
+    Click(w, w.EncryptButton);
+    if (c.refused) {
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_NE(boxes.boxes[0].text.find(Text(68)), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
+      EXPECT_NE(boxes.boxes[0].text.find(Text(1401 + c.alphabet)), std::wstring::npos);
+      EXPECT_EQ(w.CipherPane()->GetText(), L"kept");
+      Click(w, w.DecryptButton);
+      EXPECT_EQ(boxes.boxes.size(), 2u);
+      EXPECT_EQ(w.PlainPane()->GetText(), L"geocache");
+    } else {
+      EXPECT_TRUE(boxes.boxes.empty());
+      EXPECT_NE(w.CipherPane()->GetText(), L"kept");
+    }
+  }
+}
+
 TEST_F(CipherWindowsTest, VigenereKeyFinderKeepsItsValues) {
   TGC_vigenere w(owner.get());
   MessageBoxRecorder boxes;

@@ -143,17 +143,23 @@ TEST(Enigma, PreparationCaseAndGroups) {
   EXPECT_NE(a.EncryptText("AAAA", true), a.EncryptText("AAAA", true));
 }
 
-TEST(Enigma, PlugboardPairsByFirstOccurrence) {
+TEST(Enigma, PlugboardPairsAreReciprocalAndALetterIsPluggedOnce) {
   TEnigmaMachine plain, plugged;
   ASSERT_EQ(plain.Setup("KBCDA", "AAAAA", "AAAAA", ""), kEnigmaOk);
-  // A and B are partners; the later A's play no part for A, but C and D
-  // still find A as their partner (one way only).
-  ASSERT_EQ(plugged.Setup("KBCDA", "AAAAA", "AAAAA", "abACAD"), kEnigmaOk);
-  const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  const std::string through = plain.EncryptText("BAAAEFGHIJKLMNOPQRSTUVWXYZ", false);
+  // A-B and C-D swap the letters on the way in and on the way out.
+  ASSERT_EQ(plugged.Setup("KBCDA", "AAAAA", "AAAAA", "ab CD"), kEnigmaOk);
+  const std::string through = plain.EncryptText("BADCEFGHIJKLMNOPQRSTUVWXYZ", false);
   std::string expected = through;
-  for (char& c : expected) c = c == 'A' ? 'B' : (c == 'B' || c == 'C' || c == 'D') ? 'A' : c;
-  EXPECT_EQ(plugged.EncryptText(text, false), expected);
+  for (char& c : expected) c = c == 'A' ? 'B' : c == 'B' ? 'A' : c == 'C' ? 'D' : c == 'D' ? 'C' : c;
+  EXPECT_EQ(plugged.EncryptText("ABCDEFGHIJKLMNOPQRSTUVWXYZ", false), expected);
+  // A letter named twice has no meaning on a plugboard: with the first
+  // pairing alone C and D would go to A one way only, and deciphering would
+  // no longer give the text back.
+  for (const char* plugs : {"abACAD", "AA", "ABBA", "AB CD EF GA", "aBAc"}) {
+    TEnigmaMachine m;
+    EXPECT_EQ(m.Setup("KBCDA", "AAAAA", "AAAAA", plugs), kEnigmaPlugboardRepeated) << plugs;
+    EXPECT_FALSE(m.IsSetUp()) << plugs;
+  }
 }
 
 TEST(Enigma, ReportShowsWheelsRingsAndPlugboard) {
@@ -191,6 +197,7 @@ TEST(Enigma, SetupErrorsInTheirOrderLeaveTheMachineAsItWas) {
       {"KBCDA", "AAAAA", "AA-AA", "", kEnigmaBadPosition},
       {"KBCDA", "AAAAA", "AAAAA", "A1", kEnigmaPlugboardNotLetter},
       {"KBCDA", "AAAAA", "AAAAA", "A\xC4", kEnigmaPlugboardNotLetter},
+      {"KBCDA", "AAAAA", "AAAAA", "ABCA", kEnigmaPlugboardRepeated},
   };
   TEnigmaMachine good, m;
   ASSERT_EQ(good.Setup("KCEFA", "ABULA", "ABLAA", "AVBSCGDLFUHZINKMOWRX"), kEnigmaOk);

@@ -230,16 +230,24 @@ TEST_F(DataMatrixWindowTest, BadInputGivesMessagesAndKeepsThePicture) {
   Generate(w, L"kept");
   ASSERT_TRUE(w.PictureShown());
   const int width = w.Picture().Width();
+  // A module size that is no whole number of 1 to 20 pixels names its field
+  // and the range; no text at all takes 2 pixels, shown in the field.
+  const auto u16 = [](const std::wstring& t) { return std::u16string(t.begin(), t.end()); };
+  const std::wstring badModule = Formatted(1200, {u16(Text(1400)), u16(Formatted(1201, {"1", "20"}))});
   const struct {
     std::wstring text, module;
     int size;
     std::wstring message;
+    std::wstring moduleAfter;
   } cases[] = {
-      {L"x", L"0", 0, Formatted(760, {1, 20})},
-      {L"x", L"-4", 0, Formatted(760, {1, 20})},
-      {L"x", L"21", 0, Formatted(760, {1, 20})},
-      {std::wstring(1559, L'x'), L"", 0, Formatted(761, {1559, 1558})},
-      {L"Eile mit Weile", L"", 1, Formatted(762, {14, "10x10", 3})},
+      {L"x", L"0", 0, badModule, L"0"},
+      {L"x", L"-4", 0, badModule, L"-4"},
+      {L"x", L"21", 0, badModule, L"21"},
+      {L"x", L"2.5", 0, badModule, L"2.5"},
+      {L"x", L"99999999999", 0, badModule, L"99999999999"},
+      {L"x", L"1e400", 0, badModule, L"1e400"},
+      {std::wstring(1559, L'x'), L"", 0, Formatted(761, {1559, 1558}), L"2"},
+      {L"Eile mit Weile", L"abc", 1, Formatted(762, {14, "10x10", 3}), L"2"},
   };
   for (const auto& c : cases) {
     boxes.boxes.clear();
@@ -249,7 +257,7 @@ TEST_F(DataMatrixWindowTest, BadInputGivesMessagesAndKeepsThePicture) {
     EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
     EXPECT_EQ(w.Picture().Width(), width);
     EXPECT_EQ(w.TextField()->GetText(), c.text);
-    EXPECT_EQ(w.ModuleField()->GetText(), c.module);
+    EXPECT_EQ(w.ModuleField()->GetText(), c.moduleAfter);
   }
   // Exactly the capacity fits.
   boxes.boxes.clear();

@@ -101,14 +101,17 @@ class LoggerWindowTest : public FrameworkTest {
 
   // Each dialog that opens next is answered in turn: an input box gets the
   // text and OK, a file chooser the name and OK; an empty answer cancels.
-  void Answer(std::vector<std::wstring> answers) {
+  // Answers the coming dialogs in turn; an input box's proposed text goes
+  // into `proposed` when given.
+  void Answer(std::vector<std::wstring> answers, std::shared_ptr<std::vector<std::wstring>> proposed = nullptr) {
     auto queue = std::make_shared<std::vector<std::wstring>>(std::move(answers));
-    SetDialogShownHook([queue](TMiniAppWindow* dialog) {
+    SetDialogShownHook([queue, proposed](TMiniAppWindow* dialog) {
       if (queue->empty()) return;
       const std::wstring text = queue->front();
       queue->erase(queue->begin());
-      RunLater(10, [dialog, text] {
+      RunLater(10, [dialog, text, proposed] {
         if (auto* box = dynamic_cast<TGC_InputBox*>(dialog)) {
+          if (proposed) proposed->push_back(box->GetText());
           box->SetText(text);
           text.empty() ? box->Cancel() : box->Accept();
         } else if (auto* chooser = dynamic_cast<TGC_SelectFile*>(dialog)) {
@@ -548,6 +551,53 @@ TEST_F(LoggerWindowTest, FieldNotesExportByteForByteAndADeviceFileImportsBack) {
   const TPDALogRecord added = ReadRecordOf(dir / "notes.kvlg", 3);
   EXPECT_EQ(u"GCNEW1", FieldText(added.CacheCode));
   EXPECT_EQ(3, added.LogType);
+}
+
+// The finds so far number the exported finds: an answer that is no number
+// is shown again as the old count; one that is no whole number from 0 to
+// 1000000000 is refused with a box naming the question and asked again as
+// typed. Nothing is exported until a count is taken.
+TEST_F(LoggerWindowTest, FindsSoFarAreAskedAgainUntilTheyAreACount) {
+  TPDALogRecord found = Record(0, u"GC1A2B3", u"M\u00FChle", 50, 8);
+  found.LogType = 1;
+  SetFieldText(found.LogText, u"Fund " + Lingua.GetText(531));
+  WriteLog(dir / "notes.kvlg", {found});
+  const struct {
+    std::vector<std::wstring> typed;  // answers to the boxes after the file chooser
+    std::vector<std::wstring> shown;  // what each box proposed
+    int errorBoxes;
+    std::string exported;             // the find's number, "" for no export
+  } cases[] = {
+      {{L"abc", L"7"}, {L"41", L"41"}, 0, "8"},
+      {{L"nan", L"41"}, {L"41", L"41"}, 0, "42"},
+      {{L"-1", L"99999999999", L"2.5", L"1e400", L"1000000001", L" 9 "},
+       {L"41", L"-1", L"99999999999", L"2.5", L"1e400", L"1000000001"}, 5, "10"},
+      {{L"0"}, {L"41"}, 0, "1"},
+      {{L"1000000000"}, {L"41"}, 0, "1000000001"},
+      {{L"-5", L""}, {L"41", L"-5"}, 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(AnsiFromWide(c.typed.front()));
+    fs::remove(dir / "notes.txt");
+    auto w = Opened(dir / "notes.kvlg");
+    w->SetValue(4, L"41");
+    MessageBoxRecorder boxes;
+    std::vector<std::wstring> answers = {L"notes.txt"};
+    answers.insert(answers.end(), c.typed.begin(), c.typed.end());
+    auto shown = std::make_shared<std::vector<std::wstring>>();
+    Answer(answers, shown);
+    w->ExportFieldNotesClick(nullptr);
+    EXPECT_EQ(c.shown, *shown);
+    EXPECT_EQ(static_cast<size_t>(c.errorBoxes), boxes.boxes.size());
+    for (const auto& box : boxes.boxes) EXPECT_NE(box.text.find(LanguageText(578)), std::wstring::npos);
+    if (c.exported.empty()) {
+      EXPECT_FALSE(fs::exists(dir / "notes.txt"));
+      EXPECT_EQ(41, w->FindsSoFar());
+    } else {
+      EXPECT_NE(ReadFile(dir / "notes.txt").find("Fund " + c.exported + "\""), std::string::npos);
+      EXPECT_EQ(std::stoi(c.exported), w->FindsSoFar());
+    }
+  }
 }
 
 TEST_F(LoggerWindowTest, ALongTextGoesThroughImportStoreAndExportUnchanged) {

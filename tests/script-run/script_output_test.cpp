@@ -63,6 +63,11 @@ TEST(ScriptReadValue, NumbersAndCoordinates) {
       {"52\xB0 30.5", true, 52 + 30.5 / 60}, {"12,5", false, 0},  {"abc", false, 0},
       {"nan", false, 0},          {"inf", false, 0},          {"0x10", false, 0},
       {"", false, 0},             {"1e999", false, 0},        {"1.5.2", false, 0},
+      // A text with a blank or a degree sign is a coordinate, strictly.
+      {"E 13 24.3", true, 13.405}, {"W 8 33.815", true, -(8 + 33.815 / 60)}, {"270\xB0 30", true, 270.5},
+      {"abc def", false, 0},      {"N 52 abc", false, 0},     {"1 2 3 4", false, 0},
+      {"52 60", false, 0},        {"N 91 0", false, 0},       {"N 52 30.5 x", false, 0},
+      {"nan \xB0", false, 0},     {"S 1 2 N", false, 0},
   };
   for (const TCase& c : cases) {
     double v = -1;
