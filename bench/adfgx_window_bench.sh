@@ -12,6 +12,7 @@ set -euo pipefail
 build=${1:?bench build folder}
 win=${2:?win build folder}
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/bench_median.sh"
 native=$build/bench/adfgx_search_bench
 window=$win/bench/win/adfgx_window_bench.exe
 for f in "$native" "$window"; do
@@ -28,8 +29,6 @@ fi
 run_window() { "$root/tools/wine-exec.sh" "$window" "$1" 2>/dev/null | tr -d '\r'; }
 run_native() { "$native" --once "$1"; }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
 ours=() peer=()
 for round in 0 1 2 3 4 5; do
   crib=$((round + 1))
@@ -43,6 +42,4 @@ for round in 0 1 2 3 4 5; do
   ours+=("${w%% *}")
   peer+=("${n%% *}")
 done
-o=$(printf '%s\n' "${ours[@]}" | median)
-p=$(printf '%s\n' "${peer[@]}" | median)
-awk -v o="$o" -v p="$p" 'BEGIN { printf "BENCH adfgx-search-window ours=%.3f peer=native:%.3f ratio=%.3f goal=2.0\n", o, p, o / p }'
+print_bench adfgx-search-window native 2.0 "${ours[@]}" -- "${peer[@]}"

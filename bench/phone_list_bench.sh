@@ -11,6 +11,7 @@ set -euo pipefail
 build=${1:?bench build folder}
 win=${2:?win build folder}
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/bench_median.sh"
 program=$win/bench/win/phone_list_bench.exe
 if [ ! -f "$program" ]; then
   echo "BENCH phone-list-20000 FAILED: $program missing (make bench builds it)"
@@ -21,7 +22,6 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 run() { "$root/tools/wine-exec.sh" "$program" "$1" 2>/dev/null | tr -d '\r'; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 full=() empty=()
 for round in 0 1 2 3 4 5; do
@@ -35,6 +35,4 @@ for round in 0 1 2 3 4 5; do
   full+=("$f")
   empty+=("$e")
 done
-o=$(printf '%s\n' "${full[@]}" | median)
-p=$(printf '%s\n' "${empty[@]}" | median)
-awk -v o="$o" -v p="$p" 'BEGIN { printf "BENCH phone-list-20000 ours=%.3f peer=empty:%.3f ratio=%.3f goal=1.0s\n", o, p, o / p }'
+print_bench phone-list-20000 empty 1.0s "${full[@]}" -- "${empty[@]}"

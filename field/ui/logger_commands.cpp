@@ -66,7 +66,7 @@ void TGC_Logger::AddCacheClick(TMiniAppObject*) {
     return;
   }
   const std::u16string code = U16FromWide(TypedCode(answer, true));
-  if (code.empty()) return;
+  if (code.empty() || !SettleEditedForm()) return;
   const int32_t existing = log_.FindCode(code, 0);
   if (existing >= 0) {
     WarningBox(ToolText(494));
@@ -161,16 +161,18 @@ void TGC_Logger::OpenLogClick(TMiniAppObject*) {
   if (OpenFileDialog(this, LogFilter(), ToolText(238), WideFromU16(Settings.WorkDir), file)) OpenLog(file);
 }
 
-void TGC_Logger::OpenLog(const std::wstring& file) {
+bool TGC_Logger::OpenLog(const std::wstring& file) {
+  if (!SettleEditedForm()) return false;
   try {
     if (!log_.Open(file)) throw FileException("Cannot open", file, FileAction::Open);
   } catch (const FileException& e) {
     // The log open before stays open and shown.
     ErrorBox(WideFromU16(FileErrorText(e)));
-    return;
+    return false;
   }
   logFileName_ = file;
   ShowOpenedLog();
+  return true;
 }
 
 bool TGC_Logger::MayReplace(const std::filesystem::path& log, int question) {
@@ -188,7 +190,7 @@ void TGC_Logger::NewLogClick(TMiniAppObject*) {
 void TGC_Logger::CreateLog(const std::wstring& file) {
   std::filesystem::path path(file);
   path.replace_extension(L".kvlg");
-  if (!MayReplace(path, kReplaceByEmptyText)) return;
+  if (!SettleEditedForm() || !MayReplace(path, kReplaceByEmptyText)) return;
   try {
     log_.CreateFile(path);
   } catch (const FileException& e) {

@@ -259,8 +259,12 @@ void TGC_Logger::SetValue(int index, const std::wstring& text) {
 void TGC_Logger::AfterLoadState() {
   if (logFileName_.empty()) return;
   const std::wstring file = logFileName_;
-  OpenLog(file);
-  if (!log_.IsOpen()) return;
+  if (!OpenLog(file)) {
+    // The log shown before (values loaded over an open window) stays, and so
+    // does its place.
+    if (log_.IsOpen()) logFileName_ = log_.FileName().wstring();
+    return;
+  }
   // A remembered place beyond the end of a log that has shrunk shows the
   // last record, so that the form never stands for a record it is not.
   if (count_ > 0) ShowRecord(std::clamp(restoredIndex_, 0, count_ - 1));

@@ -70,8 +70,9 @@ class TGC_Logger final : public TMiniAppWindow {
   void InsertSmiley(int entry);
   void InsertPlaceholder(int entry);
 
-  // The steps after a file was chosen.
-  void OpenLog(const std::wstring& file);
+  // The steps after a file was chosen. OpenLog is true when the file is now
+  // the open log.
+  bool OpenLog(const std::wstring& file);
   void CreateLog(const std::wstring& file);
   void ImportGpx(const std::wstring& gpxFile);
   void ExportFieldNotes(const std::wstring& file);
@@ -102,8 +103,12 @@ class TGC_Logger final : public TMiniAppWindow {
   // What the form's fields show, to tell whether the user changed them since
   // the record was shown or stored.
   std::vector<std::wstring> FormState();
-  // Before the window closes: an edited form is stored, discarded or kept
-  // open, as the user answers; false keeps the window open.
+  // Before the form is left: the window closes, or a command puts another
+  // record or log in its place ("<", ">", the searches, adding a cache,
+  // opening, making or building a log, importing field notes, loading the
+  // window's values). An edited form is stored or discarded as the user
+  // answers; false (Cancel, or storing failed) keeps the form as it is, and
+  // the caller then does nothing.
   bool SettleEditedForm();
   // The form's fields into the record copy.
   void FormToRecord();

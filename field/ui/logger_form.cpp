@@ -126,14 +126,14 @@ bool TGC_Logger::StoreRecord(int32_t index) {
 }
 
 void TGC_Logger::PreviousClick(TMiniAppObject*) {
-  if (current_ <= 0) return;
+  if (current_ <= 0 || !SettleEditedForm()) return;
   ShowRecord(current_ - 1);
   searchStart_ = current_;
   MessageBeep(0);
 }
 
 void TGC_Logger::NextClick(TMiniAppObject*) {
-  if (count_ <= 0 || current_ >= count_ - 1) return;
+  if (count_ <= 0 || current_ >= count_ - 1 || !SettleEditedForm()) return;
   ShowRecord(current_ + 1);
   searchStart_ = current_;
   MessageBeep(0);
@@ -156,8 +156,11 @@ void TGC_Logger::Search(bool byName) {
   std::wstring answer = text;
   if (!InputBox(this, ToolText(byName ? 298 : 296), ToolText(byName ? 299 : 297), answer)) return;
   const std::string upper = UpperCaseGerman(AnsiFromWide(answer));
+  const int32_t found =
+      byName ? log_.FindName(upper, searchStart_) : log_.FindCode(U16FromWide(WideFromAnsi(upper)), searchStart_);
+  // Nothing found leaves the form; a record found takes its place.
+  if (found >= 0 && !SettleEditedForm()) return;
   text = WideFromAnsi(upper);
-  const int32_t found = byName ? log_.FindName(upper, searchStart_) : log_.FindCode(U16FromWide(text), searchStart_);
   if (found < 0) return;
   ShowRecord(found);
   searchStart_ = found;

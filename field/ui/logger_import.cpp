@@ -84,7 +84,7 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
   std::filesystem::path target(gpxFile);
   target.replace_extension(L".kvlg");
   // A log made earlier from the same file holds the visits logged since.
-  if (!MayReplace(target, kReplaceByGpxText)) return;
+  if (!SettleEditedForm() || !MayReplace(target, kReplaceByGpxText)) return;
 
   importing_ = true;
   stopImport_ = false;
@@ -191,6 +191,8 @@ void TGC_Logger::ImportFieldNotes(const std::wstring& file) {
     ErrorBox(ToolText(kNoLogText));
     return;
   }
+  // The import may write into the record shown, and shows the log anew.
+  if (!SettleEditedForm()) return;
   try {
     const TFieldNoteImportResult result =
         zelkor::ImportFieldNotes(log_, file, std::filesystem::path(Settings.AppDir));

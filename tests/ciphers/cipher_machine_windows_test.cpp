@@ -2,6 +2,7 @@
 // published messages through the fields, the machine that goes on between
 // presses and windows, the key search with its progress, stopped by its
 // button and by closing the window, and the remembered values.
+#include <functional>
 #include <regex>
 
 #include "ciphers/adfgx.h"
@@ -199,43 +200,64 @@ TEST_F(CipherMachineWindowsTest, AdfgxSearchFindsTheKeyAndGoesOnAfterIt) {
   EXPECT_EQ(w.StatusLabel->GetText(), L"OK");
 }
 
-TEST_F(CipherMachineWindowsTest, AdfgxSearchShowsProgressAndStopsOnItsButton) {
-  TGC_ADFGX w(owner.get());
-  // A crib that fits no key: the search would run through all lengths.
-  w.CipherPane()->SetText(L"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
-  w.CribField->SetText(L"ABCDEFGHIJKLMNOP");
-  w.KeyField->SetText(L"DECFABG");
-  w.KeywordField->SetText(L"WORD");
-  ShowWindow(w.Handle, SW_SHOW);
-  std::vector<std::wstring> statuses;
-  std::function<void()> watch = [&] {
-    statuses.push_back(w.StatusLabel->GetText());
-    if (statuses.size() < 5) {
-      RunLater(40, watch);
+// The key search runs until it is stopped, by its button or by closing the
+// window (refused while the search runs: it stops first, then the window
+// closes). Either way it shows its progress while it runs, ends with "Stop"
+// and leaves what the user typed; after the button it goes on where it
+// stopped.
+TEST_F(CipherMachineWindowsTest, AdfgxSearchShowsProgressAndStopsOnItsButtonOrOnClosing) {
+  for (const bool byClosing : {false, true}) {
+    SCOPED_TRACE(byClosing ? "closing the window" : "its button");
+    auto w = std::make_unique<TGC_ADFGX>(owner.get());
+    // A crib that fits no key: the search would run through all lengths.
+    w->CipherPane()->SetText(L"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
+    w->CribField->SetText(L"ABCDEFGHIJKLMNOP");
+    w->KeyField->SetText(L"DECFABG");
+    w->KeywordField->SetText(L"WORD");
+    std::vector<std::wstring> statuses;
+    bool closeRefused = false;
+    std::function<void()> watch = [&] {
+      statuses.push_back(w->StatusLabel->GetText());
+      if (statuses.size() < 5) {
+        RunLater(40, watch);
+      } else if (byClosing) {
+        closeRefused = SendMessageW(w->Handle, WM_CLOSE, 0, 0) == 0 && w->Searching();
+      } else {
+        Snapshot(*w, L"cipher_adfgx_search.png");
+        Click(*w, w->SearchButton);  // the second press stops it
+      }
+    };
+    if (byClosing) {
+      RunLater(1, [&] {
+        RunLater(40, watch);
+        Click(*w, w->SearchButton);
+      });
+      w->ShowModal();
+      EXPECT_TRUE(closeRefused);
     } else {
-      Snapshot(w, L"cipher_adfgx_search.png");
-      Click(w, w.SearchButton);  // the second press stops it
+      ShowWindow(w->Handle, SW_SHOW);
+      RunLater(40, watch);
+      Click(*w, w->SearchButton);
     }
-  };
-  RunLater(40, watch);
-  Click(w, w.SearchButton);
-  EXPECT_FALSE(w.Searching());
-  EXPECT_EQ(w.StatusLabel->GetText(), L"Stop");
-  ASSERT_EQ(statuses.size(), 5u);
-  const std::wregex progress(L"([3-9]|1[01])/11");
-  for (const std::wstring& s : statuses) EXPECT_TRUE(std::regex_match(s, progress)) << s;
-  // A stopped search leaves what the user typed.
-  EXPECT_EQ(w.KeyField->GetText(), L"DECFABG");
-  EXPECT_EQ(w.KeywordField->GetText(), L"WORD");
-  EXPECT_FALSE(w.SquareGivenBox->GetChecked());
-  // It goes on from where it stopped.
-  const std::string stoppedAt = w.KeySearch().Key();
-  EXPECT_FALSE(stoppedAt.empty());
-  RunLater(30, [&] { Click(w, w.SearchButton); });
-  Click(w, w.SearchButton);
-  EXPECT_EQ(w.StatusLabel->GetText(), L"Stop");
-  EXPECT_GE(w.KeySearch().Key().size(), stoppedAt.size());
-  EXPECT_EQ(w.KeyField->GetText(), L"DECFABG");
+    EXPECT_FALSE(w->Searching());
+    EXPECT_EQ(w->StatusLabel->GetText(), L"Stop");
+    ASSERT_EQ(statuses.size(), 5u);
+    const std::wregex progress(L"([3-9]|1[01])/11");
+    for (const std::wstring& s : statuses) EXPECT_TRUE(std::regex_match(s, progress)) << AnsiFromWide(s);
+    // A stopped search leaves what the user typed.
+    EXPECT_EQ(w->KeyField->GetText(), L"DECFABG");
+    EXPECT_EQ(w->KeywordField->GetText(), L"WORD");
+    EXPECT_FALSE(w->SquareGivenBox->GetChecked());
+    if (byClosing) continue;
+    // It goes on from where it stopped.
+    const std::string stoppedAt = w->KeySearch().Key();
+    EXPECT_FALSE(stoppedAt.empty());
+    RunLater(30, [&] { Click(*w, w->SearchButton); });
+    Click(*w, w->SearchButton);
+    EXPECT_EQ(w->StatusLabel->GetText(), L"Stop");
+    EXPECT_GE(w->KeySearch().Key().size(), stoppedAt.size());
+    EXPECT_EQ(w->KeyField->GetText(), L"DECFABG");
+  }
 }
 
 TEST_F(CipherMachineWindowsTest, AdfgxFailedSearchLeavesTheKey) {
@@ -248,22 +270,6 @@ TEST_F(CipherMachineWindowsTest, AdfgxFailedSearchLeavesTheKey) {
   Click(w, w.SearchButton);
   EXPECT_EQ(w.StatusLabel->GetText(), L"Error");
   EXPECT_EQ(w.KeyField->GetText(), L"DECFABG");
-}
-
-TEST_F(CipherMachineWindowsTest, AdfgxClosingStopsTheSearchFirst) {
-  auto w = std::make_unique<TGC_ADFGX>(owner.get());
-  w->CipherPane()->SetText(L"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
-  w->CribField->SetText(L"ABCDEFGHIJKLMNOP");
-  bool closeRefused = false;
-  RunLater(1, [&] {
-    RunLater(100, [&] { closeRefused = SendMessageW(w->Handle, WM_CLOSE, 0, 0) == 0 && w->Searching(); });
-    Click(*w, w->SearchButton);
-  });
-  w->ShowModal();
-  EXPECT_TRUE(closeRefused);
-  EXPECT_FALSE(w->Searching());
-  EXPECT_EQ(w->StatusLabel->GetText(), L"Stop");
-  w.reset();
 }
 
 TEST_F(CipherMachineWindowsTest, AdfgxValuesComeBack) {

@@ -7,22 +7,19 @@
 
 #include "framework/coord_text.h"
 #include "framework/number_text.h"
-#include "geo/gauss_krueger.h"
-#include "geo/utm.h"
+#include "tests/support/grid_zone_fixture.h"
 
 namespace zelkor {
 namespace {
 
-class CoordConverterTest : public ::testing::Test {
+class CoordConverterTest : public GridZoneTest {
  protected:
   void SetUp() override {
-    ResetUTMZoneState();
-    ResetGKZoneState();
+    GridZoneTest::SetUp();
     CoordDisplayMode = cdmMinutes;
   }
   void TearDown() override {
-    ResetUTMZoneState();
-    ResetGKZoneState();
+    GridZoneTest::TearDown();
     CoordDisplayMode = cdmMinutes;
   }
   // All blocks filled from a position typed into the degree fields.

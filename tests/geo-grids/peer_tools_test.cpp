@@ -22,6 +22,7 @@
 #include "geo/rd_grid.h"
 #include "geo/swiss_grid.h"
 #include "geo/utm.h"
+#include "tests/support/grid_zone_fixture.h"
 #include "tests/support/peer_process.h"
 
 namespace zelkor {
@@ -95,17 +96,7 @@ const char* kRDSterea =
     "+proj=sterea +lat_0=52.15616055555555 +lon_0=5.38763888888889 +k=0.9999079 +x_0=155000 "
     "+y_0=463000 +ellps=bessel";
 
-class geo_grids_Peer : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetUTMZoneState();
-    ResetGKZoneState();
-  }
-  void TearDown() override {
-    ResetUTMZoneState();
-    ResetGKZoneState();
-  }
-};
+class geo_grids_Peer : public GridZoneTest {};
 
 TEST_F(geo_grids_Peer, UTMForwardAndInverseAgainstGeoConvert) {
   REQUIRE_PEER("GeoConvert");

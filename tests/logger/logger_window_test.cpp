@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "field/field_notes.h"
@@ -13,6 +15,7 @@
 #include "field/visit_log_file.h"
 #include "field/visit_time.h"
 #include "framework/coord_text.h"
+#include "framework/dialog_state.h"
 #include "framework/lingua.h"
 #include "framework/safe_format.h"
 #include "framework/settings.h"
@@ -22,6 +25,7 @@
 #include "framework/ui/file_chooser.h"
 #include "framework/ui/input_box.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/window_state.h"
 #include "platform/device_screen.h"
 #include "tests/framework/fixture.h"
 #include "tests/framework/png_writer.h"
@@ -230,6 +234,119 @@ TEST_F(LoggerWindowTest, ClosingAnEditedFormAsksToStoreDiscardOrStay) {
   boxes.boxes.clear();
   EXPECT_FALSE(closes());  // answers ran out: OK is neither Yes nor No
   EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+// Every command that puts another record or log in the form's place asks
+// first when the form was edited, as closing does: Yes stores the edits into
+// the record shown (record 1) and goes on, No drops them and goes on, Cancel
+// leaves the form, the log and the window's values as they were. An
+// unedited form is left without asking.
+TEST_F(LoggerWindowTest, LeavingAnEditedRecordAsksToStoreDiscardOrStay) {
+  WriteLog(dir / "other.kvlg", {Record(0, u"GC5", u"Other", 1, 2)});
+  WriteFile(dir / "caches.gpx", "<gpx><wpt lat=\"50\" lon=\"8\"><name>GC6</name></wpt></gpx>");
+  WriteFile(dir / "notes.txt", "GCNEW1,2011-11-29T12:00:00Z,Write Note,\"Neu\"\r\n");
+  const fs::path values = dir / "values.ini";
+  SaveDialogState(values, "LoggerDlg", {AnsiFromWide((dir / "other.kvlg").wstring()), "0"});
+  const std::string trip = ReadFile(dir / "trip.kvlg");
+  // One window for every case (making one takes long under Wine), each case
+  // on a fresh copy of the fixture's log.
+  auto window = std::make_unique<L>(owner.get());
+  int n = 0;
+  const auto logIs = [](L& w, const wchar_t* name) { return fs::path(w.LogFileName()).filename() == name; };
+  const struct {
+    const char* command;
+    std::function<void(L&)> run;
+    std::function<bool(L&)> done;
+  } commands[] = {
+      {"<", [](L& w) { Click(w, w.Item(L::PreviousButton)); }, [](L& w) { return w.CurrentIndex() == 0; }},
+      {">", [](L& w) { Click(w, w.Item(L::NextButton)); }, [](L& w) { return w.CurrentIndex() == 2; }},
+      {"code search",
+       [&](L& w) {
+         Answer({L"tc77"});
+         Click(w, w.Item(L::CodeLabel));
+       },
+       [](L& w) { return w.CurrentIndex() == 2; }},
+      {"name search",
+       [&](L& w) {
+         Answer({L"m\u00FChle"});
+         Click(w, w.Item(L::NameLabel));
+       },
+       [](L& w) { return w.CurrentIndex() == 0; }},
+      {"add a new cache",
+       [&](L& w) {
+         Answer({L"GC9"});
+         w.AddCacheClick(nullptr);
+       },
+       [](L& w) { return w.RecordCount() == 4 && w.CurrentIndex() == 3; }},
+      {"add a listed cache",
+       [&](L& w) {
+         Answer({L"TC77"});
+         w.AddCacheClick(nullptr);
+       },
+       [](L& w) { return w.CurrentIndex() == 2; }},
+      // The file commands once their file was chosen.
+      {"open a log", [&](L& w) { w.OpenLog((dir / "other.kvlg").wstring()); },
+       [&](L& w) { return logIs(w, L"other.kvlg"); }},
+      {"new log", [&](L& w) { w.CreateLog((dir / "fresh.kvlg").wstring()); },
+       [&](L& w) { return logIs(w, L"fresh.kvlg"); }},
+      {"log from GPX", [&](L& w) { w.ImportGpx((dir / "caches.gpx").wstring()); },
+       [&](L& w) { return logIs(w, L"caches.kvlg") && w.RecordCount() == 1; }},
+      {"import field notes", [&](L& w) { w.ImportFieldNotes((dir / "notes.txt").wstring()); },
+       [](L& w) { return w.RecordCount() == 4 && w.CurrentIndex() == 0; }},
+      {"load the window's values", [&](L& w) { LoadState(w, values.wstring(), L"LoggerDlg"); },
+       [&](L& w) { return logIs(w, L"other.kvlg"); }},
+  };
+  const auto windowValues = [](L& w) {
+    std::vector<std::wstring> v;
+    for (int i = 0; i < w.GetValueCount(); ++i) v.push_back(w.GetValue(i));
+    return v;
+  };
+  // 0: the form is not edited.
+  for (const int answer : {IDYES, IDNO, IDCANCEL, 0}) {
+    for (const auto& c : commands) {
+      SCOPED_TRACE(testing::Message() << c.command << ", answer " << answer);
+      const fs::path log = dir / ("case" + std::to_string(++n) + ".kvlg");
+      WriteFile(log, trip);
+      {
+        // On record 1 as a reopened window is; what the case before left
+        // edited is dropped.
+        MessageBoxRecorder dropLastCase({IDNO});
+        window->SetValue(0, log.wstring());
+        window->SetValue(1, L"1");
+        window->AfterLoadState();
+      }
+      for (const char* made : {"fresh.kvlg", "caches.kvlg"}) fs::remove(dir / made);
+      ASSERT_EQ(1, window->CurrentIndex());
+      ASSERT_EQ(log.wstring(), window->LogFileName());
+      if (answer != 0) window->Item(L::LogTextEdit)->SetText(L"TFTC");
+      const std::vector<std::wstring> before = windowValues(*window);
+      const int32_t searchStart = window->SearchStart();
+
+      MessageBoxRecorder boxes({answer == 0 ? IDOK : answer});
+      c.run(*window);
+      const size_t asked = std::count_if(boxes.boxes.begin(), boxes.boxes.end(),
+                                         [](const auto& b) { return b.text == LanguageText(1300); });
+      EXPECT_EQ(answer == 0 ? 0u : 1u, asked);
+      if (asked > 0) {
+        EXPECT_EQ(LanguageText(1300), boxes.boxes[0].text) << "asked after the command began";
+      }
+      EXPECT_EQ(answer == IDYES ? u"TFTC" : u"", FieldText(ReadRecordOf(log, 1).LogText));
+      if (answer != IDCANCEL) {
+        EXPECT_TRUE(c.done(*window));
+        continue;
+      }
+      EXPECT_FALSE(c.done(*window));
+      EXPECT_EQ(1, window->CurrentIndex());
+      EXPECT_EQ(3, window->RecordCount());
+      EXPECT_EQ(searchStart, window->SearchStart());
+      EXPECT_EQ(before, windowValues(*window));
+      EXPECT_EQ(L"GC22", TextOf(*window, L::CodeLabel));
+      EXPECT_EQ(L"TFTC", TextOf(*window, L::LogTextEdit));
+      EXPECT_EQ(trip, ReadFile(log));
+      EXPECT_FALSE(fs::exists(dir / "fresh.kvlg"));
+      EXPECT_FALSE(fs::exists(dir / "caches.kvlg"));
+    }
+  }
 }
 
 TEST_F(LoggerWindowTest, SearchesByCodeAndByNameWithUmlauts) {

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "geo/gauss_krueger.h"
-#include "geo/utm.h"
 #include "script/host/script_host.h"
 #include "script/script_check.h"
+#include "tests/support/grid_zone_fixture.h"
 
 namespace zelkor {
 namespace {
@@ -216,23 +215,12 @@ std::vector<THostileCase> Cases() {
   return c;
 }
 
-class BuiltinDomainTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetUTMZoneState();
-    ResetGKZoneState();
-  }
-  void TearDown() override {
-    ResetUTMZoneState();
-    ResetGKZoneState();
-  }
-};
+class BuiltinDomainTest : public GridZoneTest {};
 
 TEST_F(BuiltinDomainTest, HostileArgumentsStopTheRunOrGiveFiniteDocumentedResults) {
   for (const THostileCase& c : Cases()) {
     SCOPED_TRACE(c.body.substr(0, 200));
-    ResetUTMZoneState();
-    ResetGKZoneState();
+    ResetZones();
     TScriptHost host;
     const std::string source =
         "PROGRAM T;\r\nVAR A, B, C, D, E, R, X, O1, O2, O3, O4, O5, O6, O7, O8, O9: REAL; I, Z: INTEGER;"
