@@ -100,6 +100,11 @@ void CheckCheckBoxCaptions(TMiniAppWindow& w) {
 // Each column of every popup fits the device's screen below the menu bar.
 void CheckMenuHeights(HMENU menu, int height, const std::wstring& window) {
   const int count = GetMenuItemCount(menu);
+  // A popup held to the screen's height scrolls: its items form one column.
+  MENUINFO limit{};
+  limit.cbSize = sizeof limit;
+  limit.fMask = MIM_MAXHEIGHT;
+  const bool scrolls = GetMenuInfo(menu, &limit) && limit.cyMax > 0 && static_cast<int>(limit.cyMax) <= height;
   int column = 0;
   for (int i = 0; i < count; ++i) {
     MENUITEMINFOW info{};
@@ -108,8 +113,37 @@ void CheckMenuHeights(HMENU menu, int height, const std::wstring& window) {
     ASSERT_TRUE(GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info));
     if (info.hSubMenu) CheckMenuHeights(info.hSubMenu, height, window);
     if (info.fType & (MFT_MENUBARBREAK | MFT_MENUBREAK)) column = 0;
+    if (scrolls) continue;
     column += MenuItemHeight((info.fType & MFT_SEPARATOR) != 0);
     EXPECT_LE(column, height) << AnsiFromWide(window) << ": a menu column taller than the screen at item " << i;
+  }
+}
+
+// The size of the popup as the system draws it, opened over the window.
+SIZE OpenedMenuSize(HWND owner, HMENU popup) {
+  SIZE size{};
+  RunLater(1, [&size] {
+    RECT r{};
+    if (HWND shown = FindWindowW(L"#32768", nullptr); shown && GetWindowRect(shown, &r)) {
+      size = {r.right - r.left, r.bottom - r.top};
+    }
+    EndMenu();
+  });
+  TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, 0, 0, 0, owner, nullptr);
+  return size;
+}
+
+// Every popup, its columns side by side, is no wider than the screen and no
+// taller than the screen below the menu bar.
+void CheckMenuSizes(HWND owner, HMENU popup, const std::wstring& window) {
+  const platform::DeviceScreenSize screen = platform::GetDeviceScreen();
+  const SIZE size = OpenedMenuSize(owner, popup);
+  EXPECT_GT(size.cx, 0) << AnsiFromWide(window) << ": the popup did not open";
+  EXPECT_LE(size.cx, screen.width) << AnsiFromWide(window) << ": a popup wider than the screen";
+  EXPECT_LE(size.cy, screen.height - GetSystemMetrics(SM_CYMENUSIZE))
+      << AnsiFromWide(window) << ": a popup taller than the screen";
+  for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+    if (HMENU inner = GetSubMenu(popup, i)) CheckMenuSizes(owner, inner, window);
   }
 }
 
@@ -120,7 +154,10 @@ void CheckMenus(TMiniAppWindow& w) {
   const int height = platform::GetDeviceScreen().height - GetSystemMetrics(SM_CYMENUSIZE);
   const int count = GetMenuItemCount(bar);
   for (int i = 0; i < count; ++i) {
-    if (HMENU popup = GetSubMenu(bar, i)) CheckMenuHeights(popup, height, w.ClassName());
+    if (HMENU popup = GetSubMenu(bar, i)) {
+      CheckMenuHeights(popup, height, w.ClassName());
+      CheckMenuSizes(w.Handle, popup, w.ClassName());
+    }
   }
 }
 
@@ -201,6 +238,7 @@ void CheckLabels(TMiniAppWindow& w) {
     if (!button && (style & SS_ELLIPSISMASK)) continue;
     SCOPED_TRACE(testing::Message() << AnsiFromWide(w.ClassName()) << " \"" << AnsiFromWide(text) << "\"");
     EXPECT_LE(need.width, r.right - r.left);
+    EXPECT_LE(need.height, r.bottom - r.top) << "the text is cut at its foot";
     EXPECT_LE(r.right, client.right);
   }
 }
@@ -276,6 +314,38 @@ void SnapshotAs(TMiniAppWindow& w, const std::wstring& name, const wchar_t* lang
   // The picture is taken from the screen: the window goes on top of the others.
   SetWindowPos(w.Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   Snapshot(w, name + L"_" + language + L"_" + std::to_wstring(screen.width) + L".png");
+}
+
+// Pictures of each popup of the window's menu bar and of the popups inside
+// them, opened over the window's client area (a popup can hide a fault the
+// height check misses: items cut at the screen's edge).
+void SnapshotMenus(TMiniAppWindow& w, const std::wstring& name, const wchar_t* language,
+                   const platform::DeviceScreenSize& screen) {
+  if (!std::getenv("ZELKOR_SNAPSHOTS")) return;
+  HMENU bar = GetMenu(w.Handle);
+  if (!bar) bar = w.MenuHandle();
+  if (!bar) return;
+  SetWindowPos(w.Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  POINT corner{0, 0};
+  ClientToScreen(w.Handle, &corner);
+  std::vector<HMENU> popups;
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+    HMENU popup = GetSubMenu(bar, i);
+    if (!popup) continue;
+    popups.push_back(popup);
+    for (int j = 0; j < GetMenuItemCount(popup); ++j) {
+      if (HMENU inner = GetSubMenu(popup, j)) popups.push_back(inner);
+    }
+  }
+  for (size_t k = 0; k < popups.size(); ++k) {
+    const std::wstring path = SnapshotPath(name + L"_menu" + std::to_wstring(k) + L"_" + language + L"_" +
+                                           std::to_wstring(screen.width) + L".png");
+    RunLater(150, [&w, path] {
+      WriteWindowPng(w.Handle, path);
+      EndMenu();
+    });
+    TrackPopupMenu(popups[k], TPM_LEFTALIGN | TPM_TOPALIGN, corner.x, corner.y, 0, w.Handle, nullptr);
+  }
 }
 
 // A dialog a tool opens from a button or its menu: the tool (its row's base),
@@ -358,6 +428,7 @@ TEST_F(ToolLayoutTest, EveryToolShowsItsLabelsWholeAtBothScreenSizesInBothLangua
         CheckPlacement(*launcher);
         launcher->Page(0);  // drawn now, before the picture
         SnapshotAs(*launcher, L"launcher", language, screen);
+        SnapshotMenus(*launcher, L"launcher", language, screen);
         launcher.reset();
         Settings = saved;
       }
@@ -379,6 +450,7 @@ TEST_F(ToolLayoutTest, EveryToolShowsItsLabelsWholeAtBothScreenSizesInBothLangua
         ASSERT_TRUE(w && w->Handle);
         CheckLayout(*w);
         SnapshotAs(*w, L"tool_" + row.base, language, screen);
+        if (row.base == L"LOGGEN") SnapshotMenus(*w, L"tool_" + row.base, language, screen);
       }
     }
   }
