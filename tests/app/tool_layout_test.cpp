@@ -1,14 +1,15 @@
 // Every tool window, the settings dialog, the launcher and the dialogs the
 // tools open (choosers, input boxes, the text editor), at both screen sizes
-// and in both languages: each label and button shows its whole text
-// (measured with the control's own font) and lies inside the window; no two
-// controls cover each other and none reaches past the window's left, top or
-// right edge, nor the window past the screen; a label shows "&" as it is
-// (names and files hold it); a check box has a caption, its own or a label
-// just beside it; a drop-down list shows its widest item whole when open, and
-// closed where the box has room to grow; no column of a menu is taller than
-// the screen. With ZELKOR_SNAPSHOTS set, each layout is also written as a PNG
-// for people to look at.
+// and in both languages: each label and button shows its whole text, its
+// width and height (measured with the control's own font), and lies inside
+// the window; no two controls cover each other and none reaches past the
+// window's left, top or right edge, nor the window past the screen; a label
+// shows "&" as it is (names and files hold it); a check box has a caption,
+// its own or a label just beside it; a drop-down list shows its widest item
+// whole when open, and closed where the box has room to grow; no column of a
+// menu is taller than the screen, and every popup, opened, fits the screen.
+// With ZELKOR_SNAPSHOTS set, each layout (and the logger's and the launcher's
+// popups) is also written as a PNG for people to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
