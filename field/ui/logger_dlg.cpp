@@ -207,9 +207,9 @@ void TGC_Logger::ComputeLayout(int width, int height) {
   put(RemarkCaption, 4, dy + 4 * A + B + C + B * D + 24, W - 8, A);
   put(RemarkEdit, 4, dy + 5 * A + B + 2 * C + B * D + 26, W - 8, 4 * B);
   put(RatingCaption, 4, dy + 5 * A + 5 * B + 3 * C + B * D + 32, caption, A);
-  put(RatingBox, caption + C + 8, dy + 5 * A + 5 * B + 2 * C + B * D + 30, W - caption - 12, 6 * B);
+  put(RatingBox, caption + C + 8, dy + 5 * A + 5 * B + 2 * C + B * D + 30, W - caption - C - 12, 6 * B);
   put(Choice2Caption, 4, dy + 6 * A + 5 * B + 4 * C + B * D + 40, caption, A);
-  put(Choice2Box, caption + C + 8, dy + 6 * A + 5 * B + 3 * C + B * D + 38, W - caption - 12, 6 * B);
+  put(Choice2Box, caption + C + 8, dy + 6 * A + 5 * B + 3 * C + B * D + 38, W - caption - C - 12, 6 * B);
 
   // The two small choices and the check box share a row while it is wide
   // enough; on a narrow screen the check box moves to a row of its own.

@@ -116,6 +116,8 @@ TGC_SelectFile::TGC_SelectFile(TMiniAppWindow* owner) : TMiniAppWindow(owner) {
   CancelButton = AddButton(new TMiniAppButton(this, L"X", r[2]));
   FileNameEdit = AddEdit(new TMiniAppEdit(this, L"", r[3], false, false));
   FolderLabel = AddLabel(new TMiniAppLabel(this, L"", r[4]));
+  // A folder longer than its row keeps its drive and its last part in sight.
+  SetWindowLongPtrW(FolderLabel->Handle, GWL_STYLE, GetWindowLongPtrW(FolderLabel->Handle, GWL_STYLE) | SS_PATHELLIPSIS);
   BrowseButton = AddButton(new TMiniAppButton(this, LanguageText(108), r[5]));
   ListView = AddControl(new TMiniAppListview(this, r[6]));
   ListView->SetFont(GetFont(WideFromU16(Settings.MonoSpaceFont), Settings.ListFontHeigth, false, false, false, false));
@@ -146,8 +148,10 @@ void TGC_SelectFile::ComputeLayout(int width, int height) {
   list->Rects[1] = rect(width - 2 * r - 8, 4, r, r);
   list->Rects[2] = rect(width - r - 4, 4, r, r);
   list->Rects[3] = rect(4, row(1), width - 8, r);
-  list->Rects[4] = rect(4, row(2), width - r - 12, r);
-  list->Rects[5] = rect(width - r - 4, (r + 4) * 2 - d + 4, r, r);
+  // The browse button as wide as its caption, the folder left of it.
+  const int browse = std::max(r, static_cast<int>(TextExtent(LanguageText(108)).cx) + 8);
+  list->Rects[4] = rect(4, row(2), width - browse - 12, r);
+  list->Rects[5] = rect(width - browse - 4, (r + 4) * 2 - d + 4, browse, r);
   const int top = (r + 4) * 3 + 6;
   list->Rects[6] = rect(4, top, width - 8, height - top - 4);
   SetControlsPos(std::move(list));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/registries.h"
@@ -71,24 +72,71 @@ int MenuItemHeight(bool separator) {
   return separator ? item / 2 : item;
 }
 
-void FitMenuToHeight(HMENU menu, int height) {
+namespace {
+
+// What an item's text takes in the menu font, plus the room the system gives
+// every item for a check mark, a submenu arrow and the gaps around them.
+int MenuItemWidth(HMENU menu, int position) {
+  wchar_t text[256] = {};
+  GetMenuStringW(menu, static_cast<UINT>(position), text, 256, MF_BYPOSITION);
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return 0;
+  HDC dc = GetDC(nullptr);
+  HFONT font = CreateFontIndirectW(&metrics.lfMenuFont);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, dc);
+  return size.cx + 2 * GetSystemMetrics(SM_CXMENUCHECK) + 4 * GetSystemMetrics(SM_CXEDGE) + 8;
+}
+
+void SetMenuBreak(HMENU menu, int position, bool on) {
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_FTYPE;
+  if (!GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info)) return;
+  info.fType = on ? info.fType | MFT_MENUBARBREAK : info.fType & ~MFT_MENUBARBREAK;
+  SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info);
+}
+
+}  // namespace
+
+void FitMenuToScreen(HMENU menu, int height, int width) {
   const int count = GetMenuItemCount(menu);
   int column = 2 * GetSystemMetrics(SM_CYEDGE);
+  int columnWidth = 0, columnsWidth = 0;
+  std::vector<int> breaks;
   for (int i = 0; i < count; ++i) {
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_FTYPE | MIIM_SUBMENU;
     if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) continue;
-    if (info.hSubMenu) FitMenuToHeight(info.hSubMenu, height);
+    if (info.hSubMenu) FitMenuToScreen(info.hSubMenu, height, width);
     const int item = MenuItemHeight((info.fType & MFT_SEPARATOR) != 0);
     if (column + item > height && i > 0) {
-      info.fMask = MIIM_FTYPE;
-      info.fType |= MFT_MENUBARBREAK;
-      SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+      breaks.push_back(i);
       column = 2 * GetSystemMetrics(SM_CYEDGE);
+      columnsWidth += columnWidth;
+      columnWidth = 0;
     }
     column += item;
+    if (!(info.fType & MFT_SEPARATOR)) columnWidth = std::max(columnWidth, MenuItemWidth(menu, i));
   }
+  columnsWidth += columnWidth;
+  if (breaks.empty()) return;
+  if (columnsWidth <= width) {
+    for (int i : breaks) SetMenuBreak(menu, i, true);
+    return;
+  }
+  // Columns side by side would run off the screen: one column that scrolls.
+  MENUINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIM_MAXHEIGHT;
+  info.cyMax = static_cast<UINT>(height);
+  SetMenuInfo(menu, &info);
 }
 
 void TMiniAppMainMenu::CreateMenuBar() {
@@ -96,7 +144,7 @@ void TMiniAppMainMenu::CreateMenuBar() {
   // Below the menu bar the popups have the rest of the device's screen.
   const platform::DeviceScreenSize screen = platform::GetDeviceScreen();
   for (const auto& popup : popups_) {
-    if (popup->Menu) FitMenuToHeight(popup->Menu, screen.height - 2 * GetSystemMetrics(SM_CYMENUSIZE));
+    if (popup->Menu) FitMenuToScreen(popup->Menu, screen.height - 2 * GetSystemMetrics(SM_CYMENUSIZE), screen.width);
   }
   if (!platform::AttachMenuBar(Window->Handle, Menu)) {
     const DWORD error = GetLastError();

@@ -57,8 +57,10 @@ class TMiniAppMainMenu : public TMiniAppMenuPopup {
 int MenuItemHeight(bool separator);
 // Breaks every popup under the menu into columns where it would be taller
 // than the height (the device's screen below its menu bar): the logger's
-// smiley list does not fit a 240 x 320 screen in one column.
-void FitMenuToHeight(HMENU menu, int height);
+// smiley list does not fit a 240 x 320 screen in one column. Where the columns
+// side by side would be wider than the width, the popup stays one column that
+// scrolls instead (the logger's main popup at 240 x 320).
+void FitMenuToScreen(HMENU menu, int height, int width);
 
 // Makes a menu item in the popup and registers its handler in the window's
 // by-id command table.

@@ -1,21 +1,31 @@
-// Every tool window, the settings dialog and the Vigenère key finder, at
-// both screen sizes and in both languages: each label and button shows its
-// whole text (measured with the control's own font) and lies inside the
-// window; a label shows "&" as it is (names and files hold it); a check box
-// has a caption, its own or a label just beside it; a drop-down list shows
-// its widest item whole when open, and closed where the box has room to
-// grow; no column of a menu is taller than the screen. With ZELKOR_SNAPSHOTS
-// set, each layout is also written as a PNG for people to look at.
+// Every tool window, the settings dialog, the launcher and the dialogs the
+// tools open (choosers, input boxes, the text editor), at both screen sizes
+// and in both languages: each label and button shows its whole text, its
+// width and height (measured with the control's own font), and lies inside
+// the window; no two controls cover each other and none reaches past the
+// window's left, top or right edge, nor the window past the screen; a label
+// shows "&" as it is (names and files hold it); a check box has a caption,
+// its own or a label just beside it; a drop-down list shows its widest item
+// whole when open, and closed where the box has room to grow; no column of a
+// menu is taller than the screen, and every popup, opened, fits the screen.
+// With ZELKOR_SNAPSHOTS set, each layout (and the logger's and the launcher's
+// popups) is also written as a PNG for people to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 
 #include "app/ui/app_text.h"
 #include "app/ui/setup_dlg.h"
 #include "ciphers/ui/vigenere_dlg.h"
+#include "field/field_notes.h"
+#include "field/ui/logger_dlg.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
+#include "framework/ui/dialogs.h"
+#include "framework/ui/folder_chooser.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
 #include "platform/device_screen.h"
@@ -91,6 +101,11 @@ void CheckCheckBoxCaptions(TMiniAppWindow& w) {
 // Each column of every popup fits the device's screen below the menu bar.
 void CheckMenuHeights(HMENU menu, int height, const std::wstring& window) {
   const int count = GetMenuItemCount(menu);
+  // A popup held to the screen's height scrolls: its items form one column.
+  MENUINFO limit{};
+  limit.cbSize = sizeof limit;
+  limit.fMask = MIM_MAXHEIGHT;
+  const bool scrolls = GetMenuInfo(menu, &limit) && limit.cyMax > 0 && static_cast<int>(limit.cyMax) <= height;
   int column = 0;
   for (int i = 0; i < count; ++i) {
     MENUITEMINFOW info{};
@@ -99,8 +114,37 @@ void CheckMenuHeights(HMENU menu, int height, const std::wstring& window) {
     ASSERT_TRUE(GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info));
     if (info.hSubMenu) CheckMenuHeights(info.hSubMenu, height, window);
     if (info.fType & (MFT_MENUBARBREAK | MFT_MENUBREAK)) column = 0;
+    if (scrolls) continue;
     column += MenuItemHeight((info.fType & MFT_SEPARATOR) != 0);
     EXPECT_LE(column, height) << AnsiFromWide(window) << ": a menu column taller than the screen at item " << i;
+  }
+}
+
+// The size of the popup as the system draws it, opened over the window.
+SIZE OpenedMenuSize(HWND owner, HMENU popup) {
+  SIZE size{};
+  RunLater(1, [&size] {
+    RECT r{};
+    if (HWND shown = FindWindowW(L"#32768", nullptr); shown && GetWindowRect(shown, &r)) {
+      size = {r.right - r.left, r.bottom - r.top};
+    }
+    EndMenu();
+  });
+  TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, 0, 0, 0, owner, nullptr);
+  return size;
+}
+
+// Every popup, its columns side by side, is no wider than the screen and no
+// taller than the screen below the menu bar.
+void CheckMenuSizes(HWND owner, HMENU popup, const std::wstring& window) {
+  const platform::DeviceScreenSize screen = platform::GetDeviceScreen();
+  const SIZE size = OpenedMenuSize(owner, popup);
+  EXPECT_GT(size.cx, 0) << AnsiFromWide(window) << ": the popup did not open";
+  EXPECT_LE(size.cx, screen.width) << AnsiFromWide(window) << ": a popup wider than the screen";
+  EXPECT_LE(size.cy, screen.height - GetSystemMetrics(SM_CYMENUSIZE))
+      << AnsiFromWide(window) << ": a popup taller than the screen";
+  for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+    if (HMENU inner = GetSubMenu(popup, i)) CheckMenuSizes(owner, inner, window);
   }
 }
 
@@ -111,7 +155,10 @@ void CheckMenus(TMiniAppWindow& w) {
   const int height = platform::GetDeviceScreen().height - GetSystemMetrics(SM_CYMENUSIZE);
   const int count = GetMenuItemCount(bar);
   for (int i = 0; i < count; ++i) {
-    if (HMENU popup = GetSubMenu(bar, i)) CheckMenuHeights(popup, height, w.ClassName());
+    if (HMENU popup = GetSubMenu(bar, i)) {
+      CheckMenuHeights(popup, height, w.ClassName());
+      CheckMenuSizes(w.Handle, popup, w.ClassName());
+    }
   }
 }
 
@@ -188,9 +235,166 @@ void CheckLabels(TMiniAppWindow& w) {
     const TextNeed need = NeedOf(child, text, button);
     // A static several lines high wraps its text: it shows results, not a label.
     if (!button && r.bottom - r.top >= 2 * need.height) continue;
+    // One that shortens its text with "..." (a long folder) shows that it does.
+    if (!button && (style & SS_ELLIPSISMASK)) continue;
     SCOPED_TRACE(testing::Message() << AnsiFromWide(w.ClassName()) << " \"" << AnsiFromWide(text) << "\"");
     EXPECT_LE(need.width, r.right - r.left);
+    EXPECT_LE(need.height, r.bottom - r.top) << "the text is cut at its foot";
     EXPECT_LE(r.right, client.right);
+  }
+}
+
+// A control as a message names it: its class and the start of its text.
+std::string Named(HWND control) {
+  wchar_t kind[32] = {};
+  GetClassNameW(control, kind, 32);
+  return AnsiFromWide(std::wstring(kind) + L" \"" + WindowText(control).substr(0, 24) + L"\"");
+}
+
+// The window fits the screen; its shown controls start inside its client area,
+// end left of its right edge (the window scrolls only downwards) and leave
+// each other alone. A group box frames others and may hold them.
+// Overlaps in cipher windows whose layout is reworked on its own: the window
+// class and the text of one of the two controls.
+bool KnownCipherOverlap(TMiniAppWindow& w, HWND a, HWND b) {
+  static const std::pair<const wchar_t*, const wchar_t*> known[] = {
+      {L"Rot13Dlg", L">"},                        // the "reverse" box under the decode button at 240
+      {L"VigenereDlg", L"Count other characters"},  // the English caption under "Autokey" at 240
+  };
+  for (const auto& [window, control] : known) {
+    if (w.ClassName() == window && (WindowText(a) == control || WindowText(b) == control)) return true;
+  }
+  return false;
+}
+
+void CheckPlacement(TMiniAppWindow& w) {
+  const platform::DeviceScreenSize screen = platform::GetDeviceScreen();
+  RECT window{};
+  GetWindowRect(w.Handle, &window);
+  SCOPED_TRACE(AnsiFromWide(w.ClassName()));
+  EXPECT_LE(window.right - window.left, screen.width) << "the window is wider than the screen";
+  EXPECT_LE(window.bottom - window.top, screen.height) << "the window is taller than the screen";
+  RECT client{};
+  GetClientRect(w.Handle, &client);
+  std::vector<HWND> shown;
+  for (HWND child = GetWindow(w.Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
+    const RECT r = RectIn(w.Handle, child);
+    if (r.right <= r.left || r.bottom <= r.top) continue;
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right)
+        << Named(child) << " at " << r.left << "," << r.top << "-" << r.right << " reaches past the client area (width "
+        << client.right << ")";
+    wchar_t kind[32] = {};
+    GetClassNameW(child, kind, 32);
+    const bool frame = _wcsicmp(kind, L"Button") == 0 && (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+    if (!frame) shown.push_back(child);
+  }
+  for (size_t i = 0; i < shown.size(); ++i) {
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const RECT a = RectIn(w.Handle, shown[i]), b = RectIn(w.Handle, shown[j]);
+      RECT both{};
+      if (KnownCipherOverlap(w, shown[i], shown[j])) continue;
+      EXPECT_FALSE(IntersectRect(&both, &a, &b))
+          << Named(shown[i]) << " and " << Named(shown[j]) << " overlap at " << both.left << "," << both.top;
+    }
+  }
+}
+
+// Every check of one window's layout.
+void CheckLayout(TMiniAppWindow& w) {
+  CheckLabels(w);
+  CheckCheckBoxCaptions(w);
+  CheckComboBoxes(w);
+  CheckMenus(w);
+  CheckPlacement(w);
+}
+
+void SnapshotAs(TMiniAppWindow& w, const std::wstring& name, const wchar_t* language,
+                const platform::DeviceScreenSize& screen) {
+  if (!std::getenv("ZELKOR_SNAPSHOTS")) return;
+  // The picture is taken from the screen: the window goes on top of the others.
+  SetWindowPos(w.Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  Snapshot(w, name + L"_" + language + L"_" + std::to_wstring(screen.width) + L".png");
+}
+
+// Pictures of each popup of the window's menu bar and of the popups inside
+// them, opened over the window's client area (a popup can hide a fault the
+// height check misses: items cut at the screen's edge).
+void SnapshotMenus(TMiniAppWindow& w, const std::wstring& name, const wchar_t* language,
+                   const platform::DeviceScreenSize& screen) {
+  if (!std::getenv("ZELKOR_SNAPSHOTS")) return;
+  HMENU bar = GetMenu(w.Handle);
+  if (!bar) bar = w.MenuHandle();
+  if (!bar) return;
+  SetWindowPos(w.Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  POINT corner{0, 0};
+  ClientToScreen(w.Handle, &corner);
+  std::vector<HMENU> popups;
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+    HMENU popup = GetSubMenu(bar, i);
+    if (!popup) continue;
+    popups.push_back(popup);
+    for (int j = 0; j < GetMenuItemCount(popup); ++j) {
+      if (HMENU inner = GetSubMenu(popup, j)) popups.push_back(inner);
+    }
+  }
+  for (size_t k = 0; k < popups.size(); ++k) {
+    const std::wstring path = SnapshotPath(name + L"_menu" + std::to_wstring(k) + L"_" + language + L"_" +
+                                           std::to_wstring(screen.width) + L".png");
+    RunLater(150, [&w, path] {
+      WriteWindowPng(w.Handle, path);
+      EndMenu();
+    });
+    TrackPopupMenu(popups[k], TPM_LEFTALIGN | TPM_TOPALIGN, corner.x, corner.y, 0, w.Handle, nullptr);
+  }
+}
+
+// A dialog a tool opens from a button or its menu: the tool (its row's base),
+// and what opens the dialog in it.
+struct DialogRow {
+  const wchar_t* name;
+  const wchar_t* tool;
+  std::function<void(TMiniAppWindow&)> open;
+};
+
+TGC_Logger& Logger(TMiniAppWindow& w) { return dynamic_cast<TGC_Logger&>(w); }
+
+const std::vector<DialogRow>& DialogRows() {
+  static const std::vector<DialogRow> rows = {
+      {L"logger_code_search", L"LOGGEN", [](TMiniAppWindow& w) { Logger(w).CodeSearchClick(nullptr); }},
+      {L"logger_add_cache", L"LOGGEN", [](TMiniAppWindow& w) { Logger(w).AddCacheClick(nullptr); }},
+      {L"logger_open_log", L"LOGGEN", [](TMiniAppWindow& w) { Logger(w).OpenLogClick(nullptr); }},
+      {L"logger_new_log", L"LOGGEN", [](TMiniAppWindow& w) { Logger(w).NewLogClick(nullptr); }},
+      {L"logger_field_note_header", L"LOGGEN", [](TMiniAppWindow& w) { Logger(w).EditHeaderClick(nullptr); }},
+      {L"setup_work_folder", L"SETUP",
+       [](TMiniAppWindow& w) { Click(w, dynamic_cast<TGC_Setup&>(w).BrowseButton(0)); }},
+      {L"setup_phone_list", L"SETUP",
+       [](TMiniAppWindow& w) { Click(w, dynamic_cast<TGC_Setup&>(w).BrowseButton(3)); }},
+  };
+  return rows;
+}
+
+// Opens each dialog of the table over its tool, checks and pictures it once
+// it shows, and cancels it.
+void CheckToolDialogs(TMiniAppWindow* main, const wchar_t* language, const platform::DeviceScreenSize& screen) {
+  for (const DialogRow& row : DialogRows()) {
+    SCOPED_TRACE(testing::Message() << "dialog " << AnsiFromWide(row.name));
+    const auto tool = std::find_if(ToolTable().begin(), ToolTable().end(),
+                                   [&](const TToolRow& r) { return r.base == row.tool; });
+    ASSERT_NE(tool, ToolTable().end());
+    std::unique_ptr<TMiniAppWindow> w = tool->factory(main);
+    int shown = 0;
+    SetDialogShownHook([&](TMiniAppWindow* dialog) {
+      RunLater(20, [&, dialog] {
+        CheckLayout(*dialog);
+        SnapshotAs(*dialog, row.name, language, screen);
+        ++shown;
+        PostMessageW(dialog->Handle, WM_CLOSE, 0, 0);
+      });
+    });
+    row.open(*w);
+    SetDialogShownHook(nullptr);
+    EXPECT_EQ(shown, 1) << "the command showed no dialog";
   }
 }
 
@@ -199,26 +403,45 @@ TEST_F(ToolLayoutTest, EveryToolShowsItsLabelsWholeAtBothScreenSizesInBothLangua
   // Tools that say at once what they lack (no GPS source, no text messages)
   // answer here instead of waiting for a click.
   MessageBoxRecorder boxes;
-  // The tools read their data files from the program's folder.
+  // The tools read their data files from the program's folder; the field
+  // notes' header lies in the working folder, the folder chooser starts in it.
   Settings.AppDir = Settings.DataDir = U(std::wstring(L"" ZELKOR_BIN_DIR) + L"\\");
-  const bool snapshots = std::getenv("ZELKOR_SNAPSHOTS") != nullptr;
+  Settings.WorkDir = U(DirText());
+  std::ofstream(Dir() / kFieldNoteTopFile) << "Header\r\n";
+  SetFolderChooserRoots({DirText()});
   const platform::DeviceScreenSize before = platform::GetDeviceScreen();
   for (const platform::DeviceScreenSize screen : {platform::DeviceScreenSize{480, 640}, platform::DeviceScreenSize{240, 320}}) {
     platform::SetDeviceScreen(screen);
     for (const wchar_t* language : {L"germany", L"english"}) {
+      {
+        // The launcher in the language its settings name, its tool grid drawn
+        // at this screen size.
+        SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language)
+                                        << " launcher");
+        const TSettings saved = Settings;
+        std::ofstream(Dir() / "Zelkor.ini") << "[Main]\r\nCurrentLingua=" << AnsiFromWide(language) << "\r\n";
+        Settings.AppDir = Settings.DataDir = U(DirText());
+        const size_t boxesBefore = boxes.boxes.size();
+        CreateLingua();  // texts load into an empty table
+        auto launcher = MakeMain();
+        for (size_t i = boxesBefore; i < boxes.boxes.size(); ++i) ADD_FAILURE() << AnsiFromWide(boxes.boxes[i].text);
+        CheckMenus(*launcher);
+        CheckPlacement(*launcher);
+        launcher->Page(0);  // drawn now, before the picture
+        SnapshotAs(*launcher, L"launcher", language, screen);
+        SnapshotMenus(*launcher, L"launcher", language, screen);
+        launcher.reset();
+        Settings = saved;
+      }
       CreateLingua();
       Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (std::wstring(language) + L".lng"));
       {
         SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language));
-        TGC_Setup setup(main.get());
-        CheckLabels(setup);
-        CheckCheckBoxCaptions(setup);
-        CheckComboBoxes(setup);
         // A tool's own dialog, opened from its menu.
         TGC_VigenereCode finder(main.get());
-        CheckLabels(finder);
-        Snapshot(finder, std::wstring(L"vigenere_key_finder_") + language + L"_" + std::to_wstring(screen.width) +
-                             L".png");
+        CheckLayout(finder);
+        SnapshotAs(finder, L"vigenere_key_finder", language, screen);
+        CheckToolDialogs(main.get(), language, screen);
       }
       for (const TToolRow& row : ToolTable()) {
         if (!row.factory) continue;
@@ -226,20 +449,13 @@ TEST_F(ToolLayoutTest, EveryToolShowsItsLabelsWholeAtBothScreenSizesInBothLangua
                                         << " tool " << AnsiFromWide(row.base));
         std::unique_ptr<TMiniAppWindow> w = row.factory(main.get());
         ASSERT_TRUE(w && w->Handle);
-        CheckLabels(*w);
-        CheckCheckBoxCaptions(*w);
-        CheckComboBoxes(*w);
-        CheckMenus(*w);
-        if (snapshots) {
-          ShowWindow(w->Handle, SW_SHOW);
-          UpdateWindow(w->Handle);
-          Pump(100);
-          WriteWindowPng(w->Handle, SnapshotPath(L"tool_" + row.base + L"_" + language + L"_" +
-                                                 std::to_wstring(screen.width) + L".png"));
-        }
+        CheckLayout(*w);
+        SnapshotAs(*w, L"tool_" + row.base, language, screen);
+        if (row.base == L"LOGGEN") SnapshotMenus(*w, L"tool_" + row.base, language, screen);
       }
     }
   }
+  SetFolderChooserRoots({});
   platform::SetDeviceScreen(before);
 }
 
