@@ -53,6 +53,7 @@ class TGC_Abalon final : public TCipherPaneWindow {
   std::function<void(bool found)> SearchSound;
 
  private:
+  int TableHeight(int panelWidth);
   std::string Symbols();
   void SelectTable(const TKennyTable& table, std::string_view symbols);
   // After a table command: the picture again.

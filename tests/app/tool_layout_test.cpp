@@ -3,13 +3,13 @@
 // whole text (measured with the control's own font) and lies inside the
 // window; a label shows "&" as it is (names and files hold it); a check box
 // has a caption, its own or a label just beside it; a drop-down list shows
-// its widest item whole when open, and closed where the box has room to
-// grow; no column of a menu is taller than the screen. With ZELKOR_SNAPSHOTS
+// its widest item whole, open and closed; no column of a menu is taller than the screen. With ZELKOR_SNAPSHOTS
 // set, each layout is also written as a PNG for people to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "app/ui/app_text.h"
 #include "app/ui/setup_dlg.h"
@@ -123,23 +123,8 @@ std::wstring ItemOf(HWND combo, int i) {
   return text;
 }
 
-// Whether another control starts just right of the box on its row, or the
-// box reaches the window's right edge: then the box cannot grow.
-bool HemmedOnTheRight(TMiniAppWindow& w, HWND box) {
-  RECT client{};
-  GetClientRect(w.Handle, &client);
-  const RECT b = RectIn(w.Handle, box);
-  if (b.right >= client.right - 12) return true;
-  for (HWND other = GetWindow(w.Handle, GW_CHILD); other; other = GetWindow(other, GW_HWNDNEXT)) {
-    if (other == box || !IsWindowVisible(other)) continue;
-    const RECT o = RectIn(w.Handle, other);
-    if (o.left >= b.right - 2 && o.left <= b.right + 12 && o.top < b.bottom && o.bottom > b.top) return true;
-  }
-  return false;
-}
-
-// Every item of a drop-down list shows whole in the open list; the closed box
-// shows it whole too unless the box has no room to grow.
+// Every item of a drop-down list shows whole, in the open list and in the
+// closed box.
 void CheckComboBoxes(TMiniAppWindow& w) {
   for (HWND box = GetWindow(w.Handle, GW_CHILD); box; box = GetWindow(box, GW_HWNDNEXT)) {
     wchar_t kind[32] = {};
@@ -161,8 +146,45 @@ void CheckComboBoxes(TMiniAppWindow& w) {
     EXPECT_LE(widestWidth + GetSystemMetrics(SM_CXVSCROLL) + 6, std::max<int>(list, b.right - b.left))
         << "the open list cuts its widest item";
     // Beside the text in the closed box: its arrow button, margins and border.
-    const bool fitsClosed = widestWidth + GetSystemMetrics(SM_CXVSCROLL) + 6 <= b.right - b.left;
-    EXPECT_TRUE(fitsClosed || HemmedOnTheRight(w, box)) << "the closed box cuts its widest item but has room to grow";
+    EXPECT_LE(widestWidth + GetSystemMetrics(SM_CXVSCROLL) + 6, b.right - b.left) << "the closed box cuts its widest item";
+  }
+}
+
+bool ShownOwn(HWND control) { return (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+bool IsGroupBox(HWND control) {
+  wchar_t kind[32] = {};
+  GetClassNameW(control, kind, 32);
+  return _wcsicmp(kind, L"Button") == 0 && (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// Every shown control lies inside the client area (below it only where the
+// window scrolls) and covers no other one; a group box frames others.
+void CheckPlacement(TMiniAppWindow& w) {
+  RECT client{};
+  GetClientRect(w.Handle, &client);
+  const bool scrolls = (GetWindowLongW(w.Handle, GWL_STYLE) & WS_VSCROLL) != 0;
+  std::vector<HWND> shown;
+  for (HWND child = GetWindow(w.Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ShownOwn(child) && !IsGroupBox(child)) shown.push_back(child);
+  }
+  auto name = [](HWND control) {
+    wchar_t kind[32] = {};
+    GetClassNameW(control, kind, 32);
+    return AnsiFromWide(std::wstring(kind) + L" \"" + WindowText(control) + L"\"");
+  };
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const RECT a = RectIn(w.Handle, shown[i]);
+    SCOPED_TRACE(testing::Message() << AnsiFromWide(w.ClassName()) << " " << name(shown[i]) << " at " << a.left << ","
+                                    << a.top << "-" << a.right << "," << a.bottom);
+    EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= client.right) << "reaches out of the window";
+    if (!scrolls) EXPECT_LE(a.bottom, client.bottom) << "reaches below the window";
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const RECT b = RectIn(w.Handle, shown[j]);
+      RECT both{};
+      EXPECT_FALSE(IntersectRect(&both, &a, &b)) << "covers " << name(shown[j]) << " at " << b.left << "," << b.top
+                                                 << "-" << b.right << "," << b.bottom;
+    }
   }
 }
 
@@ -230,6 +252,7 @@ TEST_F(ToolLayoutTest, EveryToolShowsItsLabelsWholeAtBothScreenSizesInBothLangua
         CheckCheckBoxCaptions(*w);
         CheckComboBoxes(*w);
         CheckMenus(*w);
+        CheckPlacement(*w);
         if (snapshots) {
           ShowWindow(w->Handle, SW_SHOW);
           UpdateWindow(w->Handle);
