@@ -96,11 +96,12 @@ void TGC_rot13::ComputeLayout(int width, int height) {
   const int mode = ListColumnWidth(this, {175, 176, 177, 178, 179, 180, 181, 303, 398}, large ? 8 * h : 7 * h);
   const int alphabet = ListColumnWidth(this, AlphabetItems(), large ? 6 * h : 5 * h);
   const TRowPlace lists = PlaceOnRow(alphabet + g + tip, mode + g + 4, W - 4, 4);
-  const int extra = (buttons.beside ? 0 : h + 4) + (lists.beside ? 0 : h + 4);
+  // A closed list stands taller than a button: its rows are h + 10 apart.
+  const int extra = (buttons.beside ? 0 : h + 4) + (lists.beside ? 0 : h + 10);
   const int p = (height - 3 * h - 32 - extra) / 2;
   const int key = p + h + 12 + (buttons.beside ? 0 : h + 4);
   const int listRow = key + 2 * h + 8;
-  const int secondListRow = lists.beside ? listRow : listRow + h + 4;
+  const int secondListRow = lists.beside ? listRow : listRow + h + 10;
   const int buttonRow = buttons.beside ? p + 8 : key - h - 4;
   const TControlRect rects[13] = {
       CutBox(4, 4, W - 8, p, W, H),

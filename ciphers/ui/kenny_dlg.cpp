@@ -105,9 +105,10 @@ void TGC_Abalon::ComputeLayout(int width, int height) {
   ControlsPos->SetCount(18);
   const int h = TextExtent(L"W").cy + (IsLargeScreen() ? 4 : 2);
   const int W = width;
-  // The table panel shows all its rows; the two panes share what is left.
+  // The table panel shows all its rows; the two panes share what is left
+  // but keep a few lines each, the window scrolling where the screen is short.
   const int table = TableHeight(W - 12);  // inside the panel's border
-  const int pane = std::max(2 * h, (height - 4 * h - 36 - table) / 2);
+  const int pane = std::max(4 * h, (height - 4 * h - 36 - table) / 2);
   // Four buttons side by side must fit a narrow screen: their unit of width
   // shrinks below the row height there.
   const int u = std::min(h, std::max(1, (W - 24) / 16));
