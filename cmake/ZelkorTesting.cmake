@@ -1,4 +1,5 @@
-# zelkor_add_test(<name> SOURCES <files...> [NATIVE_SOURCES <files...>] [LIBS <libs...>] [GUI])
+# zelkor_add_test(<name> SOURCES <files...> [NATIVE_SOURCES <files...>] [LIBS <libs...>] [GUI]
+#                 [PARTS <parts...>])
 #
 # NATIVE_SOURCES hold the checks against Linux peer tools, which cannot run
 # under Wine: they are left out of the Windows program rather than skipped.
@@ -7,6 +8,9 @@
 # Win: the same program run under Wine by tools/wine-exec.sh, one CTest test per
 # program (one Wine start per program keeps the suite fast). GUI tests share the
 # one virtual X display, so they hold the "display" lock and never overlap.
+# PARTS (Win): a long program runs as one CTest test per part, <name>_<part>,
+# each running the parameterized cases whose parameter name is <part>, so
+# that no single test comes near CTest's time-out.
 if(ZELKOR_TESTS)
   if(ZELKOR_WIN)
     find_package(GTest REQUIRED CONFIG)
@@ -22,7 +26,7 @@ endif()
 set(ZELKOR_WINE_EXEC ${CMAKE_SOURCE_DIR}/tools/wine-exec.sh)
 
 function(zelkor_add_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;NATIVE_SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;NATIVE_SOURCES;LIBS;PARTS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(NOT ZELKOR_WIN)
     target_sources(${name} PRIVATE ${ARG_NATIVE_SOURCES})
@@ -39,11 +43,21 @@ function(zelkor_add_test name)
   if(ZELKOR_WIN)
     # Brief output hides skipped cases, so a skip fails the program instead.
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/skip_is_failure.cpp)
-    add_test(NAME ${name} COMMAND ${ZELKOR_WINE_EXEC} $<TARGET_FILE:${name}> --gtest_brief=1)
+    set(tests)
+    if(ARG_PARTS)
+      foreach(part ${ARG_PARTS})
+        add_test(NAME ${name}_${part}
+          COMMAND ${ZELKOR_WINE_EXEC} $<TARGET_FILE:${name}> --gtest_brief=1 --gtest_filter=*/${part})
+        list(APPEND tests ${name}_${part})
+      endforeach()
+    else()
+      add_test(NAME ${name} COMMAND ${ZELKOR_WINE_EXEC} $<TARGET_FILE:${name}> --gtest_brief=1)
+      set(tests ${name})
+    endif()
     # The tests expect English dates and numbers, whatever the developer's own locale.
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
+    set_tests_properties(${tests} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
     if(ARG_GUI)
-      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display LABELS gui)
+      set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK display LABELS gui)
     endif()
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)

@@ -5,7 +5,7 @@
 
 #include "codes/big_factorial.h"
 #include "codes/limb_arithmetic.h"
-#include "framework/number_text.h"
+#include "framework/language_message.h"
 #include "framework/text_utils.h"
 
 namespace zelkor {
@@ -69,8 +69,8 @@ TBigInt FactorialProduct(int32_t n) {
 
 std::string BigFactorial(int32_t n) {
   if (n > kMaxFactorialArgument) {
-    throw FactorialException("Factorial of " + FormatInteger(n) + " is too large (at most " +
-                             FormatInteger(kMaxFactorialArgument) + ")");
+    throw FactorialException(LanguageMessageAnsi(1512, "Factorial of %d is too large (at most %d)",
+                                                 {n, static_cast<int64_t>(kMaxFactorialArgument)}));
   }
   return FactorialProduct(n).ToString();
 }

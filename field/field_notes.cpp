@@ -241,7 +241,9 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
       record.VisitTime = *local;
       record.LogType = LogTypeFromName(entry.type);
       SetFieldText(record.LogText, log_text);
-      if (!log.WriteRecord(known->second, record)) throw FileException("Cannot write the log", log.FileName());
+      if (!log.WriteRecord(known->second, record)) {
+        throw FileException("Cannot write the log", log.FileName(), FileAction::Write);
+      }
       ++result.Updated;
     } else {
       record = TPDALogRecord{};
@@ -256,7 +258,9 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
         record.Latitude = row->Latitude;
         record.Longitude = row->Longitude;
       }
-      if (!log.WriteRecord(record.RecordNo, record)) throw FileException("Cannot write the log", log.FileName());
+      if (!log.WriteRecord(record.RecordNo, record)) {
+        throw FileException("Cannot write the log", log.FileName(), FileAction::Write);
+      }
       index_of.emplace(code, record.RecordNo);
       ++result.Appended;
     }

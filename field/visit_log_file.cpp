@@ -4,6 +4,7 @@
 
 #include "framework/file_error.h"
 #include "framework/file_name_check.h"
+#include "framework/language_message.h"
 #include "framework/text_encoding.h"
 #include "framework/text_utils.h"
 
@@ -169,8 +170,10 @@ void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view tex
     if (!side_file.empty()) std::filesystem::remove(side_file, ignored);
     return;
   }
-  if (side_file.empty())
-    throw FileException("The cache code names no file: the long log text cannot be kept", file_name_);
+  if (side_file.empty()) {
+    throw FileException(
+        LanguageMessageAnsi(1480, "The cache code names no file: the long log text cannot be kept"), file_name_);
+  }
   // Every line followed by CR LF, the last one too: a text that ends in a
   // line break gets an empty last line, so that loading gives it back.
   SaveTextFile(side_file, Utf16ToCp1252(text) + "\r\n");

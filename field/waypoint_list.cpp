@@ -3,12 +3,15 @@
 #include <limits>
 #include <stdexcept>
 
+#include "framework/language_message.h"
 #include "framework/number_text.h"
 
 namespace zelkor {
 
 const TWaypoint& TWaypointList::At(int64_t index) const {
-  if (index < 0 || static_cast<uint64_t>(index) >= items_.size()) throw std::out_of_range("Out Of Index");
+  if (index < 0 || static_cast<uint64_t>(index) >= items_.size()) {
+    throw std::out_of_range(LanguageMessageAnsi(1515, "Out Of Index"));
+  }
   return items_[static_cast<size_t>(index)];
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "framework/number_text.h"
+#include "framework/language_message.h"
 
 namespace zelkor {
 namespace {
@@ -79,16 +79,17 @@ uint64_t CountArrangements(const std::string& text, uint64_t limit) {
 void AddPermutedWaypoints(TWaypointList& list, double latitude, double longitude, const std::string& digits) {
   for (char c : digits) {
     if (c < '0' || c > '9') {
-      throw WaypointPermutationException("WPTSPERMU takes only the digits 0-9, not \"" + Shown(digits) + "\"");
+      throw WaypointPermutationException(
+          LanguageMessageAnsi(1513, "WPTSPERMU takes only the digits 0-9, not \"%s\"", {Shown(digits)}));
     }
   }
   std::string padded = digits;
   if (padded.size() < 6) padded.append(6 - padded.size(), '0');
   const uint64_t count = CountArrangements(padded, kMaxPermutedWaypoints);
   if (count > kMaxPermutedWaypoints) {
-    throw WaypointPermutationException("WPTSPERMU: \"" + Shown(digits) + "\" has more than " +
-                                       FormatInteger(static_cast<int64_t>(kMaxPermutedWaypoints)) +
-                                       " arrangements");
+    throw WaypointPermutationException(
+        LanguageMessageAnsi(1514, "WPTSPERMU: \"%s\" has more than %d arrangements",
+                            {Shown(digits), static_cast<int64_t>(kMaxPermutedWaypoints)}));
   }
   TPermutation permutation;
   const size_t n = padded.size();

@@ -69,9 +69,13 @@ std::optional<double> ReadAngleField(std::string_view text, TAngleField kind) {
   if (numbers == 0) return std::nullopt;
   double value = 0;
   if (!ParseCoordinate(text, value)) return std::nullopt;
-  const double limit = kind == TAngleField::Latitude ? 90 : kind == TAngleField::Longitude ? 180 : 360;
-  if (!(std::fabs(value) <= limit)) return std::nullopt;
+  if (!AngleFieldDomain(kind).Contains(value)) return std::nullopt;
   return value;
+}
+
+TNumberDomain AngleFieldDomain(TAngleField kind) {
+  const double limit = kind == TAngleField::Latitude ? 90 : kind == TAngleField::Longitude ? 180 : 360;
+  return {-limit, limit};
 }
 
 }  // namespace zelkor

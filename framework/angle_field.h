@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 
+#include "framework/number_field.h"
+
 namespace zelkor {
 
 enum class TAngleField {
@@ -21,5 +23,7 @@ enum class TAngleField {
 // The value in decimal degrees, or nothing for an empty or unreadable text or
 // a value outside the field's domain. Windows-1252 text.
 std::optional<double> ReadAngleField(std::string_view text, TAngleField kind);
+// The values the field allows, for the error box that names them.
+TNumberDomain AngleFieldDomain(TAngleField kind);
 
 }  // namespace zelkor

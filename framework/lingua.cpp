@@ -120,6 +120,7 @@ TLanguageLoadResult LoadLanguage(TLingua& lingua, const std::filesystem::path& f
     return result;
   } catch (const FileException& e) {
     result.error = e.what();
+    result.failure = e;
   }
   for (const auto& language : lingua.LanguageNames()) {
     if (language == name) continue;

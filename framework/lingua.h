@@ -7,9 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "framework/file_error.h"
 
 namespace zelkor {
 
@@ -69,6 +72,7 @@ void CreateLingua();
 struct TLanguageLoadResult {
   std::u16string loaded;  // the language whose texts are in the table; empty: none
   std::string error;      // why the chosen language is not the one loaded; empty: no problem
+  std::optional<FileException> failure;  // the same failure, for FileErrorText once a language is loaded
 };
 
 // Scans the folder and loads the language "name". When that file is missing or

@@ -99,6 +99,10 @@ bool IsDecimalNumberText(std::string_view t) {
   return i == t.size();
 }
 
+bool IsWholeNumberText(std::string_view text) {
+  return IsDecimalNumberText(text) && text.find_first_of(".eE") == std::string_view::npos;
+}
+
 std::optional<double> ParseDecimalNumber(std::string_view text) {
   if (!IsDecimalNumberText(text)) return std::nullopt;
   // from_chars takes no "+"; the form is checked above, so it only ever sees

@@ -25,6 +25,9 @@ std::optional<int32_t> ParseInt32(std::string_view text);
 // with at least one mantissa digit (".5" and "5." count). Blanks, "inf",
 // "nan", hexadecimal forms and a decimal comma do not.
 bool IsDecimalNumberText(std::string_view text);
+// True when the whole text has the form [+-]digits: a whole number of any
+// length, no blanks, fraction or exponent.
+bool IsWholeNumberText(std::string_view text);
 
 // The value of such a text; empty when the text has another form or its value
 // is too large for a double. A value too small for one reads as 0.

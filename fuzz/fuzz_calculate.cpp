@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TCalculate evaluator;
   evaluator.SetMemory({"a=2*b", "b=3", "c=c+1", "d=f(a,b)"});
   evaluator.OnFindVariable = [](TCalculate&, const std::string& name, double& value) {
-    if (name.size() > 3) throw CalculateException("unknown");
+    if (name.size() > 3) throw CalculateException(TCalculateError::ConstantUndefined, {name});
     value = static_cast<double>(name.size()) - 1.5;
   };
   evaluator.OnFindFunction = [](TCalculate&, const std::string&, const std::vector<std::string>& params,

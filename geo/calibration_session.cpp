@@ -40,8 +40,8 @@ bool TCalibrationSession::Store(const TPointFields& fields) {
   if (!p.set) return true;
   const auto latitude = ReadAngleField(fields.latitude, TAngleField::Latitude);
   const auto longitude = ReadAngleField(fields.longitude, TAngleField::Longitude);
-  const auto row = ReadIntegerField(fields.row, 0, INT32_MAX);
-  const auto column = ReadIntegerField(fields.column, 0, INT32_MAX);
+  const auto row = ReadIntegerField(fields.row, 0, LargestPixel);
+  const auto column = ReadIntegerField(fields.column, 0, LargestPixel);
   BadField = !latitude ? 0 : !longitude ? 1 : !row ? 2 : !column ? 3 : -1;
   if (BadField >= 0) return false;
   p.latitude = *latitude;

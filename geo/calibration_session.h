@@ -1,12 +1,16 @@
 #pragma once
 // The map calibration tool's points without its window: 30 calibration
 // points, the one being edited, and the texts of its four fields.
+#include <climits>
 #include <cstdint>
 #include <string>
 
 #include "geo/ozi_map_file.h"
 
 namespace zelkor {
+
+// A point's pixel row and column are whole numbers from 0 up to this.
+inline constexpr std::int32_t LargestPixel = INT32_MAX;
 
 // The four field texts of a point (Windows-1252).
 struct TPointFields {

@@ -20,28 +20,40 @@
 namespace zelkor {
 namespace {
 
-// An empty grid field reads as 0, as it always has (and then has to lie in
-// its grid's range like any value); typed text that is no number is refused
-// rather than silently taken as 0, which would fill every block with a
-// position far from the one meant.
-std::optional<double> ReadGrid(std::string_view text, TGridRange range) {
-  text = TrimControlAndBlank(text);
-  const std::optional<double> value = text.empty() ? 0.0 : ParseGridValue(text);
-  if (!value || !range.Contains(*value)) return std::nullopt;
-  return value;
-}
-
-// An empty degree field reads as 0, as it always has.
-std::optional<double> ReadDegrees(std::string_view text, TAngleField kind) {
-  if (TrimControlAndBlank(text).empty()) return 0.0;
-  return ReadAngleField(text, kind);
-}
-
 std::string Grid(double v) { return FormatFixed(v, 2); }
 
 }  // namespace
 
+TConverterBlock BlockOf(int field) {
+  if (field <= cfLongitude) return TConverterBlock::Degrees;
+  if (field <= cfNorthing) return TConverterBlock::UTM;
+  if (field <= cfHigh) return TConverterBlock::GaussKrueger;
+  if (field <= cfRDSecond) return TConverterBlock::RD;
+  if (field <= cfSwissSecond) return TConverterBlock::Swiss;
+  return field == cfQuadKey ? TConverterBlock::QuadKey : TConverterBlock::Locator;
+}
+
+std::optional<TGridRange> ConverterFieldRange(int field) {
+  switch (field) {
+    case cfLatitude: return LatitudeRange;
+    case cfLongitude: return LongitudeRange;
+    case cfZone: return TGridRange{UTMFirstZone, UTMLastZone};
+    case cfEasting: return UTMEastingRange;
+    case cfNorthing: return UTMNorthingRange;
+    case cfRight: return GKRightRange;
+    case cfHigh: return GKHighRange;
+    case cfRDFirst: return RDXRange;
+    case cfRDSecond: return RDYRange;
+    case cfSwissFirst: return SwissNorthRange;
+    case cfSwissSecond: return SwissEastRange;
+    default: return std::nullopt;
+  }
+}
+
 void TCoordConverter::FillFrom(TConverterBlock own) {
+  for (int i = 0; i < ConverterFieldCount; ++i) {
+    if (BlockOf(i) != own) Fields[i].clear();
+  }
   if (own != TConverterBlock::Degrees) {
     Fields[cfLatitude] = FormatLatitude(Latitude, true);
     Fields[cfLongitude] = FormatLongitude(Longitude, true);
@@ -79,45 +91,66 @@ TConvertResult TCoordConverter::Refuse(int field) {
   return TConvertResult::InvalidField;
 }
 
+std::optional<double> TCoordConverter::ReadNumber(int field) {
+  const std::string_view text = TrimControlAndBlank(Fields[field]);
+  std::optional<double> value;
+  if (text.empty()) {
+    // The value an empty field has always stood for, shown once it is used.
+    value = 0.0;
+    shownDefaults_.push_back(field);
+  } else if (field == cfLatitude || field == cfLongitude) {
+    value = ReadAngleField(text, field == cfLatitude ? TAngleField::Latitude : TAngleField::Longitude);
+  } else if (field == cfZone) {
+    if (const std::optional<int32_t> zone = ParseInt32(text)) value = *zone;
+  } else {
+    value = ParseGridValue(text);
+  }
+  if (!value || !ConverterFieldRange(field)->Contains(*value)) return std::nullopt;
+  return value;
+}
+
 TConvertResult TCoordConverter::Convert(TConverterBlock from) {
   BadField = -1;
+  shownDefaults_.clear();
   // A block whose values together name no position on the globe is blamed
   // on its first field.
   double latitude = 0, longitude = 0;
   switch (from) {
     case TConverterBlock::Degrees: {
-      const std::optional<double> lat = ReadDegrees(Fields[cfLatitude], TAngleField::Latitude);
+      const std::optional<double> lat = ReadNumber(cfLatitude);
       if (!lat) return Refuse(cfLatitude);
-      const std::optional<double> lon = ReadDegrees(Fields[cfLongitude], TAngleField::Longitude);
+      const std::optional<double> lon = ReadNumber(cfLongitude);
       if (!lon) return Refuse(cfLongitude);
       latitude = *lat;
       longitude = *lon;
       break;
     }
     case TConverterBlock::UTM: {
-      const std::optional<int32_t> zone = ParseInt32(TrimControlAndBlank(Fields[cfZone]));
-      if (!zone || *zone < UTMFirstZone || *zone > UTMLastZone) return Refuse(cfZone);
-      // An empty band field keeps the band of the last position converted here.
+      const std::optional<double> zone = ReadNumber(cfZone);  // empty: 0, no zone
+      if (!zone) return Refuse(cfZone);
+      // An empty band field takes the band of the last position converted
+      // here (none in a fresh window) and shows it.
       const std::string_view bandText = TrimControlAndBlank(Fields[cfBand]);
       if (bandText.size() > 1) return Refuse(cfBand);
       const std::optional<char> band = UTMBandLetter(bandText.empty() ? Band : bandText[0]);
       if (!band) return Refuse(cfBand);
-      const std::optional<double> easting = ReadGrid(Fields[cfEasting], UTMEastingRange);
+      const std::optional<double> easting = ReadNumber(cfEasting);
       if (!easting) return Refuse(cfEasting);
-      const std::optional<double> northing = ReadGrid(Fields[cfNorthing], UTMNorthingRange);
+      const std::optional<double> northing = ReadNumber(cfNorthing);
       if (!northing) return Refuse(cfNorthing);
-      UTMToWGS84(*zone, *band, *easting, *northing, latitude, longitude);
+      UTMToWGS84(static_cast<int32_t>(*zone), *band, *easting, *northing, latitude, longitude);
       if (!IsWGS84Position(latitude, longitude)) return Refuse(cfZone);
-      Zone = *zone;
+      if (bandText.empty()) Fields[cfBand] = std::string(1, *band);
+      Zone = static_cast<int32_t>(*zone);
       Band = *band;
       Easting = *easting;
       Northing = *northing;
       break;
     }
     case TConverterBlock::GaussKrueger: {
-      const std::optional<double> right = ReadGrid(Fields[cfRight], GKRightRange);
+      const std::optional<double> right = ReadNumber(cfRight);
       if (!right) return Refuse(cfRight);
-      const std::optional<double> high = ReadGrid(Fields[cfHigh], GKHighRange);
+      const std::optional<double> high = ReadNumber(cfHigh);
       if (!high) return Refuse(cfHigh);
       GKToWGS84(*right, *high, latitude, longitude);
       if (!IsWGS84Position(latitude, longitude)) return Refuse(cfRight);
@@ -125,39 +158,42 @@ TConvertResult TCoordConverter::Convert(TConverterBlock from) {
       High = *high;
       break;
     }
-    case TConverterBlock::RD: {
-      const std::optional<double> first = ReadGrid(Fields[cfRDFirst], RDXRange);
-      if (!first) return Refuse(cfRDFirst);
-      const std::optional<double> second = ReadGrid(Fields[cfRDSecond], RDYRange);
-      if (!second) return Refuse(cfRDSecond);
-      RDToWGS84(*first, *second, latitude, longitude);
-      if (!IsWGS84Position(latitude, longitude)) return Refuse(cfRDFirst);
-      GridFirst = *first;
-      GridSecond = *second;
-      break;
-    }
+    case TConverterBlock::RD:
     case TConverterBlock::Swiss: {
-      const std::optional<double> first = ReadGrid(Fields[cfSwissFirst], SwissNorthRange);
-      if (!first) return Refuse(cfSwissFirst);
-      const std::optional<double> second = ReadGrid(Fields[cfSwissSecond], SwissEastRange);
-      if (!second) return Refuse(cfSwissSecond);
-      CHToWGS84(*first, *second, latitude, longitude);
-      if (!IsWGS84Position(latitude, longitude)) return Refuse(cfSwissFirst);
+      const bool rd = from == TConverterBlock::RD;
+      const int firstField = rd ? cfRDFirst : cfSwissFirst;
+      const std::optional<double> first = ReadNumber(firstField);
+      if (!first) return Refuse(firstField);
+      const std::optional<double> second = ReadNumber(firstField + 1);
+      if (!second) return Refuse(firstField + 1);
+      if (rd) {
+        RDToWGS84(*first, *second, latitude, longitude);
+      } else {
+        CHToWGS84(*first, *second, latitude, longitude);
+      }
+      if (!IsWGS84Position(latitude, longitude)) return Refuse(firstField);
       GridFirst = *first;
       GridSecond = *second;
       break;
     }
-    case TConverterBlock::QuadKey:
-      if (!QuadKeyToWGS84(Cp1252ToUtf16(Fields[cfQuadKey]), latitude, longitude)) {
+    case TConverterBlock::QuadKey: {
+      // Every key the converter writes starts with "t"; the reading itself
+      // passes over the first character, so that "4" or an empty key would
+      // name the whole map.
+      const std::string_view key = Fields[cfQuadKey];
+      if (key.empty() || (key[0] != 't' && key[0] != 'T') ||
+          !QuadKeyToWGS84(Cp1252ToUtf16(Fields[cfQuadKey]), latitude, longitude)) {
         return TConvertResult::InvalidKeyOrLocator;
       }
       break;
+    }
     case TConverterBlock::Locator:
       if (!LocatorToWGS84(Cp1252ToUtf16(Fields[cfLocator]), latitude, longitude)) {
         return TConvertResult::InvalidKeyOrLocator;
       }
       break;
   }
+  for (int field : shownDefaults_) Fields[field] = "0";
   Latitude = latitude;
   Longitude = longitude;
   FillFrom(from);

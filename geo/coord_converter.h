@@ -7,8 +7,12 @@
 // Windows-1252.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "geo/grid_domains.h"
 
 namespace zelkor {
 
@@ -20,6 +24,12 @@ enum TConverterField : int {
   cfRDFirst, cfRDSecond, cfSwissFirst, cfSwissSecond, cfQuadKey, cfLocator,
   ConverterFieldCount
 };
+
+// The block a field belongs to.
+TConverterBlock BlockOf(int field);
+// Where a number field is read (degrees, zone, grid values); nothing for the
+// band letter, the tile key and the locator.
+std::optional<TGridRange> ConverterFieldRange(int field);
 
 enum class TConvertResult {
   Done,
@@ -41,10 +51,15 @@ struct TCoordConverter {
 
   // Reads the block strictly (every value must be readable and lie where its
   // grid is defined, and the result must be a position on the globe) and
-  // fills the others. Errors of the coordinate routines (GeoMathError and the
-  // like) pass to the caller, with the fields written so far kept.
+  // fills the others. An empty number field takes 0 and an empty band letter
+  // the band of the last position converted here; either is then shown in its
+  // field. A tile key starts with "t". Errors of the coordinate routines
+  // (GeoMathError and the like) pass to the caller, with the blocks written so
+  // far kept and the others empty.
   TConvertResult Convert(TConverterBlock from);
-  // Writes every block except own from the stored position.
+  // Writes every block except own from the stored position. The blocks are
+  // emptied first: one whose conversion fails stays empty rather than showing
+  // the previous position beside the new one.
   void FillFrom(TConverterBlock own);
   // Takes the last degrees-and-minutes pair out of free text into the stored
   // position; on success the degree fields show it and every other block is
@@ -58,6 +73,10 @@ struct TCoordConverter {
 
  private:
   TConvertResult Refuse(int field);
+  // The field's number in its range; an empty field gives 0 and is noted in
+  // shownDefaults_, to show that 0 once the block has converted.
+  std::optional<double> ReadNumber(int field);
+  std::vector<int> shownDefaults_;
 };
 
 inline constexpr char WebMapHost[] = "https://maps.google.com";

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/language_message.h"
 #include "geo/geo_math_error.h"
 
 namespace zelkor {
@@ -33,9 +34,9 @@ void WGS84ToXYZ(double latitude, double longitude, double height, double& x, dou
 
 void XYZToWGS84(double x, double y, double z, double& latitude, double& longitude, double& height) {
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
-    throw GeoMathError("XYZToWGS84: coordinates are not finite numbers");
+    throw GeoMathError(LanguageMessageAnsi(1502, "XYZToWGS84: coordinates are not finite numbers"));
   if (x == 0.0 && y == 0.0 && z == 0.0)
-    throw GeoMathError("XYZToWGS84: the centre of the earth has no latitude");
+    throw GeoMathError(LanguageMessageAnsi(1503, "XYZToWGS84: the centre of the earth has no latitude"));
 
   const double p = std::sqrt(x * x + y * y);
   const double theta = std::atan2(z * kA, p * kB);
@@ -54,7 +55,7 @@ void XYZToWGS84(double x, double y, double z, double& latitude, double& longitud
   else
     height = p / cosPhi - PrimeVertical(phi);
   // Squares of coordinates beyond about 1e154 m overflow.
-  if (!std::isfinite(height)) throw GeoMathError("XYZToWGS84: coordinates too large");
+  if (!std::isfinite(height)) throw GeoMathError(LanguageMessageAnsi(1504, "XYZToWGS84: coordinates too large"));
   latitude = phi * kDegPerRad;
   longitude = lambda * kDegPerRad;
 }

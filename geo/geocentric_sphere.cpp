@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/language_message.h"
 #include "geo/geo_math_error.h"
 
 namespace zelkor {
@@ -21,10 +22,10 @@ void SphereToXYZ(double latitude, double longitude, double radius, double& x, do
 }
 
 void XYZToSphere(double x, double y, double z, double radius, double& latitude, double& longitude) {
-  if (radius == 0.0) throw GeoMathError("XYZToSphere: division by a radius of 0");
+  if (radius == 0.0) throw GeoMathError(LanguageMessageAnsi(1505, "XYZToSphere: division by a radius of 0"));
   const double ratio = z / radius;
   if (!(std::fabs(ratio) <= 1.0))
-    throw GeoMathError("XYZToSphere: arccosine of a value beyond 1 (Z / radius)");
+    throw GeoMathError(LanguageMessageAnsi(1506, "XYZToSphere: arccosine of a value beyond 1 (Z / radius)"));
   latitude = std::acos(ratio) * kDegPerRad - 90.0;
   longitude = std::atan2(y, x) * kDegPerRad;
 }

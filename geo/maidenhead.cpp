@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "framework/language_message.h"
 #include "geo/geo_math_error.h"
 
 namespace zelkor {
@@ -42,7 +43,7 @@ bool CharInRange(char character, char low, char high) {
 
 std::u16string WGS84ToLocator(double latitude, double longitude) {
   if (!std::isfinite(latitude) || !std::isfinite(longitude))
-    throw GeoMathError("WGS84ToLocator: position is not finite");
+    throw GeoMathError(LanguageMessageAnsi(1507, "WGS84ToLocator: position is not finite"));
   // Nearest whole number of finest steps, halves to even (the default mode).
   // 180 E and 90 N would open a field 'S' that no locator has.
   // Clamped before the conversion, so any finite position has a count.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/language_message.h"
 #include "geo/geo_math_error.h"
 
 namespace zelkor {
@@ -111,7 +112,9 @@ void WGS84ToCH(double latitude, double longitude, double& north, double& east) {
 void CHToWGS84(double north, double east, double& latitude, double& longitude) {
   // An infinite value would run through the projection into a plausible
   // position (exp and atan saturate); no grid value means no position.
-  if (!std::isfinite(north) || !std::isfinite(east)) throw GeoMathError("CHToWGS84: grid value is not finite");
+  if (!std::isfinite(north) || !std::isfinite(east)) {
+    throw GeoMathError(LanguageMessageAnsi(1508, "CHToWGS84: grid value is not finite"));
+  }
   const double bBar = 2.0 * (std::atan(std::exp((north - 200000.0) / kR)) - kPi / 4.0);
   const double lBar = (east - 600000.0) / kR;
 

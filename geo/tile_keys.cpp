@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/language_message.h"
 #include "geo/geo_math_error.h"
 
 namespace zelkor {
@@ -16,7 +17,9 @@ constexpr char16_t kQuarters[] = u"qrts";
 double MercatorY(double latitude) {
   const double s = std::sin(latitude * kPi / 180.0);
   const double y = 0.5 - std::log((1.0 + s) / (1.0 - s)) / (4.0 * kPi);
-  if (!std::isfinite(y)) throw GeoMathError("MercatorY: no Mercator value for this latitude");
+  if (!std::isfinite(y)) {
+    throw GeoMathError(LanguageMessageAnsi(1509, "MercatorY: no Mercator value for this latitude"));
+  }
   return y;
 }
 
@@ -29,12 +32,16 @@ std::u16string WGS84ToQuadKey(double latitude, double longitude) {
   // The tiling ends at the latitude where the map is square; beyond it a
   // position belongs to the edge row (it would otherwise wrap to the far
   // side of the map).
-  if (std::fabs(latitude) > 90) throw GeoMathError("WGS84ToQuadKey: latitude beyond the poles");
+  if (std::fabs(latitude) > 90) {
+    throw GeoMathError(LanguageMessageAnsi(1510, "WGS84ToQuadKey: latitude beyond the poles"));
+  }
   double x = (longitude + 180.0) / 360.0;
   // The map's y runs from 0 (top) to 1 (bottom) and is clamped into it, so
   // that the loop below, which keeps the fraction, cannot wrap it around.
   double y = std::clamp(MercatorY(latitude), 0.0, std::nextafter(1.0, 0.0));
-  if (!std::isfinite(x)) throw GeoMathError("WGS84ToQuadKey: longitude is not a finite number");
+  if (!std::isfinite(x)) {
+    throw GeoMathError(LanguageMessageAnsi(1511, "WGS84ToQuadKey: longitude is not a finite number"));
+  }
   std::u16string key = u"t";
   key.reserve(1 + QuadKeyLevels);
   for (int level = 0; level < QuadKeyLevels; ++level) {

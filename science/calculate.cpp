@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "framework/number_text.h"
+#include "framework/text_encoding.h"
 #include "science/value_text.h"
 
 namespace zelkor {
@@ -72,7 +73,7 @@ struct DepthGuard {
   explicit DepthGuard(int& d) : depth(d) {
     if (++depth > TCalculate::kMaxNesting) {
       --depth;
-      throw CalculateException("Nesting too deep");
+      throw CalculateException(TCalculateError::NestingTooDeep);
     }
   }
   ~DepthGuard() { --depth; }
@@ -80,6 +81,28 @@ struct DepthGuard {
 };
 
 }  // namespace
+
+std::string_view CalculateErrorFormat(TCalculateError error) {
+  switch (error) {
+    case TCalculateError::NotReady: return "Not ready";
+    case TCalculateError::NestingTooDeep: return "Nesting too deep";
+    case TCalculateError::MissingOpenParenthesis: return "Missing ( for ) at %d";
+    case TCalculateError::DivisionByZero: return "Division by zero : %s/%s";
+    case TCalculateError::InvalidOperation: return "Invalid Operation : %s%s%s";
+    case TCalculateError::FactorialUndefined: return "Factorial undefined : %s";
+    case TCalculateError::CircularDependency: return "Circular dependency found: %s";
+    case TCalculateError::VariableUndefined: return "Variable Undefined : %s";
+    case TCalculateError::FunctionUndefined: return "Function Undefined : %s";
+    case TCalculateError::ConstantUndefined: return "Variable undefined : %s";
+    case TCalculateError::UnknownFunction: return "Function undefined : %s";
+  }
+  return "Invalid Operation : %s%s%s";
+}
+
+CalculateException::CalculateException(TCalculateError error, std::vector<TFormatArg> args)
+    : std::runtime_error(Utf16ToCp1252(FormatText(Cp1252ToUtf16(CalculateErrorFormat(error)), args))),
+      error_(error),
+      args_(std::move(args)) {}
 
 // The tokens of one level as a linked list over their first positions, so
 // that each reduction and each search for the next operator is cheap even for
@@ -166,7 +189,7 @@ double TCalculate::Calculate(std::string_view expression) {
     const std::string reduced = EvaluateText(text);
     // The top level stops only at the end or at a ")" that no "(" opened; a
     // missing ")" at the end is taken as closed.
-    if (position_ < text.size()) throw CalculateException("Missing ( for ) at " + std::to_string(position_ + 1));
+    if (position_ < text.size()) throw CalculateException(TCalculateError::MissingOpenParenthesis, {position_ + 1});
     const double value = GetValue(reduced);
     resolving_.clear();
     return value;
@@ -225,7 +248,7 @@ std::string TCalculate::Reduce(std::vector<std::string>& tokens) {
   Tokens list(JoinLeadingMinus(std::move(tokens)));
   auto binary = [&](int k) {
     const int right = list.Next(k);
-    if (right < 0) throw CalculateException("Not ready");
+    if (right < 0) throw CalculateException(TCalculateError::NotReady);
     const int left = list.Prev(k);
     list.Set(left, Operate(list.At(k)[0], list.At(left), list.At(right)));
     list.Remove(k);
@@ -257,7 +280,7 @@ std::string TCalculate::Reduce(std::vector<std::string>& tokens) {
 
 std::string TCalculate::Operate(char op, const std::string& left, const std::string& right) {
   const double r = GetValue(right);
-  if ((op == '/' || op == '%') && r == 0) throw CalculateException("Division by zero : " + left + "/" + right);
+  if ((op == '/' || op == '%') && r == 0) throw CalculateException(TCalculateError::DivisionByZero, {left, right});
   switch (op) {
     case '+': return ValueText(GetValue(left) + r);
     case '-': return ValueText(GetValue(left) - r);
@@ -271,7 +294,7 @@ std::string TCalculate::Operate(char op, const std::string& left, const std::str
       // -2147483648 % -1 would trap; its remainder is 0.
       return ValueText(b == -1 ? 0 : a % b);
     }
-    default: throw CalculateException("Invalid Operation : " + left + op + right);
+    default: throw CalculateException(TCalculateError::InvalidOperation, {left, std::string(1, op), right});
   }
 }
 
@@ -280,7 +303,7 @@ std::string TCalculate::Factorial(const std::string& token) {
   // 170! is the largest factorial a double holds.
   if (v >= 171) throw MathError("Overflow");
   // Undefined for negative numbers: an evaluation error the user sees.
-  if (v < 0) throw CalculateException("Factorial undefined : " + token);
+  if (v < 0) throw CalculateException(TCalculateError::FactorialUndefined, {token});
   const int n = static_cast<int>(std::trunc(std::fmax(v, 0.0)));
   if (n <= 20) {
     int64_t product = 1;
@@ -300,7 +323,7 @@ bool TCalculate::InResolving(const std::string& token) const {
 }
 
 double TCalculate::GetValue(const std::string& token) {
-  if (InResolving(token)) throw CalculateException("Circular dependency found: " + token);
+  if (InResolving(token)) throw CalculateException(TCalculateError::CircularDependency, {token});
   resolving_.push_back(token);
   struct Leave {
     std::vector<std::string>& list;
@@ -326,7 +349,7 @@ double TCalculate::ResolveName(const std::string& token) {
   }
   // A leading minus joined to a name (2*-pi).
   if (token.size() > 1 && token[0] == '-') return -GetValue(token.substr(1));
-  if (!OnFindVariable) throw CalculateException("Variable Undefined : " + token);
+  if (!OnFindVariable) throw CalculateException(TCalculateError::VariableUndefined, {token});
   double value = 0;
   OnFindVariable(*this, token, value);
   return Checked(value);
@@ -339,7 +362,7 @@ int TCalculate::IntValue(const std::string& token) {
 }
 
 std::string TCalculate::CallFunction(const std::string& name, const std::vector<std::string>& arguments) {
-  if (!OnFindFunction) throw CalculateException("Function Undefined : " + name);
+  if (!OnFindFunction) throw CalculateException(TCalculateError::FunctionUndefined, {name});
   // A bare name as an argument is resolved first, so that sin(pi) works; an
   // empty argument stays empty.
   std::vector<std::string> values = arguments;

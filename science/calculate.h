@@ -13,10 +13,10 @@
 // Every step's result travels to the next step as a value text of at most 15
 // significant digits, so each step is rounded to that form.
 //
-// Errors the user can cause are CalculateException with the message shown as
-// the result; failures of the arithmetic itself (a domain error, an overflow,
-// a value text that is not a number) are MathError, which the calculator shows
-// as an empty result.
+// Errors the user can cause are CalculateException, whose message the
+// calculator shows as the result; failures of the arithmetic itself (a domain
+// error, an overflow, a value text that is not a number) are MathError, which
+// the calculator shows as an empty result.
 #pragma once
 
 #include <functional>
@@ -25,11 +25,42 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/safe_format.h"
+
 namespace zelkor {
 
+// The evaluation errors the user sees, each with its own wording. The
+// language files word them as texts 1451 on, in this order: a new error goes
+// at the end.
+enum class TCalculateError {
+  NotReady,                // an operand missing after a binary operator
+  NestingTooDeep,          // more than kMaxNesting levels
+  MissingOpenParenthesis,  // a ")" without its "(" (its 1-based position)
+  DivisionByZero,          // the left and the right operand text
+  InvalidOperation,        // the left operand, the operator, the right operand
+  FactorialUndefined,      // the operand below 0
+  CircularDependency,      // the name
+  VariableUndefined,       // a name, with no variable hook
+  FunctionUndefined,       // a function name, with no function hook
+  ConstantUndefined,       // the calculator: a name that is no constant of its own
+  UnknownFunction,         // the calculator: a function it does not have
+};
+
+// The English wording of an error, a format text (safe_format.h) for the
+// error's arguments.
+std::string_view CalculateErrorFormat(TCalculateError error);
+
+// what() is the English message; the window words it in the user's language
+// from error() and args().
 class CalculateException : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit CalculateException(TCalculateError error, std::vector<TFormatArg> args = {});
+  TCalculateError error() const { return error_; }
+  const std::vector<TFormatArg>& args() const { return args_; }
+
+ private:
+  TCalculateError error_;
+  std::vector<TFormatArg> args_;
 };
 
 class MathError : public std::runtime_error {

@@ -4,6 +4,7 @@
 
 #include "framework/ini_file.h"
 #include "framework/number_text.h"
+#include "science/calculate_error_text.h"
 #include "science/value_text.h"
 
 namespace zelkor {
@@ -270,7 +271,7 @@ void TCalculator::Calculate() {
     try {
       result_ = FormatResult(evaluator_.Calculate(expression_));
     } catch (const CalculateException& e) {
-      result_ = e.what();
+      result_ = CalculateErrorText(e);
     } catch (const std::exception&) {
       // A domain error, an overflow or an argument that is not a number.
       result_.clear();
@@ -332,7 +333,7 @@ void TCalculator::FindFunction(const std::string& name, const std::vector<std::s
   else if (upper == "LN") value = std::log(x());
   else if (upper == "LOG") value = std::log(x()) / kLn10;
   else if (upper == "EXP") value = std::exp(x());
-  else throw CalculateException("Function undefined : " + upper);
+  else throw CalculateException(TCalculateError::UnknownFunction, {upper});
   // A domain error (asin(2), ln(0)) is not a number; the evaluator refuses it.
 }
 
@@ -344,7 +345,7 @@ void TCalculator::FindVariable(const std::string& name, double& value) const {
       return;
     }
   }
-  throw CalculateException("Variable undefined : " + upper);
+  throw CalculateException(TCalculateError::ConstantUndefined, {upper});
 }
 
 }  // namespace zelkor

@@ -18,13 +18,13 @@ std::string Bound(double v) {
 }
 
 std::string Outside(std::string_view what, double low, double high) {
-  return std::string(what) + " outside " + Bound(low) + " ... " + Bound(high);
+  return ScriptOutsideText(what, Bound(low), Bound(high));
 }
 
 }  // namespace
 
 void BuiltinFailure(int32_t opcode, std::string_view reason) {
-  throw TScriptRunError(RunFailure, "Error in " + std::string(ScriptBuiltinName(opcode)) + ": " + std::string(reason));
+  throw TScriptRunError(RunFailure, ScriptBuiltinFailureText(ScriptBuiltinName(opcode), reason));
 }
 
 void CheckBuiltinArgument(int32_t opcode, double value, TGridRange range, std::string_view what) {
@@ -32,16 +32,20 @@ void CheckBuiltinArgument(int32_t opcode, double value, TGridRange range, std::s
 }
 
 void CheckBuiltinPosition(int32_t opcode, double latitude, double longitude) {
-  CheckBuiltinArgument(opcode, latitude, LatitudeRange, "latitude");
-  CheckBuiltinArgument(opcode, longitude, LongitudeRange, "longitude");
+  CheckBuiltinArgument(opcode, latitude, LatitudeRange, TScriptArgument::Latitude);
+  CheckBuiltinArgument(opcode, longitude, LongitudeRange, TScriptArgument::Longitude);
 }
 
-void CheckBuiltinInteger(int32_t opcode, int32_t value, int32_t first, int32_t last, std::string_view what) {
-  if (value < first || value > last) BuiltinFailure(opcode, Outside(what, first, last));
+void CheckBuiltinArgument(int32_t opcode, double value, TGridRange range, TScriptArgument what) {
+  if (!range.Contains(value)) BuiltinFailure(opcode, Outside(ScriptArgumentName(what), range.low, range.high));
+}
+
+void CheckBuiltinInteger(int32_t opcode, int32_t value, int32_t first, int32_t last, TScriptArgument what) {
+  if (value < first || value > last) BuiltinFailure(opcode, Outside(ScriptArgumentName(what), first, last));
 }
 
 double CheckBuiltinResult(int32_t opcode, double value) {
-  if (!std::isfinite(value)) BuiltinFailure(opcode, "no finite result");
+  if (!std::isfinite(value)) BuiltinFailure(opcode, ScriptFailureText(TScriptFailure::NoFiniteResult));
   return value;
 }
 

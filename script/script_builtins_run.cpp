@@ -83,10 +83,10 @@ constexpr std::string_view kPlane = "--------";
 
 void CheckValue(int32_t op, char domain, double v) {
   switch (domain) {
-    case 'N': CheckBuiltinArgument(op, v, LatitudeRange, "latitude"); break;
-    case 'E': CheckBuiltinArgument(op, v, LongitudeRange, "longitude"); break;
+    case 'N': CheckBuiltinArgument(op, v, LatitudeRange, TScriptArgument::Latitude); break;
+    case 'E': CheckBuiltinArgument(op, v, LongitudeRange, TScriptArgument::Longitude); break;
     default:
-      if (!std::isfinite(v)) BuiltinFailure(op, "argument is no finite number");
+      if (!std::isfinite(v)) BuiltinFailure(op, ScriptFailureText(TScriptFailure::ArgumentNotFinite));
       break;
   }
 }
@@ -125,7 +125,7 @@ void Geometry(TScriptMachine& m, int32_t op, std::string_view domain, bool funct
 template <class V, class O>
 bool InverseGrid(int32_t op, void (*toWGS84)(double, double, double&, double&), const V& v, O& o) {
   toWGS84(v[0], v[1], o[0], o[1]);
-  if (!IsWGS84Position(o[0], o[1])) BuiltinFailure(op, "no position on the globe");
+  if (!IsWGS84Position(o[0], o[1])) BuiltinFailure(op, ScriptFailureText(TScriptFailure::NoPositionOnGlobe));
   return true;
 }
 
@@ -146,7 +146,9 @@ void Guarded1(TScriptMachine& m, int32_t error, F&& f) {
 }
 
 int32_t ToInt32(int32_t op, double v) {
-  if (!(v > -2147483649.0 && v < 2147483648.0)) BuiltinFailure(op, "value outside the integer range");
+  if (!(v > -2147483649.0 && v < 2147483648.0)) {
+    BuiltinFailure(op, ScriptFailureText(TScriptFailure::OutsideIntegerRange));
+  }
   return static_cast<int32_t>(v);
 }
 
@@ -325,14 +327,14 @@ bool RunBuiltin(TScriptMachine& m, int32_t op) {
     case 68: {
       // The band letter only tells the hemisphere ('C' to 'M' south).
       TArgs a(m, 6);
-      CheckBuiltinInteger(op, a.I(0), UTMFirstZone, UTMLastZone, "zone");
-      CheckBuiltinArgument(op, a.V(2), UTMEastingRange, "easting");
-      CheckBuiltinArgument(op, a.V(3), UTMNorthingRange, "northing");
+      CheckBuiltinInteger(op, a.I(0), UTMFirstZone, UTMLastZone, TScriptArgument::Zone);
+      CheckBuiltinArgument(op, a.V(2), UTMEastingRange, TScriptArgument::Easting);
+      CheckBuiltinArgument(op, a.V(3), UTMNorthingRange, TScriptArgument::Northing);
       TScriptStackCell& lat = a.Var(4);
       TScriptStackCell& lon = a.Var(5);
       double la = lat.r, lo = lon.r;
       UTMToWGS84(a.I(0), static_cast<char>(a.I(1)), a.V(2), a.V(3), la, lo);
-      if (!IsWGS84Position(la, lo)) BuiltinFailure(op, "no position on the globe");
+      if (!IsWGS84Position(la, lo)) BuiltinFailure(op, ScriptFailureText(TScriptFailure::NoPositionOnGlobe));
       lat.r = la;
       lon.r = lo;
       a.Procedure();
@@ -340,7 +342,7 @@ bool RunBuiltin(TScriptMachine& m, int32_t op) {
     }
     case 135: {
       TArgs a(m, 1);
-      CheckBuiltinInteger(op, a.I(0), UTMFirstZone, UTMLastZone, "zone");
+      CheckBuiltinInteger(op, a.I(0), UTMFirstZone, UTMLastZone, TScriptArgument::Zone);
       SetUTMZone(a.I(0));
       a.Procedure();
       return true;
@@ -348,8 +350,8 @@ bool RunBuiltin(TScriptMachine& m, int32_t op) {
     case 136: ClearUTMZone(); return true;
     case 70: Geometry<2, 2>(m, op, kPosition, false, [](const auto& v, auto& o) { WGS84ToGK(v[0], v[1], o[0], o[1]); return true; }); return true;
     case 71: Geometry<2, 2>(m, op, "--", false, [op](const auto& v, auto& o) {
-        CheckBuiltinArgument(op, v[0], GKWorldRightRange, "right value");
-        CheckBuiltinArgument(op, v[1], GKWorldHighRange, "high value");
+        CheckBuiltinArgument(op, v[0], GKWorldRightRange, TScriptArgument::RightValue);
+        CheckBuiltinArgument(op, v[1], GKWorldHighRange, TScriptArgument::HighValue);
         return InverseGrid(op, GKToWGS84, v, o);
       });
       return true;
@@ -361,7 +363,7 @@ bool RunBuiltin(TScriptMachine& m, int32_t op) {
     }
     case 137: {
       TArgs a(m, 1);
-      CheckBuiltinInteger(op, a.I(0), GKWorldFirstZone, GKWorldLastZone, "zone");
+      CheckBuiltinInteger(op, a.I(0), GKWorldFirstZone, GKWorldLastZone, TScriptArgument::Zone);
       SetGKZone(a.I(0));
       a.Procedure();
       return true;
@@ -376,8 +378,8 @@ bool RunBuiltin(TScriptMachine& m, int32_t op) {
       return true;
     case 151: Geometry<2, 2>(m, op, kPosition, false, [](const auto& v, auto& o) { WGS84ToCH(v[0], v[1], o[0], o[1]); return true; }); return true;
     case 150: Geometry<2, 2>(m, op, "--", false, [op](const auto& v, auto& o) {
-        CheckBuiltinArgument(op, v[0], SwissNorthRange, "north value");
-        CheckBuiltinArgument(op, v[1], SwissEastRange, "east value");
+        CheckBuiltinArgument(op, v[0], SwissNorthRange, TScriptArgument::NorthValue);
+        CheckBuiltinArgument(op, v[1], SwissEastRange, TScriptArgument::EastValue);
         return InverseGrid(op, CHToWGS84, v, o);
       });
       return true;
@@ -466,7 +468,7 @@ bool RunBuiltin(TScriptMachine& m, int32_t op) {
         const uint64_t n = range < 9.2e18 ? static_cast<uint64_t>(range) : (uint64_t{1} << 63);
         v = static_cast<double>(std::uniform_int_distribution<uint64_t>(0, n - 1)(RandomGenerator()));
       } else if (!std::isfinite(range)) {
-        BuiltinFailure(op, "argument is no finite number");
+        BuiltinFailure(op, ScriptFailureText(TScriptFailure::ArgumentNotFinite));
       }
       a.Real(v);
       return true;
@@ -484,7 +486,7 @@ bool RunBuiltin(TScriptMachine& m, int32_t op) {
     case 105:
     case 106: {
       TArgs a(m, 1);
-      CheckBuiltinArgument(op, a.V(0), TGridRange{-1, 1}, "argument");
+      CheckBuiltinArgument(op, a.V(0), TGridRange{-1, 1}, TScriptArgument::Argument);
       a.Real(op == 105 ? std::asin(a.V(0)) : std::acos(a.V(0)));
       return true;
     }

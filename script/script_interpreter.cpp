@@ -92,7 +92,7 @@ int32_t& TScriptMachine::Display(int32_t level) {
 std::string TScriptMachine::Literal(int32_t index, int32_t length) const {
   const auto& table = program_.Tables.StringTable;
   if (index < 0 || length < 0 || static_cast<int64_t>(index) + length > static_cast<int64_t>(table.size()))
-    throw TScriptRunError(RunFailure, "string outside the string table");
+    throw TScriptRunError(RunFailure, ScriptFailureText(TScriptFailure::StringOutsideTable));
   return std::string(table.data() + index, static_cast<size_t>(length));
 }
 
@@ -105,6 +105,8 @@ void TScriptMachine::Fail(int32_t state, std::string text) {
   state_ = state;
   failureText_ = std::move(text);
 }
+
+void TScriptMachine::Fail(int32_t state, TScriptFailure failure) { Fail(state, ScriptFailureText(failure)); }
 
 bool TScriptMachine::Count(int64_t columns) {
   columns_ += columns;
@@ -485,7 +487,7 @@ void TScriptMachine::Loop() {
 #define ZELKOR_NEXT()                                                                          \
   do {                                                                                         \
     if (static_cast<uint32_t>(t) > static_cast<uint32_t>(StackCells)) [[unlikely]] {           \
-      if (in + 1 == end) ZELKOR_STOP(RunFailure, "jump outside the code");                     \
+      if (in + 1 == end) ZELKOR_STOP(RunFailure, TScriptFailure::JumpOutsideCode);             \
       ZELKOR_STOP(RunStorageOverflow);                                                         \
     }                                                                                          \
     ++in;                                                                                      \
@@ -495,7 +497,7 @@ void TScriptMachine::Loop() {
 #define ZELKOR_GOTO(target)                                                                    \
   do {                                                                                         \
     const int32_t target_ = (target);                                                          \
-    if (static_cast<uint32_t>(target_) >= count) ZELKOR_STOP(RunFailure, "jump outside the code");  \
+    if (static_cast<uint32_t>(target_) >= count) ZELKOR_STOP(RunFailure, TScriptFailure::JumpOutsideCode); \
     if (static_cast<uint32_t>(t) > static_cast<uint32_t>(StackCells)) ZELKOR_STOP(RunStorageOverflow); \
     in = first + target_;                                                                      \
     ZELKOR_DISPATCH();                                                                         \
@@ -539,7 +541,7 @@ void TScriptMachine::Loop() {
           // the one reported; the step is not counted, as no instruction runs.
           ++left;
           in = count > 0 ? end - 1 : nullptr;
-          ZELKOR_STOP(RunFailure, "jump outside the code");
+          ZELKOR_STOP(RunFailure, TScriptFailure::JumpOutsideCode);
   // The instruction run alone, as compiled: where a fused handler's checks
   // fail, the failure is reported by the instruction that meets it.
 #define ZELKOR_PLAIN() goto *table[PlainOf(*in)]
@@ -578,7 +580,7 @@ TScriptRunResult TScriptMachine::Run() {
     } catch (const std::exception& e) {
       Fail(RunFailure, e.what());
     } catch (...) {
-      Fail(RunFailure, "unknown error");
+      Fail(RunFailure, TScriptFailure::UnknownError);
     }
   }
   texts_.clear();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "script/script_compiler.h"
+#include "script/script_failure_text.h"
 #include "script/script_hooks.h"
 #include "script/script_interpreter.h"
 
@@ -88,6 +89,8 @@ class TScriptMachine {
   void Report();
   void DumpFrame(int32_t h, bool main);
   void Fail(int32_t state, std::string text = {});
+  // A RunFailure for one of the reasons the language files word.
+  [[gnu::cold]] void Fail(int32_t state, TScriptFailure failure);
   bool PollStop();
   int32_t& Display(int32_t level);
 

@@ -3,6 +3,8 @@
 #include "app/ui/main_dlg.h"
 
 #include "app/ui/app_text.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/file_error_text.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
 #include "framework/ui/text_conversion.h"
@@ -29,7 +31,7 @@ TMainDlg::TMainDlg(TMiniAppWindow* owner)
   // A language file that is missing or unreadable gives way to another one
   // (or to no texts at all), with a message; the user can then pick one.
   TLanguageLoadResult loaded = LoadLanguage(Lingua, std::filesystem::path(W(Settings.AppDir)), Settings.CurrentLingua);
-  if (!loaded.error.empty()) ErrorBox(WideFromAnsi(loaded.error));
+  if (loaded.failure) ErrorBox(WideFromU16(FileErrorText(*loaded.failure)));
 
   BuildMenus();
   RegisterTools();

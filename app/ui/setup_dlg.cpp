@@ -1,7 +1,6 @@
 #include "app/ui/setup_dlg.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <optional>
 
@@ -9,27 +8,15 @@
 #include "app/ui/setup_browse.h"
 #include "app/ui/startup.h"
 #include "framework/settings.h"
+#include "framework/number_field.h"
+#include "framework/number_text.h"
 #include "framework/text_encoding.h"
 #include "framework/ui/input_panel.h"
+#include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
 
 namespace zelkor {
 namespace {
-
-std::optional<int64_t> ParseDecimal(const std::wstring& text) {
-  std::string ascii;
-  for (wchar_t c : text) {
-    if (c > 127) return std::nullopt;
-    ascii += static_cast<char>(c);
-  }
-  const char* first = ascii.data();
-  const char* last = first + ascii.size();
-  if (first != last && *first == '+') ++first;
-  int64_t value = 0;
-  auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last || first == last) return std::nullopt;
-  return value;
-}
 
 void FillFontBox(TMiniAppComboBox* box, const std::vector<std::string>& families, const std::u16string& current) {
   for (const std::string& f : families) box->AddItem(W(Cp1252ToUtf16(f)));
@@ -45,11 +32,11 @@ std::wstring WithFolderDelimiter(const std::wstring& folder) {
 }
 
 TSetupNumber ReadSetupNumber(const std::wstring& text, int32_t fallback, int32_t low, int32_t high) {
-  const std::optional<int64_t> v = ParseDecimal(text);
-  if (!v) return {fallback, TSetupNumber::Rewritten};
-  const int64_t magnitude = *v < 0 ? -*v : *v;
-  if (magnitude < low || magnitude > high) return {0, TSetupNumber::Refused};
-  return {static_cast<int32_t>(magnitude), *v < 0 ? TSetupNumber::Rewritten : TSetupNumber::Taken};
+  const std::string typed = AnsiFromWide(text);
+  if (!IsWholeNumberText(typed)) return {fallback, TSetupNumber::Rewritten};
+  const std::optional<int32_t> v = ReadIntegerField(typed, -high, high);
+  if (!v || std::abs(*v) < low) return {0, TSetupNumber::Refused};
+  return {std::abs(*v), *v < 0 ? TSetupNumber::Rewritten : TSetupNumber::Taken};
 }
 
 TGC_Setup::TGC_Setup(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {

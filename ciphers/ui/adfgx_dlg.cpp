@@ -191,9 +191,9 @@ void TGC_ADFGX::SearchCommand(TMiniAppObject*) {
 
   if (result == TAdfgxKeySearch::TResult::Found) {
     ShowFound(cipher, crib);
-    StatusLabel->SetText(L"OK");
+    StatusLabel->SetText(ToolText(1469));
   } else {
-    StatusLabel->SetText(result == TAdfgxKeySearch::TResult::Exhausted ? L"Error" : L"Stop");
+    StatusLabel->SetText(ToolText(result == TAdfgxKeySearch::TResult::Exhausted ? 1470 : 1471));
     KeyField->SetText(typedKey);
     KeywordField->SetText(typedKeyword);
     SquareGivenBox->SetChecked(typedSquareGiven);

@@ -238,6 +238,11 @@ void TGC_PI::SearchClick(TMiniAppObject*) {
   SetSearching(true);
   try {
     search.Search();
+  } catch (const std::ios_base::failure& e) {
+    SetSearching(false);
+    ShowFileSize();
+    // The file was cut short under the search: the user reads it as a file that cannot be read.
+    throw FileException(e.what(), fileName_, FileAction::Read);
   } catch (...) {
     SetSearching(false);
     ShowFileSize();

@@ -23,6 +23,7 @@ namespace {
 constexpr int kRectCount = 40;
 constexpr int kFirstAverageCaption = 37;  // rects of the average rows' captions
 constexpr int kSourceFailedText = 1301;
+constexpr int kWaitFailedText = 1468;  // status line when waiting for the receiver failed
 constexpr COLORREF kValueColour = RGB(230, 230, 230);
 constexpr int kFirstRowText = 186;
 constexpr int kFirstAverageText = 203;  // "Ø Breite", "Ø Länge", "Ø HDOP"
@@ -177,7 +178,7 @@ bool TGC_Locator::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& re
     case geDeviceStateError: status_->SetText(std::to_wstring(device_->DeviceStateError())); break;
     case geTimeout: break;
     case geWaitFailed:
-      status_->SetText(L"ERROR");
+      status_->SetText(ToolText(kWaitFailedText));
       MessageBeep(MB_ICONHAND);
       break;
     default: break;

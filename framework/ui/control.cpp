@@ -1,5 +1,6 @@
 #include "framework/ui/control.h"
 
+#include "framework/ui/dialogs_text.h"
 #include "framework/ui/coloured_button.h"
 #include "framework/ui/message_box.h"
 #include "framework/ui/registries.h"
@@ -96,7 +97,7 @@ void TMiniAppControl::SetText(const std::wstring& text) {
     Text.resize(cut);
   }
   if (!SetWindowTextW(Handle, Text.c_str())) {
-    ShowMessageBox(nullptr, Text, L"Text set error", MB_OK);
+    ShowMessageBox(nullptr, Text, LanguageMessageText(1466, u"Text set error"), MB_OK);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/language_message.h"
 #include "framework/lingua.h"
 
 namespace zelkor {
@@ -13,6 +14,12 @@ inline std::u16string U16FromWide(const std::wstring& text) { return std::u16str
 
 // Language text number n of the loaded language file.
 inline std::wstring LanguageText(int n) { return WideFromU16(Lingua.GetText(n)); }
+
+// A message the program also words in English itself (language_message.h).
+inline std::wstring LanguageMessageText(int n, std::u16string_view english,
+                                        std::initializer_list<TFormatArg> args = {}) {
+  return WideFromU16(LanguageMessage(n, english, args));
+}
 
 // Everything after the last "\", "/" or ":" (the whole text when there is none).
 inline std::wstring FileNamePart(const std::wstring& path) {

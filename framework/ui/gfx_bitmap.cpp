@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/ui/dialogs_text.h"
 #include "framework/ui/gfx_bmp_file.h"
 #include "framework/ui/gfx_error.h"
 #include "framework/ui/gfx_file_io.h"
@@ -11,8 +12,8 @@ namespace zelkor {
 
 GdiObject<HBITMAP> CreatePictureDib(int width, int height, std::uint32_t*& bits) {
   if (width < 0 || height < 0 || std::int64_t(width) * height > kMaxPicturePixels) {
-    throw GraphicsException(L"A picture of " + std::to_wstring(width) + L" x " + std::to_wstring(height) +
-                            L" pixels cannot be held");
+    throw GraphicsException(
+        LanguageMessageText(1472, u"A picture of %d x %d pixels cannot be held", {width, height}));
   }
   bits = nullptr;
   if (width == 0 || height == 0) return {};
@@ -26,15 +27,16 @@ GdiObject<HBITMAP> CreatePictureDib(int width, int height, std::uint32_t*& bits)
   void* memory = nullptr;
   GdiObject<HBITMAP> dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0));
   if (!dib) {
-    throw GraphicsException(L"No room for a picture of " + std::to_wstring(width) + L" x " +
-                            std::to_wstring(height) + L" pixels: " + SystemErrorText(GetLastError()));
+    const std::u16string reason = U16FromWide(SystemErrorText(GetLastError()));
+    throw GraphicsException(
+        LanguageMessageText(1473, u"No room for a picture of %d x %d pixels: %s", {width, height, reason}));
   }
   bits = static_cast<std::uint32_t*>(memory);
   return dib;
 }
 
 TBitmap::TBitmap() : canvas_(std::make_unique<TCanvas>(dc_.Get())) {
-  if (!dc_.Get()) throw GraphicsException(L"Cannot create a device context: " + SystemErrorText(GetLastError()));
+  if (!dc_.Get()) throw GraphicsException(SystemFailureText(1474, u"Cannot create a device context: %s"));
 }
 
 TBitmap::~TBitmap() {
@@ -94,7 +96,10 @@ void TBitmap::LoadFromResource(const std::wstring& name, HINSTANCE instance) {
   if (!instance) instance = GetModuleHandleW(nullptr);
   GdiObject<HBITMAP> loaded(
       static_cast<HBITMAP>(LoadImageW(instance, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-  if (!loaded) throw GraphicsException(L"The bitmap resource \"" + name + L"\" cannot be loaded");
+  if (!loaded) {
+    throw GraphicsException(
+        LanguageMessageText(1475, u"The bitmap resource \"%s\" cannot be loaded", {U16FromWide(name)}));
+  }
   BITMAP info{};
   GetObjectW(loaded.Get(), sizeof info, &info);
   if (info.bmHeight < 0) info.bmHeight = -info.bmHeight;

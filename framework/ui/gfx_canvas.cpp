@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ui/dialogs_text.h"
 #include "framework/ui/gfx_bitmap.h"
 #include "framework/ui/gfx_error.h"
 
@@ -20,7 +21,7 @@ TCanvas::~TCanvas() {
 void TCanvas::UsePen() {
   if (has_pen_ && pen_made_ == Pen) return;
   GdiObject<HPEN> pen(CreatePen(PS_SOLID, std::max(Pen.Width, 0), Pen.Color));
-  if (!pen) throw GraphicsException(L"Cannot create a pen: " + SystemErrorText(GetLastError()));
+  if (!pen) throw GraphicsException(SystemFailureText(1476, u"Cannot create a pen: %s"));
   HGDIOBJ previous = SelectObject(dc_, pen.Get());
   if (!original_pen_) original_pen_ = previous;
   pen_ = std::move(pen);  // the old pen is out of the context now
@@ -34,7 +35,7 @@ void TCanvas::UseBrush() {
   HGDIOBJ object = GetStockObject(NULL_BRUSH);
   if (Brush.Style == TBrushStyle::Solid) {
     brush.Reset(CreateSolidBrush(Brush.Color));
-    if (!brush) throw GraphicsException(L"Cannot create a brush: " + SystemErrorText(GetLastError()));
+    if (!brush) throw GraphicsException(SystemFailureText(1477, u"Cannot create a brush: %s"));
     object = brush.Get();
   }
   HGDIOBJ previous = SelectObject(dc_, object);
@@ -54,7 +55,9 @@ void TCanvas::UseFont() {
   lf.lfQuality = DEFAULT_QUALITY;
   Font.Name.copy(lf.lfFaceName, LF_FACESIZE - 1);
   GdiObject<HFONT> font(CreateFontIndirectW(&lf));
-  if (!font) throw GraphicsException(L"Cannot create the font \"" + Font.Name + L"\"");
+  if (!font) {
+    throw GraphicsException(LanguageMessageText(1478, u"Cannot create the font \"%s\"", {U16FromWide(Font.Name)}));
+  }
   HGDIOBJ previous = SelectObject(dc_, font.Get());
   if (!original_font_) original_font_ = previous;
   font_ = std::move(font);
@@ -141,7 +144,7 @@ void TCanvas::DrawTransparent(const RECT& dest_rect, const TBitmap& bitmap, COLO
 void TCanvas::ClipTo(const RECT& rect) {
   // The context keeps a copy of the region; ours goes at once.
   GdiObject<HRGN> region(CreateRectRgnIndirect(&rect));
-  if (!region) throw GraphicsException(L"Cannot create a clipping region: " + SystemErrorText(GetLastError()));
+  if (!region) throw GraphicsException(SystemFailureText(1479, u"Cannot create a clipping region: %s"));
   SelectClipRgn(dc_, region.Get());
   clipped_ = true;
 }

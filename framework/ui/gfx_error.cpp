@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "framework/text_encoding.h"
+#include "framework/ui/dialogs_text.h"
 
 namespace zelkor {
 
@@ -29,6 +30,11 @@ std::wstring SystemErrorText(unsigned long code) {
   if (buffer) LocalFree(buffer);
   while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
   return text;
+}
+
+std::wstring SystemFailureText(int number, std::u16string_view english) {
+  const std::u16string reason = U16FromWide(SystemErrorText(GetLastError()));
+  return LanguageMessageText(number, english, {reason});
 }
 
 }  // namespace zelkor

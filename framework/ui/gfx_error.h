@@ -33,4 +33,8 @@ FileException PictureFileError(std::string_view action, const std::filesystem::p
 // The system's text for a GetLastError() code, without the trailing line break.
 std::wstring SystemErrorText(unsigned long code);
 
+// The failure of the system call just made, in the user's language: language
+// text `number` (in English `english`) with the system's text as its "%s".
+std::wstring SystemFailureText(int number, std::u16string_view english);
+
 }  // namespace zelkor

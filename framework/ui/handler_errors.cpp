@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "framework/file_error_text.h"
-#include "framework/lingua.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/message_box.h"
 #include "framework/ui/registries.h"
@@ -34,9 +33,7 @@ std::wstring ErrorText(std::exception_ptr error) {
   } catch (const std::exception& e) {
     return WideFromAnsi(e.what());
   } catch (...) {
-    constexpr int kUnknownErrorText = 1376;
-    const std::u16string& text = Lingua.GetText(kUnknownErrorText);
-    return text == kMissingText ? L"Unknown error" : WideFromU16(text);
+    return LanguageMessageText(1376, u"Unknown error");
   }
 }
 

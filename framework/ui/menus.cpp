@@ -4,12 +4,19 @@
 #include <cstdlib>
 #include <string>
 
+#include "framework/ui/dialogs_text.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/window.h"
 #include "platform/ce_shell.h"
 #include "platform/device_screen.h"
 
 namespace zelkor {
+namespace {
+
+constexpr int kAppendFailedText = 1462;
+constexpr char16_t kAppendFailed[] = u"Could not AppendMenu menu!";
+
+}  // namespace
 
 void TMiniAppMenuItem::SetChecked(bool checked) {
   CheckMenuItem(Menu, Id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
@@ -22,7 +29,7 @@ TMiniAppMenuItem* TMiniAppMenuPopup::Append(UINT flags, const wchar_t* caption) 
   if (AppendMenuW(Menu, flags, id, caption)) {
     item->Id = TakeCommandId();
   } else if (Window) {
-    Window->ErrorBox(L"Could not AppendMenu menu!");
+    Window->ErrorBox(LanguageMessageText(kAppendFailedText, kAppendFailed));
   }
   items_.push_back(std::move(item));
   return items_.back().get();
@@ -38,9 +45,9 @@ TMiniAppMenuPopup* TMiniAppMenuPopup::AddPopup(const std::wstring& caption) {
   auto popup = std::make_unique<TMiniAppMenuPopup>(Window);
   popup->Menu = CreatePopupMenu();
   if (!popup->Menu) {
-    if (Window) Window->ErrorBox(L"Could not create Popupmenu!");
+    if (Window) Window->ErrorBox(LanguageMessageText(1463, u"Could not create Popupmenu!"));
   } else if (!AppendMenuW(Menu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup->Menu), caption.c_str())) {
-    if (Window) Window->ErrorBox(L"Could not AppendMenu menu!");
+    if (Window) Window->ErrorBox(LanguageMessageText(kAppendFailedText, kAppendFailed));
     DestroyMenu(popup->Menu);  // not attached anywhere: ours to free
     popup->Menu = nullptr;
   }
@@ -50,7 +57,7 @@ TMiniAppMenuPopup* TMiniAppMenuPopup::AddPopup(const std::wstring& caption) {
 
 TMiniAppMainMenu::TMiniAppMainMenu(TMiniAppWindow* window) : TMiniAppMenuPopup(window) {
   Menu = window ? window->MenuHandle() : nullptr;
-  if (!Menu && window) window->ErrorBox(L"Could not create main menu!");
+  if (!Menu && window) window->ErrorBox(LanguageMessageText(1464, u"Could not create main menu!"));
 }
 
 int MenuItemHeight(bool separator) {
@@ -92,7 +99,8 @@ void TMiniAppMainMenu::CreateMenuBar() {
     if (popup->Menu) FitMenuToHeight(popup->Menu, screen.height - 2 * GetSystemMetrics(SM_CYMENUSIZE));
   }
   if (!platform::AttachMenuBar(Window->Handle, Menu)) {
-    Window->ErrorMessage(L"CreateMenuBar ERROR " + std::to_wstring(GetLastError()) + L"!");
+    const DWORD error = GetLastError();
+    Window->ErrorMessage(LanguageMessageText(1467, u"CreateMenuBar ERROR %d!", {static_cast<int64_t>(error)}));
   }
 }
 

@@ -65,18 +65,31 @@ void FieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName) {
   window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(kInvalidFieldText), {U16FromWide(fieldName)})));
 }
 
+void FieldAllowedErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, const std::wstring& allowed) {
+  constexpr int kInvalidValueText = 1200;
+  window->ErrorBox(
+      WideFromU16(FormatText(Lingua.GetText(kInvalidValueText), {U16FromWide(fieldName), U16FromWide(allowed)})));
+}
+
 void FieldDomainErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, TNumberDomain domain) {
-  constexpr int kInvalidValueText = 1200, kRangeText = 1201, kAboveRangeText = 1202;
+  constexpr int kRangeText = 1201, kAboveRangeText = 1202;
   const std::u16string allowed =
       FormatText(Lingua.GetText(domain.aboveLow ? kAboveRangeText : kRangeText),
                  {U16FromWide(WideFromAnsi(ShortNumberText(domain.low))), U16FromWide(WideFromAnsi(ShortNumberText(domain.high)))});
-  window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(kInvalidValueText), {U16FromWide(fieldName), allowed})));
+  FieldAllowedErrorBox(window, fieldName, WideFromU16(allowed));
 }
 
 std::optional<double> ReadNumberOrBox(TMiniAppWindow* window, TMiniAppControl* field, const std::wstring& fieldName,
                                       TNumberDomain domain) {
   const std::optional<double> value = ReadNumberField(FieldText(field), domain);
   if (!value) FieldDomainErrorBox(window, fieldName, domain);
+  return value;
+}
+
+std::optional<double> ReadAngleOrBox(TMiniAppWindow* window, TMiniAppControl* field, const std::wstring& fieldName,
+                                     TAngleField kind) {
+  const std::optional<double> value = ReadAngleField(FieldText(field), kind);
+  if (!value) FieldDomainErrorBox(window, fieldName, AngleFieldDomain(kind));
   return value;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/angle_field.h"
 #include "framework/number_field.h"
 #include "framework/ui/control.h"
 #include "framework/ui/edit.h"
@@ -60,10 +61,16 @@ void FieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName);
 // The same for a number field, saying also what is allowed (texts 1200 to
 // 1202): "Allowed: 0 to 90".
 void FieldDomainErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, TNumberDomain domain);
+// The same with the allowed values in words, for a field that takes no number.
+void FieldAllowedErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, const std::wstring& allowed);
 // The field's number when it is one of the domain; otherwise that error box
 // and nothing.
 std::optional<double> ReadNumberOrBox(TMiniAppWindow* window, TMiniAppControl* field, const std::wstring& fieldName,
                                       TNumberDomain domain);
+// A latitude, longitude or bearing field's value (ReadAngleField); otherwise
+// the error box naming the field and its range, and nothing.
+std::optional<double> ReadAngleOrBox(TMiniAppWindow* window, TMiniAppControl* field, const std::wstring& fieldName,
+                                     TAngleField kind);
 // For the fields whose tool takes a default for a text that is not a number:
 // such a text gives the default, written into the field so that the user sees
 // the value used; a number (also one too large for a double) must lie in the

@@ -1,5 +1,6 @@
 #include "framework/ui/window.h"
 
+#include "framework/ui/dialogs_text.h"
 #include "framework/ui/input_panel.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/message_box.h"
@@ -117,7 +118,7 @@ void TMiniAppWindow::CreateWnd(const std::wstring& className, int fontPoints, bo
                            systemOwner, menu_, module, this);
   if (!h) {
     Handle = nullptr;
-    ReportError(L"Could not create application window!");
+    ReportError(LanguageMessageText(1465, u"Could not create application window!"));
     UnregisterClassW(className_.c_str(), module);
     return;
   }

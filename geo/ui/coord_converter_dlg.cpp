@@ -154,10 +154,20 @@ void TGC_Koord::ConvertFrom(TConverterBlock block) {
     return;
   }
   if (result == TConvertResult::InvalidField) {
-    FieldErrorBox(this, FieldName(model_.BadField));
+    FieldRefused(model_.BadField);
     return;
   }
   WriteFields();
+}
+
+// The box names the field and what it allows: a range, or the band letters.
+void TGC_Koord::FieldRefused(int field) {
+  constexpr int kBandLettersText = 1380;
+  if (const std::optional<TGridRange> range = ConverterFieldRange(field)) {
+    FieldDomainErrorBox(this, FieldName(field), {range->low, range->high});
+  } else {
+    FieldAllowedErrorBox(this, FieldName(field), ToolText(kBandLettersText));
+  }
 }
 
 void TGC_Koord::ShowWebMap(TMiniAppObject*) { ShellOpen(WideFromAnsi(model_.WebMapLink())); }
@@ -193,9 +203,9 @@ void TGC_Koord::PasteCommand(TMiniAppObject*) {
 
 void TGC_Koord::SendToOzi(TMiniAppObject*) {
   const std::optional<double> lat = ReadAngleField(FieldText(edits_[cfLatitude]), TAngleField::Latitude);
-  if (!lat) return FieldErrorBox(this, FieldName(cfLatitude));
+  if (!lat) return FieldRefused(cfLatitude);
   const std::optional<double> lon = ReadAngleField(FieldText(edits_[cfLongitude]), TAngleField::Longitude);
-  if (!lon) return FieldErrorBox(this, FieldName(cfLongitude));
+  if (!lon) return FieldRefused(cfLongitude);
   model_.Latitude = *lat;
   model_.Longitude = *lon;
   const int result = OziMoveTo(Handle, model_.Latitude, model_.Longitude, WideFromU16(Settings.OziPath));

@@ -33,6 +33,7 @@ class TGC_Koord final : public TMiniAppWindow {
  private:
   // The name an error box gives a field: its block's heading and its label.
   std::wstring FieldName(int field) const;
+  void FieldRefused(int field);
   void ReadFields();
   void WriteFields();
 

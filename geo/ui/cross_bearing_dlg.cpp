@@ -61,11 +61,8 @@ void TGC_Kreuzpeilung::ComputeLayout(int width, int height) {
 
 bool TGC_Kreuzpeilung::ReadFields(std::initializer_list<int> fields, double* values) {
   for (int field : fields) {
-    const std::optional<double> value = ReadAngleField(FieldText(edits_[field]), kFieldKind[field]);
-    if (!value) {
-      FieldErrorBox(this, labels_[field]->GetText());
-      return false;
-    }
+    const std::optional<double> value = ReadAngleOrBox(this, edits_[field], labels_[field]->GetText(), kFieldKind[field]);
+    if (!value) return false;
     values[field] = *value;
   }
   return true;

@@ -168,10 +168,14 @@ void TGC_OziCal::ShowPoint() {
   PaintMap();
 }
 
-// A refused field is named in the error box; the point stays as it was.
+// A refused field is named in the error box with what it allows; the point
+// stays as it was.
 void TGC_OziCal::FieldRefused() {
   const int labels[4] = {121, 122, 1203, 1204};
-  FieldErrorBox(this, ToolText(labels[session_.BadField < 0 ? 0 : session_.BadField]));
+  const TNumberDomain domains[4] = {AngleFieldDomain(TAngleField::Latitude), AngleFieldDomain(TAngleField::Longitude),
+                                    {0, LargestPixel}, {0, LargestPixel}};
+  const int field = session_.BadField < 0 ? 0 : session_.BadField;
+  FieldDomainErrorBox(this, ToolText(labels[field]), domains[field]);
 }
 
 void TGC_OziCal::NextPoint(TMiniAppObject*) {

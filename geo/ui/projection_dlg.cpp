@@ -15,7 +15,6 @@
 #include "framework/ui/text_conversion.h"
 #include "geo/ellipsoid.h"
 #include "geo/geodesic.h"
-#include "geo/grid_value_text.h"
 #include "geo/sphere_geodesic.h"
 #include "geo/ui/ozi_link.h"
 #include "geo/ui/tool_window_support.h"
@@ -110,16 +109,11 @@ void TGC_projection::SetValue(int index, const std::wstring& text) {
 }
 
 std::optional<double> TGC_projection::ReadAngle(Field field, TAngleField kind) {
-  const std::optional<double> value = ReadAngleField(FieldText(edits_[field]), kind);
-  if (!value) FieldErrorBox(this, labels_[RowOf(field)]->GetText());
-  return value;
+  return ReadAngleOrBox(this, edits_[field], labels_[RowOf(field)]->GetText(), kind);
 }
 
 std::optional<double> TGC_projection::ReadLength(Field field, double low, double high) {
-  const std::optional<double> value = ParseGridValue(TrimControlAndBlank(FieldText(edits_[field])));
-  if (value && *value >= low && *value <= high) return value;
-  FieldErrorBox(this, labels_[RowOf(field)]->GetText());
-  return std::nullopt;
+  return ReadNumberOrBox(this, edits_[field], labels_[RowOf(field)]->GetText(), {low, high});
 }
 
 int TGC_projection::RowOf(Field field) {

@@ -11,6 +11,7 @@
 #include "framework/ui/dialogs_text.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
+#include "framework/ui/handler_errors.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
@@ -184,8 +185,8 @@ void TGC_Ostern::SaveResult(TMiniAppObject*) {
   } else if (result == kSaveAccepted) {
     try {
       SaveTextFile(std::filesystem::path(file), FieldText(result_));
-    } catch (const std::exception& e) {
-      ErrorBox(WideFromAnsi(e.what()));
+    } catch (const std::exception&) {
+      ErrorBox(ErrorText(std::current_exception()));
     }
   }
 }

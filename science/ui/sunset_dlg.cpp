@@ -111,7 +111,7 @@ std::optional<double> TGC_Sunset::ReadPositionField(Field field, TAngleField kin
   const std::optional<double> value = ReadAngleField(FieldText(edits_[field]), kind);
   if (value) return value;
   for (int e = 0; e < kSunEventCount; ++e) edits_[FirstResult + e]->SetText(L"");
-  FieldDomainErrorBox(this, ToolText(label), kind == TAngleField::Latitude ? TNumberDomain{-90, 90} : TNumberDomain{-180, 180});
+  FieldDomainErrorBox(this, ToolText(label), AngleFieldDomain(kind));
   return std::nullopt;
 }
 

@@ -84,6 +84,10 @@ const std::vector<THostileTool>& CipherAndCodeHostileInputRows() {
       // Letter values: the first letter's value (no number: 1, shown).
       {L"ALPHA", 18, {}, {{0, L"1", {L"-1", L"0", L"100"}, kNoWholeNumber, {3}}},
        0, {{1, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {2, L"GEOCACHE"}}},
+      // ... and back from the values to the letters; a value that names no
+      // letter is left out, so the values hold one for a first value of 100.
+      {L"ALPHA", 19, {}, {{0, L"1", {L"-1", L"0", L"100"}, kNoWholeNumber, {2}}},
+       0, {{1, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {3, L"7 5 15 3 1 3 8 5 107"}}},
   };
   return rows;
 }

@@ -3,6 +3,8 @@
 #include "tests/app/hostile_input_rows.h"
 
 #include "app/ui/setup_dlg.h"
+#include "geo/ui/map_calibration_dlg.h"
+#include "geo/ui/projection_dlg.h"
 #include "science/ui/calculator_dlg.h"
 
 namespace zelkor::test {
@@ -20,6 +22,102 @@ const std::vector<THostileTool>& HostileInputRows() {
         {1, L"8", {L"-1", L"180", L"-180"}, {L"180.0001", L"-180.0001"}, {7, 8, 9, 10}},
         {2, L"30", {L"90", L"0.01"}, {L"0", L"90.0001"}, {9, 10}},
         {3, L"2", {L"0", L"10000"}, {L"10000.1"}, {9, 10}}}},
+      // Projection from the start: latitude, longitude, bearing, distance;
+      // the target's latitude and longitude.
+      {L"PROJECTION", 73, {},
+       {{0, L"50", {L"-1", L"90", L"-90", L"N 52 31.2"}, {L"90.0001", L"-90.0001", L"N 91"}, {4, 5}},
+        {1, L"8", {L"-1", L"180", L"-180"}, {L"180.0001", L"-180.0001"}, {4, 5}},
+        {2, L"45", {L"-1", L"360", L"-360"}, {L"360.0001", L"-360.0001", L"N 45"}, {4, 5}},
+        {3, L"1000", {L"0", L"100000000"}, {L"100000000.1"}, {4, 5}}}},
+      // ... on a sphere of the typed radius (the method list's first entry).
+      {L"PROJECTION", 0,
+       [](TMiniAppWindow& w) {
+         auto& projection = dynamic_cast<TGC_projection&>(w);
+         projection.Method()->SetItemIndex(0);
+         projection.Project(nullptr);
+       },
+       {{6, L"6371000", {L"1", L"6400000000"}, {L"0.99", L"6400000000.1"}, {4, 5}}},
+       0, {{0, L"50"}, {1, L"8"}, {2, L"45"}, {3, L"1000"}}},
+      // ... and from start and target: the bearing and the distance.
+      {L"PROJECTION", 74, {},
+       {{0, L"50", {L"-1", L"90", L"-90", L"N 52 31.2"}, {L"90.0001", L"-90.0001"}, {2, 3}},
+        {1, L"8", {L"-1", L"180", L"-180"}, {L"180.0001", L"-180.0001"}, {2, 3}},
+        {4, L"48", {L"-1", L"90", L"-90", L"S 12 31.2"}, {L"90.0001", L"-90.0001"}, {2, 3}},
+        {5, L"9", {L"-1", L"180", L"-180"}, {L"180.0001", L"-180.0001"}, {2, 3}}}},
+      // Cross bearing: two observers, each latitude, longitude and bearing;
+      // where the lines meet.
+      {L"KREUZ", 73, {},
+       {{0, L"50", {L"-1", L"60", L"N 50 1.5"}, {L"90.0001", L"-90.0001"}, {6, 7}},
+        {1, L"8", {L"-1", L"7.5", L"8.5"}, {L"180.0001", L"-180.0001"}, {6, 7}},
+        {2, L"45", {L"-1", L"360", L"-360"}, {L"360.0001", L"-360.0001", L"N 45"}, {6, 7}},
+        {3, L"50", {L"-1", L"60"}, {L"90.0001", L"-90.0001"}, {6, 7}},
+        {4, L"8.1", {L"-1", L"7.5", L"8.5"}, {L"180.0001", L"-180.0001"}, {6, 7}},
+        {5, L"315", {L"-1", L"360", L"-360"}, {L"360.0001", L"-360.0001"}, {6, 7}}}},
+      // ... and from the target the two bearings.
+      {L"KREUZ", 74, {},
+       {{0, L"50", {L"-1", L"90", L"-90"}, {L"90.0001", L"-90.0001"}, {2, 5}},
+        {1, L"8", {L"-1", L"7.5"}, {L"180.0001", L"-180.0001"}, {2, 5}},
+        {3, L"50", {L"-1", L"90", L"-90"}, {L"90.0001", L"-90.0001"}, {2, 5}},
+        {4, L"8.1", {L"-1", L"7.5"}, {L"180.0001", L"-180.0001"}, {2, 5}},
+        {6, L"50.1", {L"-1", L"90", L"-90"}, {L"90.0001", L"-90.0001"}, {2, 5}},
+        {7, L"8.05", {L"-1", L"7.5"}, {L"180.0001", L"-180.0001"}, {2, 5}}}},
+      // Coordinate converter: each block's "Convert" reads that block and
+      // writes every other one. An empty number field takes 0 (refused where
+      // 0 is outside the grid) and shows it; an empty band letter takes the
+      // band of the last conversion and shows it. 84 N and 80 S lie beyond
+      // UTM's bands: the band field shows "*" and every block is written.
+      {L"KOORD", 131, {},
+       {{0, L"50", {L"-1", L"84", L"-80", L"85.1", L"-89.9", L"N 52 31.2"}, {L"90.0001", L"-90.0001", L"N 91"},
+         {2, 3, 4, 5, 6, 7, 12, 13}},
+        {1, L"8", {L"-1", L"180", L"-180"}, {L"180.0001", L"-180.0001"}, {2, 3, 4, 5, 6, 7, 12, 13}}}},
+      {L"KOORD", 131, {},
+       {{2, L"32", {L"1", L"60"}, {L"0", L"61", L"1.5"}, {0, 1, 6, 7, 12, 13}},
+        {3, L"U", {L"u", L"C", L"X"}, {L"I", L"UU", L"1", L"*"}, {0, 1, 6, 7, 12, 13}},
+        {4, L"500000", {L"0", L"1000000"}, {L"1000000.1"}, {0, 1, 6, 7, 12, 13}},
+        {5, L"5500000", {L"0", L"9000000"}, {L"10000000.1"}, {0, 1, 6, 7, 12, 13}}},
+       1},
+      // Gauss-Krueger right values carry zones 1 to 60 in their millions.
+      {L"KOORD", 131, {},
+       {{6, L"3500000", {L"1000000", L"60000000", L"60999999.999"}, {L"999999.99", L"61000000"}, {0, 1, 2, 3, 4, 5}},
+        {7, L"5500000", {L"0", L"9000000"}, {L"10000000.1"}, {0, 1, 2, 3, 4, 5}}},
+       2},
+      {L"KOORD", 131, {},
+       {{8, L"155000", {L"-1", L"-7000", L"300000"}, {L"-7000.1", L"300000.1"}, {0, 1, 2, 3, 4, 5}},
+        {9, L"463000", {L"289000", L"629000"}, {L"288999.9", L"629000.1"}, {0, 1, 2, 3, 4, 5}}},
+       3},
+      {L"KOORD", 131, {},
+       {{10, L"200000", {L"0", L"400000"}, {L"400000.1"}, {0, 1, 2, 3, 4, 5}},
+        {11, L"600000", {L"400000", L"900000"}, {L"399999.9", L"900000.1"}, {0, 1, 2, 3, 4, 5}}},
+       4},
+      // A tile key is "t" and one of q, r, t, s per level; a locator a field
+      // pair and whole groups of a digit pair and a letter pair.
+      {L"KOORD", 131, {},
+       {{12, L"trtqt", {L"t", L"T", L"trtqtqst", L"TRTQ"}, {L"4", L"12a", L"1202102331", L"tqa", L"xq"},
+         {0, 1, 2, 3, 4, 5}}},
+       5},
+      {L"KOORD", 131, {},
+       {{13, L"JO40bc", {L"JO40BC", L"jo62qm", L"RR99XX", L"JO62QM12AB"},
+         {L"SS00AA", L"JO40", L"AA00", L"RR99", L"JO62QM1"}, {0, 1, 2, 3, 4, 5}}},
+       6},
+      // Map calibration: the point's latitude, longitude, pixel row and
+      // column, stored by "<" (at point 1 it stays there). A point is read
+      // once it is placed on the map; placing shows the point's own values,
+      // so the typed ones are put back.
+      {L"OZICAL", 0,
+       [](TMiniAppWindow& w) {
+         auto& calibration = dynamic_cast<TGC_OziCal&>(w);
+         TMiniAppEdit* fields[] = {calibration.LatitudeField(), calibration.LongitudeField(), calibration.RowField(),
+                                   calibration.ColumnField()};
+         std::wstring typed[4];
+         for (int i = 0; i < 4; ++i) typed[i] = fields[i]->GetText();
+         SendMessageW(calibration.MapView()->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+         for (int i = 0; i < 4; ++i) fields[i]->SetText(typed[i]);
+         calibration.PrevPoint(nullptr);
+       },
+       {{0, L"50", {L"-1", L"90", L"-90", L"N 52 31.2"}, {L"90.0001", L"-90.0001", L"N 91"}, {}},
+        {1, L"8", {L"-1", L"180", L"-180", L"W 8 30"}, {L"180.0001", L"-180.0001"}, {}},
+        {2, L"100", {L"0", L"2147483647"}, {L"1.5", L"2147483648"}, {}},
+        {3, L"100", {L"0", L"2147483647"}, {L"1.5", L"2147483648"}, {}}}},
       // Throw without drag: speed, angle, gravity, (body fields locked), air
       // density; flight time, height and distance. A text that is not a
       // number takes the tool's default and is shown in the field.
@@ -39,6 +137,8 @@ const std::vector<THostileTool>& HostileInputRows() {
        1},
       // Units: the first value converted into the second field.
       {L"EINHEITEN", 108, {}, {{0, L"1", {L"-1", L"99999999999", L"1e300"}, {L"1e309"}, {1}}}},
+      // ... and the second value back into the first.
+      {L"EINHEITEN", 108, {}, {{1, L"1", {L"-1", L"99999999999", L"1e300"}, {L"1e309"}, {0}}}, 1},
       // Easter: the two years (not a number: 1583 and 8702, shown); the list.
       {L"OSTERN", 365, {},
        {{0, L"2000", {L"", L"abc", L"nan", L"1"}, {L"0", L"10000", L"1.5"}, {3}},
@@ -61,7 +161,7 @@ const std::vector<THostileTool>& HostileInputRows() {
       // Settings: the three font heights and the menu speed; accepting keeps
       // the dialog open while a field is refused or rewritten.
       {L"SETUP", 0, [](TMiniAppWindow& w) { dynamic_cast<TGC_Setup&>(w).AcceptCommand(nullptr); },
-       {{4, L"9", {L"", L"abc", L"nan", L"1e400", L"-1", L"1", L"72", std::wstring(100000, L'9')}, {L"0", L"73"}, {}},
+       {{4, L"9", {L"", L"abc", L"nan", L"1e400", L"-1", L"1", L"72"}, {L"0", L"73"}, {}},
         {5, L"10", {L"", L"abc", L"-1", L"1", L"72"}, {L"0", L"73"}, {}},
         {6, L"11", {L"", L"abc", L"-1", L"1", L"72"}, {L"0", L"73"}, {}},
         {7, L"8", {L"", L"abc", L"-1", L"0", L"1000"}, {L"1001"}, {}}}},

@@ -3,7 +3,8 @@
 // creation order), a valid text for each, the values of its domain edges, the
 // result fields that hang on it, and how its computation is started. Rows for
 // more tools are added to HostileInputRows() in hostile_input_rows.cpp; the
-// cipher and code tools have theirs in hostile_input_code_rows.cpp.
+// cipher and code tools have theirs in hostile_input_code_rows.cpp. A new row
+// file is one more line in kRowFiles of hostile_input_test.cpp.
 #pragma once
 
 #include <functional>

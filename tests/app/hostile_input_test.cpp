@@ -4,10 +4,15 @@
 // and the field's domain edges) and the tool's computation is pressed. Each
 // value the field's domain refuses ends in an error box or a visibly
 // rewritten field, and no result field shows a value computed from it; each
-// value inside the domain gives results and no error box.
+// value inside the domain gives results and no error box. What the German
+// interface shows differs from what the English one shows for the same value.
+// The walk runs in parts, one per row file, so that each CTest entry stays
+// short.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 
 #include "app/ui/app_text.h"
 #include "app/ui/tool_table.h"
@@ -23,7 +28,17 @@
 namespace zelkor::test {
 namespace {
 
-using HostileInputTest = AppTest;
+// The row files of the walk: one more is one more line here.
+const struct {
+  const char* name;
+  const std::vector<THostileTool>& (*rows)();
+} kRowFiles[] = {
+    {"ScienceCoordinatesSettings", &HostileInputRows},
+    {"CipherAndCode", &CipherAndCodeHostileInputRows},
+};
+
+// The row file of one part.
+class HostileInputTest : public AppTest, public testing::WithParamInterface<size_t> {};
 
 const wchar_t kMarker[] = L"#";
 
@@ -78,15 +93,19 @@ std::string Shown(const std::wstring& value) {
                            : "\"" + AnsiFromWide(value) + "\"";
 }
 
-TEST_F(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComputedFromABadValue) {
+TEST_P(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComputedFromABadValue) {
   auto main = MakeMain();
   Settings.AppDir = Settings.DataDir = U(std::wstring(L"" ZELKOR_BIN_DIR) + L"\\");
+  // What each case showed the user (an error box, or a tool display that is
+  // no number), per language: the German interface must not show the same
+  // text as the English one, which would be English in the German window.
+  std::map<std::string, std::wstring> shownIn[2];
+  int languageIndex = -1;
   for (const wchar_t* language : {L"germany", L"english"}) {
+    ++languageIndex;
     CreateLingua();
     Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (std::wstring(language) + L".lng"));
-    std::vector<THostileTool> rows = HostileInputRows();
-    rows.insert(rows.end(), CipherAndCodeHostileInputRows().begin(), CipherAndCodeHostileInputRows().end());
-    for (const THostileTool& tool : rows) {
+    for (const THostileTool& tool : kRowFiles[GetParam()].rows()) {
       const auto row = std::find_if(ToolTable().begin(), ToolTable().end(),
                                     [&](const TToolRow& r) { return r.base == tool.base; });
       ASSERT_NE(row, ToolTable().end()) << AnsiFromWide(tool.base);
@@ -114,12 +133,15 @@ TEST_F(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
           Press(*w, tool);
           bool errorBox = false;
           for (const auto& box : boxes.boxes) errorBox = errorBox || (box.flags & MB_ICONMASK) == MB_ICONERROR;
+          const std::string key = AnsiFromWide(tool.base) + " edit " + std::to_string(field.edit) + " " + Shown(value);
+          if (!boxes.boxes.empty()) shownIn[languageIndex][key] = boxes.boxes[0].text;
           const bool rewritten = WindowText(edits[field.edit]) != pasted;
           if (tool.display) {
             // The tool's own display: a number for a value of the domain,
             // none for a refused one.
             const std::wstring shown = tool.display(*w);
             const bool number = ParseDecimalNumber(TrimControlAndBlank(AnsiFromWide(shown))).has_value();
+            if (!number && !shown.empty()) shownIn[languageIndex][key] = shown;
             const bool ownEdge = std::find(field.refused.begin(), field.refused.end(), value) != field.refused.end();
             EXPECT_FALSE(errorBox);
             EXPECT_EQ(number, inDomain) << "display \"" << AnsiFromWide(shown) << "\"";
@@ -148,7 +170,16 @@ TEST_F(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
       }
     }
   }
+  for (const auto& [key, german] : shownIn[0]) {
+    const auto english = shownIn[1].find(key);
+    EXPECT_FALSE(english != shownIn[1].end() && english->second == german)
+        << key << ": the German window shows the English \"" << AnsiFromWide(german) << "\"";
+  }
 }
+
+// Named after the row file: each is a CTest entry of its own.
+INSTANTIATE_TEST_SUITE_P(Walk, HostileInputTest, testing::Range<size_t>(0, std::size(kRowFiles)),
+                         [](const testing::TestParamInfo<size_t>& info) { return kRowFiles[info.param].name; });
 
 }  // namespace
 }  // namespace zelkor::test

@@ -126,6 +126,10 @@ TEST_F(SetupDlgTest, NumberFieldsTable) {
       {L"99999999999", 0, K::Refused, 0, K::Refused},
       {L"-2147483648", 0, K::Refused, 0, K::Refused},
       {L"-9223372036854775808", 0, K::Refused, 0, K::Refused},
+      // A whole number of any length is a number, refused beyond the range.
+      {L"99999999999999999999999", 0, K::Refused, 0, K::Refused},
+      {L"1e400", 5, K::Rewritten, 8, K::Rewritten},
+      {L"5.", 5, K::Rewritten, 8, K::Rewritten},
   };
   for (const Row& r : rows) {
     const TSetupNumber height = ReadSetupNumber(r.text, 5, kFontHeightMin, kFontHeightMax);

@@ -88,30 +88,43 @@ TEST_F(CoordConverterTest, ConvertedBlockKeepsItsText) {
   EXPECT_EQ(c.Fields[cfEasting], "428333.550");
 }
 
-TEST_F(CoordConverterTest, DecimalPointIsReadEmptyGridFieldReadsZero) {
+// An empty number field takes 0 and shows it; where 0 lies outside the grid
+// the field is refused like any value there.
+TEST_F(CoordConverterTest, DecimalPointIsReadEmptyGridFieldReadsZeroAndShowsIt) {
   TCoordConverter c = FromDegrees(50, 8);
   c.Fields[cfNorthing] = "5539109.82";
   c.Fields[cfEasting] = "";
   ASSERT_EQ(c.Convert(TConverterBlock::UTM), TConvertResult::Done);
   EXPECT_EQ(c.Easting, 0.0);
   EXPECT_EQ(c.Northing, 5539109.82);
+  EXPECT_EQ(c.Fields[cfEasting], "0");
+  EXPECT_EQ(c.Fields[cfNorthing], "5539109.82");
+
+  c.Fields[cfRight] = " ";
+  const auto before = c.Fields;
+  EXPECT_EQ(c.Convert(TConverterBlock::GaussKrueger), TConvertResult::InvalidField);
+  EXPECT_EQ(c.BadField, cfRight);
+  EXPECT_EQ(c.Fields, before);
 }
 
-TEST_F(CoordConverterTest, EmptyDegreeFieldsConvertAsZeroZero) {
+TEST_F(CoordConverterTest, EmptyDegreeFieldsConvertAsZeroZeroAndShowIt) {
   TCoordConverter c;
   ASSERT_EQ(c.Convert(TConverterBlock::Degrees), TConvertResult::Done);
   EXPECT_EQ(c.Latitude, 0.0);
   EXPECT_EQ(c.Longitude, 0.0);
+  EXPECT_EQ(c.Fields[cfLatitude], "0");
+  EXPECT_EQ(c.Fields[cfLongitude], "0");
   EXPECT_EQ(c.Fields[cfLocator].substr(0, 4), "JJ00");
 }
 
-TEST_F(CoordConverterTest, EmptyBandKeepsThePreviousBand) {
+TEST_F(CoordConverterTest, EmptyBandKeepsThePreviousBandAndShowsIt) {
   TCoordConverter south = FromDegrees(-33.8568, 151.2153);
   ASSERT_EQ(south.Fields[cfBand], "H");
   TCoordConverter c = south;
   c.Fields[cfBand] = "";
   ASSERT_EQ(c.Convert(TConverterBlock::UTM), TConvertResult::Done);
   EXPECT_NEAR(c.Latitude, -33.8568, 3e-7);
+  EXPECT_EQ(c.Fields[cfBand], "H");
   // A fresh converter has no band yet: the empty field is refused.
   TCoordConverter fresh;
   fresh.Fields = south.Fields;
@@ -215,7 +228,15 @@ TEST_F(CoordConverterTest, RejectedKeyOrLocatorChangesNothing) {
     TConverterBlock block;
     int field;
     const char* text;
-  } cases[] = {{TConverterBlock::QuadKey, cfQuadKey, "1204x"}, {TConverterBlock::Locator, cfLocator, "ZZ99"}};
+  } cases[] = {
+      {TConverterBlock::QuadKey, cfQuadKey, "1204x"}, {TConverterBlock::Locator, cfLocator, "ZZ99"},
+      // A key starts with "t": the reading passes over the first character,
+      // which made "4", "xq" and the empty key name the whole map or a quarter.
+      {TConverterBlock::QuadKey, cfQuadKey, "4"},     {TConverterBlock::QuadKey, cfQuadKey, ""},
+      {TConverterBlock::QuadKey, cfQuadKey, "xq"},    {TConverterBlock::QuadKey, cfQuadKey, "1202102331"},
+      // A locator is a field pair and whole groups of a digit and a letter pair.
+      {TConverterBlock::Locator, cfLocator, "JO40"},  {TConverterBlock::Locator, cfLocator, ""},
+  };
   for (const auto& k : cases) {
     TCoordConverter c = FromDegrees(50, 8);
     c.Fields[k.field] = k.text;
@@ -224,6 +245,43 @@ TEST_F(CoordConverterTest, RejectedKeyOrLocatorChangesNothing) {
     EXPECT_EQ(c.Fields, before);
     EXPECT_EQ(c.Latitude, 50.0);
   }
+}
+
+TEST_F(CoordConverterTest, KeysAndLocatorsOfEveryLevelAreRead) {
+  const struct {
+    TConverterBlock block;
+    int field;
+    const char* text;
+    double latitude, longitude, tolerance;
+  } cases[] = {
+      {TConverterBlock::QuadKey, cfQuadKey, "t", 0, 0, 0},  // the whole map, its centre
+      {TConverterBlock::QuadKey, cfQuadKey, "TRTQ", 55.7765730186677, 22.5, 1e-9},
+      {TConverterBlock::Locator, cfLocator, "jo62qm", 52.5, 13.333333, 1e-6},
+      {TConverterBlock::Locator, cfLocator, "RR99XX", 89.958333, 179.916667, 1e-6},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.text);
+    TCoordConverter c;
+    c.Fields[k.field] = k.text;
+    ASSERT_EQ(c.Convert(k.block), TConvertResult::Done);
+    EXPECT_NEAR(c.Latitude, k.latitude, k.tolerance);
+    EXPECT_NEAR(c.Longitude, k.longitude, k.tolerance);
+    EXPECT_EQ(c.Fields[k.field], k.text);
+  }
+}
+
+// A block that cannot show the position (the tile key at a pole) is left
+// empty, not showing the previous position beside the new one; the blocks
+// written before it keep the new position.
+TEST_F(CoordConverterTest, ABlockThatFailsIsLeftEmpty) {
+  TCoordConverter c = FromDegrees(50, 8);
+  c.Fields[cfLatitude] = "90";
+  c.Fields[cfLongitude] = "0";
+  EXPECT_ANY_THROW(c.Convert(TConverterBlock::Degrees));
+  EXPECT_EQ(c.Fields[cfBand], "*");
+  EXPECT_FALSE(c.Fields[cfRDFirst].empty());
+  EXPECT_EQ(c.Fields[cfQuadKey], "");
+  EXPECT_EQ(c.Fields[cfLocator], "");
 }
 
 TEST_F(CoordConverterTest, AutomaticZonesWhateverWasForced) {

@@ -41,6 +41,12 @@ namespace fs = std::filesystem;
 
 std::wstring Text(int n) { return LanguageText(n); }
 
+// The box for a refused field: the field's name and the values it allows.
+std::wstring Refused(const std::wstring& field, const std::wstring& low, const std::wstring& high) {
+  const std::u16string allowed = FormatText(Lingua.GetText(1201), {U16FromWide(low), U16FromWide(high)});
+  return WideFromU16(FormatText(Lingua.GetText(1200), {U16FromWide(field), allowed}));
+}
+
 double Coordinate(TMiniAppEdit* field) {
   double v = 0;
   ParseCoordinate(AnsiFromWide(field->GetText()), v);
@@ -153,6 +159,9 @@ TEST_F(CoordToolsTest, ProjectionRefusesBadInputByField) {
       {TGC_projection::Radius, L"abc", 0},
   };
   const int rows[TGC_projection::FieldCount] = {75, 76, 77, 78, 79, 80, 414};
+  const wchar_t* allowed[TGC_projection::FieldCount][2] = {{L"-90", L"90"}, {L"-180", L"180"}, {L"-360", L"360"},
+                                                           {L"0", L"100000000"}, {L"-90", L"90"}, {L"-180", L"180"},
+                                                           {L"1", L"6400000000"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.field << " " << AnsiFromWide(c.text));
     MessageBoxRecorder boxes;
@@ -166,7 +175,7 @@ TEST_F(CoordToolsTest, ProjectionRefusesBadInputByField) {
     w.Edit(c.field)->SetText(c.text);
     Click(w, w.ProjectButton());
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, WideFromU16(FormatText(Lingua.GetText(970), {Lingua.GetText(rows[c.field])})));
+    EXPECT_EQ(boxes.boxes[0].text, Refused(Text(rows[c.field]), allowed[c.field][0], allowed[c.field][1]));
     EXPECT_EQ(w.Edit(TGC_projection::TargetLat)->GetText(), L"old");
   }
 }
@@ -322,16 +331,18 @@ TEST_F(CoordToolsTest, CrossBearingTargetAndBearingsAgree) {
 TEST_F(CoordToolsTest, CrossBearingRefusesParallelLinesAndBadFields) {
   const struct {
     const wchar_t* inputs[6];
-    int text;  // the message; with a field's label for 970
+    int text;  // the message; 1200 names the field and what it allows
     int field;
+    const wchar_t* low;
+    const wchar_t* high;
   } cases[] = {
-      {{L"52", L"13", L"90", L"52", L"14", L"90"}, 971, -1},
-      {{L"52", L"13", L"45", L"51", L"13", L"45"}, 971, -1},
-      {{L"52", L"13", L"90", L"52", L"14", L"270"}, 971, -1},
-      {{L"52", L"13", L"abc", L"52", L"14", L"0"}, 970, TGC_Kreuzpeilung::Bearing1},
-      {{L"52", L"13", L"45", L"nan", L"14", L"0"}, 970, TGC_Kreuzpeilung::Lat2},
-      {{L"52", L"", L"45", L"52", L"14", L"0"}, 970, TGC_Kreuzpeilung::Lon1},
-      {{L"52", L"13", L"45", L"52", L"14", L"400"}, 970, TGC_Kreuzpeilung::Bearing2},
+      {{L"52", L"13", L"90", L"52", L"14", L"90"}, 971, -1, L"", L""},
+      {{L"52", L"13", L"45", L"51", L"13", L"45"}, 971, -1, L"", L""},
+      {{L"52", L"13", L"90", L"52", L"14", L"270"}, 971, -1, L"", L""},
+      {{L"52", L"13", L"abc", L"52", L"14", L"0"}, 1200, TGC_Kreuzpeilung::Bearing1, L"-360", L"360"},
+      {{L"52", L"13", L"45", L"nan", L"14", L"0"}, 1200, TGC_Kreuzpeilung::Lat2, L"-90", L"90"},
+      {{L"52", L"", L"45", L"52", L"14", L"0"}, 1200, TGC_Kreuzpeilung::Lon1, L"-180", L"180"},
+      {{L"52", L"13", L"45", L"52", L"14", L"400"}, 1200, TGC_Kreuzpeilung::Bearing2, L"-360", L"360"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.text << " " << c.field);
@@ -342,7 +353,7 @@ TEST_F(CoordToolsTest, CrossBearingRefusesParallelLinesAndBadFields) {
     Click(w, w.ComputeButton());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     const std::wstring expected =
-        c.text == 971 ? Text(971) : WideFromU16(FormatText(Lingua.GetText(970), {Lingua.GetText(138 + c.field)}));
+        c.text == 971 ? Text(971) : Refused(Text(138 + c.field), c.low, c.high);
     EXPECT_EQ(boxes.boxes[0].text, expected);
     EXPECT_EQ(w.Edit(TGC_Kreuzpeilung::TargetLat)->GetText(), L"old");
   }
@@ -452,11 +463,30 @@ TEST_F(CoordToolsTest, ConverterReportsWhatItCannotRead) {
   w.Edit(cfLocator)->SetText(L"ZZ99");
   Click(w, w.ConvertButton(TConverterBlock::Locator));
   ASSERT_EQ(boxes.boxes.size(), 2u);
-  EXPECT_EQ(boxes.boxes[0].text, L"Invalid value in the field \"UTM: Northing\". Please check the input.");
+  EXPECT_EQ(boxes.boxes[0].text, L"Invalid value in the field \"UTM: Northing\". Allowed: 0 to 10000000.");
   EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
   EXPECT_EQ(boxes.boxes[1].text, Text(333));
   EXPECT_EQ(w.Edit(cfLatitude)->GetText(), L"50");
   EXPECT_EQ(w.Model().Latitude, 50.0);
+
+  // The band field allows letters, and says which.
+  ASSERT_FALSE(Lingua.GetText(1380).empty());
+  w.Edit(cfNorthing)->SetText(L"5539109.82");
+  w.Edit(cfBand)->SetText(L"I");
+  Click(w, w.ConvertButton(TConverterBlock::UTM));
+  ASSERT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_EQ(boxes.boxes[2].text, WideFromU16(FormatText(Lingua.GetText(1200), {Lingua.GetText(123) + u": " +
+                                                                                  Lingua.GetText(125),
+                                                                              Lingua.GetText(1380)})));
+  // An empty band takes the band of the last conversion and shows it; an
+  // empty grid value takes 0 and shows it.
+  w.Edit(cfBand)->SetText(L"");
+  w.Edit(cfEasting)->SetText(L" ");
+  Click(w, w.ConvertButton(TConverterBlock::UTM));
+  EXPECT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_EQ(w.Edit(cfBand)->GetText(), L"U");
+  EXPECT_EQ(w.Edit(cfEasting)->GetText(), L"0");
+  EXPECT_LT(w.Model().Longitude, 8.0);
 }
 
 TEST_F(CoordToolsTest, ConverterLinksPasteAndHandOff) {
@@ -711,7 +741,7 @@ TEST_F(CalibrationTest, FailuresAreReportedAndChangeNothing) {
   // A field that cannot be read stops next and write; the box names it.
   w.RowField()->SetText(L"6.5");
   Click(w, w.NextButton());
-  const std::wstring rowRefused = WideFromU16(FormatText(Lingua.GetText(970), {Lingua.GetText(1203)}));
+  const std::wstring rowRefused = Refused(Text(1203), L"0", L"2147483647");
   EXPECT_EQ(boxes.boxes.back().text, rowRefused);
   EXPECT_EQ(w.PointLabel()->GetText(), L"1");
   w.WriteMapCommand(nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/file_error.h"
+#include "framework/language_message.h"
 #include "tests/core/temp_folder.h"
 
 namespace zelkor {
@@ -126,6 +127,27 @@ TEST_F(LinguaTest, GarbageIsRefusedAndHugeLinesAreCut) {
   TLingua readable;
   EXPECT_NO_THROW(readable.LoadFromFile(folder / "text.lng"));
   EXPECT_EQ(readable.TextCount(), 2);
+}
+
+// A message the program words in English itself: the language text when the
+// loaded file has one that fits the arguments, else the English.
+TEST_F(LinguaTest, LanguageMessageFallsBackToTheEnglishWording) {
+  const struct {
+    const char* file;  // the texts loaded, line n being text n
+    const char16_t* expected;
+  } cases[] = {
+      {"a\r\nFehler %d an Stelle %s\r\n", u"Fehler 7 an Stelle x"},
+      {"a\r\n\r\n", u"Error 7 at x"},                      // an empty line
+      {"a\r\n", u"Error 7 at x"},                            // no such line
+      {"a\r\nFehler %s an Stelle %d\r\n", u"Error 7 at x"},  // directives that do not fit
+  };
+  for (const auto& c : cases) {
+    CreateLingua();
+    Lingua.LoadFromText(c.file);
+    EXPECT_EQ(LanguageMessage(1, u"Error %d at %s", {7, "x"}), c.expected) << c.file;
+  }
+  CreateLingua();
+  EXPECT_EQ(LanguageMessageAnsi(1, "Stra\xDFe %s", {"\xE4"}), "Stra\xDFe \xE4");  // Windows-1252 both ways
 }
 
 }  // namespace

@@ -43,5 +43,12 @@ TEST(NumberText, ParseInt32) {
   for (const auto& c : cases) EXPECT_EQ(ParseInt32(c.text), c.expected) << c.text;
 }
 
+TEST(NumberText, IsWholeNumberText) {
+  for (const char* whole : {"0", "-12", "+7", "99999999999999999999999"}) EXPECT_TRUE(IsWholeNumberText(whole)) << whole;
+  for (const char* other : {"", " 3", "3 ", "1.5", "5.", ".5", "1e3", "+", "-", "+-1", "0x10", "nan", "1,5"}) {
+    EXPECT_FALSE(IsWholeNumberText(other)) << other;
+  }
+}
+
 }  // namespace
 }  // namespace zelkor

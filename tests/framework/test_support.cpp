@@ -154,10 +154,12 @@ std::wstring SnapshotPath(const std::wstring& name) {
   return std::wstring(dir) + L"\\" + name;
 }
 
-void LoadEnglishTexts(const std::filesystem::path& dataDir) {
+void LoadLanguageTexts(const std::filesystem::path& dataDir, const std::string& language) {
   CreateLingua();
-  Lingua.LoadFromFile(dataDir / "english.lng");
+  Lingua.LoadFromFile(dataDir / (language + ".lng"));
 }
+
+void LoadEnglishTexts(const std::filesystem::path& dataDir) { LoadLanguageTexts(dataDir, "english"); }
 
 void Snapshot(TMiniAppWindow& w, const std::wstring& name) {
   ShowWindow(w.Handle, SW_SHOW);

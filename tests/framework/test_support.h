@@ -84,7 +84,9 @@ std::wstring ComboItem(TMiniAppComboBox* box, int item);
 void ChooseFile(const std::wstring& name, std::wstring* patterns = nullptr, std::wstring* prompt = nullptr,
                 const std::wstring& folder = {});
 
-// Makes the English texts in the folder (english.lng) the program's language.
+// Makes the texts of language file `language`.lng in the folder the program's language.
+void LoadLanguageTexts(const std::filesystem::path& dataDir, const std::string& language);
+// The same for the English texts (english.lng).
 void LoadEnglishTexts(const std::filesystem::path& dataDir);
 
 // Where test pictures go (the test's working folder).

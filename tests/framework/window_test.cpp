@@ -2,8 +2,11 @@
 // routing, the error box for exceptions from handlers, activation.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <cwctype>
 #include <stdexcept>
 
+#include "framework/lingua.h"
 #include "framework/ui/edit.h"
 #include "framework/ui/handler_errors.h"
 #include "framework/ui/menus.h"
@@ -384,26 +387,60 @@ TEST_F(WindowTest, AWindowWithoutSystemWindowDoesNotHangTheModalLoop) {
   EXPECT_EQ(main.ModalChild, nullptr);
 }
 
-TEST_F(WindowTest, FrameworkFailuresShowTheirFixedTexts) {
-  MessageBoxRecorder boxes;
-  // A window before its system window exists: no menu to build on.
-  TMiniAppWindow early(nullptr);
-  early.SetCaption(L"Early");
-  early.GetMainMenu()->CreateMenuBar();
-  TMiniAppLabel orphan(&early, L"", 0, 0, 10, 10);
-  orphan.Handle = nullptr;
-  orphan.SetText(L"N 52");
-  ASSERT_EQ(boxes.boxes.size(), 3u);
-  EXPECT_EQ(boxes.boxes[0].text, L"Could not create main menu!");
-  EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
-  EXPECT_EQ(boxes.boxes[0].caption, L"Early");
-  EXPECT_EQ(boxes.boxes[1].text.rfind(L"CreateMenuBar ERROR ", 0), 0u);
-  EXPECT_EQ(boxes.boxes[1].text.back(), L'!');
-  EXPECT_EQ(boxes.boxes[2].text, L"N 52");
-  EXPECT_EQ(boxes.boxes[2].caption, L"Text set error");
-  EXPECT_EQ(boxes.boxes[2].flags, static_cast<UINT>(MB_OK));
-  EXPECT_EQ(boxes.boxes[2].owner, nullptr);
-  EXPECT_EQ(orphan.Text, L"N 52");
+// The framework words its failures in English itself: that text stands
+// before any language file is loaded; once one is, the user's language does.
+TEST_F(WindowTest, FrameworkFailuresShowTheirTextsInTheLoadedLanguage) {
+  const struct {
+    const char* language;  // nullptr: no language file loaded
+    const wchar_t* noMainMenu;
+    const wchar_t* menuBarPrefix;
+    const wchar_t* textSetCaption;
+    const wchar_t* appendFailed;
+  } cases[] = {
+      {nullptr, L"Could not create main menu!", L"CreateMenuBar ERROR ", L"Text set error",
+       L"Could not AppendMenu menu!"},
+      {"english", L"Could not create main menu!", L"CreateMenuBar ERROR ", L"Text set error",
+       L"Could not AppendMenu menu!"},
+      {"germany", L"Das Hauptmenü kann nicht angelegt werden!",
+       L"Die Menüleiste kann nicht angezeigt werden (Fehler ",
+       L"Fehler beim Setzen des Textes", L"Der Menüeintrag kann nicht angefügt werden!"},
+  };
+  struct EmptyTextsAfterwards {
+    ~EmptyTextsAfterwards() { CreateLingua(); }
+  } emptyAfterwards;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language ? c.language : "no language file");
+    if (c.language) {
+      LoadLanguageTexts(ZELKOR_DATA_DIR, c.language);
+    } else {
+      CreateLingua();
+    }
+    MessageBoxRecorder boxes;
+    // A window before its system window exists: no menu to build on.
+    TMiniAppWindow early(nullptr);
+    early.SetCaption(L"Early");
+    early.GetMainMenu()->CreateMenuBar();
+    TMiniAppLabel orphan(&early, L"", 0, 0, 10, 10);
+    orphan.Handle = nullptr;
+    orphan.SetText(L"N 52");
+    TMiniAppMenuPopup broken(&early);  // no menu handle: appending fails
+    broken.AddItem(L"Lost");
+    ASSERT_EQ(boxes.boxes.size(), 4u);
+    EXPECT_EQ(boxes.boxes[0].text, c.noMainMenu);
+    EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
+    EXPECT_EQ(boxes.boxes[0].caption, L"Early");
+    // The system's error number fills the text's place for it.
+    const std::wstring& menuBar = boxes.boxes[1].text;
+    EXPECT_EQ(menuBar.rfind(c.menuBarPrefix, 0), 0u) << menuBar;
+    EXPECT_TRUE(iswdigit(menuBar[std::wcslen(c.menuBarPrefix)])) << menuBar;
+    EXPECT_EQ(menuBar.find(L'%'), std::wstring::npos) << menuBar;
+    EXPECT_EQ(boxes.boxes[2].text, L"N 52");
+    EXPECT_EQ(boxes.boxes[2].caption, c.textSetCaption);
+    EXPECT_EQ(boxes.boxes[2].flags, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(boxes.boxes[2].owner, nullptr);
+    EXPECT_EQ(orphan.Text, L"N 52");
+    EXPECT_EQ(boxes.boxes[3].text, c.appendFailed);
+  }
 }
 
 TEST_F(WindowTest, ReportErrorGoesToOnErrorWhenSet) {

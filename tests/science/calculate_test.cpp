@@ -156,11 +156,11 @@ TEST(Calculate, MemoryNamesAndCircularity) {
 TEST(Calculate, HookErrorsRepeatWithTheirOwnMessage) {
   TCalculate c;
   c.OnFindVariable = [](TCalculate&, const std::string& name, double&) {
-    throw CalculateException("unknown " + name);
+    throw CalculateException(TCalculateError::ConstantUndefined, {name});
   };
-  EXPECT_EQ(Eval(c, "x+1"), "unknown x");
-  EXPECT_EQ(Eval(c, "x+1"), "unknown x");
-  EXPECT_EQ(Eval(c, "2*-x"), "unknown x");
+  EXPECT_EQ(Eval(c, "x+1"), "Variable undefined : x");
+  EXPECT_EQ(Eval(c, "x+1"), "Variable undefined : x");
+  EXPECT_EQ(Eval(c, "2*-x"), "Variable undefined : x");
 }
 
 TEST(Calculate, FunctionArgumentsArriveInOrder) {

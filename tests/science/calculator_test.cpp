@@ -4,9 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "framework/lingua.h"
+#include "framework/text_encoding.h"
+#include "science/calculate_error_text.h"
 #include "tests/core/temp_folder.h"
 
 namespace zelkor {
@@ -153,6 +161,71 @@ TEST(Calculator, ErrorsShowAsTheResult) {
     calc.SetExpression(c.expression);
     EXPECT_EQ(calc.ResultText(), c.result) << c.expression;
   }
+}
+
+// Each error the user can meet, worded from the shipped language files: the
+// German file gives the German row and leaves no English word of the message
+// behind; the English file gives the system's own English message.
+TEST(Calculator, ErrorsReadInTheLoadedLanguage) {
+  const std::filesystem::path shipped = std::filesystem::path(ZELKOR_TEST_DATA_DIR) / ".." / ".." / "data";
+  // The calculator's own result, or an evaluator without hooks (as a program
+  // embedding it would have) worded as the calculator words its errors.
+  const auto model = [](const char* expression) {
+    TCalculator calc;
+    calc.SetExpression(expression);
+    return calc.ResultText();
+  };
+  const auto bare = [](const char* expression) {
+    TCalculate evaluator;
+    evaluator.SetMemory({"a=a+1"});
+    try {
+      evaluator.Calculate(expression);
+    } catch (const CalculateException& e) {
+      return CalculateErrorText(e);
+    }
+    return std::string("no error");
+  };
+  const std::string deep = std::string(TCalculate::kMaxNesting + 1, '(') + "1";
+  const struct {
+    std::function<std::string()> result;
+    std::string english;
+    std::u16string german;
+  } cases[] = {
+      {[&] { return model("2+"); }, "Not ready", u"Unvollständig"},
+      {[&] { return model(deep.c_str()); }, "Nesting too deep", u"Zu tief verschachtelt"},
+      {[&] { return model("2*(3+4))*5"); }, "Missing ( for ) at 8", u"Fehlende ( zur ) an Stelle 8"},
+      {[&] { return model("1/0"); }, "Division by zero : 1/0", u"Division durch Null: 1/0"},
+      {[&] { return model("5%0"); }, "Division by zero : 5/0", u"Division durch Null: 5/0"},
+      {[&] { return model("(0-5)!"); }, "Factorial undefined : -5", u"Fakultät nicht definiert: -5"},
+      {[&] { return model("x"); }, "Variable undefined : X", u"Unbekannte Variable: X"},
+      {[&] { return model("fn(1)"); }, "Function undefined : FN", u"Unbekannte Funktion: FN"},
+      {[&] { return bare("a"); }, "Circular dependency found: a", u"Zirkelbezug gefunden: a"},
+      {[&] { return bare("b*2"); }, "Variable Undefined : b", u"Variable nicht definiert: b"},
+      {[&] { return bare("f(1)"); }, "Function Undefined : f", u"Funktion nicht definiert: f"},
+      // No input reaches it, but a text stands ready.
+      {[] { return CalculateErrorText(CalculateException(TCalculateError::InvalidOperation, {"1", "&", "2"})); },
+       "Invalid Operation : 1&2", u"Ungültige Operation: 1&2"},
+  };
+  // Words the two languages spell alike.
+  const std::set<std::string> shared = {"Division", "Operation", "Variable"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.english);
+    CreateLingua();
+    EXPECT_EQ(c.result(), c.english) << "without a language file";
+    Lingua.LoadFromFile(shipped / "english.lng");
+    EXPECT_EQ(c.result(), c.english);
+    CreateLingua();
+    Lingua.LoadFromFile(shipped / "germany.lng");
+    const std::string german = c.result();
+    EXPECT_EQ(Cp1252ToUtf16(german), c.german);
+    std::istringstream words(c.english);
+    for (std::string word; words >> word;) {
+      if (word.size() < 3 || !std::isalpha(static_cast<unsigned char>(word[0])) || shared.count(word)) continue;
+      EXPECT_EQ(german.find(word), std::string::npos) << "English \"" << word << "\" in \"" << german << "\"";
+    }
+  }
+  CreateLingua();
+  EditMenuCaptions = DefaultEditMenuCaptions();
 }
 
 TEST(Calculator, ConstantsFromTheIniFile) {

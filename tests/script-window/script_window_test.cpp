@@ -363,6 +363,35 @@ TEST_F(ScriptWindowTest, TheRunReportIsInTheLoadedLanguage) {
   }
 }
 
+// The reasons of the program's own failures speak it too: the interpreter's
+// and a built-in's, with the built-in's name and its numbers in their places.
+TEST_F(ScriptWindowTest, FailureReasonsAreInTheLoadedLanguage) {
+  struct Case {
+    const char* source;
+    const wchar_t* german;
+    const wchar_t* english;
+  };
+  const Case cases[] = {
+      {"PROGRAM F; VAR R: REAL; BEGIN R := 1.7E308; R := R + R; END.\r\n", L" wegen Gleitkommaüberlauf\r\n",
+       L" because of floating point overflow\r\n"},
+      {"PROGRAM F; BEGIN WRITE(FAC(50001)); END.\r\n",
+       L" wegen Fehler in FAC: Die Fakultät von 50001 ist zu groß (höchstens 50000)\r\n",
+       L" because of Error in FAC: Factorial of 50001 is too large (at most 50000)\r\n"},
+  };
+  for (const wchar_t* language : {L"germany", L"english"}) {
+    CreateLingua();
+    Lingua.LoadFromFile(std::filesystem::path(ZELKOR_DATA_DIR) / (std::wstring(language) + L".lng"));
+    for (const Case& c : cases) {
+      TGC_script w(owner.get());
+      OpenFile(w, "fail.inp", c.source);
+      Click(w, w.RunButton());
+      const std::wstring report = w.ResultPane()->GetText();
+      SCOPED_TRACE(AnsiFromWide(report));
+      EXPECT_NE(report.find(language == std::wstring(L"germany") ? c.german : c.english), std::wstring::npos);
+    }
+  }
+}
+
 TEST_F(ScriptWindowTest, FormatSourceEntry) {
   MessageBoxRecorder boxes;
   TGC_script w(owner.get());

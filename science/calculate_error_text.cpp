@@ -1,0 +1,17 @@
+#include "science/calculate_error_text.h"
+
+#include "framework/language_message.h"
+
+namespace zelkor {
+namespace {
+
+// Language texts 1451 to 1461, in the order of TCalculateError.
+int TextNumber(TCalculateError error) { return 1451 + static_cast<int>(error); }
+
+}  // namespace
+
+std::string CalculateErrorText(const CalculateException& error) {
+  return LanguageMessageAnsi(TextNumber(error.error()), CalculateErrorFormat(error.error()), error.args());
+}
+
+}  // namespace zelkor
