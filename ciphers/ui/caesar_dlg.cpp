@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "ciphers/caesar.h"
 #include "ciphers/cipher_text.h"
@@ -31,6 +33,9 @@ std::string ListAlphabet(int item) {
   }
 }
 
+// The alphabet list: the three alphabets above and the user's own.
+std::vector<std::wstring> AlphabetItems() { return {L"A-Z", L"A-Z0-9", L"Rot47", ToolText(303)}; }
+
 }  // namespace
 
 TGC_rot13::TGC_rot13(TMiniAppWindow* owner)
@@ -51,8 +56,7 @@ TGC_rot13::TGC_rot13(TMiniAppWindow* owner)
   for (int text : {175, 176, 177, 178, 179, 180, 181, 303, 398}) ModeList->AddItem(ToolText(text));
   ModeList->SetItemIndex(0);
   AlphabetList = AddComboBox(new TMiniAppComboBox(this, LayoutRect(11)));
-  for (const wchar_t* item : {L"A-Z", L"A-Z0-9", L"Rot47"}) AlphabetList->AddItem(item);
-  AlphabetList->AddItem(ToolText(303));
+  for (const std::wstring& item : AlphabetItems()) AlphabetList->AddItem(item);
   AlphabetList->SetItemIndex(0);
   TMiniAppEdit* cipher = AddPane(L"", LayoutRect(12));
   SetPanes(plain, cipher, cipher);
@@ -81,23 +85,38 @@ void TGC_rot13::ComputeLayout(int width, int height) {
   // Buttons and the direction box show their whole texts.
   const int b = TextColumnWidth(this, {18, 19}, 8, large ? 5 * h : 4 * h);
   const int box = std::max(h, GetSystemMetrics(SM_CXMENUCHECK) + 6 + TextWidth(L">"));
+  const int tip = TextColumnWidth(this, {302}, 8, 2 * h);
   const int g = large ? 6 : 3;
-  const int p = (height - 3 * h - 32) / 2;
   const int W = width, H = height;
+  // The two buttons follow the shift row, the alphabet list and "Tip" the
+  // mode list, each on a row of their own where the screen is too narrow;
+  // both lists show their longest items whole.
+  const int afterShift = 4 * h + 2 * g + box + h + 8 + g;
+  const TRowPlace buttons = PlaceOnRow(2 * (g + b), afterShift, W, 4);
+  const int mode = ListColumnWidth(this, {175, 176, 177, 178, 179, 180, 181, 303, 398}, large ? 8 * h : 7 * h);
+  const int alphabet = ListColumnWidth(this, AlphabetItems(), large ? 6 * h : 5 * h);
+  const TRowPlace lists = PlaceOnRow(alphabet + g + tip, mode + g + 4, W - 4, 4);
+  // A closed list stands taller than a button: its rows are h + 10 apart.
+  const int extra = (buttons.beside ? 0 : h + 4) + (lists.beside ? 0 : h + 10);
+  const int p = (height - 3 * h - 32 - extra) / 2;
+  const int key = p + h + 12 + (buttons.beside ? 0 : h + 4);
+  const int listRow = key + 2 * h + 8;
+  const int secondListRow = lists.beside ? listRow : listRow + h + 10;
+  const int buttonRow = buttons.beside ? p + 8 : key - h - 4;
   const TControlRect rects[13] = {
       CutBox(4, 4, W - 8, p, W, H),
       CutBox(4 * h + 2 * g + 4, p + 8, box, h, W, H),
       CutBox(4 * h + 2 * g + box + 8, p + 8, h, h, W, H),
-      CutBox(W - 2 * (g + b), p + 8, b, h, W, H),
-      CutBox(W - (g + b), p + 8, b, h, W, H),
-      CutBox(W - (g + 2 * h), p + 3 * h + 22, 2 * h, h, W, H),
+      CutBox(W - 2 * (g + b), buttonRow, b, h, W, H),
+      CutBox(W - (g + b), buttonRow, b, h, W, H),
+      CutBox(W - (g + tip), secondListRow + 2, tip, h, W, H),
       CutBox(4, p + 11, 2 * h, h, W, H),
       CutBox(2 * h + 4, p + 8, 2 * h, h, W, H),
-      CutBox(4, p + h + 12, W - 8, h, W, H),
-      CutBox(4, p + 2 * h + 16, 25 * h, h, W, H),
-      CutBox(4, p + 3 * h + 20, large ? 8 * h : 7 * h, 17 * h, W, H),
-      CutBox(g + (large ? 8 : 7) * h + 4, p + 3 * h + 20, large ? 6 * h : 5 * h, 17 * h, W, H),
-      CutBox(4, p + 4 * h + 30, W - 8, p, W, H),
+      CutBox(4, key, W - 8, h, W, H),
+      CutBox(4, key + h + 4, 25 * h, h, W, H),
+      CutBox(4, listRow, mode, 17 * h, W, H),
+      CutBox(lists.left, secondListRow, alphabet, 17 * h, W, H),
+      CutBox(4, secondListRow + h + 10, W - 8, p, W, H),
   };
   for (int i = 0; i < 13; ++i) ControlsPos->Rects[i] = rects[i];
   FinishLayout(height);

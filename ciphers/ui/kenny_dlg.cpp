@@ -77,24 +77,59 @@ TGC_Abalon::TGC_Abalon(TMiniAppWindow* owner)
 
 TGC_Abalon::~TGC_Abalon() = default;
 
+namespace {
+
+// The table picture's font; the cells are "A=MMM" wide, a blank apart.
+void UseTableFont(TCanvas& canvas) {
+  canvas.Font.Name = WideFromU16(Settings.MonoSpaceFont);
+  canvas.Font.Size = TMiniAppWindow::IsLargeScreen() ? 13 : 8;
+  canvas.Font.Color = RGB(0, 0, 0);
+}
+
+// The most entries a table has: A to Z and the blank.
+constexpr int kMostEntries = 27;
+
+}  // namespace
+
+// The height the table panel needs to show every entry in as many columns
+// as fit its width.
+int TGC_Abalon::TableHeight(int panelWidth) {
+  HDC dc = GetDC(Handle);
+  SIZE cell{}, gap{};
+  {
+    TCanvas canvas(dc);
+    UseTableFont(canvas);
+    cell = canvas.TextSize(L"A=MMM");
+    gap = canvas.TextSize(L" ");
+  }
+  ReleaseDC(Handle, dc);
+  const int stride = cell.cx + 2 + gap.cx;
+  const int columns = std::max<int>(1, (panelWidth - 2 + gap.cx) / stride);
+  const int rows = (kMostEntries + columns - 1) / columns;
+  return rows * (cell.cy + 2) + 4;
+}
+
 void TGC_Abalon::ComputeLayout(int width, int height) {
   if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(18));
   ControlsPos->SetCount(18);
   const int h = TextExtent(L"W").cy + (IsLargeScreen() ? 4 : 2);
-  const int P = (height - 4 * h - 36) / 8;
   const int W = width;
+  // The table panel shows all its rows; the two panes share what is left
+  // but keep a few lines each, the window scrolling where the screen is short.
+  const int table = TableHeight(W - 12);  // inside the panel's border
+  const int pane = std::max(4 * h, (height - 4 * h - 36 - table) / 2);
   // Four buttons side by side must fit a narrow screen: their unit of width
   // shrinks below the row height there.
   const int u = std::min(h, std::max(1, (W - 24) / 16));
-  const int top1 = 3 * P + h + 12;
-  const int top2 = 3 * P + 2 * h + 16;
+  const int top1 = pane + h + 12;
+  const int top2 = pane + 2 * h + 16;
   const TControlRect rects[18] = {
-      Box(4, 4, W - 8, 3 * P),                       // plain pane
-      Box(4, 3 * P + 11, 5 * u, h),                  // symbols label
-      Box(5 * u + 4, 3 * P + 8, h, h),               // symbols
-      Box(5 * u + h + 8, 3 * P + 8, h, h),
-      Box(5 * u + 2 * h + 12, 3 * P + 8, h, h),
-      Box(5 * u + 3 * h + 16, 3 * P + 8, W - 5 * u - 3 * h - 20, h),  // search word
+      Box(4, 4, W - 8, pane),                        // plain pane
+      Box(4, pane + 11, 5 * u, h),                   // symbols label
+      Box(5 * u + 4, pane + 8, h, h),                // symbols
+      Box(5 * u + h + 8, pane + 8, h, h),
+      Box(5 * u + 2 * h + 12, pane + 8, h, h),
+      Box(5 * u + 3 * h + 16, pane + 8, W - 5 * u - 3 * h - 20, h),  // search word
       Box(4, top1, 4 * u, h),                        // clear
       Box(4 * u + 8, top1, 4 * u, h),                // from symbols
       Box(8 * u + 12, top1, 4 * u, h),               // random
@@ -103,10 +138,10 @@ void TGC_Abalon::ComputeLayout(int width, int height) {
       Box(4 * u + 8, top2, 4 * u, h),                // symbol table
       Box(8 * u + 12, top2, 4 * u, h),               // solve
       Box(12 * u + 16, top2, 4 * u, h),              // search
-      Box(4, 3 * P + 3 * h + 20, 8 * u, h),          // decode
-      Box(8 * u + 8, 3 * P + 3 * h + 20, 8 * u, h),  // encode
-      Box(4, 3 * P + 4 * h + 24, W - 8, 2 * P),      // table panel
-      Box(4, 5 * P + 4 * h + 28, W - 8, 3 * P),      // cipher pane
+      Box(4, pane + 3 * h + 20, 8 * u, h),           // decode
+      Box(8 * u + 8, pane + 3 * h + 20, 8 * u, h),   // encode
+      Box(4, pane + 4 * h + 24, W - 8, table),       // table panel
+      Box(4, pane + 4 * h + 28 + table, W - 8, pane),  // cipher pane
   };
   for (int i = 0; i < 18; ++i) ControlsPos->Rects[i] = rects[i];
   FinishLayout(height);
@@ -178,9 +213,7 @@ void TGC_Abalon::DrawCodeTable() {
   canvas.Brush.Style = TBrushStyle::Solid;
   canvas.Pen.Color = RGB(255, 255, 255);
   canvas.FillRect(RECT{0, 0, width, height});
-  canvas.Font.Name = WideFromU16(Settings.MonoSpaceFont);
-  canvas.Font.Size = IsLargeScreen() ? 13 : 8;
-  canvas.Font.Color = RGB(0, 0, 0);
+  UseTableFont(canvas);
   const SIZE cell = canvas.TextSize(L"A=MMM");
   cellWidth_ = std::max<int>(1, cell.cx + 2);
   cellHeight_ = std::max<int>(1, cell.cy + 2);

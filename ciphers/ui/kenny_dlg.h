@@ -53,6 +53,7 @@ class TGC_Abalon final : public TCipherPaneWindow {
   std::function<void(bool found)> SearchSound;
 
  private:
+  int TableHeight(int panelWidth);
   std::string Symbols();
   // True when the three symbols differ; otherwise the error box.
   bool SymbolsDiffer();

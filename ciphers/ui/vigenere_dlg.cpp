@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "ciphers/vigenere.h"
 #include "framework/number_text.h"
@@ -24,6 +26,11 @@ constexpr int kAdvanceText = 1377;
 constexpr int kAutokeyText = 1378;
 // What a key must hold, by alphabet (A-Z, ASCII, A-Z 0-9).
 constexpr int kKeyAllowedText[] = {1401, 1402, 1403};
+// The alphabet list, in the engine's order.
+const std::vector<std::wstring>& AlphabetItems() {
+  static const std::vector<std::wstring> items{L"AZ", L"ASCII", L"AZ09"};
+  return items;
+}
 
 }  // namespace
 
@@ -43,7 +50,7 @@ TGC_vigenere::TGC_vigenere(TMiniAppWindow* owner)
   AdvanceBox = AddCheckBox(new TMiniAppCheckBox(this, ToolText(kAdvanceText), LayoutRect(6)));
   AutokeyBox = AddCheckBox(new TMiniAppCheckBox(this, ToolText(kAutokeyText), LayoutRect(7)));
   AlphabetList = AddComboBox(new TMiniAppComboBox(this, LayoutRect(8)));
-  for (const wchar_t* item : {L"AZ", L"ASCII", L"AZ09"}) AlphabetList->AddItem(item);
+  for (const std::wstring& item : AlphabetItems()) AlphabetList->AddItem(item);
   AlphabetList->SetItemIndex(0);
   SetPanes(plain, cipher, cipher);
   RememberValues({{TValueKind::Text, plain},
@@ -61,22 +68,30 @@ void TGC_vigenere::ComputeLayout(int width, int height) {
   if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(9));
   ControlsPos->SetCount(9);
   const int L = TextExtent(L"H").cy + 5;
-  // Key row, option row and button row between the two panes.
-  const int p = (height - 3 * L - 24) / 2;
   const int W = width;
   const int k = TextColumnWidth(this, {68}, 4, 3 * L);  // the key label shows whole
-  // The option boxes show their captions whole: the box, a gap, the text.
+  // The alphabet list shows its longest item whole; the key field takes the
+  // rest of the row.
+  const int list = ListColumnWidth(this, AlphabetItems(), 3 * L);
+  // The option boxes show their captions whole: the box, a gap, the text;
+  // the autokey box at the right end of the row, or below where the row is
+  // too narrow for both.
   const int box = GetSystemMetrics(SM_CXMENUCHECK) + 8;
   const int advance = TextColumnWidth(this, {kAdvanceText}, box, L);
   const int autokey = TextColumnWidth(this, {kAutokeyText}, box, L);
+  const TRowPlace second = PlaceOnRow(autokey, advance + 12, W - 4, 4);
+  const int extra = second.beside ? 0 : L + 4;
+  // Key row, option rows and button row between the two panes.
+  const int p = (height - 3 * L - 24 - extra) / 2;
   const int options = p + L + 12;
-  const int buttons = p + 2 * L + 16;
+  const int buttons = p + 2 * L + 16 + extra;
   const TControlRect rects[9] = {
       Box(W / 2 + 4, buttons, 4 * L, L),          Box(W / 2 - 4 * L - 4, buttons, 4 * L, L),
-      Box(4, p + 11, k, L),                       Box(k + 4, p + 8, W - k - 3 * L - 12, L),
+      Box(4, p + 11, k, L),                       Box(k + 4, p + 8, W - k - list - 12, L),
       Box(4, 4, W - 8, p),                        Box(4, height - p - 4, W - 8, p),
-      Box(4, options, advance, L),                Box(W - autokey - 4, options, autokey, L),
-      Box(W - 3 * L - 4, p + 8, 3 * L, 5 * L),
+      Box(4, options, advance, L),
+      second.beside ? Box(W - autokey - 4, options, autokey, L) : Box(4, options + L + 4, autokey, L),
+      Box(W - list - 4, p + 8, list, 5 * L),
   };
   for (int i = 0; i < 9; ++i) ControlsPos->Rects[i] = rects[i];
   FinishLayout(height);

@@ -4,6 +4,8 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "codes/ui/code_tool_support.h"
 #include "framework/settings.h"
@@ -45,6 +47,19 @@ void CopySymbol(const TSymbolPicture& symbol, TBitmap& picture) {
   for (std::size_t i = 0; i < symbol.Black.size(); ++i) pixels[i] = symbol.Black[i] ? 0x000000u : 0xFFFFFFu;
 }
 
+// The size list: the tightest size ("Auto") first, then every symbol size.
+std::vector<std::wstring> SizeItems() {
+  std::vector<std::wstring> items{ToolText(440)};
+  for (int i = 0; i < TDataMatrix::SizeCount; ++i) items.push_back(WideFromAnsi(TDataMatrix::SizeText(i)));
+  return items;
+}
+
+std::vector<std::wstring> EncodationItems() {
+  std::vector<std::wstring> items;
+  for (int i = 0; i < TDataMatrix::EncodationCount; ++i) items.push_back(WideFromAnsi(TDataMatrix::EncodationName(i)));
+  return items;
+}
+
 }  // namespace
 
 TGC_Datamatrix::TGC_Datamatrix(TMiniAppWindow* owner) : TMiniAppWindow(owner, false) {
@@ -65,12 +80,10 @@ TGC_Datamatrix::TGC_Datamatrix(TMiniAppWindow* owner) : TMiniAppWindow(owner, fa
   AddLabel(new TMiniAppLabel(this, ToolText(435), rect(1)));
   moduleField_ = AddEdit(new TMiniAppEdit(this, L"", rect(2), false, false));
   sizeBox_ = AddComboBox(new TMiniAppComboBox(this, rect(3)));
-  sizeBox_->AddItem(ToolText(440));
-  for (int i = 0; i < TDataMatrix::SizeCount; ++i) sizeBox_->AddItem(WideFromAnsi(TDataMatrix::SizeText(i)));
+  for (const std::wstring& item : SizeItems()) sizeBox_->AddItem(item);
   sizeBox_->SetItemIndex(0);
   encodationBox_ = AddComboBox(new TMiniAppComboBox(this, rect(4)));
-  for (int i = 0; i < TDataMatrix::EncodationCount; ++i)
-    encodationBox_->AddItem(WideFromAnsi(TDataMatrix::EncodationName(i)));
+  for (const std::wstring& item : EncodationItems()) encodationBox_->AddItem(item);
   encodationBox_->SetItemIndex(0);
   sayingButton_ = AddButton(new TMiniAppButton(this, ToolText(437), rect(5)));
   generateButton_ = AddButton(new TMiniAppButton(this, ToolText(436), rect(6)));
@@ -103,10 +116,13 @@ void TGC_Datamatrix::ComputeLayout(int width, int height) {
   const int sizeLeft = fieldLeft + fieldWidth + 4;
   r[1] = box(4, 4 * b + 11, captionWidth, b);
   r[2] = box(fieldLeft, 4 * b + 8, fieldWidth, b);
-  r[3] = box(sizeLeft, 4 * b + 8, 4 * b, 5 * b);
-  // The encodation box takes the row's room to show "EDIFACT" whole.
-  const int encodationLeft = sizeLeft + 4 * b + 4;
-  r[4] = box(encodationLeft, 4 * b + 8, std::max(4 * b, std::min(6 * b, width - encodationLeft - 4)), 5 * b);
+  // Both lists show their longest items whole; the encodation box takes
+  // more of the row where there is room.
+  const int sizeWidth = ListColumnWidth(this, SizeItems(), 4 * b);
+  r[3] = box(sizeLeft, 4 * b + 8, sizeWidth, 5 * b);
+  const int encodationLeft = sizeLeft + sizeWidth + 4;
+  const int encodationWidth = ListColumnWidth(this, EncodationItems(), 4 * b);
+  r[4] = box(encodationLeft, 4 * b + 8, std::max(encodationWidth, std::min(6 * b, width - encodationLeft - 4)), 5 * b);
   r[5] = box(width / 2 - 5 * b - 2, 5 * b + 12, 5 * b, b);
   r[6] = box(width / 2 + 2, 5 * b + 12, 5 * b, b);
   r[7] = box(0, 6 * b + 16, width, std::max(0, height - 6 * b - 16));

@@ -1,7 +1,10 @@
 #include "codes/ui/letter_value_dlg.h"
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "codes/letter_value_sums.h"
 #include "codes/ui/data_file_error.h"
@@ -56,14 +59,23 @@ void TGC_Alpha::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(8);
   const int h = LayoutUnit(this);
-  const int p = (height - (3 * h + 24)) / 2;
+  // The alphabet list shows its longest name whole: right of the start value
+  // where the row has room, else on a row of its own below it.
+  std::vector<std::wstring> names;
+  for (const TAlphabetLine& a : alphabets_) names.push_back(WideFromAnsi(a.name));
+  const int listWidth = std::min(width - 8, ListColumnWidth(this, names, 8 * h));
+  const TRowPlace list = PlaceOnRow(listWidth, 4 * h + 8, width - 4, 4);
+  const int extra = list.beside ? 0 : h + 4;
+  const int p = (height - (3 * h + 24) - extra) / 2;
+  const int below = p + extra;
   auto rect = [](int left, int top, int w, int ht) { return TControlRect{left, top, left + w, top + ht}; };
-  ControlsPos->Rects[0] = rect(width / 2 + 4, p + 2 * h + 16, 5 * h, h);
-  ControlsPos->Rects[1] = rect(width / 2 - 5 * h - 4, p + 2 * h + 16, 5 * h, h);
+  ControlsPos->Rects[0] = rect(width / 2 + 4, below + 2 * h + 16, 5 * h, h);
+  ControlsPos->Rects[1] = rect(width / 2 - 5 * h - 4, below + 2 * h + 16, 5 * h, h);
   ControlsPos->Rects[2] = rect(4, p + 11, 2 * h, h);
   ControlsPos->Rects[3] = rect(2 * h + 4, p + 8, 2 * h, h);
-  ControlsPos->Rects[4] = rect(width - 4 - 8 * h, p + 8, 8 * h, 6 * h);
-  ControlsPos->Rects[5] = rect(4, p + h + 12, width - 8, h);
+  ControlsPos->Rects[4] = list.beside ? rect(width - 4 - listWidth, p + 8, listWidth, 6 * h)
+                                      : rect(4, p + h + 12, listWidth, 6 * h);
+  ControlsPos->Rects[5] = rect(4, below + h + 12, width - 8, h);
   ControlsPos->Rects[6] = rect(4, 4, width - 8, p);
   ControlsPos->Rects[7] = rect(4, height - p - 4, width - 8, p);
   if (Handle) UpdateScrollRange(height);

@@ -143,12 +143,13 @@ int TMiniAppComboBox::AddItem(const std::wstring& text) {
   return index;
 }
 
+int TMiniAppComboBox::ChromeWidth() { return GetSystemMetrics(SM_CXVSCROLL) + 8; }
+
 void TMiniAppComboBox::WidenListFor(const std::wstring& text) {
   const int width = TextExtent(text).cx;
   if (width <= widestItem_) return;
   widestItem_ = width;
-  // The list's item margins and border, and room for its scroll bar.
-  const int needed = width + GetSystemMetrics(SM_CXVSCROLL) + 8;
+  const int needed = width + ChromeWidth();
   const int widest = platform::GetDeviceScreen().width;
   // A width below the box's own leaves the list as wide as the box.
   SendMessageW(Handle, CB_SETDROPPEDWIDTH, std::min(needed, widest), 0);

@@ -39,6 +39,10 @@ class TMiniAppCheckBox : public TMiniAppControl {
 
 class TMiniAppComboBox : public TMiniAppControl {
  public:
+  // What a drop-down list draws beside an item's text: the arrow button (or
+  // the open list's scroll bar), the item margins and the border.
+  static int ChromeWidth();
+
   TMiniAppComboBox(TMiniAppControl* parent, int left, int top, int width, int height);
   TMiniAppComboBox(TMiniAppControl* parent, const TControlRect& r);
   int GetCount();

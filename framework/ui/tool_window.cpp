@@ -10,6 +10,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/standard_controls.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_helpers.h"
 
@@ -41,6 +42,21 @@ int TextColumnWidth(TMiniAppControl* window, std::initializer_list<int> texts, i
   int width = minimum;
   for (int text : texts) width = std::max(width, window->TextWidth(ToolText(text)) + padding);
   return width;
+}
+
+int ListColumnWidth(TMiniAppControl* window, std::initializer_list<int> texts, int minimum) {
+  return TextColumnWidth(window, texts, TMiniAppComboBox::ChromeWidth(), minimum);
+}
+
+int ListColumnWidth(TMiniAppControl* window, const std::vector<std::wstring>& items, int minimum) {
+  int width = minimum;
+  for (const std::wstring& item : items) width = std::max(width, window->TextWidth(item) + TMiniAppComboBox::ChromeWidth());
+  return width;
+}
+
+TRowPlace PlaceOnRow(int need, int left, int right, int rowStart) {
+  if (left + need <= right) return {true, left, need};
+  return {false, rowStart, std::min(need, right - rowStart)};
 }
 
 void FieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName) {

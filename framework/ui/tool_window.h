@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/angle_field.h"
 #include "framework/number_field.h"
@@ -28,6 +29,21 @@ int LayoutUnit(TMiniAppControl* window);
 // window's font plus padding, and at least minimum: labels and buttons are
 // sized to their texts, in either language and at any font height.
 int TextColumnWidth(TMiniAppControl* window, std::initializer_list<int> texts, int padding, int minimum);
+// The width a closed drop-down list needs to show the widest of its items
+// whole in the window's font (the text, its arrow button, margins and
+// border), and at least minimum: the items as language texts or as they are.
+int ListColumnWidth(TMiniAppControl* window, std::initializer_list<int> texts, int minimum);
+int ListColumnWidth(TMiniAppControl* window, const std::vector<std::wstring>& items, int minimum);
+// Where a control `need` pixels wide goes when it would follow others on a
+// row: beside them from `left` while it fits before `right`, else at the
+// start of a row of its own (`rowStart`), there cut to the row's width. The
+// window moves the rows below down by one when `beside` is false.
+struct TRowPlace {
+  bool beside;
+  int left;
+  int width;
+};
+TRowPlace PlaceOnRow(int need, int left, int right, int rowStart);
 // Opens AppDir + "help\" + page.
 void ShowToolHelp(const std::wstring& page);
 // The left soft key that closes the window, captioned with language text

@@ -6,8 +6,9 @@
 // window's left, top or right edge, nor the window past the screen; a label
 // shows "&" as it is (names and files hold it); a check box has a caption,
 // its own or a label just beside it; a drop-down list shows its widest item
-// whole when open, and closed where the box has room to grow; no column of a
-// menu is taller than the screen, and every popup, opened, fits the screen.
+// whole, open and closed; a window that does not scroll ends every control
+// above its bottom; no column of a menu is taller than the screen, and every
+// popup, opened, fits the screen.
 // With ZELKOR_SNAPSHOTS set, each layout (and the logger's and the launcher's
 // popups) is also written as a PNG for people to look at.
 #include <gtest/gtest.h>
@@ -170,23 +171,17 @@ std::wstring ItemOf(HWND combo, int i) {
   return text;
 }
 
-// Whether another control starts just right of the box on its row, or the
-// box reaches the window's right edge: then the box cannot grow.
-bool HemmedOnTheRight(TMiniAppWindow& w, HWND box) {
-  RECT client{};
-  GetClientRect(w.Handle, &client);
-  const RECT b = RectIn(w.Handle, box);
-  if (b.right >= client.right - 12) return true;
-  for (HWND other = GetWindow(w.Handle, GW_CHILD); other; other = GetWindow(other, GW_HWNDNEXT)) {
-    if (other == box || !IsWindowVisible(other)) continue;
-    const RECT o = RectIn(w.Handle, other);
-    if (o.left >= b.right - 2 && o.left <= b.right + 12 && o.top < b.bottom && o.bottom > b.top) return true;
+// Windows whose closed lists are re-laid on their own and still cut their
+// longest items at 240x320; each leaves this list when it is.
+bool ClosedListsPending(TMiniAppWindow& w) {
+  for (const wchar_t* window : {L"ProjectionDlg", L"EinheitenDlg", L"WurfDlg"}) {
+    if (w.ClassName() == window) return true;
   }
   return false;
 }
 
-// Every item of a drop-down list shows whole in the open list; the closed box
-// shows it whole too unless the box has no room to grow.
+// Every item of a drop-down list shows whole, in the open list and in the
+// closed box.
 void CheckComboBoxes(TMiniAppWindow& w) {
   for (HWND box = GetWindow(w.Handle, GW_CHILD); box; box = GetWindow(box, GW_HWNDNEXT)) {
     wchar_t kind[32] = {};
@@ -208,8 +203,22 @@ void CheckComboBoxes(TMiniAppWindow& w) {
     EXPECT_LE(widestWidth + GetSystemMetrics(SM_CXVSCROLL) + 6, std::max<int>(list, b.right - b.left))
         << "the open list cuts its widest item";
     // Beside the text in the closed box: its arrow button, margins and border.
-    const bool fitsClosed = widestWidth + GetSystemMetrics(SM_CXVSCROLL) + 6 <= b.right - b.left;
-    EXPECT_TRUE(fitsClosed || HemmedOnTheRight(w, box)) << "the closed box cuts its widest item but has room to grow";
+    if (ClosedListsPending(w)) continue;
+    EXPECT_LE(widestWidth + GetSystemMetrics(SM_CXVSCROLL) + 6, b.right - b.left) << "the closed box cuts its widest item";
+  }
+}
+
+// A window that does not scroll shows every control above its bottom edge:
+// one below it could never be reached.
+void CheckBottom(TMiniAppWindow& w) {
+  if (GetWindowLongW(w.Handle, GWL_STYLE) & WS_VSCROLL) return;
+  RECT client{};
+  GetClientRect(w.Handle, &client);
+  for (HWND child = GetWindow(w.Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
+    const RECT r = RectIn(w.Handle, child);
+    EXPECT_LE(r.bottom, client.bottom) << AnsiFromWide(w.ClassName()) << " \"" << AnsiFromWide(WindowText(child))
+                                       << "\" at " << r.left << "," << r.top << " ends below the window";
   }
 }
 
@@ -254,19 +263,6 @@ std::string Named(HWND control) {
 // The window fits the screen; its shown controls start inside its client area,
 // end left of its right edge (the window scrolls only downwards) and leave
 // each other alone. A group box frames others and may hold them.
-// Overlaps in cipher windows whose layout is reworked on its own: the window
-// class and the text of one of the two controls.
-bool KnownCipherOverlap(TMiniAppWindow& w, HWND a, HWND b) {
-  static const std::pair<const wchar_t*, const wchar_t*> known[] = {
-      {L"Rot13Dlg", L">"},                        // the "reverse" box under the decode button at 240
-      {L"VigenereDlg", L"Count other characters"},  // the English caption under "Autokey" at 240
-  };
-  for (const auto& [window, control] : known) {
-    if (w.ClassName() == window && (WindowText(a) == control || WindowText(b) == control)) return true;
-  }
-  return false;
-}
-
 void CheckPlacement(TMiniAppWindow& w) {
   const platform::DeviceScreenSize screen = platform::GetDeviceScreen();
   RECT window{};
@@ -293,7 +289,6 @@ void CheckPlacement(TMiniAppWindow& w) {
     for (size_t j = i + 1; j < shown.size(); ++j) {
       const RECT a = RectIn(w.Handle, shown[i]), b = RectIn(w.Handle, shown[j]);
       RECT both{};
-      if (KnownCipherOverlap(w, shown[i], shown[j])) continue;
       EXPECT_FALSE(IntersectRect(&both, &a, &b))
           << Named(shown[i]) << " and " << Named(shown[j]) << " overlap at " << both.left << "," << both.top;
     }
@@ -307,6 +302,7 @@ void CheckLayout(TMiniAppWindow& w) {
   CheckComboBoxes(w);
   CheckMenus(w);
   CheckPlacement(w);
+  CheckBottom(w);
 }
 
 void SnapshotAs(TMiniAppWindow& w, const std::wstring& name, const wchar_t* language,

@@ -1,10 +1,17 @@
-// Layout on resize, the scrolling window, the scroll box and the input panel's
-// share of the scroll range.
+// Layout on resize, the scrolling window, the scroll box, the input panel's
+// share of the scroll range, and the width a drop-down list needs and the row
+// it goes on.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/ui/input_panel.h"
+#include "framework/ui/registries.h"
 #include "framework/ui/scroll_box.h"
 #include "framework/ui/standard_controls.h"
+#include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
 #include "tests/framework/fixture.h"
 #include "tests/framework/test_support.h"
 
@@ -211,6 +218,46 @@ TEST_F(LayoutTest, InputPanelCallsDoNothingWithoutAPanel) {
   EXPECT_TRUE(platform::IsSimulatedInputPanelOn());
   HideSIP();
   EXPECT_FALSE(platform::IsSimulatedInputPanelOn());
+}
+
+// The closed box's item area, as the system reports it, holds every item of
+// a list made as wide as ListColumnWidth says, in both fonts the tools use.
+TEST_F(LayoutTest, AListAsWideAsItsColumnShowsEveryItemClosed) {
+  TPageWindow w;
+  const std::vector<std::wstring> items{L"A-Z", L"Wort+weiter rot", L"104x104", L"A-Z, Umlaute eingereiht"};
+  for (const int height : {8, 13}) {
+    SCOPED_TRACE(height);
+    w.SetFont(GetFont(L"Tahoma", height, false, false, false, false));
+    const int width = ListColumnWidth(&w, items, 10);
+    TMiniAppComboBox* box = w.AddComboBox(new TMiniAppComboBox(&w, 5, 60, width, 100));
+    box->SetFont(GetFont(L"Tahoma", height, false, false, false, false));
+    for (const std::wstring& item : items) box->AddItem(item);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(box->Handle, &info));
+    for (const std::wstring& item : items) {
+      EXPECT_LE(box->TextWidth(item), info.rcItem.right - info.rcItem.left) << AnsiFromWide(item);
+    }
+  }
+}
+
+TEST_F(LayoutTest, PlaceOnRowKeepsAControlBesideWhileItFitsElseGivesItARowOfItsOwn) {
+  struct Case {
+    int need, left, right, rowStart;
+    TRowPlace place;
+  };
+  const Case cases[] = {
+      {50, 100, 150, 4, {true, 100, 50}},   // ends exactly at the row's end
+      {51, 100, 150, 4, {false, 4, 51}},    // one pixel too wide: the next row
+      {300, 100, 150, 4, {false, 4, 146}},  // wider than any row: cut to it
+  };
+  for (const Case& c : cases) {
+    const TRowPlace place = PlaceOnRow(c.need, c.left, c.right, c.rowStart);
+    SCOPED_TRACE(c.need);
+    EXPECT_EQ(place.beside, c.place.beside);
+    EXPECT_EQ(place.left, c.place.left);
+    EXPECT_EQ(place.width, c.place.width);
+  }
 }
 
 }  // namespace
