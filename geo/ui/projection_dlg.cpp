@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "framework/angle_field.h"
 #include "framework/coord_text.h"
@@ -36,6 +38,13 @@ constexpr double kNauticalMileSphere = 180 / std::numbers::pi * 60 * 1852;
 constexpr double kLongestDistance = 1e8;
 constexpr double kSmallestRadius = 1, kLargestRadius = 6.4e9;
 
+// The method list: the sphere of the radius field, then the ellipsoids.
+std::vector<std::wstring> MethodItems() {
+  std::vector<std::wstring> items{ToolText(415)};
+  for (const char* name : EllipsoidNames) items.push_back(WideFromAnsi(name));
+  return items;
+}
+
 }  // namespace
 
 TGC_projection::TGC_projection(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
@@ -57,8 +66,7 @@ TGC_projection::TGC_projection(TMiniAppWindow* owner) : TMiniAppWindow(owner, tr
     labels_[i] = AddLabel(new TMiniAppLabel(this, ToolText(kRowText[i]), ControlsPos->GetRect(2 * i)));
     if (kRowField[i] < 0) {
       method_ = AddComboBox(new TMiniAppComboBox(this, ControlsPos->GetRect(2 * i + 1)));
-      method_->AddItem(ToolText(415));
-      for (const char* name : EllipsoidNames) method_->AddItem(WideFromAnsi(name));
+      for (const std::wstring& item : MethodItems()) method_->AddItem(item);
       method_->SetItemIndex(1);
       method_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_projection::EllipsoidChanged>(this));
     } else {
@@ -77,20 +85,32 @@ void TGC_projection::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(19);
   const int h = LayoutUnit(this);
+  const int pitch = h + 4;
   // Labels as wide as their longest text; the fields follow them.
   const int labelWidth = TextColumnWidth(this, {75, 76, 77, 78, 79, 80, 413, 414}, 4, 4 * h);
   const int fieldLeft = 4 + labelWidth + 4;
+  // The method list shows its longest name whole: beside its label, taking
+  // the row's room, while it fits; else on a row of its own below the label,
+  // and the rows after it move down by one.
+  constexpr int kMethodRow = 6;
+  const TRowPlace method =
+      PlaceOnRow(ListColumnWidth(this, MethodItems(), 8 * h), fieldLeft, width - 4, 4);
+  const int methodWidth = method.beside ? std::max(method.width, width - fieldLeft - 4) : method.width;
   for (int i = 0; i < 8; ++i) {
-    ControlsPos->Rects[2 * i] = RowRect(4, (h + 4) * i + 5, labelWidth, h, width);
-    // The method list takes the row's room: its names are long.
-    const int w = i == 2 ? 4 * h : i == 6 ? std::max(8 * h, width - fieldLeft - 8) : 8 * h;
-    const int ch = i == 6 ? 6 * h : h;
-    ControlsPos->Rects[2 * i + 1] = RowRect(fieldLeft, (h + 4) * i + 2, w, ch, width);
+    const int top = pitch * (i + (!method.beside && i > kMethodRow ? 1 : 0));
+    ControlsPos->Rects[2 * i] = RowRect(4, top + 5, labelWidth, h, width);
+    if (i == kMethodRow) {
+      const int methodTop = method.beside ? top : top + pitch;
+      ControlsPos->Rects[2 * i + 1] = RowRect(method.left, methodTop + 2, methodWidth, 6 * h, width);
+      continue;
+    }
+    ControlsPos->Rects[2 * i + 1] = RowRect(fieldLeft, top + 2, i == 2 ? 4 * h : 8 * h, h, width);
   }
   ControlsPos->Rects[16] = RowRect(fieldLeft + 4 * h + 4, 2 * h + 10, 4 * h - 4, h, width);
+  const int buttonTop = pitch * (method.beside ? 8 : 9);
   const int buttonWidth = std::min(TextColumnWidth(this, {73, 74}, 12, 5 * h), width / 2 - 8);
-  ControlsPos->Rects[17] = RowRect(width / 2 - buttonWidth - 4, 8 * h + 37, buttonWidth, h, width);
-  ControlsPos->Rects[18] = RowRect(width / 2 + 4, 8 * h + 38, buttonWidth, h, width);
+  ControlsPos->Rects[17] = RowRect(width / 2 - buttonWidth - 4, buttonTop + 5, buttonWidth, h, width);
+  ControlsPos->Rects[18] = RowRect(width / 2 + 4, buttonTop + 6, buttonWidth, h, width);
   if (Handle) UpdateScrollRange(height);
 }
 

@@ -1,6 +1,8 @@
 #include "science/ui/throw_dlg.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "framework/number_text.h"
 #include "framework/settings.h"
@@ -18,6 +20,12 @@ constexpr int kRectCount = 23;  // ten label/edit pairs, button, check box, mate
 constexpr int kButtonRect = 20, kDragRect = 21, kMaterialRect = 22;
 
 std::string ResultText(double value, const char* unit) { return FormatFixed(RoundToTenth(value), 1) + unit; }
+
+std::vector<std::wstring> MaterialNames(const std::vector<ThrowMaterial>& materials) {
+  std::vector<std::wstring> names;
+  for (const ThrowMaterial& m : materials) names.push_back(WideFromAnsi(m.name));
+  return names;
+}
 
 }  // namespace
 
@@ -42,7 +50,7 @@ TGC_Wurf::TGC_Wurf(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   dragBox_ = AddCheckBox(new TMiniAppCheckBox(this, ToolText(574), rect(kDragRect)));
   dragBox_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Wurf::ToggleDrag>(this));
   materialBox_ = AddComboBox(new TMiniAppComboBox(this, rect(kMaterialRect)));
-  for (const ThrowMaterial& m : materials_) materialBox_->AddItem(WideFromAnsi(m.name));
+  for (const std::wstring& name : MaterialNames(materials_)) materialBox_->AddItem(name);
   materialBox_->SetItemIndex(0);
   materialBox_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Wurf::ApplyMaterial>(this));
 }
@@ -53,16 +61,21 @@ void TGC_Wurf::ComputeLayout(int width, int height) {
   const int h = LayoutUnit(this);
   const int pitch = h + 4;
   auto& R = ControlsPos->Rects;
+  // The material list shows its longest name whole: beside the drag choice
+  // while it fits, else on a row of its own below it, and the rows after
+  // that move down by one.
+  const TRowPlace material = PlaceOnRow(ListColumnWidth(this, MaterialNames(materials_), 8 * h), 7 * h, width - 4, 4);
+  const int below = material.beside ? 0 : pitch;
   for (int i = 0; i < FieldCount; ++i) {
     // Rows 3 and 7 are left free for the drag choice and the button.
-    const int extra = i < 3 ? 0 : i < 7 ? pitch : 2 * pitch;
+    const int extra = i < 3 ? 0 : i < 7 ? pitch + below : 2 * pitch + below;
     const int y = pitch * i + extra;
     R[2 * i] = RowRect(4, y + 5, 6 * h, h, width);
     R[2 * i + 1] = RowRect(7 * h, y + 2, 8 * h, h, width);
   }
-  R[kButtonRect] = RowRect((width - 5 * h) / 2, 8 * pitch + 2, 5 * h, h, width);
+  R[kButtonRect] = RowRect((width - 5 * h) / 2, 8 * pitch + below + 2, 5 * h, h, width);
   R[kDragRect] = RowRect(4, 3 * pitch + 5, 6 * h, h, width);
-  R[kMaterialRect] = RowRect(7 * h, 3 * pitch + 2, 8 * h, 5 * h, width);
+  R[kMaterialRect] = RowRect(material.left, 3 * pitch + below + 2, material.width, 5 * h, width);
   if (Handle) UpdateScrollRange(height);
 }
 

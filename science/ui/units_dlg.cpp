@@ -1,8 +1,11 @@
 #include "science/ui/units_dlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "framework/number_text.h"
 #include "framework/settings.h"
@@ -19,6 +22,22 @@ namespace zelkor {
 namespace {
 
 constexpr TNumberDomain kAnyNumber{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+
+std::vector<std::wstring> CategoryNames(const TEinheiten& table) {
+  std::vector<std::wstring> names;
+  for (int c = 0; c < table.CategoryCount(); ++c) names.push_back(WideFromU16(table.CategoryName(c)));
+  return names;
+}
+
+// The units of every category: the unit lists keep one width whichever
+// category is chosen.
+std::vector<std::wstring> AllUnitNames(const TEinheiten& table) {
+  std::vector<std::wstring> names;
+  for (int c = 0; c < table.CategoryCount(); ++c) {
+    for (int u = 0; u < table.UnitCount(c); ++u) names.push_back(WideFromAnsi(table.UnitName(c, u)));
+  }
+  return names;
+}
 
 }  // namespace
 
@@ -66,20 +85,30 @@ void TGC_Einheiten::ComputeLayout(int width, int height) {
   ControlsPos->SetCount(10);
   const int r = TextExtent(L"H").cy + 5;
   const int c = (width - 16) / 3;
-  const int s = (c - 4) / 2;
-  const int x0 = 4, x1 = c + 8, x2 = 2 * c + 12, x3 = 2 * c + s + 16;
   auto rect = [](int left, int top, int w, int h) { return TControlRect{left, top, left + w, top + h}; };
-  ControlsPos->Rects[0] = rect(x0, 6, c, r);
-  // The category box has the rest of its row: "Frequenz/Frequency" is long.
-  ControlsPos->Rects[1] = rect(x1, 4, width - x1 - 4, 6 * r);
-  ControlsPos->Rects[2] = rect(x0, r + 10, c, 6 * r);
-  ControlsPos->Rects[3] = rect(x1, r + 12, c, r);
-  ControlsPos->Rects[4] = rect(x2, r + 14, s, r);
-  ControlsPos->Rects[5] = rect(x3, r + 12, s, r);
-  ControlsPos->Rects[6] = rect(x0, 2 * r + 16, c, 6 * r);
-  ControlsPos->Rects[7] = rect(x1, 2 * r + 18, c, r);
-  ControlsPos->Rects[8] = rect(x2, 2 * r + 20, s, r);
-  ControlsPos->Rects[9] = rect(x3, 2 * r + 18, s, r);
+  auto rowTop = [r](int row) { return 4 + row * (r + 6); };
+  // The lists show their longest names whole. The category list takes the
+  // rest of its label's row, or a row of its own where that is too short.
+  const TRowPlace category = PlaceOnRow(ListColumnWidth(this, CategoryNames(table_), c), c + 8, width - 4, 4);
+  ControlsPos->Rects[0] = rect(4, rowTop(0) + 2, c, r);
+  int row = category.beside ? 0 : 1;
+  ControlsPos->Rects[1] = rect(category.left, rowTop(row), category.beside ? width - c - 12 : category.width, 6 * r);
+  // Each unit list starts a row; its value, caption and button follow it
+  // while they fit, else they fill the row below.
+  const int unitWidth = std::min(ListColumnWidth(this, AllUnitNames(table_), c), width - 8);
+  for (int side = 0; side < 2; ++side) {
+    ++row;
+    const int first = 2 + 4 * side;
+    ControlsPos->Rects[first] = rect(4, rowTop(row), unitWidth, 6 * r);
+    const TRowPlace rest = PlaceOnRow(2 * c + 4, unitWidth + 8, width - 4, 4);
+    if (!rest.beside) ++row;
+    // The value takes half the room, caption and button a quarter each.
+    const int value = (width - 4 - rest.left - 4) / 2;
+    const int small = (value - 4) / 2;
+    ControlsPos->Rects[first + 1] = rect(rest.left, rowTop(row) + 2, value, r);
+    ControlsPos->Rects[first + 2] = rect(rest.left + value + 4, rowTop(row) + 4, small, r);
+    ControlsPos->Rects[first + 3] = rect(rest.left + value + small + 8, rowTop(row) + 2, small, r);
+  }
   if (Handle) UpdateScrollRange(height);
 }
 

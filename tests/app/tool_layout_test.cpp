@@ -171,15 +171,6 @@ std::wstring ItemOf(HWND combo, int i) {
   return text;
 }
 
-// Windows whose closed lists are re-laid on their own and still cut their
-// longest items at 240x320; each leaves this list when it is.
-bool ClosedListsPending(TMiniAppWindow& w) {
-  for (const wchar_t* window : {L"ProjectionDlg", L"EinheitenDlg", L"WurfDlg"}) {
-    if (w.ClassName() == window) return true;
-  }
-  return false;
-}
-
 // Every item of a drop-down list shows whole, in the open list and in the
 // closed box.
 void CheckComboBoxes(TMiniAppWindow& w) {
@@ -203,7 +194,6 @@ void CheckComboBoxes(TMiniAppWindow& w) {
     EXPECT_LE(widestWidth + GetSystemMetrics(SM_CXVSCROLL) + 6, std::max<int>(list, b.right - b.left))
         << "the open list cuts its widest item";
     // Beside the text in the closed box: its arrow button, margins and border.
-    if (ClosedListsPending(w)) continue;
     EXPECT_LE(widestWidth + GetSystemMetrics(SM_CXVSCROLL) + 6, b.right - b.left) << "the closed box cuts its widest item";
   }
 }
