@@ -80,11 +80,14 @@ void TGC_Ostern::ComputeLayout(int width, int height) {
   const int x2 = x1 + w1 + 4, x3 = x2 + w2 + 4;
   auto row = [h](int r) { return 4 + r * (h + 4); };
   // The feast box shows its longest feast whole when closed: where its column
-  // is too narrow it takes both columns, and "List" moves to a row below.
-  const int feastNeed = TextColumnWidth(this, {354, 355, 356, 357, 358, 359, 360, 361, 362, 363},
-                                        GetSystemMetrics(SM_CXVSCROLL) + 8, 2 * h);
-  const bool feastAcross = feastNeed > w2;
-  const int below = feastAcross ? 1 : 0;
+  // is too narrow it takes both columns and "List" moves to a row below;
+  // where even that is too narrow it takes a row of its own under its caption,
+  // with "List" beside the caption.
+  const int feastNeed = ListColumnWidth(this, {354, 355, 356, 357, 358, 359, 360, 361, 362, 363}, 2 * h);
+  const int right = width - 4;
+  const bool feastInColumn = feastNeed <= w2;
+  const TRowPlace feast = PlaceOnRow(feastNeed, x2, right, x1);
+  const int below = feastInColumn ? 0 : 1;
   auto& R = ControlsPos->Rects;
   R[0] = RowRect(x2, row(0), w2, h, width);
   R[1] = RowRect(x3, row(0), w2, h, width);
@@ -92,8 +95,15 @@ void TGC_Ostern::ComputeLayout(int width, int height) {
   R[3] = RowRect(x2, row(1), w2, h, width);
   R[4] = RowRect(x3, row(1), w2, h, width);
   R[5] = RowRect(x1, row(2), w1, h, width);
-  R[6] = RowRect(x2, row(2), feastAcross ? width - 4 - x2 : w2, 8 * h, width);  // with its drop-down list
-  R[7] = RowRect(x3, row(2 + below), w2, h, width);
+  // With its drop-down list.
+  if (feastInColumn) {
+    R[6] = RowRect(x2, row(2), w2, 8 * h, width);
+  } else if (feast.beside) {
+    R[6] = RowRect(x2, row(2), right - x2, 8 * h, width);
+  } else {
+    R[6] = RowRect(x1, row(3), right - x1, 8 * h, width);
+  }
+  R[7] = RowRect(x3, row(feast.beside && !feastInColumn ? 3 : 2), w2, h, width);
   R[8] = RowRect(x1, row(3 + below), w1, h, width);
   R[9] = RowRect(x2, row(3 + below), w2, h, width);
   R[10] = RowRect(x3, row(3 + below), w2, h, width);

@@ -36,7 +36,17 @@
 namespace zelkor::test {
 namespace {
 
-using ToolLayoutTest = AppTest;
+// One part per screen size and language, each a CTest entry of its own
+// (tests/app/CMakeLists.txt), named like "germany_240".
+struct TLayoutPart {
+  platform::DeviceScreenSize screen;
+  const wchar_t* language;
+};
+
+const TLayoutPart kLayoutParts[] = {
+    {{480, 640}, L"germany"}, {{480, 640}, L"english"}, {{240, 320}, L"germany"}, {{240, 320}, L"english"}};
+
+class ToolLayoutTest : public AppTest, public testing::WithParamInterface<TLayoutPart> {};
 
 struct TextNeed {
   int width = 0;  // text plus what the control draws beside it
@@ -384,7 +394,7 @@ void CheckToolDialogs(TMiniAppWindow* main, const wchar_t* language, const platf
   }
 }
 
-TEST_F(ToolLayoutTest, EveryToolShowsItsLabelsWholeAtBothScreenSizesInBothLanguages) {
+TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
   auto main = MakeMain();
   // Tools that say at once what they lack (no GPS source, no text messages)
   // answer here instead of waiting for a click.
@@ -396,54 +406,57 @@ TEST_F(ToolLayoutTest, EveryToolShowsItsLabelsWholeAtBothScreenSizesInBothLangua
   std::ofstream(Dir() / kFieldNoteTopFile) << "Header\r\n";
   SetFolderChooserRoots({DirText()});
   const platform::DeviceScreenSize before = platform::GetDeviceScreen();
-  for (const platform::DeviceScreenSize screen : {platform::DeviceScreenSize{480, 640}, platform::DeviceScreenSize{240, 320}}) {
-    platform::SetDeviceScreen(screen);
-    for (const wchar_t* language : {L"germany", L"english"}) {
-      {
-        // The launcher in the language its settings name, its tool grid drawn
-        // at this screen size.
-        SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language)
-                                        << " launcher");
-        const TSettings saved = Settings;
-        std::ofstream(Dir() / "Zelkor.ini") << "[Main]\r\nCurrentLingua=" << AnsiFromWide(language) << "\r\n";
-        Settings.AppDir = Settings.DataDir = U(DirText());
-        const size_t boxesBefore = boxes.boxes.size();
-        CreateLingua();  // texts load into an empty table
-        auto launcher = MakeMain();
-        for (size_t i = boxesBefore; i < boxes.boxes.size(); ++i) ADD_FAILURE() << AnsiFromWide(boxes.boxes[i].text);
-        CheckMenus(*launcher);
-        CheckPlacement(*launcher);
-        launcher->Page(0);  // drawn now, before the picture
-        SnapshotAs(*launcher, L"launcher", language, screen);
-        SnapshotMenus(*launcher, L"launcher", language, screen);
-        launcher.reset();
-        Settings = saved;
-      }
-      CreateLingua();
-      Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (std::wstring(language) + L".lng"));
-      {
-        SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language));
-        // A tool's own dialog, opened from its menu.
-        TGC_VigenereCode finder(main.get());
-        CheckLayout(finder);
-        SnapshotAs(finder, L"vigenere_key_finder", language, screen);
-        CheckToolDialogs(main.get(), language, screen);
-      }
-      for (const TToolRow& row : ToolTable()) {
-        if (!row.factory) continue;
-        SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language)
-                                        << " tool " << AnsiFromWide(row.base));
-        std::unique_ptr<TMiniAppWindow> w = row.factory(main.get());
-        ASSERT_TRUE(w && w->Handle);
-        CheckLayout(*w);
-        SnapshotAs(*w, L"tool_" + row.base, language, screen);
-        if (row.base == L"LOGGEN") SnapshotMenus(*w, L"tool_" + row.base, language, screen);
-      }
-    }
+  const platform::DeviceScreenSize screen = GetParam().screen;
+  const wchar_t* const language = GetParam().language;
+  platform::SetDeviceScreen(screen);
+  {
+    // The launcher in the language its settings name, its tool grid drawn
+    // at this screen size.
+    SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language)
+                                    << " launcher");
+    const TSettings saved = Settings;
+    std::ofstream(Dir() / "Zelkor.ini") << "[Main]\r\nCurrentLingua=" << AnsiFromWide(language) << "\r\n";
+    Settings.AppDir = Settings.DataDir = U(DirText());
+    const size_t boxesBefore = boxes.boxes.size();
+    CreateLingua();  // texts load into an empty table
+    auto launcher = MakeMain();
+    for (size_t i = boxesBefore; i < boxes.boxes.size(); ++i) ADD_FAILURE() << AnsiFromWide(boxes.boxes[i].text);
+    CheckMenus(*launcher);
+    CheckPlacement(*launcher);
+    launcher->Page(0);  // drawn now, before the picture
+    SnapshotAs(*launcher, L"launcher", language, screen);
+    SnapshotMenus(*launcher, L"launcher", language, screen);
+    launcher.reset();
+    Settings = saved;
+  }
+  CreateLingua();
+  Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (std::wstring(language) + L".lng"));
+  {
+    SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language));
+    // A tool's own dialog, opened from its menu.
+    TGC_VigenereCode finder(main.get());
+    CheckLayout(finder);
+    SnapshotAs(finder, L"vigenere_key_finder", language, screen);
+    CheckToolDialogs(main.get(), language, screen);
+  }
+  for (const TToolRow& row : ToolTable()) {
+    if (!row.factory) continue;
+    SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language)
+                                    << " tool " << AnsiFromWide(row.base));
+    std::unique_ptr<TMiniAppWindow> w = row.factory(main.get());
+    ASSERT_TRUE(w && w->Handle);
+    CheckLayout(*w);
+    SnapshotAs(*w, L"tool_" + row.base, language, screen);
+    if (row.base == L"LOGGEN") SnapshotMenus(*w, L"tool_" + row.base, language, screen);
   }
   SetFolderChooserRoots({});
   platform::SetDeviceScreen(before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Layout, ToolLayoutTest, testing::ValuesIn(kLayoutParts),
+                         [](const testing::TestParamInfo<TLayoutPart>& info) {
+                           return AnsiFromWide(info.param.language) + "_" + std::to_string(info.param.screen.width);
+                         });
 
 }  // namespace
 }  // namespace zelkor::test
