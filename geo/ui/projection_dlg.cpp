@@ -95,7 +95,7 @@ void TGC_projection::ComputeLayout(int width, int height) {
   constexpr int kMethodRow = 6;
   const TRowPlace method =
       PlaceOnRow(ListColumnWidth(this, MethodItems(), 8 * h), fieldLeft, width - 4, 4);
-  const int methodWidth = method.beside ? std::max(method.width, width - fieldLeft - 4) : method.width;
+  const int methodWidth = method.beside ? std::max(method.width, width - fieldLeft - 8) : method.width;
   for (int i = 0; i < 8; ++i) {
     const int top = pitch * (i + (!method.beside && i > kMethodRow ? 1 : 0));
     ControlsPos->Rects[2 * i] = RowRect(4, top + 5, labelWidth, h, width);
