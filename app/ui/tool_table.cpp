@@ -112,4 +112,11 @@ std::vector<TToolRow>& ToolTable() {
   return table;
 }
 
+const TToolRow* FindToolRow(const std::wstring& base) {
+  for (const TToolRow& row : ToolTable()) {
+    if (row.base == base) return &row;
+  }
+  return nullptr;
+}
+
 }  // namespace zelkor

@@ -35,5 +35,7 @@ struct TToolRow {
 
 // The 48 rows; tests may change them before the main window is made.
 std::vector<TToolRow>& ToolTable();
+// The row of the tool with this base name, or none.
+const TToolRow* FindToolRow(const std::wstring& base);
 
 }  // namespace zelkor

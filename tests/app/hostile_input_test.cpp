@@ -107,9 +107,8 @@ TEST_P(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
     CreateLingua();
     Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (std::wstring(language) + L".lng"));
     for (const THostileTool& tool : kRowFiles[GetParam()].rows()) {
-      const auto row = std::find_if(ToolTable().begin(), ToolTable().end(),
-                                    [&](const TToolRow& r) { return r.base == tool.base; });
-      ASSERT_NE(row, ToolTable().end()) << AnsiFromWide(tool.base);
+      const TToolRow* row = FindToolRow(tool.base);
+      ASSERT_NE(row, nullptr) << AnsiFromWide(tool.base);
       std::unique_ptr<TMiniAppWindow> w = row->factory(main.get());
       ASSERT_TRUE(w && w->Handle);
       const std::vector<HWND> edits = Children(w->Handle, L"Edit");

@@ -65,19 +65,13 @@ const ReopenRow kRows[] = {
 
 using ReopenResultsTest = ToolWindowTest;
 
-TToolFactory FactoryOf(const std::wstring& base) {
-  for (const TToolRow& row : ToolTable()) {
-    if (row.base == base) return row.factory;
-  }
-  return {};
-}
-
 TEST_F(ReopenResultsTest, ReopenShowsResultsOfTheShownInputs) {
   MessageBoxRecorder boxes;
   for (const ReopenRow& row : kRows) {
     SCOPED_TRACE(row.tool);
-    const TToolFactory factory = FactoryOf(row.tool);
-    ASSERT_TRUE(factory);
+    const TToolRow* tool = FindToolRow(row.tool);
+    ASSERT_TRUE(tool && tool->factory);
+    const TToolFactory& factory = tool->factory;
     const std::wstring ini = (dir / (std::wstring(row.tool) + L".ini")).wstring();
     std::vector<std::wstring> before;
     {

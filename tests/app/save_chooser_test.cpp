@@ -96,19 +96,13 @@ class SaveChooserTest : public ToolWindowTest {
   }
 };
 
-TToolFactory FactoryOf(const std::wstring& base) {
-  for (const TToolRow& row : ToolTable()) {
-    if (row.base == base) return row.factory;
-  }
-  return {};
-}
-
 TEST_F(SaveChooserTest, ANameWithoutExtensionGetsTheOneOfTheFileType) {
   MessageBoxRecorder boxes;
   for (const SaveRow& row : kRows) {
     SCOPED_TRACE(std::wstring(row.tool) + L" " + row.typed);
-    const TToolFactory factory = FactoryOf(row.tool);
-    ASSERT_TRUE(factory);
+    const TToolRow* tool = FindToolRow(row.tool);
+    ASSERT_TRUE(tool && tool->factory);
+    const TToolFactory& factory = tool->factory;
     auto w = factory(owner.get());
     int choosers = 0;
     SetDialogShownHook([&](TMiniAppWindow* dialog) {

@@ -375,9 +375,8 @@ const std::vector<DialogRow>& DialogRows() {
 void CheckToolDialogs(TMiniAppWindow* main, const wchar_t* language, const platform::DeviceScreenSize& screen) {
   for (const DialogRow& row : DialogRows()) {
     SCOPED_TRACE(testing::Message() << "dialog " << AnsiFromWide(row.name));
-    const auto tool = std::find_if(ToolTable().begin(), ToolTable().end(),
-                                   [&](const TToolRow& r) { return r.base == row.tool; });
-    ASSERT_NE(tool, ToolTable().end());
+    const TToolRow* tool = FindToolRow(row.tool);
+    ASSERT_NE(tool, nullptr);
     std::unique_ptr<TMiniAppWindow> w = tool->factory(main);
     int shown = 0;
     SetDialogShownHook([&](TMiniAppWindow* dialog) {

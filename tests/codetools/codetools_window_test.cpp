@@ -516,9 +516,8 @@ TEST_F(CodeToolsTest, ToolMenuOpensTheSixWindows) {
       {L"ROMAN", L"RomanDlg", L"Roman.html", 0},       {L"CHRONO", L"ChronogrammDlg", L"Chronogramm.html", 6},
   };
   for (const auto& t : tools) {
-    const auto row = std::find_if(ToolTable().begin(), ToolTable().end(),
-                                  [&](const TToolRow& r) { return r.base == t.base; });
-    ASSERT_NE(row, ToolTable().end()) << t.base;
+    const TToolRow* row = FindToolRow(t.base);
+    ASSERT_NE(row, nullptr) << t.base;
     ASSERT_TRUE(row->factory) << t.base;
     std::unique_ptr<TMiniAppWindow> w = row->factory(owner.get());
     EXPECT_EQ(w->ClassName(), t.key);
