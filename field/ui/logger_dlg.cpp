@@ -168,8 +168,7 @@ void TGC_Logger::ComputeLayout(int width, int height) {
   put(ReservedLabel, 2 * A + 14, A + 8, 2 * A, A);
   // The kind box shows its longest item whole when closed: beside the code
   // while that row has room, else on the row of "now", left of the button.
-  const int kindNeed = TextColumnWidth(this, {258, 259, 260, 261, 262, 263, 264, 488, 489, 490},
-                                       GetSystemMetrics(SM_CXVSCROLL) + 8, 3 * B);
+  const int kindNeed = ListColumnWidth(this, {258, 259, 260, 261, 262, 263, 264, 488, 489, 490}, 3 * B);
   const int codeLeft = 4 * A + 24;
   const int rowRoom = W - B - 8 - (codeLeft + codeWidth + 4);
   const bool kindBesideCode = kindNeed <= rowRoom;
