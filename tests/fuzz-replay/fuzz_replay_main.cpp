@@ -7,8 +7,6 @@
 // program.
 //
 //   fuzz_replay_<target> <mutants> <seed file or folder>...
-#include <sanitizer/common_interface_defs.h>
-
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
@@ -22,6 +20,10 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+// Only a sanitizer runtime defines this; a build without one leaves it null,
+// and the abort handler below still names the input.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace {
 
@@ -115,7 +117,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::signal(SIGABRT, OnAbort);
-  __sanitizer_set_death_callback(TellCurrentInput);
+  if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(TellCurrentInput);
   const long mutants = std::strtol(argv[1], nullptr, 10);
   const std::vector<Seed> seeds = ReadSeeds(argc, argv);
   if (seeds.empty()) {

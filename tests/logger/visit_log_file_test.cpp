@@ -2,6 +2,8 @@
 // files, circular searches, side files (never outside the log's folder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -173,6 +175,47 @@ TEST_F(VisitLogTest, CircularSearches) {
   EXPECT_EQ(2, log.FindName("MILL", 4));
   EXPECT_EQ(-1, log.FindName("mill", 0));  // callers upper-case the text
   EXPECT_EQ(-1, log.FindName("", 0));
+}
+
+// The first and the last record are where a circular search goes wrong: a
+// start outside the records (an empty form, -1, or past the end) searches
+// from record 0, any other start searches after it and wraps round to it.
+TEST_F(VisitLogTest, CircularSearchesReachTheFirstAndTheLastRecord) {
+  struct Row {
+    const char* fixture;  // where the matches lie
+    std::vector<int32_t> matches;
+    int32_t start;
+    int32_t found;
+    int32_t next;  // the search again from the record found
+  };
+  const Row rows[] = {
+      {"first only", {0}, -1, 0, 0},  {"first only", {0}, 4, 0, 0},      {"first only", {0}, 99, 0, 0},
+      {"first only", {0}, 0, 0, 0},   {"first only", {0}, 3, 0, 0},      {"first only", {0}, 1, 0, 0},
+      {"last only", {3}, -1, 3, 3},   {"last only", {3}, 4, 3, 3},       {"last only", {3}, 0, 3, 3},
+      {"last only", {3}, 3, 3, 3},    {"last only", {3}, 2, 3, 3},       {"first and last", {0, 3}, -1, 0, 3},
+      {"first and last", {0, 3}, 4, 0, 3}, {"first and last", {0, 3}, 0, 3, 0}, {"first and last", {0, 3}, 3, 0, 3},
+      {"first and last", {0, 3}, 1, 3, 0}, {"first and last", {0, 3}, 2, 3, 0},
+  };
+  for (const Row& row : rows) {
+    for (bool byName : {false, true}) {
+      SCOPED_TRACE(std::string(row.fixture) + (byName ? ", by name" : ", by code") + ", start " +
+                   std::to_string(row.start));
+      std::vector<std::pair<std::u16string, std::u16string>> caches;
+      for (int32_t i = 0; i < 4; ++i) {
+        const bool match = std::find(row.matches.begin(), row.matches.end(), i) != row.matches.end();
+        caches.push_back({match ? u"GC7" : u"GC" + std::u16string(1, char16_t(u'A' + i)),
+                          match ? u"Hidden lake" : u"Quarry " + std::u16string(1, char16_t(u'A' + i))});
+      }
+      MakeLog(caches);
+      auto find = [&](int32_t start) { return byName ? log.FindName("LAKE", start) : log.FindCode(u"GC7", start); };
+      const int32_t found = find(row.start);
+      EXPECT_EQ(row.found, found);
+      EXPECT_EQ(row.next, find(found));
+    }
+  }
+  // One record: found from anywhere.
+  MakeLog({{u"GC7", u"Hidden lake"}});
+  for (int32_t start : {-1, 0, 1}) EXPECT_EQ(0, log.FindCode(u"GC7", start)) << start;
 }
 
 TEST_F(VisitLogTest, SideFilesForLongTexts) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "framework/number_text.h"
 #include "science/calculate.h"
+#include "science/calculator.h"
 #include "tests/support/peer_process.h"
 
 namespace zelkor {
@@ -158,6 +160,82 @@ TEST(CalculatePeers, RandomArithmeticAgreesWithBcAndPython) {
     const double allowed = std::max(4 * e.error, 1e-13 * std::fabs(exact)) + 1e-300;
     EXPECT_LE(std::fabs(ours - exact), allowed) << e.ours << " = " << ours << ", bc " << bcLines[i];
     EXPECT_LE(std::fabs(ours - python), allowed) << e.ours << " = " << ours << ", Python " << pyLines[i];
+  }
+}
+
+// Runs of operators of one level and of both levels without parentheses:
+// how they associate. Operand values stay away from 0 as divisors, and the
+// allowed difference follows the magnitude of the terms, so a wrong grouping
+// (10-2+3 as 10-(2+3)) always shows.
+struct FlatExpr {
+  std::string text;   // the same spelling for us, bc and Python
+  double bound = 0;   // sum of the terms' magnitudes
+};
+
+FlatExpr MakeFlat(std::mt19937& random) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  auto operand = [&]() {
+    const int whole = pick(1, 999);
+    if (pick(0, 2) == 0) return std::make_pair(std::to_string(whole), static_cast<double>(whole));
+    const std::string text = std::to_string(whole) + "." + std::to_string(pick(1, 9));
+    return std::make_pair(text, *ParseDecimalNumber(text));
+  };
+  FlatExpr e;
+  // A leading sign where the expression allows one: at its start.
+  if (pick(0, 3) == 0) e.text = "-";
+  const int terms = pick(2, 5);
+  for (int t = 0; t < terms; ++t) {
+    if (t > 0) e.text += pick(0, 1) ? "+" : "-";
+    auto [text, value] = operand();
+    e.text += text;
+    double magnitude = value;
+    const int factors = pick(0, 2) == 0 ? 0 : pick(1, 3);
+    for (int f = 0; f < factors; ++f) {
+      auto [next, nextValue] = operand();
+      const bool divide = pick(0, 1) == 1;
+      e.text += (divide ? "/" : "*") + next;
+      magnitude = divide ? magnitude / nextValue : magnitude * nextValue;
+    }
+    e.bound += magnitude;
+  }
+  return e;
+}
+
+TEST(CalculatePeers, OperatorsOfOneLevelAssociateLikeBcAndPython) {
+  ZELKOR_REQUIRE_PEER("command -v bc");
+  std::mt19937 random(51);
+  std::vector<FlatExpr> exprs;
+  for (int i = 0; i < 400; ++i) exprs.push_back(MakeFlat(random));
+  std::string input;
+  for (const FlatExpr& e : exprs) input += e.text + "\n";
+  setenv("BC_LINE_LENGTH", "0", 1);
+  auto bc = testing::RunPeerText("bc -l", "scale=60\n" + input);
+  ASSERT_TRUE(bc.has_value());
+  auto py = testing::RunPython(
+      "import sys\n"
+      "for line in sys.stdin:\n"
+      "    print(repr(float(eval(line))))\n",
+      input);
+  ASSERT_TRUE(py.has_value());
+  const std::vector<std::string> bcLines = testing::SplitLines(*bc);
+  const std::vector<std::string> pyLines = testing::SplitLines(*py);
+  ASSERT_EQ(bcLines.size(), exprs.size());
+  ASSERT_EQ(pyLines.size(), exprs.size());
+  TCalculate calc;
+  // The calculator window and the edit fields' hook calculate through the model.
+  TCalculator model;
+  model.SetDisplayMode(TCalculator::kScientific);
+  for (size_t i = 0; i < exprs.size(); ++i) {
+    const FlatExpr& e = exprs[i];
+    const double exact = ParseReference(bcLines[i]);
+    const double allowed = 1e-12 * e.bound + 1e-300;
+    const double ours = calc.Calculate(e.text);
+    EXPECT_LE(std::fabs(ours - exact), allowed) << e.text << " = " << ours << ", bc " << bcLines[i];
+    EXPECT_LE(std::fabs(ours - ParseReference(pyLines[i])), allowed) << e.text << ", Python " << pyLines[i];
+    model.SetExpression(e.text);
+    const std::optional<double> shown = ParseDecimalNumber(model.ResultText());
+    ASSERT_TRUE(shown.has_value()) << e.text << " shows " << model.ResultText();
+    EXPECT_LE(std::fabs(*shown - exact), 1e-9 * e.bound) << e.text << " shows " << model.ResultText();
   }
 }
 
