@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 export ZELKOR_CACHE := $(CACHE)
 
-.PHONY: all setup native win test run bench fuzz clean
+.PHONY: all setup native win test default-config run bench fuzz clean
 
 all: native win
 
@@ -28,6 +28,13 @@ win: setup
 
 test: native win
 	@tools/run-tests.sh $(BUILD)
+
+# The native tree with CMake's defaults (no sanitizer, no build type): it must
+# build and link like the others; the fuzz replays are the code that differs.
+default-config: setup
+	@[ -f $(BUILD)/default/CMakeCache.txt ] || cmake -S . -B $(BUILD)/default $(GENERATOR) >/dev/null
+	@cmake --build $(BUILD)/default -j $(JOBS)
+	@ctest --test-dir $(BUILD)/default -R '^fuzz_replay' -j $(JOBS) --output-on-failure
 
 run: win
 	@tools/run.sh $(BUILD)/win
