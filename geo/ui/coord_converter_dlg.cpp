@@ -69,9 +69,15 @@ TGC_Koord::TGC_Koord(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
     const TControlRect r = ControlsPos->GetRect(i);
     switch (c.kind) {
       case Cell::Label:
-      case Cell::WideLabel:
         AddLabel(new TMiniAppLabel(this, ToolText(c.value), r));
         break;
+      case Cell::WideLabel: {
+        // Headings come in block order.
+        const int block = static_cast<int>(std::count_if(kCells, &c, [](const TCellDef& d) { return d.kind == Cell::WideLabel; }));
+        headingTexts_[block] = c.value;
+        headings_[block] = AddLabel(new TMiniAppLabel(this, ToolText(c.value), r));
+        break;
+      }
       case Cell::Field:
       case Cell::WideField:
         edits_[c.value] = AddEdit(new TMiniAppEdit(this, L"", r, false, false));
@@ -136,6 +142,12 @@ void TGC_Koord::ReadFields() {
 void TGC_Koord::WriteFields() {
   for (int i = 0; i < ConverterFieldCount; ++i) {
     if (FieldText(edits_[i]) != model_.Fields[i]) SetFieldText(edits_[i], model_.Fields[i]);
+  }
+  constexpr int kOutsideGridText = 1602;
+  for (int b = 0; b < 7; ++b) {
+    std::wstring heading = ToolText(headingTexts_[b]);
+    if (model_.IsOutsideGrid(static_cast<TConverterBlock>(b))) heading += L": " + ToolText(kOutsideGridText);
+    if (headings_[b]->GetText() != heading) headings_[b]->SetText(heading);
   }
 }
 
