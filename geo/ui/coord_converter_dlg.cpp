@@ -146,7 +146,16 @@ void TGC_Koord::WriteFields() {
   constexpr int kOutsideGridText = 1602;
   for (int b = 0; b < 7; ++b) {
     std::wstring heading = ToolText(headingTexts_[b]);
-    if (model_.IsOutsideGrid(static_cast<TConverterBlock>(b))) heading += L": " + ToolText(kOutsideGridText);
+    if (model_.IsOutsideGrid(static_cast<TConverterBlock>(b))) {
+      // Where heading and note together are too long for the row (a narrow
+      // screen), the note takes the heading's place: the block's place and
+      // its field labels still name the grid.
+      const std::wstring note = ToolText(kOutsideGridText);
+      const std::wstring both = heading + L": " + note;
+      RECT row{};
+      ::GetClientRect(headings_[b]->Handle, &row);
+      heading = headings_[b]->TextWidth(both) <= row.right ? both : note;
+    }
     if (headings_[b]->GetText() != heading) headings_[b]->SetText(heading);
   }
 }

@@ -537,8 +537,13 @@ TEST_F(CoordToolsTest, ConverterBlocksOutsideTheirGridSaySoInBothLanguages) {
       }
       for (int b = 0; b < 7; ++b) {
         const bool outside = std::find(c.outside.begin(), c.outside.end(), static_cast<B>(b)) != c.outside.end();
-        EXPECT_EQ(w.Heading(static_cast<B>(b))->GetText(), Text(headings[b]) + (outside ? L": " + std::wstring(l.note) : L""))
-            << b;
+        const std::wstring shown = w.Heading(static_cast<B>(b))->GetText();
+        if (outside) {
+          // The note after the heading, or in its place where both do not fit.
+          EXPECT_TRUE(shown == Text(headings[b]) + L": " + l.note || shown == l.note) << b << " " << AnsiFromWide(shown);
+        } else {
+          EXPECT_EQ(shown, Text(headings[b])) << b;
+        }
       }
     }
     Snapshot(w, (std::wstring(L"coordtools_converter_outside_") + l.language + L".png").c_str());
