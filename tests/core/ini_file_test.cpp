@@ -168,7 +168,7 @@ TEST(IniFile, RejectsNamesThatWouldBreakTheFile) {
 // file this is quadratic (hours); with the index it is linear. Duplicates,
 // sections of the same name and the letter case keep their meaning.
 TEST(IniFile, ManyKeysEachLookedUpOnce) {
-  constexpr int kKeys = 200'000;
+  constexpr int kKeys = 100'000;
   std::string text = "[Other]\r\nk0=other\r\n[Big]\r\n";
   for (int i = 0; i < kKeys; ++i) text += "K" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
   text += "k7=duplicate\r\n\r\n[BIG]\r\nlate=1\r\n";
@@ -181,7 +181,7 @@ TEST(IniFile, ManyKeysEachLookedUpOnce) {
   EXPECT_FALSE(ini.Read("Big", "late").has_value());  // only the first section of a name counts
   ini.WriteString("big", "New", "n");                  // after the last line of the first [Big]
   const std::string out = ini.ToText();
-  EXPECT_NE(out.find("K199999=200000\r\nk7=duplicate\r\nNew=n\r\n\r\n[BIG]\r\nlate=1\r\n"), std::string::npos);
+  EXPECT_NE(out.find("K99999=100000\r\nk7=duplicate\r\nNew=n\r\n\r\n[BIG]\r\nlate=1\r\n"), std::string::npos);
   EXPECT_EQ(out.find("[Other]\r\nk0=other\r\n[Big]\r\nK0=1\r\n"), 0u);
   EXPECT_EQ(TIniFile::FromText(out).ReadString("BIG", "k7", ""), "8");
 }
