@@ -16,7 +16,7 @@ namespace {
 constexpr int kStopText = 960;
 constexpr int kUnmatchedBracketText = 740;  // "The bracket %s at character %d has no partner ..."
 constexpr int kOutputFullText = 741;
-constexpr UINT kFeedOutput = kBackgroundRunEnded + 1;
+constexpr UINT_PTR kFeedTimer = 1;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ TGC_BrainFuck::TGC_BrainFuck(TMiniAppWindow* owner) : TMiniAppWindow(owner, true
   SetCaptionText(ToolText(444));
   SetControlsPos(std::make_unique<TControlsPos>(8));
   CreateWnd(L"BrainFuckDlg", Settings.GlobalFontHeigth, true, false);
-  feeder_ = std::make_unique<TFieldFeeder>(Handle, kFeedOutput);
+  feeder_ = std::make_unique<TFieldFeeder>(Handle, kFeedTimer);
   menu_ = AddTextToolMenu(this, L"Brainfuck.html");
 
   const SIZE client = ClientSize(this);
@@ -160,9 +160,7 @@ void TGC_BrainFuck::ShowRunWarnings() {
 bool TGC_BrainFuck::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   if (message == kBackgroundRunEnded) {
     RunEnded();
-  } else if (message == kFeedOutput) {
-    feeder_->Continue(wParam);
-  } else {
+  } else if (message != WM_TIMER || !feeder_->Continue(wParam)) {
     return false;
   }
   result = 0;

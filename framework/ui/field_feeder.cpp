@@ -11,18 +11,20 @@ void TFieldFeeder::Start(TMiniAppEdit* field, std::wstring text, std::function<v
   // Appending obeys the field's text limit; setting the text does not.
   SendMessageW(field->Handle, EM_SETLIMITTEXT, 0, 0);
   field_ = field;
-  ++generation_;
   text_ = std::move(text);
   next_ = 0;
   done_ = std::move(done);
   AppendPiece();
 }
 
-void TFieldFeeder::Continue(WPARAM wParam) {
-  if (field_ && wParam == generation_) AppendPiece();
+bool TFieldFeeder::Continue(WPARAM wParam) {
+  if (wParam != timer_) return false;
+  if (field_) AppendPiece();
+  return true;
 }
 
 void TFieldFeeder::Stop() {
+  if (field_) KillTimer(window_, timer_);
   field_ = nullptr;
   text_.clear();
   next_ = 0;
@@ -43,7 +45,7 @@ void TFieldFeeder::AppendPiece() {
     next_ = end;
   }
   if (next_ < text_.size()) {
-    PostMessageW(window_, message_, generation_, 0);
+    SetTimer(window_, timer_, USER_TIMER_MINIMUM, nullptr);
     return;
   }
   const HWND field = field_->Handle;

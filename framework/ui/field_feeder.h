@@ -3,8 +3,9 @@
 // about a second and a half for a million characters (much longer for some
 // characters), all that time without answering; a window that shows long
 // engine output hands it to a TFieldFeeder instead, which appends one bounded
-// piece per posted message, so the window's buttons, its menu and its close
-// box work between the pieces, and the feeding can be stopped.
+// piece per tick of a timer. Timer messages come only when no input, paint or
+// posted message waits, so the window's buttons, its menu and its close box
+// work between the pieces, and the feeding can be stopped.
 #include <windows.h>
 
 #include <cstddef>
@@ -20,15 +21,19 @@ class TFieldFeeder {
   // The most characters appended at once.
   static constexpr std::size_t kPieceChars = 16384;
 
-  // window: where the message `message` is posted for each next piece; the
-  // window passes it to Continue. done: called once the whole text is in.
-  TFieldFeeder(HWND window, UINT message) : window_(window), message_(message) {}
+  // window: whose timer `timer` ticks for each next piece; the window passes
+  // its WM_TIMER messages to Continue.
+  TFieldFeeder(HWND window, UINT_PTR timer) : window_(window), timer_(timer) {}
+  ~TFieldFeeder() { Stop(); }
+  TFieldFeeder(const TFieldFeeder&) = delete;
+  TFieldFeeder& operator=(const TFieldFeeder&) = delete;
 
-  // Empties the field and starts to fill it with the text.
+  // Empties the field and starts to fill it with the text; done is called
+  // once the whole text is in.
   void Start(TMiniAppEdit* field, std::wstring text, std::function<void()> done = {});
-  // Appends the next piece: the message arrived, with its wParam. A message
-  // left from a feeding that was stopped or replaced does nothing.
-  void Continue(WPARAM wParam);
+  // A WM_TIMER with its wParam: true when it was this feeder's (the next
+  // piece is then in).
+  bool Continue(WPARAM wParam);
   // Ends the feeding; the field keeps what it holds.
   void Stop();
   bool Feeding() const { return field_ != nullptr; }
@@ -37,11 +42,10 @@ class TFieldFeeder {
   void AppendPiece();
 
   HWND window_;
-  UINT message_;
+  UINT_PTR timer_;
   TMiniAppEdit* field_ = nullptr;
   std::wstring text_;
   std::size_t next_ = 0;
-  WPARAM generation_ = 0;  // tells a feeding's messages from an earlier one's
   std::function<void()> done_;
 };
 

@@ -156,14 +156,14 @@ TEST(GfxFiles, UnreadableFilesGiveClearErrors) {
     bytes.replace(sof + 5, 4, "\xEA\x60\xEA\x60");  // height, width
     std::ofstream(std::filesystem::path(huge_jpg), std::ios::binary) << bytes;
   }
-  // A 537-byte progressive picture whose header says 10000 x 10000: its data
-  // cannot fill that, so it is refused before 400 MB are taken for it.
+  // A 537-byte progressive picture whose header says 8000 x 8000: its data
+  // cannot fill that, so it is refused before 256 MB are taken for it.
   const std::wstring claims_huge_jpg = TempPath(L"claims_huge.jpg");
   {
     std::string bytes = ReadBytes(DataPath("quadrants16_progressive.jpg"));
     const std::size_t sof = bytes.find("\xFF\xC2");
     ASSERT_NE(sof, std::string::npos);
-    bytes.replace(sof + 5, 4, "\x27\x10\x27\x10");  // height, width
+    bytes.replace(sof + 5, 4, "\x1F\x40\x1F\x40");  // height, width
     std::ofstream(std::filesystem::path(claims_huge_jpg), std::ios::binary) << bytes;
   }
   // Cut in its data and closed with an end marker, as some tools save a

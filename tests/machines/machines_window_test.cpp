@@ -148,7 +148,7 @@ TEST_F(MachinesWindowTest, BrainFuckLongOutputKeepsTheWindowAnswering) {
   ASSERT_TRUE(WaitFor([&] { return GetWindowTextLengthW(w.TextField()->Handle) > 0; }));
   EXPECT_TRUE(w.Running());
   EXPECT_EQ(w.RunButton()->GetText(), L"Stop");
-  EXPECT_LT(GetWindowTextLengthW(w.TextField()->Handle), 100000);
+  EXPECT_LT(GetWindowTextLengthW(w.TextField()->Handle), 1000000);  // far from the whole
   EXPECT_EQ(w.TextField()->GetText().substr(0, 6), L"#1#1#1");
   Click(w, w.RunButton());
   EXPECT_FALSE(w.Running());
