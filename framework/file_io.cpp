@@ -33,6 +33,22 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
   return bytes;
 }
 
+std::string FileTooLargeMessage(const std::filesystem::path& path, TFileCap cap) {
+  const std::uintmax_t kib = cap.bytes >> 10;
+  const std::string size = kib % 1024 == 0 ? std::to_string(kib >> 10) + " MB" : std::to_string(kib) + " KB";
+  return "\"" + PathToText(path) + "\" is larger than " + size + ", more than a " + cap.kind + " may hold";
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path, TFileCap cap) {
+  std::error_code unknown;  // a size that cannot be read is left to the read itself
+  const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+  if (!unknown && size > cap.bytes) throw FileException(FileTooLargeMessage(path, cap), path);
+  std::string bytes = ReadFileBytes(path);
+  // The file may have grown between the two looks.
+  if (bytes.size() > cap.bytes) throw FileException(FileTooLargeMessage(path, cap), path);
+  return bytes;
+}
+
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {
   TAtomicFileWriter file(path);
   file.Write(bytes);

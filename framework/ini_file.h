@@ -15,24 +15,35 @@
 //   comments) and its order; a new key goes after the last line of its
 //   section, a new section at the end.
 // - Lines may be of any length and hold any byte; lines split at CR LF, CR or
-//   LF.
+//   LF. A file larger than kMaxIniFileBytes is refused.
+// - A lookup by section and key takes constant time whatever the file holds
+//   (each section keeps an index of its keys); reading and writing the file
+//   are linear.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace zelkor {
 
+// Settings, remembered tool values and data tables: far below this.
+inline constexpr std::uintmax_t kMaxIniFileBytes = 32u << 20;
+
 class TIniFile {
  public:
-  TIniFile() = default;
+  TIniFile();
+  ~TIniFile();
+  TIniFile(TIniFile&&) noexcept;
+  TIniFile& operator=(TIniFile&&) noexcept;
   // Reads the file; a missing file is an empty one. Throws FileException when
-  // the file exists but cannot be read.
+  // the file exists but cannot be read, or is larger than kMaxIniFileBytes.
   explicit TIniFile(std::filesystem::path path);
 
   static TIniFile FromText(std::string_view text);
@@ -61,15 +72,24 @@ class TIniFile {
   bool Modified() const { return modified_; }
 
  private:
-  struct Location {
-    size_t section_line;  // npos: no such section
-    size_t key_line;      // npos: no such key
-    size_t insert_line;   // where a new key of the section goes
+  // The lines from one "[name]" line up to the next (lines[0] is that line;
+  // the block before the first section has none), and the index of its keys:
+  // lower-case name to the line of its first occurrence. A new key goes after
+  // the last line that is not blank, so indexed lines never move.
+  struct Section {
+    std::vector<std::string> lines;
+    std::unordered_map<std::string, size_t> keys;
+    size_t insert_line = 0;
   };
-  Location Find(std::string_view section, std::string_view key) const;
+  void SetLines(std::vector<std::string> lines);
+  void AddLine(std::string line);
+  // The first section of the name, or nullptr.
+  const Section* FindSection(std::string_view name) const;
+  Section* FindSection(std::string_view name);
 
   std::filesystem::path path_;
-  std::vector<std::string> lines_;
+  std::vector<std::unique_ptr<Section>> sections_;  // [0]: the lines before the first section
+  std::unordered_map<std::string, Section*> section_index_;
   bool modified_ = false;
 };
 

@@ -26,7 +26,13 @@ std::string WithCrLfLines(std::string_view text) {
 
 }  // namespace
 
-std::string LoadTextFile(const std::filesystem::path& path) { return WithCrLfLines(ReadFileBytes(path)); }
+std::string LoadTextFile(const std::filesystem::path& path) {
+  return LoadTextFile(path, TFileCap{kMaxTextFileBytes, "text file"});
+}
+
+std::string LoadTextFile(const std::filesystem::path& path, TFileCap cap) {
+  return WithCrLfLines(ReadFileBytes(path, cap));
+}
 
 void SaveTextFile(const std::filesystem::path& path, std::string_view text) {
   WriteFileBytes(path, WithCrLfLines(text));

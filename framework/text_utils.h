@@ -29,6 +29,11 @@ std::string HardWrap(std::string_view text, int32_t width);
 // separator byte, shortens runs of blanks to one, then WordWrap.
 std::string SeparateAndWrap(std::string_view text, char separator, int32_t width);
 
+// Every control byte (0-31 but the tab, and 127) as "#" and its decimal code,
+// as the literal byte notation writes it ("#1", "#10"): engine output shown in
+// an edit field, which has no sign for them (and ends at a 0 byte).
+std::string VisibleControls(std::string_view text);
+
 // Each run of blanks shortened to at most n blanks (n below 0 counts as 0).
 std::string CollapseSpaces(std::string_view text, int32_t n);
 
@@ -49,8 +54,13 @@ std::u16string QuoteOutsideText(std::u16string_view text, size_t limit = 80);
 
 // The file's lines (split at CR LF, CR or LF) joined with CR LF, with a CR LF
 // after the last line too; an empty file gives the empty text. Throws
-// FileException.
+// FileException, also for a file larger than kMaxTextFileBytes (text files
+// go into edit fields, which cannot show more with any use).
+inline constexpr std::uintmax_t kMaxTextFileBytes = 16u << 20;
 std::string LoadTextFile(const std::filesystem::path& path);
+// The same with the cap of the file's own kind.
+struct TFileCap;
+std::string LoadTextFile(const std::filesystem::path& path, TFileCap cap);
 // Writes the text's lines (split at CR LF, CR or LF), each followed by CR LF,
 // replacing the file. Throws FileException.
 void SaveTextFile(const std::filesystem::path& path, std::string_view text);

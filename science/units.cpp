@@ -42,7 +42,10 @@ void TEinheit::Parse(std::string_view line) {
   FactorUsable = value ? *value != 0 : !IsDecimalNumberText(factor);
 }
 
-void TEinheiten::LoadFromFile(const std::filesystem::path& path) { LoadFromText(ReadFileBytes(path)); }
+void TEinheiten::LoadFromFile(const std::filesystem::path& path) {
+  // The unit table holds a few hundred lines.
+  LoadFromText(ReadFileBytes(path, TFileCap{4u << 20, "unit table"}));
+}
 
 void TEinheiten::LoadFromText(std::string_view text) {
   bool first = true;

@@ -1,4 +1,5 @@
 #include "ciphers/ui/one_time_pad_dlg.h"
+#include "framework/language_message.h"
 
 #include <climits>
 
@@ -75,7 +76,7 @@ std::optional<int64_t> TGC_OneTimePad::Numbering() {
 void TGC_OneTimePad::Show(const TOtpResult& result, TMiniAppEdit* pane) {
   SetText8(pane, OtpWrap(result.text, WrapWidth()));
   if (result.status == TOtpStatus::LengthMismatch) {
-    ErrorBox(WideFromU16(FormatText(Lingua.GetText(kLengthMismatchText),
+    ErrorBox(WideFromU16(LanguageFormat(kLengthMismatchText,
                                     {static_cast<int64_t>(result.textLength), static_cast<int64_t>(result.keyLength)})));
   }
 }

@@ -1,4 +1,5 @@
 #include "codes/ui/roman_dlg.h"
+#include "framework/language_message.h"
 
 #include <climits>
 
@@ -74,7 +75,7 @@ void TGC_Roman::ToDecimalClick(TMiniAppObject*) {
   std::string part;
   const int code = CheckRoman(numeral, part);
   if (code != rcOk) {
-    ErrorMessage(WideFromU16(FormatText(Lingua.GetText(542 + code), {part})));
+    ErrorMessage(WideFromU16(LanguageFormat(542 + code, {part})));
     return;
   }
   SetFieldText(decimal_, std::to_string(RomanToDec(numeral)));

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "field/field_notes.h"
+#include "framework/language_message.h"
 #include "field/gpx_log_import.h"
 #include "field/ui/logger_dlg.h"
 #include "field/ui/placeholder_spellings.h"
@@ -52,7 +53,7 @@ const std::wstring& FieldNotesFilter() {
 }
 
 std::wstring Formatted(int text, std::initializer_list<TFormatArg> args) {
-  return WideFromU16(FormatText(Lingua.GetText(text), args));
+  return WideFromU16(LanguageFormat(text, args));
 }
 
 // "FieldNotes-" + today as yyyy-mm-dd + ".txt".

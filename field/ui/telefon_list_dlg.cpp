@@ -1,4 +1,5 @@
 #include "field/ui/telefon_list_dlg.h"
+#include "framework/language_message.h"
 
 #include <filesystem>
 
@@ -19,6 +20,10 @@
 
 namespace zelkor {
 namespace {
+
+// A phone list of a few thousand entries: every line becomes a row of the list
+// view, so a larger file is refused with a message instead.
+constexpr std::uintmax_t kMaxPhoneListBytes = 256u << 10;
 
 // Field indexes of an entry: field 1 the name ... field 4 the first number.
 constexpr int kName = 0, kNote = 1, kSecondNumber = 2, kFirstNumber = 3;
@@ -47,12 +52,12 @@ TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
   const std::wstring file = WideFromU16(Settings.TelefonFileName);
   if (std::filesystem::exists(std::filesystem::path(file))) {
     try {
-      lines_ = SplitFileLines(LoadTextFile(std::filesystem::path(file)));
+      lines_ = SplitFileLines(LoadTextFile(std::filesystem::path(file), TFileCap{kMaxPhoneListBytes, "phone list"}));
     } catch (const FileException&) {
       ErrorBox(ErrorText(std::current_exception()));
     }
   } else {
-    ErrorBox(WideFromU16(FormatText(Lingua.GetText(155), {Settings.TelefonFileName})));
+    ErrorBox(WideFromU16(LanguageFormat(155, {Settings.TelefonFileName})));
   }
 
   const SIZE client = ClientSize(this);
@@ -108,7 +113,7 @@ bool TGC_Telefonlist::SelectedEntry(TPhoneEntry& entry) {
 void TGC_Telefonlist::Dial(int numberText, int field) {
   TPhoneEntry entry;
   if (!SelectedEntry(entry)) return;  // nothing chosen: nobody is called
-  const std::u16string question = FormatText(Lingua.GetText(154), {entry[kName], Lingua.GetText(numberText)});
+  const std::u16string question = LanguageFormat(154, {entry[kName], Lingua.GetText(numberText)});
   if (QuestionBox(WideFromU16(question), false) != IDYES) return;
   const std::u16string number = NormalizePhoneNumber(Cp1252ToUtf16(entry[field]));
   telefon_->MakeCall(WideFromU16(number));

@@ -1,4 +1,5 @@
 #include "framework/ui/dialogs.h"
+#include "framework/language_message.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -158,7 +159,7 @@ void ShellOpen(const std::wstring& path) {
   }
   if (!opened) {
     const std::u16string shown = QuoteOutsideText(U16FromWide(path));
-    ShowMessageBox(GetActiveWindow(), WideFromU16(FormatText(Lingua.GetText(kCannotOpenText), {shown})), L"Zelkor",
+    ShowMessageBox(GetActiveWindow(), WideFromU16(LanguageFormat(kCannotOpenText, {shown})), L"Zelkor",
                    MB_OK | MB_ICONHAND);
   }
 }

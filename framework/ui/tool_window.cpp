@@ -1,4 +1,5 @@
 #include "framework/ui/tool_window.h"
+#include "framework/language_message.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -62,19 +63,19 @@ TRowPlace PlaceOnRow(int need, int left, int right, int rowStart) {
 void FieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName) {
   // "Invalid value in the field %s".
   constexpr int kInvalidFieldText = 970;
-  window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(kInvalidFieldText), {U16FromWide(fieldName)})));
+  window->ErrorBox(WideFromU16(LanguageFormat(kInvalidFieldText, {U16FromWide(fieldName)})));
 }
 
 void FieldAllowedErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, const std::wstring& allowed) {
   constexpr int kInvalidValueText = 1200;
   window->ErrorBox(
-      WideFromU16(FormatText(Lingua.GetText(kInvalidValueText), {U16FromWide(fieldName), U16FromWide(allowed)})));
+      WideFromU16(LanguageFormat(kInvalidValueText, {U16FromWide(fieldName), U16FromWide(allowed)})));
 }
 
 void FieldDomainErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, TNumberDomain domain) {
   constexpr int kRangeText = 1201, kAboveRangeText = 1202;
   const std::u16string allowed =
-      FormatText(Lingua.GetText(domain.aboveLow ? kAboveRangeText : kRangeText),
+      LanguageFormat(domain.aboveLow ? kAboveRangeText : kRangeText,
                  {U16FromWide(WideFromAnsi(ShortNumberText(domain.low))), U16FromWide(WideFromAnsi(ShortNumberText(domain.high)))});
   FieldAllowedErrorBox(window, fieldName, WideFromU16(allowed));
 }

@@ -1,4 +1,5 @@
 #include "geo/ui/coord_converter_dlg.h"
+#include "framework/language_message.h"
 
 #include <algorithm>
 #include <exception>
@@ -215,7 +216,7 @@ void TGC_Koord::PasteCommand(TMiniAppObject*) {
     return;
   }
   if (!found) {
-    ErrorMessage(WideFromU16(FormatText(Lingua.GetText(294), {QuoteOutsideText(text16)})));
+    ErrorMessage(WideFromU16(LanguageFormat(294, {QuoteOutsideText(text16)})));
     return;
   }
   MessageBeep(0);

@@ -1,4 +1,5 @@
 #include "geo/ui/map_calibration_dlg.h"
+#include "framework/language_message.h"
 
 #include <exception>
 #include <filesystem>
@@ -31,7 +32,7 @@ std::wstring UpperExtension(const std::wstring& path) {
 
 std::wstring Formatted(int text, const std::wstring& argument) {
   try {
-    return WideFromU16(FormatText(Lingua.GetText(text), {U16FromWide(argument)}));
+    return WideFromU16(LanguageFormat(text, {U16FromWide(argument)}));
   } catch (const std::exception&) {
     return WideFromU16(Lingua.GetText(text)) + L" " + argument;
   }

@@ -164,6 +164,46 @@ TEST(IniFile, RejectsNamesThatWouldBreakTheFile) {
   EXPECT_THROW(ini.WriteString("A", ";k", "v"), std::invalid_argument);
 }
 
+// Every key of a big file read and written once: with lookups that scan the
+// file this is quadratic (hours); with the index it is linear. Duplicates,
+// sections of the same name and the letter case keep their meaning.
+TEST(IniFile, ManyKeysEachLookedUpOnce) {
+  constexpr int kKeys = 100'000;
+  std::string text = "[Other]\r\nk0=other\r\n[Big]\r\n";
+  for (int i = 0; i < kKeys; ++i) text += "K" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  text += "k7=duplicate\r\n\r\n[BIG]\r\nlate=1\r\n";
+  TIniFile ini = TIniFile::FromText(text);
+  for (int i = 0; i < kKeys; ++i) {
+    const std::string key = "k" + std::to_string(i);
+    ASSERT_EQ(ini.ReadInteger("big", key, -1), i) << key;
+    ini.WriteInteger("Big", key, i + 1);
+  }
+  EXPECT_FALSE(ini.Read("Big", "late").has_value());  // only the first section of a name counts
+  ini.WriteString("big", "New", "n");                  // after the last line of the first [Big]
+  const std::string out = ini.ToText();
+  EXPECT_NE(out.find("K99999=100000\r\nk7=duplicate\r\nNew=n\r\n\r\n[BIG]\r\nlate=1\r\n"), std::string::npos);
+  EXPECT_EQ(out.find("[Other]\r\nk0=other\r\n[Big]\r\nK0=1\r\n"), 0u);
+  EXPECT_EQ(TIniFile::FromText(out).ReadString("BIG", "k7", ""), "8");
+}
+
+// A file larger than an ini file may be is refused before it is read, with a
+// message that names it and the cap.
+TEST(IniFile, RefusesAFileBeyondItsCap) {
+  test::TempFolder folder;
+  const auto path = folder / "huge.ini";
+  folder.Write("huge.ini", "[A]\r\nk=v\r\n");
+  std::filesystem::resize_file(path, kMaxIniFileBytes + 1);  // sparse: no disk used
+  try {
+    TIniFile ini(path);
+    FAIL() << "read";
+  } catch (const FileException& e) {
+    EXPECT_NE(std::string(e.what()).find("huge.ini"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("32 MB"), std::string::npos) << e.what();
+  }
+  std::filesystem::resize_file(path, kMaxIniFileBytes);
+  EXPECT_EQ(TIniFile(path).ReadString("a", "K", ""), "v");
+}
+
 TEST(IniFile, FilesOnDisk) {
   test::TempFolder folder;
   auto path = folder / "state.ini";

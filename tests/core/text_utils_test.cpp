@@ -141,5 +141,20 @@ TEST(TextUtils, TextFiles) {
   EXPECT_THROW(SaveTextFile(folder / "no" / "dir.txt", "x"), FileException);
 }
 
+// Engine output for an edit field: every control byte but the tab becomes
+// "#" and its code (a 0 byte would end the field's text), the rest stays.
+TEST(TextUtils, VisibleControls) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"Hello", "Hello"},
+      {std::string("a\0b", 3), "a#0b"},
+      {"\x01\x01", "#1#1"},
+      {"x\r\ny\tz\x1F\x7F\x80\xFF", "x#13#10y\tz#31#127\x80\xFF"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VisibleControls(c.in), c.out);
+}
+
 }  // namespace
 }  // namespace zelkor
