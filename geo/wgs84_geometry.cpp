@@ -70,19 +70,47 @@ void Circumcircle(double lat1, double lon1, double lat2, double lon2, double lat
   ToWGS84(c, lat, lon);
 }
 
+namespace {
+
+// The crossing of two geodesic segments, each from its first point towards
+// its second and no longer than the shortest geodesic between them; both
+// segments need a length.
+bool GeodesicSegmentsCross(double lat1, double lon1, double lat2, double lon2, double lat3,
+                           double lon3, double lat4, double lon4, double& lat, double& lon) {
+  double length[2], azimuth[2], back = 0;
+  if (!EllipsoidInverse(lat1, lon1, lat2, lon2, 0, length[0], azimuth[0], back) ||
+      !EllipsoidInverse(lat3, lon3, lat4, lon4, 0, length[1], azimuth[1], back) ||
+      !(length[0] > 0) || !(length[1] > 0)) {
+    return false;
+  }
+  TGeodesicCrossing crossings[2];
+  const int found = GeodesicCrossings(lat1, lon1, azimuth[0], lat3, lon3, azimuth[1], crossings);
+  // End points count as on the segment, within the rounding of the crossing.
+  const auto within = [](double s, double length) { return s >= -1e-6 && s <= length + 1e-6; };
+  for (int k = 0; k < found; ++k) {
+    if (!within(crossings[k].distance1, length[0]) || !within(crossings[k].distance2, length[1])) continue;
+    lat = crossings[k].lat;
+    lon = crossings[k].lon;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool Kreuzstrecken(double lat1, double lon1, double lat2, double lon2, double lat3, double lon3,
                    double lat4, double lon4, double& lat, double& lon) {
   wgs84_plane::ForceZoneOf(lon1);
+  if (GeodesicSegmentsCross(lat1, lon1, lat2, lon2, lat3, lon3, lat4, lon4, lat, lon)) return true;
+  // A miss keeps the outputs the plane gives it: (0, 0) of the zone written
+  // back; nothing written for segments parallel in the plane.
   const GK p1 = ToPlane(lat1, lon1), p2 = ToPlane(lat2, lon2);
   const GK p3 = ToPlane(lat3, lon3), p4 = ToPlane(lat4, lon4);
-  // Not a number marks "not written" (parallel segments); a miss writes (0, 0),
-  // which goes back through the zone like a crossing.
   constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
   GK k{kUnset, kUnset};
-  const bool crossed =
-      XYKreuzstrecken(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, k.x, k.y);
+  if (XYKreuzstrecken(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, k.x, k.y)) k = {0, 0};
   if (!std::isnan(k.x)) ToWGS84(k, lat, lon);
-  return crossed;
+  return false;
 }
 
 void Kreuzpeilung(double lat1, double lon1, double bearing1, double lat2, double lon2,

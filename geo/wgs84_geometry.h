@@ -35,9 +35,11 @@ bool Max3Point(double lat1, double lon1, double lat2, double lon2, double lat3, 
 void Circumcircle(double lat1, double lon1, double lat2, double lon2, double lat3, double lon3,
                   double& lat, double& lon);
 
-// Crossing of the segments P1 P2 and P3 P4. Segments that miss each other
-// return false and write the position of the plane point (0, 0) of the zone;
-// parallel segments return false and write nothing.
+// Crossing of the segments P1 P2 and P3 P4, each the shortest geodesic
+// between its end points, solved on the ellipsoid like the cross bearings.
+// Segments that miss each other return false and write the position of the
+// plane point (0, 0) of the zone; segments parallel in the plane (or of no
+// length) return false and write nothing.
 bool Kreuzstrecken(double lat1, double lon1, double lat2, double lon2, double lat3, double lon3,
                    double lat4, double lon4, double& lat, double& lon);
 

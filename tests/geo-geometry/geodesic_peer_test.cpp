@@ -413,5 +413,68 @@ TEST(geo_geometry_peer, CrossBearingsAgreeWithGeodSolveAtAnyBaseline) {
   ResetGKZoneState();
 }
 
+// Crossings of geodesic segments (the script's KREUZSTRECKEN) over any length:
+// X lies on the segment P1 P2 and on a geodesic through X on another bearing,
+// P3 before X and P4 after it, all placed by GeodSolve; the crossing found is
+// X. Moving P4 back short of X makes the segments miss.
+TEST(geo_geometry_peer, SegmentCrossingsAgreeWithGeodSolve) {
+  std::mt19937_64 rng(20261217);
+  std::uniform_real_distribution<double> u(0, 1), az(0, 360);
+  RandomPoints rp(20261218);
+  struct Case {
+    double lat1, lon1, az12, length, t, azX, before, after;
+  };
+  std::vector<Case> cases;
+  std::vector<std::string> input;
+  for (int i = 0; i < 120; ++i) {
+    const double length = std::pow(10.0, 2 + 4.7 * u(rng));  // 100 m to 5,000 km
+    Case c{rp.Lat(), rp.Lon(), az(rng), length, 0.1 + 0.8 * u(rng), az(rng), length * (0.2 + u(rng)), length * (0.2 + u(rng))};
+    if (i % 8 == 1) c.lon1 = 179.95;
+    if (i % 8 == 2) c.lat1 = 89.5;
+    cases.push_back(c);
+    input.push_back(Line({c.lat1, c.lon1, c.az12, c.length}));
+    input.push_back(Line({c.lat1, c.lon1, c.az12, c.t * c.length}));
+  }
+  std::vector<std::string> output;
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -p 9", input, output))
+      << "GeodSolve (Debian geographiclib-tools) is needed for this check";
+  ASSERT_EQ(output.size(), input.size());
+  std::vector<std::string> ends;
+  std::vector<std::array<double, 4>> pointsOn;  // P2 and X
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const std::vector<double> p2 = Numbers(output[2 * i]), x = Numbers(output[2 * i + 1]);
+    ASSERT_EQ(p2.size(), 3u);
+    ASSERT_EQ(x.size(), 3u);
+    pointsOn.push_back({p2[0], p2[1], x[0], x[1]});
+    ends.push_back(Line({x[0], x[1], cases[i].azX + 180, cases[i].before}));
+    ends.push_back(Line({x[0], x[1], cases[i].azX, cases[i].after}));
+    ends.push_back(Line({x[0], x[1], cases[i].azX + 180, cases[i].before / 2}));  // short of X
+  }
+  std::vector<std::string> endOutput;
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -p 9", ends, endOutput));
+  ASSERT_EQ(endOutput.size(), ends.size());
+  int checked = 0;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const std::vector<double> p3 = Numbers(endOutput[3 * i]), p4 = Numbers(endOutput[3 * i + 1]);
+    const std::vector<double> shortOfX = Numbers(endOutput[3 * i + 2]);
+    ASSERT_EQ(p3.size(), 3u);
+    ASSERT_EQ(p4.size(), 3u);
+    ASSERT_EQ(shortOfX.size(), 3u);
+    // A sharp crossing angle blurs where along the lines they meet.
+    if (std::fabs(std::sin((c.azX - NormalizeAngle(Numbers(output[2 * i + 1])[2])) * kDegToRad)) < 0.1) continue;
+    ++checked;
+    const auto& on = pointsOn[i];
+    double lat = 777, lon = 777;
+    EXPECT_TRUE(Kreuzstrecken(c.lat1, c.lon1, on[0], on[1], p3[0], p3[1], p4[0], p4[1], lat, lon)) << i;
+    double s = 0, faz = 0, baz = 0;
+    ASSERT_TRUE(EllipsoidInverse(lat, lon, on[2], on[3], 0, s, faz, baz));
+    EXPECT_LT(s, 1e-3) << i << ": " << input[2 * i] << " / " << ends[3 * i];
+    EXPECT_FALSE(Kreuzstrecken(c.lat1, c.lon1, on[0], on[1], p3[0], p3[1], shortOfX[0], shortOfX[1], lat, lon)) << i;
+  }
+  EXPECT_GT(checked, 80);
+  ResetGKZoneState();
+}
+
 }  // namespace
 }  // namespace zelkor
