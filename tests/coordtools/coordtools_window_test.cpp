@@ -328,8 +328,8 @@ TEST_F(CoordToolsTest, CrossBearingTargetAndBearingsAgree) {
   // A base line of 1,500 km: the geodesic east from 50 N 8 E crosses the
   // meridian of 20 E at 49.3737315 N (GeodSolve: azimuths 90 and 0 from the
   // observers); the plane of one zone once showed N 49 52.098 E 9 21.535.
-  const wchar_t* far[6] = {L"50", L"8", L"90", L"40", L"20", L"0"};
-  for (int i = 0; i < 6; ++i) w.Edit(i)->SetText(far[i]);
+  const wchar_t* longBase[6] = {L"50", L"8", L"90", L"40", L"20", L"0"};
+  for (int i = 0; i < 6; ++i) w.Edit(i)->SetText(longBase[i]);
   Click(w, w.ComputeButton());
   EXPECT_NEAR(Coordinate(w.Edit(TGC_Kreuzpeilung::TargetLat)), 49.3737315, 1e-6);
   EXPECT_NEAR(Coordinate(w.Edit(TGC_Kreuzpeilung::TargetLon)), 20.0, 1e-6);
