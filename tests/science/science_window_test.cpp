@@ -266,11 +266,25 @@ TEST_F(ScienceWindowTest, UnitConversion) {
   const struct {
     const wchar_t* a;
     const wchar_t* b;
-  } forward[] = {{L"0.25", L"250"}, {L"1000000000", L"1E012"}, {L" 2.5E-3 ", L"2.5"}};
+    int note = 0;  // the information box shown, if any
+  } forward[] = {
+      {L"0.25", L"250"},
+      {L"1000000000", L"1E012"},
+      // Below 2.2E-308 a double holds fewer digits; only those are written
+      // (1E-320 holds four: not 9.999888672E-318), and what holds none is 0
+      // with a note.
+      {L"1e-320", L"1E-317"},
+      {L"1.234e-318", L"1.234E-315"},
+      {L"5e-324", L"0", 1653},
+      {L" 2.5E-3 ", L"2.5"},
+  };
   for (const auto& c : forward) {
+    MessageBoxRecorder boxes;
     w.ValueA()->SetText(c.a);
     Click(w, w.ForwardButton());
     EXPECT_EQ(w.ValueB()->GetText(), c.b) << AnsiFromWide(c.a);
+    ASSERT_EQ(boxes.boxes.size(), c.note ? 1u : 0u) << AnsiFromWide(c.a);
+    if (c.note) EXPECT_EQ(boxes.boxes[0].text, LanguageText(c.note));
   }
   // A value that is no number is not converted as 0: an error box naming the
   // field by its unit, and the other field keeps its text.
