@@ -247,6 +247,24 @@ TEST_F(ScienceWindowTest, EditMenuCalcInsertAndOverride) {
   EXPECT_EQ(field->GetText(), L"32");
   EXPECT_EQ(CalcTarget, nullptr);
 
+  // A comma outside a call (a German decimal comma) comes back as the
+  // calculator's error, in the loaded language, never as the 1 before it.
+  const struct {
+    const char* language;
+    const wchar_t* shown;
+  } commas[] = {{"english", L"x Comma outside a function at 2 y"},
+                {"germany", L"x Komma au\u00DFerhalb einer Funktion an Stelle 2 y"}};
+  for (const auto& c : commas) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, c.language);
+    field->SetText(L"x 1,5*2 y");
+    SendMessageW(field->Handle, EM_SETSEL, 2, 7);
+    chosen = kEditCalcInsert;
+    closeCalculator();
+    ShowEditMenu(*field, {5, 5});
+    EXPECT_EQ(field->GetText(), c.shown) << c.language;
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
+
   // A menu closed without a calculator command frees the hook for the next.
   chosen = 0;
   ShowEditMenu(*field, {5, 5});
