@@ -262,13 +262,6 @@ void TGC_Datamatrix::LoadPicture() {
   }
   pictureShown_ = true;
   pictureView_->Show(picture_.get());
-  // X12 and EDIFACT have no small letters: the symbol is made as chosen, and
-  // says that a reader gets capitals.
-  if (dm.HeldText() != text) {
-    std::string held = dm.HeldText();
-    if (held.size() > kQuotedCharacters) held = held.substr(0, kQuotedCharacters) + "...";
-    WarningBox(FormatToolText(kHeldAsCapitalsText, {TDataMatrix::EncodationName(encodationBox_->GetItemIndex()), held}));
-  }
 }
 
 std::unique_ptr<TMiniAppWindow> MakeDatamatrixDlg(TMiniAppWindow* owner) {

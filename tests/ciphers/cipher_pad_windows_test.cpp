@@ -225,7 +225,7 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
   w.InputPane->SetText(L"");
   Click(w, w.DecipherButton);
   EXPECT_EQ(w.InputPane->GetText(), L"'Plaintext'");
-  // Without a method only the form changes; XOR with an empty key keeps the bytes.
+  // Without a method only the form changes.
   struct Case {
     int method, form;
     const wchar_t* input;
@@ -233,7 +233,6 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
     const wchar_t* output;
   } cases[] = {
       {-1, 3, L"65 66", L"", L"'AB'"},
-      {1, 1, L"'AB'", L"", L"065 066"},
       {1, 0, L"#1", L"#3", L"%00000010"},
       {1, 4, L"#0 #3", L"#1", L"'AB'"},
       {1, 5, L"'A'", L"$60", L"'6'"},  // 33: the digit 6
@@ -247,6 +246,26 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
     Click(w, w.EncipherButton);
     EXPECT_EQ(Unwrapped(w.OutputPane), c.output) << c.input;
   }
+  // XOR with an empty key would give the text back as its cipher: refused in
+  // either language, both ways, the panes as they were.
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    Select(w, w.MethodList, 1);
+    Select(w, w.FormList, 1);
+    w.InputPane->SetText(L"'AB'");
+    w.KeyPane->SetText(L"");
+    w.OutputPane->SetText(L"065 066");
+    Click(w, w.EncipherButton);
+    Click(w, w.DecipherButton);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    for (const auto& box : boxes.boxes) EXPECT_EQ(box.text, Text(1688));
+    EXPECT_NE(Text(1688), WideFromU16(kMissingText));
+    EXPECT_EQ(w.InputPane->GetText(), L"'AB'");
+    EXPECT_EQ(w.OutputPane->GetText(), L"065 066");
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
   // A long Alpha text wraps without touching its quoted blanks.
   SendMessageW(w.MethodList->Handle, CB_SETCURSEL, 0, 0);
   Select(w, w.FormList, 3);
