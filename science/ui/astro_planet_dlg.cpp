@@ -28,10 +28,11 @@ constexpr int kFieldLabels[TAstro_Planet::FieldCount] = {315, 316, 319, 320, 312
 constexpr int kBodyTexts[kNavBodyCount] = {308, 309, 310, 311, 780};
 
 // Where the sight reduction means something: a sextant altitude from a body
-// just below the horizon (a dipped horizon shows it) up to the zenith, and a
+// just below the horizon (a dipped horizon shows it; the refraction formula
+// holds down to -1 degree) up to the zenith, and a
 // height of eye from the waterline up to 10 km, where the dip formula still
 // holds to a fraction of a minute.
-constexpr TNumberDomain kSextantAltitudeDomain{-5, 90};
+constexpr TNumberDomain kSextantAltitudeDomain{-1, 90};
 constexpr TNumberDomain kHeightOfEyeDomain{0, 10000};
 
 std::wstring LocaleInfo(LCTYPE type) {

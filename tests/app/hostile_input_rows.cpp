@@ -21,7 +21,7 @@ const std::vector<THostileTool>& HostileInputRows() {
       {L"PLANET", 276, {},
        {{0, L"50", {L"-1", L"90", L"-90"}, {L"90.0001", L"-90.0001"}, {7, 8, 10}, true},
         {1, L"8", {L"-1", L"180", L"-180"}, {L"180.0001", L"-180.0001"}, {7, 8, 10}, true},
-        {2, L"30", {L"-1", L"90", L"0", L"-5", L"0.01"}, {L"-5.0001", L"90.0001"}, {9, 10}, true},
+        {2, L"30", {L"-1", L"90", L"0", L"-0.5", L"0.01"}, {L"-1.0001", L"-5", L"90.0001"}, {9, 10}, true},
         {3, L"2", {L"0", L"10000"}, {L"10000.1"}, {9, 10}, true}}},
       // Projection from the start: latitude, longitude, bearing, distance;
       // the target's latitude and longitude.

@@ -196,8 +196,8 @@ TEST_F(AstroPlanetTest, EachResultNeedsOnlyItsOwnInputs) {
       {L"50", L"10", L"20", L"", true, false, false, 0, L""},
       {L"", L"", L"20", L"2", false, true, false, 0, L"-5.15"},
       {L"50", L"10", L"-0.5", L"2", true, true, true, 0, nullptr},
-      {L"50", L"10", L"-5", L"0", true, true, true, 0, L"12.40"},  // 0.4 + 60 / 5
-      {L"50", L"10", L"-5.1", L"2", true, false, false, 1, L"", 319},
+      {L"50", L"10", L"-1", L"0", true, true, true, 0, L"-49.42"},  // 0.4 - Bennett's refraction at -1
+      {L"50", L"10", L"-1.1", L"2", true, false, false, 1, L"", 319},
       {L"50", L"10", L"20", L"-1", true, false, false, 1, L"", 320},
       {L"50", L"10", L"x", L"y", true, false, false, 1, L"", 319},  // one box, for the first field
   };
@@ -232,7 +232,7 @@ TEST_F(AstroPlanetTest, EachResultNeedsOnlyItsOwnInputs) {
       if (c.boxes) {
         const std::wstring& text = boxes.boxes[0].text;
         EXPECT_NE(text.find(LanguageText(c.boxLabel)), std::wstring::npos) << trace;
-        EXPECT_NE(text.find(c.boxLabel == 319 ? L"-5" : L"10000"), std::wstring::npos) << trace;
+        EXPECT_NE(text.find(c.boxLabel == 319 ? L"-1" : L"10000"), std::wstring::npos) << trace;
       }
     }
   }
