@@ -11,6 +11,8 @@
 #include "field/ui/logger_dlg.h"
 #include "field/visit_time.h"
 #include "framework/file_error_text.h"
+#include "framework/lingua.h"
+#include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
@@ -31,6 +33,8 @@ constexpr int kNoLogText = 673;
 constexpr int kReplaceByEmptyText = 674;
 // "File not found": the cache's description page.
 constexpr int kPageNotFoundText = 1375;
+// "%s is no log book: its size is no whole number of visits. It was not opened."
+constexpr int kNoLogFileText = 1711;
 
 // The smiley codes of the cache listing service, as the log text takes them.
 constexpr std::array<const char*, TGC_Logger::kSmileyCount> TBBCCode = {
@@ -165,6 +169,10 @@ bool TGC_Logger::OpenLog(const std::wstring& file) {
   if (!SettleEditedForm()) return false;
   try {
     if (!log_.Open(file)) throw FileException("Cannot open", file, FileAction::Open);
+  } catch (const LogFormatException& e) {
+    // Never opened, so never written: the log open before stays.
+    ErrorBox(WideFromU16(FormatText(Lingua.GetText(kNoLogFileText), {e.path().filename().u16string()})));
+    return false;
   } catch (const FileException& e) {
     // The log open before stays open and shown.
     ErrorBox(WideFromU16(FileErrorText(e)));
