@@ -105,8 +105,12 @@ void TGC_Logger::ChangeCodeClick(TMiniAppObject*) {
     WarningBox(ToolText(494));
     return;
   }
+  const std::u16string oldCode = FieldText(record_.CacheCode);
   SetFieldText(record_.CacheCode, code);
-  StoreRecord(current_);
+  // The long text moves with the record to its new code's side file; the
+  // old code's file goes, unless another record still has that code, so that
+  // a cache added later under the old code never shows this text as its own.
+  if (StoreRecord(current_) && log_.FindCode(oldCode, current_) < 0) log_.SaveLongText(oldCode, u"");
   ShowRecord(current_);
 }
 

@@ -197,6 +197,17 @@ TEST_F(LoggerWindowTest, BrowseAndLogAVisitIntoTheRecordShown) {
   EXPECT_EQ(longText, TextOf(*w, L::LogTextEdit));
   Click(*w, w->Item(L::StoreButton));
   EXPECT_EQ(std::string(150, 'x') + "\r\n", ReadFile(dir / "trip.kvlg.GC22.txt"));
+  // A new code takes the text along; a cache added later under the old
+  // code starts with an empty text, not with this one.
+  Answer({L"GC98"});
+  w->ChangeCodeClick(nullptr);
+  EXPECT_EQ(longText, TextOf(*w, L::LogTextEdit));
+  EXPECT_EQ(std::string(150, 'x') + "\r\n", ReadFile(dir / "trip.kvlg.GC98.txt"));
+  EXPECT_FALSE(fs::exists(dir / "trip.kvlg.GC22.txt"));
+  Answer({L"GC22"});
+  w->AddCacheClick(nullptr);
+  EXPECT_EQ(u"GC22", FieldText(ReadRecordOf(dir / "trip.kvlg", 3).CacheCode));
+  EXPECT_EQ(L"", TextOf(*w, L::LogTextEdit));
 }
 
 // Closing with a changed form asks: Cancel stays with the text, No lets it
