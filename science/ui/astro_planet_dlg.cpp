@@ -6,6 +6,7 @@
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/date_time.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/tool_window.h"
 #include "framework/ui/window_helpers.h"
@@ -165,7 +166,13 @@ std::optional<double> TAstro_Planet::ReadInput(Field field, TNumberDomain domain
                                                std::initializer_list<Field> results, bool report) {
   if (value && domain.Contains(*value)) return value;
   for (Field f : results) edits_[f]->SetText(L"");
-  if (report) FieldDomainErrorBox(this, ToolText(kFieldLabels[field]), domain);
+  // The angle fields read a decimal comma as a point; the height of eye is a
+  // plain number, where a comma gets a box of its own.
+  if (report && field == HeightOfEye) {
+    FieldValueErrorBox(this, ToolText(kFieldLabels[field]), FieldText(edits_[field]), domain);
+  } else if (report) {
+    FieldDomainErrorBox(this, ToolText(kFieldLabels[field]), domain);
+  }
   return std::nullopt;
 }
 
