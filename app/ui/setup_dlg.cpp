@@ -32,7 +32,7 @@ std::wstring WithFolderDelimiter(const std::wstring& folder) {
   return folder + L'\\';
 }
 
-int32_t LargestFontHeight(bool largeScreen) { return largeScreen ? 10 : 8; }
+int32_t LargestFontHeight(bool) { return 8; }
 
 TSetupNumber ReadSetupNumber(const std::wstring& text, int32_t fallback, int32_t low, int32_t high) {
   const std::string whole = AnsiFromWide(text);

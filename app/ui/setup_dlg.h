@@ -57,7 +57,8 @@ std::wstring WithFolderDelimiter(const std::wstring& folder);
 // The largest font height whose windows every tool lays out whole at the
 // screen size (the layout test checks each tool at this height): the
 // settings dialog takes no larger one, and a larger one loaded from
-// Zelkor.ini is lowered to it.
+// Zelkor.ini is lowered to it. The fixed-width buttons of the cipher tools
+// ("Dekodieren") hold their text up to 8 on either screen.
 int32_t LargestFontHeight(bool largeScreen);
 
 struct TSetupNumber {

@@ -47,6 +47,8 @@ void NarrowMessageBox(HWND box, int less) {
   HWND text = nullptr;
   std::vector<HWND> buttons;
   for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    // The box's template holds every button; those it does not use stay hidden.
+    if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
     const std::wstring kind = ClassOf(child);
     if (_wcsicmp(kind.c_str(), L"Button") == 0) {
       buttons.push_back(child);

@@ -171,7 +171,8 @@ TEST_P(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
               std::find(field.accepted.begin(), field.accepted.end(), value) != field.accepted.end() ||
               std::find(rule.taken.begin(), rule.taken.end(), value) != rule.taken.end();
           const bool mustBox =
-              std::find(rule.boxed.begin(), rule.boxed.end(), value) != rule.boxed.end() || value == rule.comma;
+              std::find(rule.boxed.begin(), rule.boxed.end(), value) != rule.boxed.end() ||
+              (!rule.comma.empty() && value == rule.comma);
           SCOPED_TRACE(testing::Message() << AnsiFromWide(language) << " " << AnsiFromWide(tool.base) << " edit "
                                           << field.edit << " value " << Shown(value));
           for (const THostileField& other : tool.fields) {
@@ -245,6 +246,15 @@ TEST_P(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
 // disabled field need no name.)
 const std::map<std::wstring, std::map<int, const char*>>& NotNumberFields() {
   static const std::map<std::wstring, std::map<int, const char*>> fields = {
+      {L"OSTERN", {{2, "the digits searched for in the dates: a text pattern"}}},
+      {L"PI", {{2, "the digits searched for in pi: a digit string of any length"}}},
+      {L"PLANET", {{4, "GHA: a result of the body"}, {5, "declination: a result"}, {6, "parallax: a result"}}},
+      {L"SETUP", {{0, "working folder"}, {1, "OziExplorer folder"}, {2, "OziExplorer data folder"},
+                  {3, "phone-list file"}}},
+      // Numbers read only with air drag on, through the same reader as the
+      // walked fields (ReadNumberOrDefault); the walk presses the throw
+      // without drag.
+      {L"WURF", {{3, "mass (drag only)"}, {4, "drag coefficient (drag only)"}, {5, "diameter (drag only)"}}},
   };
   return fields;
 }

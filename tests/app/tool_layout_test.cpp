@@ -359,7 +359,7 @@ void CheckMessageBoxes(TMiniAppWindow& w) {
         for (HWND b = GetWindow(box, GW_CHILD); b; b = GetWindow(b, GW_HWNDNEXT)) {
           wchar_t kind[32] = {};
           GetClassNameW(b, kind, 32);
-          if (_wcsicmp(kind, L"Button") == 0 && GetWindowRect(b, &r)) buttons.push_back(r);
+          if (_wcsicmp(kind, L"Button") == 0 && IsWindowVisible(b) && GetWindowRect(b, &r)) buttons.push_back(r);
         }
         PostMessageW(box, WM_COMMAND, (flags & MB_YESNOCANCEL) ? IDCANCEL : IDOK, 0);
       }

@@ -464,7 +464,9 @@ TEST_F(CoordToolsTest, ConverterReportsWhatItCannotRead) {
   w.Edit(cfLocator)->SetText(L"ZZ99");
   Click(w, w.ConvertButton(TConverterBlock::Locator));
   ASSERT_EQ(boxes.boxes.size(), 2u);
-  EXPECT_EQ(boxes.boxes[0].text, L"Invalid value in the field \"UTM: Northing\". Allowed: 0 to 10000000.");
+  // A decimal comma is named as what is wrong, not the range.
+  EXPECT_EQ(boxes.boxes[0].text,
+            L"Invalid value in the field \"UTM: Northing\": numbers are written with a decimal point (1.5, not 1,5).");
   EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
   EXPECT_EQ(boxes.boxes[1].text, Text(333));
   EXPECT_EQ(w.Edit(cfLatitude)->GetText(), L"50");
