@@ -246,6 +246,11 @@ TEST_P(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
 // disabled field need no name.)
 const std::map<std::wstring, std::map<int, const char*>>& NotNumberFields() {
   static const std::map<std::wstring, std::map<int, const char*>> fields = {
+      {L"AFFINE", {{2, "the alphabet"}}},
+      {L"ENIGMA", {{4, "the group separator: one character"}, {5, "the plain text pane"}}},
+      {L"KENNY", {{0, "the text pane"}, {4, "the code pane"}, {5, "the decoded pane"}}},
+      {L"ROT13", {{2, "the cipher text pane"}, {3, "the alphabet"}}},
+      {L"SCHIFFEVERSENKEN", {{1, "the word-list file"}}},
       {L"OSTERN", {{2, "the digits searched for in the dates: a text pattern"}}},
       {L"PI", {{2, "the digits searched for in pi: a digit string of any length"}}},
       {L"PLANET", {{4, "GHA: a result of the body"}, {5, "declination: a result"}, {6, "parallax: a result"}}},
