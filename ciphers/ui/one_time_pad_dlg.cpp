@@ -68,7 +68,7 @@ void TGC_OneTimePad::ComputeLayout(int width, int height) {
   FinishLayout(height);
 }
 
-// No number at all: A counts 1, shown in the field.
+// An empty field: A counts 1, shown in the field.
 std::optional<int64_t> TGC_OneTimePad::Numbering() {
   return ReadWholeNumberOrDefault(this, NumberField, L"A=", 1, INT32_MIN, INT32_MAX, TBelowLow::Return);
 }

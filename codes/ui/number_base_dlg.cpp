@@ -5,10 +5,12 @@
 #include "codes/number_system.h"
 #include "codes/ui/code_tool_support.h"
 #include "codes/ui/data_file_error.h"
+#include "framework/decimal_comma.h"
 #include "framework/ini_file.h"
 #include "framework/ui/edit.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/ui/input_panel.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
@@ -126,7 +128,13 @@ void TGC_basis::ToBaseClick(TMiniAppObject*) {
     return;
   }
   if (decimal.status != TDecimalWholePart::Ok) {
-    ErrorBox(ToolText(338));
+    // A decimal comma is a slip of its own, not a number below 0.
+    const std::string typed = FieldText(edits_[Decimal]);
+    if (HasDecimalComma(typed)) {
+      FieldValueErrorBox(this, labels_[Decimal]->GetText(), typed, {0, 0});
+    } else {
+      ErrorBox(ToolText(338));
+    }
     return;
   }
   std::string text;

@@ -82,7 +82,7 @@ void TGC_Roman::ToDecimalClick(TMiniAppObject*) {
 }
 
 void TGC_Roman::ToRomanClick(TMiniAppObject*) {
-  // No number at all: 1, shown in the field. Roman numerals have no zero and
+  // An empty field: 1, shown in the field. Roman numerals have no zero and
   // no negative numbers; the numeral has one "M" per thousand, so the upper
   // bound keeps it whole in the Roman field.
   const std::optional<int32_t> value =

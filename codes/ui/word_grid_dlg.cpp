@@ -88,7 +88,7 @@ void TGC_SchiffeVersenken::SetValue(int index, const std::wstring& text) {
 }
 
 std::optional<int32_t> TGC_SchiffeVersenken::GetMaxWordLength() {
-  // No number at all: 0 (whole words), shown in the field.
+  // An empty field: 0 (whole words), shown in the field.
   return ReadWholeNumberOrDefault(this, lengthField_, ToolText(553), 0, 0, INT32_MAX, TBelowLow::Return);
 }
 

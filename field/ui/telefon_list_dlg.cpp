@@ -110,9 +110,18 @@ bool TGC_Telefonlist::SelectedEntry(TPhoneEntry& entry) {
   return true;
 }
 
+bool TGC_Telefonlist::CurrentEntry(TPhoneEntry& entry) {
+  if (SelectedEntry(entry)) return true;
+  if (lines_.size() < 2) return false;
+  entry = ReadPhoneEntry(lines_.back());
+  return true;
+}
+
+// One question, in the user's language; the dialling library is told that
+// the user has been asked.
 void TGC_Telefonlist::Dial(int numberText, int field) {
   TPhoneEntry entry;
-  if (!SelectedEntry(entry)) return;  // nothing chosen: nobody is called
+  if (!CurrentEntry(entry)) return;  // an empty list: nobody to call
   const std::u16string question = LanguageFormat(154, {entry[kName], Lingua.GetText(numberText)});
   if (QuestionBox(WideFromU16(question), false) != IDYES) return;
   const std::u16string number = NormalizePhoneNumber(Cp1252ToUtf16(entry[field]));

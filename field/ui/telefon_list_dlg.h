@@ -31,6 +31,9 @@ class TGC_Telefonlist final : public TMiniAppWindow {
 
   // The entry of the selected row; false when no row is selected.
   bool SelectedEntry(TPhoneEntry& entry);
+  // The entry the call entries dial: the selected row, else the list's last
+  // entry (the one read last); false for an empty list.
+  bool CurrentEntry(TPhoneEntry& entry);
   // The entry the user chose with select (valid after a modal result of 0).
   const TPhoneEntry& ChosenEntry() const { return chosen_; }
   TMiniAppListview* List() const { return list_; }

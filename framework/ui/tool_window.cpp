@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "framework/decimal_comma.h"
 #include "framework/lingua.h"
 #include "framework/number_text.h"
 #include "framework/safe_format.h"
@@ -11,6 +12,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_helpers.h"
@@ -80,10 +82,21 @@ void FieldDomainErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, 
   FieldAllowedErrorBox(window, fieldName, WideFromU16(allowed));
 }
 
+void FieldValueErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, std::string_view text,
+                        TNumberDomain domain) {
+  constexpr int kDecimalCommaText = 1820;
+  if (HasDecimalComma(text)) {
+    window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(kDecimalCommaText), {U16FromWide(fieldName)})));
+  } else {
+    FieldDomainErrorBox(window, fieldName, domain);
+  }
+}
+
 std::optional<double> ReadNumberOrBox(TMiniAppWindow* window, TMiniAppControl* field, const std::wstring& fieldName,
                                       TNumberDomain domain) {
-  const std::optional<double> value = ReadNumberField(FieldText(field), domain);
-  if (!value) FieldDomainErrorBox(window, fieldName, domain);
+  const std::string text = FieldText(field);
+  const std::optional<double> value = ReadNumberField(text, domain);
+  if (!value) FieldValueErrorBox(window, fieldName, text, domain);
   return value;
 }
 
@@ -97,7 +110,7 @@ std::optional<double> ReadAngleOrBox(TMiniAppWindow* window, TMiniAppControl* fi
 std::optional<double> ReadNumberOrDefault(TMiniAppWindow* window, TMiniAppControl* field,
                                           const std::wstring& fieldName, TNumberDomain domain, double fallback) {
   const std::string text = FieldText(field);
-  if (!IsDecimalNumberText(TrimControlAndBlank(text))) {
+  if (TrimControlAndBlank(text).empty()) {
     SetFieldText(field, ShortNumberText(fallback));
     return fallback;
   }

@@ -72,10 +72,10 @@ std::optional<double> ReadNumberOrBox(TMiniAppWindow* window, TMiniAppControl* f
 // the error box naming the field and its range, and nothing.
 std::optional<double> ReadAngleOrBox(TMiniAppWindow* window, TMiniAppControl* field, const std::wstring& fieldName,
                                      TAngleField kind);
-// For the fields whose tool takes a default for a text that is not a number:
-// such a text gives the default, written into the field so that the user sees
-// the value used; a number (also one too large for a double) must lie in the
-// domain, else the error box and nothing.
+// For the fields whose tool takes a default when left empty: an empty field
+// (or one of blanks) gives the default, written into the field so that the
+// user sees the value used; any other text must be a number of the domain,
+// else the error box and nothing.
 std::optional<double> ReadNumberOrDefault(TMiniAppWindow* window, TMiniAppControl* field,
                                           const std::wstring& fieldName, TNumberDomain domain, double fallback);
 

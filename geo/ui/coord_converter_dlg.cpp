@@ -9,6 +9,7 @@
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/angle_field.h"
@@ -186,7 +187,7 @@ void TGC_Koord::ConvertFrom(TConverterBlock block) {
 void TGC_Koord::FieldRefused(int field) {
   constexpr int kBandLettersText = 1380;
   if (const std::optional<TGridRange> range = ConverterFieldRange(field)) {
-    FieldDomainErrorBox(this, FieldName(field), {range->low, range->high});
+    FieldValueErrorBox(this, FieldName(field), FieldText(edits_[field]), {range->low, range->high});
   } else {
     FieldAllowedErrorBox(this, FieldName(field), ToolText(kBandLettersText));
   }

@@ -7,6 +7,7 @@
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/date_time.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/tool_window.h"
 #include "framework/ui/window_helpers.h"
@@ -171,7 +172,12 @@ std::optional<double> TAstro_Planet::ReadInput(Field field, TNumberDomain domain
                                                bool& reported) {
   if (value && domain.Contains(*value)) return value;
   if (!reported && !TrimControlAndBlank(FieldText(edits_[field])).empty()) {
-    FieldDomainErrorBox(this, ToolText(kFieldLabels[field]), domain);
+    // The angle fields read a decimal comma as a point; the height of eye is a
+    // plain number, where a comma gets a box of its own.
+    if (field == HeightOfEye)
+      FieldValueErrorBox(this, ToolText(kFieldLabels[field]), FieldText(edits_[field]), domain);
+    else
+      FieldDomainErrorBox(this, ToolText(kFieldLabels[field]), domain);
     reported = true;
   }
   return std::nullopt;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -290,6 +291,25 @@ TEST(UnitsPeers, ShippedDataFilesAreUpToDate) {
   ZELKOR_REQUIRE_PEER("command -v units");
   auto check = testing::RunPeerText("python3 " + kScript + " --check");
   EXPECT_TRUE(check.has_value()) << "data/units.csv or data/const.ini differ from the script's output";
+}
+
+// The shipped table: every unit named in German is named in English too.
+TEST(UnitsPeers, TheShippedTableNamesItsUnitsInBothLanguages) {
+  TEinheiten t;
+  t.LoadFromFile(std::filesystem::path(ZELKOR_DATA_DIR) / "units.csv");
+  ASSERT_GT(t.CategoryCount(), 10);
+  for (const char* german : {"Dezimeter", "Zentimeter", "Lichtjahr", "Seemeile", "Geogr. Meile", "Kilokalorie",
+                             "Atmosph\xE4re", "Hektopascal", "Stunde", "Kilogramm"}) {
+    bool found = false;
+    for (int c = 0; c < t.CategoryCount(); ++c) {
+      for (int u = 0; u < t.UnitCount(c); ++u) {
+        if (t.UnitName(c, u, 1) != german) continue;
+        found = true;
+        EXPECT_NE(t.UnitName(c, u, 2), german) << "no English name";
+      }
+    }
+    EXPECT_TRUE(found) << german;
+  }
 }
 
 }  // namespace

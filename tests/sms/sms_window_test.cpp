@@ -260,14 +260,26 @@ TEST_F(SmsTest, PhoneLayerHandsTheNumberToTheTelHandler) {
     TTelefon telefon(library.wstring());
     ASSERT_TRUE(telefon.Available());
     {
-      RealMessageBoxAnswerer yes(IDYES);  // the layer's own question
+      // The window has asked already: the layer asks no second question.
+      RealMessageBoxAnswerer yes(IDYES);
       EXPECT_TRUE(telefon.MakeCall(L"+49 (30) 123-45"));
-      EXPECT_TRUE(yes.Answered());
+      EXPECT_FALSE(yes.Answered());
     }
     EXPECT_EQ(spy.Called(), "tel:+493012345");
     {
+      // A caller that asks the layer to ask: "no" places no call.
+      HMODULE layer = LoadLibraryW(library.c_str());
+      ASSERT_TRUE(layer);
+      const auto makeCall =
+          reinterpret_cast<TPhoneMakeCallFn>(reinterpret_cast<void*>(GetProcAddress(layer, "PhoneMakeCall")));
+      TPhoneCallInfo info{};
+      info.size = sizeof info;
+      info.flags = kPhoneAskBeforeCalling;
+      info.destination = L"+4930";
       RealMessageBoxAnswerer no(IDNO);
-      EXPECT_FALSE(telefon.MakeCall(L"+4930"));
+      EXPECT_EQ(makeCall(&info), static_cast<LONG>(ERROR_CANCELLED));
+      EXPECT_TRUE(no.Answered());
+      FreeLibrary(layer);
     }
     EXPECT_FALSE(telefon.MakeCall(L""));  // nothing to call
     EXPECT_EQ(spy.Called(), "");
@@ -402,12 +414,17 @@ TEST_F(SmsTest, PhoneListShowsTheFileAndCallsTheSelectedEntry) {
     EXPECT_GT(DarkPixelsShown(list->Handle, name), 20) << "row " << row;
   }
 
-  // Nothing selected: no question, no call.
+  // Nothing selected: the last entry is the current one. One question, the
+  // window's, in the user's language; the library asks no second one.
   {
-    MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes({IDYES});
+    RealMessageBoxAnswerer layer(IDYES);
     w.DialFirst(nullptr);
-    EXPECT_TRUE(boxes.boxes.empty());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, L"Call " + list->ItemText(2, 0) + L" at Landline?");
+    EXPECT_FALSE(layer.Answered()) << "the library asked again";
   }
+  EXPECT_NE(spy.Called(), "");
   LVITEMW item{};
   item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageW(list->Handle, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
@@ -417,6 +434,7 @@ TEST_F(SmsTest, PhoneListShowsTheFileAndCallsTheSelectedEntry) {
     w.DialFirst(nullptr);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, L"Call M\u00fcller, Hans at Landline?");
+    EXPECT_FALSE(layer.Answered()) << "the library asked again";
   }
   EXPECT_EQ(spy.Called(), "tel:022112345");
   {
@@ -424,6 +442,7 @@ TEST_F(SmsTest, PhoneListShowsTheFileAndCallsTheSelectedEntry) {
     RealMessageBoxAnswerer layer(IDYES);
     w.DialSecond(nullptr);
     EXPECT_EQ(boxes.boxes.at(0).text, L"Call M\u00fcller, Hans at Mobile?");
+    EXPECT_FALSE(layer.Answered()) << "the library asked again";
   }
   EXPECT_EQ(spy.Called(), "tel:+491711234567");
   Snapshot(w, L"phone_list.png");
