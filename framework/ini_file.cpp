@@ -5,6 +5,8 @@
 
 #include "framework/file_error.h"
 #include "framework/number_text.h"
+#include "framework/text_encoding.h"
+#include "framework/unicode_text.h"
 
 namespace zelkor {
 namespace {
@@ -81,6 +83,31 @@ bool NeedsQuoting(std::string_view value) {
   return value.size() >= 2 && value.front() == '"' && value.back() == '"';
 }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The file's lines in UTF-8, the one form the lines are kept in.
+std::vector<std::string> FileLines(std::string_view bytes, bool& utf8_file) {
+  utf8_file = bytes.starts_with(kUtf8Mark);
+  if (utf8_file) bytes.remove_prefix(kUtf8Mark.size());
+  std::vector<std::string> lines = SplitLines(bytes);
+  for (std::string& line : lines) {
+    if (!utf8_file || !IsValidUtf8(line)) line = Cp1252ToUtf8(line);
+  }
+  return lines;
+}
+
+// The bytes of the file for its UTF-8 text: Windows-1252 when that holds all
+// of it (and the file was not marked before), else the mark and UTF-8.
+std::string FileText(const std::string& utf8_text, bool utf8_file) {
+  if (!utf8_file) {
+    std::string ansi = Utf8ToCp1252(utf8_text);
+    if (!ansi.starts_with(kUtf8Mark) && Cp1252ToUtf8(ansi) == utf8_text) return ansi;
+  }
+  std::string out(kUtf8Mark);
+  if (!utf8_text.starts_with("\r\n")) out += "\r\n";
+  return out + utf8_text;
+}
+
 }  // namespace
 
 std::string EncodeIniValue(std::string_view value) {
@@ -124,19 +151,19 @@ std::string DecodeIniValue(std::string_view stored) {
 TIniFile::TIniFile(std::filesystem::path path) : path_(std::move(path)) {
   std::error_code error;
   if (!std::filesystem::exists(path_, error)) return;
-  lines_ = SplitLines(ReadFileBytes(path_));
+  lines_ = FileLines(ReadFileBytes(path_), utf8_file_);
 }
 
 TIniFile TIniFile::FromText(std::string_view text) {
   TIniFile ini;
-  ini.lines_ = SplitLines(text);
+  ini.lines_ = FileLines(text, ini.utf8_file_);
   return ini;
 }
 
 std::string TIniFile::ToText() const {
   std::string text;
   for (const auto& line : lines_) text += line + "\r\n";
-  return text;
+  return FileText(text, utf8_file_);
 }
 
 TIniFile::Location TIniFile::Find(std::string_view section, std::string_view key) const {
@@ -160,6 +187,12 @@ TIniFile::Location TIniFile::Find(std::string_view section, std::string_view key
 }
 
 std::optional<std::string> TIniFile::Read(std::string_view section, std::string_view key) const {
+  auto value = ReadUtf8(Cp1252ToUtf8(section), Cp1252ToUtf8(key));
+  if (value) *value = Utf8ToCp1252(*value);
+  return value;
+}
+
+std::optional<std::string> TIniFile::ReadUtf8(std::string_view section, std::string_view key) const {
   Location at = Find(section, key);
   if (at.key_line == npos) return std::nullopt;
   return DecodeIniValue(StoredValue(lines_[at.key_line]));
@@ -177,11 +210,13 @@ int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, in
   return ParseInt32(*value).value_or(default_value);
 }
 
-bool TIniFile::SectionExists(std::string_view section) const { return Find(section, {}).section_line != npos; }
+bool TIniFile::SectionExists(std::string_view section) const {
+  return Find(Cp1252ToUtf8(section), {}).section_line != npos;
+}
 
 std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(std::string_view section) const {
   std::vector<std::pair<std::string, std::string>> values;
-  const size_t start = Find(section, {}).section_line;
+  const size_t start = Find(Cp1252ToUtf8(section), {}).section_line;
   if (start == npos) return values;
   std::unordered_set<std::string> seen;
   for (size_t i = start + 1; i < lines_.size() && !SectionName(lines_[i]); ++i) {
@@ -189,13 +224,17 @@ std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(std
     if (!name || name->empty()) continue;
     // Names seen so far, in lower case: a section of many keys stays linear.
     if (seen.insert(LowerName(*name)).second) {
-      values.emplace_back(std::string(*name), DecodeIniValue(StoredValue(lines_[i])));
+      values.emplace_back(Utf8ToCp1252(*name), Utf8ToCp1252(DecodeIniValue(StoredValue(lines_[i]))));
     }
   }
   return values;
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  WriteUtf8(Cp1252ToUtf8(section), Cp1252ToUtf8(key), Cp1252ToUtf8(value));
+}
+
+void TIniFile::WriteUtf8(std::string_view section, std::string_view key, std::string_view value) {
   section = TrimBlanks(section);
   key = TrimBlanks(key);
   if (section.find_first_of("\r\n]") != npos || key.find_first_of("\r\n=") != npos || key.empty() ||
