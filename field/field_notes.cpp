@@ -32,7 +32,7 @@ std::u16string WithoutQuotes(std::u16string text) {
 std::u16string TemplateText(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return {};
-  return u"\r\n" + WithoutQuotes(Cp1252ToUtf16(LoadTextFile(file, TFileCap{kMaxFieldNoteTemplateBytes, "field-notes template"})));
+  return u"\r\n" + WithoutQuotes(LoadUnicodeTextFile(file, TFileCap{kMaxFieldNoteTemplateBytes, "field-notes template"}));
 }
 
 // Lines split at CR LF, CR or LF; a last line without a line end counts.

@@ -5,6 +5,8 @@
 
 #include "framework/file_error.h"
 #include "framework/number_text.h"
+#include "framework/text_encoding.h"
+#include "framework/unicode_text.h"
 
 namespace zelkor {
 namespace {
@@ -73,6 +75,31 @@ bool NeedsQuoting(std::string_view value) {
   return value.size() >= 2 && value.front() == '"' && value.back() == '"';
 }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The file's lines in UTF-8, the one form the lines are kept in.
+std::vector<std::string> FileLines(std::string_view bytes, bool& utf8_file) {
+  utf8_file = bytes.starts_with(kUtf8Mark);
+  if (utf8_file) bytes.remove_prefix(kUtf8Mark.size());
+  std::vector<std::string> lines = SplitLines(bytes);
+  for (std::string& line : lines) {
+    if (!utf8_file || !IsValidUtf8(line)) line = Cp1252ToUtf8(line);
+  }
+  return lines;
+}
+
+// The bytes of the file for its UTF-8 text: Windows-1252 when that holds all
+// of it (and the file was not marked before), else the mark and UTF-8.
+std::string FileText(const std::string& utf8_text, bool utf8_file) {
+  if (!utf8_file) {
+    std::string ansi = Utf8ToCp1252(utf8_text);
+    if (!ansi.starts_with(kUtf8Mark) && Cp1252ToUtf8(ansi) == utf8_text) return ansi;
+  }
+  std::string out(kUtf8Mark);
+  if (!utf8_text.starts_with("\r\n")) out += "\r\n";
+  return out + utf8_text;
+}
+
 }  // namespace
 
 std::string EncodeIniValue(std::string_view value) {
@@ -124,12 +151,12 @@ TIniFile::TIniFile(std::filesystem::path path) : path_(std::move(path)) {
     SetLines({});
     return;
   }
-  SetLines(SplitLines(ReadFileBytes(path_, TFileCap{kMaxIniFileBytes, "settings file"})));
+  SetLines(FileLines(ReadFileBytes(path_, TFileCap{kMaxIniFileBytes, "settings file"}), utf8_file_));
 }
 
 TIniFile TIniFile::FromText(std::string_view text) {
   TIniFile ini;
-  ini.SetLines(SplitLines(text));
+  ini.SetLines(FileLines(text, ini.utf8_file_));
   return ini;
 }
 
@@ -173,10 +200,16 @@ std::string TIniFile::ToText() const {
   for (const auto& section : sections_) {
     for (const auto& line : section->lines) text.append(line).append("\r\n");
   }
-  return text;
+  return FileText(text, utf8_file_);
 }
 
 std::optional<std::string> TIniFile::Read(std::string_view section, std::string_view key) const {
+  auto value = ReadUtf8(Cp1252ToUtf8(section), Cp1252ToUtf8(key));
+  if (value) *value = Utf8ToCp1252(*value);
+  return value;
+}
+
+std::optional<std::string> TIniFile::ReadUtf8(std::string_view section, std::string_view key) const {
   const Section* found = FindSection(section);
   if (!found) return std::nullopt;
   auto line = found->keys.find(LowerName(TrimBlanks(key)));
@@ -196,11 +229,13 @@ int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, in
   return ParseInt32(*value).value_or(default_value);
 }
 
-bool TIniFile::SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
+bool TIniFile::SectionExists(std::string_view section) const {
+  return FindSection(Cp1252ToUtf8(section)) != nullptr;
+}
 
 std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(std::string_view section) const {
   std::vector<std::pair<std::string, std::string>> values;
-  const Section* found = FindSection(section);
+  const Section* found = FindSection(Cp1252ToUtf8(section));
   if (!found) return values;
   for (size_t i = 1; i < found->lines.size(); ++i) {
     const auto name = KeyName(found->lines[i]);
@@ -208,13 +243,17 @@ std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(std
     // Only the first line of a name is in the index.
     auto first = found->keys.find(LowerName(*name));
     if (first != found->keys.end() && first->second == i) {
-      values.emplace_back(std::string(*name), DecodeIniValue(StoredValue(found->lines[i])));
+      values.emplace_back(Utf8ToCp1252(*name), Utf8ToCp1252(DecodeIniValue(StoredValue(found->lines[i]))));
     }
   }
   return values;
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  WriteUtf8(Cp1252ToUtf8(section), Cp1252ToUtf8(key), Cp1252ToUtf8(value));
+}
+
+void TIniFile::WriteUtf8(std::string_view section, std::string_view key, std::string_view value) {
   section = TrimBlanks(section);
   key = TrimBlanks(key);
   if (section.find_first_of("\r\n]") != npos || key.find_first_of("\r\n=") != npos || key.empty() ||

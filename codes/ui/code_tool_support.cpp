@@ -50,7 +50,7 @@ void SaveFieldAsTextFile(TMiniAppWindow* window, TMiniAppEdit* field, int prompt
       SaveFileDialog(window, TextFileFilter(), LanguageText(promptText), WideFromU16(Settings.WorkDir), file);
   if (result == kSaveEmptyName) window->ErrorBox(LanguageText(207));
   if (result != kSaveAccepted) return;
-  SaveTextFile(std::filesystem::path(file), AnsiFromWide(field->GetText()));
+  SaveUnicodeTextFile(std::filesystem::path(file), U16FromWide(field->GetText()));
 }
 
 }  // namespace zelkor

@@ -126,7 +126,7 @@ void TGC_SchiffeVersenken::ChooseWordFileClick(TMiniAppObject*) {
 void TGC_SchiffeVersenken::OpenGridClick(TMiniAppObject*) {
   std::wstring file;
   if (!OpenFileDialog(this, TextFileFilter(), ToolText(55), WideFromU16(Settings.WorkDir), file)) return;
-  SetFieldText(gridField_, LoadTextFile(std::filesystem::path(file)));
+  gridField_->SetText(WideFromU16(LoadUnicodeTextFile(std::filesystem::path(file))));
 }
 
 void TGC_SchiffeVersenken::PasteGridClick(TMiniAppObject*) { gridField_->Paste(true); }

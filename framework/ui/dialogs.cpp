@@ -174,17 +174,17 @@ void EditTextFile(TMiniAppWindow* owner, const std::wstring& caption, const std:
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
   const std::filesystem::path file(path);
-  const std::string text = LoadTextFile(file);
-  std::string edited;
+  const std::u16string text = LoadUnicodeTextFile(file);
+  std::wstring edited;
   bool accepted = false;
   {
     DialogHolder<TGC_TextDialog> h(owner);
     h.dialog.SetCaption(caption);
-    h.dialog.SetText(WideFromAnsi(text));
+    h.dialog.SetText(WideFromU16(text));
     accepted = h.Run() == 0;
-    if (accepted) edited = AnsiFromWide(h.dialog.GetText());
+    if (accepted) edited = h.dialog.GetText();
   }
-  if (accepted) SaveTextFile(file, edited);
+  if (accepted) SaveUnicodeTextFile(file, U16FromWide(edited));
 }
 
 DialogShownHook SetDialogShownHook(DialogShownHook hook) {

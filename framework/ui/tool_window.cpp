@@ -12,6 +12,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/field_refusal.h"
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/text_conversion.h"
@@ -29,7 +30,7 @@ const std::wstring& TextFileFilter() {
 
 std::wstring ToolText(int number) { return LanguageText(number); }
 
-std::string FieldText(TMiniAppControl* field) { return AnsiFromWide(field->GetText()); }
+std::string FieldText(TMiniAppControl* field) { return EngineText(field); }
 
 void SetFieldText(TMiniAppControl* field, const std::string& text) { field->SetText(WideFromAnsi(text)); }
 
@@ -146,8 +147,7 @@ TTextToolMenu::TTextToolMenu(TMiniAppWindow* window, std::wstring helpPage)
 void TTextToolMenu::OpenClick(TMiniAppObject*) {
   std::wstring file;
   if (!OpenFileDialog(window_, TextFileFilter(), ToolText(55), WideFromU16(Settings.WorkDir), file)) return;
-  const std::string text = LoadTextFile(std::filesystem::path(file));
-  SetFieldText(TextField, WordWrap(text, WrapWidth));
+  SetWrapped(LoadUnicodeTextFile(std::filesystem::path(file)));
 }
 
 void TTextToolMenu::PasteClick(TMiniAppObject*) {
@@ -157,7 +157,7 @@ void TTextToolMenu::PasteClick(TMiniAppObject*) {
     return;
   }
   TextField->Paste(true);
-  SetFieldText(TextField, WordWrap(FieldText(TextField), WrapWidth));
+  SetWrapped(U16FromWide(TextField->GetText()));
 }
 
 void TTextToolMenu::SaveClick(TMiniAppObject*) {
@@ -165,7 +165,12 @@ void TTextToolMenu::SaveClick(TMiniAppObject*) {
   const int result = SaveFileDialog(window_, TextFileFilter(), ToolText(56), WideFromU16(Settings.WorkDir), file);
   if (result == kSaveEmptyName) window_->ErrorBox(ToolText(207));
   if (result != kSaveAccepted) return;
-  SaveTextFile(std::filesystem::path(file), FieldText(ResultField));
+  SaveUnicodeTextFile(std::filesystem::path(file), U16FromWide(ResultField->GetText()));
+}
+
+void TTextToolMenu::SetWrapped(std::u16string_view text) {
+  const int32_t width = WrapWidth;
+  TextField->SetText(WideFromU16(LayOutWideText(text, [width](std::string_view t) { return WordWrap(t, width); })));
 }
 
 void TTextToolMenu::CopyClick(TMiniAppObject*) { ResultField->CopyToClipboard(true); }

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/angle_field.h"
@@ -18,7 +19,8 @@
 namespace zelkor {
 
 std::wstring ToolText(int number);
-// A field's text as Windows-1252, and back.
+// A field's text as Windows-1252 for an engine (characters it cannot hold are
+// named in a warning box first, engine_text.h), and back.
 std::string FieldText(TMiniAppControl* field);
 void SetFieldText(TMiniAppControl* field, const std::string& text);
 // One layout rectangle; its right edge is cut back to width - 4.
@@ -98,6 +100,9 @@ class TTextToolMenu : public TMiniAppHelper, public TMiniAppObject {
   int32_t WrapWidth = 30;
 
  private:
+  // The text, wrapped at WrapWidth, into the text field, every character kept.
+  void SetWrapped(std::u16string_view text);
+
   TMiniAppWindow* window_;
   std::wstring helpPage_;
 };

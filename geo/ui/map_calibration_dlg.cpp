@@ -8,6 +8,7 @@
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/field_refusal.h"
 #include "framework/ui/gfx_jpeg.h"
 #include "framework/ui/menus.h"
@@ -310,6 +311,9 @@ void TGC_OziCal::WriteMapFile() {
     FieldRefused();
     return;
   }
+  // The map file is OziExplorer's 8-bit text: a picture path it cannot hold
+  // is named before it is written with "?" in it.
+  WarnCharsOutsideCp1252(this, ImagePath, kFileCharsText, nullptr);
   try {
     zelkor::WriteMapFile(U16FromWide(ImagePath), session_.Points, centreX_, centreY_, imageWidth_, imageHeight_);
   } catch (const std::exception&) {

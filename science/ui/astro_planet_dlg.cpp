@@ -118,15 +118,17 @@ void TAstro_Planet::ComputeLayout(int width, int height) {
 
 std::wstring TAstro_Planet::GetValue(int index) {
   if (index >= 0 && index < FieldCount) return edits_[index]->GetText();
-  wchar_t buffer[80] = {};
+  // One fixed notation, ISO 8601, that reads back under any locale (the
+  // locale's own formats change with the user's settings).
   if (index == SavedDate) {
     const SYSTEMTIME st = SystemTimeFromDateTime(date_->GetDate());
-    if (GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buffer, 80) == 0) return {};
-  } else if (index == SavedTime) {
-    const SYSTEMTIME st = SystemTimeFromDateTime(time_->GetTime());
-    if (GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, buffer, 80) == 0) return {};
+    return IsoDateText({st.wYear, st.wMonth, st.wDay});
   }
-  return buffer;
+  if (index == SavedTime) {
+    const SYSTEMTIME st = SystemTimeFromDateTime(time_->GetTime());
+    return IsoTimeText({st.wHour, st.wMinute, st.wSecond});
+  }
+  return {};
 }
 
 void TAstro_Planet::SetValue(int index, const std::wstring& text) {
@@ -134,8 +136,9 @@ void TAstro_Planet::SetValue(int index, const std::wstring& text) {
     edits_[index]->SetText(text);
     return;
   }
-  // A text the current locale cannot read back (its format changed) leaves
-  // the picker at now, which the window opened with.
+  // The ISO notation is read whatever the locale; a text of an older version
+  // in the locale's own format is read through that format. A text that
+  // reads neither way leaves the picker at now, which the window opened with.
   if (index == SavedDate) {
     if (const auto d = ParseDateText(text, LocaleInfo(LOCALE_SSHORTDATE))) {
       SYSTEMTIME st = SystemTimeFromDateTime(date_->GetDate());
@@ -146,8 +149,9 @@ void TAstro_Planet::SetValue(int index, const std::wstring& text) {
       date_->SetDate(DateTimeFromSystemTime(st));
     }
   } else if (index == SavedTime) {
-    if (const auto t = ParseTimeText(text, LocaleInfo(LOCALE_STIMEFORMAT), LocaleInfo(LOCALE_S1159),
-                                     LocaleInfo(LOCALE_S2359))) {
+    std::optional<TimeParts> t = ParseIsoTime(text);
+    if (!t) t = ParseTimeText(text, LocaleInfo(LOCALE_STIMEFORMAT), LocaleInfo(LOCALE_S1159), LocaleInfo(LOCALE_S2359));
+    if (t) {
       SYSTEMTIME st = SystemTimeFromDateTime(time_->GetTime());
       st.wHour = static_cast<WORD>(t->hour);
       st.wMinute = static_cast<WORD>(t->minute);

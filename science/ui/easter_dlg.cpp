@@ -202,7 +202,7 @@ void TGC_Ostern::SaveResult(TMiniAppObject*) {
     ErrorBox(ToolText(207));
   } else if (result == kSaveAccepted) {
     try {
-      SaveTextFile(std::filesystem::path(file), FieldText(result_));
+      SaveUnicodeTextFile(std::filesystem::path(file), U16FromWide(result_->GetText()));
     } catch (const std::exception&) {
       ErrorBox(ErrorText(std::current_exception()));
     }
