@@ -242,7 +242,9 @@ TEST(IniFile, FilesOnDisk) {
 // byte-order mark on a line of its own once a value does not; older files,
 // and lines an older version wrote into a marked file, read as Windows-1252.
 TEST(IniFile, KeepsEveryCharacter) {
+#ifndef _WIN32  // the Windows build runs under Wine, without the peer
   ZELKOR_REQUIRE_PEER(testing::DebianPython() + " -c pass");
+#endif
   test::TempFolder folder;
   const auto path = folder / "Zelkor_dlg.ini";
   folder.Write("Zelkor_dlg.ini", "[CaesarDlg]\r\nI0=Gr\xFC\xDF" "e \x80\r\n");
@@ -273,6 +275,7 @@ TEST(IniFile, KeepsEveryCharacter) {
   }
   EXPECT_EQ(TIniFile(path).ReadUtf8("CaesarDlg", "I1"), "\xC3\xBC");
 
+#ifndef _WIN32
   // Python reads the marked file as UTF-8 with its ini reader.
   const auto python = testing::RunPython(
       "import configparser, sys\n"
@@ -282,6 +285,7 @@ TEST(IniFile, KeepsEveryCharacter) {
       "sys.stdout.buffer.write(c['CaesarDlg']['I2'].encode('utf-8'))\n");
   ASSERT_TRUE(python.has_value());
   EXPECT_EQ(*python, omega);
+#endif
 
   // An older version that kept the mark line but wrote its values in 1252:
   // each line reads in the encoding it is in.

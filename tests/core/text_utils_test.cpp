@@ -163,7 +163,9 @@ TEST(TextUtils, VisibleControls) {
 // text that would read back as something else in Windows-1252 goes the UTF-8
 // way too. Python's codecs read every file back as an independent reader.
 TEST(TextUtils, UnicodeTextFilesKeepEveryCharacter) {
+#ifndef _WIN32  // the Windows build runs under Wine, without the peer
   ZELKOR_REQUIRE_PEER(testing::DebianPython() + " -c pass");
+#endif
   test::TempFolder folder;
   const std::string kMark = "\xEF\xBB\xBF";
   struct Case {
@@ -187,6 +189,7 @@ TEST(TextUtils, UnicodeTextFilesKeepEveryCharacter) {
     std::u16string expected = c.text;
     if (!expected.empty()) expected += u"\r\n";
     EXPECT_EQ(LoadUnicodeTextFile(folder / "out.txt"), expected);
+#ifndef _WIN32
     const auto python = testing::RunPython(
         "import sys\n"
         "b = open('" + (folder / "out.txt").string() + "', 'rb').read()\n"
@@ -194,6 +197,7 @@ TEST(TextUtils, UnicodeTextFilesKeepEveryCharacter) {
         "sys.stdout.buffer.write(t.encode('utf-8'))\n");
     ASSERT_TRUE(python.has_value());
     EXPECT_EQ(*python, Utf16ToUtf8(expected));
+#endif
   }
 }
 
