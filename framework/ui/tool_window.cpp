@@ -32,6 +32,8 @@ std::wstring ToolText(int number) { return LanguageText(number); }
 
 std::string FieldText(TMiniAppControl* field) { return EngineText(field); }
 
+std::string NumberFieldText(TMiniAppControl* field) { return AnsiFromWide(field->GetText()); }
+
 void SetFieldText(TMiniAppControl* field, const std::string& text) { field->SetText(WideFromAnsi(text)); }
 
 TControlRect RowRect(int left, int top, int width, int height, int clientWidth) {
@@ -95,7 +97,7 @@ void FieldValueErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, s
 
 std::optional<double> ReadNumberOrBox(TMiniAppWindow* window, TMiniAppControl* field, const std::wstring& fieldName,
                                       TNumberDomain domain) {
-  const std::string text = FieldText(field);
+  const std::string text = NumberFieldText(field);
   const std::optional<double> value = ReadNumberField(text, domain);
   if (!value) FieldValueErrorBox(window, fieldName, text, domain);
   return value;
@@ -103,14 +105,14 @@ std::optional<double> ReadNumberOrBox(TMiniAppWindow* window, TMiniAppControl* f
 
 std::optional<double> ReadAngleOrBox(TMiniAppWindow* window, TMiniAppControl* field, const std::wstring& fieldName,
                                      TAngleField kind) {
-  const std::optional<double> value = ReadAngleField(FieldText(field), kind);
+  const std::optional<double> value = ReadAngleField(NumberFieldText(field), kind);
   if (!value) FieldDomainErrorBox(window, fieldName, AngleFieldDomain(kind));
   return value;
 }
 
 std::optional<double> ReadNumberOrDefault(TMiniAppWindow* window, TMiniAppControl* field,
                                           const std::wstring& fieldName, TNumberDomain domain, double fallback) {
-  const std::string text = FieldText(field);
+  const std::string text = NumberFieldText(field);
   if (TrimControlAndBlank(text).empty()) {
     SetFieldText(field, ShortNumberText(fallback));
     return fallback;

@@ -12,7 +12,7 @@ namespace zelkor {
 std::optional<int32_t> ReadWholeNumberOrDefault(TMiniAppWindow* window, TMiniAppControl* field,
                                                 const std::wstring& fieldName, int32_t fallback, int32_t low,
                                                 int32_t high, TBelowLow belowLow, TNotANumber notANumber) {
-  const std::string text = FieldText(field);
+  const std::string text = NumberFieldText(field);
   const std::string_view typed = TrimControlAndBlank(text);
   int32_t value = fallback;
   const bool takesDefault =
