@@ -115,6 +115,12 @@ double GeodeticDistance(double lat1, double lon1, double lat2, double lon2) {
 // program FORWARD; the variable names follow it.
 void MakeProjection(double lat1, double lon1, double distance, double bearing,
                     std::int32_t ellipsoid, double& lat2, double& lon2) {
+  double azimuth2 = 0;
+  MakeProjection(lat1, lon1, distance, bearing, ellipsoid, lat2, lon2, azimuth2);
+}
+
+void MakeProjection(double lat1, double lon1, double distance, double bearing,
+                    std::int32_t ellipsoid, double& lat2, double& lon2, double& azimuth2) {
   double a, f;
   GetEllipsoid(ellipsoid, a, f);
   const double phi1 = lat1 * kDegToRad;
@@ -160,6 +166,7 @@ void MakeProjection(double lat1, double lon1, double distance, double bearing,
   }
 
   const double baz = cu * cy * cf - su * sy;
+  azimuth2 = AdjustAzimuthRad(std::atan2(sa, baz)) * kRadToDeg;
   c = r * std::sqrt(sa * sa + baz * baz);
   d = su * cy + cu * sy * cf;
   const double phi2 = AdjustLatitudeRad(std::atan2(d, c));

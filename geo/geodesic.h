@@ -28,5 +28,9 @@ double GeodeticDistance(double lat1, double lon1, double lat2, double lon2);
 // (note the order: distance, then bearing).
 void MakeProjection(double lat1, double lon1, double distance, double bearing,
                     std::int32_t ellipsoid, double& lat2, double& lon2);
+// The same, with the forward azimuth (degrees, 0 <= az < 360) of the geodesic
+// at the point reached: the direction it travels on there.
+void MakeProjection(double lat1, double lon1, double distance, double bearing,
+                    std::int32_t ellipsoid, double& lat2, double& lon2, double& azimuth2);
 
 }  // namespace zelkor

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "geo/geodesic.h"
 #include "geo/geodesic_angles.h"
+#include "geo/geodesic_crossing.h"
 #include "geo/plane_geometry.h"
 #include "geo/wgs84_geometry_zone.h"
 
@@ -68,70 +70,89 @@ void Circumcircle(double lat1, double lon1, double lat2, double lon2, double lat
   ToWGS84(c, lat, lon);
 }
 
+namespace {
+
+// The crossing of two geodesic segments, each from its first point towards
+// its second and no longer than the shortest geodesic between them; both
+// segments need a length.
+bool GeodesicSegmentsCross(double lat1, double lon1, double lat2, double lon2, double lat3,
+                           double lon3, double lat4, double lon4, double& lat, double& lon) {
+  double length[2], azimuth[2], back = 0;
+  if (!EllipsoidInverse(lat1, lon1, lat2, lon2, 0, length[0], azimuth[0], back) ||
+      !EllipsoidInverse(lat3, lon3, lat4, lon4, 0, length[1], azimuth[1], back) ||
+      !(length[0] > 0) || !(length[1] > 0)) {
+    return false;
+  }
+  TGeodesicCrossing crossings[2];
+  const int found = GeodesicCrossings(lat1, lon1, azimuth[0], lat3, lon3, azimuth[1], crossings);
+  // End points count as on the segment, within the rounding of the crossing.
+  const auto within = [](double s, double length) { return s >= -1e-6 && s <= length + 1e-6; };
+  for (int k = 0; k < found; ++k) {
+    if (!within(crossings[k].distance1, length[0]) || !within(crossings[k].distance2, length[1])) continue;
+    lat = crossings[k].lat;
+    lon = crossings[k].lon;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool Kreuzstrecken(double lat1, double lon1, double lat2, double lon2, double lat3, double lon3,
                    double lat4, double lon4, double& lat, double& lon) {
   wgs84_plane::ForceZoneOf(lon1);
+  if (GeodesicSegmentsCross(lat1, lon1, lat2, lon2, lat3, lon3, lat4, lon4, lat, lon)) return true;
+  // A miss keeps the outputs the plane gives it: (0, 0) of the zone written
+  // back; nothing written for segments parallel in the plane.
   const GK p1 = ToPlane(lat1, lon1), p2 = ToPlane(lat2, lon2);
   const GK p3 = ToPlane(lat3, lon3), p4 = ToPlane(lat4, lon4);
-  // Not a number marks "not written" (parallel segments); a miss writes (0, 0),
-  // which goes back through the zone like a crossing.
   constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
   GK k{kUnset, kUnset};
-  const bool crossed =
-      XYKreuzstrecken(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, k.x, k.y);
+  if (XYKreuzstrecken(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, k.x, k.y)) k = {0, 0};
   if (!std::isnan(k.x)) ToWGS84(k, lat, lon);
-  return crossed;
+  return false;
 }
 
 void Kreuzpeilung(double lat1, double lon1, double bearing1, double lat2, double lon2,
                   double bearing2, double& lat, double& lon) {
-  KreuzpeilungMeets(lat1, lon1, bearing1, lat2, lon2, bearing2, lat, lon);
+  wgs84_plane::ForceZoneOf(lon1);
+  lat = lat2;  // equal or opposite bearings, or no crossing: the second observer
+  lon = lon2;
+  if (!(std::fabs(std::sin((bearing2 - bearing1) * GeoPi / 180)) > 1e-6)) return;
+  // Full lines: the nearer crossing, ahead of the observers or behind them.
+  TGeodesicCrossing crossings[2];
+  if (GeodesicCrossings(lat1, lon1, bearing1, lat2, lon2, bearing2, crossings) > 0) {
+    lat = crossings[0].lat;
+    lon = crossings[0].lon;
+  }
 }
 
 bool KreuzpeilungMeets(double lat1, double lon1, double bearing1, double lat2, double lon2,
                        double bearing2, double& lat, double& lon) {
   wgs84_plane::ForceZoneOf(lon1);
-  const GK p1 = ToPlane(lat1, lon1), p2 = ToPlane(lat2, lon2);
-  GK target = p2;  // equal or opposite bearings: the second observer
-  bool meets = false;
-  if (std::fabs(std::sin((bearing2 - bearing1) * GeoPi / 180)) > 1e-6) {
-    // True bearings turned into grid bearings at each observer.
-    const double g1 = bearing1 + wgs84_plane::TrueNorthInGrid(lat1, lon1);
-    const double g2 = bearing2 + wgs84_plane::TrueNorthInGrid(lat2, lon2);
-    const double a1 = (90 - g1) * GeoPi / 180, a2 = (90 - g2) * GeoPi / 180;
-    const double c1 = std::cos(a1), s1 = std::sin(a1);
-    const double c2 = std::cos(a2), s2 = std::sin(a2);
-    const double den = c1 * s2 - s1 * c2;
-    if (std::fabs(den) > 1e-6) {
-      const double t = ((p2.x - p1.x) * s2 - (p2.y - p1.y) * c2) / den;
-      target = {p1.x + t * c1, p1.y + t * s1};
-      meets = true;
-    }
-  }
-  ToWGS84(target, lat, lon);
-  return meets;
+  lat = lat2;
+  lon = lon2;
+  return GeodesicRaysCross(lat1, lon1, bearing1, lat2, lon2, bearing2, lat, lon);
 }
 
 void KreuzpeilungBearings(double lat1, double lon1, double& bearing1, double lat2, double lon2,
                           double& bearing2, double latT, double lonT) {
   wgs84_plane::ForceZoneOf(lon1);
-  const GK p[2] = {ToPlane(lat1, lon1), ToPlane(lat2, lon2)};
-  const double true_north[2] = {wgs84_plane::TrueNorthInGrid(lat1, lon1),
-                                wgs84_plane::TrueNorthInGrid(lat2, lon2)};
-  const GK t = ToPlane(latT, lonT);
+  const double at[2][2] = {{lat1, lon1}, {lat2, lon2}};
   double* bearing[2] = {&bearing1, &bearing2};
-  const double d1 = std::hypot(t.x - p[0].x, t.y - p[0].y);
+  double distance[2] = {0, 0};
   for (int k = 0; k < 2; ++k) {
-    const double d = std::hypot(t.x - p[k].x, t.y - p[k].y);
-    // A target on the first observer gives no direction at all: both 0. On the
-    // second observer only that bearing has no direction: 0.
-    if (!(d1 > 1e-5) || !(d > 1e-5)) {
+    double back = 0;
+    *bearing[k] = 0;
+    if (!EllipsoidInverse(at[k][0], at[k][1], latT, lonT, 0, distance[k], *bearing[k], back)) {
       *bearing[k] = 0;
-      continue;
+      distance[k] = 0;
     }
-    const double grid = 90 - std::atan2((t.y - p[k].y) / d, (t.x - p[k].x) / d) * 180 / GeoPi;
-    *bearing[k] = NormalizeAngle(grid - true_north[k]);
   }
+  // A target on the first observer gives no direction at all: both 0. On the
+  // second observer only that bearing has no direction: 0.
+  if (!(distance[0] > 1e-5)) bearing1 = bearing2 = 0;
+  if (!(distance[1] > 1e-5)) bearing2 = 0;
 }
 
 }  // namespace zelkor

@@ -35,24 +35,35 @@ bool Max3Point(double lat1, double lon1, double lat2, double lon2, double lat3, 
 void Circumcircle(double lat1, double lon1, double lat2, double lon2, double lat3, double lon3,
                   double& lat, double& lon);
 
-// Crossing of the segments P1 P2 and P3 P4. Segments that miss each other
-// return false and write the position of the plane point (0, 0) of the zone;
-// parallel segments return false and write nothing.
+// Crossing of the segments P1 P2 and P3 P4, each the shortest geodesic
+// between its end points, solved on the ellipsoid like the cross bearings.
+// Segments that miss each other return false and write the position of the
+// plane point (0, 0) of the zone; segments parallel in the plane (or of no
+// length) return false and write nothing.
 bool Kreuzstrecken(double lat1, double lon1, double lat2, double lon2, double lat3, double lon3,
                    double lat4, double lon4, double& lat, double& lon);
 
+// The cross bearings are solved on the ellipsoid, not in the plane: the
+// target lies where the two geodesics leaving the observers on their bearings
+// cross (geo/geodesic_crossing.h), and the bearings to a target are the
+// azimuths of the geodesics to it. The zone of P1 is forced all the same.
+//
 // Target seen from P1 on bearing 1 and from P2 on bearing 2 (degrees). The
-// bearing lines are full lines: a crossing behind an observer counts too.
-// Equal or opposite bearings (as given, before the convergence) give P2.
+// bearing lines are full lines: the nearer of their crossings is returned,
+// also when it lies behind an observer. Equal or opposite bearings, and lines
+// that do not cross, give P2.
 void Kreuzpeilung(double lat1, double lon1, double bearing1, double lat2, double lon2,
                   double bearing2, double& lat, double& lon);
-// The same, false when the two bearing lines do not meet (equal or opposite
-// bearings, or lines parallel in the plane); lat and lon then hold P2.
+// The target as a sighting gives it: the nearest crossing ahead of both
+// observers. False when the bearings do not cross ahead of both (they
+// diverge, the crossing lies behind an observer, or both lie on one
+// geodesic); lat and lon then hold P2.
 bool KreuzpeilungMeets(double lat1, double lon1, double bearing1, double lat2, double lon2,
                        double bearing2, double& lat, double& lon);
 
-// Bearings (degrees, 0 <= b < 360) from P1 and from P2 to the target T. A
-// target on P1 gives 0 and 0; a target on P2 gives bearing 2 = 0.
+// Bearings (degrees, 0 <= b < 360) from P1 and from P2 to the target T: the
+// azimuths of the shortest geodesics. A target on P1 gives 0 and 0; a target
+// on P2 gives bearing 2 = 0.
 void KreuzpeilungBearings(double lat1, double lon1, double& bearing1, double lat2, double lon2,
                           double& bearing2, double latT, double lonT);
 

@@ -15,8 +15,8 @@
 namespace zelkor {
 namespace {
 
-// "The bearing lines do not meet: not solvable."
-constexpr int kLinesDoNotMeetText = 971;
+// "The bearing lines do not cross ahead of both observers ...: not solvable."
+constexpr int kLinesDoNotMeetText = 1630;
 
 // What each field holds, in field order.
 constexpr TAngleField kFieldKind[TGC_Kreuzpeilung::FieldCount] = {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -304,8 +305,8 @@ TEST_F(CoordToolsTest, CrossBearingTargetAndBearingsAgree) {
   const double lat = Coordinate(w.Edit(TGC_Kreuzpeilung::TargetLat));
   const double lon = Coordinate(w.Edit(TGC_Kreuzpeilung::TargetLon));
   // Observers 3' of longitude apart: the target lies about half-way between
-  // them and north by about half the base line (the bearings are taken
-  // against grid north of the Gauss-Krueger plane, hence not exactly).
+  // them and north by about half the base line (not exactly: the bearings
+  // are true bearings, the geodesics converge towards the pole).
   EXPECT_NEAR(lon, 8.025, 1e-3);
   EXPECT_GT(lat, 50.0);
   EXPECT_NEAR((lat - 50.0) * 111229, 3584 / 2.0, 40);  // metres north: half the base line
@@ -323,11 +324,28 @@ TEST_F(CoordToolsTest, CrossBearingTargetAndBearingsAgree) {
   w.Edit(TGC_Kreuzpeilung::Bearing2)->SetText(L"315");
   Click(w, w.ComputeButton());
   EXPECT_EQ(w.Edit(TGC_Kreuzpeilung::TargetLat)->GetText(), before);
+
+  // A base line of 1,500 km: the geodesic east from 50 N 8 E crosses the
+  // meridian of 20 E at 49.3737315 N (GeodSolve: azimuths 90 and 0 from the
+  // observers); the plane of one zone once showed N 49 52.098 E 9 21.535.
+  const wchar_t* longBase[6] = {L"50", L"8", L"90", L"40", L"20", L"0"};
+  for (int i = 0; i < 6; ++i) w.Edit(i)->SetText(longBase[i]);
+  Click(w, w.ComputeButton());
+  EXPECT_NEAR(Coordinate(w.Edit(TGC_Kreuzpeilung::TargetLat)), 49.3737315, 1e-6);
+  EXPECT_NEAR(Coordinate(w.Edit(TGC_Kreuzpeilung::TargetLon)), 20.0, 1e-6);
+  w.Edit(TGC_Kreuzpeilung::Bearing1)->SetText(L"");
+  w.Edit(TGC_Kreuzpeilung::Bearing2)->SetText(L"");
+  Click(w, w.BearingsButton());
+  EXPECT_NEAR(std::stod(w.Edit(TGC_Kreuzpeilung::Bearing1)->GetText()), 90.0, 1e-4);
+  EXPECT_NEAR(std::fmod(std::stod(w.Edit(TGC_Kreuzpeilung::Bearing2)->GetText()) + 180, 360) - 180, 0.0, 1e-4);
+  for (int i = 0; i < 6; ++i) w.Edit(i)->SetText(inputs[i]);
+  Click(w, w.ComputeButton());
   Snapshot(w, L"coordtools_cross_bearing.png");
 }
 
-// Bearing lines that do not meet have no target: the tool says so and never
-// shows an observer as the target; unreadable fields are named.
+// Bearing lines that do not cross ahead of both observers have no target:
+// the tool says so and never shows an observer as the target; unreadable
+// fields are named.
 TEST_F(CoordToolsTest, CrossBearingRefusesParallelLinesAndBadFields) {
   const struct {
     const wchar_t* inputs[6];
@@ -336,9 +354,13 @@ TEST_F(CoordToolsTest, CrossBearingRefusesParallelLinesAndBadFields) {
     const wchar_t* low;
     const wchar_t* high;
   } cases[] = {
-      {{L"52", L"13", L"90", L"52", L"14", L"90"}, 971, -1, L"", L""},
-      {{L"52", L"13", L"45", L"51", L"13", L"45"}, 971, -1, L"", L""},
-      {{L"52", L"13", L"90", L"52", L"14", L"270"}, 971, -1, L"", L""},
+      // Side by side looking east: the geodesics meet ahead of the first
+      // observer but behind the second.
+      {{L"52", L"13", L"90", L"52", L"14", L"90"}, 1630, -1, L"", L""},
+      {{L"50", L"8", L"225", L"50", L"8.02", L"315"}, 1630, -1, L"", L""},  // behind the first
+      {{L"50", L"8", L"180", L"50", L"8.02", L"0"}, 1630, -1, L"", L""},    // apart, to the poles
+      {{L"51", L"13", L"0", L"52", L"13", L"0"}, 1630, -1, L"", L""},       // one meridian
+      {{L"52", L"13", L"45", L"52", L"13", L"225"}, 1630, -1, L"", L""},    // one observer, one line
       {{L"52", L"13", L"abc", L"52", L"14", L"0"}, 1200, TGC_Kreuzpeilung::Bearing1, L"-360", L"360"},
       {{L"52", L"13", L"45", L"nan", L"14", L"0"}, 1200, TGC_Kreuzpeilung::Lat2, L"-90", L"90"},
       {{L"52", L"", L"45", L"52", L"14", L"0"}, 1200, TGC_Kreuzpeilung::Lon1, L"-180", L"180"},
@@ -353,7 +375,7 @@ TEST_F(CoordToolsTest, CrossBearingRefusesParallelLinesAndBadFields) {
     Click(w, w.ComputeButton());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     const std::wstring expected =
-        c.text == 971 ? Text(971) : Refused(Text(138 + c.field), c.low, c.high);
+        c.text == 1630 ? Text(1630) : Refused(Text(138 + c.field), c.low, c.high);
     EXPECT_EQ(boxes.boxes[0].text, expected);
     EXPECT_EQ(w.Edit(TGC_Kreuzpeilung::TargetLat)->GetText(), L"old");
   }

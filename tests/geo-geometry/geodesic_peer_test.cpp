@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <random>
@@ -274,55 +275,205 @@ TEST(geo_geometry_peer, CircleCrossingsLieAtTheirRadiiByGeodSolve) {
 }
 
 
-// Cross bearings work with compass (true) bearings: observers a few kilometres
-// apart who take GeodSolve's azimuths to a target find that target, and the
-// bearings measured back agree with GeodSolve, in Germany and beyond, at the
-// edges of a zone too, where the meridian convergence reaches a degree.
-TEST(geo_geometry_peer, CrossBearingsAgreeWithGeodSolve) {
-  std::mt19937_64 rng(2111);
-  const struct {
-    double lat, lon;
-  } places[] = {{50, 7.6}, {50, 10.4}, {53.5, 10}, {51.45, -2.6}, {40.7, -74}, {-33.9, 151.2}};
-  std::uniform_real_distribution<double> near(-0.03, 0.03);
+// Cross bearings over any baseline. Two observers 10 m to 10,000 km apart
+// (log-uniform) take GeodSolve's azimuths to a target (also placed by
+// GeodSolve) and cross them: GeodSolve then measures, from each observer to
+// the crossing found, the azimuth typed, to 1e-6 degrees, and the crossing is
+// the target. Every eighth case sits by the date line, every eighth near a
+// pole; the named cases first. With one bearing turned round the crossing lies
+// behind that observer and the cross bearing is refused. The bearings from
+// the observers to the target agree with GeodSolve to 1e-6 degrees.
+TEST(geo_geometry_peer, CrossBearingsAgreeWithGeodSolveAtAnyBaseline) {
   struct Case {
+    std::string what;
+    double lat1, lon1, lat2, lon2;
+    double az12, baseline, az1T, distance1T;  // where GeodSolve puts P2 and T from P1
+  };
+  std::vector<Case> cases = {
+      // Observer 1 looks due east from 50 N 8 E; observer 2 due north from
+      // 40 N 20 E: the plane of one Gauss-Krueger zone put the target 900 km
+      // off, 120 km from observer 1.
+      {"long baselines across Europe", 50, 8, 40, 20, 0, 0, 0, 0},
+      {"near the north pole", 89.9, 0, 0, 0, 90, 2e4, 45, 1.5e4},
+      {"across the pole", 89.99, 30, 0, 0, 10, 5e4, 340, 3e4},
+      {"across the date line", -16.5, 179.9, 0, 0, 100, 2e5, 80, 1.2e5},
+      {"10 m apart", 50, 8, 0, 0, 60, 10, 20, 12},
+      {"200 km apart", 50, 8, 0, 0, 100, 2e5, 45, 1.5e5},
+  };
+  std::mt19937_64 rng(20261215);
+  std::uniform_real_distribution<double> u(0, 1), az(0, 360);
+  RandomPoints rp(20261216);
+  for (int i = 0; i < 240; ++i) {
+    Case c{"random " + std::to_string(i), rp.Lat(), rp.Lon(), 0, 0, az(rng), std::pow(10.0, 1 + 6 * u(rng)), az(rng), 0};
+    if (i % 8 == 1) c.lon1 = 179.9 + 0.2 * u(rng) - (i % 16 == 1 ? 360 : 0);  // either side of the date line
+    if (i % 8 == 2) c.lat1 = (i % 16 == 2 ? 1 : -1) * (89 + u(rng));           // near a pole
+    c.distance1T = std::min(c.baseline * std::pow(10.0, u(rng) - 0.5), 9e6);
+    cases.push_back(c);
+  }
+  // Where P2 and T lie (for the named cases with a baseline of 0, P2 and the
+  // bearings are given: T is where GeodSolve's geodesics meet, found below).
+  std::vector<std::string> input;
+  for (const Case& c : cases) {
+    input.push_back(Line({c.lat1, c.lon1, c.az12, c.baseline}));
+    input.push_back(Line({c.lat1, c.lon1, c.az1T, c.distance1T}));
+  }
+  std::vector<std::string> output;
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -p 9", input, output))
+      << "GeodSolve (Debian geographiclib-tools) is needed for this check";
+  ASSERT_EQ(output.size(), input.size());
+  struct Sight {
     double lat1, lon1, lat2, lon2, latT, lonT;
+  };
+  std::vector<Sight> sights;
+  std::vector<std::string> bearingInput;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const std::vector<double> p2 = Numbers(output[2 * i]), t = Numbers(output[2 * i + 1]);
+    ASSERT_EQ(p2.size(), 3u);
+    ASSERT_EQ(t.size(), 3u);
+    Sight s{c.lat1, c.lon1, p2[0], p2[1], t[0], t[1]};
+    if (c.baseline == 0) s.lat2 = c.lat2, s.lon2 = c.lon2;
+    sights.push_back(s);
+    bearingInput.push_back(Line({s.lat1, s.lon1, s.latT, s.lonT}));
+    bearingInput.push_back(Line({s.lat2, s.lon2, s.latT, s.lonT}));
+  }
+  std::vector<std::string> bearingOutput;
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", bearingInput, bearingOutput));
+  ASSERT_EQ(bearingOutput.size(), bearingInput.size());
+
+  // The first case has its bearings given: 90 and 0.
+  std::vector<std::array<double, 2>> bearings;
+  std::vector<double> crossingAngle;
+  std::vector<std::string> backInput;
+  std::vector<std::array<double, 2>> found;
+  int targets = 0, refusals = 0;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Sight& s = sights[i];
+    const std::vector<double> to1 = Numbers(bearingOutput[2 * i]), to2 = Numbers(bearingOutput[2 * i + 1]);
+    ASSERT_EQ(to1.size(), 3u);
+    ASSERT_EQ(to2.size(), 3u);
+    std::array<double, 2> b = {NormalizeAngle(to1[0]), NormalizeAngle(to2[0])};
+    if (i == 0) b = {90, 0};
+    bearings.push_back(b);
+    crossingAngle.push_back(i == 0 ? 1 : std::fabs(std::sin((to1[1] - to2[1]) * kDegToRad)));
+
+    // The bearings to the known target, as the second button finds them.
+    double b1 = 0, b2 = 0;
+    KreuzpeilungBearings(s.lat1, s.lon1, b1, s.lat2, s.lon2, b2, s.latT, s.lonT);
+    if (i > 0) {
+      EXPECT_LT(AngleGap(b1, to1[0]), 1e-6) << cases[i].what << ": " << bearingInput[2 * i];
+      EXPECT_LT(AngleGap(b2, to2[0]), 1e-6) << cases[i].what << ": " << bearingInput[2 * i + 1];
+    }
+
+    double lat = 0, lon = 0;
+    const bool met = KreuzpeilungMeets(s.lat1, s.lon1, b[0], s.lat2, s.lon2, b[1], lat, lon);
+    EXPECT_TRUE(met) << cases[i].what;
+    found.push_back({lat, lon});
+    backInput.push_back(Line({s.lat1, s.lon1, lat, lon}));
+    backInput.push_back(Line({s.lat2, s.lon2, lat, lon}));
+    backInput.push_back(Line({lat, lon, s.latT, s.lonT}));
+
+    // One bearing turned round: the sightlines meet behind that observer, and
+    // the other crossing, about half the globe away, behind the other one.
+    if (i > 0 && to1[2] < 9e6 && to2[2] < 9e6 && crossingAngle.back() > 0.05) {
+      ++refusals;
+      double kLat = 777, kLon = 777;
+      EXPECT_FALSE(KreuzpeilungMeets(s.lat1, s.lon1, b[0] + 180, s.lat2, s.lon2, b[1], kLat, kLon)) << cases[i].what;
+      EXPECT_FALSE(KreuzpeilungMeets(s.lat1, s.lon1, b[0], s.lat2, s.lon2, b[1] + 180, kLat, kLon)) << cases[i].what;
+    }
+  }
+  std::vector<std::string> backOutput;
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", backInput, backOutput));
+  ASSERT_EQ(backOutput.size(), backInput.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const std::vector<double> from1 = Numbers(backOutput[3 * i]), from2 = Numbers(backOutput[3 * i + 1]);
+    const std::vector<double> toTarget = Numbers(backOutput[3 * i + 2]);
+    ASSERT_EQ(from1.size(), 3u);
+    ASSERT_EQ(from2.size(), 3u);
+    ASSERT_EQ(toTarget.size(), 3u);
+    // A crossing on an observer has no azimuth to check from there.
+    if (from1[2] > 1e-6) {
+      EXPECT_LT(AngleGap(from1[0], bearings[i][0]), 1e-6) << cases[i].what << ": " << backInput[3 * i];
+    }
+    if (from2[2] > 1e-6) {
+      EXPECT_LT(AngleGap(from2[0], bearings[i][1]), 1e-6) << cases[i].what << ": " << backInput[3 * i + 1];
+    }
+    // The target itself, where the sightlines cross at a fair angle.
+    if (i > 0 && crossingAngle[i] > 0.05) {
+      EXPECT_LT(toTarget[2], 1e-3) << cases[i].what << ": " << backInput[3 * i + 2];
+      ++targets;
+    }
+  }
+  EXPECT_GT(targets, 200);
+  EXPECT_GT(refusals, 150);
+  // The case: the true crossing lies 868 km east of observer 1 on
+  // the meridian of observer 2 (the plane put it at 49.87 N 9.36 E).
+  EXPECT_NEAR(found[0][0], 49.3737315, 1e-6);
+  EXPECT_NEAR(found[0][1], 20, 1e-6);
+  ResetGKZoneState();
+}
+
+// Crossings of geodesic segments (the script's KREUZSTRECKEN) over any length:
+// X lies on the segment P1 P2 and on a geodesic through X on another bearing,
+// P3 before X and P4 after it, all placed by GeodSolve; the crossing found is
+// X. Moving P4 back short of X makes the segments miss.
+TEST(geo_geometry_peer, SegmentCrossingsAgreeWithGeodSolve) {
+  std::mt19937_64 rng(20261217);
+  std::uniform_real_distribution<double> u(0, 1), az(0, 360);
+  RandomPoints rp(20261218);
+  struct Case {
+    double lat1, lon1, az12, length, t, azX, before, after;
   };
   std::vector<Case> cases;
   std::vector<std::string> input;
-  for (const auto& place : places) {
-    for (int i = 0; i < 20; ++i) {
-      Case c{place.lat + near(rng), place.lon + near(rng), place.lat + near(rng),
-             place.lon + near(rng), place.lat + near(rng), place.lon + near(rng)};
-      cases.push_back(c);
-      input.push_back(Line({c.lat1, c.lon1, c.latT, c.lonT}));
-      input.push_back(Line({c.lat2, c.lon2, c.latT, c.lonT}));
-    }
+  for (int i = 0; i < 120; ++i) {
+    const double length = std::pow(10.0, 2 + 4.7 * u(rng));  // 100 m to 5,000 km
+    Case c{rp.Lat(), rp.Lon(), az(rng), length, 0.1 + 0.8 * u(rng), az(rng), length * (0.2 + u(rng)), length * (0.2 + u(rng))};
+    if (i % 8 == 1) c.lon1 = 179.95;
+    if (i % 8 == 2) c.lat1 = 89.5;
+    cases.push_back(c);
+    input.push_back(Line({c.lat1, c.lon1, c.az12, c.length}));
+    input.push_back(Line({c.lat1, c.lon1, c.az12, c.t * c.length}));
   }
   std::vector<std::string> output;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", input, output))
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -p 9", input, output))
       << "GeodSolve (Debian geographiclib-tools) is needed for this check";
-  ASSERT_EQ(output.size(), input.size()) << "GeodSolve (Debian geographiclib-tools) is needed for this check";
+  ASSERT_EQ(output.size(), input.size());
+  std::vector<std::string> ends;
+  std::vector<std::array<double, 4>> pointsOn;  // P2 and X
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const std::vector<double> p2 = Numbers(output[2 * i]), x = Numbers(output[2 * i + 1]);
+    ASSERT_EQ(p2.size(), 3u);
+    ASSERT_EQ(x.size(), 3u);
+    pointsOn.push_back({p2[0], p2[1], x[0], x[1]});
+    ends.push_back(Line({x[0], x[1], cases[i].azX + 180, cases[i].before}));
+    ends.push_back(Line({x[0], x[1], cases[i].azX, cases[i].after}));
+    ends.push_back(Line({x[0], x[1], cases[i].azX + 180, cases[i].before / 2}));  // short of X
+  }
+  std::vector<std::string> endOutput;
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -p 9", ends, endOutput));
+  ASSERT_EQ(endOutput.size(), ends.size());
   int checked = 0;
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
-    const std::vector<double> to1 = Numbers(output[2 * i]), to2 = Numbers(output[2 * i + 1]);
-    ASSERT_EQ(to1.size(), 3u);
-    ASSERT_EQ(to2.size(), 3u);
-    // Sightlines crossing at a sharp angle magnify every error; skip those.
-    const double crossing = std::fabs(std::sin((to2[0] - to1[0]) * kDegToRad));
-    if (crossing < 0.3 || to1[2] < 300 || to2[2] < 300) continue;
+    const std::vector<double> p3 = Numbers(endOutput[3 * i]), p4 = Numbers(endOutput[3 * i + 1]);
+    const std::vector<double> shortOfX = Numbers(endOutput[3 * i + 2]);
+    ASSERT_EQ(p3.size(), 3u);
+    ASSERT_EQ(p4.size(), 3u);
+    ASSERT_EQ(shortOfX.size(), 3u);
+    // A sharp crossing angle blurs where along the lines they meet.
+    if (std::fabs(std::sin((c.azX - NormalizeAngle(Numbers(output[2 * i + 1])[2])) * kDegToRad)) < 0.1) continue;
     ++checked;
-    double lat = 0, lon = 0;
-    Kreuzpeilung(c.lat1, c.lon1, to1[0], c.lat2, c.lon2, to2[0], lat, lon);
-    EXPECT_LT(GeodeticDistance(lat, lon, c.latT, c.lonT), 0.5) << input[2 * i];
-
-    double b1 = 0, b2 = 0;
-    KreuzpeilungBearings(c.lat1, c.lon1, b1, c.lat2, c.lon2, b2, c.latT, c.lonT);
-    EXPECT_LT(AngleGap(b1, to1[0]), 0.01) << input[2 * i];
-    EXPECT_LT(AngleGap(b2, to2[0]), 0.01) << input[2 * i + 1];
+    const auto& on = pointsOn[i];
+    double lat = 777, lon = 777;
+    EXPECT_TRUE(Kreuzstrecken(c.lat1, c.lon1, on[0], on[1], p3[0], p3[1], p4[0], p4[1], lat, lon)) << i;
+    double s = 0, faz = 0, baz = 0;
+    ASSERT_TRUE(EllipsoidInverse(lat, lon, on[2], on[3], 0, s, faz, baz));
+    EXPECT_LT(s, 1e-3) << i << ": " << input[2 * i] << " / " << ends[3 * i];
+    EXPECT_FALSE(Kreuzstrecken(c.lat1, c.lon1, on[0], on[1], p3[0], p3[1], shortOfX[0], shortOfX[1], lat, lon)) << i;
   }
+  EXPECT_GT(checked, 80);
   ResetGKZoneState();
-  EXPECT_GT(checked, 50);
 }
 
 }  // namespace

@@ -100,6 +100,44 @@ TEST_F(geo_geometry_wgs84, KreuzpeilungTable) {
   }
 }
 
+// The tool's cross bearing takes the nearest crossing ahead of both
+// observers and refuses the rest; the script's keeps full lines (the nearer
+// crossing, behind an observer too) and gives P2 where the bearings are equal
+// or opposite.
+TEST_F(geo_geometry_wgs84, CrossingAheadOrRefused) {
+  const struct {
+    const char* what;
+    double lat1, lon1, b1, lat2, lon2, b2;
+    bool meets;
+    double lat, lon;  // the tool's target (GeodSolve: azimuths b1 and b2 back)
+  } cases[] = {
+      {"facing each other", 52, 13, 90, 52, 14, 270, true, 51.9989388, 13.5},
+      {"meridians meet at the pole", 50, 8, 0, 40, 20, 0, true, 90, 0},
+      {"ahead of one, behind the other", 52, 13, 90, 52, 14, 90, false, 0, 0},
+      {"behind the first observer", 50, 8, 225, 50, 8.02, 315, false, 0, 0},
+      {"apart along two meridians", 50, 8, 180, 50, 8.02, 0, false, 0, 0},
+      {"one meridian", 51, 13, 0, 52, 13, 0, false, 0, 0},
+      {"one observer, one line", 52, 13, 45, 52, 13, 225, false, 0, 0},
+      {"along the equator", 0, 0, 90, 0, 10, 90, false, 0, 0},
+      {"the second observer on the first line", 0, 0, 90, 0, 10, 0, true, 0, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    double lat = kKept, lon = kKept;
+    EXPECT_EQ(KreuzpeilungMeets(c.lat1, c.lon1, c.b1, c.lat2, c.lon2, c.b2, lat, lon), c.meets);
+    EXPECT_EQ(GKForcedZone, GKZoneOf(c.lon1));
+    if (!c.meets) {
+      EXPECT_EQ(lat, c.lat2);
+      EXPECT_EQ(lon, c.lon2);
+      continue;
+    }
+    EXPECT_NEAR(lat, c.lat, 1e-7);
+    if (c.lat != 90) {
+      EXPECT_NEAR(lon, c.lon, 1e-7);
+    }
+  }
+}
+
 TEST_F(geo_geometry_wgs84, KreuzpeilungBearingsEdgeCases) {
   double b1 = kKept, b2 = kKept;
   KreuzpeilungBearings(50, 8, b1, 50.01, 8.01, b2, 50, 8);  // target on observer 1
