@@ -95,6 +95,7 @@ std::string_view CalculateErrorFormat(TCalculateError error) {
     case TCalculateError::FunctionUndefined: return "Function Undefined : %s";
     case TCalculateError::ConstantUndefined: return "Variable undefined : %s";
     case TCalculateError::UnknownFunction: return "Function undefined : %s";
+    case TCalculateError::CommaOutsideCall: return "Comma outside a function at %d";
   }
   return "Invalid Operation : %s%s%s";
 }
@@ -181,7 +182,7 @@ std::string TCalculate::StripBlanks(std::string_view text) {
 
 double TCalculate::Calculate(std::string_view expression) {
   resolving_.clear();
-  arguments_.clear();
+  levels_.clear();
   depth_ = 0;
   position_ = 0;
   try {
@@ -195,7 +196,7 @@ double TCalculate::Calculate(std::string_view expression) {
     return value;
   } catch (...) {
     resolving_.clear();
-    arguments_.clear();
+    levels_.clear();
     depth_ = 0;
     throw;
   }
@@ -216,25 +217,29 @@ std::string TCalculate::EvaluateText(const std::string& text) {
     if (position_ >= n) break;
     const char c = text[position_];
     if (c == '(') {
-      if (position_ == 0 || IsOperator(text[position_ - 1])) {
-        ++position_;
-        tokens[current] = EvaluateText(text);
-      } else {
-        ++position_;
-        arguments_.emplace_back();
-        std::string first = EvaluateText(text);
-        std::vector<std::string> arguments = std::move(arguments_.back());
-        arguments_.pop_back();
+      const bool call = !(position_ == 0 || IsOperator(text[position_ - 1]));
+      ++position_;
+      levels_.push_back({call, {}});
+      std::string first = EvaluateText(text);
+      std::vector<std::string> arguments = std::move(levels_.back().arguments);
+      levels_.pop_back();
+      if (call) {
         arguments.insert(arguments.begin(), std::move(first));
         tokens[current] = CallFunction(tokens[current], arguments);
+      } else {
+        tokens[current] = std::move(first);
       }
       ++position_;  // over the ')'
     } else if (c == ',') {
-      // The next argument of the call being made; outside a call its value
-      // is dropped (1,5 gives 1).
+      // The next argument of the call being made. Anywhere else a comma would
+      // silently cut the expression short (1,5*2 would be 1), so it is an
+      // error naming where it stands.
+      if (levels_.empty() || !levels_.back().call) {
+        throw CalculateException(TCalculateError::CommaOutsideCall, {position_ + 1});
+      }
       ++position_;
       std::string argument = EvaluateText(text);
-      if (!arguments_.empty()) arguments_.back().insert(arguments_.back().begin(), std::move(argument));
+      levels_.back().arguments.insert(levels_.back().arguments.begin(), std::move(argument));
     } else if (c != ')') {
       if (tokens[current].empty()) tokens.pop_back();
       tokens.emplace_back(1, c);
@@ -342,7 +347,9 @@ double TCalculate::ResolveName(const std::string& token) {
     if (eq == std::string::npos || !SameName(std::string_view(line).substr(0, eq), token)) continue;
     const size_t saved = position_;
     position_ = 0;
+    levels_.push_back({});  // a "," in the named value belongs to no call around it
     const std::string value = EvaluateText(StripBlanks(std::string_view(line).substr(eq + 1)));
+    levels_.pop_back();
     position_ = saved;
     if (auto v = ParseDecimalNumber(value)) return *v;
     throw MathError("Not a number: " + value);

@@ -5,6 +5,8 @@
 //              a + or - right after a capital E stays in the operand (1E-3)
 //   ( ... )    a sub-expression after an operator or at the start; after an
 //              operand it calls that operand as a function: f(a,b)
+//   ,          separates a call's arguments and nothing else: 1,5 is an
+//              error, not 1 (nor 1.5 in a language that writes decimals so)
 //   -x         a leading minus binds first (-2^2 is 4)
 //   ^          powers, from the left (2^3^2 is 64)
 //   !          postfix factorial
@@ -44,6 +46,7 @@ enum class TCalculateError {
   FunctionUndefined,       // a function name, with no function hook
   ConstantUndefined,       // the calculator: a name that is no constant of its own
   UnknownFunction,         // the calculator: a function it does not have
+  CommaOutsideCall,        // a "," that separates no function's arguments (its 1-based position)
 };
 
 // The English wording of an error, a format text (safe_format.h) for the
@@ -112,8 +115,14 @@ class TCalculate {
 
   std::vector<std::string> memory_;
   std::vector<std::string> resolving_;
-  // One argument list per call being made, innermost last.
-  std::vector<std::vector<std::string>> arguments_;
+  // One frame per level of parentheses being read, innermost last: a call's
+  // argument list, or a sub-expression (or named value) where a "," has no
+  // call to belong to.
+  struct TLevel {
+    bool call = false;
+    std::vector<std::string> arguments;
+  };
+  std::vector<TLevel> levels_;
   size_t position_ = 0;  // 0-based scan position in the text being evaluated
   int depth_ = 0;
 };

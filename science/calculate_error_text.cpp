@@ -5,8 +5,12 @@
 namespace zelkor {
 namespace {
 
-// Language texts 1451 to 1461, in the order of TCalculateError.
-int TextNumber(TCalculateError error) { return 1451 + static_cast<int>(error); }
+// Language texts 1451 to 1461 in the order of TCalculateError; the errors
+// added later have texts of their own further on.
+int TextNumber(TCalculateError error) {
+  if (error == TCalculateError::CommaOutsideCall) return 1650;
+  return 1451 + static_cast<int>(error);
+}
 
 }  // namespace
 

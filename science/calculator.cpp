@@ -1,5 +1,6 @@
 #include "science/calculator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/ini_file.h"
@@ -280,6 +281,19 @@ void TCalculator::Calculate() {
   Changed();
 }
 
+namespace {
+
+// Below 2.2E-308 a double holds fewer digits than the scientific form shows:
+// only those are written (1E-300*1E-20 is 1E-323, not 9.881312917E-324), and
+// a value that holds none is 0, as a typed 1E-999 is.
+std::string Scientific(double v) {
+  const int held = DigitsHeld(v);
+  if (held == 0) return FormatScientific(0, 9);
+  return FormatScientific(v, std::min(9, held - 1));
+}
+
+}  // namespace
+
 std::string TCalculator::FormatResult(double v) const {
   if (v == 0) v = 0;  // no "-0"
   switch (displayMode_) {
@@ -287,10 +301,10 @@ std::string TCalculator::FormatResult(double v) const {
       const double r = std::nearbyint(v);  // halfway to the even neighbour
       return FormatGeneral(r == 0 ? 0 : r, 12);
     }
-    case kScientific: return FormatScientific(v, 9);
+    case kScientific: return Scientific(v);
     case kFixed2: return FormatFixed(v, 2);
     case kFixed8: return FormatFixed(v, 8);
-    default: return std::trunc(v) == v ? FormatGeneral(v, 12) : FormatScientific(v, 9);
+    default: return std::trunc(v) == v ? FormatGeneral(v, 12) : Scientific(v);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "science/celestial_navigation.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "science/astro_series.h"
 
@@ -69,7 +70,10 @@ AltAz ComputeAltAz(double latitude, double eastLongitude, double gha, double dec
 
 double AltitudeCorrection(double sextantAltitude, double heightOfEye) {
   if (sextantAltitude == 0 || heightOfEye < 0) return 0;
-  return 0.4 - 60 / sextantAltitude - 1.8 * std::sqrt(heightOfEye);
+  const double refraction = sextantAltitude > 0
+                                ? 60 / sextantAltitude
+                                : 1 / std::tan((sextantAltitude + 7.31 / (sextantAltitude + 4.4)) * std::numbers::pi / 180);
+  return 0.4 - refraction - 1.8 * std::sqrt(heightOfEye);
 }
 
 double Intercept(double observedAltitude, double computedAltitude) {

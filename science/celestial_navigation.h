@@ -44,8 +44,11 @@ struct AltAz {
 AltAz ComputeAltAz(double latitude, double eastLongitude, double gha, double declination);
 
 // Total altitude correction in arc minutes (refraction, semi-diameter and
-// dip): 0.4 - 60 / Hs - 1.8 sqrt(height of eye in metres); 0 when Hs is 0
-// or the height negative.
+// dip): 0.4 - R - 1.8 sqrt(height of eye in metres), with the refraction R
+// = 60 / Hs above the horizon; below it (a body seen over a dipped horizon,
+// Hs from -1 degree) 60 / Hs would turn the refraction round, so R there is
+// Bennett's formula cot(Hs + 7.31 / (Hs + 4.4)), which holds down to -1
+// degree. 0 when Hs is 0 or the height negative.
 double AltitudeCorrection(double sextantAltitude, double heightOfEye);
 
 // 60 x (observed - computed altitude), nautical miles, positive towards the body.

@@ -46,6 +46,21 @@ double HeatIndex(double temperatureC, double r) {
   return Checked(FahrenheitToCelsius(h));
 }
 
+bool WindChillApplies(double t, double v) { return t <= kWindChillHighestC && v >= kWindChillLowestKmh; }
+
+bool HeatIndexApplies(double t) { return CelsiusToFahrenheit(t) >= kHeatIndexLowestF; }
+
+FeltTemperature FeltWindChill(double t, double v) {
+  if (v < 0) throw NonFiniteResult();  // no wind speed, not merely a calm
+  if (!WindChillApplies(t, v)) return {Checked(t), false};
+  return {WindChill(t, v), true};
+}
+
+FeltTemperature FeltHeatIndex(double t, double rh) {
+  if (!HeatIndexApplies(t)) return {Checked(t), false};
+  return {HeatIndex(t, rh), true};
+}
+
 // Wind chill: the frostbite risk bands (minutes to frostbite of exposed skin).
 DangerBand WindChillBand(double w) {
   if (w < -54) return {4, kRed, 281};

@@ -1,7 +1,10 @@
 #pragma once
 // Wind chill and heat index, with the danger band each value falls in.
-// Both formulas are evaluated as published, outside their fitted ranges too;
-// only a result that is not a number is refused (NonFiniteResult).
+// WindChill and HeatIndex evaluate the formulas as published, wherever they
+// give a number; a result that is not one is refused (NonFiniteResult).
+// Each index means something only where it was defined: FeltWindChill and
+// FeltHeatIndex give the air temperature elsewhere, as the weather services
+// do.
 #include <cstdint>
 
 #include "science/checked.h"
@@ -17,6 +20,24 @@ double WindChill(double temperatureC, double windKmh);
 // The 16-term heat index polynomial (Fahrenheit inside), in degrees Celsius;
 // humidity in percent.
 double HeatIndex(double temperatureC, double humidityPercent);
+
+// Wind chill is defined at 10 degrees Celsius and below with wind from
+// 4.8 km/h (3 mph), as Environment Canada and the NWS publish it.
+inline constexpr double kWindChillHighestC = 10;
+inline constexpr double kWindChillLowestKmh = 4.8;
+// The heat index is defined from 80 degrees Fahrenheit (26.7 Celsius): below,
+// the NWS gives about the air temperature.
+inline constexpr double kHeatIndexLowestF = 80;
+
+bool WindChillApplies(double temperatureC, double windKmh);
+bool HeatIndexApplies(double temperatureC);
+
+struct FeltTemperature {
+  double value;  // degrees Celsius
+  bool applies;  // false: the index is not defined there, value is the air temperature
+};
+FeltTemperature FeltWindChill(double temperatureC, double windKmh);
+FeltTemperature FeltHeatIndex(double temperatureC, double humidityPercent);
 
 // Danger band 0 (least) to 4 (greatest) of an unrounded value.
 struct DangerBand {

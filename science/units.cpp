@@ -1,9 +1,12 @@
 #include "science/units.h"
 
+#include <algorithm>
+
 #include "framework/file_error.h"
 #include "framework/lingua.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
+#include "science/value_text.h"
 
 namespace zelkor {
 namespace {
@@ -110,6 +113,12 @@ double TEinheiten::FromBase(int category, int unit, double value) const {
 
 double TEinheiten::Convert(int category, double value, int from, int to) const {
   return FromBase(category, to, ToBase(category, from, value));
+}
+
+TConvertedText ConvertedText(double value, double result) {
+  const int digits = std::min(DigitsHeld(value), DigitsHeld(result));
+  if (digits == 0 || (result == 0 && value != 0)) return {"0", true};
+  return {FormatTenDigits(result, digits), false};
 }
 
 }  // namespace zelkor

@@ -61,4 +61,15 @@ class TEinheiten {
   std::vector<TEinheitList> categories_;
 };
 
+// A converted value as the unit tool writes it: at most 10 significant digits,
+// and no more than both the value and the result hold (a value or a result
+// in the subnormal range below 2.2E-308 holds fewer, DigitsHeld). A result
+// that holds no digit at all, or that a nonzero value lost entirely, is
+// written as 0 with `tooSmall` set, for the tool to say so.
+struct TConvertedText {
+  std::string text;
+  bool tooSmall = false;
+};
+TConvertedText ConvertedText(double value, double result);
+
 }  // namespace zelkor

@@ -1,5 +1,7 @@
 #include "science/value_text.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -85,13 +87,24 @@ std::string FormatScientific(double value, int decimals) {
   return text;
 }
 
-std::string FormatTenDigits(double value) {
+std::string FormatTenDigits(double value, int digits) {
   if (!std::isfinite(value)) return NonFinite(value);
-  const Decimal d = RoundToDigits(value, 10);
+  const Decimal d = RoundToDigits(value, std::clamp(digits, 1, 10));
   if (d.digits == "0" || (d.exponent >= -5 && d.exponent < 10)) return Plain(d);
   std::string exponent = std::to_string(std::abs(d.exponent));
   if (exponent.size() < 3) exponent = std::string(3 - exponent.size(), '0') + exponent;
   return Mantissa(d) + "E" + (d.exponent < 0 ? "-" : "") + exponent;
+}
+
+int DigitsHeld(double value) {
+  constexpr int kAll = 17;
+  if (!std::isfinite(value) || value == 0 || std::fabs(value) >= DBL_MIN) return kAll;
+  // The spacing 2^-1074 lies between 1E-324 and 1E-323: a digit holds when
+  // its unit is 1E-323 or more.
+  for (int n = kAll; n >= 1; --n) {
+    if (RoundToDigits(value, n).exponent - n + 1 >= -323) return n;
+  }
+  return 0;
 }
 
 }  // namespace zelkor

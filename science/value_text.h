@@ -18,9 +18,16 @@ std::string FormatGeneral(double value, int digits);
 // "1.234500000E+03".
 std::string FormatScientific(double value, int decimals);
 
-// At most 10 significant digits: plain from 0.00001 up to below 10^10, else
-// scientific with three exponent digits and a sign only when negative
-// ("1E012", "2.5E-007").
-std::string FormatTenDigits(double value);
+// At most 10 significant digits (fewer when `digits` says so): plain from
+// 0.00001 up to below 10^10, else scientific with three exponent digits and a
+// sign only when negative ("1E012", "2.5E-007").
+std::string FormatTenDigits(double value, int digits = 10);
+
+// The significant decimal digits a double holds: 17 for 0 and for every
+// normal number; in the subnormal range below 2.2E-308, where doubles lie a
+// fixed 4.9E-324 apart, only as many as reach down to that spacing (the last
+// shown digit's unit is no smaller): 1E-323 holds one digit, 1E-320 four, a
+// lone 4.9E-324 none. Writing more would show digits the value does not have.
+int DigitsHeld(double value);
 
 }  // namespace zelkor

@@ -3,6 +3,7 @@
 #include "framework/angle_field.h"
 #include "framework/coord_text.h"
 #include "framework/date_time_text.h"
+#include "framework/number_field.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/date_time.h"
@@ -26,9 +27,12 @@ constexpr int kFieldLabels[TAstro_Planet::FieldCount] = {315, 316, 319, 320, 312
 // Body names in NavBody order: the Sun and the four planets.
 constexpr int kBodyTexts[kNavBodyCount] = {308, 309, 310, 311, 780};
 
-// Where the sight reduction means something: a sextant altitude above the
-// horizon (the correction divides by it) and a height of eye up to 10 km.
-constexpr TNumberDomain kSextantAltitudeDomain{0, 90, true};
+// Where the sight reduction means something: a sextant altitude from a body
+// just below the horizon (a dipped horizon shows it; the refraction formula
+// holds down to -1 degree) up to the zenith, and a
+// height of eye from the waterline up to 10 km, where the dip formula still
+// holds to a fraction of a minute.
+constexpr TNumberDomain kSextantAltitudeDomain{-1, 90};
 constexpr TNumberDomain kHeightOfEyeDomain{0, 10000};
 
 std::wstring LocaleInfo(LCTYPE type) {
@@ -159,13 +163,17 @@ void TAstro_Planet::NowClick(TMiniAppObject*) {
   time_->SetTime(now);
 }
 
-// A refused field is named in an error box; the results that hang on it are
-// emptied, as they would look like the answer to it.
+// A field left empty is not given: what needs it stays empty, without a box.
+// A text that is no value of the field's domain is named in an error box
+// (the first such field only), and what hangs on it is emptied too, as it
+// would look like the answer to it.
 std::optional<double> TAstro_Planet::ReadInput(Field field, TNumberDomain domain, std::optional<double> value,
-                                               std::initializer_list<Field> results, bool report) {
+                                               bool& reported) {
   if (value && domain.Contains(*value)) return value;
-  for (Field f : results) edits_[f]->SetText(L"");
-  if (report) FieldDomainErrorBox(this, ToolText(kFieldLabels[field]), domain);
+  if (!reported && !TrimControlAndBlank(FieldText(edits_[field])).empty()) {
+    FieldDomainErrorBox(this, ToolText(kFieldLabels[field]), domain);
+    reported = true;
+  }
   return std::nullopt;
 }
 
@@ -200,31 +208,33 @@ void TAstro_Planet::ShowResults(bool report) {
   SetFieldText(edits_[Declination], FormatLatitude(fix.declination, true));
   SetFieldText(edits_[Parallax], FormatFixed(fix.parallax * 60, 2));
 
-  const auto positionResults = {Azimuth, ComputedAltitude, Correction, InterceptNm};
-  const auto latitude = ReadInput(Latitude, {-90, 90}, ReadAngleField(FieldText(edits_[Latitude]), TAngleField::Latitude),
-                                  positionResults, report);
-  if (!latitude) return;
+  // Each result is shown when the inputs it needs are given: Hc and Zn need
+  // the assumed position, the correction Hs and the height of eye, the
+  // intercept all four.
+  bool reported = !report;
+  const auto latitude = ReadInput(
+      Latitude, {-90, 90}, ReadAngleField(FieldText(edits_[Latitude]), TAngleField::Latitude), reported);
   const auto longitude = ReadInput(
-      Longitude, {-180, 180}, ReadAngleField(FieldText(edits_[Longitude]), TAngleField::Longitude), positionResults, report);
-  if (!longitude) return;
-  SetFieldText(edits_[Latitude], FormatLatitude(*latitude, true));
-  SetFieldText(edits_[Longitude], FormatLongitude(*longitude, true));
-  const AltAz altAz = ComputeAltAz(*latitude, *longitude, fix.gha, fix.declination);
-  SetFieldText(edits_[Azimuth], FormatDegrees(Checked(altAz.zn), true));
-  SetFieldText(edits_[ComputedAltitude], FormatDegrees(Checked(altAz.hc), true));
-
-  const auto sightResults = {Correction, InterceptNm};
+      Longitude, {-180, 180}, ReadAngleField(FieldText(edits_[Longitude]), TAngleField::Longitude), reported);
   const auto hs = ReadInput(SextantAltitude, kSextantAltitudeDomain,
-                            ReadAngleField(FieldText(edits_[SextantAltitude]), TAngleField::Bearing), sightResults, report);
-  if (!hs) return;
-  const auto heightOfEye = ReadInput(HeightOfEye, kHeightOfEyeDomain,
-                                     ReadNumberField(FieldText(edits_[HeightOfEye]), kHeightOfEyeDomain), sightResults, report);
-  if (!heightOfEye) return;
-  SetFieldText(edits_[SextantAltitude], FormatDegrees(*hs, true));
-  const double correction = Checked(AltitudeCorrection(*hs, *heightOfEye));
-  SetFieldText(edits_[Correction], FormatFixed(correction, 2));
-  const double observed = *hs + correction / 60;
-  SetFieldText(edits_[InterceptNm], FormatFixed(Checked(Intercept(observed, altAz.hc)), 1));
+                            ReadAngleField(FieldText(edits_[SextantAltitude]), TAngleField::Bearing), reported);
+  const auto heightOfEye = ReadInput(
+      HeightOfEye, kHeightOfEyeDomain, ReadNumberField(FieldText(edits_[HeightOfEye]), kHeightOfEyeDomain), reported);
+  if (latitude) SetFieldText(edits_[Latitude], FormatLatitude(*latitude, true));
+  if (longitude) SetFieldText(edits_[Longitude], FormatLongitude(*longitude, true));
+  if (hs) SetFieldText(edits_[SextantAltitude], FormatDegrees(*hs, true));
+
+  std::optional<AltAz> altAz;
+  if (latitude && longitude) altAz = ComputeAltAz(*latitude, *longitude, fix.gha, fix.declination);
+  SetFieldText(edits_[Azimuth], altAz ? FormatDegrees(Checked(altAz->zn), true) : std::string());
+  SetFieldText(edits_[ComputedAltitude], altAz ? FormatDegrees(Checked(altAz->hc), true) : std::string());
+
+  std::optional<double> correction;
+  if (hs && heightOfEye) correction = Checked(AltitudeCorrection(*hs, *heightOfEye));
+  SetFieldText(edits_[Correction], correction ? FormatFixed(*correction, 2) : std::string());
+  std::string intercept;
+  if (correction && altAz) intercept = FormatFixed(Checked(Intercept(*hs + *correction / 60, altAz->hc)), 1);
+  SetFieldText(edits_[InterceptNm], intercept);
 }
 
 std::unique_ptr<TMiniAppWindow> MakeAstroPlanetDlg(TMiniAppWindow* owner) {

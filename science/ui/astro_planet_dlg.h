@@ -3,7 +3,6 @@
 // Greenwich hour angle, declination and horizontal parallax of the Sun or a
 // planet; with an assumed position the computed altitude and azimuth; with a
 // sextant altitude and the height of eye the correction and the intercept.
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,11 +45,11 @@ class TAstro_Planet final : public TMiniAppWindow {
   TMiniAppButton* NowButton() const { return nowButton_; }
 
  private:
-  // Fills the results from the inputs; a refused input empties the results
-  // that hang on it, with an error box when `report`. Throws NonFiniteResult.
+  // Fills the results from the inputs given; a refused input empties the
+  // results that hang on it, with an error box when `report`. Throws
+  // NonFiniteResult.
   void ShowResults(bool report);
-  std::optional<double> ReadInput(Field field, TNumberDomain domain, std::optional<double> value,
-                                  std::initializer_list<Field> results, bool report);
+  std::optional<double> ReadInput(Field field, TNumberDomain domain, std::optional<double> value, bool& reported);
   TMiniAppEdit* edits_[FieldCount] = {};
   TMiniDate* date_ = nullptr;
   TMiniTime* time_ = nullptr;

@@ -16,7 +16,6 @@
 #include "framework/number_field.h"
 #include "framework/ui/tool_window.h"
 #include "geo/ui/tool_window_support.h"
-#include "science/value_text.h"
 
 namespace zelkor {
 namespace {
@@ -134,7 +133,7 @@ void TGC_Einheiten::UnitChanged(TMiniAppObject*) {
 
 // A value that is not a plain number, or one whose converted value no double
 // holds, is refused in an error box naming its field; the other field keeps
-// its text.
+// its text. A result too small to keep a digit is written as 0 with a note.
 void TGC_Einheiten::Convert(TMiniAppEdit* from, TMiniAppComboBox* fromUnit, TMiniAppEdit* to,
                             TMiniAppComboBox* toUnit) {
   const std::wstring name = from == valueA_ ? captionA_->GetText() : captionB_->GetText();
@@ -148,7 +147,9 @@ void TGC_Einheiten::Convert(TMiniAppEdit* from, TMiniAppComboBox* fromUnit, TMin
     ErrorBox(ToolText(136));
     return;
   }
-  SetFieldText(to, FormatTenDigits(y));
+  const TConvertedText shown = ConvertedText(*x, y);
+  SetFieldText(to, shown.text);
+  if (shown.tooSmall) InfoBox(ToolText(1653));
 }
 
 void TGC_Einheiten::ConvertForward(TMiniAppObject*) { Convert(valueA_, unitA_, valueB_, unitB_); }

@@ -91,17 +91,23 @@ std::optional<double> TGC_Windchill::ReadInput(Field field, int label, TNumberDo
   return value;
 }
 
+// Where the index is not defined the result is the air temperature, on white,
+// with a note saying so instead of danger advice: a frostbite warning at 25
+// degrees or heat stroke at 0 would be answers to a question nobody asked.
+void TGC_Windchill::ShowFelt(Field result, const FeltTemperature& felt, const DangerBand& band, int notApplying) {
+  SetFieldText(edits_[result], FormatFixed(felt.value, 0));
+  edits_[result]->SetBackColor(felt.applies ? band.colour : RGB(255, 255, 255));
+  InfoBox(ToolText(felt.applies ? band.text : notApplying));
+}
+
 void TGC_Windchill::ComputeWindChill(TMiniAppObject*) {
   const auto t = ReadInput(ChillTemperature, 274, kAirTemperatureDomain, ChillResult);
   if (!t) return;
   const auto v = ReadInput(Wind, 275, kWindDomain, ChillResult);
   if (!v) return;
   try {
-    const double w = WindChill(*t, *v);
-    SetFieldText(edits_[ChillResult], FormatFixed(w, 0));
-    const DangerBand band = WindChillBand(w);
-    edits_[ChillResult]->SetBackColor(band.colour);
-    InfoBox(ToolText(band.text));
+    const FeltTemperature felt = FeltWindChill(*t, *v);
+    ShowFelt(ChillResult, felt, WindChillBand(felt.value), 1651);
   } catch (const NonFiniteResult&) {
     ErrorBox(ToolText(136));
   }
@@ -113,11 +119,8 @@ void TGC_Windchill::ComputeHeatIndex(TMiniAppObject*) {
   const auto rh = ReadInput(Humidity, 279, kHumidityDomain, HeatResult);
   if (!rh) return;
   try {
-    const double h = HeatIndex(*t, *rh);
-    SetFieldText(edits_[HeatResult], FormatFixed(h, 0));
-    const DangerBand band = HeatIndexBand(h);
-    edits_[HeatResult]->SetBackColor(band.colour);
-    InfoBox(ToolText(band.text));
+    const FeltTemperature felt = FeltHeatIndex(*t, *rh);
+    ShowFelt(HeatResult, felt, HeatIndexBand(felt.value), 1652);
   } catch (const NonFiniteResult&) {
     ErrorBox(ToolText(136));
   }

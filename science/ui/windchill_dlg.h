@@ -1,7 +1,8 @@
 #pragma once
 // TGC_Windchill: two felt temperatures, the wind chill (air temperature and
 // wind) and the heat index (air temperature and humidity), each rounded to
-// whole degrees, coloured by its danger band, with the band's advice.
+// whole degrees, coloured by its danger band, with the band's advice; outside
+// where an index is defined, the air temperature with a note saying so.
 #include <memory>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "framework/ui/edit.h"
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/window.h"
+#include "science/felt_temperature.h"
 
 namespace zelkor {
 
@@ -32,6 +34,7 @@ class TGC_Windchill final : public TMiniAppWindow {
 
  private:
   std::optional<double> ReadInput(Field field, int label, TNumberDomain domain, Field result);
+  void ShowFelt(Field result, const FeltTemperature& felt, const DangerBand& band, int notApplying);
   TMiniAppEdit* edits_[FieldCount] = {};
   TMiniAppButton* chillButton_ = nullptr;
   TMiniAppButton* heatButton_ = nullptr;

@@ -16,12 +16,13 @@ const std::vector<THostileTool>& HostileInputRows() {
        {{0, L"52.52", {L"-1", L"90", L"-90", L"N 52 31.2"}, {L"90.0001", L"-90.0001", L"N 91"}, {2, 3, 4, 5, 6, 7, 8, 9}},
         {1, L"13.405", {L"-1", L"180", L"-180"}, {L"180.0001", L"-180.0001"}, {2, 3, 4, 5, 6, 7, 8, 9}}}},
       // Celestial navigation: latitude, longitude, Hs, height of eye; then
-      // GHA, declination, parallax, Zn, Hc, correction, intercept.
+      // GHA, declination, parallax, Zn, Hc, correction, intercept. A field
+      // left empty is not given: what needs it stays empty.
       {L"PLANET", 276, {},
-       {{0, L"50", {L"-1", L"90", L"-90"}, {L"90.0001", L"-90.0001"}, {7, 8, 9, 10}},
-        {1, L"8", {L"-1", L"180", L"-180"}, {L"180.0001", L"-180.0001"}, {7, 8, 9, 10}},
-        {2, L"30", {L"90", L"0.01"}, {L"0", L"90.0001"}, {9, 10}},
-        {3, L"2", {L"0", L"10000"}, {L"10000.1"}, {9, 10}}}},
+       {{0, L"50", {L"-1", L"90", L"-90"}, {L"90.0001", L"-90.0001"}, {7, 8, 10}, true},
+        {1, L"8", {L"-1", L"180", L"-180"}, {L"180.0001", L"-180.0001"}, {7, 8, 10}, true},
+        {2, L"30", {L"-1", L"90", L"0", L"-0.5", L"0.01"}, {L"-1.0001", L"-5", L"90.0001"}, {9, 10}, true},
+        {3, L"2", {L"0", L"10000"}, {L"10000.1"}, {9, 10}, true}}},
       // Projection from the start: latitude, longitude, bearing, distance;
       // the target's latitude and longitude.
       {L"PROJECTION", 73, {},

@@ -25,6 +25,9 @@ struct THostileField {
   std::vector<std::wstring> accepted;  // values of the common hostile list and edges that are in the domain
   std::vector<std::wstring> refused;   // the edges just outside the domain
   std::vector<int> results;            // the result edits that hang on this field
+  // An empty text means "not given" (no box): the results that hang on the
+  // field are left empty.
+  bool emptyIsNotGiven = false;
 };
 
 struct THostileTool {

@@ -148,6 +148,9 @@ TEST_P(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
             if (ownEdge) {
               EXPECT_FALSE(shown.empty()) << "the display shows no message";
             }
+          } else if (field.emptyIsNotGiven && value.empty()) {
+            EXPECT_FALSE(errorBox) << (boxes.boxes.empty() ? "" : AnsiFromWide(boxes.boxes[0].text));
+            for (int r : field.results) EXPECT_EQ(WindowText(edits[r]), L"") << "result edit " << r;
           } else if (inDomain) {
             EXPECT_FALSE(errorBox) << (boxes.boxes.empty() ? "" : AnsiFromWide(boxes.boxes[0].text));
             for (int r : field.results) {

@@ -194,6 +194,10 @@ TEST(CelestialNavigation, CorrectionAndInterceptEdges) {
   EXPECT_EQ(AltitudeCorrection(0, 2), 0);
   EXPECT_EQ(AltitudeCorrection(30, -1), 0);
   EXPECT_NEAR(AltitudeCorrection(30, 0), 0.4 - 2, 1e-15);
+  // Below the horizon the refraction still lowers the body, as the almanac's
+  // table does (about 34' at the horizon, 50' a degree below it).
+  for (const auto& [hs, correction] : {std::pair{-1.0, -49.42}, std::pair{-0.5, -41.28}, std::pair{-0.01, -34.21}})
+    EXPECT_NEAR(AltitudeCorrection(hs, 0), correction, 0.01) << hs;
   // Hs left at 0: the intercept is -60 Hc.
   EXPECT_DOUBLE_EQ(Intercept(0 + AltitudeCorrection(0, 3) / 60, 12.5), -750);
 }

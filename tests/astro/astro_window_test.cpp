@@ -169,8 +169,71 @@ TEST_F(AstroPlanetTest, PoleAndZenithGiveNumbersAndAnUnreadableLatitudeComputesN
     boxes.boxes.clear();
     Click(w, w.ComputeButton());
     EXPECT_EQ(boxes.boxes.size(), 1u) << lat;
-    for (int f : {F::Azimuth, F::ComputedAltitude, F::Correction, F::InterceptNm}) {
+    for (int f : {F::Azimuth, F::ComputedAltitude, F::InterceptNm}) {
       EXPECT_EQ(w.Edit(f)->GetText(), L"") << lat << ' ' << f;
+    }
+    // The correction needs no position.
+    EXPECT_EQ(w.Edit(F::Correction)->GetText(), L"-5.15") << lat;
+  }
+}
+
+// Every result needs only what it is computed from: the body's place the
+// date and time, Hc and Zn the assumed position, the correction Hs and the
+// height of eye, the intercept all four. A field left empty is not given (no
+// box); Hs reaches down to a body just below the horizon. In both languages.
+TEST_F(AstroPlanetTest, EachResultNeedsOnlyItsOwnInputs) {
+  const struct {
+    const wchar_t *lat, *lon, *hs, *eye;
+    bool altAz, correction, intercept;
+    size_t boxes;
+    const wchar_t* correctionText;
+    int boxLabel = 0;
+  } cases[] = {
+      {L"50", L"10", L"", L"", true, false, false, 0, L""},
+      {L"", L"", L"", L"", false, false, false, 0, L""},
+      {L"", L"10", L"", L"", false, false, false, 0, L""},
+      {L"50", L"10", L"0", L"2", true, true, true, 0, L"0.00"},  // Hs 0: no correction
+      {L"50", L"10", L"20", L"", true, false, false, 0, L""},
+      {L"", L"", L"20", L"2", false, true, false, 0, L"-5.15"},
+      {L"50", L"10", L"-0.5", L"2", true, true, true, 0, nullptr},
+      {L"50", L"10", L"-1", L"0", true, true, true, 0, L"-49.42"},  // 0.4 - Bennett's refraction at -1
+      {L"50", L"10", L"-1.1", L"2", true, false, false, 1, L"", 319},
+      {L"50", L"10", L"20", L"-1", true, false, false, 1, L"", 320},
+      {L"50", L"10", L"x", L"y", true, false, false, 1, L"", 319},  // one box, for the first field
+  };
+  for (const char* language : {"english", "germany"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    F w(owner.get());
+    SetInstant(w, 2000, 1, 1, 12, 0, 0);
+    for (const auto& c : cases) {
+      const std::string trace = std::string(language) + " " + AnsiFromWide(std::wstring(c.lat) + L"|" + c.lon + L"|" +
+                                                                           c.hs + L"|" + c.eye);
+      // Results of an earlier computation must not linger.
+      for (int f = F::Gha; f < F::FieldCount; ++f) w.Edit(f)->SetText(L"old");
+      boxes.boxes.clear();
+      SetInputs(w, c.lat, c.lon, c.hs, c.eye);
+      Click(w, w.ComputeButton());
+      EXPECT_EQ(boxes.boxes.size(), c.boxes) << trace;
+      EXPECT_NEAR(Coordinate(w.Edit(F::Gha)), 359.18326, 2e-5) << trace;
+      EXPECT_NEAR(Coordinate(w.Edit(F::Declination)), -23.03253, 2e-5) << trace;
+      EXPECT_EQ(w.Edit(F::Parallax)->GetText(), L"0.15") << trace;
+      EXPECT_EQ(!w.Edit(F::Azimuth)->GetText().empty(), c.altAz) << trace;
+      EXPECT_EQ(!w.Edit(F::ComputedAltitude)->GetText().empty(), c.altAz) << trace;
+      EXPECT_EQ(!w.Edit(F::Correction)->GetText().empty(), c.correction) << trace;
+      EXPECT_EQ(!w.Edit(F::InterceptNm)->GetText().empty(), c.intercept) << trace;
+      if (c.correctionText) EXPECT_EQ(w.Edit(F::Correction)->GetText(), c.correctionText) << trace;
+      if (c.altAz) EXPECT_NEAR(Coordinate(w.Edit(F::ComputedAltitude)), 16.51383, 2e-5) << trace;
+      if (c.intercept) {
+        const double ho = Coordinate(w.Edit(F::SextantAltitude)) + std::stod(w.Edit(F::Correction)->GetText()) / 60;
+        EXPECT_NEAR(std::stod(w.Edit(F::InterceptNm)->GetText()), 60 * (ho - 16.51383), 0.06) << trace;
+      }
+      // The box names the refused field and what it allows.
+      if (c.boxes) {
+        const std::wstring& text = boxes.boxes[0].text;
+        EXPECT_NE(text.find(LanguageText(c.boxLabel)), std::wstring::npos) << trace;
+        EXPECT_NE(text.find(c.boxLabel == 319 ? L"-1" : L"10000"), std::wstring::npos) << trace;
+      }
     }
   }
 }

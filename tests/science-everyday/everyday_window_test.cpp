@@ -345,9 +345,15 @@ TEST_F(EverydayToolsTest, WindChillAndHeatIndexWithTheirBands) {
   } cases[] = {
       {true, L"-10", L"30", L"-20", 285, RGB(255, 255, 255)},
       {true, L"-30", L"50", L"-49", 282, RGB(90, 180, 180)},
-      {true, L"abc", L"", L"13", 285, RGB(255, 255, 255)},  // unreadable inputs count as 0
+      {true, L"abc", L"", L"0", 1651, RGB(255, 255, 255)},  // unreadable inputs count as 0: calm air
       {false, L"30", L"50", L"31", 287, RGB(180, 255, 180)},
       {false, L"40", L"60", L"62", 290, RGB(255, 180, 180)},
+      // Outside where an index is defined: the air temperature, a note and
+      // no advice (not "dress warmly" at 25 degrees, nor heat stroke at 0).
+      {true, L"25", L"20", L"25", 1651, RGB(255, 255, 255)},
+      {true, L"-5", L"3", L"-5", 1651, RGB(255, 255, 255)},
+      {false, L"0", L"50", L"0", 1652, RGB(255, 255, 255)},
+      {false, L"-10", L"50", L"-10", 1652, RGB(255, 255, 255)},
   };
   for (const auto& c : cases) {
     boxes.boxes.clear();

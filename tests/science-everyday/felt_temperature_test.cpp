@@ -47,25 +47,45 @@ TEST(FeltTemperature, HeatIndexNearNws) {
   }
 }
 
+// Worked values, and inputs outside where each index is defined (NWS and
+// Environment Canada: wind chill at T <= 10 C with V >= 4.8 km/h, the heat
+// index from 80 F = 26.7 C), where the felt temperature is the air's own.
 TEST(FeltTemperature, WorkedValuesAndBands) {
   const struct {
     bool wind;
     double a, b;
     const char* shown;
+    bool applies;
     int bandText;
   } cases[] = {
-      {true, -10, 30, "-20", 285},  // -19.52
-      {true, -30, 50, "-49", 282},  // -49.03
-      {true, 0, 0, "13", 285},      // wind 0: 13.12 + 0.6215 T
-      {true, -40, 60, "-64", 281},  // -64.17
-      {true, -25, 40, "-41", 283},  // -40.82
-      {false, 30, 50, "31", 287},  // 31.49
-      {false, 40, 60, "62", 290},  // 61.90
+      {true, -10, 30, "-20", true, 285},  // -19.52
+      {true, -30, 50, "-49", true, 282},  // -49.03
+      {true, -40, 60, "-64", true, 281},  // -64.17
+      {true, -25, 40, "-41", true, 283},  // -40.82
+      {true, 10, 4.8, "10", true, 285},   // 9.82: both edges belong to the index
+      {true, 0, 0, "0", false, 0},        // calm: the formula's 13.12 is no wind chill
+      {true, -10, 4.7, "-10", false, 0},
+      {true, 25, 20, "25", false, 0},     // the formula's 26.3 "dress warmly"
+      {true, 12, 30, "12", false, 0},
+      {true, 100, 10, "100", false, 0},   // the formula's 116
+      {false, 30, 50, "31", true, 287},   // 31.49
+      {false, 40, 60, "62", true, 290},   // 61.90
+      {false, 26.7, 50, "27", true, 286},  // 80.06 F: 27.3
+      {false, 26.6, 50, "27", false, 0},
+      {false, 0, 50, "0", false, 0},      // the polynomial's 60.9 "heat stroke"
+      {false, -10, 50, "-10", false, 0},  // the polynomial's 105.7
   };
   for (const auto& c : cases) {
-    const double v = c.wind ? WindChill(c.a, c.b) : HeatIndex(c.a, c.b);
-    EXPECT_EQ(FormatFixed(v, 0), c.shown) << c.a << ' ' << c.b;
-    EXPECT_EQ((c.wind ? WindChillBand(v) : HeatIndexBand(v)).text, c.bandText) << c.a << ' ' << c.b;
+    const FeltTemperature felt = c.wind ? FeltWindChill(c.a, c.b) : FeltHeatIndex(c.a, c.b);
+    EXPECT_EQ(FormatFixed(felt.value, 0), c.shown) << c.a << ' ' << c.b;
+    EXPECT_EQ(felt.applies, c.applies) << c.a << ' ' << c.b;
+    EXPECT_EQ(c.wind ? WindChillApplies(c.a, c.b) : HeatIndexApplies(c.a), c.applies) << c.a << ' ' << c.b;
+    if (!c.applies) {
+      EXPECT_EQ(felt.value, c.a) << c.a << ' ' << c.b;
+      continue;
+    }
+    EXPECT_EQ(felt.value, c.wind ? WindChill(c.a, c.b) : HeatIndex(c.a, c.b));
+    EXPECT_EQ((c.wind ? WindChillBand(felt.value) : HeatIndexBand(felt.value)).text, c.bandText) << c.a << ' ' << c.b;
   }
   EXPECT_DOUBLE_EQ(WindChill(-7, 0), 13.12 + 0.6215 * -7);
 }
@@ -92,6 +112,7 @@ TEST(FeltTemperature, BandEdges) {
 
 TEST(FeltTemperature, NoNumberIsRefused) {
   EXPECT_THROW(WindChill(-10, -1), NonFiniteResult);
+  EXPECT_THROW(FeltWindChill(-10, -1), NonFiniteResult);
   EXPECT_THROW(WindChill(DBL_MAX, 10), NonFiniteResult);
   EXPECT_THROW(HeatIndex(1e200, 50), NonFiniteResult);
 }

@@ -75,8 +75,15 @@ TEST(Calculate, EdgeCases) {
       {"1+2)*5", "Missing ( for ) at 4"},
       {"3)+100", "Missing ( for ) at 2"},
       {"2*(3+4))*5", "Missing ( for ) at 8"},
-      {"(1,2))", "Missing ( for ) at 6"},
-      {"1,5", "1"},
+      {"(1+2))", "Missing ( for ) at 6"},
+      // A comma separates a call's arguments and nothing else: it never cuts
+      // the expression short (1,5*2 was 1).
+      {"1,5", "Comma outside a function at 2"},
+      {"1,5*2", "Comma outside a function at 2"},
+      {"2*(1,5)", "Comma outside a function at 5"},
+      {"(1),2", "Comma outside a function at 4"},
+      {"f((1,2))", "Comma outside a function at 5"},
+      {",", "Comma outside a function at 1"},
       {" 1 +\t2\r\n*\f3 ", "7"},
       {"CUBE-1", "Variable Undefined : CUBE-1"},
       {"2(3)", "Function Undefined : 2"},
@@ -137,7 +144,7 @@ TEST(Calculate, PathologicalInputsAnswerAtOnce) {
   EXPECT_EQ(Eval(std::string(TCalculate::kMaxNesting - 1, '(') + "1"), "1");
   std::string commas;
   for (int i = 0; i < 50000; ++i) commas += "1,";
-  EXPECT_EQ(Eval(commas + "1"), "Nesting too deep");
+  EXPECT_EQ(Eval("f(" + commas + "1)"), "Nesting too deep");
   std::string sum = "0";
   for (int i = 0; i < 20000; ++i) sum += "+1*1";
   EXPECT_EQ(Eval(sum), "20000");
@@ -191,6 +198,14 @@ TEST(Calculate, FunctionArgumentsArriveInOrder) {
   EXPECT_EQ(calls[1], (std::vector<std::string>{"f", "2", "3"}));
   EXPECT_EQ(Eval(c, "-f(1)"), "-1");
   EXPECT_EQ(Eval(c, "2*-pi"), "-20");
+  // A comma in a parenthesis inside the arguments is no argument of the call.
+  calls.clear();
+  EXPECT_EQ(Eval(c, "f(1,(2,3))"), "Comma outside a function at 7");
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(Eval(c, "f((1),2)+1"), "3");
+  // A named value is read on its own: its comma belongs to no call around it.
+  c.SetMemory({"a=1,2"});
+  EXPECT_EQ(Eval(c, "f(a,3)"), "Comma outside a function at 2");
 }
 
 TEST(Calculate, StripBlanks) {

@@ -122,6 +122,12 @@ TEST(Calculator, DisplayModes) {
       {"1234567890123", TCalculator::kAuto, "1.23456789012E12"},
       {"0.5", TCalculator::kAuto, "5.000000000E-01"},
       {"0.5", 7, "5.000000000E-01"},
+      // Below 2.2E-308 only the digits the double holds.
+      {"1E-300*1E-23", TCalculator::kScientific, "1E-323"},
+      {"1E-300*1E-20", TCalculator::kAuto, "1.000E-320"},
+      {"1.234E-318", TCalculator::kAuto, "1.23400E-318"},
+      {"1E-300*5E-24", TCalculator::kScientific, "0.000000000E+00"},
+      {"2.2250738585072014E-308", TCalculator::kScientific, "2.225073859E-308"},
   };
   for (const auto& c : cases) {
     TCalculator calc;
@@ -194,6 +200,8 @@ TEST(Calculator, ErrorsReadInTheLoadedLanguage) {
       {[&] { return model("2+"); }, "Not ready", u"Unvollständig"},
       {[&] { return model(deep.c_str()); }, "Nesting too deep", u"Zu tief verschachtelt"},
       {[&] { return model("2*(3+4))*5"); }, "Missing ( for ) at 8", u"Fehlende ( zur ) an Stelle 8"},
+      // A German decimal comma is no number: an error, never the 1 before it.
+      {[&] { return model("1,5*2"); }, "Comma outside a function at 2", u"Komma außerhalb einer Funktion an Stelle 2"},
       {[&] { return model("1/0"); }, "Division by zero : 1/0", u"Division durch Null: 1/0"},
       {[&] { return model("5%0"); }, "Division by zero : 5/0", u"Division durch Null: 5/0"},
       {[&] { return model("(0-5)!"); }, "Factorial undefined : -5", u"Fakultät nicht definiert: -5"},

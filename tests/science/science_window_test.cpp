@@ -247,6 +247,24 @@ TEST_F(ScienceWindowTest, EditMenuCalcInsertAndOverride) {
   EXPECT_EQ(field->GetText(), L"32");
   EXPECT_EQ(CalcTarget, nullptr);
 
+  // A comma outside a call (a German decimal comma) comes back as the
+  // calculator's error, in the loaded language, never as the 1 before it.
+  const struct {
+    const char* language;
+    const wchar_t* shown;
+  } commas[] = {{"english", L"x Comma outside a function at 2 y"},
+                {"germany", L"x Komma au\u00DFerhalb einer Funktion an Stelle 2 y"}};
+  for (const auto& c : commas) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, c.language);
+    field->SetText(L"x 1,5*2 y");
+    SendMessageW(field->Handle, EM_SETSEL, 2, 7);
+    chosen = kEditCalcInsert;
+    closeCalculator();
+    ShowEditMenu(*field, {5, 5});
+    EXPECT_EQ(field->GetText(), c.shown) << c.language;
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
+
   // A menu closed without a calculator command frees the hook for the next.
   chosen = 0;
   ShowEditMenu(*field, {5, 5});
@@ -266,11 +284,25 @@ TEST_F(ScienceWindowTest, UnitConversion) {
   const struct {
     const wchar_t* a;
     const wchar_t* b;
-  } forward[] = {{L"0.25", L"250"}, {L"1000000000", L"1E012"}, {L" 2.5E-3 ", L"2.5"}};
+    int note = 0;  // the information box shown, if any
+  } forward[] = {
+      {L"0.25", L"250"},
+      {L"1000000000", L"1E012"},
+      // Below 2.2E-308 a double holds fewer digits; only those are written
+      // (1E-320 holds four: not 9.999888672E-318), and what holds none is 0
+      // with a note.
+      {L"1e-320", L"1E-317"},
+      {L"1.234e-318", L"1.234E-315"},
+      {L"5e-324", L"0", 1653},
+      {L" 2.5E-3 ", L"2.5"},
+  };
   for (const auto& c : forward) {
+    MessageBoxRecorder boxes;
     w.ValueA()->SetText(c.a);
     Click(w, w.ForwardButton());
     EXPECT_EQ(w.ValueB()->GetText(), c.b) << AnsiFromWide(c.a);
+    ASSERT_EQ(boxes.boxes.size(), c.note ? 1u : 0u) << AnsiFromWide(c.a);
+    if (c.note) EXPECT_EQ(boxes.boxes[0].text, LanguageText(c.note));
   }
   // A value that is no number is not converted as 0: an error box naming the
   // field by its unit, and the other field keeps its text.

@@ -229,6 +229,63 @@ TEST(UnitsPeers, EveryPairAgreesWithGnuUnits) {
   }
 }
 
+// Results in the subnormal range (below 2.2E-308), where a double holds fewer
+// digits: the text keeps only the digits both the value and the result hold,
+// and those agree with GNU units' double and with the exact answer. GNU units
+// reads no subnormal number, so the values are typed as products; it writes
+// every digit of its double (9.88131291682493e-324 for 1E-323).
+TEST(UnitsPeers, SubnormalResultsShowOnlyTheDigitsTheyHold) {
+  ZELKOR_REQUIRE_PEER("command -v units");
+  TEinheiten table;
+  table.LoadFromFile(std::string(ZELKOR_DATA_DIR) + "units.csv");
+  const struct {
+    const char *have, *want;  // for GNU units
+    double value;
+    int from, to;  // length units: 0 m, 1 km, 4 mm, 19 light year
+    const char* shown;
+    bool tooSmall;
+    double exact;
+  } cases[] = {
+      {"1e-300 1e-20 m", "km", 1e-320, 0, 1, "1E-323", false, 1e-323},
+      {"1e-300 1e-20 m", "mm", 1e-320, 0, 4, "1E-317", false, 1e-317},
+      {"1.234e-300 1e-18 km", "m", 1.234e-318, 1, 0, "1.234E-315", false, 1.234e-315},
+      {"1e-300 1e-10 m", "km", 1e-310, 0, 1, "1E-313", false, 1e-313},
+      {"5e-300 1e-24 km", "m", 5e-324, 1, 0, "0", true, 5e-321},  // the value holds no digit
+      {"1e-300 1e-20 m", "lightyear", 1e-320, 0, 19, "0", true, 1.057e-336},  // lost entirely
+  };
+  ASSERT_EQ(table.UnitName(0, 1), "Kilometer");
+  ASSERT_EQ(table.UnitName(0, 4), "Millimeter");
+  ASSERT_EQ(table.UnitName(0, 19), "Lichtjahr/ly");
+  std::string input;
+  for (const auto& c : cases) input += std::string(c.have) + "\n" + c.want + "\n";
+  auto answers = testing::RunPeerText("units -t -d 15", input);
+  ASSERT_TRUE(answers.has_value());
+  const std::vector<std::string> lines = testing::SplitLines(*answers);
+  ASSERT_EQ(lines.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.have + std::string(" in ") + c.want);
+    const double result = table.Convert(0, c.value, c.from, c.to);
+    const TConvertedText text = ConvertedText(c.value, result);
+    EXPECT_EQ(text.text, c.shown);
+    EXPECT_EQ(text.tooSmall, c.tooSmall);
+    const auto gnu = ParseDecimalNumber(lines[i]);
+    ASSERT_TRUE(gnu.has_value()) << lines[i];
+    EXPECT_EQ(*gnu, result) << lines[i];  // the same double, before it is written
+    if (c.tooSmall) continue;
+    // Every digit shown is right: the exact answer and GNU's double both lie
+    // within half a unit of the last digit of the text.
+    const std::string mantissa = text.text.substr(0, text.text.find('E'));
+    int digits = 0;
+    for (char ch : mantissa) digits += ch >= '0' && ch <= '9';
+    const auto shown = ParseDecimalNumber(text.text);
+    ASSERT_TRUE(shown.has_value());
+    const double unit = std::pow(10.0, std::floor(std::log10(*shown)) - digits + 1);
+    EXPECT_LE(std::fabs(*gnu - *shown), unit / 2) << lines[i];
+    EXPECT_LE(std::fabs(c.exact - *shown), unit / 2);
+  }
+}
+
 TEST(UnitsPeers, ShippedDataFilesAreUpToDate) {
   ZELKOR_REQUIRE_PEER("command -v units");
   auto check = testing::RunPeerText("python3 " + kScript + " --check");
