@@ -18,7 +18,9 @@ bool IsMark(char c) { return c == kDegreeSign || c == '\xBA' || c == '\'' || c =
 bool IsHemisphere(char c, TAngleField kind) {
   switch (kind) {
     case TAngleField::Latitude: return c == 'N' || c == 'S';
-    case TAngleField::Longitude: return c == 'E' || c == 'W';
+    // "O" (Ost) is the German east: read over by ParseCoordinate, so the
+    // value stays positive, as after "E".
+    case TAngleField::Longitude: return c == 'E' || c == 'W' || c == 'O';
     case TAngleField::Bearing: return false;
   }
   return false;

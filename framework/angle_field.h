@@ -16,7 +16,7 @@ namespace zelkor {
 
 enum class TAngleField {
   Latitude,   // -90..90, hemisphere letter N or S
-  Longitude,  // -180..180, hemisphere letter E or W
+  Longitude,  // -180..180, hemisphere letter E, W or O (German east)
   Bearing,    // -360..360, no hemisphere letter
 };
 

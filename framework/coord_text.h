@@ -53,7 +53,8 @@ std::string FormatLongitudeCompact(double value, bool precise = false);
 //   - up to three numbers (digits with a fraction after "." or ",", or a
 //     fraction alone after ".") are degrees, minutes and seconds; further
 //     numbers are read over and ignored;
-//   - every other byte is skipped; a zero byte ends the text.
+//   - every other byte is skipped, also "O" (German east), so "O 12" is 12;
+//     a zero byte ends the text.
 // A text without numbers gives 0. The result is false only when the value
 // would not be finite (a number of hundreds of digits); the value is then 0.
 bool ParseCoordinate(std::string_view text, double& value);

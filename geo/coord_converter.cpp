@@ -54,6 +54,11 @@ void TCoordConverter::FillFrom(TConverterBlock own) {
   for (int i = 0; i < ConverterFieldCount; ++i) {
     if (BlockOf(i) != own) Fields[i].clear();
   }
+  OutsideGrid.fill(false);
+  // A grid without a value at the position (a pole, or far outside its area)
+  // leaves its block empty and says so, rather than showing numbers that
+  // name another place or none.
+  auto outside = [this](TConverterBlock block) { OutsideGrid[static_cast<size_t>(block)] = true; };
   if (own != TConverterBlock::Degrees) {
     Fields[cfLatitude] = FormatLatitude(Latitude, true);
     Fields[cfLongitude] = FormatLongitude(Longitude, true);
@@ -61,28 +66,50 @@ void TCoordConverter::FillFrom(TConverterBlock own) {
   if (own != TConverterBlock::UTM) {
     ClearUTMZone();
     WGS84ToUTM(Latitude, Longitude, Zone, Band, Easting, Northing);
-    Fields[cfZone] = FormatInteger(Zone);
-    Fields[cfBand] = std::string(1, Band);
-    Fields[cfEasting] = Grid(Easting);
-    Fields[cfNorthing] = Grid(Northing);
+    if (UTMValuesStandFor(Zone, Band, Easting, Northing, Latitude, Longitude)) {
+      Fields[cfZone] = FormatInteger(Zone);
+      Fields[cfBand] = std::string(1, Band);
+      Fields[cfEasting] = Grid(Easting);
+      Fields[cfNorthing] = Grid(Northing);
+    } else {
+      outside(TConverterBlock::UTM);
+    }
   }
   if (own != TConverterBlock::GaussKrueger) {
     ClearGKZone();
     WGS84ToGK(Latitude, Longitude, Right, High);
-    Fields[cfRight] = Grid(Right);
-    Fields[cfHigh] = Grid(High);
+    if (GKValuesStandFor(Right, High, Latitude, Longitude)) {
+      Fields[cfRight] = Grid(Right);
+      Fields[cfHigh] = Grid(High);
+    } else {
+      outside(TConverterBlock::GaussKrueger);
+    }
   }
   if (own != TConverterBlock::RD) {
     WGS84ToRD(Latitude, Longitude, GridFirst, GridSecond);
-    Fields[cfRDFirst] = Grid(GridFirst);
-    Fields[cfRDSecond] = Grid(GridSecond);
+    if (RDValuesStandFor(GridFirst, GridSecond, Latitude, Longitude)) {
+      Fields[cfRDFirst] = Grid(GridFirst);
+      Fields[cfRDSecond] = Grid(GridSecond);
+    } else {
+      outside(TConverterBlock::RD);
+    }
   }
   if (own != TConverterBlock::Swiss) {
     WGS84ToCH(Latitude, Longitude, GridFirst, GridSecond);
-    Fields[cfSwissFirst] = Grid(GridFirst);
-    Fields[cfSwissSecond] = Grid(GridSecond);
+    if (SwissValuesStandFor(GridFirst, GridSecond, Latitude, Longitude)) {
+      Fields[cfSwissFirst] = Grid(GridFirst);
+      Fields[cfSwissSecond] = Grid(GridSecond);
+    } else {
+      outside(TConverterBlock::Swiss);
+    }
   }
-  if (own != TConverterBlock::QuadKey) Fields[cfQuadKey] = Utf16ToCp1252(WGS84ToQuadKey(Latitude, Longitude));
+  if (own != TConverterBlock::QuadKey) {
+    if (QuadKeyCovers(Latitude)) {
+      Fields[cfQuadKey] = Utf16ToCp1252(WGS84ToQuadKey(Latitude, Longitude));
+    } else {
+      outside(TConverterBlock::QuadKey);
+    }
+  }
   if (own != TConverterBlock::Locator) Fields[cfLocator] = Utf16ToCp1252(WGS84ToLocator(Latitude, Longitude));
 }
 

@@ -48,6 +48,11 @@ struct TCoordConverter {
   double GridFirst = 0, GridSecond = 0;  // RD or Swiss, whichever ran last
   // The field that made the last Convert fail with InvalidField, else -1.
   int BadField = -1;
+  // The blocks whose grid has no value at the stored position (a pole, or far
+  // outside the grid's area: values the converter would refuse as input or
+  // that name another place); their fields are empty. Never the block read.
+  std::array<bool, 7> OutsideGrid{};
+  bool IsOutsideGrid(TConverterBlock block) const { return OutsideGrid[static_cast<size_t>(block)]; }
 
   // Reads the block strictly (every value must be readable and lie where its
   // grid is defined, and the result must be a position on the globe) and
@@ -58,8 +63,9 @@ struct TCoordConverter {
   // far kept and the others empty.
   TConvertResult Convert(TConverterBlock from);
   // Writes every block except own from the stored position. The blocks are
-  // emptied first: one whose conversion fails stays empty rather than showing
-  // the previous position beside the new one.
+  // emptied first: one whose conversion fails, or whose grid has no value
+  // here (OutsideGrid), stays empty rather than showing the previous
+  // position beside the new one.
   void FillFrom(TConverterBlock own);
   // Takes the last degrees-and-minutes pair out of free text into the stored
   // position; on success the degree fields show it and every other block is

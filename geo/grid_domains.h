@@ -50,4 +50,17 @@ inline constexpr TGridRange SwissEastRange{400000, 900000};
 // accepted), nothing otherwise.
 std::optional<char> UTMBandLetter(char c);
 
+// Whether grid values computed from a WGS84 position stand for it: each value
+// inside its range above (a band letter of the table) and the values,
+// converted back, within two metres of the position. Away from a grid's area, and
+// at the poles, the formulas give numbers that name another place (or none,
+// NaN); no such value is shown as the position's.
+bool UTMValuesStandFor(std::int32_t zone, char band, double easting, double northing, double latitude,
+                       double longitude);
+bool GKValuesStandFor(double right, double high, double latitude, double longitude);
+bool RDValuesStandFor(double x, double y, double latitude, double longitude);
+bool SwissValuesStandFor(double north, double east, double latitude, double longitude);
+// The tile keys' Mercator map ends at QuadKeyMaxLatitude north and south.
+bool QuadKeyCovers(double latitude);
+
 }  // namespace zelkor

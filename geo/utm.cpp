@@ -59,7 +59,12 @@ void ForwardWithShape(const UTMShape& s, double latitude, double longitude, std:
   band = UTMBandOf(latitude);
 
   const double phi = latitude * kRadPerDeg;
-  const double p = (longitude - CentralMeridian(zone)) * kRadPerDeg;
+  // Zones 1 and 60 meet at the date line, where the difference to the central
+  // meridian is measured the short way round (180 lies 3 degrees west of
+  // zone 1's meridian, not 357 east); nothing changes within 180 degrees.
+  double dLongitude = longitude - CentralMeridian(zone);
+  if (std::fabs(dLongitude) > 180.0) dLongitude -= 360.0 * std::nearbyint(dLongitude / 360.0);
+  const double p = dLongitude * kRadPerDeg;
   const double sinPhi = std::sin(phi);
   const double cosPhi = std::cos(phi);
   const double nu = PrimeVerticalRadius(s.a, s.e2, phi);
@@ -107,7 +112,15 @@ void InverseWithShape(const UTMShape& s, std::int32_t zone, char band, double ea
   const double dLon = x / (nu * cosPhi * kK0) -
                       x2 * x * (1.0 + 2.0 * t2 + eta2) / (6.0 * nu * nu * nu * cosPhi * k2 * kK0);
   latitude = lat * kDegPerRad;
+  // East of zone 60 or west of zone 1 the longitude passes the date line:
+  // brought back by one turn (no change within -180..180). A longitude still
+  // beyond is none of any place and stays so.
   longitude = CentralMeridian(zone) + dLon * kDegPerRad;
+  if (longitude > 180.0) {
+    longitude -= 360.0;
+  } else if (longitude < -180.0) {
+    longitude += 360.0;
+  }
 }
 
 }  // namespace

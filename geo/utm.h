@@ -23,10 +23,14 @@ inline constexpr char UTMBandLetters[] = "CDEFGHJKLMNPQRSTUVWX";
 // Zone rule of this program: 0 degrees and every multiple of 6 degrees west of
 // it belong to the zone to their west. Band '*' north of 84 or south of 80 S;
 // the conversion goes on there all the same. Northings are capped at 9999999.
+// The longitude difference to the zone's central meridian is taken the short
+// way round the globe, so that 180 converts in zone 1 as 3 degrees west of
+// its meridian.
 void EllipsoidToUTM(double a, double f, double latitude, double longitude, std::int32_t& zone,
                     char& band, double& easting, double& northing);
 // 'C' to 'M' (either case) mean the southern hemisphere, any other character
-// the northern one. Never reads the zone state.
+// the northern one. Never reads the zone state. A longitude past the date
+// line (west of zone 1, east of zone 60) comes back by one turn.
 void UTMToEllipsoid(double a, double f, std::int32_t zone, char band, double easting, double northing,
                     double& latitude, double& longitude);
 

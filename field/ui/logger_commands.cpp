@@ -31,6 +31,8 @@ constexpr int kNoLogText = 673;
 constexpr int kReplaceByEmptyText = 674;
 // "File not found": the cache's description page.
 constexpr int kPageNotFoundText = 1375;
+// "The position of this cache is not known.": nothing to show on the map.
+constexpr int kNoPositionText = 1601;
 
 // The smiley codes of the cache listing service, as the log text takes them.
 constexpr std::array<const char*, TGC_Logger::kSmileyCount> TBBCCode = {
@@ -149,6 +151,10 @@ void TGC_Logger::DescriptionClick(TMiniAppObject*) {
 
 void TGC_Logger::MapClick(TMiniAppObject*) {
   if (current_ < 0 || current_ >= count_) return;
+  if (!IsKnownLogPosition(record_)) {
+    ErrorBox(ToolText(kNoPositionText));
+    return;
+  }
   switch (OziMoveTo(Handle, record_.Latitude, record_.Longitude, WideFromU16(Settings.OziPath))) {
     case kOziNotRunning: ErrorBox(ToolText(99)); break;
     case kOziFileFailed: ErrorBox(ToolText(100)); break;

@@ -151,6 +151,10 @@ class TGC_Logger final : public TMiniAppWindow {
   bool closePending_ = false;
 };
 
+// Whether a record's position is known: not 0, 0 (what a code added without a
+// cache list position keeps) and a place on the globe.
+bool IsKnownLogPosition(const TPDALogRecord& record);
+
 std::unique_ptr<TMiniAppWindow> MakeLoggerDlg(TMiniAppWindow* owner);
 
 }  // namespace zelkor

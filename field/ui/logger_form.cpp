@@ -18,6 +18,7 @@ namespace zelkor {
 namespace {
 
 constexpr int kEditedFormText = 1300;
+constexpr int kPositionUnknownText = 1600;
 
 SYSTEMTIME ToSystem(const TSystemTime& t) {
   return {t.Year, t.Month, t.DayOfWeek, t.Day, t.Hour, t.Minute, t.Second, t.Milliseconds};
@@ -33,6 +34,14 @@ int ItemOrDefault(int32_t value, int count, int fallback) { return value >= 0 &&
 int SelectedItem(TMiniAppComboBox* box) { return std::max(0, box->GetItemIndex()); }
 
 }  // namespace
+
+bool IsKnownLogPosition(const TPDALogRecord& record) {
+  // The record has no room to say "unknown": a code added without the cache
+  // list, or from field notes, keeps 0, 0. A damaged record's position that
+  // is no place on the globe is not known either.
+  if (record.Latitude == 0 && record.Longitude == 0) return false;
+  return std::fabs(record.Latitude) <= 90 && std::fabs(record.Longitude) <= 180;
+}
 
 void TGC_Logger::ClearForm() {
   for (Control c : {NameLabel, NumberLabel, ReservedLabel, CodeLabel, PositionLabel}) controls_[c]->SetText(L"");
@@ -54,8 +63,9 @@ void TGC_Logger::ShowRecord(int32_t index) {
   controls_[NumberLabel]->SetText(std::to_wstring(int64_t{r.RecordNo} + 1));
   controls_[ReservedLabel]->SetText(std::to_wstring(r.Reserved));
   controls_[CodeLabel]->SetText(WideFromU16(FieldText(r.CacheCode)));
-  controls_[PositionLabel]->SetText(WideFromAnsi(FormatLatitudeCompact(r.Latitude) + " " +
-                                                 FormatLongitudeCompact(r.Longitude)));
+  controls_[PositionLabel]->SetText(IsKnownLogPosition(r) ? WideFromAnsi(FormatLatitudeCompact(r.Latitude) + " " +
+                                                                        FormatLongitudeCompact(r.Longitude))
+                                                          : ToolText(kPositionUnknownText));
   Box(KindBox)->SetItemIndex(ItemOrDefault(r.LogType, kLogTypeCount, 0));
   if (IsValidVisitTime(r.VisitTime)) {
     const double value = DateTimeFromSystemTime(ToSystem(r.VisitTime));

@@ -69,9 +69,15 @@ TGC_Koord::TGC_Koord(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
     const TControlRect r = ControlsPos->GetRect(i);
     switch (c.kind) {
       case Cell::Label:
-      case Cell::WideLabel:
         AddLabel(new TMiniAppLabel(this, ToolText(c.value), r));
         break;
+      case Cell::WideLabel: {
+        // Headings come in block order.
+        const int block = static_cast<int>(std::count_if(kCells, &c, [](const TCellDef& d) { return d.kind == Cell::WideLabel; }));
+        headingTexts_[block] = c.value;
+        headings_[block] = AddLabel(new TMiniAppLabel(this, ToolText(c.value), r));
+        break;
+      }
       case Cell::Field:
       case Cell::WideField:
         edits_[c.value] = AddEdit(new TMiniAppEdit(this, L"", r, false, false));
@@ -136,6 +142,21 @@ void TGC_Koord::ReadFields() {
 void TGC_Koord::WriteFields() {
   for (int i = 0; i < ConverterFieldCount; ++i) {
     if (FieldText(edits_[i]) != model_.Fields[i]) SetFieldText(edits_[i], model_.Fields[i]);
+  }
+  constexpr int kOutsideGridText = 1602;
+  for (int b = 0; b < 7; ++b) {
+    std::wstring heading = ToolText(headingTexts_[b]);
+    if (model_.IsOutsideGrid(static_cast<TConverterBlock>(b))) {
+      // Where heading and note together are too long for the row (a narrow
+      // screen), the note takes the heading's place: the block's place and
+      // its field labels still name the grid.
+      const std::wstring note = ToolText(kOutsideGridText);
+      const std::wstring both = heading + L": " + note;
+      RECT row{};
+      ::GetClientRect(headings_[b]->Handle, &row);
+      heading = headings_[b]->TextWidth(both) <= row.right ? both : note;
+    }
+    if (headings_[b]->GetText() != heading) headings_[b]->SetText(heading);
   }
 }
 

@@ -28,6 +28,7 @@ class TGC_Koord final : public TMiniAppWindow {
 
   TMiniAppEdit* Edit(int field) const { return edits_[field]; }
   TMiniAppButton* ConvertButton(TConverterBlock block) const { return buttons_[static_cast<int>(block)]; }
+  TMiniAppLabel* Heading(TConverterBlock block) const { return headings_[static_cast<int>(block)]; }
   const TCoordConverter& Model() const { return model_; }
 
  private:
@@ -40,6 +41,10 @@ class TGC_Koord final : public TMiniAppWindow {
   TCoordConverter model_;
   TMiniAppEdit* edits_[ConverterFieldCount] = {};
   TMiniAppButton* buttons_[7] = {};
+  // Each block's heading, and its text; a block whose grid has no value at
+  // the position says so after it.
+  TMiniAppLabel* headings_[7] = {};
+  int headingTexts_[7] = {};
 };
 
 std::unique_ptr<TMiniAppWindow> MakeKoordDlg(TMiniAppWindow* owner);

@@ -65,17 +65,20 @@ const std::vector<THostileTool>& HostileInputRows() {
       // Coordinate converter: each block's "Convert" reads that block and
       // writes every other one. An empty number field takes 0 (refused where
       // 0 is outside the grid) and shows it; an empty band letter takes the
-      // band of the last conversion and shows it. 84 N and 80 S lie beyond
-      // UTM's bands: the band field shows "*" and every block is written.
+      // band of the last conversion and shows it. A block whose grid has no
+      // value at the position stays empty (84 N and 80 S lie beyond UTM's
+      // bands, Gauss-Krueger ends south of the equator and far from Germany,
+      // the tile keys at 85.05 N and S): the results named are the blocks
+      // that have a value at every position the walk gives.
       {L"KOORD", 131, {},
        {{0, L"50", {L"-1", L"84", L"-80", L"85.1", L"-89.9", L"N 52 31.2"}, {L"90.0001", L"-90.0001", L"N 91"},
-         {2, 3, 4, 5, 6, 7, 12, 13}},
-        {1, L"8", {L"-1", L"180", L"-180"}, {L"180.0001", L"-180.0001"}, {2, 3, 4, 5, 6, 7, 12, 13}}}},
+         {13}},
+        {1, L"8", {L"-1", L"180", L"-180"}, {L"180.0001", L"-180.0001"}, {2, 3, 4, 5, 12, 13}}}},
       {L"KOORD", 131, {},
-       {{2, L"32", {L"1", L"60"}, {L"0", L"61", L"1.5"}, {0, 1, 6, 7, 12, 13}},
-        {3, L"U", {L"u", L"C", L"X"}, {L"I", L"UU", L"1", L"*"}, {0, 1, 6, 7, 12, 13}},
-        {4, L"500000", {L"0", L"1000000"}, {L"1000000.1"}, {0, 1, 6, 7, 12, 13}},
-        {5, L"5500000", {L"0", L"9000000"}, {L"10000000.1"}, {0, 1, 6, 7, 12, 13}}},
+       {{2, L"32", {L"1", L"60"}, {L"0", L"61", L"1.5"}, {0, 1, 12, 13}},
+        {3, L"U", {L"u", L"C", L"X"}, {L"I", L"UU", L"1", L"*"}, {0, 1, 12, 13}},
+        {4, L"500000", {L"0", L"1000000"}, {L"1000000.1"}, {0, 1, 12, 13}},
+        {5, L"5500000", {L"0", L"9000000"}, {L"10000000.1"}, {0, 1, 12, 13}}},
        1},
       // Gauss-Krueger right values carry zones 1 to 60 in their millions.
       {L"KOORD", 131, {},
@@ -98,7 +101,7 @@ const std::vector<THostileTool>& HostileInputRows() {
        5},
       {L"KOORD", 131, {},
        {{13, L"JO40bc", {L"JO40BC", L"jo62qm", L"RR99XX", L"JO62QM12AB"},
-         {L"SS00AA", L"JO40", L"AA00", L"RR99", L"JO62QM1"}, {0, 1, 2, 3, 4, 5}}},
+         {L"SS00AA", L"JO40", L"AA00", L"RR99", L"JO62QM1"}, {0, 1}}},
        6},
       // Map calibration: the point's latitude, longitude, pixel row and
       // column, stored by "<" (at point 1 it stays there). A point is read

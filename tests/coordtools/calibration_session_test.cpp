@@ -53,6 +53,9 @@ TEST(CalibrationSession, StoreNeedsFourReadableFields) {
       {{"N 50 07.500", "E 8 30.000", "12", "34"}, true, -1},
       {{"50.125", "8.5", " 12 ", "0"}, true, -1},
       {{"-90", "180", "0", "2147483647"}, true, -1},
+      // "O" (Ost), the German east, as the paste pattern takes it.
+      {{"N 50 07.500", "O 8 30.000", "12", "34"}, true, -1},
+      {{"N 50 07.500", "-O 8 30.000", "12", "34"}, false, 1},
       {{"50.125", "8.5", " 12 ", "-3"}, false, 3},
       {{"N 50 07.500", "E 8 30.000", "12.5", "34"}, false, 2},
       {{"N 50 07.500", "E 8 30.000", "12", ""}, false, 3},
@@ -71,6 +74,7 @@ TEST(CalibrationSession, StoreNeedsFourReadableFields) {
     EXPECT_EQ(s.Store(c.fields), c.ok) << c.fields.latitude << " " << c.fields.row;
     EXPECT_EQ(s.BadField, c.badField) << c.fields.latitude << " " << c.fields.row;
     if (c.ok) {
+      EXPECT_GT(s.Points[0].longitude, 8) << c.fields.longitude;  // every longitude above is east
       EXPECT_EQ(s.Points[0].y, std::stoi(c.fields.row));
       EXPECT_EQ(s.Points[0].x, std::stoi(c.fields.column));
     } else {

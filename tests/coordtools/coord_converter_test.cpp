@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "framework/coord_text.h"
 #include "framework/number_text.h"
@@ -46,7 +48,12 @@ TEST_F(CoordConverterTest, DegreesFillEveryOtherBlockAndKeepTheTypedText) {
   EXPECT_EQ(c.Fields[cfNorthing], "5539109.82");
   EXPECT_EQ(c.Fields[cfLocator].substr(0, 4), "JO40");
   EXPECT_EQ(c.Fields[cfQuadKey].substr(0, 5), "trtqt");  // tile 1202 of level 4
-  for (int i = cfRight; i <= cfSwissSecond; ++i) EXPECT_FALSE(c.Fields[i].empty()) << i;
+  // Gauss-Krueger to 0.1 m as the reference values 3428379.3 / 5540885.8; the
+  // Dutch and Swiss grids have no value this far away.
+  EXPECT_EQ(c.Fields[cfRight].substr(0, 9), "3428379.3");
+  EXPECT_EQ(c.Fields[cfHigh].substr(0, 9), "5540885.8");
+  EXPECT_TRUE(c.IsOutsideGrid(TConverterBlock::RD));
+  EXPECT_TRUE(c.IsOutsideGrid(TConverterBlock::Swiss));
 }
 
 TEST_F(CoordConverterTest, EveryBlockConvertsBackToItsPosition) {
@@ -58,6 +65,12 @@ TEST_F(CoordConverterTest, EveryBlockConvertsBackToItsPosition) {
       // UTM and the other grids are shown to the centimetre: about 2e-7 degrees.
       {TConverterBlock::UTM, 50.0, 8.0, 3e-7},
       {TConverterBlock::UTM, -33.8568, 151.2153, 3e-7},
+      // The date line, where zone 1 meets zone 60 (180 once gave the easting
+      // 244949663.07 in zone 1).
+      // 3 degrees from the zone's meridian the series lose about 0.2 m.
+      {TConverterBlock::UTM, -16.8, 180, 3e-6},
+      {TConverterBlock::UTM, -16.8, -180, 3e-6},
+      {TConverterBlock::UTM, 0, -180, 3e-6},
       {TConverterBlock::GaussKrueger, 50.0, 8.0, 1e-6},
       {TConverterBlock::GaussKrueger, 53.55, 9.99, 1e-6},
       {TConverterBlock::RD, 52.155, 5.387, 1e-6},
@@ -73,7 +86,8 @@ TEST_F(CoordConverterTest, EveryBlockConvertsBackToItsPosition) {
     c.Fields[cfLatitude] = "typed";
     ASSERT_EQ(c.Convert(k.block), TConvertResult::Done);
     EXPECT_NEAR(c.Latitude, k.lat, k.tolerance);
-    EXPECT_NEAR(c.Longitude, k.lon, k.tolerance);
+    // 180 and -180 are the same meridian.
+    EXPECT_NEAR(std::remainder(c.Longitude - k.lon, 360.0), 0.0, k.tolerance);
     EXPECT_EQ(c.Fields[cfLatitude], FormatLatitude(c.Latitude, true));
   }
 }
@@ -146,6 +160,8 @@ TEST_F(CoordConverterTest, ValuesOutsideTheirDomainAreRefusedByField) {
       {TConverterBlock::Degrees, cfLatitude, "E 50"},    {TConverterBlock::Degrees, cfLatitude, "1e308"},
       {TConverterBlock::Degrees, cfLongitude, "181"},    {TConverterBlock::Degrees, cfLongitude, "8 x"},
       {TConverterBlock::Degrees, cfLongitude, "-E 8"},   {TConverterBlock::Degrees, cfLongitude, "8 1 2 3"},
+      {TConverterBlock::Degrees, cfLongitude, "-O 8"},   {TConverterBlock::Degrees, cfLatitude, "O 50"},
+      {TConverterBlock::Degrees, cfLongitude, "o 8"},
       {TConverterBlock::UTM, cfZone, "0"},               {TConverterBlock::UTM, cfZone, "-5"},
       {TConverterBlock::UTM, cfZone, "99"},              {TConverterBlock::UTM, cfZone, "1e308"},
       {TConverterBlock::UTM, cfZone, ""},                {TConverterBlock::UTM, cfBand, "Z"},
@@ -194,17 +210,16 @@ TEST_F(CoordConverterTest, EveryNotationAndHemisphereIsRead) {
       {"-12,5", "+170.25", -12.5, 170.25},
       {"50.125000\"", "8.5\xBA", 50.125, 8.5},
       {"90", "-180", 90, -180},
+      // "O" (Ost), the German east, which the paste pattern takes too.
+      {"N 50 07.500", "O 8 40", 50.125, 8 + 40 / 60.0},
+      {"N50\xB0" "07.500", "O8\xB0" "40.000", 50.125, 8 + 40 / 60.0},
+      {"-33.5", "151.25 O", -33.5, 151.25},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.lat);
     TCoordConverter c;
     c.Fields[cfLatitude] = k.lat;
     c.Fields[cfLongitude] = k.lon;
-    if (std::fabs(k.latitude) == 90) {
-      // The tile key has no pole: the conversion's own error, not the field's.
-      EXPECT_ANY_THROW(c.Convert(TConverterBlock::Degrees));
-      continue;
-    }
     ASSERT_EQ(c.Convert(TConverterBlock::Degrees), TConvertResult::Done);
     EXPECT_NEAR(c.Latitude, k.latitude, 1e-12);
     EXPECT_NEAR(c.Longitude, k.longitude, 1e-12);
@@ -267,18 +282,69 @@ TEST_F(CoordConverterTest, KeysAndLocatorsOfEveryLevelAreRead) {
   }
 }
 
-// A block that cannot show the position (the tile key at a pole) is left
-// empty, not showing the previous position beside the new one; the blocks
-// written before it keep the new position.
-TEST_F(CoordConverterTest, ABlockThatFailsIsLeftEmpty) {
-  TCoordConverter c = FromDegrees(50, 8);
-  c.Fields[cfLatitude] = "90";
-  c.Fields[cfLongitude] = "0";
-  EXPECT_ANY_THROW(c.Convert(TConverterBlock::Degrees));
-  EXPECT_EQ(c.Fields[cfBand], "*");
-  EXPECT_FALSE(c.Fields[cfRDFirst].empty());
-  EXPECT_EQ(c.Fields[cfQuadKey], "");
-  EXPECT_EQ(c.Fields[cfLocator], "");
+// A grid without a value at the position (a pole; far outside its area,
+// where the formulas give values the converter refuses as input or that name
+// another place) leaves its block empty and says so; the other blocks show
+// the position. No field shows "nan". Each position is converted after one
+// with every block filled, so a block left over from it would show.
+TEST_F(CoordConverterTest, BlocksWhoseGridHasNoValueThereAreEmptyAndSaySo) {
+  using B = TConverterBlock;
+  const struct {
+    double lat, lon;
+    std::vector<B> outside;
+  } cases[] = {
+      {50, 8, {B::RD, B::Swiss}},
+      {52.155, 5.387, {B::Swiss}},
+      {46.95, 7.44, {B::RD}},
+      // Sydney once showed GK 402303.48 / -39523388.45, RD 42704759.62 /
+      // 19218564.01 and Swiss 930433.82 / -2698943.39.
+      {-33.8568, 151.2153, {B::GaussKrueger, B::RD, B::Swiss}},
+      // West and east of Germany the automatic zones 2 and 5 give values
+      // that read back in another zone.
+      {48.85, 2.35, {B::GaussKrueger, B::RD, B::Swiss}},
+      {50.45, 30.52, {B::GaussKrueger, B::RD, B::Swiss}},
+      {-16.8, 180, {B::GaussKrueger, B::RD, B::Swiss}},
+      // The poles: once a "cannot compute" box, RD "nan" and half the blocks.
+      {90, 0, {B::UTM, B::GaussKrueger, B::RD, B::Swiss, B::QuadKey}},
+      {-90, 0, {B::UTM, B::GaussKrueger, B::RD, B::Swiss, B::QuadKey}},
+      {-90, 135, {B::UTM, B::GaussKrueger, B::RD, B::Swiss, B::QuadKey}},
+      // Beyond UTM's bands and the tile keys' Mercator map; Gauss-Krueger's
+      // meridian strips reach the pole.
+      {84, 10, {B::UTM, B::RD, B::Swiss}},
+      {85.06, 10, {B::UTM, B::RD, B::Swiss, B::QuadKey}},
+      {-80.5, 10, {B::UTM, B::GaussKrueger, B::RD, B::Swiss}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.lat << " " << k.lon);
+    TCoordConverter c;
+    c.Fields[cfLatitude] = "52.5";  // every block but the Swiss one has a value here
+    c.Fields[cfLongitude] = "6.5";
+    ASSERT_EQ(c.Convert(TConverterBlock::Degrees), TConvertResult::Done);
+    c.Fields[cfSwissFirst] = "200000";
+    c.Fields[cfSwissSecond] = "600000";
+    for (int i = 0; i < ConverterFieldCount; ++i) ASSERT_FALSE(c.Fields[i].empty()) << i;
+    c.Fields[cfLatitude] = FormatFixed(k.lat, 7);
+    c.Fields[cfLongitude] = FormatFixed(k.lon, 7);
+    ASSERT_EQ(c.Convert(TConverterBlock::Degrees), TConvertResult::Done);
+    for (int i = 0; i < ConverterFieldCount; ++i) {
+      const B block = BlockOf(i);
+      const bool outside = std::find(k.outside.begin(), k.outside.end(), block) != k.outside.end();
+      EXPECT_EQ(c.IsOutsideGrid(block), outside) << i;
+      EXPECT_EQ(c.Fields[i].empty(), outside) << i << " " << c.Fields[i];
+      EXPECT_EQ(c.Fields[i].find("nan"), std::string::npos) << i;
+      EXPECT_EQ(c.Fields[i].find("inf"), std::string::npos) << i;
+    }
+    // What a block shows converts back to the position.
+    const TCoordConverter shown = c;
+    for (B block : {B::UTM, B::GaussKrueger, B::RD, B::Swiss}) {
+      if (shown.IsOutsideGrid(block)) continue;
+      TCoordConverter back = shown;
+      ASSERT_EQ(back.Convert(block), TConvertResult::Done) << static_cast<int>(block);
+      EXPECT_NEAR(back.Latitude, k.lat, 1e-5) << static_cast<int>(block);
+      EXPECT_NEAR(std::remainder(back.Longitude - k.lon, 360.0), 0.0, 1e-5) << static_cast<int>(block);
+      EXPECT_FALSE(back.IsOutsideGrid(block));  // never the block read
+    }
+  }
 }
 
 TEST_F(CoordConverterTest, AutomaticZonesWhateverWasForced) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "app/ui/tool_table.h"
 #include "framework/coord_text.h"
@@ -128,7 +129,9 @@ TEST_F(CoordToolsTest, ProjectionReverseBearing) {
   const struct {
     const wchar_t* in;
     const wchar_t* out;
-  } cases[] = {{L"270", L"90.0000"}, {L"180", L"360.0000"}, {L"45\u00B0 30.000", L"225.5000"}};
+  } cases[] = {{L"270", L"90.0000"}, {L"180", L"360.0000"}, {L"45\u00B0 30.000", L"225.5000"},
+               // An empty field is the bearing 0 (it was once refused).
+               {L"", L"180.0000"}, {L" ", L"180.0000"}};
   for (const auto& c : cases) {
     w.Edit(TGC_projection::Bearing)->SetText(c.in);
     Click(w, w.ReverseButton());
@@ -432,7 +435,11 @@ TEST_F(CoordToolsTest, ConverterFillsEveryBlockFromDegrees) {
   EXPECT_EQ(w.Edit(cfEasting)->GetText(), L"428333.55");
   EXPECT_EQ(w.Edit(cfNorthing)->GetText(), L"5539109.82");
   EXPECT_EQ(w.Edit(cfLocator)->GetText().substr(0, 4), L"JO40");
-  for (int i = 0; i < ConverterFieldCount; ++i) EXPECT_FALSE(w.Edit(i)->GetText().empty()) << i;
+  // The Dutch and Swiss grids have no value this far from their countries.
+  for (int i = 0; i < ConverterFieldCount; ++i) {
+    const bool outside = BlockOf(i) == TConverterBlock::RD || BlockOf(i) == TConverterBlock::Swiss;
+    EXPECT_EQ(w.Edit(i)->GetText().empty(), outside) << i;
+  }
 
   // Back from each grid block: the degree fields show the same position.
   const TConverterBlock blocks[] = {TConverterBlock::UTM, TConverterBlock::GaussKrueger, TConverterBlock::QuadKey};
@@ -509,6 +516,60 @@ TEST_F(CoordToolsTest, ConverterReportsWhatItCannotRead) {
   EXPECT_EQ(w.Edit(cfBand)->GetText(), L"U");
   EXPECT_EQ(w.Edit(cfEasting)->GetText(), L"0");
   EXPECT_LT(w.Model().Longitude, 8.0);
+}
+
+// A grid without a value at the position leaves its block empty and says so
+// after its heading, in both languages: the poles (once a "cannot compute"
+// box, RD "nan" and half the blocks filled) and Sydney (once Gauss-Krueger,
+// RD and Swiss values that the window refuses as input). No box, no "nan";
+// the next position inside a grid takes the note away again.
+TEST_F(CoordToolsTest, ConverterBlocksOutsideTheirGridSaySoInBothLanguages) {
+  using B = TConverterBlock;
+  const struct {
+    const wchar_t* language;
+    const wchar_t* note;
+  } languages[] = {{L"germany", L"au\u00DFerhalb des Gitters"}, {L"english", L"outside the grid"}};
+  const struct {
+    const wchar_t* lat;
+    const wchar_t* lon;
+    std::vector<B> outside;
+  } cases[] = {
+      {L"N 90", L"E 0", {B::UTM, B::GaussKrueger, B::RD, B::Swiss, B::QuadKey}},
+      {L"S 33 51.408", L"E 151 12.918", {B::GaussKrueger, B::RD, B::Swiss}},
+      {L"S 90", L"W 45", {B::UTM, B::GaussKrueger, B::RD, B::Swiss, B::QuadKey}},
+      {L"N 52 9.3", L"O 5 23.22", {B::Swiss}},
+  };
+  const int headings[] = {120, 123, 128, 132, 376, 218, 332};
+  for (const auto& l : languages) {
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / (std::wstring(l.language) + L".lng"));
+    MessageBoxRecorder boxes;
+    TGC_Koord w(owner.get());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << AnsiFromWide(l.language) << " " << AnsiFromWide(c.lat));
+      w.Edit(cfLatitude)->SetText(c.lat);
+      w.Edit(cfLongitude)->SetText(c.lon);
+      Click(w, w.ConvertButton(B::Degrees));
+      EXPECT_TRUE(boxes.boxes.empty());
+      for (int i = 0; i < ConverterFieldCount; ++i) {
+        const bool outside = std::find(c.outside.begin(), c.outside.end(), BlockOf(i)) != c.outside.end();
+        const std::wstring text = w.Edit(i)->GetText();
+        EXPECT_EQ(text.empty(), outside) << i;
+        EXPECT_EQ(text.find(L"nan"), std::wstring::npos) << i;
+      }
+      for (int b = 0; b < 7; ++b) {
+        const bool outside = std::find(c.outside.begin(), c.outside.end(), static_cast<B>(b)) != c.outside.end();
+        const std::wstring shown = w.Heading(static_cast<B>(b))->GetText();
+        if (outside) {
+          // The note after the heading, or in its place where both do not fit.
+          EXPECT_TRUE(shown == Text(headings[b]) + L": " + l.note || shown == l.note) << b << " " << AnsiFromWide(shown);
+        } else {
+          EXPECT_EQ(shown, Text(headings[b])) << b;
+        }
+      }
+    }
+    Snapshot(w, (std::wstring(L"coordtools_converter_outside_") + l.language + L".png").c_str());
+  }
 }
 
 TEST_F(CoordToolsTest, ConverterLinksPasteAndHandOff) {
@@ -601,6 +662,13 @@ TEST_F(CoordToolsTest, LabelsFitAtBothScreenSizesInBothLanguages) {
       windows.push_back(std::make_unique<TGC_Kreuzpeilung>(owner.get()));
       windows.push_back(std::make_unique<TGC_Koord>(owner.get()));
       for (auto& w : windows) {
+        if (auto* converter = dynamic_cast<TGC_Koord*>(w.get())) {
+          // At a pole five blocks say after their heading that their grid has no value there.
+          converter->Edit(cfLatitude)->SetText(L"S 90");
+          converter->Edit(cfLongitude)->SetText(L"E 0");
+          converter->ConvertFrom(TConverterBlock::Degrees);
+          ASSERT_EQ(converter->Edit(cfZone)->GetText(), L"");
+        }
         RECT client{};
         GetClientRect(w->Handle, &client);
         for (HWND child = GetWindow(w->Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {

@@ -139,6 +139,44 @@ TEST_F(geo_grids_Peer, UTMForwardAndInverseAgainstGeoConvert) {
     // Both series end early: about 0.21 m at the zone's edge (0.212 m measured).
     EXPECT_LT(back, 0.22) << p.latitude << " " << p.longitude;
   }
+
+  // The date line, where zones 1 and 60 meet: 180 belongs to zone 1 in both
+  // programs, -180 to zone 60 here (GeoConvert puts it in zone 1 as well, so
+  // the zone is forced there). Once 180 converted 357 degrees east of zone
+  // 1's meridian (easting 244949663.07). The last two lie beyond their zone's
+  // edge, as in a forced zone: the way back crosses the date line.
+  const struct {
+    double latitude, longitude;
+    std::int32_t zone;
+    bool forced;
+  } dateLine[] = {{-16.8, 180, 1, false},    {-16.8, -180, 60, false}, {0.5, -180, 60, false},
+                  {45, 180, 1, false},       {83.9, -180, 60, false},  {-79.9, 180, 1, false},
+                  {10, 179.5, 1, true},      {-10, -179.5, 60, true}};
+  for (const auto& d : dateLine) {
+    SCOPED_TRACE(::testing::Message() << d.latitude << " " << d.longitude);
+    if (d.forced) SetUTMZone(d.zone);
+    std::int32_t zone;
+    char band;
+    double e, n;
+    WGS84ToUTM(d.latitude, d.longitude, zone, band, e, n);
+    ClearUTMZone();
+    ASSERT_EQ(zone, d.zone);
+    const std::vector<std::string> peer = RunTool("GeoConvert -u -p 4 -z " + std::to_string(d.zone),
+                                                  {Fixed(d.latitude) + " " + Fixed(d.longitude)});
+    ASSERT_EQ(peer.size(), 1u);
+    std::istringstream in = Reader(peer[0]);
+    int peerZone = 0;
+    char hemisphere = 0;
+    double peerE = 0, peerN = 0;
+    in >> peerZone >> hemisphere >> peerE >> peerN;
+    ASSERT_EQ(peerZone, d.zone) << peer[0];
+    // 3 degrees from the meridian; 3.5 for the forced ones.
+    EXPECT_LT(std::hypot(e - peerE, n - peerN), d.forced ? 0.2 : 0.11) << peer[0];
+    double lat, lon;
+    UTMToWGS84(peerZone, band, peerE, peerN, lat, lon);
+    EXPECT_LE(std::fabs(lon), 180.0);
+    EXPECT_LT(MetresBetween(d.latitude, d.longitude, lat, lon), d.forced ? 0.3 : 0.22);
+  }
   RecordProperty("worst_near_meridian_m", Fixed(worstNear, 6));
   RecordProperty("worst_in_zone_m", Fixed(worstZone, 6));
   RecordProperty("worst_inverse_m", Fixed(worstInverse, 6));

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -423,6 +424,7 @@ TEST_F(LoggerWindowTest, ADamagedLogShowsWithoutHarm) {
   bad.VisitTime.Month = 13;
   bad.Rating = 99;
   bad.LogType = 42;
+  bad.Latitude = std::nan("");  // no place: shown as an unknown position, not "Nnan"
   TPDALogRecord escape = Record(2, u"\\..\\..\\x", u"Escape", 1, 2);
   WriteLog(dir / "damaged.kvlg", {full, bad, escape});
   std::ofstream(dir / "damaged.kvlg", std::ios::binary | std::ios::app) << std::string(300, '\x01');
@@ -435,6 +437,7 @@ TEST_F(LoggerWindowTest, ADamagedLogShowsWithoutHarm) {
   EXPECT_EQ(L"GCABCDEFGH", TextOf(*w, L::CodeLabel));
   Click(*w, w->Item(L::NextButton));
   EXPECT_EQ(1, w->CurrentIndex());
+  EXPECT_EQ(LanguageText(1600), TextOf(*w, L::PositionLabel));
   EXPECT_EQ(kDefaultRating, w->Box(L::RatingBox)->GetItemIndex());
   EXPECT_EQ(0, w->Box(L::KindBox)->GetItemIndex());
   Click(*w, w->Item(L::NextButton));
@@ -457,16 +460,22 @@ TEST_F(LoggerWindowTest, AddingACacheFillsItFromTheCacheList) {
   WriteFile(dir / "export.csv", row);
   MessageBoxRecorder boxes;
   auto w = Opened(dir / "trip.kvlg");
+  // A code the cache list does not know has no position (0, 0 in the
+  // record): it is shown as unknown, once as N0°0.000 E0°0.000, and the map
+  // program is not sent there.
+  const std::wstring known = WideFromAnsi(FormatLatitudeCompact(47.25) + " " + FormatLongitudeCompact(8.5));
+  const std::wstring unknown = LanguageText(1600);
   const struct {
     std::wstring typed;
     int32_t index;
     std::u16string code, name;
     size_t warnings;
+    const std::wstring& position;
   } cases[] = {
-      {L"  gc1a2b4 ", 3, u"GC1A2B4", u"Br\u00FCcke", 0},
-      {L"GC1A2B4", 3, u"GC1A2B4", u"Br\u00FCcke", 1},     // exists: warning, shown
-      {L"gcabcdefghijkl", 4, u"GCABCDEFGH", u"", 1},     // 10 characters kept
-      {L"GCABCDEFGHXX", 4, u"GCABCDEFGH", u"", 2},       // the same code once cut
+      {L"  gc1a2b4 ", 3, u"GC1A2B4", u"Br\u00FCcke", 0, known},
+      {L"GC1A2B4", 3, u"GC1A2B4", u"Br\u00FCcke", 1, known},     // exists: warning, shown
+      {L"gcabcdefghijkl", 4, u"GCABCDEFGH", u"", 1, unknown},     // 10 characters kept
+      {L"GCABCDEFGHXX", 4, u"GCABCDEFGH", u"", 2, unknown},       // the same code once cut
   };
   for (const auto& c : cases) {
     w->Item(L::NameLabel)->SetText(L"");
@@ -474,6 +483,7 @@ TEST_F(LoggerWindowTest, AddingACacheFillsItFromTheCacheList) {
     w->AddCacheClick(nullptr);
     EXPECT_EQ(c.index, w->CurrentIndex()) << AnsiFromWide(c.typed);
     EXPECT_EQ(c.warnings, boxes.boxes.size()) << AnsiFromWide(c.typed);
+    EXPECT_EQ(c.position, TextOf(*w, L::PositionLabel)) << AnsiFromWide(c.typed);
     const TPDALogRecord r = ReadRecordOf(dir / "trip.kvlg", c.index);
     EXPECT_EQ(c.code, FieldText(r.CacheCode));
     EXPECT_EQ(c.name, FieldText(r.CacheName));
@@ -482,6 +492,10 @@ TEST_F(LoggerWindowTest, AddingACacheFillsItFromTheCacheList) {
   EXPECT_EQ(5, w->RecordCount());
   EXPECT_EQ(47.25, ReadRecordOf(dir / "trip.kvlg", 3).Latitude);
   EXPECT_EQ(boxes.boxes[0].text, LanguageText(494));
+  ASSERT_FALSE(unknown.empty());
+  w->MapClick(nullptr);
+  ASSERT_EQ(3u, boxes.boxes.size());
+  EXPECT_EQ(boxes.boxes[2].text, LanguageText(1601));
 }
 
 TEST_F(LoggerWindowTest, ChangingCodeOrNameRefusesAnotherCachesOwn) {
@@ -668,6 +682,10 @@ TEST_F(LoggerWindowTest, FieldNotesExportByteForByteAndADeviceFileImportsBack) {
   const TPDALogRecord added = ReadRecordOf(dir / "notes.kvlg", 3);
   EXPECT_EQ(u"GCNEW1", FieldText(added.CacheCode));
   EXPECT_EQ(3, added.LogType);
+  // Without a cache list its position is not known, and shown so.
+  for (int i = 0; i < 3; ++i) Click(*w, w->Item(L::NextButton));
+  ASSERT_EQ(3, w->CurrentIndex());
+  EXPECT_EQ(LanguageText(1600), TextOf(*w, L::PositionLabel));
 }
 
 // The finds so far number the exported finds: an answer that is no number

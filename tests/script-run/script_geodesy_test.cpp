@@ -23,6 +23,7 @@ const TPair kPairs[] = {
     {48.8566, 2.3522, 40.7128, -74.006},  // Paris - New York
     {-33.87, 151.21, 35.68, 139.69},    // Sydney - Tokyo
     {51.45, -2.6, 40.42, -3.7},         // Bristol - Madrid
+    {-16.8, 180, -17.75, 177.45},       // the date line in Fiji (UTM zone 1) - Nadi
 };
 
 std::vector<double> Numbers(const std::string& output) {
@@ -77,7 +78,7 @@ TEST_P(ScriptGeodesy, AgreesWithGeographicLib) {
   const std::vector<double> direct = Tool("GeodSolve -p 9", input);
   ASSERT_EQ(direct.size(), 3u);
   EXPECT_NEAR(v[3], direct[0], 1e-8);
-  EXPECT_NEAR(v[4], direct[1], 1e-8);
+  EXPECT_NEAR(std::remainder(v[4] - direct[1], 360.0), 0.0, 1e-8);
 
   std::snprintf(input, sizeof input, "%.6f %.6f", p.lat1, p.lon1);
   const std::vector<double> utm = Tool("GeoConvert -u -p 3", input);
@@ -86,7 +87,7 @@ TEST_P(ScriptGeodesy, AgreesWithGeographicLib) {
   EXPECT_NEAR(v[6], utm[1], 0.15);
   EXPECT_NEAR(v[7], utm[2], 0.15);
   EXPECT_NEAR(v[8], p.lat1, 2e-6);
-  EXPECT_NEAR(v[9], p.lon1, 2e-6);
+  EXPECT_NEAR(std::remainder(v[9] - p.lon1, 360.0), 0.0, 2e-6);  // 180 comes back as -180
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, ScriptGeodesy, ::testing::ValuesIn(kPairs));
