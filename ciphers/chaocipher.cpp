@@ -79,4 +79,14 @@ bool ChaoAlphabetIsValid(std::string_view alphabet) {
   return true;
 }
 
+TChaoCheck ChaoCheckAlphabets(std::string_view plainAlphabet, std::string_view cipherAlphabet) {
+  const std::string_view alphabets[2] = {plainAlphabet, cipherAlphabet};
+  for (int i = 0; i < 2; ++i) {
+    if (alphabets[i].empty()) return {TChaoFault::kEmpty, i};
+    if (!ChaoAlphabetIsValid(alphabets[i])) return {TChaoFault::kRepeated, i};
+  }
+  if (plainAlphabet.size() != cipherAlphabet.size()) return {TChaoFault::kLengthsDiffer, 1};
+  return {};
+}
+
 }  // namespace zelkor

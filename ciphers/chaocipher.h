@@ -22,6 +22,18 @@ std::string ChaoDecrypt(std::string plainAlphabet, std::string cipherAlphabet, s
 // place to be looked up at, and the cipher one way back.
 bool ChaoAlphabetIsValid(std::string_view alphabet);
 
+// Why two alphabets cannot serve as a key, and which one (0 the plain, 1 the
+// cipher alphabet) is at fault: an empty alphabet would give back the text
+// itself, a character twice has two places, and with alphabets of different
+// lengths a letter past the end of the other one passes unchanged, which
+// deciphering may then read as another letter.
+enum class TChaoFault { kNone, kEmpty, kRepeated, kLengthsDiffer };
+struct TChaoCheck {
+  TChaoFault fault = TChaoFault::kNone;
+  int alphabet = 0;
+};
+TChaoCheck ChaoCheckAlphabets(std::string_view plainAlphabet, std::string_view cipherAlphabet);
+
 // A uniformly random permutation of A to Z.
 std::string ChaoRandomAlphabet(TRandomService& random);
 

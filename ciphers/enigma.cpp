@@ -98,6 +98,10 @@ int32_t TEnigmaMachine::Setup(std::string_view wheels, std::string_view rings, s
     plugged[p] = true;
     c = static_cast<char>('A' + p);
   }
+  if (n < 3) return kEnigmaNoRotor;
+  if (!kEnigmaWheels[slots[0].wheel].reflector) return kEnigmaNoReflector;
+  for (size_t i = 1; i < n; ++i)
+    if (kEnigmaWheels[slots[i].wheel].reflector) return kEnigmaMisplacedReflector;
 
   // Everything checked: the new machine replaces the old one.
   setUp_ = true;

@@ -33,6 +33,12 @@ extern const std::array<TEnigmaWheel, 22> kEnigmaWheels;
 // letter A to Z; 8 a plugboard letter named twice (a cable plugs a letter to
 // one other letter only; the first pairing alone would make the machine
 // encipher C to A but A to B, so that deciphering no longer gives the text).
+// The last three refuse a machine that cannot encipher, checked after all the
+// others: 9 fewer than three wheels (a reflector, at least one rotor and the
+// entry wheel; without a rotor nothing steps, without wheels every letter
+// stays itself); 10 a first wheel that is no reflector (the letters would not
+// come back, so the text would not decipher); 11 a reflector in a later slot
+// (it has contacts on one side only).
 enum TEnigmaSetupResult : int32_t {
   kEnigmaOk = 0,
   kEnigmaTooManyWheels = 1,
@@ -43,6 +49,9 @@ enum TEnigmaSetupResult : int32_t {
   kEnigmaBadPosition = 6,
   kEnigmaPlugboardNotLetter = 7,
   kEnigmaPlugboardRepeated = 8,
+  kEnigmaNoRotor = 9,
+  kEnigmaNoReflector = 10,
+  kEnigmaMisplacedReflector = 11,
 };
 
 class TEnigmaMachine {
@@ -52,7 +61,8 @@ class TEnigmaMachine {
   // No slots, no plugs: every letter comes out as it went in.
   TEnigmaMachine();
 
-  // Checks all four texts first: a failed set-up leaves the machine as it was.
+  // Checks all four texts and the arrangement first: a failed set-up leaves
+  // the machine as it was.
   // Lower-case letters count as upper case; blanks in the plugboard are
   // ignored, elsewhere they are characters like any other.
   int32_t Setup(std::string_view wheels, std::string_view rings, std::string_view positions,

@@ -1,5 +1,6 @@
 #include "ciphers/kenny.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ciphers/cipher_text.h"
@@ -73,12 +74,36 @@ void KennyClear(TKennyTable& table) {
 
 std::string KennyCodesText(const TKennyTable& table) {
   std::string text;
-  for (int32_t i = 0; i < 26; ++i) text += table.codes[i];
+  const int32_t count = table.count == 27 ? 27 : 26;
+  for (int32_t i = 0; i < count; ++i) text += table.codes[i];
   return text;
 }
 
 void KennySetCodesText(TKennyTable& table, std::string_view text) {
-  for (size_t i = 0; i < 26; ++i) table.codes[i] = std::string(text.substr(std::min(text.size(), 3 * i), 3));
+  for (size_t i = 0; i < 27; ++i) table.codes[i] = std::string(text.substr(std::min(text.size(), 3 * i), 3));
+}
+
+void KennyCompleteBlankCode(TKennyTable& table, std::string_view symbols) {
+  if (table.count != 27 || !table.codes[26].empty() || symbols.size() != 4) return;
+  const std::string_view three = symbols.substr(1);
+  if (three[0] == three[1] || three[0] == three[2] || three[1] == three[2] || three.find('#') != std::string_view::npos)
+    return;
+  bool used[27] = {};
+  for (int32_t i = 0; i < 26; ++i) {
+    const std::string& code = table.codes[i];
+    if (code.size() != 3) return;
+    int n = 0;
+    for (char c : code) {
+      const size_t digit = three.find(c);
+      if (digit == std::string_view::npos) return;
+      n = 3 * n + static_cast<int>(digit);
+    }
+    if (used[n]) return;
+    used[n] = true;
+  }
+  for (int n = 0; n < 27; ++n) {
+    if (!used[n]) table.codes[26] = {three[n / 9], three[n / 3 % 3], three[n % 3]};
+  }
 }
 
 void KennyRepair(TKennyTable& table) {

@@ -47,9 +47,17 @@ void KennyShuffle(TKennyTable& table, std::string_view symbols, TRandomService& 
 // Every code in use becomes "###".
 void KennyClear(TKennyTable& table);
 
-// The first 26 codes as one text, and back (a short text fills what it can).
+// The codes in use as one text: the first 26 (78 characters), followed by
+// the blank's code when the table has 27. Back: the first 26 codes (a short
+// text fills what it can), and the blank's code from characters 79 to 81,
+// empty when the text has none (as in texts written before it was stored).
 std::string KennyCodesText(const TKennyTable& table);
 void KennySetCodesText(TKennyTable& table, std::string_view text);
+// A table of 27 whose blank's code is empty (restored from the 26 codes
+// alone) gets back the one triplet of the symbols that no other code uses,
+// when the 26 codes are different triplets of those symbols; otherwise the
+// table stays as it is.
+void KennyCompleteBlankCode(TKennyTable& table, std::string_view symbols);
 // Puts restored count, letters and table kind into a sound state: the count
 // 26 or 27 and letters that cover it.
 void KennyRepair(TKennyTable& table);

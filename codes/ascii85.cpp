@@ -72,4 +72,33 @@ std::string Base85Decode(const std::string& text) {
   return out;
 }
 
+TBase85Check Base85Check(const std::string& text) {
+  std::string_view rest(text);
+  std::size_t offset = 0;  // of rest in the text
+  if (rest.starts_with("<~")) {
+    rest.remove_prefix(2);
+    offset = 2;
+  }
+  if (rest.ends_with("~>")) rest.remove_suffix(2);
+  std::uint64_t value = 0;
+  std::size_t filled = 0, groupStart = 0;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const char c = rest[i];
+    if (IsSkipped(c)) continue;
+    if (c < '!' || c > 'u') return {TBase85Fault::kForeign, offset + i + 1};
+    if (filled == 0) groupStart = offset + i + 1;
+    value = value * 85 + static_cast<std::uint64_t>(c - '!');
+    if (++filled == 5) {
+      if (value > 0xFFFFFFFFu) return {TBase85Fault::kOverflow, groupStart};
+      value = 0;
+      filled = 0;
+    }
+  }
+  if (filled >= 2) {
+    for (std::size_t k = filled; k < 5; ++k) value = value * 85 + 84;
+    if (value > 0xFFFFFFFFu) return {TBase85Fault::kOverflow, groupStart};
+  }
+  return {};
+}
+
 }  // namespace zelkor

@@ -2,6 +2,7 @@
 // A group of four zero bytes is written out as "!!!!!" (no "z", no "y").
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace zelkor {
@@ -16,5 +17,17 @@ std::string Base85Encode(const std::string& text);
 // and gives one byte fewer than its digits; a single digit left over gives
 // nothing.
 std::string Base85Decode(const std::string& text);
+
+// What Base85Decode could only guess at, and where (from 1, every character
+// of the text counted, delimiters included): a character that is no digit
+// "!" to "u" (the two delimiters, line breaks, blanks and tabs aside), or a
+// group of five digits (a last short one filled up with "u") whose value does
+// not fit 32 bits, at its first digit. The encoder writes neither.
+enum class TBase85Fault { kNone, kForeign, kOverflow };
+struct TBase85Check {
+  TBase85Fault fault = TBase85Fault::kNone;
+  std::size_t position = 0;
+};
+TBase85Check Base85Check(const std::string& text);
 
 }  // namespace zelkor

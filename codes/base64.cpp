@@ -71,6 +71,17 @@ std::size_t Base64DecodeBuf(const char* in, unsigned char* out, std::size_t m) {
   return static_cast<std::size_t>(o - out);
 }
 
+std::size_t Base64FirstFault(const std::string& text) {
+  int place = 0;  // in the group of four, white space not counted
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char code = kSextet[static_cast<unsigned char>(text[i])];
+    if (code == kSkip) continue;
+    if (code == kForeign || (code == kPad && place < 2)) return i + 1;
+    place = (place + 1) % 4;
+  }
+  return 0;
+}
+
 std::string Base64Encode(const std::string& text) {
   std::string out(4 * ((text.size() + 2) / 3), '\0');
   Base64EncodeBuf(reinterpret_cast<const unsigned char*>(text.data()), out.data(), text.size());

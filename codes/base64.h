@@ -17,6 +17,13 @@ std::size_t Base64EncodeBuf(const unsigned char* in, char* out, std::size_t n);
 // keeps its place and stands for the digit 0.
 std::size_t Base64DecodeBuf(const char* in, unsigned char* out, std::size_t m);
 
+// The place (from 1, every character of the text counted) of the first
+// character the decoder could only guess at: one outside the alphabet, "="
+// and line breaks, blanks and tabs aside, or a "=" as the first or second
+// character of a group of four (the bits it would stand for are not in the
+// text). 0 when there is none. Base64Decode reads such a text all the same.
+std::size_t Base64FirstFault(const std::string& text);
+
 std::string Base64Encode(const std::string& text);
 std::string Base64Decode(const std::string& text);
 

@@ -55,6 +55,8 @@ class TDataMatrix {
   // The data code words the symbol must hold (see TCodeWordList).
   int NeededCapacity() const { return list_.NeededCapacity(); }
   const std::vector<std::uint8_t>& CodeWords() const { return list_.Words(); }
+  // The text as the symbol holds it (see TCodeWordList::HeldText).
+  const std::string& HeldText() const { return list_.HeldText(); }
 
   static const char* EncodationName(int index) { return zelkor::EncodationName(index); }
   static const TDataMatrixSize& Size(int index);

@@ -83,6 +83,14 @@ int EdifactValue(unsigned char c) {
   return c & 63;
 }
 
+bool IsSmallLetter(unsigned char c) { return c >= 'a' && c <= 'z'; }
+
+// The values of the characters X12 and EDIFACT write unchanged: the sets have
+// no small letters, and write them as capitals. A run the encoder chooses by
+// itself is made of these only, so that its choice never changes the text.
+int X12KeptValue(unsigned char c) { return IsSmallLetter(c) ? -1 : X12Value(c); }
+int EdifactKeptValue(unsigned char c) { return IsSmallLetter(c) ? -1 : EdifactValue(c); }
+
 // How many code words the ASCII encodation gives the text.
 std::size_t AsciiLength(std::string_view text) {
   std::size_t words = 0;
@@ -140,6 +148,7 @@ const char* EncodationName(int encodation) {
 
 void TCodeWordList::Clear() {
   words_.clear();
+  held_.clear();
   current_ = kEncodeAscii;
   edifactGroupStart_ = edifactGroupEnd_ = 0;
 }
@@ -152,6 +161,8 @@ int TCodeWordList::NeededCapacity() const {
 
 void TCodeWordList::EncodeWith(int encodation, std::string_view text) {
   if (encodation < 0 || encodation >= kEncodationCount) return;
+  heldFrom_ = held_.size();
+  held_ += text;
   // A length field cannot say "no bytes" (0 means "to the end of the
   // symbol"), so an empty BASE256 text stays in ASCII and writes nothing.
   if (encodation == kEncodeBase256 && text.empty()) return;
@@ -230,29 +241,41 @@ void TCodeWordList::EncodeTriplets(int encodation, std::string_view text) {
 // nothing of the text is lost, and latch again for a later run of their own
 // characters when that run takes fewer code words than ASCII would. The first
 // run is written in the chosen set whenever the set can write any of it (X12:
-// a whole triplet); a latch followed at once by its unlatch would only cost
-// two words, and libdmtx misreads it.
+// a whole triplet), small letters as capitals, as the sets define them; a
+// latch followed at once by its unlatch would only cost two words, and libdmtx
+// misreads it. The runs chosen after that hold no small letters: those stay in
+// ASCII, unchanged.
 void TCodeWordList::EncodeX12(std::string_view text) {
   if (text.empty()) {  // latched by EncodeWith
     AddByte(kUnlatchTriplets);
     return;
   }
   std::size_t i = 0;
+  bool first = true;
   if (RunLength(text, 0, X12Value) < 3) {
-    i = SkipToWorthwhileRun(text, 0, X12Value, X12RunLength);
+    i = SkipToWorthwhileRun(text, 0, X12KeptValue, X12RunLength);
     EncodeAscii(text.substr(0, i));
+    first = false;
   }
   while (i < text.size()) {
     AddByte(static_cast<std::uint8_t>(kEncodations[kEncodeX12].latch));
-    const std::size_t run = RunLength(text, i, X12Value);
+    const std::size_t run = first ? RunLength(text, i, X12Value) : RunLength(text, i, X12KeptValue);
     const std::size_t packed = run / 3 * 3;
     auto value = [&](std::size_t k) { return X12Value(static_cast<unsigned char>(text[k])); };
     for (std::size_t k = i; k < i + packed; k += 3) PackTriplet(value(k), value(k + 1), value(k + 2));
+    HoldAsCapitals(i, i + packed);
     AddByte(kUnlatchTriplets);
     // The one or two characters that fill no triplet go on in ASCII.
     const std::size_t asciiFrom = i + packed;
-    i = SkipToWorthwhileRun(text, i + run, X12Value, X12RunLength);
+    i = SkipToWorthwhileRun(text, i + run, X12KeptValue, X12RunLength);
     EncodeAscii(text.substr(asciiFrom, i - asciiFrom));
+    first = false;
+  }
+}
+
+void TCodeWordList::HoldAsCapitals(std::size_t from, std::size_t to) {
+  for (std::size_t k = heldFrom_ + from; k < heldFrom_ + to; ++k) {
+    if (IsSmallLetter(static_cast<unsigned char>(held_[k]))) held_[k] = static_cast<char>(held_[k] - 32);
   }
 }
 
@@ -262,17 +285,21 @@ void TCodeWordList::EncodeEdifact(std::string_view text) {
     return;
   }
   std::size_t i = 0;
+  bool first = true;
   if (RunLength(text, 0, EdifactValue) == 0) {
-    i = SkipToWorthwhileRun(text, 0, EdifactValue, EdifactRunLength);
+    i = SkipToWorthwhileRun(text, 0, EdifactKeptValue, EdifactRunLength);
     EncodeAscii(text.substr(0, i));
+    first = false;
   }
   while (i < text.size()) {
     AddByte(static_cast<std::uint8_t>(kEncodations[kEncodeEdifact].latch));
-    const std::size_t run = RunLength(text, i, EdifactValue);
+    const std::size_t run = first ? RunLength(text, i, EdifactValue) : RunLength(text, i, EdifactKeptValue);
     PackEdifact(text.substr(i, run));
+    HoldAsCapitals(i, i + run);
     const std::size_t asciiFrom = i + run;
-    i = SkipToWorthwhileRun(text, asciiFrom, EdifactValue, EdifactRunLength);
+    i = SkipToWorthwhileRun(text, asciiFrom, EdifactKeptValue, EdifactRunLength);
     EncodeAscii(text.substr(asciiFrom, i - asciiFrom));
+    first = false;
   }
 }
 

@@ -1,9 +1,11 @@
 // The data code words of a Data Matrix (ECC 200) symbol: one encodation,
 // chosen by the caller, turns a whole 8-bit text into code words. There is no
 // automatic choice of encodation; X12 and EDIFACT step out to ASCII only for
-// the characters they have no value for, and C40 and TEXT write a text of a
-// single value (a digit, a blank, a capital in C40, a small letter in TEXT)
-// in ASCII.
+// the characters they have no value for (and for small letters after their
+// first run), and C40 and TEXT write a text of a single value (a digit, a
+// blank, a capital in C40, a small letter in TEXT) in ASCII. X12 and EDIFACT
+// have no small letters: their first run holds the text's small letters as
+// capitals, which HeldText() tells.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +48,9 @@ class TCodeWordList {
   // begins two or fewer words before the end of the data as ASCII).
   int NeededCapacity() const;
   int CurrentEncodation() const { return current_; }
+  // The texts encoded since Clear as a reader gets them back: small letters
+  // that X12 or EDIFACT wrote as capitals are capitals here.
+  const std::string& HeldText() const { return held_; }
   const std::vector<std::uint8_t>& Words() const { return words_; }
   std::vector<std::uint8_t>& MutableWords() { return words_; }
 
@@ -58,9 +63,14 @@ class TCodeWordList {
   // The EDIFACT values of the run and the unlatch value, four to three words.
   void PackEdifact(std::string_view run);
   void EncodeBase256(std::string_view text);
+  // The held text's characters from .. to of the text being encoded as
+  // capitals.
+  void HoldAsCapitals(std::size_t from, std::size_t to);
 
   std::vector<std::uint8_t> words_;
   int current_ = kEncodeAscii;
+  std::string held_;
+  std::size_t heldFrom_ = 0;  // where the text being encoded starts in held_
   // Where the last EDIFACT group written starts and ends (0, 0: none).
   std::size_t edifactGroupStart_ = 0, edifactGroupEnd_ = 0;
 };

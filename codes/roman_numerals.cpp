@@ -124,7 +124,9 @@ int CheckRoman(const std::string& text, std::string& part) {
         part = s.substr(i - 2, 3);
         return rcRepeatBeforePair;
       }
-    } else if (q == p && i >= 3 && s[i - 2] == s[i] && s[i - 3] == s[i]) {
+    } else if (q == p && s[i] != 'M' && i >= 3 && s[i - 2] == s[i] && s[i - 3] == s[i]) {
+      // M has no larger numeral to take four of it: 4000 is written MMMM,
+      // and every numeral DecToRoman writes must read back.
       part = s.substr(i - 3, 4);
       return rcFourInARow;
     }

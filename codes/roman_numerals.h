@@ -14,7 +14,7 @@ enum RomanCheckCode : int {
   rcNotRoman = 1,          // a character that is not one of IVXLCDM; part: it
   rcRepeatBeforePair = 2,  // as in "IIX", "XXC"; part: the three letters
   rcBadPair = 3,           // smaller before larger, not a subtractive pair; part: the two
-  rcFourInARow = 4,        // the same letter four times; part: the four letters
+  rcFourInARow = 4,        // the same letter four times, M aside; part: the four letters
 };
 
 // Greedy from M down to I; empty for n <= 0; no upper limit (n div 1000 "M").
@@ -33,7 +33,8 @@ int32_t RomanToDec(const std::string& text);
 void CountRomanToken(std::string& text, int64_t& total, const std::string& token, int32_t value);
 
 // The first rule broken from the left (RomanCheckCode), with the offending
-// letters upper-cased in part; part is empty for rcOk.
+// letters upper-cased in part; part is empty for rcOk. Runs of M of any
+// length pass (M has no larger numeral), so every numeral of DecToRoman does.
 int CheckRoman(const std::string& text, std::string& part);
 
 // True for IV, IX, XL, XC, CD, CM (exact, case-sensitive).

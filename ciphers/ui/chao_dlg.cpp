@@ -6,8 +6,12 @@
 namespace zelkor {
 namespace {
 
+// "The alphabet is empty." (as in the other tools with an alphabet)
+constexpr int kEmptyAlphabetText = 348;
 // "An alphabet holds a character twice."
 constexpr int kRepeatedCharacterText = 1255;
+// "Both alphabets need the same number of characters."
+constexpr int kLengthsDifferText = 1683;
 
 }  // namespace
 
@@ -59,14 +63,13 @@ void TGC_Chao::ComputeLayout(int width, int height) {
 }
 
 bool TGC_Chao::AlphabetsAreValid() {
-  for (TMiniAppEdit* field : {PlainAlphabetField, CipherAlphabetField}) {
-    if (!ChaoAlphabetIsValid(Text8(field))) {
-      ErrorText(kRepeatedCharacterText);
-      field->SetFocus();
-      return false;
-    }
-  }
-  return true;
+  const TChaoCheck check = ChaoCheckAlphabets(Text8(PlainAlphabetField), Text8(CipherAlphabetField));
+  if (check.fault == TChaoFault::kNone) return true;
+  ErrorText(check.fault == TChaoFault::kEmpty      ? kEmptyAlphabetText
+            : check.fault == TChaoFault::kRepeated ? kRepeatedCharacterText
+                                                   : kLengthsDifferText);
+  (check.alphabet == 0 ? PlainAlphabetField : CipherAlphabetField)->SetFocus();
+  return false;
 }
 
 // Line breaks and other characters pass through: the result is not wrapped.

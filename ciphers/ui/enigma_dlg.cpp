@@ -11,6 +11,18 @@ namespace {
 // "The plugboard plugs each letter at most once."
 constexpr int kPlugboardRepeatedText = 1404;
 
+// The message of a set-up result beyond the six of the first texts.
+int SetupErrorText(int32_t result) {
+  switch (result) {
+    case kEnigmaPlugboardNotLetter: return 701;
+    case kEnigmaPlugboardRepeated: return kPlugboardRepeatedText;
+    case kEnigmaNoRotor: return 1680;             // "needs a reflector, a rotor and the entry wheel"
+    case kEnigmaNoReflector: return 1681;         // "the first wheel must be a reflector"
+    case kEnigmaMisplacedReflector: return 1682;  // "a reflector only as the first wheel"
+    default: return result + 32;                  // texts 33 to 38 for 1 to 6
+  }
+}
+
 // The separator field without leading and trailing blanks and control characters.
 std::string Trimmed(const std::string& text) {
   size_t first = 0, last = text.size();
@@ -88,16 +100,8 @@ void TGC_enigma::SetupCommand(TMiniAppObject*) {
   TEnigmaMachine& machine = EnigmaMachine();
   const int32_t result =
       machine.Setup(Text8(WheelsField), Text8(RingsField), Text8(PositionsField), Text8(PlugboardField));
-  if (result == kEnigmaPlugboardNotLetter) {
-    ErrorText(701);
-    return;
-  }
-  if (result == kEnigmaPlugboardRepeated) {
-    ErrorText(kPlugboardRepeatedText);
-    return;
-  }
   if (result != kEnigmaOk) {
-    ErrorText(result + 32);
+    ErrorText(SetupErrorText(result));
     return;
   }
   SetText8(WindowLetters, machine.PositionsText());

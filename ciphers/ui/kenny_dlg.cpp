@@ -291,9 +291,10 @@ void TGC_Abalon::SetValue(int index, const std::wstring& text) {
     case 10: NormaliseBox->SetChecked(text == L"TRUE"); return;
     default: return;
   }
-  // Values from a file may not fit together.
+  // Values from a file may not fit together; values remembered before the
+  // blank's code was stored get it back where the other codes tell it.
   KennyRepair(table_);
-  if (table_.count == 26) table_.codes[26].clear();
+  KennyCompleteBlankCode(table_, Symbols());
   DrawCodeTable();
 }
 

@@ -7,6 +7,9 @@ namespace zelkor {
 namespace {
 
 constexpr int kOutputPaneText = 720;
+// "XOR needs a key ..."
+constexpr int kXorWithoutKeyText = 1688;
+constexpr int kXorMethod = 1;
 
 }  // namespace
 
@@ -65,6 +68,11 @@ void TGC_RonsCode::Run(TMiniAppEdit* source, int sourceText, TMiniAppEdit* targe
   const std::optional<std::string> data = ReadLiteralBytes(Text8(source), sourceText);
   const std::optional<std::string> key = data ? ReadLiteralBytes(Text8(KeyPane), 168) : std::nullopt;
   if (!data || !key) return;
+  // XOR with no key byte would give back the text itself as its cipher.
+  if (MethodList->GetItemIndex() == kXorMethod && key->empty()) {
+    ErrorText(kXorWithoutKeyText);
+    return;
+  }
   const std::string result = ByteCipherApply(MethodList->GetItemIndex(), *data, *key);
   SetText8(target, WrapLiteralText(EncodeLiteralText(result, ByteCipherBase(FormList->GetItemIndex())), WrapWidth()));
 }

@@ -29,6 +29,9 @@ constexpr int kModuleSizeName = 1400;  // the module size field in an error box
 constexpr int kTooMuchDataText = 761;   // needs %d, the largest holds %d
 constexpr int kSizeTooSmallText = 762;  // needs %d, the chosen %s holds %d
 constexpr int kNoPictureText = 763;
+constexpr int kHeldAsCapitalsText = 1687;  // %s the encodation, %s what a reader gets
+// How much of the text a reader gets back that message quotes.
+constexpr std::size_t kQuotedCharacters = 60;
 constexpr int kFileChooserText = 229;
 
 const std::wstring& PictureFilter() {
@@ -149,7 +152,8 @@ void TGC_Datamatrix::GenerateClick(TMiniAppObject*) {
   if (!modulePixels) return;
   TDataMatrix& dm = *symbol_;
   dm.Clear();
-  dm.Encode(encodationBox_->GetItemIndex(), FieldText(textField_));
+  const std::string text = FieldText(textField_);
+  dm.Encode(encodationBox_->GetItemIndex(), text);
   const int count = dm.NeededCapacity();
   const int sizeItem = sizeBox_->GetItemIndex();
   if (sizeItem <= 0) {
@@ -176,6 +180,13 @@ void TGC_Datamatrix::GenerateClick(TMiniAppObject*) {
   pictureView_->SetCaption(sizeText_);
   pictureShown_ = true;
   pictureView_->Show(picture_.get());
+  // X12 and EDIFACT have no small letters: the symbol is made as chosen, and
+  // says that a reader gets capitals.
+  if (dm.HeldText() != text) {
+    std::string held = dm.HeldText();
+    if (held.size() > kQuotedCharacters) held = held.substr(0, kQuotedCharacters) + "...";
+    WarningBox(FormatToolText(kHeldAsCapitalsText, {TDataMatrix::EncodationName(encodationBox_->GetItemIndex()), held}));
+  }
 }
 
 void TGC_Datamatrix::SayingClick(TMiniAppObject*) { WarningBox(L"Eile mit Weile"); }

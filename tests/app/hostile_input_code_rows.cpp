@@ -83,14 +83,16 @@ const std::vector<THostileTool>& CipherHostileInputRows() {
       // Rail fence: the rails (no number: 5, shown).
       {L"Latten", 18, {}, {{0, L"3", {L"1", L"2147483647"}, With(kNoWholeNumber, {L"0"}), {2}}},
        0, {{1, L"GEOCACHE"}}},
-      // Chaocipher: the two alphabets; a repeated character is refused.
+      // Chaocipher: the two alphabets; a repeated character, an empty one and
+      // one of another length than the other are refused.
       {L"CHAO", 18, {},
-       {{1, L"KDRMWQZAFXJTOYHBLUVGCNSEIP", {L"", L"abc", L"-1", L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {L"AAB"}, {3}},
-        {2, L"GSYEPVLCZKUAHRIWDMTOBXJNQF", {L"", L"abc", L"-1", L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {L"AAB"}, {3}}},
+       {{1, L"KDRMWQZAFXJTOYHBLUVGCNSEIP", {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {L"AAB"}, {3}},
+        {2, L"GSYEPVLCZKUAHRIWDMTOBXJNQF", {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {L"AAB"}, {3}}},
        0, {{0, L"WISSENSCHAFT"}}},
-      // RC4/XOR: the key in byte notation; a code that is no byte is refused.
+      // RC4/XOR: the key in byte notation; a code that is no byte, and no key
+      // for XOR, are refused.
       {L"RONSCODE", 18, {},
-       {{1, L"'key'", {L"", L"255", L"$FF", L"%101", L"#0"}, {L"256", L"$1FF", L"999", L"-5"}, {2}}},
+       {{1, L"'key'", {L"255", L"$FF", L"%101", L"#0"}, {L"256", L"$1FF", L"999", L"-5"}, {2}}},
        0, {{0, L"'geocache'"}}},
       // One-time pad: the number of A (no number: 1, shown).
       {L"ONETIMEPAD", 18, {}, {{3, L"1", {L"-1", L"0", L"2147483647"}, kNoWholeNumber, {2}}},

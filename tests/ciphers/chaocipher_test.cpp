@@ -80,5 +80,37 @@ TEST(Chaocipher, AnAlphabetWithARepeatedCharacterIsInvalid) {
   EXPECT_FALSE(ChaoAlphabetIsValid("\xe4\xe4"));
 }
 
+// Alphabets that cannot encipher: the tool refuses them instead of giving the
+// text back unchanged (an empty alphabet) or a cipher that does not decipher
+// (alphabets of different lengths: "DC" against "ABCD" leaves C as it is, and
+// deciphering then reads that C as B).
+TEST(Chaocipher, AlphabetPairsThatCannotEncipherAreNamed) {
+  struct Case {
+    const char* plainAlphabet;
+    const char* cipherAlphabet;
+    TChaoFault fault;
+    int alphabet;
+  } cases[] = {
+      {"KDRMWQZAFXJTOYHBLUVGCNSEIP", "GSYEPVLCZKUAHRIWDMTOBXJNQF", TChaoFault::kNone, 0},
+      {"ABC", "xyz", TChaoFault::kNone, 0},
+      {"", "GSYEPVLCZKUAHRIWDMTOBXJNQF", TChaoFault::kEmpty, 0},
+      {"KDRMWQZAFXJTOYHBLUVGCNSEIP", "", TChaoFault::kEmpty, 1},
+      {"", "", TChaoFault::kEmpty, 0},
+      {"AAB", "XYZ", TChaoFault::kRepeated, 0},
+      {"ABC", "XYY", TChaoFault::kRepeated, 1},
+      {"ABCD", "DC", TChaoFault::kLengthsDiffer, 1},
+      {"AB", "ZYXWVUTSRQPONMLKJIHGFEDCBA", TChaoFault::kLengthsDiffer, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.plainAlphabet) + " / " + c.cipherAlphabet);
+    const TChaoCheck check = ChaoCheckAlphabets(c.plainAlphabet, c.cipherAlphabet);
+    EXPECT_EQ(check.fault, c.fault);
+    if (c.fault != TChaoFault::kNone) EXPECT_EQ(check.alphabet, c.alphabet);
+  }
+  // Why lengths must agree: the lone C passes, and comes back as B.
+  EXPECT_EQ(ChaoEncrypt("ABCD", "DC", "C"), "C");
+  EXPECT_EQ(ChaoDecrypt("ABCD", "DC", "C"), "B");
+}
+
 }  // namespace
 }  // namespace zelkor

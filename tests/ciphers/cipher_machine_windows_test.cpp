@@ -68,44 +68,64 @@ TEST_F(CipherMachineWindowsTest, EnigmaRefusesBeforeSetUpThenDecipheringBarbaros
 }
 
 TEST_F(CipherMachineWindowsTest, EnigmaSetUpErrorsKeepTheMachineAndTheFields) {
-  TGC_enigma w(owner.get());
-  MessageBoxRecorder boxes;
-  w.WheelsField->SetText(L"KBCDA");
-  w.RingsField->SetText(L"AAAAA");
-  w.PositionsField->SetText(L"AAAAA");
-  w.PlugboardField->SetText(L"");
-  Click(w, w.SetupButton);
-  const std::wstring report = w.CipherPane()->GetText();
-  EXPECT_NE(report.find(L" -- unbenutzt --"), std::wstring::npos);
-  struct Case {
-    const wchar_t *wheels, *rings, *plugs;
-    int text;
-  } cases[] = {{L"KBCDAAA", L"AAAAAAA", L"", 33},
-               {L"KBCDA", L"AAAA", L"", 34},
-               {L"KBCDA", L"AAAAA", L"ABC", 35},
-               {L"KBWDA", L"AAAAA", L"", 36},
-               {L"KBCDA", L"AA1AA", L"", 37},
-               {L"KBCDA", L"AAAAA", L"A1", 701}};
-  for (const Case& c : cases) {
-    w.WheelsField->SetText(c.wheels);
-    w.RingsField->SetText(c.rings);
-    w.PlugboardField->SetText(c.plugs);
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    TGC_enigma w(owner.get());
+    MessageBoxRecorder boxes;
+    w.WheelsField->SetText(L"KBCDA");
+    w.RingsField->SetText(L"AAAAA");
+    w.PositionsField->SetText(L"AAAAA");
+    w.PlugboardField->SetText(L"");
     Click(w, w.SetupButton);
-    ASSERT_FALSE(boxes.boxes.empty());
-    EXPECT_EQ(boxes.boxes.back().text, Text(c.text)) << c.wheels << " " << c.rings << " " << c.plugs;
-    EXPECT_EQ(w.CipherPane()->GetText(), report);
-    EXPECT_EQ(w.WindowLetters->GetText(), L"AAAAA");
+    const std::wstring report = w.CipherPane()->GetText();
+    EXPECT_NE(report.find(L" -- unbenutzt --"), std::wstring::npos);
+    struct Case {
+      const wchar_t *wheels, *rings, *plugs;
+      int text;
+    } cases[] = {{L"KBCDAAA", L"AAAAAAA", L"", 33},
+                 {L"KBCDA", L"AAAA", L"", 34},
+                 {L"KBCDA", L"AAAAA", L"ABC", 35},
+                 {L"KBWDA", L"AAAAA", L"", 36},
+                 {L"KBCDA", L"AA1AA", L"", 37},
+                 {L"KBCDA", L"AAAAA", L"A1", 701},
+                 // Machines that cannot encipher: all four fields empty, no
+                 // reflector in front, reflectors as rotors.
+                 {L"", L"", L"", 1680},
+                 {L"KA", L"AA", L"", 1680},
+                 {L"BCDA", L"AAAA", L"", 1681},
+                 {L"KKKKA", L"AAAAA", L"", 1682}};
+    for (const Case& c : cases) {
+      w.WheelsField->SetText(c.wheels);
+      w.RingsField->SetText(c.rings);
+      w.PlugboardField->SetText(c.plugs);
+      Click(w, w.SetupButton);
+      ASSERT_FALSE(boxes.boxes.empty());
+      EXPECT_EQ(boxes.boxes.back().text, Text(c.text)) << c.wheels << " " << c.rings << " " << c.plugs;
+      EXPECT_EQ(w.CipherPane()->GetText(), report);
+      EXPECT_EQ(w.WindowLetters->GetText(), L"AAAAA");
+      EXPECT_NE(boxes.boxes.back().text, WideFromU16(kMissingText));
+    }
+    w.PositionsField->SetText(L"");
+    w.WheelsField->SetText(L"KBCDA");
+    w.RingsField->SetText(L"AAAAA");
+    w.PlugboardField->SetText(L"");
+    Click(w, w.SetupButton);
+    EXPECT_EQ(boxes.boxes.back().text, Text(38));
+    // The machine is still the one set up last: the published result.
+    w.PlainPane()->SetText(L"aaaaa");
+    Click(w, w.EncryptButton);
+    EXPECT_EQ(w.CipherPane()->GetText(), L"BDZG O");
+    // With all four fields empty the machine is still the one set up last.
+    for (TMiniAppEdit* field : {w.WheelsField, w.RingsField, w.PositionsField, w.PlugboardField}) field->SetText(L"");
+    Click(w, w.SetupButton);
+    EXPECT_EQ(boxes.boxes.back().text, Text(1680));
+    Click(w, w.EncryptButton);
+    TEnigmaMachine reference;
+    ASSERT_EQ(reference.Setup("KBCDA", "AAAAA", "AAAAA", ""), kEnigmaOk);
+    reference.EncryptText("AAAAA", false);
+    EXPECT_EQ(w.CipherPane()->GetText(), WideFromAnsi(reference.EncryptText("AAAAA", true)));
   }
-  w.PositionsField->SetText(L"");
-  w.WheelsField->SetText(L"KBCDA");
-  w.RingsField->SetText(L"AAAAA");
-  w.PlugboardField->SetText(L"");
-  Click(w, w.SetupButton);
-  EXPECT_EQ(boxes.boxes.back().text, Text(38));
-  // The machine is still the one set up last: the published result.
-  w.PlainPane()->SetText(L"aaaaa");
-  Click(w, w.EncryptButton);
-  EXPECT_EQ(w.CipherPane()->GetText(), L"BDZG O");
 }
 
 TEST_F(CipherMachineWindowsTest, EnigmaSeparatorLetter) {

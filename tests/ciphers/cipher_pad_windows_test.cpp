@@ -225,7 +225,7 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
   w.InputPane->SetText(L"");
   Click(w, w.DecipherButton);
   EXPECT_EQ(w.InputPane->GetText(), L"'Plaintext'");
-  // Without a method only the form changes; XOR with an empty key keeps the bytes.
+  // Without a method only the form changes.
   struct Case {
     int method, form;
     const wchar_t* input;
@@ -233,7 +233,6 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
     const wchar_t* output;
   } cases[] = {
       {-1, 3, L"65 66", L"", L"'AB'"},
-      {1, 1, L"'AB'", L"", L"065 066"},
       {1, 0, L"#1", L"#3", L"%00000010"},
       {1, 4, L"#0 #3", L"#1", L"'AB'"},
       {1, 5, L"'A'", L"$60", L"'6'"},  // 33: the digit 6
@@ -247,6 +246,26 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
     Click(w, w.EncipherButton);
     EXPECT_EQ(Unwrapped(w.OutputPane), c.output) << c.input;
   }
+  // XOR with an empty key would give the text back as its cipher: refused in
+  // either language, both ways, the panes as they were.
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    Select(w, w.MethodList, 1);
+    Select(w, w.FormList, 1);
+    w.InputPane->SetText(L"'AB'");
+    w.KeyPane->SetText(L"");
+    w.OutputPane->SetText(L"065 066");
+    Click(w, w.EncipherButton);
+    Click(w, w.DecipherButton);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    for (const auto& box : boxes.boxes) EXPECT_EQ(box.text, Text(1688));
+    EXPECT_NE(Text(1688), WideFromU16(kMissingText));
+    EXPECT_EQ(w.InputPane->GetText(), L"'AB'");
+    EXPECT_EQ(w.OutputPane->GetText(), L"065 066");
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
   // A long Alpha text wraps without touching its quoted blanks.
   SendMessageW(w.MethodList->Handle, CB_SETCURSEL, 0, 0);
   Select(w, w.FormList, 3);
@@ -360,7 +379,7 @@ TEST_F(CipherWindowsTest, KennyEncodesDecodesAndTaps) {
   Click(w, w.ClearButton);
   EXPECT_EQ(w.Table().codes[26], "###");
 
-  // Restoring brings back the symbol table; the blank's code is not stored.
+  // Restoring brings back the symbol table with the blank's code.
   Click(w, w.SymbolTableButton);
   w.NormaliseBox->SetChecked(true);
   auto again = Reopen(w);
@@ -368,13 +387,75 @@ TEST_F(CipherWindowsTest, KennyEncodesDecodesAndTaps) {
   EXPECT_EQ(again->Table().count, 27);
   EXPECT_EQ(again->Table().letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZ ");
   EXPECT_EQ(again->Table().codes[0], KennySymbolTable().codes[0]);
-  EXPECT_EQ(again->Table().codes[26], "");
+  EXPECT_EQ(again->Table().codes[26], KennySymbolTable().codes[26]);
   EXPECT_TRUE(again->NormaliseBox->GetChecked());
   // Values that do not fit together are made to fit.
   again->SetValue(8, L"forty");
   again->SetValue(9, L"AB.");
   EXPECT_EQ(again->Table().count, 27);
   EXPECT_EQ(again->Table().letters.size(), 27u);
+}
+
+// The eleven values of a Kenny window as they were remembered before the
+// blank's code was: I6 holds the first 26 codes only.
+class TOldKennyValues final : public TTestWindow {
+ public:
+  TOldKennyValues(TMiniAppWindow* owner, TGC_Abalon& kenny) : TTestWindow(owner, L"OldKennyValues") {
+    for (int i = 0; i < kenny.GetValueCount(); ++i) values_.push_back(kenny.GetValue(i));
+    values_[6] = values_[6].substr(0, 78);
+  }
+  int GetValueCount() override { return static_cast<int>(values_.size()); }
+  std::wstring GetValue(int index) override { return values_[index]; }
+  void SetValue(int, const std::wstring&) override {}
+
+ private:
+  std::vector<std::wstring> values_;
+};
+
+// Encoded and decoded, closed and opened again: the same cipher text decodes
+// as before, blanks included ("HALLO \u00FE\u00B5\u00FEWE LT" once, when the
+// blank's code was not remembered). Values remembered before it was stored
+// still load, and get the blank's code back where the table tells it.
+TEST_F(CipherWindowsTest, KennyReopenedDecodesAsBeforeClosing) {
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    auto previous = SetRandomService(std::make_unique<TSeededRandom>(467));
+    for (int table = 0; table < 3; ++table) {
+      SCOPED_TRACE(table);
+      TGC_Abalon w(owner.get());
+      Click(w, w.SymbolTableButton);
+      if (table == 1) Click(w, w.RandomButton);
+      if (table == 2) {
+        for (int i = 0; i < 3; ++i) w.SymbolFields[i]->SetText(std::wstring(1, L"XYZ"[i]));
+        Click(w, w.RandomButton);
+      }
+      w.PlainPane()->SetText(L"HALLO WELT");
+      Click(w, w.EncodeButton);
+      Click(w, w.DecodeButton);
+      const std::wstring decoded = w.PlainPane()->GetText();
+      EXPECT_EQ(decoded, L"HALLO WELT");
+      auto again = Reopen(w);
+      EXPECT_EQ(again->PlainPane()->GetText(), decoded);
+      Click(*again, again->DecodeButton);
+      EXPECT_EQ(again->PlainPane()->GetText(), decoded);
+      EXPECT_EQ(again->Table().codes, w.Table().codes);
+
+      // The values as remembered before: I6 without the blank's code.
+      const std::wstring file = WideFromU16(Settings.DialogIniFile);
+      {
+        TOldKennyValues before(owner.get(), *again);
+        SaveState(before, file, again->ClassName());
+      }
+      again->DestroyHandle();
+      auto old = std::make_unique<TGC_Abalon>(owner.get());
+      LoadState(*old, file, old->ClassName());
+      EXPECT_EQ(old->Table().codes, w.Table().codes);
+      Click(*old, old->DecodeButton);
+      EXPECT_EQ(old->PlainPane()->GetText(), decoded);
+    }
+    SetRandomService(std::move(previous));
+  }
 }
 
 TEST_F(CipherWindowsTest, KennyAidsFillTheTable) {

@@ -390,6 +390,46 @@ TEST_F(CipherWindowsTest, ChaoDefaultsRandomAlphabetsAndReopening) {
   EXPECT_EQ(again->PlainPane()->GetText(), L"two lines,\r\nKEPT AS THEY ARE");
 }
 
+// Alphabets that cannot encipher are refused in both directions, in either
+// language, with the field at fault focused: an empty one would give the text
+// back unchanged, ones of different lengths a cipher that does not decipher.
+TEST_F(CipherWindowsTest, ChaoRefusesAlphabetsThatCannotEncipher) {
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    TGC_Chao w(owner.get());
+    ShowWindow(w.Handle, SW_SHOW);
+    MessageBoxRecorder boxes;
+    struct Case {
+      const wchar_t* plainAlphabet;
+      const wchar_t* cipherAlphabet;
+      int text;
+      int focused;  // 0 the plain, 1 the cipher alphabet
+    } cases[] = {
+        {L"", L"GSYEPVLCZKUAHRIWDMTOBXJNQF", 348, 0},
+        {L"KDRMWQZAFXJTOYHBLUVGCNSEIP", L"", 348, 1},
+        {L"ABCD", L"DC", 1683, 1},
+        {L"KDRMWQZAFXJTOYHBLUVGCNSEIP", L"GSYEPVLCZKUAHRIWDMTOBXJNQ", 1683, 1},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(AnsiFromWide(c.plainAlphabet) + " / " + AnsiFromWide(c.cipherAlphabet));
+      w.PlainAlphabetField->SetText(c.plainAlphabet);
+      w.CipherAlphabetField->SetText(c.cipherAlphabet);
+      w.PlainPane()->SetText(L"WISSENSCHAFT");
+      w.CipherPane()->SetText(L"CBDA");
+      boxes.boxes.clear();
+      Click(w, w.EncryptButton);
+      Click(w, w.DecryptButton);
+      ASSERT_EQ(boxes.boxes.size(), 2u);
+      for (const auto& box : boxes.boxes) EXPECT_EQ(box.text, Text(c.text));
+      EXPECT_NE(Text(c.text), WideFromU16(kMissingText));
+      EXPECT_EQ(w.CipherPane()->GetText(), L"CBDA");
+      EXPECT_EQ(w.PlainPane()->GetText(), L"WISSENSCHAFT");
+      EXPECT_EQ(GetFocus(), (c.focused == 0 ? w.PlainAlphabetField : w.CipherAlphabetField)->Handle);
+    }
+  }
+}
+
 // ---------------------------------------------------------------- the shared window
 
 TEST_F(CipherWindowsTest, FilesAndClipboardGoThroughThePanes) {

@@ -120,6 +120,58 @@ TEST(EnigmaPeer, RandomSettingsAgreeWithPythonEnigma) {
   }
 }
 
+// Wheel orders that make no machine: python3-enigma cannot build them (it
+// takes a reflector and three or four rotors by name), and the set-up refuses
+// them with its own result, whatever the other fields say. The working order
+// beside them is built by both and enciphers alike.
+TEST(EnigmaPeer, MachinesPythonEnigmaCannotBuildAreRefused) {
+  ZELKOR_REQUIRE_PEER(testing::DebianPython() + " -c 'import enigma.machine'");
+  struct Case {
+    const char* wheels;     // ours: reflector first, entry wheel last
+    const char* rotors;     // the same wheels by the peer's names
+    const char* reflector;
+    int32_t result;
+  } cases[] = {
+      {"KBCDA", "I II III", "B", kEnigmaOk},
+      {"", "", "", kEnigmaNoRotor},
+      {"KA", "", "B", kEnigmaNoRotor},
+      {"BCDA", "II III", "I", kEnigmaNoReflector},    // rotor I where the reflector belongs
+      {"KKKKA", "B B B", "B", kEnigmaMisplacedReflector},
+      {"KBLDA", "I C III", "B", kEnigmaMisplacedReflector},
+  };
+  std::string input;
+  for (const Case& c : cases) input += std::string(c.rotors) + "|" + c.reflector + "\n";
+  const auto out = RunPython(
+      "import sys\n"
+      "from enigma.machine import EnigmaMachine\n"
+      "for line in sys.stdin.read().split('\\n')[:-1]:\n"
+      "    rotors, reflector = line.split('|')\n"
+      "    try:\n"
+      "        m = EnigmaMachine.from_key_sheet(rotors=rotors, reflector=reflector)\n"
+      "        print(m.process_text('GEOCACHE'))\n"
+      "    except Exception:\n"
+      "        print('refused')\n",
+      input);
+  ASSERT_TRUE(out.has_value());
+  const std::vector<std::string> lines = SplitLines(*out);
+  ASSERT_EQ(lines.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.wheels);
+    const std::string n(std::string(c.wheels).size(), 'A');
+    TEnigmaMachine m;
+    EXPECT_EQ(m.Setup(c.wheels, n, n, "AB CD"), c.result);
+    if (c.result == kEnigmaOk) {
+      TEnigmaMachine plain;
+      ASSERT_EQ(plain.Setup(c.wheels, n, n, ""), kEnigmaOk);
+      EXPECT_EQ(plain.EncryptText("GEOCACHE", false), lines[i]);
+    } else {
+      EXPECT_EQ(lines[i], "refused");
+      EXPECT_FALSE(m.IsSetUp());
+    }
+  }
+}
+
 TEST(EnigmaPeer, PyenigmaCommandOnThe1941Message) {
   ZELKOR_REQUIRE_PEER("command -v pyenigma.py");
   const std::string cipher = "EDPUDNRGYSZRCXNUYTPOMRMBOFKTBZREZKMLXLVEFGUEYSIOZVEQMIKUBPMMYLKLTTDEISMDICAGYKUACTCDOMOHWX";

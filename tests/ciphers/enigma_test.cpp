@@ -198,6 +198,19 @@ TEST(Enigma, SetupErrorsInTheirOrderLeaveTheMachineAsItWas) {
       {"KBCDA", "AAAAA", "AAAAA", "A1", kEnigmaPlugboardNotLetter},
       {"KBCDA", "AAAAA", "AAAAA", "A\xC4", kEnigmaPlugboardNotLetter},
       {"KBCDA", "AAAAA", "AAAAA", "ABCA", kEnigmaPlugboardRepeated},
+      // Machines that cannot encipher: no wheels at all (every letter would
+      // stay itself), no rotor, no reflector in front (nothing deciphers), a
+      // reflector as a rotor or as the entry wheel. The other checks come first.
+      {"", "", "", "", kEnigmaNoRotor},
+      {"", "", "", "ABCD", kEnigmaNoRotor},
+      {"KA", "AA", "AA", "", kEnigmaNoRotor},
+      {"BCDA", "AAAA", "AAAA", "", kEnigmaNoReflector},
+      {"ABCDK", "AAAAA", "AAAAA", "", kEnigmaNoReflector},
+      {"BCDA", "AAA", "AAAA", "", kEnigmaRingCount},
+      {"KKKKA", "AAAAA", "AAAAA", "", kEnigmaMisplacedReflector},
+      {"KBVDA", "AAAAA", "AAAAA", "", kEnigmaMisplacedReflector},
+      {"PNBCDQ", "AAAAAA", "AAAAAA", "", kEnigmaMisplacedReflector},
+      {"KBCK", "AAAA", "AAAA", "", kEnigmaMisplacedReflector},
   };
   TEnigmaMachine good, m;
   ASSERT_EQ(good.Setup("KCEFA", "ABULA", "ABLAA", "AVBSCGDLFUHZINKMOWRX"), kEnigmaOk);
@@ -209,10 +222,20 @@ TEST(Enigma, SetupErrorsInTheirOrderLeaveTheMachineAsItWas) {
     EXPECT_EQ(m.PositionsText(), good.PositionsText());
     EXPECT_EQ(m.EncryptText("GEOCACHE", false), good.EncryptText("GEOCACHE", false));
   }
-  // Start positions beyond the wheels are ignored; no wheels at all work too.
+  // Start positions beyond the wheels are ignored; a single rotor, any
+  // wheel but a reflector at the right end, and rotors in the fourth wheel's
+  // place make machines that decipher what they encipher.
   EXPECT_EQ(m.Setup("KBCDA", "AAAAA", "AAAAAXYZ", ""), kEnigmaOk);
-  EXPECT_EQ(m.Setup("", "", "", "ABCD"), kEnigmaOk);
-  EXPECT_EQ(m.EncryptText("ABCDE", false), "ABCDE");
+  for (const char* wheels : {"KBA", "LBCDE", "KABC", "VSTUBR"}) {
+    SCOPED_TRACE(wheels);
+    const std::string n(std::string(wheels).size(), 'C');
+    TEnigmaMachine a, b;
+    ASSERT_EQ(a.Setup(wheels, n, n, "AZ"), kEnigmaOk);
+    ASSERT_EQ(b.Setup(wheels, n, n, "AZ"), kEnigmaOk);
+    const std::string cipher = a.EncryptText("GEHEIMERGEOCACHE", false);
+    EXPECT_NE(cipher, "GEHEIMERGEOCACHE");
+    EXPECT_EQ(b.EncryptText(cipher, false), "GEHEIMERGEOCACHE");
+  }
 }
 
 TEST(Enigma, BeforeAnySetUpTheMachineSaysSo) {

@@ -146,6 +146,58 @@ TEST(Kenny, RestoredValuesAreMadeToFit) {
   EXPECT_EQ(shortCodes.codes[2], "");
 }
 
+// The remembered codes hold the blank's code of a table of 27, so that a
+// restored table decodes blanks as before; codes remembered without it get
+// it back when the other 26 leave one triplet of their symbols over.
+TEST(Kenny, RememberedCodesKeepTheBlanksCode) {
+  TSeededRandom random(107);
+  TKennyTable shuffled = KennySymbolTable();
+  KennyShuffle(shuffled, "#XYZ", random);
+  TKennyTable cleared = KennySymbolTable();
+  KennyClear(cleared);
+  struct Case {
+    const char* name;
+    TKennyTable table;
+    std::string symbols;
+  } cases[] = {
+      {"letter table", KennyLetterTable(), kMpf},
+      {"symbol table", KennySymbolTable(), kSymbols},
+      {"shuffled from typed symbols", shuffled, "#XYZ"},
+      {"cleared", cleared, kSymbols},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = KennyCodesText(c.table);
+    EXPECT_EQ(text.size(), c.table.count == 27 ? 81u : 78u);
+    TKennyTable restored = KennyLetterTable();
+    restored.symbolTable = c.table.symbolTable;
+    restored.count = c.table.count;
+    restored.letters = c.table.letters;
+    KennySetCodesText(restored, text);
+    for (int32_t i = 0; i < c.table.count; ++i) EXPECT_EQ(restored.codes[i], c.table.codes[i]) << i;
+    const std::string cipher = KennyEncode(c.table, "HALLO WELT", false);
+    EXPECT_EQ(KennyDecode(restored, cipher, c.symbols), KennyDecode(c.table, cipher, c.symbols));
+    // Only the 26 codes, as remembered before: the blank's code is the triplet
+    // left over, where there is one.
+    TKennyTable old = restored;
+    KennySetCodesText(old, text.substr(0, 78));
+    EXPECT_EQ(old.codes[26], "");
+    KennyCompleteBlankCode(old, c.symbols);
+    if (c.table.count == 27) EXPECT_EQ(old.codes[26], std::string(c.name) == "cleared" ? "" : c.table.codes[26]);
+  }
+  // Codes that leave no single triplet over, or symbols that are not three
+  // different ones, leave the blank's code empty.
+  TKennyTable twice = KennySymbolTable();
+  twice.codes[1] = twice.codes[0];
+  twice.codes[26].clear();
+  KennyCompleteBlankCode(twice, kSymbols);
+  EXPECT_EQ(twice.codes[26], "");
+  TKennyTable sameSymbols = KennySymbolTable();
+  sameSymbols.codes[26].clear();
+  KennyCompleteBlankCode(sameSymbols, "#\xFE\xFE\xA5");
+  EXPECT_EQ(sameSymbols.codes[26], "");
+}
+
 // Equal counts come out in the order the quicksort leaves them.
 TEST(Kenny, FrequencyCountsSortLikeTheClassicQuicksort) {
   TAnaCharList list;

@@ -148,7 +148,8 @@ TEST(DataMatrixPeer, AsciiModulesEqualDmtxwriteInEverySquareSize) {
 struct DecodeCase {
   int encodation;
   std::string text;
-  int size;  // -1: automatic
+  int size;          // -1: automatic
+  std::string read;  // what the readers get, when it is not the text
 };
 
 std::string ZxingBytes(const std::string& path) {
@@ -211,15 +212,25 @@ TEST(DataMatrixPeer, EveryEncodationDecodesBackToTheText) {
       {kEncodeAscii, std::string(1000, 'q'), 21},  // 120x120
       {kEncodeAscii, "Eile mit Weile", 26},        // 12x26
       {kEncodeC40, "RECTANGLE 16X48 SYMBOL", 29},
+      // X12 and EDIFACT have no small letters: the run the text begins with
+      // holds them as capitals, as the engine says; later ones stay as they are.
+      {kEncodeX12, "Geocache im Wald", -1, "GEOCACHE IM WALd"},
+      {kEncodeX12, "AB!cdefghijkl", -1},
+      // (the one or two letters that fill no triplet go in ASCII as they are)
+      {kEncodeX12, "N52 hier! ABCDEFGHIJKLMNOP gefunden", -1, "N52 HIer! ABCDEFGHIJKLMNOP gefunden"},
+      {kEncodeEdifact, "Gr\xFC\xDF" "e", -1, "GR\xFC\xDF" "e"},
+      {kEncodeEdifact, "\xC4 N52 31.123 E013 24.456 im Wald", -1},
   };
   int n = 0;
   for (const DecodeCase& c : cases) {
     TDataMatrix dm = Build(c.encodation, c.text, c.size);
     dm.Paint(4);
     const std::string path = WritePgm(dm.Bitmap(), "case" + std::to_string(n++) + ".pgm");
-    EXPECT_EQ(ZxingBytes(path), c.text) << EncodationName(c.encodation) << " " << c.text;
+    const std::string& read = c.read.empty() ? c.text : c.read;
+    EXPECT_EQ(ZxingBytes(path), read) << EncodationName(c.encodation) << " " << c.text;
     const auto dmtx = RunPeerText("dmtxread -N1 -m 20000 " + ShellQuote(path));
-    EXPECT_EQ(dmtx.value_or("<no result>"), c.text) << EncodationName(c.encodation) << " " << c.text;
+    EXPECT_EQ(dmtx.value_or("<no result>"), read) << EncodationName(c.encodation) << " " << c.text;
+    EXPECT_EQ(dm.HeldText(), read) << EncodationName(c.encodation) << " " << c.text;
   }
 }
 

@@ -93,8 +93,46 @@ TEST(DataMatrixEncodation, LastShortEdifactGroupNeedsRoomBehindIt) {
   }
 }
 
-TEST(DataMatrixEncodation, X12TakesSmallLettersAsCapitals) {
+// X12 and EDIFACT have no small letters: the run a text begins with holds
+// them as capitals, as the sets define it, and the list says so. A run the
+// encoder picks by itself after an escape to ASCII never holds one: small
+// letters there stay in ASCII, unchanged.
+TEST(DataMatrixEncodation, X12AndEdifactTakeSmallLettersAsCapitalsOnlyWhereChosen) {
   EXPECT_EQ(Encoded(kEncodeX12, "abc"), Encoded(kEncodeX12, "ABC"));
+  const struct {
+    int encodation;
+    std::string text;
+    std::string held;
+  } cases[] = {
+      {kEncodeX12, "abc", "ABC"},
+      {kEncodeX12, "Geocache im Wald", "GEOCACHE IM WALd"},
+      {kEncodeX12, "abcd", "ABCd"},  // the fourth letter fills no triplet: ASCII
+      {kEncodeX12, "AB!cdefghijkl", "AB!cdefghijkl"},
+      {kEncodeX12, "AB!CDEFGHIJKL", "AB!CDEFGHIJKL"},
+      {kEncodeX12, "!geocache 123456789", "!geocache 123456789"},
+      {kEncodeEdifact, "Gr\xFC\xDF" "e", "GR\xFC\xDF" "e"},
+      {kEncodeEdifact, "\xC4hre mit Halm und Korn", "\xC4hre mit Halm und Korn"},
+      {kEncodeEdifact, "\xC4HRE MIT halm", "\xC4HRE MIT halm"},
+      {kEncodeAscii, "klein", "klein"},
+      {kEncodeC40, "klein", "klein"},
+      {kEncodeText, "KLEIN", "KLEIN"},
+      {kEncodeBase256, "klein", "klein"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(EncodationName(c.encodation)) + " " + c.text);
+    TCodeWordList list;
+    list.EncodeWith(c.encodation, c.text);
+    EXPECT_EQ(list.HeldText(), c.held);
+  }
+  // A later run of capitals is still worth a latch; small letters go in ASCII.
+  EXPECT_EQ(Encoded(kEncodeX12, "AB!cdefghijkl"),
+            (Words{66, 67, 34, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109}));
+  TCodeWordList twice;
+  twice.EncodeWith(kEncodeX12, "abc");
+  twice.EncodeWith(kEncodeAscii, "def");
+  EXPECT_EQ(twice.HeldText(), "ABCdef");
+  twice.Clear();
+  EXPECT_EQ(twice.HeldText(), "");
 }
 
 TEST(DataMatrixEncodation, LatchOnlyWhenTheEncodationChanges) {

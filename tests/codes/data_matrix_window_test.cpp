@@ -342,6 +342,49 @@ TEST_F(DataMatrixWindowTest, PicturesSaveAsBmpAndJpegAndOpenAgain) {
   EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
+// X12 and EDIFACT have no small letters: the symbol is made as chosen, and
+// Generate says, in either language, that it holds them as capitals and what a
+// reader gets (quoted up to 60 characters). Where the text stays as it is,
+// nothing is said.
+TEST_F(DataMatrixWindowTest, GenerateSaysWhereTheSymbolHoldsCapitals) {
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(Dir(), language);
+    TGC_Datamatrix w(owner.get());
+    MessageBoxRecorder boxes;
+    const std::wstring longText = L"Geocache im Wald " + std::wstring(60, L'x');
+    const struct {
+      int encodation;
+      std::wstring text;
+      std::string read;  // empty: no message
+    } cases[] = {
+        {3, L"Geocache im Wald", "GEOCACHE IM WALd"},
+        {4, L"Gr\u00fc\u00dfe", "GR\xFC\xDF" "e"},
+        {3, longText, "GEOCACHE IM WALD " + std::string(43, 'X') + "..."},
+        {3, L"AB!cdefghijkl", ""},
+        {3, L"GEOCACHE IM WALD", ""},
+        {0, L"Geocache im Wald", ""},
+        {2, L"Geocache im Wald", ""},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(AnsiFromWide(c.text));
+      boxes.boxes.clear();
+      Generate(w, c.text, L"2", 0, c.encodation);
+      EXPECT_TRUE(w.PictureShown());
+      if (c.read.empty()) {
+        EXPECT_TRUE(boxes.boxes.empty());
+        continue;
+      }
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text,
+                WideFromU16(FormatText(Lingua.GetText(1687), {TDataMatrix::EncodationName(c.encodation), c.read})));
+      EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONEXCLAMATION));
+      EXPECT_NE(Lingua.GetText(1687), std::u16string(kMissingText));
+    }
+  }
+  LoadEnglishTexts(Dir());
+}
+
 // Symbols of every encodation saved as BMP and JPEG where the Linux readers
 // find them (data_matrix_pictures_check.sh decodes them after this test), with
 // a list of the files, the text each must give (as hexadecimal bytes) and the
@@ -357,6 +400,7 @@ TEST_F(DataMatrixWindowTest, SavesPicturesForTheIndependentReaders) {
     int encodation;
     std::wstring text;
     int size;
+    std::wstring read = {};  // what the readers get, when it is not the text
   } cases[] = {
       {0, L"Eile mit Weile 123 \u00e4\u00f6\u00fc\u00df", 0},
       {1, L"GC2026 N52 E013", 0},
@@ -365,13 +409,16 @@ TEST_F(DataMatrixWindowTest, SavesPicturesForTheIndependentReaders) {
       {4, L"N52 31.123 E013 24.456", 0},
       {5, L"Bytes: \u00c4\u00d6\u00dc \u00df", 0},
       {0, L"Rechteck 16x48", 30},
+      // Said in a box: X12 holds the small letters as capitals.
+      {3, L"Geocache im Wald", 0, L"GEOCACHE IM WALd"},
+      {3, L"AB!cdefghijkl", 0},
   };
   std::ofstream list(out / "pictures.txt", std::ios::binary);
   int n = 0;
   for (const auto& c : cases) {
     Generate(w, c.text, L"4", c.size, c.encodation);
     std::string hex;
-    for (unsigned char byte : AnsiFromWide(c.text)) {
+    for (unsigned char byte : AnsiFromWide(c.read.empty() ? c.text : c.read)) {
       static const char digits[] = "0123456789abcdef";
       hex += digits[byte >> 4];
       hex += digits[byte & 15];
@@ -386,7 +433,8 @@ TEST_F(DataMatrixWindowTest, SavesPicturesForTheIndependentReaders) {
     }
     ++n;
   }
-  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find(L"GEOCACHE IM WALd"), std::wstring::npos);
 }
 
 }  // namespace

@@ -31,9 +31,8 @@ TEST(RomanNumeralsPeer, CanonicalNumeralsMatchPythonRoman) {
     for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
     ASSERT_EQ(RomanToDec(lower), n) << lower;
     std::string part;
-    // Four M in a row is the check's own rule, so the canonical forms from
-    // 4000 on are flagged by it.
-    ASSERT_EQ(CheckRoman(canonical, part), n < 4000 ? rcOk : rcFourInARow) << canonical;
+    // Its numerals from 4000 on begin with MMMM, and pass the check too.
+    ASSERT_EQ(CheckRoman(canonical, part), rcOk) << canonical << " " << part;
   }
 }
 
@@ -43,8 +42,9 @@ TEST(RomanNumeralsPeer, NumeralsPythonAcceptsPassTheCheckWithItsValue) {
   std::vector<std::string> texts;
   std::string input;
   for (int i = 0; i < 20000; ++i) {
-    std::string text(1 + rng() % 9, ' ');
-    for (char& c : text) c = "IVXLCDM"[rng() % 7];
+    // Some begin with a run of four M, which python3-roman reads as 4000.
+    std::string text = rng() % 4 == 0 ? "MMMM" : "";
+    for (int n = 1 + rng() % 9; n > 0; --n) text += "IVXLCDM"[rng() % 7];
     texts.push_back(text);
     input += text + "\n";
   }
@@ -60,7 +60,7 @@ TEST(RomanNumeralsPeer, NumeralsPythonAcceptsPassTheCheckWithItsValue) {
   int valid = 0;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const int value = std::stoi(lines[i]);
-    if (value == 0 || value >= 4000) continue;
+    if (value == 0) continue;
     ++valid;
     std::string part;
     EXPECT_EQ(CheckRoman(texts[i], part), rcOk) << texts[i] << " " << part;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace zelkor {
 namespace {
@@ -95,7 +96,10 @@ TEST(RomanNumerals, CheckRoman) {
       {"XXC", rcRepeatBeforePair, "XXC"}, {"xxc", rcRepeatBeforePair, "XXC"},
       {"VX", rcBadPair, "VX"},     {"IL", rcBadPair, "IL"},     {"IC", rcBadPair, "IC"},
       {"XM", rcBadPair, "XM"},     {"XIIII", rcFourInARow, "IIII"}, {"IIIIA", rcFourInARow, "IIII"},
-      {"AIIII", rcNotRoman, "A"},  {"III", rcOk, ""},           {"MMMM", rcFourInARow, "MMMM"},
+      {"AIIII", rcNotRoman, "A"},  {"III", rcOk, ""},
+      // M has no larger numeral: any run of it is the way to write thousands.
+      {"MMMM", rcOk, ""},          {"mmmmm", rcOk, ""},         {"MMMMCMXCIX", rcOk, ""},
+      {"MMMMCCCC", rcFourInARow, "CCCC"}, {"XXXX", rcFourInARow, "XXXX"}, {"CMMMM", rcOk, ""},
   };
   for (const auto& c : cases) {
     std::string part = "old";
@@ -105,6 +109,19 @@ TEST(RomanNumerals, CheckRoman) {
   std::string part;
   EXPECT_EQ(CheckRoman(std::string("X\0I", 3), part), rcNotRoman);
   EXPECT_EQ(part, std::string(1, '\0'));
+}
+
+// The tool reads back every numeral it writes, over the whole range of
+// whole numbers: the check passes it and the reading gives the number.
+TEST(RomanNumerals, EveryWrittenNumeralReadsBack) {
+  std::vector<int32_t> numbers = {1, 3999, 4000, 4001, 4999, 5000, 9999, 12345, 3999999, 4000000, 2147483647};
+  for (int32_t n = 1; n < 2000000000; n = n / 3 * 7 + 11) numbers.push_back(n);
+  for (int32_t n : numbers) {
+    const std::string numeral = DecToRoman(n);
+    std::string part;
+    ASSERT_EQ(CheckRoman(numeral, part), rcOk) << n << " " << part;
+    ASSERT_EQ(RomanToDec(numeral), n) << n;
+  }
 }
 
 TEST(RomanNumerals, IsSubtractivePair) {

@@ -92,5 +92,58 @@ TEST(TextCodecsPeer, Base64MatchesCoreutils) {
   EXPECT_EQ(Base64Decode(*wrapped), blob);
 }
 
+// Coded texts with a character the decoder could only guess at: Python's
+// strict decoders and coreutils' `base64 -d` refuse each one that we name, and
+// read the others as we do (white space taken out for Python's Base64, which
+// is strict about it too; the delimiters are Python's Adobe form).
+TEST(TextCodecsPeer, TextsWeRefuseThePeersRefuse) {
+  ZELKOR_REQUIRE_PEER("command -v base64");
+  const struct {
+    bool base85;
+    std::string coded;
+    bool refused;
+  } cases[] = {
+      {false, "QUJD*RA==", true}, {false, "QUJD-RA_", true},  {false, "QUJDRA=\xE4", true},
+      {false, "=UJD", true},      {false, "Q=JDRA==", true},  {false, std::string("QU\0D", 4), true},
+      {false, "QUJDRA==", false}, {false, "QUJD\r\nRA==", false},
+      {true, "<~87cU{RDZ~>", true}, {true, "<~87c~URDZ~>", true}, {true, "<~uuuuu~>", true},
+      {true, "<~87cURuu~>", true},  {true, "87cUR s8W-\"", true}, {true, "<~87cURDZ~>", false},
+      {true, "<~s8W*~>", false},    {true, "87cU\r\nRDZ", false},
+  };
+  std::string input;
+  for (const auto& c : cases) input += (c.base85 ? "85 " : "64 ") + LowerHex(c.coded) + "\n";
+  const auto out = RunPython(
+      "import base64, sys\n"
+      "for line in sys.stdin.read().split('\\n')[:-1]:\n"
+      "    kind, coded = line.split(' ')\n"
+      "    coded = bytes.fromhex(coded)\n"
+      "    try:\n"
+      "        if kind == '85': print(base64.a85decode(coded, adobe=coded.endswith(b'~>')).hex())\n"
+      "        else: print(base64.b64decode(bytes(b for b in coded if b not in b' \\r\\n\\t'), validate=True).hex())\n"
+      "    except ValueError:\n"
+      "        print('refused')\n",
+      input);
+  ASSERT_TRUE(out);
+  const auto lines = SplitLines(*out);
+  ASSERT_EQ(lines.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.coded);
+    if (c.base85) {
+      EXPECT_EQ(Base85Check(c.coded).fault != TBase85Fault::kNone, c.refused);
+      EXPECT_EQ(lines[i], c.refused ? "refused" : LowerHex(Base85Decode(c.coded)));
+    } else {
+      EXPECT_EQ(Base64FirstFault(c.coded) != 0, c.refused);
+      EXPECT_EQ(lines[i], c.refused ? "refused" : LowerHex(Base64Decode(c.coded)));
+      // coreutils skips line feeds only; the edit field's lines end in CR LF.
+      std::string lines = c.coded;
+      std::erase(lines, '\r');
+      const auto coreutils = RunPeerText("base64 -d", lines);
+      EXPECT_EQ(!coreutils.has_value(), c.refused);
+      if (coreutils) EXPECT_EQ(*coreutils, Base64Decode(c.coded));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelkor

@@ -41,6 +41,31 @@ TEST(Base64, DecodingInputItDidNotWrite) {
   for (const auto& c : cases) EXPECT_EQ(Base64Decode(c.coded), c.plain) << c.coded;
 }
 
+// The first character the decoder could only guess at, counted from 1 over
+// the whole text: one outside the alphabet, or "=" opening a group.
+TEST(Base64, TheFirstFaultIsNamedByItsPlace) {
+  const struct {
+    std::string coded;
+    std::size_t place;
+  } cases[] = {
+      {"QUJDRA==", 0},
+      {"Zm9v\r\nYmFy\r\n", 0},  // line breaks, blanks and tabs are no fault
+      {" Zm9v\tYm E= ", 0},
+      {"YQ", 0},               // a short rest is left unread, as written
+      {"AA=A", 0},             // "=" third: the group ends after one byte
+      {"", 0},
+      {"QUJD*RA==", 5},        // the issue's text: once decoded to "ABC", 0x01, 0x10
+      {"QUJD-RA_", 5},         // the URL-safe alphabet is another code
+      {"\r\n QUJD*", 8},       // white space counts for the place
+      {"=UJD", 1},
+      {"Q=JD", 2},
+      {"QUJD\r\nR=A=", 8},     // "=" second in the group after the line break
+      {"QUJDRA==\xC4", 9},
+      {std::string("QU\0D", 4), 3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Base64FirstFault(c.coded), c.place) << c.coded;
+}
+
 TEST(Base64, BufferRoutinesReportTheirCounts) {
   const unsigned char in[5] = {'h', 'e', 'l', 'l', 'o'};
   char out[8];
@@ -80,6 +105,31 @@ TEST(Ascii85, DecodingInputItDidNotWrite) {
       {std::string("\x08\x78\x0E\xC4", 4), "uuuuu"},  // 85^5 - 1 taken modulo 2^32
   };
   for (const auto& c : cases) EXPECT_EQ(Base85Decode(c.coded), c.plain) << c.coded;
+}
+
+TEST(Ascii85, FaultsAreNamedWithTheirPlace) {
+  const struct {
+    std::string coded;
+    TBase85Fault fault;
+    std::size_t place;
+  } cases[] = {
+      {"<~87cURDZ~>", TBase85Fault::kNone, 0},
+      {"87cU\r\nRDZ", TBase85Fault::kNone, 0},
+      {"<~s8W-!~>", TBase85Fault::kNone, 0},      // 2^32 - 1, the largest group
+      {"<~s8W*~>", TBase85Fault::kNone, 0},       // three bytes FF: filled up with "u", it still fits
+      {"<~87cU{RDZ~>", TBase85Fault::kForeign, 7},
+      {"<~87c~URDZ~>", TBase85Fault::kForeign, 6},  // a "~" inside
+      {"87cURDZz", TBase85Fault::kForeign, 8},      // "z" is no abbreviation here
+      {"<~87cURDZ~>x", TBase85Fault::kForeign, 10}, // no end delimiter at the end: "~" is a character
+      {"<~uuuuu~>", TBase85Fault::kOverflow, 3},
+      {"87cUR s8W-\"", TBase85Fault::kOverflow, 7},  // 2^32
+      {"<~87cURuu~>", TBase85Fault::kOverflow, 8},    // a last short group filled up with "u"
+  };
+  for (const auto& c : cases) {
+    const TBase85Check check = Base85Check(c.coded);
+    EXPECT_EQ(check.fault, c.fault) << c.coded;
+    EXPECT_EQ(check.position, c.place) << c.coded;
+  }
 }
 
 TEST(Flipp, ReversesAndKeepsLineBreaks) {

@@ -225,6 +225,8 @@ TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
       {L"mcmxciv", L"1994", 0, ""}, {L"MMMCMXCIX", L"3999", 0, ""}, {L"", L"0", 0, ""},
       {L"IIX", L"kept", 544, "IIX"}, {L"VX", L"kept", 545, "VX"},   {L"XIIII", L"kept", 546, "IIII"},
       {L"ABC", L"kept", 543, "A"},   {L"xm", L"kept", 545, "XM"},
+      // What the tool writes from 4000 on, it reads: M has no larger numeral.
+      {L"MMMM", L"4000", 0, ""},     {L"mmmmcmxcix", L"4999", 0, ""}, {L"MMMMMMMMMMMMCCCC", L"kept", 546, "CCCC"},
   };
   for (const auto& c : toDecimal) {
     boxes.boxes.clear();
@@ -272,6 +274,21 @@ TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
   w.DecimalField()->SetText(L"4000000");
   Click(w, w.ToRomanButton());
   EXPECT_EQ(w.RomanField()->GetText(), std::wstring(4000, L'M'));
+  // Every numeral written reads back to its number, in either language.
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    for (const wchar_t* number : {L"1", L"3999", L"4000", L"4888", L"123456", L"3999999", L"4000000"}) {
+      boxes.boxes.clear();
+      w.DecimalField()->SetText(number);
+      Click(w, w.ToRomanButton());
+      w.DecimalField()->SetText(L"");
+      Click(w, w.ToDecimalButton());
+      EXPECT_EQ(w.DecimalField()->GetText(), number);
+      EXPECT_TRUE(boxes.boxes.empty()) << (boxes.boxes.empty() ? "" : AnsiFromWide(boxes.boxes[0].text));
+    }
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
   w.RomanField()->SetText(L"MCMXCIV");
   w.DecimalField()->SetText(L"1994");
   Snapshot(w, L"codetools_roman.png");
@@ -377,6 +394,50 @@ TEST_F(CodeToolsTest, BaseXXEncodesAndDecodesWithEachCodec) {
   EXPECT_EQ(again->Method()->GetItemIndex(), 0);
   again->SetValue(2, L"2");
   EXPECT_EQ(again->Method()->GetItemIndex(), 2);
+}
+
+// A coded text with a character the code has no place for is refused in a
+// box naming the character and its place; the plain field keeps its text.
+// "QUJD*RA==" once decoded to "ABC", 0x01, 0x10 without a word.
+TEST_F(CodeToolsTest, BaseXXNamesTheCharacterItCannotDecode) {
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    TGC_BaseXX w(owner.get());
+    const struct {
+      int codec;
+      const wchar_t* coded;
+      int text;  // 0: decoded without a message
+      std::vector<TFormatArg> args;
+    } cases[] = {
+        {0, L"QUJD*RA==", 1684, {5, "*"}},
+        {0, L"QUJD\r\n\u00C4A==", 1684, {7, "\xC4"}},
+        {0, L"=UJD", 1684, {1, "="}},
+        {0, L"QUJD\r\nRA==", 0, {}},
+        {1, L"<~87cU{RDZ~>", 1685, {7, "{"}},
+        {1, L"<~87cURDZz~>", 1685, {10, "z"}},
+        {1, L"<~uuuuu~>", 1686, {3}},
+        {1, L"<~87cURDZ~>", 0, {}},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(AnsiFromWide(c.coded));
+      Select(w, w.Method(), c.codec);
+      w.Upper()->SetText(L"kept");
+      w.Lower()->SetText(c.coded);
+      boxes.boxes.clear();
+      Click(w, w.DecodeButton());
+      if (c.text == 0) {
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_NE(w.Upper()->GetText(), L"kept");
+        continue;
+      }
+      EXPECT_EQ(w.Upper()->GetText(), L"kept");
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, WideFromU16(FormatText(Lingua.GetText(c.text), c.args)));
+      EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
+    }
+  }
 }
 
 // ------------------------------------------------------------ numbers to letters
