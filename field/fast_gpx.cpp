@@ -73,16 +73,23 @@ void TFastGPX::Reset() {
   stack_[0] = kUnknownElement;
   depth_ = 0;
   overflow_ = 0;
+  complete_ = false;
 }
 
 bool TFastGPX::LoadFromFile(const std::filesystem::path& file) {
   Reset();
-  return TFastXML().Parse(file, *this);
+  TFastXML xml;
+  const bool read = xml.Parse(file, *this);
+  complete_ = xml.DocumentComplete();
+  return read;
 }
 
 bool TFastGPX::LoadFromText(std::string_view text) {
   Reset();
-  return TFastXML().ParseText(text, *this);
+  TFastXML xml;
+  const bool read = xml.ParseText(text, *this);
+  complete_ = xml.DocumentComplete();
+  return read;
 }
 
 int32_t TFastGPX::IndexOfName(std::string_view name) const {
@@ -182,8 +189,10 @@ bool TInfoList::LoadFromFile(const std::filesystem::path& file) {
   reader.OnWaypoint = OnWaypoint;
   reader.OnProgress = OnProgress;
   IsGpx = false;
+  IsComplete = false;
   const bool completed = reader.LoadFromFile(file);
   IsGpx = reader.SawGpx();
+  IsComplete = reader.DocumentComplete();
   return completed;
 }
 

@@ -42,6 +42,11 @@ class TFastGPX : public TFastXmlHandler {
   // passes on.
   bool LoadFromFile(const std::filesystem::path& file);
   bool LoadFromText(std::string_view text);
+  // After a load read to its end: the document's root element closed and
+  // nothing was cut off (TFastXML::DocumentComplete). A file cut off inside
+  // a waypoint or before its last end tag is not complete, though every
+  // waypoint before the cut was reported.
+  bool DocumentComplete() const { return complete_; }
 
   // The 1-based number of the name in the table, kUnknownElement when absent.
   int32_t IndexOfName(std::string_view name) const;
@@ -69,6 +74,7 @@ class TFastGPX : public TFastXmlHandler {
   int32_t depth_ = 0;
   // Start tags beyond kMaxDepth: their ends pop nothing off the real stack.
   int64_t overflow_ = 0;
+  bool complete_ = false;
 };
 
 class TFastGroundspeakGPX : public TFastGPX {
@@ -112,8 +118,10 @@ extern const std::array<std::string_view, 37> GPXElementNames;
 struct TInfoList {
   std::function<void(const TFastWaypoint&)> OnWaypoint;
   std::function<bool(int32_t percent)> OnProgress;
-  // Set by LoadFromFile: the file held a gpx element.
+  // Set by LoadFromFile: the file held a gpx element, and it was whole (its
+  // root element closed, nothing cut off by its end).
   bool IsGpx = false;
+  bool IsComplete = false;
   bool LoadFromFile(const std::filesystem::path& file);
 };
 

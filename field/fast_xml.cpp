@@ -72,6 +72,8 @@ class Scanner {
     return !stopped_;
   }
 
+  bool Complete() const { return root_closed_ && !cut_; }
+
  private:
   // -1 at the end of the input.
   int Peek() {
@@ -173,7 +175,8 @@ class Scanner {
     while ((c = Peek()) >= 0 && IsSpace(c)) Advance();
   }
 
-  // Skips up to and including the terminator; false at the end of the input.
+  // Skips up to and including the terminator; false (and the document cut
+  // off) at the end of the input.
   bool SkipPast(std::string_view terminator) {
     size_t matched = 0;
     int c;
@@ -184,6 +187,7 @@ class Scanner {
         matched = (c == terminator[0]) ? 1 : 0;
       }
     }
+    cut_ = true;
     return false;
   }
 
@@ -202,9 +206,10 @@ class Scanner {
     if (c == '/') {
       Advance();
       std::string name = "/" + Name();
-      SkipPast(">");
+      const bool whole = SkipPast(">");
       FlushText();
       handler_.XmlTag(name);
+      if (whole && root_seen_ && std::string_view(name).substr(1) == root_name_) root_closed_ = true;
     } else if (c == '?') {
       SkipPast("?>");
     } else if (c == '!') {
@@ -220,6 +225,8 @@ class Scanner {
       }
     } else if (c >= 0) {
       StartTag();
+    } else {
+      cut_ = true;  // a '<' at the very end
     }
   }
 
@@ -244,6 +251,7 @@ class Scanner {
       const char ch = static_cast<char>(c);
       AppendCapped(text_, &ch, 1, TFastXML::kMaxTextLength);
     }
+    cut_ = true;
   }
 
   // <!DOCTYPE ...> with an internal subset in brackets and quoted literals.
@@ -264,16 +272,27 @@ class Scanner {
         return;
       }
     }
+    cut_ = true;
   }
 
   void StartTag() {
     FlushText();
     const std::string name = Name();
     handler_.XmlTag(name);
+    // The first element is the root; anything that starts after it closed
+    // (a second root) leaves the document open again until it closes too.
+    if (!root_seen_) {
+      root_seen_ = true;
+      root_name_ = name;
+    }
+    root_closed_ = false;
     for (;;) {
       SkipSpace();
       const int c = Peek();
-      if (c < 0) return;
+      if (c < 0) {
+        cut_ = true;
+        return;
+      }
       if (c == '>') {
         Advance();
         return;
@@ -283,6 +302,7 @@ class Scanner {
         if (Peek() == '>') {
           Advance();
           handler_.XmlTag("/" + name);
+          if (name == root_name_) root_closed_ = true;
           return;
         }
         continue;
@@ -309,7 +329,10 @@ class Scanner {
               value += static_cast<char>(v);
             }
           }
-          if (v < 0) return;
+          if (v < 0) {
+            cut_ = true;
+            return;
+          }
           Advance();
         }
       }
@@ -328,6 +351,13 @@ class Scanner {
   const char* end_ = nullptr;
   std::string text_;
   bool text_has_content_ = false;
+  // Whether the document was whole: its root element's name, whether that
+  // element was met and closed, and whether the end of the input cut a
+  // token off.
+  std::string root_name_;
+  bool root_seen_ = false;
+  bool root_closed_ = false;
+  bool cut_ = false;
 };
 
 }  // namespace
@@ -338,8 +368,11 @@ bool TFastXML::Parse(const std::filesystem::path& file, TFastXmlHandler& handler
   std::ifstream stream(file, std::ios::binary);
   if (error || !stream) throw FileException("Cannot open \"" + PathToText(file) + "\"", file, FileAction::Open);
   Scanner scanner(handler, &stream, size);
+  complete_ = false;
   try {
-    return scanner.Run();
+    const bool read = scanner.Run();
+    complete_ = read && scanner.Complete();
+    return read;
   } catch (const std::runtime_error& e) {
     if (stream.bad()) throw FileException("Cannot read \"" + PathToText(file) + "\"", file, FileAction::Read);
     throw;
@@ -349,7 +382,10 @@ bool TFastXML::Parse(const std::filesystem::path& file, TFastXmlHandler& handler
 bool TFastXML::ParseText(std::string_view text, TFastXmlHandler& handler) {
   Scanner scanner(handler, nullptr, text.size());
   scanner.SetText(text);
-  return scanner.Run();
+  complete_ = false;
+  const bool read = scanner.Run();
+  complete_ = read && scanner.Complete();
+  return read;
 }
 
 }  // namespace zelkor

@@ -12,7 +12,10 @@
 //
 // Outside input is never trusted: names and attribute values keep at most
 // kMaxNameLength bytes and texts kMaxTextLength (the rest is skipped), and a
-// token cut off by the end of the file is dropped.
+// token cut off by the end of the file is dropped. The scan itself goes on to
+// the end whatever it meets; whether the document was whole (its root
+// element closed, nothing cut off) is told afterwards, so that a reader can
+// refuse a file that was cut off in a download or a copy.
 #pragma once
 
 #include <cstddef>
@@ -53,6 +56,14 @@ class TFastXML {
   bool Parse(const std::filesystem::path& file, TFastXmlHandler& handler);
   // The same scan over a text in memory (progress 100 at the end).
   bool ParseText(std::string_view text, TFastXmlHandler& handler);
+
+  // After a scan that was read to its end: true when the end tag of the root
+  // element (the first element) came whole and nothing after it was cut off
+  // (no start tag, comment or other markup left open by the end of the file).
+  bool DocumentComplete() const { return complete_; }
+
+ private:
+  bool complete_ = false;
 };
 
 }  // namespace zelkor

@@ -94,6 +94,19 @@ bool LooksLikeEntryStart(std::u16string_view line) {
 }
 
 // The code as a record holds it: cleaned, at most the field's 10 characters.
+// A code that is no text: half of a surrogate pair without its other half.
+bool HasUnpairedSurrogate(std::u16string_view code) {
+  for (size_t i = 0; i < code.size(); ++i) {
+    const char16_t c = code[i];
+    if (c >= 0xDC00 && c <= 0xDFFF) return true;
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 1 >= code.size() || code[i + 1] < 0xDC00 || code[i + 1] > 0xDFFF) return true;
+      ++i;
+    }
+  }
+  return false;
+}
+
 std::u16string ImportedCode(std::u16string_view code) {
   TRecordText<10> field;
   SetFieldText(field, CacheCodeFromOutside(code));
@@ -231,8 +244,9 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
     if (OpensQuoteWithoutClosing(entry.text)) log_text = entry.text.substr(1);
     const auto local = utc_to_local(ParseFieldNoteTime(entry.time));
     const std::u16string code = ImportedCode(entry.code);
-    // A code that cannot name its side file is refused like a line without a time.
-    if (code.empty() || log.LongTextFileName(code).empty() || !local) {
+    // A code that is no text or cannot name its side file is refused like a
+    // line without a time.
+    if (code.empty() || HasUnpairedSurrogate(code) || log.LongTextFileName(code).empty() || !local) {
       if (result.Skipped++ == 0) result.FirstSkippedLine = static_cast<int32_t>(line_number);
       continue;
     }

@@ -55,6 +55,8 @@ TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesy
   build.Completed = list.LoadFromFile(gpx);
   if (!build.Completed) return build;
   if (!list.IsGpx) throw GpxFormatError(gpx);
+  // A cut-off file would replace the log by the waypoints before the cut.
+  if (!list.IsComplete) throw GpxCutOffError(gpx);
   WriteFileBytes(log_file, records);
   return build;
 }

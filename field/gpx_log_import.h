@@ -26,9 +26,19 @@ class GpxPositionError : public std::runtime_error {
 // A file that holds no gpx element: random bytes, another format.
 class GpxFormatError : public std::runtime_error {
  public:
-  explicit GpxFormatError(std::filesystem::path file)
-      : std::runtime_error("No GPX file: " + file.string()), File(std::move(file)) {}
+  explicit GpxFormatError(std::filesystem::path file) : GpxFormatError("No GPX file: ", std::move(file)) {}
   std::filesystem::path File;
+
+ protected:
+  GpxFormatError(const std::string& what, std::filesystem::path file)
+      : std::runtime_error(what + file.string()), File(std::move(file)) {}
+};
+
+// A GPX file that ends before its root element closes: cut off by a broken
+// download or copy. Its waypoints up to the cut are no whole list.
+class GpxCutOffError : public GpxFormatError {
+ public:
+  explicit GpxCutOffError(std::filesystem::path file) : GpxFormatError("GPX file cut off: ", std::move(file)) {}
 };
 
 // The record of a waypoint: number, code (up to 10 characters, without
@@ -48,7 +58,8 @@ struct TGpxLogBuild {
 // time the reader's buffer refills; false stops the build. A stopped or
 // failed build leaves an existing log exactly as it was and creates none.
 // Throws FileException (the GPX file cannot be read, the log cannot be
-// written), GpxFormatError and GpxPositionError.
+// written), GpxFormatError (no GPX at all), GpxCutOffError (the file ends
+// before its root element closes) and GpxPositionError.
 TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesystem::path& log_file,
                              const TSystemTime& now, const std::function<bool(int32_t percent)>& progress);
 

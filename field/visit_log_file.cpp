@@ -1,6 +1,7 @@
 #include "field/visit_log_file.h"
 
 #include <system_error>
+#include <vector>
 
 #include "framework/file_error.h"
 #include "framework/file_name_check.h"
@@ -42,6 +43,23 @@ std::u16string PlainFileNamePart(std::u16string_view code) {
   return out;
 }
 
+std::u16string SideFileCodePart(std::u16string_view code) {
+  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+  std::u16string out;
+  for (char16_t c : code) {
+    if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) {
+      out += c;
+    } else if (c >= u'a' && c <= u'z') {
+      out += u'-';
+      out += static_cast<char16_t>(c - u'a' + u'A');
+    } else {
+      out += u'_';
+      for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+    }
+  }
+  return out;
+}
+
 std::u16string CacheCodeFromOutside(std::u16string_view code) {
   std::u16string out;
   for (char16_t c : code) {
@@ -52,7 +70,9 @@ std::u16string CacheCodeFromOutside(std::u16string_view code) {
 }
 
 std::filesystem::path CacheDescriptionPage(const std::filesystem::path& log, std::u16string_view code) {
-  const std::u16string name = log.stem().u16string() + u"_" + PlainFileNamePart(code) + u"_D.htm";
+  // A code that had to lose characters would name another cache's page.
+  if (PlainFileNamePart(code) != code) return {};
+  const std::u16string name = log.stem().u16string() + u"_" + std::u16string(code) + u"_D.htm";
   if (!NamesOrdinaryFile(name)) return {};
   return log.parent_path() / name;
 }
@@ -64,6 +84,24 @@ bool TPDALogFile::Open(const std::filesystem::path& file) {
   // current log as it was.
   std::fstream opened(file, std::ios::in | std::ios::out | std::ios::binary);
   if (!opened) throw FileException("Cannot open \"" + PathToText(file) + "\"", file, FileAction::Open);
+  // Only a file of whole records is a log: anything else (another file given
+  // the extension, a log cut off in a copy) would have its end overwritten
+  // by the next record appended. Every record is read once, so that a file
+  // whose records cannot be read is refused now and not while it is in use.
+  opened.seekg(0, std::ios::end);
+  const auto size = static_cast<int64_t>(opened.tellg());
+  if (size < 0) throw FileException("Cannot read \"" + PathToText(file) + "\"", file, FileAction::Read);
+  if (size % static_cast<int64_t>(kLogRecordSize) != 0) throw LogFormatException(file);
+  opened.seekg(0);
+  std::vector<char> buffer(64 * kLogRecordSize);
+  int64_t read = 0;
+  while (read < size && opened.read(buffer.data(), static_cast<std::streamsize>(buffer.size())).gcount() > 0) {
+    read += opened.gcount();
+  }
+  if (read != size || opened.bad()) {
+    throw FileException("Cannot read \"" + PathToText(file) + "\"", file, FileAction::Read);
+  }
+  opened.clear();
   stream_ = std::move(opened);
   file_name_ = file;
   return true;
@@ -81,11 +119,15 @@ void TPDALogFile::CloseFile() {
   stream_.clear();
 }
 
-int32_t TPDALogFile::Count() {
-  if (!stream_.is_open()) return 0;
+int64_t TPDALogFile::Size() {
+  if (!stream_.is_open()) return -1;
   stream_.clear();
   stream_.seekg(0, std::ios::end);
-  const auto size = static_cast<int64_t>(stream_.tellg());
+  return static_cast<int64_t>(stream_.tellg());
+}
+
+int32_t TPDALogFile::Count() {
+  const int64_t size = Size();
   if (size < 0) return 0;
   const int64_t count = size / static_cast<int64_t>(kLogRecordSize);
   return count > INT32_MAX ? INT32_MAX : static_cast<int32_t>(count);
@@ -104,6 +146,7 @@ bool TPDALogFile::ReadRecord(int32_t index, TPDALogRecord& record) {
 
 bool TPDALogFile::WriteRecord(int32_t index, const TPDALogRecord& record) {
   if (!stream_.is_open() || index < 0 || index > Count()) return false;
+  if (index == Count() && Size() % static_cast<int64_t>(kLogRecordSize) != 0) return false;
   const TLogRecordBytes bytes = EncodeLogRecord(record);
   stream_.clear();
   stream_.seekp(static_cast<std::streamoff>(int64_t{index} * kLogRecordSize));
@@ -157,7 +200,7 @@ int32_t TPDALogFile::FindName(std::string_view upper_text, int32_t start_index) 
 
 std::filesystem::path TPDALogFile::LongTextFileName(std::u16string_view code) const {
   if (file_name_.empty()) return {};
-  const std::u16string name = file_name_.filename().u16string() + u"." + PlainFileNamePart(code) + u".txt";
+  const std::u16string name = file_name_.filename().u16string() + u"." + SideFileCodePart(code) + u".txt";
   if (!NamesOrdinaryFile(name)) return {};
   return file_name_.parent_path() / name;
 }

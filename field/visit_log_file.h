@@ -13,6 +13,7 @@
 
 #include "field/cache_table.h"
 #include "field/visit_log_record.h"
+#include "framework/file_error.h"
 
 namespace zelkor {
 
@@ -34,6 +35,15 @@ std::u16string_view LogTypeName(int32_t type);
 // hold, so it never leads out of the log's folder.
 std::u16string PlainFileNamePart(std::u16string_view code);
 
+// The code's part of its side file name, one name per code: the capitals A-Z
+// and the digits stay (so a usual code such as GC1A2B3 names its file as it
+// always did), a small letter a-z becomes "-" and its capital, every other
+// character "_" and its four hexadecimal digits. Two codes never share a
+// name, also on a file system that ignores letter case ("GC1" stays "GC1",
+// "gc1" becomes "-G-C1", "GC:1" "GC_003A1"), and no code leads out of the
+// folder or names a device.
+std::u16string SideFileCodePart(std::u16string_view code);
+
 // A cache code from outside text (a GPX waypoint name, a field-notes line, a
 // stored record) without control characters and commas: written as the first
 // field of a field-notes line it can neither start another line nor shift the
@@ -41,9 +51,18 @@ std::u16string PlainFileNamePart(std::u16string_view code);
 std::u16string CacheCodeFromOutside(std::u16string_view code);
 
 // The stored description page of a cache: "<log's name without extension>_
-// <code>_D.htm" beside the log, the code reduced to a plain name; empty when
-// that names no ordinary file.
+// <code>_D.htm" beside the log, made by other programs with the code as it
+// stands; empty when the code cannot stand in a file name as it is (another
+// cache's page would open) or that names no ordinary file.
 std::filesystem::path CacheDescriptionPage(const std::filesystem::path& log, std::u16string_view code);
+
+// A file that is no visit log: its size is no whole number of records. It is
+// never opened as one, so nothing is written into it.
+class LogFormatException : public FileException {
+ public:
+  explicit LogFormatException(const std::filesystem::path& file)
+      : FileException("\"" + PathToText(file) + "\" is no visit log", file) {}
+};
 
 // A log text of this many characters or more lives in the side file too.
 inline constexpr size_t kLongTextLength = 127;
@@ -55,8 +74,9 @@ class TPDALogFile {
   TPDALogFile& operator=(const TPDALogFile&) = delete;
 
   // False when the file does not exist (the open log stays). Throws
-  // FileException when it exists but cannot be opened for reading and
-  // writing; the open log then stays open too.
+  // LogFormatException when its size is no whole number of records, and
+  // FileException when it cannot be opened for reading and writing or its
+  // records cannot be read to the end; the open log then stays open too.
   bool Open(const std::filesystem::path& file);
   // Creates the file empty (an existing one is truncated). Throws
   // FileException; the open log then stays.
@@ -68,8 +88,9 @@ class TPDALogFile {
   int32_t Count();
   // False (record unchanged) without a log or outside 0..Count-1.
   bool ReadRecord(int32_t index, TPDALogRecord& record);
-  // Index Count appends. False without a log, outside 0..Count or when the
-  // write fails.
+  // Index Count appends. False without a log, outside 0..Count, when the
+  // write fails, and for an append when the file no longer ends on a whole
+  // record (another program wrote to it): its last bytes are never overwritten.
   bool WriteRecord(int32_t index, const TPDALogRecord& record);
   // A new record for the code (at most 10 characters): RecordNo = its index,
   // Rating 2, the given visit time, everything else 0. Its index, or -1
@@ -84,9 +105,9 @@ class TPDALogFile {
   int32_t FindCode(std::u16string_view code, int32_t start_index);
   int32_t FindName(std::string_view upper_text, int32_t start_index);
 
-  // "<log>.<code>.txt" next to the log, the code reduced to a plain name;
-  // empty (no side file) when that names no ordinary file (a damaged
-  // record's code with an unpaired surrogate, a device name).
+  // "<log>.<code>.txt" next to the log, the code as SideFileCodePart gives
+  // it; empty (no side file) when that names no ordinary file (a log whose
+  // own name is a device name).
   std::filesystem::path LongTextFileName(std::u16string_view code) const;
   // Texts of kLongTextLength characters or more go to the side file (8-bit
   // Windows-1252, every line followed by CR LF); a shorter text deletes it.
@@ -100,6 +121,9 @@ class TPDALogFile {
   std::u16string FullLogText(const TPDALogRecord& record) const;
 
  private:
+  // The file's size in bytes, -1 without a log.
+  int64_t Size();
+
   std::filesystem::path file_name_;
   std::fstream stream_;
 };

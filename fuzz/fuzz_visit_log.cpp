@@ -1,5 +1,6 @@
 // The visit log reader on arbitrary bytes: records decode and encode back to
-// the same bytes, searches and the export end without failing.
+// the same bytes, a file of no whole records is refused, and on a log the
+// searches and the export end without failing.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const auto file = fuzz::WriteFuzzFile("in.kvlg", std::string_view(reinterpret_cast<const char*>(data), size));
   TPDALogFile log;
-  if (!log.Open(file)) std::abort();
+  // Only whole records make a log; anything else is refused, never opened.
+  try {
+    if (!log.Open(file)) std::abort();
+  } catch (const LogFormatException&) {
+    if (size % kLogRecordSize == 0) std::abort();
+    return 0;
+  }
+  if (size % kLogRecordSize != 0) std::abort();
   if (log.Count() != static_cast<int32_t>(size / kLogRecordSize)) std::abort();
   log.FindCode(u"GC1", 0);
   log.FindName("A", -1);

@@ -11,6 +11,8 @@
 #include "field/ui/logger_dlg.h"
 #include "field/visit_time.h"
 #include "framework/file_error_text.h"
+#include "framework/lingua.h"
+#include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
@@ -33,6 +35,8 @@ constexpr int kReplaceByEmptyText = 674;
 constexpr int kPageNotFoundText = 1375;
 // "The position of this cache is not known.": nothing to show on the map.
 constexpr int kNoPositionText = 1601;
+// "%s is no log book: its size is no whole number of visits. It was not opened."
+constexpr int kNoLogFileText = 1711;
 
 // The smiley codes of the cache listing service, as the log text takes them.
 constexpr std::array<const char*, TGC_Logger::kSmileyCount> TBBCCode = {
@@ -103,8 +107,12 @@ void TGC_Logger::ChangeCodeClick(TMiniAppObject*) {
     WarningBox(ToolText(494));
     return;
   }
+  const std::u16string oldCode = FieldText(record_.CacheCode);
   SetFieldText(record_.CacheCode, code);
-  StoreRecord(current_);
+  // The long text moves with the record to its new code's side file; the
+  // old code's file goes, unless another record still has that code, so that
+  // a cache added later under the old code never shows this text as its own.
+  if (StoreRecord(current_) && log_.FindCode(oldCode, current_) < 0) log_.SaveLongText(oldCode, u"");
   ShowRecord(current_);
 }
 
@@ -171,6 +179,10 @@ bool TGC_Logger::OpenLog(const std::wstring& file) {
   if (!SettleEditedForm()) return false;
   try {
     if (!log_.Open(file)) throw FileException("Cannot open", file, FileAction::Open);
+  } catch (const LogFormatException& e) {
+    // Never opened, so never written: the log open before stays.
+    ErrorBox(WideFromU16(FormatText(Lingua.GetText(kNoLogFileText), {e.path().filename().u16string()})));
+    return false;
   } catch (const FileException& e) {
     // The log open before stays open and shown.
     ErrorBox(WideFromU16(FileErrorText(e)));

@@ -40,6 +40,8 @@ constexpr int kNoLogText = 673;
 constexpr int kBadPositionText = 675;
 // "%s is no GPX file. Nothing was changed."
 constexpr int kNoGpxText = 1450;
+// "%s is cut off before its end. Nothing was changed."
+constexpr int kGpxCutOffText = 1710;
 
 const std::wstring& GpxFilter() {
   static const std::wstring filter(L"All (*.gpx)\0*.gpx\0", 18);
@@ -101,6 +103,8 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
     failure = WideFromU16(FileErrorText(e));
   } catch (const GpxPositionError& e) {
     failure = Formatted(kBadPositionText, {Utf8ToCp1252(e.Code), Utf8ToCp1252(e.Position)});
+  } catch (const GpxCutOffError& e) {
+    failure = Formatted(kGpxCutOffText, {PathToText(e.File.filename())});
   } catch (const GpxFormatError& e) {
     failure = Formatted(kNoGpxText, {PathToText(e.File.filename())});
   }

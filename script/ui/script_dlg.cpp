@@ -180,7 +180,37 @@ void TGC_script::ComputeLayout(int width, int height) {
 
 void TGC_script::ShowFileName() { fileLabel_->SetText(FileNameOf(scriptFile_)); }
 
+void TGC_script::SetValue(int, const std::wstring& text) {
+  loadedFile_ = text;
+  if (!shown_) scriptFile_ = text;
+}
+
+void TGC_script::AfterLoadState() {
+  if (!shown_) return;
+  // Values loaded from a file over the open window: their script takes the
+  // place of the current one, text and companions together, so that the
+  // next save never writes this script's text under the other one's name.
+  const std::wstring file = loadedFile_;
+  if (AfterTheRun([this, file] { SwitchScript(file); })) return;
+  SwitchScript(file);
+}
+
+void TGC_script::SwitchScript(const std::wstring& path) {
+  std::error_code error;
+  if (path.empty() || !fs::is_regular_file(fs::path(path), error)) return;
+  LoadCompanionFiles(path);
+  ShowFileName();
+}
+
+bool TGC_script::AfterTheRun(std::function<void()> command) {
+  if (!running_) return false;
+  stopRequested_ = true;
+  afterRun_ = std::move(command);
+  return true;
+}
+
 void TGC_script::DoShow(TMiniAppObject*) {
+  shown_ = true;
   std::error_code error;
   if (!scriptFile_.empty() && fs::is_regular_file(fs::path(scriptFile_), error)) {
     ShowFileName();
@@ -217,6 +247,7 @@ void TGC_script::SaveValues(const std::wstring& path) {
 }
 
 void TGC_script::OpenScript(TMiniAppObject*) {
+  if (AfterTheRun([this] { OpenScript(); })) return;
   std::wstring folder = FolderOf(scriptFile_);
   if (folder.empty()) folder = WideFromU16(Settings.WorkDir);
   std::wstring file = FileNameOf(scriptFile_);
@@ -230,6 +261,7 @@ void TGC_script::OpenScript(TMiniAppObject*) {
 }
 
 void TGC_script::SaveScript(TMiniAppObject*) {
+  if (AfterTheRun([this] { SaveScript(); })) return;
   std::wstring folder = FolderOf(scriptFile_);
   if (folder.empty()) folder = WideFromU16(Settings.WorkDir);
   std::wstring file = FileNameOf(scriptFile_);
@@ -256,6 +288,7 @@ void TGC_script::SaveScript(TMiniAppObject*) {
 }
 
 void TGC_script::NewScript(TMiniAppObject*) {
+  if (AfterTheRun([this] { NewScript(); })) return;
   if (QuestionBox(ToolText(14), false) != IDYES) return;
   editor_->SetText(L"");
   // A new script has no file yet: the next save asks for a name, and nothing
@@ -267,6 +300,8 @@ void TGC_script::NewScript(TMiniAppObject*) {
 }
 
 void TGC_script::CloseAndSave(TMiniAppObject*) {
+  // The result saved is the run's, once it has stopped.
+  if (AfterTheRun([this] { CloseAndSave(); })) return;
   if (!scriptFile_.empty()) {
     try {
       SaveResults(scriptFile_);
@@ -405,6 +440,11 @@ void TGC_script::Run(TMiniAppObject*) {
   } catch (const FileException&) {
     ErrorBox(ErrorText(std::current_exception()));
   }
+  // A command that came during the run and waited for its end; none when
+  // the window is closing anyway.
+  std::function<void()> command = std::move(afterRun_);
+  afterRun_ = nullptr;
+  if (command && !QuitPending()) command();
 }
 
 std::unique_ptr<TMiniAppWindow> MakeScriptDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_script>(owner); }

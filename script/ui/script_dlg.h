@@ -3,8 +3,12 @@
 // the error listing in a lower one; scripts are ".inp" files with their last
 // result (".res") and READ inputs (".val") beside them. A run compiles and
 // runs on the window's thread and keeps the window answering: Esc, the run
-// button or closing the window stops it.
+// button or closing the window stops it. A command that puts another file in
+// the script's place (open, save as, new, values loaded from a file, save and
+// close) stops a run first and does its work once the run has ended, so that
+// a run's output and READ values always go with the script that ran.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +28,10 @@ class TGC_script final : public TMiniAppWindow {
   void ComputeLayout(int width, int height) override;
   int GetValueCount() override { return 1; }
   std::wstring GetValue(int) override { return scriptFile_; }
-  void SetValue(int, const std::wstring& text) override { scriptFile_ = text; }
+  // Before the window shows, the path of the script that DoShow loads. Once
+  // shown (values loaded from a file), AfterLoadState opens that script.
+  void SetValue(int, const std::wstring& text) override;
+  void AfterLoadState() override;
 
   void Run(TMiniAppObject* sender = nullptr);
   void OpenScript(TMiniAppObject* sender = nullptr);
@@ -69,6 +76,12 @@ class TGC_script final : public TMiniAppWindow {
   void ShowFileName();
   // Between instructions of a run: the window's messages; Esc stops the run.
   bool PollDuringRun();
+  // While a run goes on: stops it and keeps the command for its end (true);
+  // false when no run goes on and the caller goes ahead.
+  bool AfterTheRun(std::function<void()> command);
+  // Opens the script at the path with its companions; a path that names no
+  // file keeps the current script.
+  void SwitchScript(const std::wstring& path);
   void InsertPosition(const std::string& latitude, const std::string& longitude);
 
   TMiniAppLabel* fileLabel_ = nullptr;
@@ -88,6 +101,9 @@ class TGC_script final : public TMiniAppWindow {
   TCodeSchnipselList snippets_;
   TScriptHost host_;
   bool running_ = false;
+  bool shown_ = false;
+  std::wstring loadedFile_;
+  std::function<void()> afterRun_;
   std::atomic<bool> stopRequested_{false};
   unsigned long long lastPoll_ = 0;
 };

@@ -103,12 +103,17 @@ TEST(FastGpx, LimitsOnOutsideInput) {
   ASSERT_EQ(1u, rows.size());
   EXPECT_EQ("Top", rows[0].name);
 
-  // Cut off anywhere, a file never reports a half waypoint and never fails.
+  // Cut off anywhere, a file never reports a half waypoint and never fails,
+  // and it is whole only once its root's end tag is.
   const auto query = test::MakePocketQuery(2, 0, 1, GpxSpelling::kExotic);
-  for (size_t cut = 0; cut < query.gpx.size(); cut += 11) {
+  const size_t whole_from = query.gpx.rfind("</gpx>") + 6;
+  for (size_t cut = 0; cut <= query.gpx.size(); cut += (cut + 11 < whole_from ? 11 : 1)) {
     rows = test::ReadCachesFromText(std::string_view(query.gpx).substr(0, cut));
     ASSERT_LE(rows.size(), 2u);
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(query.caches[i], rows[i]);
+    TFastGroundspeakGPX reader;
+    EXPECT_TRUE(reader.LoadFromText(std::string_view(query.gpx).substr(0, cut)));
+    EXPECT_EQ(cut >= whole_from, reader.DocumentComplete()) << cut;
   }
 }
 
@@ -187,6 +192,35 @@ TEST(FastGpx, ElementNumbers) {
   EXPECT_EQ(20, reader.IndexOfName("groundspeak:name"));
   EXPECT_EQ(37, reader.IndexOfName("wpt"));
   EXPECT_EQ(-1, reader.IndexOfName("WPT"));
+}
+
+TEST(FastXml, WholeDocumentsAndCutOffOnes) {
+  const struct {
+    const char* xml;
+    bool complete;
+  } cases[] = {
+      {"<a><b/></a>", true},
+      {"<a/>", true},
+      {"<?xml version='1.0'?>\n<!-- c --><a x='1'>t</a>\r\n<!-- end -->\n", true},
+      {"<a><a></a></a>", true},
+      {"", false},
+      {"<?xml version='1.0'?>", false},
+      {"<a><b/>", false},
+      {"<a><b/></a", false},
+      {"<a><b/><", false},
+      {"<a x='1", false},
+      {"<a><b", false},
+      {"<a>t</a><!-- c", false},
+      {"<a>t</a><?pi", false},
+      {"<a><![CDATA[x</a>", false},
+      {"<a>t</a><b>", false},  // a second root left open
+  };
+  for (const auto& c : cases) {
+    RecordingHandler h;
+    TFastXML xml;
+    EXPECT_TRUE(xml.ParseText(c.xml, h)) << c.xml;
+    EXPECT_EQ(c.complete, xml.DocumentComplete()) << c.xml;
+  }
 }
 
 }  // namespace

@@ -104,6 +104,13 @@ TEST(GpxLogBuild, AFailedOrStoppedBuildLeavesTheOldLogExactlyAsItWas) {
     return bytes;
   }();
   const auto stop_at_30 = [](int32_t p) { return p < 30; };
+  // Three caches, cut off as a broken download or copy leaves them.
+  const std::string three = Gpx(OneWaypoint("50.5", "GC1", "One") + OneWaypoint("50.6", "GC2", "Two") +
+                                OneWaypoint("50.7", "GC3", "Three"));
+  const size_t third = three.find("<wpt lat=\"50.7\"");
+  const size_t end_tag = three.rfind("</gpx>");
+  // A big file cut in the middle, read through many buffer refills.
+  const std::string big_cut = pq.gpx.substr(0, pq.gpx.size() / 2);
   const struct {
     const char* what;
     std::string gpx;
@@ -114,6 +121,13 @@ TEST(GpxLogBuild, AFailedOrStoppedBuildLeavesTheOldLogExactlyAsItWas) {
       {"stopped through the progress", pq.gpx, stop_at_30, false},
       {"random bytes named .gpx", random_bytes, nullptr, true},
       {"an XML file of another kind", "<?xml version=\"1.0\"?><kml><Placemark/></kml>", nullptr, true},
+      {"cut inside the third cache", three.substr(0, third + 40), nullptr, true},
+      {"cut after the third cache's end tag", three.substr(0, end_tag), nullptr, true},
+      {"cut inside the root's end tag", three.substr(0, end_tag + 4), nullptr, true},
+      {"cut after '<'", three.substr(0, end_tag + 1), nullptr, true},
+      {"cut inside a comment after the root", three + "<!-- x", nullptr, true},
+      {"cut inside a start tag", three.substr(0, third + 10), nullptr, true},
+      {"cut in the middle of a pocket query", big_cut, nullptr, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -129,6 +143,9 @@ TEST(GpxLogBuild, AFailedOrStoppedBuildLeavesTheOldLogExactlyAsItWas) {
       thrown = true;
     }
     EXPECT_EQ(c.completed, thrown);
+    if (std::string_view(c.what).starts_with("cut ")) {
+      EXPECT_THROW(BuildLogFromGpx(folder / "in.gpx", folder / "trip.kvlg", kNow, nullptr), GpxCutOffError);
+    }
     EXPECT_TRUE(folder.Read("trip.kvlg") == OldLog());
     // Without an old log none is created.
     try {
@@ -149,6 +166,13 @@ TEST(GpxLogBuild, AGpxWithoutWaypointsIsAnEmptyLogAndAMissingFileAFileError) {
   EXPECT_EQ(0, build.Written);
   EXPECT_EQ(0u, std::filesystem::file_size(folder / "empty.kvlg"));
   EXPECT_THROW(BuildLogFromGpx(folder / "none.gpx", folder / "none.kvlg", kNow, nullptr), FileException);
+  // Whole files with what may follow their root: blanks, a comment, an empty root.
+  for (const std::string whole : {Gpx(OneWaypoint("50.5", "GC1", "One")) + "\r\n\r\n",
+                                  Gpx(OneWaypoint("50.5", "GC1", "One")) + "<!-- end -->\n",
+                                  std::string("<gpx/>")}) {
+    folder.Write("whole.gpx", whole);
+    EXPECT_TRUE(BuildLogFromGpx(folder / "whole.gpx", folder / "whole.kvlg", kNow, nullptr).Completed) << whole;
+  }
   EXPECT_FALSE(std::filesystem::exists(folder / "none.kvlg"));
 }
 

@@ -114,6 +114,10 @@ sys.stdout.buffer.write(data)
   ASSERT_EQ(3 * kLogRecordSize + 471, out->size());
   folder.Write("py.kvlg", *out);
   TPDALogFile log;
+  // The partial record makes the file no log: refused, and left as it is.
+  EXPECT_THROW(log.Open(folder / "py.kvlg"), LogFormatException);
+  EXPECT_EQ(*out, folder.Read("py.kvlg"));
+  folder.Write("py.kvlg", out->substr(0, 3 * kLogRecordSize));
   ASSERT_TRUE(log.Open(folder / "py.kvlg"));
   ASSERT_EQ(3, log.Count());
   TPDALogRecord r;
@@ -133,7 +137,7 @@ sys.stdout.buffer.write(data)
   // file stays in the folder.
   ASSERT_TRUE(log.ReadRecord(2, r));
   log.SaveLongText(FieldText(r.CacheCode), std::u16string(200, u'y'));
-  EXPECT_TRUE(std::filesystem::exists(folder / "py.kvlg.....x.txt"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "py.kvlg._005C_002E_002E_005C_002E_002E_005C-X.txt"));
   int32_t finds = 0;
   const auto result = ExportFieldNotes(log, folder / "notes.txt", folder.path(), {}, finds, ShiftByMinutes(0));
   EXPECT_EQ(2, result.Written);

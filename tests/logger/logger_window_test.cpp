@@ -198,6 +198,17 @@ TEST_F(LoggerWindowTest, BrowseAndLogAVisitIntoTheRecordShown) {
   EXPECT_EQ(longText, TextOf(*w, L::LogTextEdit));
   Click(*w, w->Item(L::StoreButton));
   EXPECT_EQ(std::string(150, 'x') + "\r\n", ReadFile(dir / "trip.kvlg.GC22.txt"));
+  // A new code takes the text along; a cache added later under the old
+  // code starts with an empty text, not with this one.
+  Answer({L"GC98"});
+  w->ChangeCodeClick(nullptr);
+  EXPECT_EQ(longText, TextOf(*w, L::LogTextEdit));
+  EXPECT_EQ(std::string(150, 'x') + "\r\n", ReadFile(dir / "trip.kvlg.GC98.txt"));
+  EXPECT_FALSE(fs::exists(dir / "trip.kvlg.GC22.txt"));
+  Answer({L"GC22"});
+  w->AddCacheClick(nullptr);
+  EXPECT_EQ(u"GC22", FieldText(ReadRecordOf(dir / "trip.kvlg", 3).CacheCode));
+  EXPECT_EQ(L"", TextOf(*w, L::LogTextEdit));
 }
 
 // Closing with a changed form asks: Cancel stays with the text, No lets it
@@ -417,8 +428,8 @@ TEST_F(LoggerWindowTest, ALogThatCannotBeOpenedIsAnErrorBoxAndTheOpenLogStays) {
 }
 
 TEST_F(LoggerWindowTest, ADamagedLogShowsWithoutHarm) {
-  // A code without NUL, a month 13 with rating 99, a code that tries to
-  // leave the folder, and a partial record at the end.
+  // A code without NUL, a month 13 with rating 99, and a code that tries to
+  // leave the folder.
   TPDALogRecord full = Record(0, u"GCABCDEFGH", u"Full code", 1, 2);
   TPDALogRecord bad = Record(1, u"GC2", u"Bad month", 1, 2);
   bad.VisitTime.Month = 13;
@@ -427,9 +438,8 @@ TEST_F(LoggerWindowTest, ADamagedLogShowsWithoutHarm) {
   bad.Latitude = std::nan("");  // no place: shown as an unknown position, not "Nnan"
   TPDALogRecord escape = Record(2, u"\\..\\..\\x", u"Escape", 1, 2);
   WriteLog(dir / "damaged.kvlg", {full, bad, escape});
-  std::ofstream(dir / "damaged.kvlg", std::ios::binary | std::ios::app) << std::string(300, '\x01');
   WriteFile(dir.parent_path() / "x_D.htm", "outside");
-  WriteFile(dir / "damaged_....x_D.htm", "inside");
+  WriteFile(dir / "damaged_....x_D.htm", "another cache's page");
 
   MessageBoxRecorder boxes;
   auto w = Opened(dir / "damaged.kvlg");
@@ -441,16 +451,96 @@ TEST_F(LoggerWindowTest, ADamagedLogShowsWithoutHarm) {
   EXPECT_EQ(kDefaultRating, w->Box(L::RatingBox)->GetItemIndex());
   EXPECT_EQ(0, w->Box(L::KindBox)->GetItemIndex());
   Click(*w, w->Item(L::NextButton));
-  // The description page of the escaping code is looked for beside the log.
+  // The escaping code names no description page: none opens, neither
+  // outside the folder nor the page of the code it would be cut to.
   Click(*w, w->Item(L::DescriptionButton));
-  ASSERT_EQ(1u, opened.size());
-  EXPECT_EQ((dir / "damaged_....x_D.htm").wstring(), opened[0]);
+  EXPECT_TRUE(opened.empty());
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ(LanguageText(1375), boxes.boxes[0].text);
   fs::remove(dir.parent_path() / "x_D.htm");
-  // Stored, the long text's side file stays beside the log too.
+  // Stored, the long text's side file stays beside the log, its name escaped.
   w->Item(L::LogTextEdit)->SetText(std::wstring(140, L'y'));
   Click(*w, w->Item(L::StoreButton));
-  EXPECT_TRUE(fs::exists(dir / "damaged.kvlg.....x.txt"));
-  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(fs::exists(dir / "damaged.kvlg._005C_002E_002E_005C_002E_002E_005C-X.txt"));
+  EXPECT_EQ(1u, boxes.boxes.size());
+}
+
+// A file that is no log (another file given the extension, a log cut off in a
+// copy) is refused with a box, wherever it is opened from, and never written.
+TEST_F(LoggerWindowTest, AFileThatIsNoLogIsRefusedAndNeverWritten) {
+  const std::string trip = ReadFile(dir / "trip.kvlg");
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {
+      {"partial.kvlg", trip.substr(0, kLogRecordSize + 471)},
+      {"notes.kvlg", "GC1,2011-11-28T10:05Z,Found it,\"TFTC\"\r\n"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    WriteFile(dir / f.name, f.bytes);
+    const std::u16string refused = FormatText(Lingua.GetText(1711), {Utf8ToUtf16(f.name)});
+    MessageBoxRecorder boxes;
+    // Opened over an open log: the box, and the open log stays.
+    auto w = Opened(dir / "trip.kvlg");
+    EXPECT_FALSE(w->OpenLog((dir / f.name).wstring()));
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(refused, U16FromWide(boxes.boxes[0].text));
+    EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), boxes.boxes[0].flags);
+    EXPECT_EQ((dir / "trip.kvlg").wstring(), w->LogFileName());
+    EXPECT_EQ(3, w->RecordCount());
+    // Remembered from the last time: the box, and no log is open to write to.
+    auto again = std::make_unique<L>(owner.get());
+    again->SetValue(0, (dir / f.name).wstring());
+    again->AfterLoadState();
+    ASSERT_EQ(2u, boxes.boxes.size());
+    EXPECT_EQ(refused, U16FromWide(boxes.boxes[1].text));
+    EXPECT_FALSE(again->Log().IsOpen());
+    Answer({L"GC9"});
+    again->AddCacheClick(nullptr);
+    EXPECT_EQ(f.bytes, ReadFile(dir / f.name));
+    EXPECT_EQ(trip, ReadFile(dir / "trip.kvlg"));
+  }
+}
+
+// A GPX file cut off inside its last cache or before its last end tag is as
+// bad as any other bad GPX: a box, and the log of 500 visits stays byte for byte.
+TEST_F(LoggerWindowTest, ACutOffGpxLeavesTheLogByteForByte) {
+  std::vector<TPDALogRecord> visits;
+  for (int32_t i = 0; i < 500; ++i) {
+    TPDALogRecord r = Record(i, Utf8ToUtf16("GCV" + std::to_string(i)), u"Visited", 50, 8);
+    r.LogType = 1;
+    visits.push_back(r);
+  }
+  WriteLog(dir / "trip.kvlg", visits);
+  const std::string log = ReadFile(dir / "trip.kvlg");
+  std::string gpx = "<?xml version=\"1.0\"?>\r\n<gpx>\r\n";
+  for (int i = 1; i <= 3; ++i) {
+    gpx += "<wpt lat=\"50." + std::to_string(i) + "\" lon=\"8.5\"><name>GCNEW" + std::to_string(i) +
+           "</name></wpt>\r\n";
+  }
+  gpx += "</gpx>\r\n";
+  const std::string cuts[] = {gpx.substr(0, gpx.find("<wpt lat=\"50.3\"") + 30), gpx.substr(0, gpx.rfind("</gpx>"))};
+  for (const std::string& cut : cuts) {
+    WriteFile(dir / "trip.gpx", cut);
+    MessageBoxRecorder boxes({IDYES});
+    auto w = Opened(dir / "trip.kvlg");
+    w->ImportGpx((dir / "trip.gpx").wstring());
+    ASSERT_EQ(2u, boxes.boxes.size());
+    EXPECT_EQ(LanguageText(672), boxes.boxes[0].text);
+    EXPECT_EQ(FormatText(Lingua.GetText(1710), {std::string("trip.gpx")}), U16FromWide(boxes.boxes[1].text));
+    EXPECT_TRUE(log == ReadFile(dir / "trip.kvlg"));
+    EXPECT_EQ((dir / "trip.kvlg").wstring(), w->LogFileName());
+    EXPECT_EQ(500, w->RecordCount());
+    EXPECT_EQ(L"GCV0", TextOf(*w, L::CodeLabel));
+  }
+  // The whole file replaces the log as asked.
+  WriteFile(dir / "trip.gpx", gpx);
+  MessageBoxRecorder boxes({IDYES});
+  auto w = Opened(dir / "trip.kvlg");
+  w->ImportGpx((dir / "trip.gpx").wstring());
+  EXPECT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ(3, w->RecordCount());
 }
 
 TEST_F(LoggerWindowTest, AddingACacheFillsItFromTheCacheList) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -118,18 +117,52 @@ TEST_F(VisitLogTest, AppendedRecordsHaveTheirDefaults) {
   EXPECT_FALSE(log.WriteRecord(3, r));  // no gaps
 }
 
-TEST_F(VisitLogTest, PartialRecordIsIgnoredAndOverwrittenByAppend) {
-  MakeLog({{u"GC1", u"A"}});
-  log.CloseFile();
+// Only a file of whole records is a log: another file given the extension,
+// or a log cut off or grown by another program, is refused and never written.
+TEST_F(VisitLogTest, AFileOfNoWholeRecordsIsNoLogAndStaysUntouched) {
+  MakeLog({{u"GC1", u"A"}, {u"GC2", u"B"}});
+  const std::string two = folder.Read("trip.kvlg");
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"one record and a partial one", two.substr(0, kLogRecordSize) + std::string(471, '\x7F')},
+      {"a record cut off", two.substr(0, kLogRecordSize + 100)},
+      {"one byte", "x"},
+      {"one byte more than a record", two.substr(0, kLogRecordSize) + "\n"},
+      {"a text file", "GC1,2011-11-28T10:05Z,Found it,\"TFTC\"\r\n"},
+  };
+  for (const auto& c : cases) {
+    folder.Write("other.kvlg", c.bytes);
+    EXPECT_THROW(log.Open(folder / "other.kvlg"), LogFormatException) << c.what;
+    // The log open before stays open, and the refused file as it was.
+    EXPECT_EQ(folder / "trip.kvlg", log.FileName()) << c.what;
+    EXPECT_EQ(2, log.AppendRecord(u"GC9", Time(2012, 1, 1, 0, 0))) << c.what;
+    EXPECT_EQ(c.bytes, folder.Read("other.kvlg")) << c.what;
+    log.CreateFile(folder / "trip.kvlg");
+    folder.Write("trip.kvlg", two);
+    ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
+  }
+  // An empty file is an empty log.
+  folder.Write("empty.kvlg", "");
+  ASSERT_TRUE(log.Open(folder / "empty.kvlg"));
+  EXPECT_EQ(0, log.Count());
+  EXPECT_EQ(0, log.AppendRecord(u"GC1", Time(2012, 1, 1, 0, 0)));
+
+  // Another program leaves a partial record at the end of the open log: no
+  // append overwrites it, and the whole records stay readable.
+  ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
   {
     std::ofstream f(folder / "trip.kvlg", std::ios::binary | std::ios::app);
-    f << std::string(471, '\x7F');
+    f << std::string(100, '\x7F');
   }
-  ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
-  EXPECT_EQ(1, log.Count());
-  EXPECT_EQ(1, log.AppendRecord(u"GC2", Time(2012, 1, 1, 0, 0)));
-  EXPECT_EQ(2u * kLogRecordSize, std::filesystem::file_size(folder / "trip.kvlg"));
-  EXPECT_EQ(1, log.FindCode(u"GC2", 0));
+  EXPECT_EQ(2, log.Count());
+  EXPECT_EQ(-1, log.AppendRecord(u"GC3", Time(2012, 1, 1, 0, 0)));
+  TPDALogRecord r;
+  EXPECT_FALSE(log.WriteRecord(2, r));
+  EXPECT_EQ(two + std::string(100, '\x7F'), folder.Read("trip.kvlg"));
+  ASSERT_TRUE(log.ReadRecord(1, r));
+  EXPECT_TRUE(log.WriteRecord(1, r));  // records within the file are written as before
 }
 
 TEST_F(VisitLogTest, WithoutAFileNothingFails) {
@@ -263,18 +296,61 @@ TEST_F(VisitLogTest, LongTextsComeBackAsTheyWereSaved) {
   EXPECT_EQ(body + u"\r\nend", log.LoadLongText(u"GC1", u""));
 }
 
-TEST_F(VisitLogTest, ACodeThatNamesNoFileHasNoSideFile) {
+// Codes that a GPX or field-notes import keeps as they stand: each has a
+// side file of its own, also where the file system ignores letter case, and
+// the usual codes of capitals and digits keep the names they always had.
+TEST_F(VisitLogTest, EveryCodeHasASideFileOfItsOwn) {
   MakeLog({{u"GC1", u"A"}});
-  // A damaged record's code: an unpaired surrogate has no name on every system.
-  for (const std::u16string code : {std::u16string(u"GC\xDFDF" u"1"), std::u16string(u"\xD800"),
-                                    std::u16string(u"GC1\xD83D")}) {
-    EXPECT_TRUE(log.LongTextFileName(code).empty());
-    EXPECT_EQ(u"record text", log.LoadLongText(code, u"record text"));
-    EXPECT_NO_THROW(log.SaveLongText(code, u"short"));
-    // A long text that could not be kept is an error, never a silent loss.
-    EXPECT_THROW(log.SaveLongText(code, std::u16string(200, u'x')), FileException);
+  const struct {
+    std::u16string code;
+    std::u16string name_part;  // of trip.kvlg.<part>.txt
+  } cases[] = {
+      {u"GC1", u"GC1"},
+      {u"GC1A2B3", u"GC1A2B3"},
+      {u"gc1", u"-G-C1"},
+      {u"Gc1", u"G-C1"},
+      {u"GC:1", u"GC_003A1"},
+      {u"GC*1", u"GC_002A1"},
+      {u"GC?1", u"GC_003F1"},
+      {u"GC\"1", u"GC_00221"},
+      {u"GC/1", u"GC_002F1"},
+      {u"GC\\1", u"GC_005C1"},
+      {u"GC|1", u"GC_007C1"},
+      {u"GC<1>", u"GC_003C1_003E"},
+      {u"GC 1", u"GC_00201"},
+      {u"GC.1", u"GC_002E1"},
+      {u"GC\u00C41", u"GC_00C41"},
+      {u"GC\u00E41", u"GC_00E41"},
+      {u"GC_003A1", u"GC_005F003A1"},  // the escape's own marks are escaped
+      {u"GC-G", u"GC_002DG"},
+      {u"GC\u00011", u"GC_00011"},
+      {u"GC\xDFDF" u"1", u"GC_DFDF1"},  // a damaged record: an unpaired surrogate
+      {u"..", u"_002E_002E"},
+  };
+  std::vector<std::string> folded;
+  for (const auto& c : cases) {
+    EXPECT_EQ(folder.path() / (u"trip.kvlg." + c.name_part + u".txt"), log.LongTextFileName(c.code))
+        << std::string(c.name_part.begin(), c.name_part.end());
+    // Distinct even with letter case ignored.
+    std::string name;
+    for (char16_t ch : log.LongTextFileName(c.code).filename().u16string())
+      name += static_cast<char>(ch >= u'a' && ch <= u'z' ? ch - 32 : ch);
+    folded.push_back(name);
   }
-  EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder.path()), {}));
+  std::sort(folded.begin(), folded.end());
+  EXPECT_EQ(folded.end(), std::adjacent_find(folded.begin(), folded.end()));
+
+  // Saved one after the other, every code reads its own text back.
+  auto text_of = [](size_t i) { return std::u16string(130, u'a') + u"#" + std::u16string(i + 1, u'x'); };
+  for (size_t i = 0; i < std::size(cases); ++i) log.SaveLongText(cases[i].code, text_of(i));
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(text_of(i), log.LoadLongText(cases[i].code, u"record text")) << i;
+  // A short text deletes only its own code's side file.
+  log.SaveLongText(u"gc1", u"short");
+  EXPECT_EQ(u"short", log.LoadLongText(u"gc1", u"short"));
+  EXPECT_EQ(text_of(0), log.LoadLongText(u"GC1", u""));
+  EXPECT_EQ(std::size(cases), static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder.path()),
+                                                                {})));
 }
 
 TEST_F(VisitLogTest, CodesNeverLeadOutOfTheLogFolder) {

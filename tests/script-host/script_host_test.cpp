@@ -195,13 +195,14 @@ TEST_F(ScriptHostTest, NoScriptFileHookOpensADevice) {
 }
 
 TEST_F(ScriptHostTest, CacheCodesNameNoDeviceAndNoUnnamableSideFile) {
-  // The side file is "<log>.<code>.txt" and the description page "<log
-  // stem>_<code>_D.htm": a code alone never makes them a device name.
+  // The side file is "<log>.<code>.txt" (the code escaped to capitals,
+  // digits and marks) and the description page "<log stem>_<code>_D.htm": a
+  // code alone never makes them a device name.
   TPDALogFile log;
   log.CreateFile(root / "trip.kvlg");
   for (const auto& c : kHostileNames) {
     const std::u16string code = Cp1252ToUtf16(c.name);
-    EXPECT_EQ(root / (u"trip.kvlg." + code + u".txt"), log.LongTextFileName(code)) << c.name;
+    EXPECT_EQ(root / (u"trip.kvlg." + SideFileCodePart(code) + u".txt"), log.LongTextFileName(code)) << c.name;
     EXPECT_EQ(root / (u"trip_" + code + u"_D.htm"), CacheDescriptionPage(root / "trip.kvlg", code)) << c.name;
   }
 #ifndef _WIN32
@@ -217,7 +218,9 @@ TEST_F(ScriptHostTest, CacheCodesNameNoDeviceAndNoUnnamableSideFile) {
   log.CreateFile(root / "trip.kvlg");
 #endif
   log.CreateFile(root / "trip.kvlg");
-  EXPECT_TRUE(log.LongTextFileName(u"GC\xDFDF").empty());
+  // An unpaired surrogate has no name on every system: the side file escapes
+  // it, the description page (named by other programs) does not exist.
+  EXPECT_EQ(root / "trip.kvlg.GC_DFDF.txt", log.LongTextFileName(u"GC\xDFDF"));
   EXPECT_TRUE(CacheDescriptionPage(root / "trip.kvlg", u"GC\xDFDF").empty());
 }
 

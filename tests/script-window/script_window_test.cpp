@@ -19,6 +19,7 @@
 #include "framework/ui/input_box.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/window_state.h"
 #include "script/source_formatter.h"
 #include "script/ui/script_dlg.h"
 #include "tests/framework/fake_ozi.h"
@@ -335,6 +336,106 @@ TEST_F(ScriptWindowTest, EndlessScriptIsStopped) {
       }
       ClearQuitPending();
     }
+  }
+}
+
+// A command that puts another file in the script's place while a run goes on
+// stops the run and waits for its end: the run's output and READ values stay
+// with the script that ran, and another script's ".res", ".val" and source
+// are never written with them.
+TEST_F(ScriptWindowTest, FileCommandsDuringARunWaitForItsEnd) {
+  const std::string first = "PROGRAM L; VAR K, I: INTEGER; BEGIN READ(K); REPEAT I := 0 UNTIL I = 1; END.\r\n";
+  const std::string second = "PROGRAM S; BEGIN WRITELN('second'); END.\r\n";
+  // Values of this window naming the second script, as "load values" reads them.
+  const fs::path values = dir / "values.ini";
+  enum class Command { Open, LoadValues, SaveAs, New, CloseAndSave };
+  const struct Case {
+    Command command;
+    const char* what;
+    std::wstring scriptAfter;  // the window's script once the command is done
+  } cases[] = {
+      {Command::Open, "open", (dir / "second.inp").wstring()},
+      {Command::LoadValues, "load values", (dir / "second.inp").wstring()},
+      {Command::SaveAs, "save as", (dir / "third.inp").wstring()},
+      {Command::New, "new", L""},
+      {Command::CloseAndSave, "save and close", (dir / "first.inp").wstring()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"first.res", "first.val", "third.inp", "third.res", "third.val", ".val"})
+      fs::remove(dir / name);
+    WriteFile(dir / "second.inp", second);
+    WriteFile(dir / "second.res", "second result\r\n");
+    WriteFile(dir / "second.val", "J=5\r\n");
+    {
+      TGC_script keeper(owner.get());
+      keeper.SetValue(0, (dir / "second.inp").wstring());
+      SaveState(keeper, values.wstring(), keeper.ClassName());
+    }
+    MessageBoxRecorder boxes({IDYES});
+    TGC_script w(owner.get());
+    OpenFile(w, "first.inp", first);
+    auto alive = std::make_shared<TGC_script*>(&w);
+    auto command = [&w, &c, &values] {
+      switch (c.command) {
+        case Command::Open: Click(w, w.OpenButton()); break;
+        case Command::LoadValues: LoadState(w, values.wstring(), w.ClassName()); break;
+        case Command::SaveAs: Click(w, w.SaveButton()); break;
+        case Command::New: w.DoMenuCommand(w.NewItem()->Id); break;
+        case Command::CloseAndSave: Click(w, w.CloseButton()); break;
+      }
+    };
+    SetDialogShownHook([&, alive](TMiniAppWindow* dialog) {
+      if (auto* box = dynamic_cast<TGC_InputBox*>(dialog)) {
+        // The READ answer; the command comes once the loop runs.
+        box->SetText(L"7");
+        PostMessageW(box->AcceptButton->Handle, BM_CLICK, 0, 0);
+        RunLater(200, [alive, command] {
+          if (*alive) command();
+        });
+        RunLater(2500, [alive] {
+          if (*alive && (*alive)->Running()) Click(**alive, (*alive)->RunButton());
+        });
+      } else if (auto* chooser = dynamic_cast<TGC_SelectFile*>(dialog)) {
+        chooser->SetFileName(c.command == Command::SaveAs ? L"third" : L"second.inp");
+        PostMessageW(chooser->AcceptButton->Handle, BM_CLICK, 0, 0);
+      }
+    });
+    Click(w, w.RunButton());
+    EXPECT_FALSE(w.Running());
+    EXPECT_EQ(w.ScriptFile(), c.scriptAfter);
+    // The run's READ value went to the script that ran.
+    EXPECT_EQ(ReadFile(dir / "first.val"), "K=7\r\n");
+    EXPECT_FALSE(fs::exists(dir / ".val"));
+    if (c.command == Command::Open || c.command == Command::LoadValues) {
+      EXPECT_EQ(w.Editor()->GetText(), WideFromAnsi(second));
+      EXPECT_EQ(w.ResultPane()->GetText(), L"second result\r\n");
+      Click(w, w.CloseButton());
+    }
+    if (c.command == Command::SaveAs) {
+      EXPECT_EQ(ReadFile(dir / "third.inp"), first);
+      EXPECT_NE(ReadFile(dir / "third.res").find("stopped by user"), std::string::npos);
+    }
+    if (c.command == Command::New) {
+      EXPECT_EQ(w.Editor()->GetText(), L"");
+      EXPECT_EQ(w.ResultPane()->GetText(), L"");
+    }
+    if (c.command == Command::CloseAndSave) {
+      // What is saved is the stopped run's output.
+      EXPECT_NE(ReadFile(dir / "first.res").find("stopped by user"), std::string::npos);
+    }
+    // The second script keeps its own files whatever came in between.
+    EXPECT_EQ(ReadFile(dir / "second.inp"), second);
+    EXPECT_EQ(ReadFile(dir / "second.res"), "second result\r\n");
+    EXPECT_EQ(ReadFile(dir / "second.val"), "J=5\r\n");
+    *alive = nullptr;
+    SetDialogShownHook(nullptr);
+    MSG m;
+    while (PeekMessageW(&m, w.Handle, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
+    }
+    while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    ClearQuitPending();
   }
 }
 

@@ -127,6 +127,16 @@ TEST(GpxWaypointFile, RefusedDocumentsAddNothing) {
       {"root is not gpx", "<gpx2><wpt lat=\"1\" lon=\"2\"/></gpx2>", "Profile Expected"},
       {"root name in capitals", "<GPX><wpt lat=\"1\" lon=\"2\"/></GPX>", "Profile Expected"},
       {"truncated", Gpx("<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt>").substr(0, 100), "Not well-formed XML"},
+      // Cut off inside the last waypoint and just before the root's end tag:
+      // the waypoints before the cut are no whole list either.
+      {"cut inside the last waypoint", [] {
+         const std::string t = Gpx("<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt><wpt lat=\"3\" lon=\"4\"><name>B</name></wpt>");
+         return t.substr(0, t.rfind("<name>B"));
+       }(), "Not well-formed XML"},
+      {"cut before the root's end tag", [] {
+         const std::string t = Gpx("<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt>");
+         return t.substr(0, t.rfind("</gpx>"));
+       }(), "Not well-formed XML"},
       {"not XML at all", "-1,Top,52.5,13.25\r\n", "Not well-formed XML"},
       {"mismatched tags", Gpx("<wpt lat=\"1\" lon=\"2\"></name>"), "Not well-formed XML"},
   };
