@@ -179,12 +179,13 @@ std::vector<TExample> Examples() {
        }},
       {"KREUZPEILUNG(Lat1, Lon1, 45, Lat2, Lon2, 315, LatZ, LonZ);", Points(2, "Lat", "Lon"), Show({"LatZ", "LonZ"}),
        [](const TExampleRun& r) {
-         // Bearings are azimuths from true north: the geodesics' crossing.
+         // Bearings are azimuths from true north: the geodesics' crossing. The
+         // output's 9 decimals (0.1 mm) seen from 3 km away allow 1e-5 degrees.
          double s12 = 0, azi1 = 0, azi2 = 0;
          Geodesic::WGS84().Inverse(P[0][0], P[0][1], r.values.at(0), r.values.at(1), s12, azi1, azi2);
-         EXPECT_NEAR(azi1, 45, 1e-6);
+         EXPECT_NEAR(azi1, 45, 1e-5);
          Geodesic::WGS84().Inverse(P[1][0], P[1][1], r.values.at(0), r.values.at(1), s12, azi1, azi2);
-         EXPECT_NEAR(azi1, -45, 1e-6);
+         EXPECT_NEAR(azi1, -45, 1e-5);
        }},
       {"OK := KREUZSTRECKEN(La1, Lo1, La2, Lo2, La3, Lo3, La4, Lo4, Lat, Lon);", Points(4), "WRITELN(OK); " + Show({"Lat", "Lon"}),
        [](const TExampleRun& r) {
