@@ -57,11 +57,13 @@ const std::vector<THostileTool>& HostileInputRows() {
       // Cross bearing: two observers, each latitude, longitude and bearing;
       // where the lines meet.
       {L"KREUZ", 73, {},
-       {{0, L"50", {L"-1", L"60", L"N 50 1.5"}, {L"90.0001", L"-90.0001"}, {6, 7}, kAngle},
-        {1, L"8", {L"-1", L"7.5", L"8.5"}, {L"180.0001", L"-180.0001"}, {6, 7}, kAngle},
+       // Accepted positions keep the two geodesics meeting (they may meet far
+       // away, even round the globe); rays that do not meet are refused.
+       {{0, L"50", {L"49.99", L"50.02", L"N 50 0.5"}, {L"90.0001", L"-90.0001"}, {6, 7}, kAngle},
+        {1, L"8", {L"-1", L"7.5", L"8.05"}, {L"180.0001", L"-180.0001"}, {6, 7}, kAngle},
         {2, L"45", {L"-1", L"360", L"-360"}, {L"360.0001", L"-360.0001", L"N 45"}, {6, 7}, kAngle},
-        {3, L"50", {L"-1", L"60"}, {L"90.0001", L"-90.0001"}, {6, 7}, kAngle},
-        {4, L"8.1", {L"-1", L"7.5", L"8.5"}, {L"180.0001", L"-180.0001"}, {6, 7}, kAngle},
+        {3, L"50", {L"49.99", L"50.02"}, {L"90.0001", L"-90.0001"}, {6, 7}, kAngle},
+        {4, L"8.1", {L"-1", L"8.05", L"8.5"}, {L"180.0001", L"-180.0001"}, {6, 7}, kAngle},
         {5, L"315", {L"-1", L"360", L"-360"}, {L"360.0001", L"-360.0001"}, {6, 7}, kAngle}}},
       // ... and from the target the two bearings.
       {L"KREUZ", 74, {},

@@ -123,6 +123,24 @@ double ParseReference(const std::string& line) {
   return NAN;
 }
 
+// bc's and Python's values of the expressions, one line each (bc's spelling
+// first); empty when a peer fails.
+struct ReferenceLines {
+  std::vector<std::string> bc, python;
+};
+ReferenceLines RunReferences(const std::string& bcInput, const std::string& pyInput) {
+  setenv("BC_LINE_LENGTH", "0", 1);
+  ReferenceLines lines;
+  if (auto bc = testing::RunPeerText("bc -l", "scale=60\n" + bcInput)) lines.bc = testing::SplitLines(*bc);
+  if (auto py = testing::RunPython(
+          "import math, sys\n"
+          "for line in sys.stdin:\n"
+          "    print(repr(float(eval(line))))\n",
+          pyInput))
+    lines.python = testing::SplitLines(*py);
+  return lines;
+}
+
 TEST(CalculatePeers, RandomArithmeticAgreesWithBcAndPython) {
   ZELKOR_REQUIRE_PEER("command -v bc");
   Generator generator(28);
@@ -133,22 +151,14 @@ TEST(CalculatePeers, RandomArithmeticAgreesWithBcAndPython) {
       exprs.push_back(e);
     }
   }
-  std::string bcInput = "scale=60\n", pyInput;
+  std::string bcInput, pyInput;
   for (const Expr& e : exprs) {
     bcInput += e.bc + "\n";
     pyInput += e.python + "\n";
   }
-  setenv("BC_LINE_LENGTH", "0", 1);
-  auto bc = testing::RunPeerText("bc -l", bcInput);
-  ASSERT_TRUE(bc.has_value());
-  auto py = testing::RunPython(
-      "import math, sys\n"
-      "for line in sys.stdin:\n"
-      "    print(repr(float(eval(line))))\n",
-      pyInput);
-  ASSERT_TRUE(py.has_value());
-  const std::vector<std::string> bcLines = testing::SplitLines(*bc);
-  const std::vector<std::string> pyLines = testing::SplitLines(*py);
+  const ReferenceLines references = RunReferences(bcInput, pyInput);
+  const std::vector<std::string>& bcLines = references.bc;
+  const std::vector<std::string>& pyLines = references.python;
   ASSERT_EQ(bcLines.size(), exprs.size());
   ASSERT_EQ(pyLines.size(), exprs.size());
   TCalculate calc;
@@ -208,17 +218,9 @@ TEST(CalculatePeers, OperatorsOfOneLevelAssociateLikeBcAndPython) {
   for (int i = 0; i < 400; ++i) exprs.push_back(MakeFlat(random));
   std::string input;
   for (const FlatExpr& e : exprs) input += e.text + "\n";
-  setenv("BC_LINE_LENGTH", "0", 1);
-  auto bc = testing::RunPeerText("bc -l", "scale=60\n" + input);
-  ASSERT_TRUE(bc.has_value());
-  auto py = testing::RunPython(
-      "import sys\n"
-      "for line in sys.stdin:\n"
-      "    print(repr(float(eval(line))))\n",
-      input);
-  ASSERT_TRUE(py.has_value());
-  const std::vector<std::string> bcLines = testing::SplitLines(*bc);
-  const std::vector<std::string> pyLines = testing::SplitLines(*py);
+  const ReferenceLines references = RunReferences(input, input);
+  const std::vector<std::string>& bcLines = references.bc;
+  const std::vector<std::string>& pyLines = references.python;
   ASSERT_EQ(bcLines.size(), exprs.size());
   ASSERT_EQ(pyLines.size(), exprs.size());
   TCalculate calc;
