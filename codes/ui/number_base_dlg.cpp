@@ -121,7 +121,7 @@ bool TGC_basis::FitsField(const std::string& result) {
 }
 
 void TGC_basis::ToBaseClick(TMiniAppObject*) {
-  const TDecimalWholePart decimal = WholePartOfDecimal(Trimmed(FieldText(edits_[Decimal])), kSingleLineTextLimit);
+  const TDecimalWholePart decimal = WholePartOfDecimal(Trimmed(NumberFieldText(edits_[Decimal])), kSingleLineTextLimit);
   if (decimal.status == TDecimalWholePart::TooLong) {
     // Its own digits would not fit the decimal field either.
     ErrorBox(FormatToolText(kResultTooLongText, {decimal.wholeDigits, kSingleLineTextLimit}));
@@ -129,7 +129,7 @@ void TGC_basis::ToBaseClick(TMiniAppObject*) {
   }
   if (decimal.status != TDecimalWholePart::Ok) {
     // A decimal comma is a slip of its own, not a number below 0.
-    const std::string typed = FieldText(edits_[Decimal]);
+    const std::string typed = NumberFieldText(edits_[Decimal]);
     if (HasDecimalComma(typed)) {
       FieldValueErrorBox(this, labels_[Decimal]->GetText(), typed, {0, 0});
     } else {
@@ -138,7 +138,7 @@ void TGC_basis::ToBaseClick(TMiniAppObject*) {
     return;
   }
   std::string text;
-  const int code = DecimalDigitsToBasis(FieldText(edits_[Digits]), decimal.digits, text);
+  const int code = DecimalDigitsToBasis(NumberFieldText(edits_[Digits]), decimal.digits, text);
   if (code != nsOk) {
     ShowCode(code);
     return;
@@ -150,7 +150,7 @@ void TGC_basis::ToBaseClick(TMiniAppObject*) {
 
 void TGC_basis::ToDecimalClick(TMiniAppObject*) {
   std::string digits;
-  const int code = BasisToDecimalDigits(FieldText(edits_[Digits]), FieldText(edits_[Number]), digits);
+  const int code = BasisToDecimalDigits(NumberFieldText(edits_[Digits]), FieldText(edits_[Number]), digits);
   if (code != nsOk && code != nsForeignCharacter) {
     ShowCode(code);
     return;

@@ -165,7 +165,7 @@ void TGC_OziCal::UpdateScrollBars() {
 }
 
 TPointFields TGC_OziCal::ReadPointFields() {
-  return {FieldText(latitude_), FieldText(longitude_), FieldText(row_), FieldText(column_)};
+  return {NumberFieldText(latitude_), NumberFieldText(longitude_), NumberFieldText(row_), NumberFieldText(column_)};
 }
 
 void TGC_OziCal::ShowPoint() {
@@ -189,7 +189,7 @@ void TGC_OziCal::FieldRefused() {
   // its own; the angle fields read it as a point.
   TMiniAppEdit* const pixels[4] = {nullptr, nullptr, row_, column_};
   if (pixels[field]) {
-    FieldValueErrorBox(this, ToolText(labels[field]), FieldText(pixels[field]), domains[field]);
+    FieldValueErrorBox(this, ToolText(labels[field]), NumberFieldText(pixels[field]), domains[field]);
   } else {
     FieldDomainErrorBox(this, ToolText(labels[field]), domains[field]);
   }

@@ -175,11 +175,11 @@ void TAstro_Planet::NowClick(TMiniAppObject*) {
 std::optional<double> TAstro_Planet::ReadInput(Field field, TNumberDomain domain, std::optional<double> value,
                                                bool& reported) {
   if (value && domain.Contains(*value)) return value;
-  if (!reported && !TrimControlAndBlank(FieldText(edits_[field])).empty()) {
+  if (!reported && !TrimControlAndBlank(NumberFieldText(edits_[field])).empty()) {
     // The angle fields read a decimal comma as a point; the height of eye is a
     // plain number, where a comma gets a box of its own.
     if (field == HeightOfEye)
-      FieldValueErrorBox(this, ToolText(kFieldLabels[field]), FieldText(edits_[field]), domain);
+      FieldValueErrorBox(this, ToolText(kFieldLabels[field]), NumberFieldText(edits_[field]), domain);
     else
       FieldDomainErrorBox(this, ToolText(kFieldLabels[field]), domain);
     reported = true;
@@ -223,13 +223,13 @@ void TAstro_Planet::ShowResults(bool report) {
   // intercept all four.
   bool reported = !report;
   const auto latitude = ReadInput(
-      Latitude, {-90, 90}, ReadAngleField(FieldText(edits_[Latitude]), TAngleField::Latitude), reported);
+      Latitude, {-90, 90}, ReadAngleField(NumberFieldText(edits_[Latitude]), TAngleField::Latitude), reported);
   const auto longitude = ReadInput(
-      Longitude, {-180, 180}, ReadAngleField(FieldText(edits_[Longitude]), TAngleField::Longitude), reported);
+      Longitude, {-180, 180}, ReadAngleField(NumberFieldText(edits_[Longitude]), TAngleField::Longitude), reported);
   const auto hs = ReadInput(SextantAltitude, kSextantAltitudeDomain,
-                            ReadAngleField(FieldText(edits_[SextantAltitude]), TAngleField::Bearing), reported);
+                            ReadAngleField(NumberFieldText(edits_[SextantAltitude]), TAngleField::Bearing), reported);
   const auto heightOfEye = ReadInput(
-      HeightOfEye, kHeightOfEyeDomain, ReadNumberField(FieldText(edits_[HeightOfEye]), kHeightOfEyeDomain), reported);
+      HeightOfEye, kHeightOfEyeDomain, ReadNumberField(NumberFieldText(edits_[HeightOfEye]), kHeightOfEyeDomain), reported);
   if (latitude) SetFieldText(edits_[Latitude], FormatLatitude(*latitude, true));
   if (longitude) SetFieldText(edits_[Longitude], FormatLongitude(*longitude, true));
   if (hs) SetFieldText(edits_[SextantAltitude], FormatDegrees(*hs, true));

@@ -140,7 +140,7 @@ void TGC_Ostern::SetValue(int index, const std::wstring& text) {
 // text must be a year with dates (1 to 9999), else the error box names the
 // field and the range.
 std::optional<int> TGC_Ostern::ReadYear(TMiniAppEdit* field, int heading, int fallback) {
-  const std::string text = FieldText(field);
+  const std::string text = NumberFieldText(field);
   if (TrimControlAndBlank(text).empty()) {
     field->SetText(std::to_wstring(fallback));
     return fallback;

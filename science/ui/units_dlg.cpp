@@ -146,7 +146,7 @@ void TGC_Einheiten::UnitChanged(TMiniAppObject*) {
 void TGC_Einheiten::Convert(TMiniAppEdit* from, TMiniAppComboBox* fromUnit, TMiniAppEdit* to,
                             TMiniAppComboBox* toUnit) {
   const std::wstring name = from == valueA_ ? captionA_->GetText() : captionB_->GetText();
-  const std::string typed = FieldText(from);
+  const std::string typed = NumberFieldText(from);
   const std::optional<double> x = ReadNumberField(typed, kAnyNumber);
   if (!x) {
     if (HasDecimalComma(typed)) {

@@ -42,7 +42,7 @@ class SetupDlgTest : public AppTest {
 TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
   Settings.WorkDir = u"C:\\work";
   Settings.OziPath = u"C:\\ozi";
-  Settings.GlobalFontHeigth = 9;
+  Settings.GlobalFontHeigth = 6;
   Settings.VariSpaceFont = u"Serif Two";
   Lingua.LoadFromFile(Dir() / "germany.lng");
   std::wstring shown[8], rewritten[4], speedShown, variText, monoText;
@@ -77,7 +77,7 @@ TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
   });
   ASSERT_EQ(boxes.boxes.size(), 1u);  // the list height out of range
   EXPECT_NE(boxes.boxes[0].text.find(L"1 bis " + std::to_wstring(largest)), std::wstring::npos);
-  EXPECT_EQ(rewritten[0], L"9");
+  EXPECT_EQ(rewritten[0], L"6");
   EXPECT_EQ(rewritten[1], L"7");
   EXPECT_EQ(rewritten[2], L"-2147483648");  // out of range: refused in a box, left as typed
   EXPECT_EQ(rewritten[3], L"");  // not reached after the refused field
@@ -87,7 +87,7 @@ TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
   EXPECT_EQ(shown[1], L"C:\\ozi\\");
   EXPECT_EQ(shown[2], DirText());
   EXPECT_EQ(shown[3], DirText() + L"telefon.csv");
-  EXPECT_EQ(shown[4], L"9");
+  EXPECT_EQ(shown[4], L"6");
   EXPECT_EQ(shown[7], L"8");
   EXPECT_EQ(variIndex, 2);
   EXPECT_EQ(monoIndex, 1);
@@ -98,7 +98,7 @@ TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
   EXPECT_EQ(Settings.OziPath, u"D:\\maps\\");
   EXPECT_EQ(Settings.OziData, u"D:/data/");
   EXPECT_EQ(Settings.TelefonFileName, u"D:\\phone.csv");
-  EXPECT_EQ(Settings.GlobalFontHeigth, 9);   // empty: unchanged
+  EXPECT_EQ(Settings.GlobalFontHeigth, 6);   // empty: unchanged
   EXPECT_EQ(Settings.ScriptFontHeigth, 7);  // the absolute value
   EXPECT_EQ(Settings.ListFontHeigth, largest);
   EXPECT_EQ(Settings.MenuChangeSpeed, 8);    // empty: 8

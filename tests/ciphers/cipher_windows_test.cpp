@@ -342,17 +342,19 @@ TEST_F(CipherWindowsTest, AffineKeysAndTheKeyWalk) {
   Click(w, w.EncryptButton);
   EXPECT_EQ(boxes.boxes.back().text, Text(418));
   EXPECT_EQ(w.CipherPane()->GetText(), L"");
-  // A key that is no number counts as 1 and the field shows it; one that is
-  // no 32-bit whole number is refused in a box naming the field.
+  // An empty key counts as 1 and the field shows it; a key that is no number
+  // or no 32-bit whole number is refused in a box and stays as typed.
   const size_t before = boxes.boxes.size();
-  w.AdditiveKeyField->SetText(L"abc");
+  w.AdditiveKeyField->SetText(L"");
   Click(w, w.EncryptButton);
   EXPECT_EQ(w.AdditiveKeyField->GetText(), L"1");
-  w.AdditiveKeyField->SetText(L"99999999999");
-  Click(w, w.EncryptButton);
-  ASSERT_EQ(boxes.boxes.size(), before + 2);
+  for (const wchar_t* refused : {L"abc", L"99999999999"}) {
+    w.AdditiveKeyField->SetText(refused);
+    Click(w, w.EncryptButton);
+    EXPECT_EQ(w.AdditiveKeyField->GetText(), refused);
+  }
+  ASSERT_EQ(boxes.boxes.size(), before + 3);
   EXPECT_NE(boxes.boxes.back().text.find(Text(417)), std::wstring::npos) << boxes.boxes.back().text;
-  EXPECT_EQ(w.AdditiveKeyField->GetText(), L"99999999999");
   // The end of the walk changes nothing.
   Select(w, w.AlphabetList, 0);
   Select(w, w.MultiplierList, 11);
