@@ -1,5 +1,7 @@
 #include "field/ui/telefon_list_dlg.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "field/messaging/phone_number.h"
@@ -57,7 +59,9 @@ TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
 
   const SIZE client = ClientSize(this);
   ComputeLayout(client.cx, client.cy);
-  list_ = AddControl(new TMiniAppListview(this, ControlsPos->GetRect(0)));
+  // A virtual list: it asks for the cells of the rows it shows, so that a
+  // large address book opens as fast as a small one.
+  list_ = AddControl(new TMiniAppListview(this, ControlsPos->GetRect(0), true));
   list_->SetFont(GetFont(WideFromU16(Settings.VariSpaceFont), Settings.ListFontHeigth, false, false, false, false));
   // Left to right: name, note, first number, second number.
   const int headers[] = {150, 149, 151, 152};
@@ -88,14 +92,22 @@ void TGC_Telefonlist::ComputeLayout(int width, int height) {
 }
 
 void TGC_Telefonlist::LoadList() {
-  std::vector<std::vector<std::wstring>> rows;
-  rows.reserve(lines_.empty() ? 0 : lines_.size() - 1);
-  for (size_t i = 1; i < lines_.size(); ++i) {
-    const TPhoneEntry entry = ReadPhoneEntry(lines_[i]);
-    rows.push_back({WideFromAnsi(entry[kName]), WideFromAnsi(entry[kNote]), WideFromAnsi(entry[kFirstNumber]),
-                    WideFromAnsi(entry[kSecondNumber])});
+  cachedRow_ = -1;
+  const int count = lines_.empty() ? 0 : static_cast<int>(std::min<size_t>(lines_.size() - 1, INT_MAX));
+  list_->SetVirtualRows(count, [this](int row, int column) { return CellText(row, column); });
+}
+
+std::wstring TGC_Telefonlist::CellText(int row, int column) {
+  // The control asks for a row's cells one after the other: the entry is
+  // read once per row.
+  if (row != cachedRow_) {
+    cachedEntry_ = ReadPhoneEntry(lines_.at(static_cast<size_t>(row) + 1));
+    cachedRow_ = row;
   }
-  list_->SetRows(rows);
+  // Left to right: name, note, first number, second number.
+  static constexpr int kFieldOfColumn[] = {kName, kNote, kFirstNumber, kSecondNumber};
+  if (column < 0 || column >= 4) return {};
+  return WideFromAnsi(cachedEntry_[kFieldOfColumn[column]]);
 }
 
 bool TGC_Telefonlist::SelectedEntry(TPhoneEntry& entry) {

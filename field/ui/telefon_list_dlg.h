@@ -37,11 +37,15 @@ class TGC_Telefonlist final : public TMiniAppWindow {
   bool CallsAvailable() const { return telefon_->Available(); }
 
  private:
+  // The text of a cell of the list, read from the entry's line when the list shows it.
+  std::wstring CellText(int row, int column);
   // Asks "call <name> at <which number>?" and, on yes, has the number dialled.
   void Dial(int numberText, int field);
 
   std::vector<std::string> lines_;
   TPhoneEntry chosen_;
+  int cachedRow_ = -1;  // the row whose entry cachedEntry_ holds
+  TPhoneEntry cachedEntry_;
   bool selection_ = false;
   std::unique_ptr<TTelefon> telefon_;
   TMiniAppListview* list_ = nullptr;
