@@ -7,6 +7,7 @@
 #include "field/messaging/phone_number.h"
 #include "field/ui/sms_dlg.h"
 #include "framework/file_error.h"
+#include "framework/text_lines.h"
 #include "framework/lingua.h"
 #include "framework/safe_format.h"
 #include "framework/settings.h"
@@ -25,16 +26,48 @@ namespace {
 // Field indexes of an entry: field 1 the name ... field 4 the first number.
 constexpr int kName = 0, kNote = 1, kSecondNumber = 2, kFirstNumber = 3;
 
-std::vector<std::string> SplitFileLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t p = 0;
-  while (p < text.size()) {
-    const size_t end = text.find("\r\n", p);
-    lines.push_back(text.substr(p, end == std::string::npos ? std::string::npos : end - p));
-    if (end == std::string::npos) break;
-    p = end + 2;
+// A file's bytes mapped into memory, read only: the system brings in the
+// pages as the lines are read, with no copy of a file of many megabytes.
+class TMappedFile {
+ public:
+  ~TMappedFile() {
+    if (view_) UnmapViewOfFile(view_);
+    if (mapping_) CloseHandle(mapping_);
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
   }
-  return lines;
+  // False when the file cannot be mapped (missing, locked, empty, too big).
+  bool Open(const std::wstring& path) {
+    file_ = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    LARGE_INTEGER size{};
+    if (file_ == INVALID_HANDLE_VALUE || !GetFileSizeEx(file_, &size) || size.QuadPart <= 0 ||
+        static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX)
+      return false;
+    mapping_ = CreateFileMappingW(file_, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (!mapping_) return false;
+    view_ = MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, 0);
+    size_ = static_cast<size_t>(size.QuadPart);
+    return view_ != nullptr;
+  }
+  std::string_view Bytes() const { return {static_cast<const char*>(view_), size_}; }
+
+ private:
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+  HANDLE mapping_ = nullptr;
+  void* view_ = nullptr;
+  size_t size_ = 0;
+};
+
+// The lines of the phone-list file: mapped where the system can, else read
+// (a file the mapping refuses, an empty one; a failure to read is reported
+// as for every file).
+TTextLines ReadLines(const std::wstring& file) {
+  auto mapped = std::make_shared<TMappedFile>();
+  if (mapped->Open(file)) {
+    const std::string_view bytes = mapped->Bytes();
+    return TTextLines(std::move(mapped), bytes);
+  }
+  return TTextLines(ReadFileBytes(std::filesystem::path(file)));
 }
 
 }  // namespace
@@ -49,7 +82,8 @@ TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
   const std::wstring file = WideFromU16(Settings.TelefonFileName);
   if (std::filesystem::exists(std::filesystem::path(file))) {
     try {
-      lines_ = SplitFileLines(LoadTextFile(std::filesystem::path(file)));
+      // The file stays as it is; a row's entry is read when the list shows it.
+      lines_ = ReadLines(file);
     } catch (const FileException&) {
       ErrorBox(ErrorText(std::current_exception()));
     }
