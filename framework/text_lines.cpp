@@ -1,5 +1,7 @@
 #include "framework/text_lines.h"
 
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace zelkor {
@@ -19,12 +21,20 @@ TTextLines::TTextLines(std::shared_ptr<const void> owner, std::string_view text)
 void TTextLines::Split() {
   const char* p = text_.data();
   const size_t n = text_.size();
-  // A rough count of the lines first: one allocation for the spans.
-  size_t ends = 0;
-  for (size_t i = 0; i < n; ++i) ends += p[i] == '\n';
-  spans_.reserve(ends + 1);
+  spans_.reserve(n / 64 + 1);
+  // One pass; eight bytes at a time are skipped when none of them is below
+  // 14, which every line end is.
+  constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
   size_t start = 0, i = 0;
   while (i < n) {
+    if (i + 8 <= n) {
+      uint64_t v;
+      std::memcpy(&v, p + i, 8);
+      if (((v - kOnes * 14) & ~v & kHighs) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     const char c = p[i];
     if (c != '\r' && c != '\n') {
       ++i;

@@ -48,6 +48,10 @@ TEST(TextLines, SplitsAtEveryKindOfLineEnd) {
       {"a\n\rb", {"a", "", "b"}},
       {"\r\r\n\n", {"", "", ""}},
       {std::string("x\0y\r\n z", 7), {std::string("x\0y", 3), " z"}},
+      // Line ends at every place of an eight-byte word, tabs that are no line end.
+      {"0123456789abcdef\r\n0123456\t89\n\n0123456789ABCDEFG\rxyz",
+       {"0123456789abcdef", "0123456\t89", "", "0123456789ABCDEFG", "xyz"}},
+      {"1234567\r\n1234567\r12345678\n\t\t\t\t\t\t\t\t\t\r", {"1234567", "1234567", "12345678", "\t\t\t\t\t\t\t\t\t"}},
   };
   test::TempFolder folder;
   for (const auto& c : cases) {
