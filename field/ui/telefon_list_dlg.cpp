@@ -162,7 +162,7 @@ bool TGC_Telefonlist::SelectedEntry(TPhoneEntry& entry) {
 bool TGC_Telefonlist::CurrentEntry(TPhoneEntry& entry) {
   if (SelectedEntry(entry)) return true;
   if (lines_.size() < 2) return false;
-  entry = ReadPhoneEntry(lines_.back());
+  entry = ReadPhoneEntry(lines_[lines_.size() - 1]);
   return true;
 }
 
