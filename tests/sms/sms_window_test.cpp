@@ -597,7 +597,8 @@ TEST_F(SmsTest, PhoneListFilesWithLittleOrNothing) {
                {"header\r\n\"Anna\",\"Mobil\"\r\n", 1, 0, L"Anna"},
                {"header\r\n\"Anna\",\"Mobil\"\r\n\r\n\"Bert\"", 3, 0, L"Bert"}};
   const char* kTooLarge = "too large";  // a file past the phone list's 64 MB
-  for (const auto& c : {cases[0], cases[1], cases[2], cases[3], cases[4], decltype(cases[0]){kTooLarge, 0, 1, L""}}) {
+  // The too large file first: the window below opens on the last case's file.
+  for (const auto& c : {decltype(cases[0]){kTooLarge, 0, 1, L""}, cases[0], cases[1], cases[2], cases[3], cases[4]}) {
     fs::remove(dir / "telefon.csv");
     if (c.content) std::ofstream(dir / "telefon.csv", std::ios::binary) << c.content;
     if (c.content == kTooLarge) fs::resize_file(dir / "telefon.csv", (64u << 20) + 1);  // sparse: no disk used
