@@ -29,8 +29,8 @@ std::string ReadDigits(const std::filesystem::path& file, int64_t position, int6
 // (ties to even), then the unit " ", "K", "M" or "G" (999 bytes: "999.0 ").
 std::string FormatDigitFileSize(const std::string& prefix, int64_t size);
 
-// Which bytes a digit read shows. A position that is no number reads as 1, a
-// count that is no number as kMaxDigitCount.
+// Which bytes a digit read shows. An empty position field reads as 1, an
+// empty count field as kMaxDigitCount.
 inline constexpr int64_t kMaxDigitCount = 1024;
 struct TDigitRange {
   int64_t position;

@@ -101,10 +101,7 @@ TSortedWords::TSortedWords(std::vector<std::string> words) {
 }
 
 TSortedWords LoadWordList(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw FileException("Cannot read the word list " + file.string(), file, FileAction::Open);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw FileException("Cannot read the word list " + file.string(), file, FileAction::Read);
+  const std::string text = ReadFileBytes(file, TFileCap{kMaxWordListBytes, "word list"});
   // Empty lines are dropped anyway, so every CR and LF simply ends a line.
   std::vector<std::string> words;
   size_t start = 0;

@@ -2,6 +2,7 @@
 // ignoring case, as the word-grid code and the digit-file list need them.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ class TSortedWords {
 // Lines that are empty or hold a blank or a comma are left out: the pair list
 // of the word-grid code separates its words with exactly those. Throws
 // std::runtime_error when the file cannot be read.
+inline constexpr std::uintmax_t kMaxWordListBytes = 16u << 20;
+// Throws FileException, also for a file larger than kMaxWordListBytes.
 TSortedWords LoadWordList(const std::filesystem::path& file);
 
 }  // namespace zelkor

@@ -32,7 +32,7 @@ std::u16string WithoutQuotes(std::u16string text) {
 std::u16string TemplateText(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return {};
-  return u"\r\n" + WithoutQuotes(Cp1252ToUtf16(LoadTextFile(file)));
+  return u"\r\n" + WithoutQuotes(LoadUnicodeTextFile(file, TFileCap{kMaxFieldNoteTemplateBytes, "field-notes template"}));
 }
 
 // Lines split at CR LF, CR or LF; a last line without a line end counts.
@@ -217,7 +217,7 @@ TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem:
 TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem::path& file,
                                         const std::filesystem::path& app_dir,
                                         const TTimeConversion& utc_to_local) {
-  const std::u16string text = DecodeTextFileBytes(ReadFileBytes(file));
+  const std::u16string text = DecodeTextFileBytes(ReadFileBytes(file, TFileCap{kMaxFieldNotesBytes, "field-notes file"}));
   const auto lines = Lines(text);
   // Codes to record indexes once, instead of a search per line.
   std::unordered_map<std::u16string, int32_t> index_of;

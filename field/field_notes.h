@@ -57,7 +57,10 @@ struct TFieldNoteImportResult {
 // position from the cache list in app_dir when it lists them). A text that
 // opens a quote and does not close it on its line continues on the next lines
 // (so an export with templates reads back). Throws FileException when the file
-// cannot be read (nothing changed).
+// cannot be read or is larger than kMaxFieldNotesBytes (nothing changed).
+inline constexpr std::uintmax_t kMaxFieldNotesBytes = 4u << 20;
+// A header or signature template larger than this is refused by the export.
+inline constexpr std::uintmax_t kMaxFieldNoteTemplateBytes = 64u << 10;
 TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem::path& file,
                                         const std::filesystem::path& app_dir,
                                         const TTimeConversion& utc_to_local = UtcToLocal);

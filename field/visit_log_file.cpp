@@ -11,6 +11,25 @@
 
 namespace zelkor {
 
+// The content of a long log text's side file: every character of the log text
+// (a text file as the tools save them: Windows-1252 when it fits, else UTF-8
+// after a byte-order mark), each line followed by CR LF, the last one too, so
+// that a text ending in a line break gets an empty last line and loading
+// gives it back.
+namespace {
+
+void WriteLongTextContent(const std::filesystem::path& side_file, std::u16string_view text) {
+  SaveUnicodeTextFile(side_file, std::u16string(text) + u"\r\n");
+}
+
+std::u16string ReadLongTextContent(const std::filesystem::path& side_file) {
+  std::u16string lines = LoadUnicodeTextFile(side_file);
+  if (lines.ends_with(u"\r\n")) lines.resize(lines.size() - 2);
+  return lines;
+}
+
+}  // namespace
+
 const std::array<TLogTypeName, 8> LogTypeNames = {{
     {u"Didn't find it", 2},
     {u"Found it", 1},
@@ -219,16 +238,14 @@ void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view tex
   }
   // Every line followed by CR LF, the last one too: a text that ends in a
   // line break gets an empty last line, so that loading gives it back.
-  SaveTextFile(side_file, Utf16ToCp1252(text) + "\r\n");
+  WriteLongTextContent(side_file, text);
 }
 
 std::u16string TPDALogFile::LoadLongText(std::u16string_view code, std::u16string_view text) const {
   const auto side_file = LongTextFileName(code);
   std::error_code error;
   if (side_file.empty() || !std::filesystem::is_regular_file(side_file, error)) return std::u16string(text);
-  std::string lines = LoadTextFile(side_file);
-  if (lines.ends_with("\r\n")) lines.resize(lines.size() - 2);
-  return Cp1252ToUtf16(lines);
+  return ReadLongTextContent(side_file);
 }
 
 std::u16string TPDALogFile::FullLogText(const TPDALogRecord& record) const {

@@ -77,7 +77,7 @@ std::string NameOnOneLine(std::string_view name);
 // and reading stops at the most points a list takes (memory stays bounded
 // whatever a file holds; 128 MB is a week of NMEA at one fix a second).
 inline constexpr std::uintmax_t kMaxWaypointFileBytes = 128u << 20;
-inline constexpr size_t kMaxReadWaypoints = 2'000'000;
+inline constexpr size_t kMaxReadWaypoints = kMaxWaypoints;
 
 // Appends a point read from a file: with its name, or with the automatic
 // name ("P" + number) when the file gives none. Throws std::length_error with

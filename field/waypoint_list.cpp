@@ -8,6 +8,10 @@
 
 namespace zelkor {
 
+TWaypointListFull::TWaypointListFull()
+    : std::length_error("The waypoint list holds " + FormatInteger(static_cast<int64_t>(kMaxWaypoints)) +
+                        " waypoints, the most it may") {}
+
 const TWaypoint& TWaypointList::At(int64_t index) const {
   if (index < 0 || static_cast<uint64_t>(index) >= items_.size()) {
     throw std::out_of_range(LanguageMessageAnsi(1515, "Out Of Index"));

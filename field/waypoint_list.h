@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,28 @@ struct TWaypoint {
   double Longitude = 0.0;
 };
 
+// The most points a list holds, whatever adds them (script built-ins, file
+// reads, permutations): memory stays bounded however long a script runs.
+inline constexpr size_t kMaxWaypoints = 2'000'000;
+
+// Raised by an append to a full list; its message names the cap (a script
+// run stops with it as its run-time error).
+class TWaypointListFull : public std::length_error {
+ public:
+  TWaypointListFull();
+};
+
 // Points in the order they were added, addressed by a 0-based index.
 class TWaypointList {
  public:
   size_t Count() const { return items_.size(); }
   bool Empty() const { return items_.empty(); }
   void Clear() { items_.clear(); }
-  void Append(TWaypoint point) { items_.push_back(std::move(point)); }
+  // Throws TWaypointListFull when the list holds kMaxWaypoints points.
+  void Append(TWaypoint point) {
+    if (items_.size() >= kMaxWaypoints) throw TWaypointListFull();
+    items_.push_back(std::move(point));
+  }
   TWaypoint& Last() { return items_.back(); }
 
   std::vector<TWaypoint>::const_iterator begin() const { return items_.begin(); }

@@ -121,4 +121,34 @@ std::optional<TimeParts> ParseTimeText(std::wstring_view text, std::wstring_view
   return t;
 }
 
+namespace {
+
+std::wstring Digits(int value, int width) {
+  std::wstring text = std::to_wstring(value);
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), L'0');
+  return text;
+}
+
+}  // namespace
+
+std::wstring IsoDateText(const DateParts& date) {
+  return Digits(date.year, 4) + L'-' + Digits(date.month, 2) + L'-' + Digits(date.day, 2);
+}
+
+std::wstring IsoTimeText(const TimeParts& time) {
+  return Digits(time.hour, 2) + L':' + Digits(time.minute, 2) + L':' + Digits(time.second, 2);
+}
+
+std::optional<TimeParts> ParseIsoTime(std::wstring_view text) {
+  if (text.size() != 8 || text[2] != L':' || text[5] != L':') return std::nullopt;
+  int parts[3] = {};
+  for (int k = 0; k < 3; ++k) {
+    const wchar_t a = text[3 * k], b = text[3 * k + 1];
+    if (a < L'0' || a > L'9' || b < L'0' || b > L'9') return std::nullopt;
+    parts[k] = (a - L'0') * 10 + (b - L'0');
+  }
+  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
+  return TimeParts{parts[0], parts[1], parts[2]};
+}
+
 }  // namespace zelkor

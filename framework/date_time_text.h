@@ -6,6 +6,7 @@
 // "18:30:05") are read as well, whatever the picture. A text that does not
 // give a valid date or time gives nothing.
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zelkor {
@@ -27,5 +28,14 @@ std::optional<DateParts> ParseDateText(std::wstring_view text, std::wstring_view
 // picture ("h") takes them into account.
 std::optional<TimeParts> ParseTimeText(std::wstring_view text, std::wstring_view picture, std::wstring_view am,
                                        std::wstring_view pm);
+
+// The one notation remembered dates and times are stored in, whatever the
+// locale: ISO 8601, "2011-11-28" and "18:30:05" (24 hours).
+std::wstring IsoDateText(const DateParts& date);
+std::wstring IsoTimeText(const TimeParts& time);
+// A time in exactly that notation ("hh:mm:ss", two digits each); anything
+// else (an older text in a locale's format) gives nothing. ParseDateText
+// reads the ISO date under any picture.
+std::optional<TimeParts> ParseIsoTime(std::wstring_view text);
 
 }  // namespace zelkor

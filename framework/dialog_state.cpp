@@ -1,6 +1,7 @@
 #include "framework/dialog_state.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/ini_file.h"
 #include "framework/number_text.h"
@@ -67,7 +68,7 @@ void SaveDialogState(const std::filesystem::path& file_name, std::string_view se
                      const std::vector<std::string>& values) {
   TIniFile ini(StateFileNameForSave(file_name));
   for (size_t i = 0; i < values.size(); ++i) {
-    ini.WriteString(section, StateKey(static_cast<int32_t>(i)), EncodeStateValue(values[i]));
+    ini.WriteUtf8(section, StateKey(static_cast<int32_t>(i)), EncodeStateValue(values[i]));
   }
   ini.UpdateFile();
 }
@@ -77,8 +78,9 @@ void LoadDialogState(const std::filesystem::path& file_name, std::string_view se
                      const std::function<void(int32_t, const std::string&)>& set_value) {
   TIniFile ini(file_name);
   for (int32_t i = 0; i < count; ++i) {
-    std::string stored = ini.ReadString(section, StateKey(i), EncodeStateValue(get_value(i)));
-    set_value(i, DecodeStateValue(stored));
+    const std::string default_value = EncodeStateValue(get_value(i));
+    const std::optional<std::string> stored = ini.ReadUtf8(section, StateKey(i));
+    set_value(i, DecodeStateValue(stored ? *stored : default_value));
   }
 }
 

@@ -1,7 +1,9 @@
 // A window's remembered values in an ini file ("Zelkor_dlg.ini", or a file the
 // user chose): one section per window key, one key per value, "I0", "I1", ...
-// Values are Windows-1252 texts; a CR LF pair is stored as "|" and that "|"
-// reads back as CR LF. Other line-break bytes are kept as they are (the ini
+// Values are UTF-8 texts, so that every character a window shows comes back
+// (the ini layer keeps a file in Windows-1252 while every value fits, as
+// older files are); a CR LF pair is stored as "|" and that "|" reads back as
+// CR LF. Other line-break bytes are kept as they are (the ini
 // layer keeps them from splitting the line).
 //
 // A value that holds "|" itself (a ROT47 text, say) cannot use that form: it

@@ -2,6 +2,7 @@
 // names the file and can be shown to the user as it is.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,21 @@ std::string PathToText(const std::filesystem::path& path);
 // The whole file as bytes. Throws FileException when it cannot be read
 // (missing, a folder, no permission, read error).
 std::string ReadFileBytes(const std::filesystem::path& path);
+
+// The most bytes a file of one kind may hold, and the kind's name for the
+// message ("language file", "ini file"...).
+struct TFileCap {
+  std::uintmax_t bytes;
+  const char* kind;
+};
+
+// ReadFileBytes for a file from outside: a file larger than the cap is
+// refused before anything is read, with a FileException (FileAction::Other,
+// so its message is shown as it is) that names the file and the cap; memory
+// stays bounded by what the file's kind can sensibly hold.
+std::string ReadFileBytes(const std::filesystem::path& path, TFileCap cap);
+// The message of that refusal.
+std::string FileTooLargeMessage(const std::filesystem::path& path, TFileCap cap);
 
 // Replaces the file with the bytes in one atomic step (TAtomicFileWriter):
 // a failed write or a crash leaves the old file whole. Throws FileException.

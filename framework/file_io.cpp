@@ -26,10 +26,33 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
   std::string bytes;
   std::error_code unknown;  // then the string grows as it reads
   const std::uintmax_t size = std::filesystem::file_size(path, unknown);
-  if (!unknown) bytes.reserve(static_cast<size_t>(size));  // one allocation, no copying while it grows
+  if (!unknown && size > 0) {
+    // The known size in one read (a large read goes straight to the system,
+    // not through the stream's buffer in small pieces).
+    bytes.resize(static_cast<size_t>(size));
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(file.gcount()));
+  }
+  // Whatever the size did not tell (a file that grew, a size unknown).
   char buffer[1 << 16];
-  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) bytes.append(buffer, file.gcount());
+  while (file && (file.read(buffer, sizeof buffer) || file.gcount() > 0)) bytes.append(buffer, file.gcount());
   if (file.bad()) throw FileException("Cannot read \"" + PathToText(path) + "\"", path, FileAction::Read);
+  return bytes;
+}
+
+std::string FileTooLargeMessage(const std::filesystem::path& path, TFileCap cap) {
+  const std::uintmax_t kib = cap.bytes >> 10;
+  const std::string size = kib % 1024 == 0 ? std::to_string(kib >> 10) + " MB" : std::to_string(kib) + " KB";
+  return "\"" + PathToText(path) + "\" is larger than " + size + ", more than a " + cap.kind + " may hold";
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path, TFileCap cap) {
+  std::error_code unknown;  // a size that cannot be read is left to the read itself
+  const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+  if (!unknown && size > cap.bytes) throw FileException(FileTooLargeMessage(path, cap), path);
+  std::string bytes = ReadFileBytes(path);
+  // The file may have grown between the two looks.
+  if (bytes.size() > cap.bytes) throw FileException(FileTooLargeMessage(path, cap), path);
   return bytes;
 }
 

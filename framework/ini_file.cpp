@@ -1,10 +1,12 @@
 #include "framework/ini_file.h"
 
 #include <stdexcept>
-#include <unordered_set>
+#include <utility>
 
 #include "framework/file_error.h"
 #include "framework/number_text.h"
+#include "framework/text_encoding.h"
+#include "framework/unicode_text.h"
 
 namespace zelkor {
 namespace {
@@ -17,14 +19,6 @@ std::string LowerName(std::string_view name) {
   std::string lower(name);
   for (char& c : lower) c = AsciiLower(c);
   return lower;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -81,6 +75,31 @@ bool NeedsQuoting(std::string_view value) {
   return value.size() >= 2 && value.front() == '"' && value.back() == '"';
 }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The file's lines in UTF-8, the one form the lines are kept in.
+std::vector<std::string> FileLines(std::string_view bytes, bool& utf8_file) {
+  utf8_file = bytes.starts_with(kUtf8Mark);
+  if (utf8_file) bytes.remove_prefix(kUtf8Mark.size());
+  std::vector<std::string> lines = SplitLines(bytes);
+  for (std::string& line : lines) {
+    if (!utf8_file || !IsValidUtf8(line)) line = Cp1252ToUtf8(line);
+  }
+  return lines;
+}
+
+// The bytes of the file for its UTF-8 text: Windows-1252 when that holds all
+// of it (and the file was not marked before), else the mark and UTF-8.
+std::string FileText(const std::string& utf8_text, bool utf8_file) {
+  if (!utf8_file) {
+    std::string ansi = Utf8ToCp1252(utf8_text);
+    if (!ansi.starts_with(kUtf8Mark) && Cp1252ToUtf8(ansi) == utf8_text) return ansi;
+  }
+  std::string out(kUtf8Mark);
+  if (!utf8_text.starts_with("\r\n")) out += "\r\n";
+  return out + utf8_text;
+}
+
 }  // namespace
 
 std::string EncodeIniValue(std::string_view value) {
@@ -121,48 +140,81 @@ std::string DecodeIniValue(std::string_view stored) {
   return out;
 }
 
+TIniFile::TIniFile() { SetLines({}); }
+TIniFile::~TIniFile() = default;
+TIniFile::TIniFile(TIniFile&&) noexcept = default;
+TIniFile& TIniFile::operator=(TIniFile&&) noexcept = default;
+
 TIniFile::TIniFile(std::filesystem::path path) : path_(std::move(path)) {
   std::error_code error;
-  if (!std::filesystem::exists(path_, error)) return;
-  lines_ = SplitLines(ReadFileBytes(path_));
+  if (!std::filesystem::exists(path_, error)) {
+    SetLines({});
+    return;
+  }
+  SetLines(FileLines(ReadFileBytes(path_, TFileCap{kMaxIniFileBytes, "settings file"}), utf8_file_));
 }
 
 TIniFile TIniFile::FromText(std::string_view text) {
   TIniFile ini;
-  ini.lines_ = SplitLines(text);
+  ini.SetLines(FileLines(text, ini.utf8_file_));
   return ini;
 }
 
-std::string TIniFile::ToText() const {
-  std::string text;
-  for (const auto& line : lines_) text += line + "\r\n";
-  return text;
+void TIniFile::SetLines(std::vector<std::string> lines) {
+  sections_.clear();
+  section_index_.clear();
+  sections_.push_back(std::make_unique<Section>());
+  for (auto& line : lines) AddLine(std::move(line));
 }
 
-TIniFile::Location TIniFile::Find(std::string_view section, std::string_view key) const {
-  section = TrimBlanks(section);
-  key = TrimBlanks(key);
-  Location found{npos, npos, npos};
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    if (auto name = SectionName(lines_[i])) {
-      if (found.section_line != npos) break;  // the end of the section we looked in
-      if (SameName(*name, section)) found.section_line = found.insert_line = i;
-      continue;
-    }
-    if (found.section_line == npos) continue;
-    if (!TrimBlanks(lines_[i]).empty()) found.insert_line = i;
-    if (found.key_line == npos) {
-      auto name = KeyName(lines_[i]);
-      if (name && SameName(*name, key)) found.key_line = i;
-    }
+void TIniFile::AddLine(std::string line) {
+  if (auto name = SectionName(line)) {
+    auto section = std::make_unique<Section>();
+    section_index_.try_emplace(LowerName(*name), section.get());
+    sections_.push_back(std::move(section));
+  } else if (auto name = KeyName(line)) {
+    // Keys before the first section cannot be read: they are kept as lines.
+    if (sections_.size() > 1) sections_.back()->keys.try_emplace(LowerName(*name), sections_.back()->lines.size());
   }
-  return found;
+  Section& section = *sections_.back();
+  if (!TrimBlanks(line).empty()) section.insert_line = section.lines.size();
+  section.lines.push_back(std::move(line));
+}
+
+const TIniFile::Section* TIniFile::FindSection(std::string_view name) const {
+  auto found = section_index_.find(LowerName(TrimBlanks(name)));
+  return found == section_index_.end() ? nullptr : found->second;
+}
+
+TIniFile::Section* TIniFile::FindSection(std::string_view name) {
+  return const_cast<Section*>(std::as_const(*this).FindSection(name));
+}
+
+std::string TIniFile::ToText() const {
+  size_t size = 0;
+  for (const auto& section : sections_) {
+    for (const auto& line : section->lines) size += line.size() + 2;
+  }
+  std::string text;
+  text.reserve(size);
+  for (const auto& section : sections_) {
+    for (const auto& line : section->lines) text.append(line).append("\r\n");
+  }
+  return FileText(text, utf8_file_);
 }
 
 std::optional<std::string> TIniFile::Read(std::string_view section, std::string_view key) const {
-  Location at = Find(section, key);
-  if (at.key_line == npos) return std::nullopt;
-  return DecodeIniValue(StoredValue(lines_[at.key_line]));
+  auto value = ReadUtf8(Cp1252ToUtf8(section), Cp1252ToUtf8(key));
+  if (value) *value = Utf8ToCp1252(*value);
+  return value;
+}
+
+std::optional<std::string> TIniFile::ReadUtf8(std::string_view section, std::string_view key) const {
+  const Section* found = FindSection(section);
+  if (!found) return std::nullopt;
+  auto line = found->keys.find(LowerName(TrimBlanks(key)));
+  if (line == found->keys.end()) return std::nullopt;
+  return DecodeIniValue(StoredValue(found->lines[line->second]));
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
@@ -177,25 +229,31 @@ int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, in
   return ParseInt32(*value).value_or(default_value);
 }
 
-bool TIniFile::SectionExists(std::string_view section) const { return Find(section, {}).section_line != npos; }
+bool TIniFile::SectionExists(std::string_view section) const {
+  return FindSection(Cp1252ToUtf8(section)) != nullptr;
+}
 
 std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(std::string_view section) const {
   std::vector<std::pair<std::string, std::string>> values;
-  const size_t start = Find(section, {}).section_line;
-  if (start == npos) return values;
-  std::unordered_set<std::string> seen;
-  for (size_t i = start + 1; i < lines_.size() && !SectionName(lines_[i]); ++i) {
-    const auto name = KeyName(lines_[i]);
+  const Section* found = FindSection(Cp1252ToUtf8(section));
+  if (!found) return values;
+  for (size_t i = 1; i < found->lines.size(); ++i) {
+    const auto name = KeyName(found->lines[i]);
     if (!name || name->empty()) continue;
-    // Names seen so far, in lower case: a section of many keys stays linear.
-    if (seen.insert(LowerName(*name)).second) {
-      values.emplace_back(std::string(*name), DecodeIniValue(StoredValue(lines_[i])));
+    // Only the first line of a name is in the index.
+    auto first = found->keys.find(LowerName(*name));
+    if (first != found->keys.end() && first->second == i) {
+      values.emplace_back(Utf8ToCp1252(*name), Utf8ToCp1252(DecodeIniValue(StoredValue(found->lines[i]))));
     }
   }
   return values;
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  WriteUtf8(Cp1252ToUtf8(section), Cp1252ToUtf8(key), Cp1252ToUtf8(value));
+}
+
+void TIniFile::WriteUtf8(std::string_view section, std::string_view key, std::string_view value) {
   section = TrimBlanks(section);
   key = TrimBlanks(key);
   if (section.find_first_of("\r\n]") != npos || key.find_first_of("\r\n=") != npos || key.empty() ||
@@ -203,19 +261,24 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     throw std::invalid_argument("invalid ini section or key name");
   }
   std::string encoded = EncodeIniValue(value);
-  Location at = Find(section, key);
-  if (at.key_line != npos) {
-    std::string& line = lines_[at.key_line];
+  Section* found = FindSection(section);
+  if (!found) {
+    std::string header = "[";
+    header.append(section).append("]");
+    AddLine(std::move(header));
+    found = sections_.back().get();
+  }
+  const std::string lower_key = LowerName(key);
+  auto at = found->keys.find(lower_key);
+  if (at != found->keys.end()) {
+    std::string& line = found->lines[at->second];
     line = line.substr(0, line.find('=') + 1) + encoded;
   } else {
-    if (at.section_line == npos) {
-      std::string header = "[";
-      header.append(section).append("]");
-      lines_.push_back(std::move(header));
-      at.insert_line = lines_.size() - 1;
-    }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at.insert_line + 1),
-                  std::string(key) + "=" + encoded);
+    // Only blank lines follow the insertion point: no indexed line moves.
+    const size_t line = found->insert_line + 1;
+    found->lines.insert(found->lines.begin() + static_cast<std::ptrdiff_t>(line), std::string(key) + "=" + encoded);
+    found->keys.emplace(lower_key, line);
+    found->insert_line = line;
   }
   modified_ = true;
 }

@@ -15,24 +15,45 @@
 //   comments) and its order; a new key goes after the last line of its
 //   section, a new section at the end.
 // - Lines may be of any length and hold any byte; lines split at CR LF, CR or
-//   LF.
+//   LF. A file larger than kMaxIniFileBytes is refused.
+// - A lookup by section and key takes constant time whatever the file holds
+//   (each section keeps an index of its keys); reading and writing the file
+//   are linear.
+// - Encoding: a file is Windows-1252 text unless it begins with the UTF-8
+//   byte-order mark. A file is written in Windows-1252 as long as everything
+//   in it fits (byte for byte what older programs wrote and read); once a
+//   value holds a character outside it, the file is written as UTF-8 after
+//   the mark, on a line of its own (a reader that does not know the mark sees
+//   one line without "=" and skips it). In a marked file a line that is not
+//   well-formed UTF-8 (written by a reader that kept the mark but wrote
+//   Windows-1252) is read as Windows-1252. The std::string interface speaks
+//   Windows-1252 (a character it cannot hold reads as "?"); the Utf8 one
+//   keeps every character.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace zelkor {
 
+// Settings, remembered tool values and data tables: far below this.
+inline constexpr std::uintmax_t kMaxIniFileBytes = 32u << 20;
+
 class TIniFile {
  public:
-  TIniFile() = default;
+  TIniFile();
+  ~TIniFile();
+  TIniFile(TIniFile&&) noexcept;
+  TIniFile& operator=(TIniFile&&) noexcept;
   // Reads the file; a missing file is an empty one. Throws FileException when
-  // the file exists but cannot be read.
+  // the file exists but cannot be read, or is larger than kMaxIniFileBytes.
   explicit TIniFile(std::filesystem::path path);
 
   static TIniFile FromText(std::string_view text);
@@ -45,6 +66,8 @@ class TIniFile {
   std::string ReadString(std::string_view section, std::string_view key, std::string_view default_value) const;
   // A value that is not a 32-bit decimal integer counts as missing.
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t default_value) const;
+  // The same in UTF-8: names and values keep every character.
+  std::optional<std::string> ReadUtf8(std::string_view section, std::string_view key) const;
   bool SectionExists(std::string_view section) const;
   // The keys of the section with their values, in file order (a key that
   // comes again counts once, with its first value); empty when there is no
@@ -55,22 +78,35 @@ class TIniFile {
   // "]" (std::invalid_argument otherwise: they would break the file).
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
+  // The same in UTF-8.
+  void WriteUtf8(std::string_view section, std::string_view key, std::string_view value);
 
   // Writes the file when something was written. Throws FileException.
   void UpdateFile();
   bool Modified() const { return modified_; }
 
  private:
-  struct Location {
-    size_t section_line;  // npos: no such section
-    size_t key_line;      // npos: no such key
-    size_t insert_line;   // where a new key of the section goes
+  // The lines from one "[name]" line up to the next (lines[0] is that line;
+  // the block before the first section has none), and the index of its keys:
+  // lower-case name to the line of its first occurrence. A new key goes after
+  // the last line that is not blank, so indexed lines never move.
+  struct Section {
+    std::vector<std::string> lines;
+    std::unordered_map<std::string, size_t> keys;
+    size_t insert_line = 0;
   };
-  Location Find(std::string_view section, std::string_view key) const;
+  void SetLines(std::vector<std::string> lines);
+  void AddLine(std::string line);
+  // The first section of the name, or nullptr.
+  const Section* FindSection(std::string_view name) const;
+  Section* FindSection(std::string_view name);
 
   std::filesystem::path path_;
-  std::vector<std::string> lines_;
+  // Lines in UTF-8, whatever the file's encoding.
+  std::vector<std::unique_ptr<Section>> sections_;  // [0]: the lines before the first section
+  std::unordered_map<std::string, Section*> section_index_;
   bool modified_ = false;
+  bool utf8_file_ = false;  // the file began with the byte-order mark
 };
 
 // The value encoding of one line, exposed for tests and fuzzing.

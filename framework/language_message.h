@@ -24,4 +24,17 @@ std::u16string LanguageMessage(int32_t number, std::u16string_view english,
 std::string LanguageMessageAnsi(int32_t number, std::string_view english, std::span<const TFormatArg> args);
 std::string LanguageMessageAnsi(int32_t number, std::string_view english, std::initializer_list<TFormatArg> args = {});
 
+// Language text `number`, a format text, formatted with the arguments. When
+// the loaded row is missing or does not fit them (a lost, changed or foreign
+// directive: "%n", "%s" where a number is passed, too many directives), the
+// program's English wording of the text stands instead. Every window that
+// formats a language text goes through here, so a broken language file never
+// shows an error in place of a message.
+std::u16string LanguageFormat(int32_t number, std::span<const TFormatArg> args);
+std::u16string LanguageFormat(int32_t number, std::initializer_list<TFormatArg> args);
+
+// The English wording of format text `number`; empty for a number that is no
+// format text.
+std::u16string_view EnglishFormatText(int32_t number);
+
 }  // namespace zelkor

@@ -75,7 +75,7 @@ std::u16string LanguageText(std::string_view line) {
 }  // namespace
 
 void TLingua::LoadFromFile(const std::filesystem::path& file_name) {
-  const std::string bytes = ReadFileBytes(file_name);
+  const std::string bytes = ReadFileBytes(file_name, TFileCap{kMaxLanguageFileBytes, "language file"});
   if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return IsForeignControlByte(static_cast<unsigned char>(c)); })) {
     throw FileException("\"" + PathToText(file_name) + "\" is not a language file", file_name);
   }
@@ -85,7 +85,7 @@ void TLingua::LoadFromFile(const std::filesystem::path& file_name) {
 void TLingua::LoadFromText(std::string_view bytes) {
   size_t start = 0;
   size_t i = 0;
-  while (i < bytes.size()) {
+  while (i < bytes.size() && texts_.size() < kMaxLanguageTexts) {
     if (bytes[i] == '\r' || bytes[i] == '\n') {
       texts_.push_back(LanguageText(bytes.substr(start, i - start)));
       if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
@@ -94,7 +94,7 @@ void TLingua::LoadFromText(std::string_view bytes) {
       ++i;
     }
   }
-  if (start < bytes.size()) texts_.push_back(LanguageText(bytes.substr(start)));
+  if (start < bytes.size() && texts_.size() < kMaxLanguageTexts) texts_.push_back(LanguageText(bytes.substr(start)));
   ApplyEditMenuTexts(EditMenuCaptions);
 }
 

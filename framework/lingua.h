@@ -21,6 +21,11 @@ inline constexpr char kLanguageFileExtension[] = ".lng";
 // Longer lines are cut: a caption of megabytes would push the menu bar off
 // the window. The longest text the program uses is far shorter.
 inline constexpr size_t kMaxLanguageTextLength = 1000;
+// A language file holds a few thousand short lines: a larger file is refused
+// before it is read, and lines past the last text number any language could
+// use are not kept, so the table stays a small multiple of the file.
+inline constexpr std::uintmax_t kMaxLanguageFileBytes = 1u << 20;
+inline constexpr size_t kMaxLanguageTexts = 10000;
 
 // The nine captions of the edit fields' tap-and-hold menu: Cut, Copy, Insert,
 // Override, Select All, Calc Insert, Calc Override, To Upper, To Lower.
@@ -43,9 +48,11 @@ class TLingua {
 
   // Appends the texts of a language file (lines split at CR LF, CR or LF; a
   // last line without line end still counts; each cut to
-  // kMaxLanguageTextLength), then updates EditMenuCaptions. Throws
-  // FileException when the file cannot be read or is no text (control bytes
-  // other than tab and line breaks); the table is then unchanged.
+  // kMaxLanguageTextLength; lines from number kMaxLanguageTexts on are not
+  // kept), then updates EditMenuCaptions. Throws FileException when the file
+  // cannot be read, is larger than kMaxLanguageFileBytes or is no text
+  // (control bytes other than tab and line breaks); the table is then
+  // unchanged.
   void LoadFromFile(const std::filesystem::path& file_name);
   // The same for file contents already in memory.
   void LoadFromText(std::string_view bytes);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "framework/decimal_comma.h"
 #include "framework/number_text.h"
 
 namespace zelkor {
@@ -23,6 +24,15 @@ std::optional<int32_t> ReadIntegerField(std::string_view text, int32_t low, int3
   const std::optional<int32_t> value = ParseInt32(TrimControlAndBlank(text));
   if (!value || *value < low || *value > high) return std::nullopt;
   return value;
+}
+
+bool HasDecimalComma(std::string_view text) {
+  std::string pointed(TrimControlAndBlank(text));
+  const size_t comma = pointed.find(',');
+  if (comma == std::string::npos || pointed.find(',', comma + 1) != std::string::npos) return false;
+  if (pointed.find('.') != std::string::npos) return false;
+  pointed[comma] = '.';
+  return IsDecimalNumberText(pointed);
 }
 
 std::string ShortNumberText(double value) {

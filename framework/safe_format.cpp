@@ -1,5 +1,8 @@
 #include "framework/safe_format.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <charconv>
 #include <cmath>
 
@@ -60,7 +63,12 @@ std::u16string FormatText(std::u16string_view format, std::initializer_list<TFor
 }
 
 std::u16string FormatText(std::u16string_view format, std::span<const TFormatArg> args) {
+  return FormatText(format, args, false);
+}
+
+std::u16string FormatText(std::u16string_view format, std::span<const TFormatArg> args, bool every_argument) {
   std::u16string out;
+  std::vector<bool> used(every_argument ? args.size() : 0);
   size_t next_arg = 0;
   size_t i = 0;
   auto read_number = [&](int& number) {
@@ -109,6 +117,7 @@ std::u16string FormatText(std::u16string_view format, std::span<const TFormatArg
     char16_t type = format[i++];
     if (type >= u'A' && type <= u'Z') type = static_cast<char16_t>(type + 32);
     if (next_arg >= args.size()) Fail(format, "missing argument");
+    if (every_argument) used[next_arg] = true;
     const auto& value = args[next_arg++].value();
     std::u16string field;
     switch (type) {
@@ -138,6 +147,7 @@ std::u16string FormatText(std::u16string_view format, std::span<const TFormatArg
     }
     out += field;
   }
+  if (std::find(used.begin(), used.end(), false) != used.end()) Fail(format, "an argument is not used");
   return out;
 }
 

@@ -48,6 +48,9 @@ class TFormatArg {
 };
 
 std::u16string FormatText(std::u16string_view format, std::span<const TFormatArg> args);
+// every_argument: a format that leaves an argument unused is refused too
+// (FormatException), as a text that lost a directive would drop what it says.
+std::u16string FormatText(std::u16string_view format, std::span<const TFormatArg> args, bool every_argument);
 std::u16string FormatText(std::u16string_view format, std::initializer_list<TFormatArg> args);
 // The same for a Windows-1252 format text, giving Windows-1252 text.
 std::string FormatText(std::string_view format, std::initializer_list<TFormatArg> args);

@@ -1,6 +1,7 @@
 #include "framework/text_encoding.h"
 
 #include <array>
+#include <unordered_set>
 
 #include "framework/unicode_text.h"
 
@@ -62,6 +63,24 @@ std::string Utf16ToCp1252(std::u16string_view text) {
     AppendCp1252(out, unit);  // Lone surrogates find no byte and become "?".
   }
   return out;
+}
+
+std::u16string CharsOutsideCp1252(std::u16string_view text) {
+  std::u16string found;
+  std::unordered_set<char32_t> seen;
+  for (size_t i = 0; i < text.size(); ++i) {
+    size_t length = 1;
+    char32_t cp = text[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      length = 2;
+    } else if (unsigned char byte; UnicodeToCp1252Byte(cp, byte)) {
+      continue;
+    }
+    if (seen.insert(cp).second) found += text.substr(i, length);
+    i += length - 1;
+  }
+  return found;
 }
 
 std::string Cp1252ToUtf8(std::string_view text) {

@@ -25,6 +25,11 @@ std::u16string Cp1252ToUtf16(std::string_view text);
 // character, a surrogate pair counts as one).
 std::string Utf16ToCp1252(std::u16string_view text);
 
+// The characters of the text that Windows-1252 cannot hold, each once, in the
+// order they first appear (a surrogate pair is one character, a lone
+// surrogate one too): what a conversion to 8-bit text would turn into "?".
+std::u16string CharsOutsideCp1252(std::u16string_view text);
+
 std::string Cp1252ToUtf8(std::string_view text);
 // Malformed UTF-8 (bad lead byte, truncated or overlong sequence, surrogate,
 // value above U+10FFFF) and characters outside Windows-1252 become "?".

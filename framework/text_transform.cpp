@@ -107,4 +107,19 @@ std::u16string QuoteOutsideText(std::u16string_view text, size_t limit) {
   return std::u16string(text.substr(0, cut)) + u"...";
 }
 
+std::string VisibleControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if ((code < 32 && c != '\t') || code == 127) {
+      out += '#';
+      out += std::to_string(code);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace zelkor

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,11 @@ std::string HardWrap(std::string_view text, int32_t width);
 // separator byte, shortens runs of blanks to one, then WordWrap.
 std::string SeparateAndWrap(std::string_view text, char separator, int32_t width);
 
+// Every control byte (0-31 but the tab, and 127) as "#" and its decimal code,
+// as the literal byte notation writes it ("#1", "#10"): engine output shown in
+// an edit field, which has no sign for them (and ends at a 0 byte).
+std::string VisibleControls(std::string_view text);
+
 // Each run of blanks shortened to at most n blanks (n below 0 counts as 0).
 std::string CollapseSpaces(std::string_view text, int32_t n);
 
@@ -47,13 +53,45 @@ std::string RemoveSpaces(std::string_view text);
 // characters, then "..." when there was more; a surrogate pair is never cut.
 std::u16string QuoteOutsideText(std::u16string_view text, size_t limit = 80);
 
+// Text files keep every character the user typed. A text that Windows-1252
+// can hold is written in it, byte for byte as before (older readers see what
+// they always saw); any other text is written as UTF-8 after a byte-order
+// mark. Reading follows the bytes: a UTF-8 or UTF-16 byte-order mark names the
+// encoding; without one, well-formed UTF-8 that holds a byte above 127 is
+// UTF-8, and everything else is Windows-1252 (so every older file reads as it
+// did).
+std::u16string DecodeTextBytes(std::string_view bytes);
+// Windows-1252 when the text fits and reads back the same, else the mark and
+// UTF-8.
+std::string EncodeTextBytes(std::u16string_view text);
+
 // The file's lines (split at CR LF, CR or LF) joined with CR LF, with a CR LF
 // after the last line too; an empty file gives the empty text. Throws
-// FileException.
-std::string LoadTextFile(const std::filesystem::path& path);
+// FileException, also for a file larger than kMaxTextFileBytes (text files
+// go into edit fields, which cannot show more with any use).
+inline constexpr std::uintmax_t kMaxTextFileBytes = 16u << 20;
+struct TFileCap;
+std::u16string LoadUnicodeTextFile(const std::filesystem::path& path);
+// The same with the cap of the file's own kind.
+std::u16string LoadUnicodeTextFile(const std::filesystem::path& path, TFileCap cap);
 // Writes the text's lines (split at CR LF, CR or LF), each followed by CR LF,
 // replacing the file. Throws FileException.
+void SaveUnicodeTextFile(const std::filesystem::path& path, std::u16string_view text);
+
+// The same as Windows-1252 text, for engines bound to it: a character it
+// cannot hold reads as "?". Throws FileException.
+std::string LoadTextFile(const std::filesystem::path& path);
+std::string LoadTextFile(const std::filesystem::path& path, TFileCap cap);
+// Writes the Windows-1252 text's lines as SaveUnicodeTextFile. Throws
+// FileException.
 void SaveTextFile(const std::filesystem::path& path, std::string_view text);
+
+// Runs a routine that only lays 8-bit text out (it adds or removes blanks and
+// line breaks and keeps every other byte in its order, as WordWrap, HardWrap
+// and GroupByFive do) over a wide text, keeping every character
+// Windows-1252 cannot hold where it stood. Such a character counts as one.
+std::u16string LayOutWideText(std::u16string_view text,
+                              const std::function<std::string(std::string_view)>& layout);
 
 // A uniformly random permutation of the bytes (without a generator: from
 // RandomService()).

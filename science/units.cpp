@@ -1,6 +1,7 @@
 #include "science/units.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/file_error.h"
 #include "framework/lingua.h"
@@ -45,7 +46,10 @@ void TEinheit::Parse(std::string_view line) {
   FactorUsable = value ? *value != 0 : !IsDecimalNumberText(factor);
 }
 
-void TEinheiten::LoadFromFile(const std::filesystem::path& path) { LoadFromText(ReadFileBytes(path)); }
+void TEinheiten::LoadFromFile(const std::filesystem::path& path) {
+  // The unit table holds a few hundred lines.
+  LoadFromText(ReadFileBytes(path, TFileCap{4u << 20, "unit table"}));
+}
 
 void TEinheiten::LoadFromText(std::string_view text) {
   bool first = true;
@@ -89,6 +93,19 @@ int TEinheiten::UnitCount(int category) const {
 std::string TEinheiten::UnitName(int category, int unit) const {
   const TEinheit* u = Unit(category, unit);
   return u ? u->Name : std::string();
+}
+
+std::string TEinheiten::UnitName(int category, int unit, int languagePart) const {
+  const std::string name = UnitName(category, unit);
+  std::vector<std::string_view> parts;
+  std::string_view rest = name;
+  for (size_t bar; (bar = rest.find('|')) != std::string_view::npos; rest.remove_prefix(bar + 1)) {
+    parts.push_back(rest.substr(0, bar));
+  }
+  parts.push_back(rest);
+  const size_t index =
+      languagePart >= 1 && static_cast<size_t>(languagePart) <= parts.size() ? static_cast<size_t>(languagePart - 1) : 0;
+  return std::string(parts[index]);
 }
 
 std::string TEinheiten::UnitCaption(int category, int unit) const {

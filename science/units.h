@@ -49,6 +49,10 @@ class TEinheiten {
   std::u16string CategoryName(int category) const;
   int UnitCount(int category) const;
   std::string UnitName(int category, int unit) const;
+  // The name as a language shows it: a name "German|English" has one part per
+  // language, counted from 1 (a part the name lacks gives its first part); a
+  // name without "|" is the same in every language.
+  std::string UnitName(int category, int unit, int languagePart) const;
   std::string UnitCaption(int category, int unit) const;
   double Factor(int category, int unit) const;
   double ToBase(int category, int unit, double value) const;

@@ -1,5 +1,7 @@
 #include "script/code_snippets.h"
 
+#include "framework/file_error.h"
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -43,13 +45,8 @@ void ParseSnippetLine(const std::u16string& line, std::u16string& name, std::u16
 }
 
 void TCodeSchnipselList::LoadFromFile(const std::filesystem::path& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) {
-    // The name in UTF-8: converting it to the narrow code page could itself fail.
-    const std::u8string name = fileName.u8string();
-    throw std::runtime_error("Cannot open file \"" + std::string(name.begin(), name.end()) + "\"");
-  }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A snippet list is a few pages of text; a larger file is refused unread.
+  const std::string bytes = ReadFileBytes(fileName, TFileCap{kMaxSnippetFileBytes, "snippet file"});
   auto addLine = [this](const std::u16string& line) {
     TCodeSchnipsel s;
     ParseSnippetLine(line, s.name, s.code, s.caret);

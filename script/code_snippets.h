@@ -13,6 +13,8 @@
 
 namespace zelkor {
 
+inline constexpr std::uintmax_t kMaxSnippetFileBytes = 4u << 20;
+
 struct TCodeSchnipsel {
   std::u16string name;
   std::u16string code;  // line breaks as CR LF
@@ -26,6 +28,7 @@ class TCodeSchnipselList {
  public:
   // Appends the file's snippets (the list is not emptied first). A file that
   // cannot be opened raises std::runtime_error.
+  // Throws FileException, also for a file larger than kMaxSnippetFileBytes.
   void LoadFromFile(const std::filesystem::path& fileName);
 
   const TCodeSchnipsel& Items(size_t index) const { return items_.at(index); }

@@ -1,7 +1,10 @@
 // The main window's part of the settings: reading and writing Zelkor.ini,
 // the question on leaving, and the choice of a language.
+#include <algorithm>
+
 #include "app/ui/app_text.h"
 #include "app/ui/main_dlg.h"
+#include "app/ui/setup_dlg.h"
 #include "framework/settings.h"
 #include "framework/ui/handler_errors.h"
 
@@ -12,7 +15,14 @@ constexpr int kLanguageNextStartText = 1350;
 
 }  // namespace
 
-void TMainDlg::LoadSettings() { zelkor::LoadSettings(Settings, std::filesystem::path(settingsFile_)); }
+void TMainDlg::LoadSettings() {
+  zelkor::LoadSettings(Settings, std::filesystem::path(settingsFile_));
+  // Windows at a larger height would cut their labels at this screen size.
+  const int32_t largest = LargestFontHeight(IsLargeScreen());
+  for (int32_t* height : {&Settings.GlobalFontHeigth, &Settings.ScriptFontHeigth, &Settings.ListFontHeigth}) {
+    *height = std::min(*height, largest);
+  }
+}
 
 void TMainDlg::SaveSettings() { zelkor::SaveSettings(Settings, std::filesystem::path(settingsFile_)); }
 

@@ -11,6 +11,7 @@
 #include "framework/number_field.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/ui/input_panel.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
@@ -31,9 +32,13 @@ std::wstring WithFolderDelimiter(const std::wstring& folder) {
   return folder + L'\\';
 }
 
+int32_t LargestFontHeight(bool) { return 8; }
+
 TSetupNumber ReadSetupNumber(const std::wstring& text, int32_t fallback, int32_t low, int32_t high) {
-  const std::string typed = AnsiFromWide(text);
-  if (!IsWholeNumberText(typed)) return {fallback, TSetupNumber::Rewritten};
+  const std::string whole = AnsiFromWide(text);
+  const std::string_view typed = TrimControlAndBlank(whole);
+  if (typed.empty()) return {fallback, TSetupNumber::Rewritten};
+  if (!IsWholeNumberText(typed)) return {0, TSetupNumber::Refused};
   const std::optional<int32_t> v = ReadIntegerField(typed, -high, high);
   if (!v || std::abs(*v) < low) return {0, TSetupNumber::Refused};
   return {std::abs(*v), *v < 0 ? TSetupNumber::Rewritten : TSetupNumber::Taken};
@@ -121,7 +126,7 @@ void TGC_Setup::ComputeLayout(int width, int height) {
 }
 
 // The number fields are read first: one refused keeps the dialog open with
-// its error box, one rewritten (a text that is no integer, a negative number)
+// its error box, one rewritten (an empty field, a negative number)
 // keeps it open showing the value that a second accept takes. Nothing is
 // stored until every field is taken.
 void TGC_Setup::AcceptCommand(TMiniAppObject*) {
@@ -130,10 +135,11 @@ void TGC_Setup::AcceptCommand(TMiniAppObject*) {
   bool rewritten = false;
   for (int k = 0; k < 4; ++k) {
     const int32_t low = k < 3 ? kFontHeightMin : kMenuChangeSpeedMin;
-    const int32_t high = k < 3 ? kFontHeightMax : kMenuChangeSpeedMax;
+    const int32_t high = k < 3 ? LargestFontHeight(IsLargeScreen()) : kMenuChangeSpeedMax;
     const TSetupNumber n = ReadSetupNumber(edits_[4 + k]->GetText(), fallbacks[k], low, high);
     if (n.kind == TSetupNumber::Refused) {
-      FieldDomainErrorBox(this, labels_[4 + k]->GetText(), {static_cast<double>(low), static_cast<double>(high)});
+      FieldValueErrorBox(this, labels_[4 + k]->GetText(), AnsiFromWide(edits_[4 + k]->GetText()),
+                         {static_cast<double>(low), static_cast<double>(high)});
       return;
     }
     if (n.kind == TSetupNumber::Rewritten) {

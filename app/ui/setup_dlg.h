@@ -50,9 +50,17 @@ std::unique_ptr<TMiniAppWindow> MakeSetupDlg(TMiniAppWindow* owner);
 std::wstring WithFolderDelimiter(const std::wstring& folder);
 
 // What a font height or speed field gives. A decimal integer in low..high is
-// taken; a negative one stands for its absolute value and a text that is no
-// integer for the fallback (the current height, or speed 8), both shown in the
-// field before they are taken; an integer outside the range is refused.
+// taken (blanks around it ignored); a negative one stands for its absolute
+// value and an empty field for the fallback (the current height, or speed 8),
+// both shown in the field before they are taken; an integer outside the range
+// and any other text are refused.
+// The largest font height whose windows every tool lays out whole at the
+// screen size (the layout test checks each tool at this height): the
+// settings dialog takes no larger one, and a larger one loaded from
+// Zelkor.ini is lowered to it. The fixed-width buttons of the cipher tools
+// ("Dekodieren") hold their text up to 8 on either screen.
+int32_t LargestFontHeight(bool largeScreen);
+
 struct TSetupNumber {
   enum Kind { Taken, Rewritten, Refused };
   int32_t value;

@@ -76,7 +76,7 @@ void TGC_Affine::ComputeLayout(int width, int height) {
 bool TGC_Affine::ReadInputs(Inputs& in, TMiniAppEdit* resultPane) {
   in.alphabet = Text8(AlphabetField);
   in.multiplier = IntegerOr(Text8(MultiplierList), 1);
-  // An additive key that is no number counts as 1, shown in its field.
+  // An empty additive key counts as 1, shown in its field.
   const std::optional<int32_t> additiveKey =
       ReadWholeNumberOrDefault(this, AdditiveKeyField, ToolText(417), 1, INT32_MIN, INT32_MAX, TBelowLow::Return);
   int error = 0;

@@ -126,7 +126,8 @@ std::optional<int64_t> TGC_rot13::ReadShift() {
   // No number at all: the shift 16, shown in the field like a negative
   // shift's absolute value.
   const std::optional<int32_t> read =
-      ReadWholeNumberOrDefault(this, ShiftField, ToolText(20), 16, INT32_MIN, INT32_MAX, TBelowLow::Return);
+      ReadWholeNumberOrDefault(this, ShiftField, ToolText(20), 16, INT32_MIN, INT32_MAX, TBelowLow::Return,
+                               TNotANumber::Default);
   if (!read) return std::nullopt;
   int64_t shift = *read;
   if (shift < 0) {

@@ -11,6 +11,7 @@
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/edit_menu.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
@@ -34,7 +35,7 @@ TCipherPaneWindow::TCipherPaneWindow(TMiniAppWindow* owner, TCipherWindowSpec sp
 
 std::wstring TCipherPaneWindow::ToolText(int number) { return LanguageText(number); }
 
-std::string TCipherPaneWindow::Text8(TMiniAppControl* control) { return AnsiFromWide(control->GetText()); }
+std::string TCipherPaneWindow::Text8(TMiniAppControl* control) { return EngineText(control); }
 
 void TCipherPaneWindow::SetText8(TMiniAppControl* control, const std::string& text) {
   control->SetText(WideFromAnsi(text));
@@ -126,10 +127,17 @@ void TCipherPaneWindow::OpenInto(TMiniAppEdit* pane, const std::wstring& caption
   std::wstring file;
   if (!OpenFileDialog(this, TextFileFilter(), caption, WideFromU16(Settings.WorkDir), file)) return;
   try {
-    SetText8(pane, wrap(LoadTextFile(std::filesystem::path(file)), wrapWidth_));
+    SetWrappedText(pane, LoadUnicodeTextFile(std::filesystem::path(file)), wrap);
   } catch (const FileException& e) {
     ErrorBox(WideFromU16(FileErrorText(e)));
   }
+}
+
+void TCipherPaneWindow::SetWrappedText(TMiniAppEdit* pane, std::u16string_view text, const TPaneWrap& wrap) {
+  // The wrap is an 8-bit routine; the text keeps every character through it.
+  const std::u16string wrapped =
+      LayOutWideText(text, [&](std::string_view bytes) { return wrap(bytes, wrapWidth_); });
+  pane->SetText(WideFromU16(wrapped));
 }
 
 void TCipherPaneWindow::PasteInto(TMiniAppEdit* pane, const TPaneWrap& wrap) {
@@ -139,7 +147,7 @@ void TCipherPaneWindow::PasteInto(TMiniAppEdit* pane, const TPaneWrap& wrap) {
     return;
   }
   pane->Paste(true);
-  SetText8(pane, wrap(Text8(pane), wrapWidth_));
+  SetWrappedText(pane, U16FromWide(pane->GetText()), wrap);
 }
 
 void TCipherPaneWindow::SaveFrom(TMiniAppEdit* pane, const std::wstring& caption) {
@@ -151,7 +159,7 @@ void TCipherPaneWindow::SaveFrom(TMiniAppEdit* pane, const std::wstring& caption
   }
   if (result != kSaveAccepted) return;
   try {
-    SaveTextFile(std::filesystem::path(file), Text8(pane));
+    SaveUnicodeTextFile(std::filesystem::path(file), U16FromWide(pane->GetText()));
   } catch (const FileException& e) {
     ErrorBox(WideFromU16(FileErrorText(e)));
   }

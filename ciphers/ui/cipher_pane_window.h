@@ -90,6 +90,8 @@ class TCipherPaneWindow : public TMiniAppWindow {
   void OpenInto(TMiniAppEdit* pane, const std::wstring& caption, const TPaneWrap& wrap);
   // The clipboard replaces the pane's text; an empty clipboard beeps.
   void PasteInto(TMiniAppEdit* pane, const TPaneWrap& wrap);
+  // The text, wrapped, into the pane, every character kept.
+  void SetWrappedText(TMiniAppEdit* pane, std::u16string_view text, const TPaneWrap& wrap);
   // The pane's text into a file chosen by the user; no name: text 207.
   void SaveFrom(TMiniAppEdit* pane, const std::wstring& caption);
   // The layout of the first ComputeLayout, for the control constructors.
@@ -101,7 +103,8 @@ class TCipherPaneWindow : public TMiniAppWindow {
 
  public:
   static std::wstring ToolText(int number);
-  // Control texts in the engines' Windows-1252 form, and back.
+  // Control texts in the engines' Windows-1252 form (characters it cannot
+  // hold are named in a warning box first), and back.
   static std::string Text8(TMiniAppControl* control);
   static void SetText8(TMiniAppControl* control, const std::string& text);
   // A layout rectangle (left, top, width, height); with a client size given,

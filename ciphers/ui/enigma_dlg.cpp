@@ -4,6 +4,7 @@
 
 #include "ciphers/enigma.h"
 #include "framework/text_utils.h"
+#include "framework/ui/tool_window.h"
 
 namespace zelkor {
 namespace {
@@ -77,20 +78,36 @@ void TGC_enigma::ComputeLayout(int width, int height) {
   if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(15));
   ControlsPos->SetCount(15);
   const int row = TextExtent(L"H").cy + 5;
-  const int fh = (height - 5 * (row + 4) - 12) / 2;
   const int W = width, H = height;
   auto cut = [&](int left, int top, int w, int h) {
     TControlRect r = Box(left, top, w, h);
     r.right = std::min(r.right, W - 4);
     return r;
   };
-  for (int i = 0; i < 5; ++i) {
-    ControlsPos->Rects[2 * i] = cut(4, (row + 4) * i + 5, 3 * row, row);
-    ControlsPos->Rects[2 * i + 1] = cut(4 * row, (row + 4) * i + 2, 3 * row, row);
+  // Each set-up field shows its longest text whole: five wheels, rings or
+  // positions, and the plugboard's ten pairs, on a row of its own below its
+  // label where it does not fit beside it.
+  const int margins = 10;
+  const int shortWidth = std::max(3 * row, TextWidth(L"MMMMM") + margins);
+  const TRowPlace plugboard =
+      PlaceOnRow(TextWidth(L"AV BS CG DL FU HZ IN KM OW RX") + margins, 4 * row, W - 4, 4);
+  const int rows = plugboard.beside ? 5 : 6;
+  const int fh = (height - rows * (row + 4) - 12) / 2;
+  auto top = [&](int r) { return (row + 4) * r; };
+  for (int i = 0; i < 3; ++i) {
+    ControlsPos->Rects[2 * i] = cut(4, top(i) + 5, 3 * row, row);
+    ControlsPos->Rects[2 * i + 1] = cut(4 * row, top(i) + 2, shortWidth, row);
   }
-  ControlsPos->Rects[10] = cut(7 * row + 4, 2 * (row + 4) + 5, 5 * row, row);
-  ControlsPos->Rects[11] = cut(7 * row + 4, 3 * (row + 4) + 2, 5 * row, row);
-  ControlsPos->Rects[12] = cut(7 * row + 4, 4 * (row + 4) + 2, 5 * row, row);
+  ControlsPos->Rects[6] = cut(4, top(3) + 5, 3 * row, row);
+  const int plugRow = plugboard.beside ? 3 : 4;
+  ControlsPos->Rects[7] = cut(plugboard.left, top(plugRow) + 2, plugboard.width, row);
+  ControlsPos->Rects[8] = cut(4, top(plugRow + 1) + 5, 3 * row, row);
+  ControlsPos->Rects[9] = cut(4 * row, top(plugRow + 1) + 2, shortWidth, row);
+  // The window letters and the two buttons beside the short fields.
+  const int right = 4 * row + shortWidth + 8;
+  ControlsPos->Rects[10] = cut(right, top(0) + 5, 5 * row, row);
+  ControlsPos->Rects[11] = cut(right, top(1) + 2, 5 * row, row);
+  ControlsPos->Rects[12] = cut(right, top(2) + 2, 5 * row, row);
   ControlsPos->Rects[13] = cut(4, H - 2 * (fh + 4), W - 8, fh);
   ControlsPos->Rects[14] = cut(4, H - (fh + 4), W - 8, fh);
   FinishLayout(height);

@@ -1,4 +1,5 @@
 #include "ciphers/ui/one_time_pad_dlg.h"
+#include "framework/language_message.h"
 
 #include <climits>
 
@@ -67,7 +68,7 @@ void TGC_OneTimePad::ComputeLayout(int width, int height) {
   FinishLayout(height);
 }
 
-// No number at all: A counts 1, shown in the field.
+// An empty field: A counts 1, shown in the field.
 std::optional<int64_t> TGC_OneTimePad::Numbering() {
   return ReadWholeNumberOrDefault(this, NumberField, L"A=", 1, INT32_MIN, INT32_MAX, TBelowLow::Return);
 }
@@ -75,7 +76,7 @@ std::optional<int64_t> TGC_OneTimePad::Numbering() {
 void TGC_OneTimePad::Show(const TOtpResult& result, TMiniAppEdit* pane) {
   SetText8(pane, OtpWrap(result.text, WrapWidth()));
   if (result.status == TOtpStatus::LengthMismatch) {
-    ErrorBox(WideFromU16(FormatText(Lingua.GetText(kLengthMismatchText),
+    ErrorBox(WideFromU16(LanguageFormat(kLengthMismatchText,
                                     {static_cast<int64_t>(result.textLength), static_cast<int64_t>(result.keyLength)})));
   }
 }

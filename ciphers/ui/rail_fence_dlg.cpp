@@ -42,7 +42,7 @@ void TGC_Latten::ComputeLayout(int width, int height) {
 }
 
 bool TGC_Latten::ReadRails(int32_t& rails) {
-  // No number at all: five rails, shown in the field.
+  // An empty field: five rails, shown in the field.
   const std::optional<int32_t> read =
       ReadWholeNumberOrDefault(this, RailsField, ToolText(222), 5, 1, INT32_MAX, TBelowLow::Return);
   if (!read) return false;

@@ -1,4 +1,5 @@
 #include "ciphers/ui/three_pane_window.h"
+#include "framework/language_message.h"
 
 #include "framework/lingua.h"
 #include "framework/literal_text.h"
@@ -20,7 +21,7 @@ std::optional<std::string> TThreePaneWindow::ReadLiteralBytes(const std::string&
   if (bytes) return bytes;
   std::u16string name = Lingua.GetText(nameText);
   if (!name.empty() && name.back() == u':') name.pop_back();  // a label's colon
-  ErrorBox(WideFromU16(FormatText(Lingua.GetText(kNotAByteText), {badCode, name})));
+  ErrorBox(WideFromU16(LanguageFormat(kNotAByteText, {badCode, name})));
   return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "codes/ui/brainfuck_dlg.h"
+#include "framework/language_message.h"
 
 #include "framework/lingua.h"
 #include "framework/number_text.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr int kStopText = 960;
 constexpr int kUnmatchedBracketText = 740;  // "The bracket %s at character %d has no partner ..."
 constexpr int kOutputFullText = 741;
+constexpr UINT_PTR kFeedTimer = 1;
 
 }  // namespace
 
@@ -22,6 +24,7 @@ TGC_BrainFuck::TGC_BrainFuck(TMiniAppWindow* owner) : TMiniAppWindow(owner, true
   SetCaptionText(ToolText(444));
   SetControlsPos(std::make_unique<TControlsPos>(8));
   CreateWnd(L"BrainFuckDlg", Settings.GlobalFontHeigth, true, false);
+  feeder_ = std::make_unique<TFieldFeeder>(Handle, kFeedTimer);
   menu_ = AddTextToolMenu(this, L"Brainfuck.html");
 
   const SIZE client = ClientSize(this);
@@ -47,6 +50,7 @@ TGC_BrainFuck::TGC_BrainFuck(TMiniAppWindow* owner) : TMiniAppWindow(owner, true
   // goes; the run's output is not shown any more.
   OnCloseQuery = TMiniAppCloseQueryEvent::Fn([this](TMiniAppControl*) {
     run_.StopAndWait();
+    feeder_->Stop();
     return true;
   });
   menu_->TextField = text_;
@@ -109,8 +113,14 @@ void TGC_BrainFuck::SetRunning(bool on) {
 }
 
 void TGC_BrainFuck::RunClick(TMiniAppObject*) {
-  if (Running()) {
+  if (run_.Running()) {
     run_.RequestStop();
+    return;
+  }
+  if (feeder_->Feeding()) {  // the output goes on coming in: it stops where it is
+    feeder_->Stop();
+    SetRunning(false);
+    ShowRunWarnings();
     return;
   }
   std::string program = FieldText(program_);
@@ -123,27 +133,36 @@ void TGC_BrainFuck::RunClick(TMiniAppObject*) {
 }
 
 void TGC_BrainFuck::RunEnded() {
-  if (!Running()) return;
+  if (!run_.Running()) return;
   try {
     run_.Finish();
   } catch (...) {
     SetRunning(false);
     throw;
   }
-  SetRunning(false);
-  SetFieldText(text_, HardWrap(machine_->OutputText, WrapWidth()));
+  // Still "running" (the button stops it) until the whole output is in.
+  feeder_->Start(text_, WideFromAnsi(HardWrap(VisibleControls(machine_->OutputText), WrapWidth())), [this] {
+    SetRunning(false);
+    ShowRunWarnings();
+  });
+}
+
+void TGC_BrainFuck::ShowRunWarnings() {
   if (end_ == TBrainFuckEnd::OutputFull) {
-    WarningBox(WideFromU16(FormatText(Lingua.GetText(kOutputFullText), {static_cast<int64_t>(TBrainFuck::kMaxOutput)})));
+    WarningBox(WideFromU16(LanguageFormat(kOutputFullText, {static_cast<int64_t>(TBrainFuck::kMaxOutput)})));
   }
   if (machine_->ErrorBracket) {
-    WarningBox(WideFromU16(FormatText(Lingua.GetText(kUnmatchedBracketText),
+    WarningBox(WideFromU16(LanguageFormat(kUnmatchedBracketText,
                                       {std::string(1, machine_->ErrorBracket), machine_->ErrorByte})));
   }
 }
 
-bool TGC_BrainFuck::HandleMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
-  if (message != kBackgroundRunEnded) return false;
-  RunEnded();
+bool TGC_BrainFuck::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+  if (message == kBackgroundRunEnded) {
+    RunEnded();
+  } else if (message != WM_TIMER || !feeder_->Continue(wParam)) {
+    return false;
+  }
   result = 0;
   return true;
 }

@@ -2,13 +2,17 @@
 // TGC_BrainFuck: writes a Brainfuck or Ook! program that prints the upper
 // text, and runs the lower program with an input line, putting what it
 // prints into the upper field. A run goes on a worker thread: the Run button
-// then stops it, and closing the window stops it first.
+// then stops it, and closing the window stops it first. The output goes into
+// the field piece by piece (control bytes written as "#" and their code), so
+// the window answers while a long output fills it; the same button stops
+// that too.
 #include <memory>
 #include <string>
 
 #include "codes/brainfuck.h"
 #include "codes/ui/background_run.h"
 #include "framework/ui/edit.h"
+#include "framework/ui/field_feeder.h"
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/tool_window.h"
 #include "framework/ui/window.h"
@@ -26,10 +30,11 @@ class TGC_BrainFuck final : public TMiniAppWindow {
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
   void GenerateClick(TMiniAppObject* sender);
-  // Starts a run, or stops the one that goes on.
+  // Starts a run, or stops the one that goes on (or the showing of its output).
   void RunClick(TMiniAppObject* sender);
 
-  bool Running() const { return run_.Running(); }
+  // A run goes on, or its output is still going into the field.
+  bool Running() const { return run_.Running() || (feeder_ && feeder_->Feeding()); }
   int32_t WrapWidth() const { return menu_->WrapWidth; }
   TMiniAppEdit* TextField() const { return text_; }
   TMiniAppEdit* InputField() const { return input_; }
@@ -40,12 +45,14 @@ class TGC_BrainFuck final : public TMiniAppWindow {
 
  private:
   void RunEnded();
+  void ShowRunWarnings();
   void SetRunning(bool on);
 
   // Used by the worker thread alone while a run goes on.
   std::unique_ptr<TBrainFuck> machine_;
   TBrainFuckEnd end_ = TBrainFuckEnd::Finished;
   TBackgroundRun run_;
+  std::unique_ptr<TFieldFeeder> feeder_;
   TTextToolMenu* menu_ = nullptr;
   TMiniAppEdit* text_ = nullptr;
   TMiniAppEdit* input_ = nullptr;

@@ -7,6 +7,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
@@ -81,7 +82,7 @@ void TCodeTextWindow::SetFields(TMiniAppEdit* plain, TMiniAppEdit* code) {
   wrapWidth_ = code_->CharsPerLine();
 }
 
-std::string TCodeTextWindow::FieldText(TMiniAppEdit* field) { return AnsiFromWide(field->GetText()); }
+std::string TCodeTextWindow::FieldText(TMiniAppEdit* field) { return EngineText(field); }
 
 void TCodeTextWindow::SetWrapped(TMiniAppEdit* field, std::string_view text) {
   field->SetText(WideFromAnsi(WordWrap(text, wrapWidth_)));
@@ -90,13 +91,15 @@ void TCodeTextWindow::SetWrapped(TMiniAppEdit* field, std::string_view text) {
 void TCodeTextWindow::OpenInto(TMiniAppEdit* field, int captionText) {
   std::wstring file;
   if (!OpenFileDialog(this, kTextFilter, LanguageText(captionText), WorkFolder(), file)) return;
-  SetWrapped(field, LoadTextFile(std::filesystem::path(file)));
+  const int32_t width = wrapWidth_;
+  field->SetText(WideFromU16(LayOutWideText(LoadUnicodeTextFile(std::filesystem::path(file)),
+                                            [width](std::string_view t) { return WordWrap(t, width); })));
 }
 
 void TCodeTextWindow::SaveFrom(TMiniAppEdit* field, int captionText) {
   std::wstring file;
   const int r = SaveFileDialog(this, kTextFilter, LanguageText(captionText), WorkFolder(), file);
-  if (r == kSaveAccepted) SaveTextFile(std::filesystem::path(file), FieldText(field));
+  if (r == kSaveAccepted) SaveUnicodeTextFile(std::filesystem::path(file), U16FromWide(field->GetText()));
   else if (r == kSaveEmptyName) ErrorBox(LanguageText(207));
 }
 

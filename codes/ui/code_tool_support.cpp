@@ -1,4 +1,5 @@
 #include "codes/ui/code_tool_support.h"
+#include "framework/language_message.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -25,7 +26,7 @@ const std::wstring& TextFileFilter() {
 }
 
 std::wstring FormatToolText(int number, std::initializer_list<TFormatArg> args) {
-  return WideFromU16(FormatText(Lingua.GetText(number), args));
+  return WideFromU16(LanguageFormat(number, args));
 }
 
 TMiniAppMenuPopup* StartMenuWithCloseItem(TMiniAppWindow* window) {
@@ -49,7 +50,7 @@ void SaveFieldAsTextFile(TMiniAppWindow* window, TMiniAppEdit* field, int prompt
       SaveFileDialog(window, TextFileFilter(), LanguageText(promptText), WideFromU16(Settings.WorkDir), file);
   if (result == kSaveEmptyName) window->ErrorBox(LanguageText(207));
   if (result != kSaveAccepted) return;
-  SaveTextFile(std::filesystem::path(file), AnsiFromWide(field->GetText()));
+  SaveUnicodeTextFile(std::filesystem::path(file), U16FromWide(field->GetText()));
 }
 
 }  // namespace zelkor

@@ -1,4 +1,5 @@
 #include "codes/ui/data_file_error.h"
+#include "framework/language_message.h"
 
 #include "framework/lingua.h"
 #include "framework/safe_format.h"
@@ -7,7 +8,7 @@
 namespace zelkor {
 
 void ShowDataFileError(TMiniAppWindow* window, const std::filesystem::path& file) {
-  window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(924), {file.u16string()})));
+  window->ErrorBox(WideFromU16(LanguageFormat(924, {file.u16string()})));
 }
 
 }  // namespace zelkor

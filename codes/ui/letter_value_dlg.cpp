@@ -104,7 +104,7 @@ void TGC_Alpha::SetValue(int index, const std::wstring& text) {
   }
 }
 
-// No number at all: the first letter counts 1, shown in the field.
+// An empty field: the first letter counts 1, shown in the field.
 std::optional<int32_t> TGC_Alpha::FirstValue() {
   return ReadWholeNumberOrDefault(this, first_, ToolText(439), 1, INT32_MIN, INT32_MAX, TBelowLow::Return);
 }

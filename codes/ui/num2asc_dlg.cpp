@@ -1,4 +1,5 @@
 #include "codes/ui/two_pane_code_tools.h"
+#include "framework/language_message.h"
 
 #include "codes/num2asc.h"
 #include "framework/random_service.h"
@@ -15,7 +16,7 @@ std::string ResultText(const TNum2AscResult& result) {
   switch (result.status) {
     case n2aTooManyPlaces: return Utf16ToCp1252(Lingua.GetText(549));
     case n2aLetterTooOften:
-      return Utf16ToCp1252(FormatText(Lingua.GetText(550), {std::string(1, result.letter)}));
+      return Utf16ToCp1252(LanguageFormat(550, {std::string(1, result.letter)}));
     default: return result.text;
   }
 }

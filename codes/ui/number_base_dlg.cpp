@@ -5,10 +5,12 @@
 #include "codes/number_system.h"
 #include "codes/ui/code_tool_support.h"
 #include "codes/ui/data_file_error.h"
+#include "framework/decimal_comma.h"
 #include "framework/ini_file.h"
 #include "framework/ui/edit.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/ui/input_panel.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
@@ -119,18 +121,24 @@ bool TGC_basis::FitsField(const std::string& result) {
 }
 
 void TGC_basis::ToBaseClick(TMiniAppObject*) {
-  const TDecimalWholePart decimal = WholePartOfDecimal(Trimmed(FieldText(edits_[Decimal])), kSingleLineTextLimit);
+  const TDecimalWholePart decimal = WholePartOfDecimal(Trimmed(NumberFieldText(edits_[Decimal])), kSingleLineTextLimit);
   if (decimal.status == TDecimalWholePart::TooLong) {
     // Its own digits would not fit the decimal field either.
     ErrorBox(FormatToolText(kResultTooLongText, {decimal.wholeDigits, kSingleLineTextLimit}));
     return;
   }
   if (decimal.status != TDecimalWholePart::Ok) {
-    ErrorBox(ToolText(338));
+    // A decimal comma is a slip of its own, not a number below 0.
+    const std::string typed = NumberFieldText(edits_[Decimal]);
+    if (HasDecimalComma(typed)) {
+      FieldValueErrorBox(this, labels_[Decimal]->GetText(), typed, {0, 0});
+    } else {
+      ErrorBox(ToolText(338));
+    }
     return;
   }
   std::string text;
-  const int code = DecimalDigitsToBasis(FieldText(edits_[Digits]), decimal.digits, text);
+  const int code = DecimalDigitsToBasis(NumberFieldText(edits_[Digits]), decimal.digits, text);
   if (code != nsOk) {
     ShowCode(code);
     return;
@@ -142,7 +150,7 @@ void TGC_basis::ToBaseClick(TMiniAppObject*) {
 
 void TGC_basis::ToDecimalClick(TMiniAppObject*) {
   std::string digits;
-  const int code = BasisToDecimalDigits(FieldText(edits_[Digits]), FieldText(edits_[Number]), digits);
+  const int code = BasisToDecimalDigits(NumberFieldText(edits_[Digits]), FieldText(edits_[Number]), digits);
   if (code != nsOk && code != nsForeignCharacter) {
     ShowCode(code);
     return;

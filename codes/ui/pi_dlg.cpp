@@ -158,7 +158,7 @@ void TGC_PI::ShowFileSize() {
 
 void TGC_PI::ShowDigitsClick(TMiniAppObject*) {
   if (searching_ || !CheckFile()) return;
-  // No number at all: from the first digit, as many as can be shown; the
+  // Empty fields: from the first digit, as many as can be shown; the
   // fields show the range used.
   const std::optional<int32_t> position =
       ReadWholeNumberOrDefault(this, positionField_, ToolText(369), 1, 1, INT32_MAX, TBelowLow::Return);

@@ -1,4 +1,5 @@
 #include "codes/ui/roman_dlg.h"
+#include "framework/language_message.h"
 
 #include <climits>
 
@@ -74,14 +75,14 @@ void TGC_Roman::ToDecimalClick(TMiniAppObject*) {
   std::string part;
   const int code = CheckRoman(numeral, part);
   if (code != rcOk) {
-    ErrorMessage(WideFromU16(FormatText(Lingua.GetText(542 + code), {part})));
+    ErrorMessage(WideFromU16(LanguageFormat(542 + code, {part})));
     return;
   }
   SetFieldText(decimal_, std::to_string(RomanToDec(numeral)));
 }
 
 void TGC_Roman::ToRomanClick(TMiniAppObject*) {
-  // No number at all: 1, shown in the field. Roman numerals have no zero and
+  // An empty field: 1, shown in the field. Roman numerals have no zero and
   // no negative numbers; the numeral has one "M" per thousand, so the upper
   // bound keeps it whole in the Roman field.
   const std::optional<int32_t> value =

@@ -1,4 +1,5 @@
 #include "codes/ui/turing_dlg.h"
+#include "framework/language_message.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -209,7 +210,7 @@ void TGC_Turing::RunEnded() {
   // The last configuration, also the one a halting rule leaves.
   Show(MakeView(machine->Tape.Text(), machine->Tape.Position, machine->StateName(), machine->StepNumber));
   if (end_ == TTuringEnd::TapeFull) {
-    ErrorBox(WideFromU16(FormatText(Lingua.GetText(kTapeFullText), {TTuringMachine::kMaxTapeCells})));
+    ErrorBox(WideFromU16(LanguageFormat(kTapeFullText, {TTuringMachine::kMaxTapeCells})));
   }
 }
 

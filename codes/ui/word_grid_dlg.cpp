@@ -88,7 +88,7 @@ void TGC_SchiffeVersenken::SetValue(int index, const std::wstring& text) {
 }
 
 std::optional<int32_t> TGC_SchiffeVersenken::GetMaxWordLength() {
-  // No number at all: 0 (whole words), shown in the field.
+  // An empty field: 0 (whole words), shown in the field.
   return ReadWholeNumberOrDefault(this, lengthField_, ToolText(553), 0, 0, INT32_MAX, TBelowLow::Return);
 }
 
@@ -126,7 +126,7 @@ void TGC_SchiffeVersenken::ChooseWordFileClick(TMiniAppObject*) {
 void TGC_SchiffeVersenken::OpenGridClick(TMiniAppObject*) {
   std::wstring file;
   if (!OpenFileDialog(this, TextFileFilter(), ToolText(55), WideFromU16(Settings.WorkDir), file)) return;
-  SetFieldText(gridField_, LoadTextFile(std::filesystem::path(file)));
+  gridField_->SetText(WideFromU16(LoadUnicodeTextFile(std::filesystem::path(file))));
 }
 
 void TGC_SchiffeVersenken::PasteGridClick(TMiniAppObject*) { gridField_->Paste(true); }

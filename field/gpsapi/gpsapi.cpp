@@ -143,7 +143,7 @@ class TDevice {
           if (sentence) lastData = now;
         } else {
           std::lock_guard<std::mutex> hold(lock_);
-          completed = fix_.FlushIfIdle(now, kEpochIdleMs);
+          completed = fix_.FlushIfIdle(now, source->EpochEnded() ? 0 : kEpochIdleMs);
         }
         if (lastData == now) {
           NoteData();

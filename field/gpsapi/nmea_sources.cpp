@@ -4,12 +4,15 @@
 #include <ws2tcpip.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "field/gps_fix_assembler.h"
+#include "field/nmea_replay.h"
 #include "field/nmea_sentence.h"
+#include "framework/file_error.h"
 
 namespace zelkor::gpsapi {
 namespace {
@@ -155,62 +158,52 @@ class TGpsdSource final : public TNmeaSource {
   SOCKET socket_ = INVALID_SOCKET;
 };
 
-// Replays a log in a loop: the lines of one epoch at once, then a pause of
-// 1 / EpochsPerSecond before the next time stamp.
+// Replays a log in a loop, epoch by epoch (TNmeaReplay): the lines of one
+// epoch at once, then a pause of 1 / EpochsPerSecond, also at the end of the
+// log. Each pause blocks on the stop event, so the replay never spins,
+// whatever the file holds.
 class TFileSource final : public TNmeaSource {
  public:
   TFileSource(const TDriverConfig& c, HANDLE stop)
       : path_(c.File), pauseMs_(static_cast<DWORD>(1000 / c.EpochsPerSecond)), stop_(stop) {}
 
   bool Open() override {
-    std::ifstream in(std::filesystem::path(path_), std::ios::binary);
-    if (!in) return false;
-    lines_.clear();
-    std::string line;
-    while (std::getline(in, line)) {
-      while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-      if (!line.empty()) lines_.push_back(line);
+    try {
+      replay_ = std::make_unique<TNmeaReplay>(
+          ReadFileBytes(std::filesystem::path(path_), TFileCap{kMaxReplayFileBytes, "replay log"}));
+    } catch (const std::exception&) {
+      replay_.reset();
+      return false;
     }
-    next_ = 0;
-    lastTime_ = -1;
-    return !lines_.empty();
+    if (replay_->Empty()) replay_.reset();
+    return replay_ != nullptr;
   }
 
   int Read(char* buffer, int size) override {
-    if (lines_.empty()) return -1;
-    if (next_ == lines_.size()) next_ = 0;
-    const std::string& line = lines_[next_];
-    int32_t t = -1;
-    if (auto s = ParseNmeaSentence(line); s && (s->Type == "GGA" || s->Type == "RMC")) {
-      t = ParseNmeaTimeOfDay(s->Field(1));
-    }
-    if (t >= 0 && lastTime_ >= 0 && t != lastTime_) {
-      lastTime_ = -2;  // the pause is over once
+    epochEnded_ = false;
+    if (!replay_ || size < static_cast<int>(TNmeaReplay::kMaxLineLength) + 2) return -1;
+    const std::string_view line = replay_->Next();
+    if (line.empty()) {
       WaitForSingleObject(stop_, pauseMs_);
-      return 0;
-    }
-    if (t >= 0) lastTime_ = t;
-    const int n = static_cast<int>(line.size()) + 2;
-    if (n > size) {
-      ++next_;
+      epochEnded_ = true;
       return 0;
     }
     memcpy(buffer, line.data(), line.size());
     buffer[line.size()] = '\r';
     buffer[line.size() + 1] = '\n';
-    ++next_;
-    return n;
+    return static_cast<int>(line.size()) + 2;
   }
 
-  void Close() override { lines_.clear(); }
+  bool EpochEnded() const override { return epochEnded_; }
+
+  void Close() override { replay_.reset(); }
 
  private:
   std::wstring path_;
   DWORD pauseMs_;
   HANDLE stop_;
-  std::vector<std::string> lines_;
-  size_t next_ = 0;
-  int32_t lastTime_ = -1;
+  std::unique_ptr<TNmeaReplay> replay_;
+  bool epochEnded_ = false;
 };
 
 }  // namespace

@@ -20,6 +20,9 @@ class TNmeaSource {
   // Bytes read into buffer: more than 0; 0 when nothing came within about
   // 100 ms; below 0 when the source is lost (closed, unplugged, at its end).
   virtual int Read(char* buffer, int size) = 0;
+  // True right after a Read that gave 0 because the source's epoch is over
+  // (a replayed log pauses between epochs): what came before is one epoch.
+  virtual bool EpochEnded() const { return false; }
   virtual void Close() = 0;
 };
 

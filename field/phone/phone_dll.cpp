@@ -42,8 +42,12 @@ __declspec(dllexport) LONG WINAPI PhoneMakeCall(TPhoneCallInfo* info) {
   const std::wstring number(normal.begin(), normal.end());
   if (number.empty()) return ERROR_INVALID_PARAMETER;
   if (info->flags & kPhoneAskBeforeCalling) {
-    const std::wstring question = L"Call " + number + L"?";
-    if (MessageBoxW(GetActiveWindow(), question.c_str(), L"Phone", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    // A caller that wants the library to ask gets the question in the user's
+    // language, as the device's own phone would ask it.
+    const bool german = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_GERMAN;
+    const std::wstring question = german ? number + L" anrufen?" : L"Call " + number + L"?";
+    if (MessageBoxW(GetActiveWindow(), question.c_str(), german ? L"Telefon" : L"Phone", MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
       return ERROR_CANCELLED;
   }
   const std::wstring link = L"tel:" + number;

@@ -1,4 +1,5 @@
 #include "field/ui/locator_dlg.h"
+#include "framework/language_message.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -171,7 +172,7 @@ bool TGC_Locator::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& re
       // file named in its settings cannot be read.
       if (d.dwServiceState == kGpsStateOn && d.dwDeviceState == kGpsStateOff && !sourceFailureTold_) {
         sourceFailureTold_ = true;
-        WarningBox(WideFromU16(FormatText(Lingua.GetText(kSourceFailedText), {U16FromWide(name)})));
+        WarningBox(WideFromU16(LanguageFormat(kSourceFailedText, {U16FromWide(name)})));
       }
       break;
     }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "field/field_notes.h"
+#include "framework/language_message.h"
 #include "field/gpx_log_import.h"
 #include "field/ui/logger_dlg.h"
 #include "field/ui/placeholder_spellings.h"
@@ -21,6 +22,7 @@
 #include "framework/text_encoding.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
@@ -30,10 +32,11 @@ namespace {
 
 // "The log book exists. Replace it with the GPX file?"
 constexpr int kReplaceByGpxText = 672;
-// "%d lines skipped, first at line %d."
-constexpr int kLinesSkippedText = 670;
-// "%d visits with an invalid time not exported."
-constexpr int kVisitsSkippedText = 671;
+// "%d lines skipped, first at line %d."; for one line "1 line skipped, at
+// line %d."
+constexpr int kLinesSkippedText = 670, kOneLineSkippedText = 1822;
+// "%d visits with an invalid time not exported."; for one "1 visit ...".
+constexpr int kVisitsSkippedText = 671, kOneVisitSkippedText = 1823;
 // "No log book is open."
 constexpr int kNoLogText = 673;
 // "Waypoint %s: the position "%s" is no number."
@@ -54,7 +57,7 @@ const std::wstring& FieldNotesFilter() {
 }
 
 std::wstring Formatted(int text, std::initializer_list<TFormatArg> args) {
-  return WideFromU16(FormatText(Lingua.GetText(text), args));
+  return WideFromU16(LanguageFormat(text, args));
 }
 
 // "FieldNotes-" + today as yyyy-mm-dd + ".txt".
@@ -151,21 +154,17 @@ void TGC_Logger::ExportFieldNotesClick(TMiniAppObject*) {
   ExportFieldNotes(file);
 }
 
-// The finds so far number the exported finds. An answer that is no number
-// keeps the old count, shown in the box again for the user to confirm; a
-// number that is no whole number of the range is refused with a box, and the
-// question comes again with the answer as typed. Cancelling gives nothing.
+// The finds so far number the exported finds. An answer that is no whole
+// number of the range (a stray letter, a decimal comma, a number outside it)
+// is refused with a box, and the question comes again with the answer as
+// typed. Cancelling gives nothing.
 std::optional<int32_t> TGC_Logger::AskFindsSoFar() {
   constexpr int32_t kMostFinds = 1000000000;
   std::wstring answer = std::to_wstring(finds_);
   while (InputBox(this, ToolText(578), ToolText(579), answer)) {
-    const std::string text(TrimControlAndBlank(AnsiFromWide(answer)));
-    if (!IsDecimalNumberText(text)) {
-      answer = std::to_wstring(finds_);
-      continue;
-    }
+    const std::string text = AnsiFromWide(answer);
     if (const std::optional<int32_t> finds = ReadIntegerField(text, 0, kMostFinds)) return finds;
-    FieldDomainErrorBox(this, ToolText(578), {0, static_cast<double>(kMostFinds)});
+    FieldValueErrorBox(this, ToolText(578), text, {0, static_cast<double>(kMostFinds)});
   }
   return std::nullopt;
 }
@@ -178,7 +177,8 @@ void TGC_Logger::ExportFieldNotes(const std::wstring& file) {
   try {
     const TFieldNoteExportResult result = zelkor::ExportFieldNotes(log_, file, WorkDir(), texts, finds);
     finds_ = finds;
-    if (result.Skipped > 0) WarningBox(Formatted(kVisitsSkippedText, {result.Skipped}));
+    if (result.Skipped == 1) WarningBox(Formatted(kOneVisitSkippedText, {}));
+    if (result.Skipped > 1) WarningBox(Formatted(kVisitsSkippedText, {result.Skipped}));
   } catch (const FileException& e) {
     ErrorBox(WideFromU16(FileErrorText(e)));
   }
@@ -200,7 +200,8 @@ void TGC_Logger::ImportFieldNotes(const std::wstring& file) {
   try {
     const TFieldNoteImportResult result =
         zelkor::ImportFieldNotes(log_, file, std::filesystem::path(Settings.AppDir));
-    if (result.Skipped > 0)
+    if (result.Skipped == 1) WarningBox(Formatted(kOneLineSkippedText, {result.FirstSkippedLine}));
+    if (result.Skipped > 1)
       WarningBox(Formatted(kLinesSkippedText, {result.Skipped, result.FirstSkippedLine}));
   } catch (const FileException& e) {
     ErrorBox(WideFromU16(FileErrorText(e)));

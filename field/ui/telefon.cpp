@@ -19,7 +19,9 @@ bool TTelefon::MakeCall(const std::wstring& number) {
   if (!makeCall_) return false;
   TPhoneCallInfo info{};
   info.size = sizeof info;
-  info.flags = kPhoneAskBeforeCalling;
+  // The window has asked the user already, in the user's language: the
+  // library places the call without a second question.
+  info.flags = 0;
   info.destination = number.c_str();
   return makeCall_(&info) == 0;
 }

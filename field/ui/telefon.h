@@ -18,8 +18,8 @@ class TTelefon {
   TTelefon& operator=(const TTelefon&) = delete;
 
   bool Available() const { return makeCall_ != nullptr; }
-  // Asks the library to call the number (it asks the user first); true when
-  // it accepted. An empty number is passed on as an empty text.
+  // Asks the library to call the number (the caller has asked the user);
+  // true when it accepted. An empty number is passed on as an empty text.
   bool MakeCall(const std::wstring& number);
 
  private:

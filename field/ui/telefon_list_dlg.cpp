@@ -1,16 +1,20 @@
 #include "field/ui/telefon_list_dlg.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "field/messaging/phone_number.h"
 #include "field/ui/sms_dlg.h"
 #include "framework/file_error.h"
+#include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/text_encoding.h"
+#include "framework/text_lines.h"
 #include "framework/ui/handler_errors.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/registries.h"
@@ -20,19 +24,58 @@
 namespace zelkor {
 namespace {
 
+// The list shows only the rows in view and keeps a line's place, not its text:
+// an address book of several hundred thousand entries (about 100 bytes each)
+// opens; a file far beyond that is no phone list and is refused with a message.
+constexpr std::uintmax_t kMaxPhoneListBytes = 64u << 20;
+
 // Field indexes of an entry: field 1 the name ... field 4 the first number.
 constexpr int kName = 0, kNote = 1, kSecondNumber = 2, kFirstNumber = 3;
 
-std::vector<std::string> SplitFileLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t p = 0;
-  while (p < text.size()) {
-    const size_t end = text.find("\r\n", p);
-    lines.push_back(text.substr(p, end == std::string::npos ? std::string::npos : end - p));
-    if (end == std::string::npos) break;
-    p = end + 2;
+// A file's bytes mapped into memory, read only: the system brings in the
+// pages as the lines are read, with no copy of a file of many megabytes.
+class TMappedFile {
+ public:
+  ~TMappedFile() {
+    if (view_) UnmapViewOfFile(view_);
+    if (mapping_) CloseHandle(mapping_);
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
   }
-  return lines;
+  // False when the file cannot be mapped (missing, locked, empty, too big).
+  bool Open(const std::wstring& path) {
+    file_ = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    LARGE_INTEGER size{};
+    if (file_ == INVALID_HANDLE_VALUE || !GetFileSizeEx(file_, &size) || size.QuadPart <= 0 ||
+        static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX)
+      return false;
+    mapping_ = CreateFileMappingW(file_, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (!mapping_) return false;
+    view_ = MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, 0);
+    size_ = static_cast<size_t>(size.QuadPart);
+    return view_ != nullptr;
+  }
+  std::string_view Bytes() const { return {static_cast<const char*>(view_), size_}; }
+
+ private:
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+  HANDLE mapping_ = nullptr;
+  void* view_ = nullptr;
+  size_t size_ = 0;
+};
+
+// The lines of the phone-list file: mapped where the system can, else read
+// (a file the mapping refuses, an empty one; a failure to read is reported
+// as for every file).
+TTextLines ReadLines(const std::wstring& file) {
+  const TFileCap cap{kMaxPhoneListBytes, "phone list"};
+  auto mapped = std::make_shared<TMappedFile>();
+  if (mapped->Open(file)) {
+    const std::string_view bytes = mapped->Bytes();
+    if (bytes.size() > cap.bytes) throw FileException(FileTooLargeMessage(file, cap), file);
+    return TTextLines(std::move(mapped), bytes);
+  }
+  return TTextLines(ReadFileBytes(std::filesystem::path(file), cap));
 }
 
 }  // namespace
@@ -47,17 +90,20 @@ TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
   const std::wstring file = WideFromU16(Settings.TelefonFileName);
   if (std::filesystem::exists(std::filesystem::path(file))) {
     try {
-      lines_ = SplitFileLines(LoadTextFile(std::filesystem::path(file)));
+      // The file stays as it is; a row's entry is read when the list shows it.
+      lines_ = ReadLines(file);
     } catch (const FileException&) {
       ErrorBox(ErrorText(std::current_exception()));
     }
   } else {
-    ErrorBox(WideFromU16(FormatText(Lingua.GetText(155), {Settings.TelefonFileName})));
+    ErrorBox(WideFromU16(LanguageFormat(155, {Settings.TelefonFileName})));
   }
 
   const SIZE client = ClientSize(this);
   ComputeLayout(client.cx, client.cy);
-  list_ = AddControl(new TMiniAppListview(this, ControlsPos->GetRect(0)));
+  // A virtual list: it asks for the cells of the rows it shows, so that a
+  // large address book opens as fast as a small one.
+  list_ = AddControl(new TMiniAppListview(this, ControlsPos->GetRect(0), true));
   list_->SetFont(GetFont(WideFromU16(Settings.VariSpaceFont), Settings.ListFontHeigth, false, false, false, false));
   // Left to right: name, note, first number, second number.
   const int headers[] = {150, 149, 151, 152};
@@ -88,14 +134,22 @@ void TGC_Telefonlist::ComputeLayout(int width, int height) {
 }
 
 void TGC_Telefonlist::LoadList() {
-  std::vector<std::vector<std::wstring>> rows;
-  rows.reserve(lines_.empty() ? 0 : lines_.size() - 1);
-  for (size_t i = 1; i < lines_.size(); ++i) {
-    const TPhoneEntry entry = ReadPhoneEntry(lines_[i]);
-    rows.push_back({WideFromAnsi(entry[kName]), WideFromAnsi(entry[kNote]), WideFromAnsi(entry[kFirstNumber]),
-                    WideFromAnsi(entry[kSecondNumber])});
+  cachedRow_ = -1;
+  const int count = lines_.empty() ? 0 : static_cast<int>(std::min<size_t>(lines_.size() - 1, INT_MAX));
+  list_->SetVirtualRows(count, [this](int row, int column) { return CellText(row, column); });
+}
+
+std::wstring TGC_Telefonlist::CellText(int row, int column) {
+  // The control asks for a row's cells one after the other: the entry is
+  // read once per row.
+  if (row != cachedRow_) {
+    cachedEntry_ = ReadPhoneEntry(lines_.at(static_cast<size_t>(row) + 1));
+    cachedRow_ = row;
   }
-  list_->SetRows(rows);
+  // Left to right: name, note, first number, second number.
+  static constexpr int kFieldOfColumn[] = {kName, kNote, kFirstNumber, kSecondNumber};
+  if (column < 0 || column >= 4) return {};
+  return WideFromAnsi(cachedEntry_[kFieldOfColumn[column]]);
 }
 
 bool TGC_Telefonlist::SelectedEntry(TPhoneEntry& entry) {
@@ -105,10 +159,19 @@ bool TGC_Telefonlist::SelectedEntry(TPhoneEntry& entry) {
   return true;
 }
 
+bool TGC_Telefonlist::CurrentEntry(TPhoneEntry& entry) {
+  if (SelectedEntry(entry)) return true;
+  if (lines_.size() < 2) return false;
+  entry = ReadPhoneEntry(lines_[lines_.size() - 1]);
+  return true;
+}
+
+// One question, in the user's language; the dialling library is told that
+// the user has been asked.
 void TGC_Telefonlist::Dial(int numberText, int field) {
   TPhoneEntry entry;
-  if (!SelectedEntry(entry)) return;  // nothing chosen: nobody is called
-  const std::u16string question = FormatText(Lingua.GetText(154), {entry[kName], Lingua.GetText(numberText)});
+  if (!CurrentEntry(entry)) return;  // an empty list: nobody to call
+  const std::u16string question = LanguageFormat(154, {entry[kName], Lingua.GetText(numberText)});
   if (QuestionBox(WideFromU16(question), false) != IDYES) return;
   const std::u16string number = NormalizePhoneNumber(Cp1252ToUtf16(entry[field]));
   telefon_->MakeCall(WideFromU16(number));

@@ -10,6 +10,7 @@
 
 #include "field/messaging/phone_list_file.h"
 #include "field/ui/telefon.h"
+#include "framework/text_lines.h"
 #include "framework/ui/list_view.h"
 #include "framework/ui/window.h"
 
@@ -31,17 +32,24 @@ class TGC_Telefonlist final : public TMiniAppWindow {
 
   // The entry of the selected row; false when no row is selected.
   bool SelectedEntry(TPhoneEntry& entry);
+  // The entry the call entries dial: the selected row, else the list's last
+  // entry (the one read last); false for an empty list.
+  bool CurrentEntry(TPhoneEntry& entry);
   // The entry the user chose with select (valid after a modal result of 0).
   const TPhoneEntry& ChosenEntry() const { return chosen_; }
   TMiniAppListview* List() const { return list_; }
   bool CallsAvailable() const { return telefon_->Available(); }
 
  private:
+  // The text of a cell of the list, read from the entry's line when the list shows it.
+  std::wstring CellText(int row, int column);
   // Asks "call <name> at <which number>?" and, on yes, has the number dialled.
   void Dial(int numberText, int field);
 
-  std::vector<std::string> lines_;
+  TTextLines lines_;  // the file's lines, the header first
   TPhoneEntry chosen_;
+  int cachedRow_ = -1;  // the row whose entry cachedEntry_ holds
+  TPhoneEntry cachedEntry_;
   bool selection_ = false;
   std::unique_ptr<TTelefon> telefon_;
   TMiniAppListview* list_ = nullptr;

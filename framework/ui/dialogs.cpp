@@ -1,4 +1,5 @@
 #include "framework/ui/dialogs.h"
+#include "framework/language_message.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -158,7 +159,7 @@ void ShellOpen(const std::wstring& path) {
   }
   if (!opened) {
     const std::u16string shown = QuoteOutsideText(U16FromWide(path));
-    ShowMessageBox(GetActiveWindow(), WideFromU16(FormatText(Lingua.GetText(kCannotOpenText), {shown})), L"Zelkor",
+    ShowMessageBox(GetActiveWindow(), WideFromU16(LanguageFormat(kCannotOpenText, {shown})), L"Zelkor",
                    MB_OK | MB_ICONHAND);
   }
 }
@@ -173,17 +174,17 @@ void EditTextFile(TMiniAppWindow* owner, const std::wstring& caption, const std:
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
   const std::filesystem::path file(path);
-  const std::string text = LoadTextFile(file);
-  std::string edited;
+  const std::u16string text = LoadUnicodeTextFile(file);
+  std::wstring edited;
   bool accepted = false;
   {
     DialogHolder<TGC_TextDialog> h(owner);
     h.dialog.SetCaption(caption);
-    h.dialog.SetText(WideFromAnsi(text));
+    h.dialog.SetText(WideFromU16(text));
     accepted = h.Run() == 0;
-    if (accepted) edited = AnsiFromWide(h.dialog.GetText());
+    if (accepted) edited = h.dialog.GetText();
   }
-  if (accepted) SaveTextFile(file, edited);
+  if (accepted) SaveUnicodeTextFile(file, U16FromWide(edited));
 }
 
 DialogShownHook SetDialogShownHook(DialogShownHook hook) {

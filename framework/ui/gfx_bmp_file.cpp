@@ -47,7 +47,7 @@ BmpFileLayout ParseBmpFile(const std::string& file_bytes, const std::filesystem:
   const std::uint32_t colours_used = Read32(h + 32);
   if (width <= 0 || raw_height == 0 || raw_height == INT32_MIN || planes != 1) throw fail("bad picture size");
   const std::int64_t height = raw_height < 0 ? -std::int64_t(raw_height) : raw_height;
-  if (std::int64_t(width) * height > kMaxPicturePixels) throw fail("the picture is too large");
+  if (std::int64_t(width) * height > kMaxPicturePixels) throw fail(PictureTooLargeReason(width, height).c_str());
 
   const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
   const bool format_ok = (compression == BI_RGB && (bit_count == 1 || bit_count == 4 || bit_count == 8 ||
@@ -72,6 +72,13 @@ BmpFileLayout ParseBmpFile(const std::string& file_bytes, const std::filesystem:
   if (rle) {
     // GDI decodes the runs within the stated size only.
     if (image_size == 0 || image_size > available) throw fail("the pixel data is cut off");
+    // Runs hold at most 255 pixels in two bytes and end at the row's end: a
+    // few hundred bytes cannot fill millions of pixels. (Jumps and an early
+    // end could leave pixels out, which no writer of whole pictures does.)
+    const std::uint64_t runs_per_row = (std::uint64_t(width) + 254) / 255;
+    if (std::uint64_t(image_size) < runs_per_row * 2 * std::uint64_t(height)) {
+      throw fail("the data is too short for the picture's size");
+    }
   } else {
     const std::uint64_t stride = ((std::uint64_t(width) * bit_count + 31) / 32) * 4;
     if (stride * std::uint64_t(height) > available) throw fail("the pixel data is cut off");

@@ -18,4 +18,9 @@ void WritePictureFile(const std::filesystem::path& path, const std::string& byte
   WriteFileBytes(path, bytes);
 }
 
+std::string PictureTooLargeReason(std::int64_t width, std::int64_t height) {
+  return "the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) +
+         " pixels, at most 64 megapixels)";
+}
+
 }  // namespace zelkor

@@ -8,10 +8,14 @@
 
 namespace zelkor {
 
-// Files above this size are not taken for pictures.
-inline constexpr std::uint64_t kMaxPictureFileBytes = 512ull * 1024 * 1024;
-// Pictures above this many pixels (400 MB at 32 bits) are refused.
-inline constexpr std::int64_t kMaxPicturePixels = 100000000;
+// Pictures above this many pixels (64 megapixels, 256 MB at 32 bits) are
+// refused: more than any tool can show or scroll through with use.
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t(1) << 26;
+// Files above this size are not taken for pictures: the largest picture
+// uncompressed, with room for its headers.
+inline constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t(kMaxPicturePixels) * 4 + (1u << 20);
+// The refusal of a picture beyond kMaxPicturePixels, naming its size.
+std::string PictureTooLargeReason(std::int64_t width, std::int64_t height);
 
 // Throw FileException naming the file; action begins the message
 // ("Cannot read the JPEG image").

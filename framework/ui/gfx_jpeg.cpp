@@ -50,13 +50,16 @@ void OnJpegMessage(j_common_ptr info, int level) {
 // Huffman codes: every 8x8 block of every component costs at least one bit
 // in a progressive file (its code in the first DC scan) and two in a
 // sequential one (its DC code and an end-of-block code). Arithmetic coding
-// has no such floor.
+// adapts its probabilities and can spend less than a bit on a block, but a
+// picture's blocks still cost a share of a bit each; one bit per 64 blocks
+// lies far below what an encoder writes even for a picture of one colour, and
+// refuses a few hundred bytes that claim millions of pixels.
 std::uint64_t LeastCodedBits(const jpeg_decompress_struct& info) {
-  if (info.arith_code) return 0;
   std::uint64_t blocks = 0;
   for (int i = 0; i < info.num_components; ++i) {
     blocks += std::uint64_t(info.comp_info[i].width_in_blocks) * info.comp_info[i].height_in_blocks;
   }
+  if (info.arith_code) return blocks / 64;
   return blocks * (info.progressive_mode ? 1 : 2);
 }
 
@@ -73,6 +76,7 @@ void InstallErrors(JpegErrors& errors) {
 struct Decoded {
   int width = 0;
   int height = 0;
+  bool tooLarge = false;  // refused for its size, which width and height give
   std::vector<std::uint32_t> pixels;
   std::vector<JSAMPLE> cmyk_row;
 };
@@ -100,9 +104,13 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, Decoded& out, char* 
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
   jpeg_calc_output_dimensions(&info);
+  // No C++ object here: a jump from libjpeg would skip its destructor.
   const char* refused = nullptr;
   if (std::int64_t(info.output_width) * info.output_height > kMaxPicturePixels) {
-    refused = "the picture is too large";
+    out.width = int(info.output_width);
+    out.height = int(info.output_height);
+    out.tooLarge = true;
+    refused = "";
   } else if (std::uint64_t(info.src->bytes_in_buffer) * 8 < LeastCodedBits(info)) {
     // A few hundred bytes claiming millions of pixels: refused before
     // anything is allocated for them.
@@ -186,6 +194,10 @@ void TJPEGImage::LoadFromFile(const std::filesystem::path& path) {
   Decoded decoded;
   char error[JMSG_LENGTH_MAX] = {};
   if (!DecodeJpeg(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), decoded, error)) {
+    if (decoded.tooLarge) {
+      throw PictureFileError(action, path, PictureTooLargeReason(decoded.width, decoded.height).c_str(),
+                             FileAction::Picture);
+    }
     throw PictureFileError(action, path, error, FileAction::Picture);
   }
   width_ = decoded.width;

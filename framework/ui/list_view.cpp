@@ -1,5 +1,7 @@
 #include "framework/ui/list_view.h"
 
+#include <algorithm>
+
 #include "framework/ui/standard_controls.h"
 
 namespace zelkor {
@@ -10,13 +12,37 @@ constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LV
 
 TMiniAppListview::TMiniAppListview(TMiniAppControl* parent, int left, int top, int width, int height)
     : TMiniAppControl(parent, L"", left, top, width, height) {
-  CreateChildWindow(this, 0, WC_LISTVIEWW, L"", kListStyle);
-  LRESULT ex = SendMessageW(Handle, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
-  SendMessageW(Handle, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, ex | LVS_EX_FULLROWSELECT);
+  Create(false);
 }
 
 TMiniAppListview::TMiniAppListview(TMiniAppControl* parent, const TControlRect& r)
     : TMiniAppListview(parent, r.left, r.top, r.right - r.left, r.bottom - r.top) {}
+
+TMiniAppListview::TMiniAppListview(TMiniAppControl* parent, const TControlRect& r, bool virtualRows)
+    : TMiniAppControl(parent, L"", r.left, r.top, r.right - r.left, r.bottom - r.top) {
+  Create(virtualRows);
+}
+
+void TMiniAppListview::Create(bool virtualRows) {
+  virtual_ = virtualRows;
+  // Owner data can only be chosen when the control is made.
+  CreateChildWindow(this, 0, WC_LISTVIEWW, L"", kListStyle | (virtualRows ? LVS_OWNERDATA : 0));
+  LRESULT ex = SendMessageW(Handle, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+  SendMessageW(Handle, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, ex | LVS_EX_FULLROWSELECT);
+}
+
+void TMiniAppListview::SetVirtualRows(int count, TListCellFn cell) {
+  if (!virtual_) return;
+  cell_ = std::move(cell);
+  // Rows of the old count are no longer what the function gives: no row
+  // stays selected or current, and the list starts at its top again.
+  LVITEMW none{};
+  none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(Handle, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+  SendMessageW(Handle, LVM_SETITEMCOUNT, static_cast<WPARAM>(std::max(0, count)), 0);
+  SendMessageW(Handle, LVM_ENSUREVISIBLE, 0, FALSE);
+  InvalidateRect(Handle, nullptr, TRUE);
+}
 
 void TMiniAppListview::AddColumn(const std::wstring& text, int column, int width, int alignment) {
   Columns.push_back(text);
@@ -34,6 +60,14 @@ std::unique_ptr<TMiniAppListItem> TMiniAppListview::AddItem(const std::wstring& 
 }
 
 void TMiniAppListview::SetRows(const std::vector<std::vector<std::wstring>>& rows) {
+  if (virtual_) {
+    auto held = std::make_shared<const std::vector<std::vector<std::wstring>>>(rows);
+    SetVirtualRows(static_cast<int>(held->size()), [held](int item, int subItem) {
+      const std::vector<std::wstring>& cells = (*held)[static_cast<size_t>(item)];
+      return static_cast<size_t>(subItem) < cells.size() ? cells[static_cast<size_t>(subItem)] : std::wstring();
+    });
+    return;
+  }
   SendMessageW(Handle, WM_SETREDRAW, FALSE, 0);
   Clear();
   SendMessageW(Handle, LVM_SETITEMCOUNT, rows.size(), LVSICF_NOINVALIDATEALL);
@@ -46,11 +80,21 @@ void TMiniAppListview::SetRows(const std::vector<std::vector<std::wstring>>& row
   InvalidateRect(Handle, nullptr, TRUE);
 }
 
-void TMiniAppListview::Clear() { SendMessageW(Handle, LVM_DELETEALLITEMS, 0, 0); }
+void TMiniAppListview::Clear() {
+  if (virtual_) {
+    SetVirtualRows(0, nullptr);
+    return;
+  }
+  SendMessageW(Handle, LVM_DELETEALLITEMS, 0, 0);
+}
 
 int TMiniAppListview::ItemCount() { return static_cast<int>(SendMessageW(Handle, LVM_GETITEMCOUNT, 0, 0)); }
 
 std::wstring TMiniAppListview::ItemText(int item, int subItem) {
+  if (virtual_) {
+    if (!cell_ || item < 0 || item >= ItemCount() || subItem < 0) return {};
+    return cell_(item, subItem);
+  }
   std::wstring buffer(1024, L'\0');
   LVITEMW it{};
   it.iSubItem = subItem;
@@ -65,7 +109,33 @@ int TMiniAppListview::SelectedIndex() {
   return static_cast<int>(SendMessageW(Handle, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
+void TMiniAppListview::AnswerDisplayInfo(const NMHDR& header) {
+  if (!virtual_) return;
+  // The control hands over its own buffer for the text; the pointer in the
+  // notification is const, the characters behind it are the control's to fill.
+  if (header.code == LVN_GETDISPINFOW) {
+    LVITEMW& item = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)).item;
+    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
+    cellText_ = cell_ && item.iItem >= 0 && item.iItem < ItemCount() ? cell_(item.iItem, item.iSubItem) : L"";
+    const size_t n = std::min(cellText_.size(), static_cast<size_t>(item.cchTextMax - 1));
+    std::copy_n(cellText_.data(), n, item.pszText);
+    item.pszText[n] = L'\0';
+  } else if (header.code == LVN_GETDISPINFOA) {
+    LVITEMA& item = const_cast<NMLVDISPINFOA&>(reinterpret_cast<const NMLVDISPINFOA&>(header)).item;
+    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
+    cellText_ = cell_ && item.iItem >= 0 && item.iItem < ItemCount() ? cell_(item.iItem, item.iSubItem) : L"";
+    const int n = WideCharToMultiByte(CP_ACP, 0, cellText_.c_str(), -1, item.pszText, item.cchTextMax, nullptr,
+                                      nullptr);
+    if (n <= 0) item.pszText[0] = '\0';
+    item.pszText[item.cchTextMax - 1] = '\0';
+  }
+}
+
 void TMiniAppListview::Notify(const NMHDR& header) {
+  if (header.code == LVN_GETDISPINFOW || header.code == LVN_GETDISPINFOA) {
+    AnswerDisplayInfo(header);
+    return;
+  }
   if (header.code != LVN_ITEMCHANGED && header.code != LVN_ITEMACTIVATE) return;
   if (!OnItemChange) return;
   const auto& n = reinterpret_cast<const NMLISTVIEW&>(header);

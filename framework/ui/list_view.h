@@ -1,11 +1,14 @@
 // TMiniAppListview: a single-selection report list with columns (file
 // chooser, phone list). Rows are added with AddItem and filled column by
-// column with AddSubItem.
+// column with AddSubItem; or, in a virtual list, the control holds no texts
+// at all and asks a cell function for the cells of the rows it shows, so that
+// a list of hundreds of thousands of rows opens as fast as an empty one.
 #pragma once
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +22,9 @@ using TMiniAppListItemEvent = TMiniAppEvent<void(int32_t item, int32_t subItem, 
                                                  uint32_t oldState, uint32_t changed)>;
 
 class TMiniAppListview;
+
+// The text of a cell (row, column) of a virtual list.
+using TListCellFn = std::function<std::wstring(int item, int subItem)>;
 
 // One row of a list view; only used to add its further cells.
 class TMiniAppListItem : public TMiniAppObject {
@@ -35,6 +41,8 @@ class TMiniAppListview : public TMiniAppControl {
  public:
   TMiniAppListview(TMiniAppControl* parent, int left, int top, int width, int height);
   TMiniAppListview(TMiniAppControl* parent, const TControlRect& r);
+  // A virtual list when virtualRows is true: rows come from SetVirtualRows.
+  TMiniAppListview(TMiniAppControl* parent, const TControlRect& r, bool virtualRows);
 
   // alignment: 0 left, 1 centre, 2 right (anything else: left).
   void AddColumn(const std::wstring& text, int column, int width, int alignment);
@@ -44,6 +52,10 @@ class TMiniAppListview : public TMiniAppControl {
   // count first and redrawn once at the end, so that tens of thousands of
   // rows go in at once instead of each redrawing what came before.
   void SetRows(const std::vector<std::vector<std::wstring>>& rows);
+  // A virtual list's rows: count rows whose cells cell gives on demand (the
+  // selection is cleared). Only for a list made virtual.
+  void SetVirtualRows(int count, TListCellFn cell);
+  bool IsVirtual() const { return virtual_; }
   void Clear();
   int ItemCount();
   // Cell text of a row (tests and callers that read the list back).
@@ -53,6 +65,14 @@ class TMiniAppListview : public TMiniAppControl {
 
   std::vector<std::wstring> Columns;  // column texts, kept while the control lives
   TMiniAppListItemEvent OnItemChange;
+
+ private:
+  void Create(bool virtualRows);
+  void AnswerDisplayInfo(const NMHDR& header);
+
+  bool virtual_ = false;
+  TListCellFn cell_;
+  std::wstring cellText_;  // the text last handed to the control, alive until it asks again
 };
 
 }  // namespace zelkor

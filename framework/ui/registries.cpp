@@ -6,6 +6,7 @@
 
 #include "framework/ui/control.h"
 #include "framework/ui/handler_errors.h"
+#include "framework/ui/screen_fit.h"
 #include "framework/ui/window.h"
 #include "platform/ce_shell.h"
 
@@ -35,6 +36,7 @@ void InitMiniApp() {
                                             ICC_PROGRESS_CLASS | ICC_HOTKEY_CLASS | ICC_DATE_CLASSES};
   InitCommonControlsEx(&icc);
   platform::SHInitExtraControls();
+  InstallMenuScreenFit();
   g_shellActivateInfo = {};
   g_shellActivateInfo.cbSize = sizeof(g_shellActivateInfo);
 }

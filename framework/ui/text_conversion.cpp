@@ -1,6 +1,7 @@
 #include "framework/ui/text_conversion.h"
 
 #include "framework/text_encoding.h"
+#include "framework/unicode_text.h"
 
 namespace zelkor {
 
@@ -14,5 +15,12 @@ std::wstring WideFromAnsi(const std::string& text) {
 std::string AnsiFromWide(const std::wstring& text) {
   return Utf16ToCp1252(std::u16string(text.begin(), text.end()));
 }
+
+std::wstring WideFromUtf8(const std::string& text) {
+  std::u16string wide = Utf8ToUtf16(text);
+  return std::wstring(wide.begin(), wide.end());
+}
+
+std::string Utf8FromWide(const std::wstring& text) { return Utf16ToUtf8(std::u16string(text.begin(), text.end())); }
 
 }  // namespace zelkor

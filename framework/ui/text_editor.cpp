@@ -73,8 +73,7 @@ void TGC_TextDialog::OpenFileCommand(TMiniAppObject*) {
   static const std::wstring kFilter(L"All (*.txt)\0*.txt\0", 19);
   std::wstring file;
   if (!OpenFileDialog(this, kFilter, LanguageText(55), WideFromU16(Settings.WorkDir), file)) return;
-  std::string text = LoadTextFile(std::filesystem::path(file));
-  Editor->SetText(WideFromAnsi(WrapLines(text, LineChars)));
+  SetWrappedText(LoadUnicodeTextFile(std::filesystem::path(file)));
 }
 
 void TGC_TextDialog::PasteCommand(TMiniAppObject*) {
@@ -85,7 +84,12 @@ void TGC_TextDialog::PasteCommand(TMiniAppObject*) {
   }
   Editor->Paste(true);
   // Only the long lines are broken; the pasted text keeps its own lines.
-  Editor->SetText(WideFromAnsi(WrapLines(AnsiFromWide(Editor->GetText()), LineChars)));
+  SetWrappedText(U16FromWide(Editor->GetText()));
+}
+
+void TGC_TextDialog::SetWrappedText(std::u16string_view text) {
+  const int32_t width = LineChars;
+  Editor->SetText(WideFromU16(LayOutWideText(text, [width](std::string_view t) { return WrapLines(t, width); })));
 }
 
 void TGC_TextDialog::HelpCommand(TMiniAppObject*) { ShellOpen(WideFromU16(Settings.AppDir) + L"help\\index.html"); }

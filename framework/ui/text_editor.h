@@ -42,6 +42,10 @@ class TGC_TextDialog : public TMiniAppWindow {
   TMiniAppMenuItem* HelpItem = nullptr;
   TMiniAppMenuItem* OkItem = nullptr;
   TMiniAppEdit* Editor = nullptr;
+
+ private:
+  // The text with its long lines broken, every character kept, into the field.
+  void SetWrappedText(std::u16string_view text);
 };
 
 }  // namespace zelkor

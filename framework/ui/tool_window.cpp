@@ -1,8 +1,10 @@
 #include "framework/ui/tool_window.h"
+#include "framework/language_message.h"
 
 #include <algorithm>
 #include <filesystem>
 
+#include "framework/decimal_comma.h"
 #include "framework/lingua.h"
 #include "framework/number_text.h"
 #include "framework/safe_format.h"
@@ -10,6 +12,8 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/engine_text.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_helpers.h"
@@ -26,7 +30,9 @@ const std::wstring& TextFileFilter() {
 
 std::wstring ToolText(int number) { return LanguageText(number); }
 
-std::string FieldText(TMiniAppControl* field) { return AnsiFromWide(field->GetText()); }
+std::string FieldText(TMiniAppControl* field) { return EngineText(field); }
+
+std::string NumberFieldText(TMiniAppControl* field) { return AnsiFromWide(field->GetText()); }
 
 void SetFieldText(TMiniAppControl* field, const std::string& text) { field->SetText(WideFromAnsi(text)); }
 
@@ -62,41 +68,52 @@ TRowPlace PlaceOnRow(int need, int left, int right, int rowStart) {
 void FieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName) {
   // "Invalid value in the field %s".
   constexpr int kInvalidFieldText = 970;
-  window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(kInvalidFieldText), {U16FromWide(fieldName)})));
+  window->ErrorBox(WideFromU16(LanguageFormat(kInvalidFieldText, {U16FromWide(fieldName)})));
 }
 
 void FieldAllowedErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, const std::wstring& allowed) {
   constexpr int kInvalidValueText = 1200;
   window->ErrorBox(
-      WideFromU16(FormatText(Lingua.GetText(kInvalidValueText), {U16FromWide(fieldName), U16FromWide(allowed)})));
+      WideFromU16(LanguageFormat(kInvalidValueText, {U16FromWide(fieldName), U16FromWide(allowed)})));
 }
 
 void FieldDomainErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, TNumberDomain domain) {
   constexpr int kRangeText = 1201, kAboveRangeText = 1202;
   const std::u16string allowed =
-      FormatText(Lingua.GetText(domain.aboveLow ? kAboveRangeText : kRangeText),
+      LanguageFormat(domain.aboveLow ? kAboveRangeText : kRangeText,
                  {U16FromWide(WideFromAnsi(ShortNumberText(domain.low))), U16FromWide(WideFromAnsi(ShortNumberText(domain.high)))});
   FieldAllowedErrorBox(window, fieldName, WideFromU16(allowed));
 }
 
+void FieldValueErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, std::string_view text,
+                        TNumberDomain domain) {
+  constexpr int kDecimalCommaText = 1820;
+  if (HasDecimalComma(text)) {
+    window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(kDecimalCommaText), {U16FromWide(fieldName)})));
+  } else {
+    FieldDomainErrorBox(window, fieldName, domain);
+  }
+}
+
 std::optional<double> ReadNumberOrBox(TMiniAppWindow* window, TMiniAppControl* field, const std::wstring& fieldName,
                                       TNumberDomain domain) {
-  const std::optional<double> value = ReadNumberField(FieldText(field), domain);
-  if (!value) FieldDomainErrorBox(window, fieldName, domain);
+  const std::string text = NumberFieldText(field);
+  const std::optional<double> value = ReadNumberField(text, domain);
+  if (!value) FieldValueErrorBox(window, fieldName, text, domain);
   return value;
 }
 
 std::optional<double> ReadAngleOrBox(TMiniAppWindow* window, TMiniAppControl* field, const std::wstring& fieldName,
                                      TAngleField kind) {
-  const std::optional<double> value = ReadAngleField(FieldText(field), kind);
+  const std::optional<double> value = ReadAngleField(NumberFieldText(field), kind);
   if (!value) FieldDomainErrorBox(window, fieldName, AngleFieldDomain(kind));
   return value;
 }
 
 std::optional<double> ReadNumberOrDefault(TMiniAppWindow* window, TMiniAppControl* field,
                                           const std::wstring& fieldName, TNumberDomain domain, double fallback) {
-  const std::string text = FieldText(field);
-  if (!IsDecimalNumberText(TrimControlAndBlank(text))) {
+  const std::string text = NumberFieldText(field);
+  if (TrimControlAndBlank(text).empty()) {
     SetFieldText(field, ShortNumberText(fallback));
     return fallback;
   }
@@ -132,8 +149,7 @@ TTextToolMenu::TTextToolMenu(TMiniAppWindow* window, std::wstring helpPage)
 void TTextToolMenu::OpenClick(TMiniAppObject*) {
   std::wstring file;
   if (!OpenFileDialog(window_, TextFileFilter(), ToolText(55), WideFromU16(Settings.WorkDir), file)) return;
-  const std::string text = LoadTextFile(std::filesystem::path(file));
-  SetFieldText(TextField, WordWrap(text, WrapWidth));
+  SetWrapped(LoadUnicodeTextFile(std::filesystem::path(file)));
 }
 
 void TTextToolMenu::PasteClick(TMiniAppObject*) {
@@ -143,7 +159,7 @@ void TTextToolMenu::PasteClick(TMiniAppObject*) {
     return;
   }
   TextField->Paste(true);
-  SetFieldText(TextField, WordWrap(FieldText(TextField), WrapWidth));
+  SetWrapped(U16FromWide(TextField->GetText()));
 }
 
 void TTextToolMenu::SaveClick(TMiniAppObject*) {
@@ -151,7 +167,12 @@ void TTextToolMenu::SaveClick(TMiniAppObject*) {
   const int result = SaveFileDialog(window_, TextFileFilter(), ToolText(56), WideFromU16(Settings.WorkDir), file);
   if (result == kSaveEmptyName) window_->ErrorBox(ToolText(207));
   if (result != kSaveAccepted) return;
-  SaveTextFile(std::filesystem::path(file), FieldText(ResultField));
+  SaveUnicodeTextFile(std::filesystem::path(file), U16FromWide(ResultField->GetText()));
+}
+
+void TTextToolMenu::SetWrapped(std::u16string_view text) {
+  const int32_t width = WrapWidth;
+  TextField->SetText(WideFromU16(LayOutWideText(text, [width](std::string_view t) { return WordWrap(t, width); })));
 }
 
 void TTextToolMenu::CopyClick(TMiniAppObject*) { ResultField->CopyToClipboard(true); }

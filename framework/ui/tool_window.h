@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/angle_field.h"
@@ -18,8 +19,12 @@
 namespace zelkor {
 
 std::wstring ToolText(int number);
-// A field's text as Windows-1252, and back.
+// A field's text as Windows-1252 for an engine (characters it cannot hold are
+// named in a warning box first, engine_text.h), and back.
 std::string FieldText(TMiniAppControl* field);
+// A number field's text as Windows-1252, without the engine's warning: a
+// character it cannot hold is no digit, and the number's own refusal says so.
+std::string NumberFieldText(TMiniAppControl* field);
 void SetFieldText(TMiniAppControl* field, const std::string& text);
 // One layout rectangle; its right edge is cut back to width - 4.
 TControlRect RowRect(int left, int top, int width, int height, int clientWidth);
@@ -72,10 +77,10 @@ std::optional<double> ReadNumberOrBox(TMiniAppWindow* window, TMiniAppControl* f
 // the error box naming the field and its range, and nothing.
 std::optional<double> ReadAngleOrBox(TMiniAppWindow* window, TMiniAppControl* field, const std::wstring& fieldName,
                                      TAngleField kind);
-// For the fields whose tool takes a default for a text that is not a number:
-// such a text gives the default, written into the field so that the user sees
-// the value used; a number (also one too large for a double) must lie in the
-// domain, else the error box and nothing.
+// For the fields whose tool takes a default when left empty: an empty field
+// (or one of blanks) gives the default, written into the field so that the
+// user sees the value used; any other text must be a number of the domain,
+// else the error box and nothing.
 std::optional<double> ReadNumberOrDefault(TMiniAppWindow* window, TMiniAppControl* field,
                                           const std::wstring& fieldName, TNumberDomain domain, double fallback);
 
@@ -98,6 +103,9 @@ class TTextToolMenu : public TMiniAppHelper, public TMiniAppObject {
   int32_t WrapWidth = 30;
 
  private:
+  // The text, wrapped at WrapWidth, into the text field, every character kept.
+  void SetWrapped(std::u16string_view text);
+
   TMiniAppWindow* window_;
   std::wstring helpPage_;
 };

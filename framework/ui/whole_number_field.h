@@ -1,10 +1,10 @@
 #pragma once
 // Whole-number fields of the tool windows, read like the number fields of
-// tool_window.h: a text that is no number at all takes the tool's default,
-// shown in the field; a number must be a 32-bit whole number of the field's
-// range (a fraction, an exponent or 99999999999 is refused, since no value
+// tool_window.h: an empty field takes the tool's default, shown in the field;
+// any other text must be a 32-bit whole number of the field's range (a stray
+// letter, a fraction, an exponent or 99999999999 is refused, since no value
 // can stand in for what the user meant), else the error box naming the field
-// and the range.
+// and the range. Blanks around the number are ignored.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,8 +21,13 @@ enum class TBelowLow {
   Return,  // the number as it is, for the caller's own message
 };
 
+// What a text that is no number gives: the error box, or for the one field
+// whose tool makes every text a value (the Caesar shift) the default, shown.
+enum class TNotANumber { Refuse, Default };
+
 std::optional<int32_t> ReadWholeNumberOrDefault(TMiniAppWindow* window, TMiniAppControl* field,
                                                 const std::wstring& fieldName, int32_t fallback, int32_t low,
-                                                int32_t high, TBelowLow belowLow);
+                                                int32_t high, TBelowLow belowLow,
+                                                TNotANumber notANumber = TNotANumber::Refuse);
 
 }  // namespace zelkor

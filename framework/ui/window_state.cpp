@@ -16,19 +16,20 @@ void SaveState(TMiniAppWindow& window, const std::wstring& fileName, const std::
   values.reserve(count > 0 ? count : 0);
   for (int i = 0; i < count; ++i) {
     const std::wstring value = window.GetValue(i);
-    values.push_back(value.size() > longestValue ? std::string() : AnsiFromWide(value));
+    values.push_back(value.size() > longestValue ? std::string() : Utf8FromWide(value));
   }
-  SaveDialogState(StateFileNameForSave(std::filesystem::path(fileName)), AnsiFromWide(section), values);
+  SaveDialogState(StateFileNameForSave(std::filesystem::path(fileName)), Utf8FromWide(section), values);
 }
 
 void LoadState(TMiniAppWindow& window, const std::wstring& fileName, const std::wstring& section,
                size_t longestValue) {
   LoadDialogState(
-      std::filesystem::path(fileName), AnsiFromWide(section), window.GetValueCount(),
-      [&](int32_t i) { return AnsiFromWide(window.GetValue(i)); },
+      std::filesystem::path(fileName), Utf8FromWide(section), window.GetValueCount(),
+      [&](int32_t i) { return Utf8FromWide(window.GetValue(i)); },
       [&](int32_t i, const std::string& v) {
-        // Bytes of the system's code page: one character each.
-        if (v.size() <= longestValue) window.SetValue(i, WideFromAnsi(v));
+        // UTF-8 takes up to four bytes a character: the limit is on characters.
+        std::wstring text = WideFromUtf8(v);
+        if (text.size() <= longestValue) window.SetValue(i, text);
       });
   window.AfterLoadState();
 }

@@ -1,4 +1,5 @@
 #include "geo/ui/coord_converter_dlg.h"
+#include "framework/language_message.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,6 +9,7 @@
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/angle_field.h"
@@ -136,12 +138,12 @@ std::wstring TGC_Koord::FieldName(int field) const {
 }
 
 void TGC_Koord::ReadFields() {
-  for (int i = 0; i < ConverterFieldCount; ++i) model_.Fields[i] = FieldText(edits_[i]);
+  for (int i = 0; i < ConverterFieldCount; ++i) model_.Fields[i] = NumberFieldText(edits_[i]);
 }
 
 void TGC_Koord::WriteFields() {
   for (int i = 0; i < ConverterFieldCount; ++i) {
-    if (FieldText(edits_[i]) != model_.Fields[i]) SetFieldText(edits_[i], model_.Fields[i]);
+    if (NumberFieldText(edits_[i]) != model_.Fields[i]) SetFieldText(edits_[i], model_.Fields[i]);
   }
   constexpr int kOutsideGridText = 1602;
   for (int b = 0; b < 7; ++b) {
@@ -185,7 +187,7 @@ void TGC_Koord::ConvertFrom(TConverterBlock block) {
 void TGC_Koord::FieldRefused(int field) {
   constexpr int kBandLettersText = 1380;
   if (const std::optional<TGridRange> range = ConverterFieldRange(field)) {
-    FieldDomainErrorBox(this, FieldName(field), {range->low, range->high});
+    FieldValueErrorBox(this, FieldName(field), NumberFieldText(edits_[field]), {range->low, range->high});
   } else {
     FieldAllowedErrorBox(this, FieldName(field), ToolText(kBandLettersText));
   }
@@ -194,7 +196,7 @@ void TGC_Koord::FieldRefused(int field) {
 void TGC_Koord::ShowWebMap(TMiniAppObject*) { ShellOpen(WideFromAnsi(model_.WebMapLink())); }
 
 void TGC_Koord::ShowSatelliteTile(TMiniAppObject*) {
-  model_.Fields[cfQuadKey] = FieldText(edits_[cfQuadKey]);
+  model_.Fields[cfQuadKey] = NumberFieldText(edits_[cfQuadKey]);
   ShellOpen(WideFromAnsi(model_.SatelliteTileLink()));
 }
 
@@ -215,7 +217,7 @@ void TGC_Koord::PasteCommand(TMiniAppObject*) {
     return;
   }
   if (!found) {
-    ErrorMessage(WideFromU16(FormatText(Lingua.GetText(294), {QuoteOutsideText(text16)})));
+    ErrorMessage(WideFromU16(LanguageFormat(294, {QuoteOutsideText(text16)})));
     return;
   }
   MessageBeep(0);
@@ -223,9 +225,9 @@ void TGC_Koord::PasteCommand(TMiniAppObject*) {
 }
 
 void TGC_Koord::SendToOzi(TMiniAppObject*) {
-  const std::optional<double> lat = ReadAngleField(FieldText(edits_[cfLatitude]), TAngleField::Latitude);
+  const std::optional<double> lat = ReadAngleField(NumberFieldText(edits_[cfLatitude]), TAngleField::Latitude);
   if (!lat) return FieldRefused(cfLatitude);
-  const std::optional<double> lon = ReadAngleField(FieldText(edits_[cfLongitude]), TAngleField::Longitude);
+  const std::optional<double> lon = ReadAngleField(NumberFieldText(edits_[cfLongitude]), TAngleField::Longitude);
   if (!lon) return FieldRefused(cfLongitude);
   model_.Latitude = *lat;
   model_.Longitude = *lon;

@@ -1,4 +1,5 @@
 #include "geo/ui/map_calibration_dlg.h"
+#include "framework/language_message.h"
 
 #include <exception>
 #include <filesystem>
@@ -7,6 +8,8 @@
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/engine_text.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/ui/gfx_jpeg.h"
 #include "framework/ui/menus.h"
 #include "geo/ui/tool_window_support.h"
@@ -31,7 +34,7 @@ std::wstring UpperExtension(const std::wstring& path) {
 
 std::wstring Formatted(int text, const std::wstring& argument) {
   try {
-    return WideFromU16(FormatText(Lingua.GetText(text), {U16FromWide(argument)}));
+    return WideFromU16(LanguageFormat(text, {U16FromWide(argument)}));
   } catch (const std::exception&) {
     return WideFromU16(Lingua.GetText(text)) + L" " + argument;
   }
@@ -105,13 +108,20 @@ bool TGC_OziCal::HandleMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
 
 void TGC_OziCal::OpenImage(TMiniAppObject*) {
   static const std::wstring filter(L"All (BMP,JPG)\0*.BMP;*.JPG\0", 26);
+  // The folder of the last map, or before the first the program's data
+  // folder (never the process's current one, which the user did not choose).
   const size_t cut = ImagePath.find_last_of(L"\\/");
-  const std::wstring folder = cut == std::wstring::npos ? L"" : ImagePath.substr(0, cut + 1);
+  std::wstring folder = cut == std::wstring::npos ? L"" : ImagePath.substr(0, cut + 1);
+  if (folder.empty()) folder = WideFromU16(Settings.DataDir);
   std::wstring name = FileNamePart(ImagePath);
   if (!OpenFileDialog(this, filter, ToolText(229), folder, name)) return;
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-  ImagePath = name;
+  // The map file's third line holds the image's full path, which its other
+  // readers (the map program) open.
+  wchar_t full[MAX_PATH * 4] = {};
+  const DWORD length = GetFullPathNameW(name.c_str(), MAX_PATH * 4, full, nullptr);
+  ImagePath = length > 0 && length < MAX_PATH * 4 ? std::wstring(full, length) : name;
   PostMessageW(Handle, WM_TOOLNOTIFY, 0, 0);
 }
 
@@ -155,7 +165,7 @@ void TGC_OziCal::UpdateScrollBars() {
 }
 
 TPointFields TGC_OziCal::ReadPointFields() {
-  return {FieldText(latitude_), FieldText(longitude_), FieldText(row_), FieldText(column_)};
+  return {NumberFieldText(latitude_), NumberFieldText(longitude_), NumberFieldText(row_), NumberFieldText(column_)};
 }
 
 void TGC_OziCal::ShowPoint() {
@@ -175,7 +185,14 @@ void TGC_OziCal::FieldRefused() {
   const TNumberDomain domains[4] = {AngleFieldDomain(TAngleField::Latitude), AngleFieldDomain(TAngleField::Longitude),
                                     {0, LargestPixel}, {0, LargestPixel}};
   const int field = session_.BadField < 0 ? 0 : session_.BadField;
-  FieldDomainErrorBox(this, ToolText(labels[field]), domains[field]);
+  // The pixel fields take whole numbers, where a decimal comma gets a box of
+  // its own; the angle fields read it as a point.
+  TMiniAppEdit* const pixels[4] = {nullptr, nullptr, row_, column_};
+  if (pixels[field]) {
+    FieldValueErrorBox(this, ToolText(labels[field]), NumberFieldText(pixels[field]), domains[field]);
+  } else {
+    FieldDomainErrorBox(this, ToolText(labels[field]), domains[field]);
+  }
 }
 
 void TGC_OziCal::NextPoint(TMiniAppObject*) {
@@ -294,6 +311,9 @@ void TGC_OziCal::WriteMapFile() {
     FieldRefused();
     return;
   }
+  // The map file is OziExplorer's 8-bit text: a picture path it cannot hold
+  // is named before it is written with "?" in it.
+  WarnCharsOutsideCp1252(this, ImagePath, kFileCharsText, nullptr);
   try {
     zelkor::WriteMapFile(U16FromWide(ImagePath), session_.Points, centreX_, centreY_, imageWidth_, imageHeight_);
   } catch (const std::exception&) {

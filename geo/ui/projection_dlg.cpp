@@ -202,7 +202,7 @@ void TGC_projection::CalcDistanceBearing(TMiniAppObject*) {
 
 void TGC_projection::ReverseBearing(TMiniAppObject*) {
   // An empty field is the bearing 0: turned, it is 180.
-  const bool empty = TrimControlAndBlank(FieldText(edits_[Bearing])).empty();
+  const bool empty = TrimControlAndBlank(NumberFieldText(edits_[Bearing])).empty();
   const std::optional<double> read = empty ? std::optional<double>(0.0) : ReadAngle(Bearing, TAngleField::Bearing);
   if (!read) return;
   double bearing = *read + 180;

@@ -1,4 +1,5 @@
 #include "geo/ui/tool_window_support.h"
+#include "framework/language_message.h"
 
 #include "ciphers/coordinate_pair_finder.h"
 #include "framework/coord_text.h"
@@ -27,7 +28,7 @@ bool ClipboardPosition(TMiniAppWindow* window, double& latitude, double& longitu
   }
   const std::u16string text16(text.begin(), text.end());
   if (!FindCoordinatePair(text16, CoordinatePairPattern, latitude, longitude)) {
-    window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(294), {QuoteOutsideText(text16)})));
+    window->ErrorBox(WideFromU16(LanguageFormat(294, {QuoteOutsideText(text16)})));
     return false;
   }
   return true;

@@ -7,6 +7,7 @@
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/date_time.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/tool_window.h"
 #include "framework/ui/window_helpers.h"
@@ -117,15 +118,17 @@ void TAstro_Planet::ComputeLayout(int width, int height) {
 
 std::wstring TAstro_Planet::GetValue(int index) {
   if (index >= 0 && index < FieldCount) return edits_[index]->GetText();
-  wchar_t buffer[80] = {};
+  // One fixed notation, ISO 8601, that reads back under any locale (the
+  // locale's own formats change with the user's settings).
   if (index == SavedDate) {
     const SYSTEMTIME st = SystemTimeFromDateTime(date_->GetDate());
-    if (GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buffer, 80) == 0) return {};
-  } else if (index == SavedTime) {
-    const SYSTEMTIME st = SystemTimeFromDateTime(time_->GetTime());
-    if (GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, buffer, 80) == 0) return {};
+    return IsoDateText({st.wYear, st.wMonth, st.wDay});
   }
-  return buffer;
+  if (index == SavedTime) {
+    const SYSTEMTIME st = SystemTimeFromDateTime(time_->GetTime());
+    return IsoTimeText({st.wHour, st.wMinute, st.wSecond});
+  }
+  return {};
 }
 
 void TAstro_Planet::SetValue(int index, const std::wstring& text) {
@@ -133,8 +136,9 @@ void TAstro_Planet::SetValue(int index, const std::wstring& text) {
     edits_[index]->SetText(text);
     return;
   }
-  // A text the current locale cannot read back (its format changed) leaves
-  // the picker at now, which the window opened with.
+  // The ISO notation is read whatever the locale; a text of an older version
+  // in the locale's own format is read through that format. A text that
+  // reads neither way leaves the picker at now, which the window opened with.
   if (index == SavedDate) {
     if (const auto d = ParseDateText(text, LocaleInfo(LOCALE_SSHORTDATE))) {
       SYSTEMTIME st = SystemTimeFromDateTime(date_->GetDate());
@@ -145,8 +149,9 @@ void TAstro_Planet::SetValue(int index, const std::wstring& text) {
       date_->SetDate(DateTimeFromSystemTime(st));
     }
   } else if (index == SavedTime) {
-    if (const auto t = ParseTimeText(text, LocaleInfo(LOCALE_STIMEFORMAT), LocaleInfo(LOCALE_S1159),
-                                     LocaleInfo(LOCALE_S2359))) {
+    std::optional<TimeParts> t = ParseIsoTime(text);
+    if (!t) t = ParseTimeText(text, LocaleInfo(LOCALE_STIMEFORMAT), LocaleInfo(LOCALE_S1159), LocaleInfo(LOCALE_S2359));
+    if (t) {
       SYSTEMTIME st = SystemTimeFromDateTime(time_->GetTime());
       st.wHour = static_cast<WORD>(t->hour);
       st.wMinute = static_cast<WORD>(t->minute);
@@ -170,8 +175,13 @@ void TAstro_Planet::NowClick(TMiniAppObject*) {
 std::optional<double> TAstro_Planet::ReadInput(Field field, TNumberDomain domain, std::optional<double> value,
                                                bool& reported) {
   if (value && domain.Contains(*value)) return value;
-  if (!reported && !TrimControlAndBlank(FieldText(edits_[field])).empty()) {
-    FieldDomainErrorBox(this, ToolText(kFieldLabels[field]), domain);
+  if (!reported && !TrimControlAndBlank(NumberFieldText(edits_[field])).empty()) {
+    // The angle fields read a decimal comma as a point; the height of eye is a
+    // plain number, where a comma gets a box of its own.
+    if (field == HeightOfEye)
+      FieldValueErrorBox(this, ToolText(kFieldLabels[field]), NumberFieldText(edits_[field]), domain);
+    else
+      FieldDomainErrorBox(this, ToolText(kFieldLabels[field]), domain);
     reported = true;
   }
   return std::nullopt;
@@ -213,13 +223,13 @@ void TAstro_Planet::ShowResults(bool report) {
   // intercept all four.
   bool reported = !report;
   const auto latitude = ReadInput(
-      Latitude, {-90, 90}, ReadAngleField(FieldText(edits_[Latitude]), TAngleField::Latitude), reported);
+      Latitude, {-90, 90}, ReadAngleField(NumberFieldText(edits_[Latitude]), TAngleField::Latitude), reported);
   const auto longitude = ReadInput(
-      Longitude, {-180, 180}, ReadAngleField(FieldText(edits_[Longitude]), TAngleField::Longitude), reported);
+      Longitude, {-180, 180}, ReadAngleField(NumberFieldText(edits_[Longitude]), TAngleField::Longitude), reported);
   const auto hs = ReadInput(SextantAltitude, kSextantAltitudeDomain,
-                            ReadAngleField(FieldText(edits_[SextantAltitude]), TAngleField::Bearing), reported);
+                            ReadAngleField(NumberFieldText(edits_[SextantAltitude]), TAngleField::Bearing), reported);
   const auto heightOfEye = ReadInput(
-      HeightOfEye, kHeightOfEyeDomain, ReadNumberField(FieldText(edits_[HeightOfEye]), kHeightOfEyeDomain), reported);
+      HeightOfEye, kHeightOfEyeDomain, ReadNumberField(NumberFieldText(edits_[HeightOfEye]), kHeightOfEyeDomain), reported);
   if (latitude) SetFieldText(edits_[Latitude], FormatLatitude(*latitude, true));
   if (longitude) SetFieldText(edits_[Longitude], FormatLongitude(*longitude, true));
   if (hs) SetFieldText(edits_[SextantAltitude], FormatDegrees(*hs, true));

@@ -9,6 +9,7 @@
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/edit_menu.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
@@ -163,7 +164,7 @@ void TGC_Calculator::KeyClick(TMiniAppObject* sender) {
     SetKeypadPage(3);
   } else if (caption == "=") {
     // What was typed into the field is taken over and calculated.
-    model_.SetExpression(AnsiFromWide(expression_->GetText()));
+    model_.SetExpression(EngineText(expression_));
   } else {
     model_.HandleKey(caption);
   }
@@ -205,12 +206,17 @@ void TGC_Calculator::SetValue(int index, const std::wstring& text) {
 void TGC_Calculator::LoadCommand(TMiniAppObject*) {
   std::wstring file;
   if (!OpenFileDialog(this, kTextFilter, ToolText(55), WideFromU16(Settings.WorkDir), file)) return;
-  expression_->SetText(WideFromAnsi(WordWrap(LoadTextFile(std::filesystem::path(file)), lineWidth_)));
+  SetWrapped(LoadUnicodeTextFile(std::filesystem::path(file)));
 }
 
 void TGC_Calculator::PasteCommand(TMiniAppObject*) {
   expression_->Paste(true);
-  expression_->SetText(WideFromAnsi(WordWrap(AnsiFromWide(expression_->GetText()), lineWidth_)));
+  SetWrapped(U16FromWide(expression_->GetText()));
+}
+
+void TGC_Calculator::SetWrapped(std::u16string_view text) {
+  const int32_t width = lineWidth_;
+  expression_->SetText(WideFromU16(LayOutWideText(text, [width](std::string_view t) { return WordWrap(t, width); })));
 }
 
 void TGC_Calculator::SaveCommand(TMiniAppObject*) {
@@ -219,7 +225,7 @@ void TGC_Calculator::SaveCommand(TMiniAppObject*) {
   if (chosen == kSaveEmptyName) {
     ErrorBox(ToolText(207));
   } else if (chosen == kSaveAccepted) {
-    SaveTextFile(std::filesystem::path(file), AnsiFromWide(expression_->GetText()));
+    SaveUnicodeTextFile(std::filesystem::path(file), U16FromWide(expression_->GetText()));
   }
 }
 

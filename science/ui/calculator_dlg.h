@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "framework/ui/edit.h"
 #include "framework/ui/standard_controls.h"
@@ -43,6 +44,8 @@ class TGC_Calculator final : public TMiniAppWindow {
   void PasteCommand(TMiniAppObject*);
   void SaveCommand(TMiniAppObject*);
   void CopyCommand(TMiniAppObject*);
+  // The text, wrapped at the line width, into the expression field.
+  void SetWrapped(std::u16string_view text);
 
   TCalculator model_;
   TMiniAppEdit* expression_ = nullptr;

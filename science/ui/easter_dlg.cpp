@@ -11,6 +11,7 @@
 #include "framework/ui/dialogs_text.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/ui/handler_errors.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/registries.h"
@@ -135,18 +136,19 @@ void TGC_Ostern::SetValue(int index, const std::wstring& text) {
   }
 }
 
-// A text that is not a number takes the default year, written into the
-// field; a number must be a year with dates (1 to 9999), else the error box
-// names the field and the range.
+// An empty field takes the default year, written into the field; any other
+// text must be a year with dates (1 to 9999), else the error box names the
+// field and the range.
 std::optional<int> TGC_Ostern::ReadYear(TMiniAppEdit* field, int heading, int fallback) {
-  const std::string text = FieldText(field);
-  if (!IsDecimalNumberText(TrimControlAndBlank(text))) {
+  const std::string text = NumberFieldText(field);
+  if (TrimControlAndBlank(text).empty()) {
     field->SetText(std::to_wstring(fallback));
     return fallback;
   }
   const std::optional<int32_t> year = ReadIntegerField(text, kFirstYearWithDates, kLastYearWithDates);
   if (!year) {
-    FieldDomainErrorBox(this, ToolText(352) + L" " + ToolText(heading), {kFirstYearWithDates, kLastYearWithDates});
+    FieldValueErrorBox(this, ToolText(352) + L" " + ToolText(heading), text,
+                       {kFirstYearWithDates, kLastYearWithDates});
     return std::nullopt;
   }
   field->SetText(std::to_wstring(*year));
@@ -200,7 +202,7 @@ void TGC_Ostern::SaveResult(TMiniAppObject*) {
     ErrorBox(ToolText(207));
   } else if (result == kSaveAccepted) {
     try {
-      SaveTextFile(std::filesystem::path(file), FieldText(result_));
+      SaveUnicodeTextFile(std::filesystem::path(file), U16FromWide(result_->GetText()));
     } catch (const std::exception&) {
       ErrorBox(ErrorText(std::current_exception()));
     }

@@ -108,7 +108,7 @@ void TGC_Sunset::SetTimeZone(int hours) { zone_->SetItemIndex(hours + 13); }
 // A position that cannot be read, or lies off the globe, is named in an error
 // box; the old times are taken away, as they would look like the answer.
 std::optional<double> TGC_Sunset::ReadPositionField(Field field, TAngleField kind, int label) {
-  const std::optional<double> value = ReadAngleField(FieldText(edits_[field]), kind);
+  const std::optional<double> value = ReadAngleField(NumberFieldText(edits_[field]), kind);
   if (value) return value;
   for (int e = 0; e < kSunEventCount; ++e) edits_[FirstResult + e]->SetText(L"");
   FieldDomainErrorBox(this, ToolText(label), AngleFieldDomain(kind));
@@ -132,8 +132,8 @@ void TGC_Sunset::AfterLoadState() {
   for (int e = 0; e < kSunEventCount; ++e) anyResult = anyResult || !edits_[FirstResult + e]->GetText().empty();
   if (!anyResult) return;
   // Remembered times are worked out again from the inputs shown, or taken away.
-  const auto lat = ReadAngleField(FieldText(edits_[Latitude]), TAngleField::Latitude);
-  const auto lon = ReadAngleField(FieldText(edits_[Longitude]), TAngleField::Longitude);
+  const auto lat = ReadAngleField(NumberFieldText(edits_[Latitude]), TAngleField::Latitude);
+  const auto lon = ReadAngleField(NumberFieldText(edits_[Longitude]), TAngleField::Longitude);
   try {
     if (!lat || !lon) throw std::invalid_argument("position");
     ShowResults(*lat, *lon);

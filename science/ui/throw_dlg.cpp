@@ -45,7 +45,7 @@ TGC_Wurf::TGC_Wurf(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
     const wchar_t* initial = i == Gravity ? L"9.81" : i == AirDensity ? L"1.293" : L"";
     edits_[i] = AddEdit(new TMiniAppEdit(this, initial, rect(2 * i + 1), false, false));
   }
-  simulateButton_ = AddButton(new TMiniAppButton(this, ToolText(73), rect(kButtonRect)));
+  simulateButton_ = AddButton(new TMiniAppButton(this, ToolText(1821), rect(kButtonRect)));
   simulateButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Wurf::Simulate>(this));
   dragBox_ = AddCheckBox(new TMiniAppCheckBox(this, ToolText(574), rect(kDragRect)));
   dragBox_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Wurf::ToggleDrag>(this));
@@ -115,8 +115,8 @@ void TGC_Wurf::ApplyMaterial(TMiniAppObject*) {
   dragBox_->SetChecked(true);
 }
 
-// A text that is not a number takes the field's default, shown in the field;
-// a number outside the field's domain is refused, and the old results go, as
+// An empty field takes the field's default, shown in the field; any other
+// text must be a number (a stray letter or a decimal comma is refused); a number outside the field's domain is refused, and the old results go, as
 // they would look like the answer to it. A throw below the horizontal has no
 // result.
 std::optional<double> TGC_Wurf::ReadInput(Field field) {

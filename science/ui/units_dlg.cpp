@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/decimal_comma.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_helpers.h"
@@ -28,12 +30,19 @@ std::vector<std::wstring> CategoryNames(const TEinheiten& table) {
   return names;
 }
 
+// Which part of a two-language unit name the language file shows
+// ("German|English": 1 in German, 2 in English).
+int UnitNamePart() {
+  constexpr int kUnitNamePartText = 1824;
+  return ParseInt32(AnsiFromWide(ToolText(kUnitNamePartText))).value_or(1);
+}
+
 // The units of every category: the unit lists keep one width whichever
 // category is chosen.
 std::vector<std::wstring> AllUnitNames(const TEinheiten& table) {
   std::vector<std::wstring> names;
   for (int c = 0; c < table.CategoryCount(); ++c) {
-    for (int u = 0; u < table.UnitCount(c); ++u) names.push_back(WideFromAnsi(table.UnitName(c, u)));
+    for (int u = 0; u < table.UnitCount(c); ++u) names.push_back(WideFromAnsi(table.UnitName(c, u, UnitNamePart())));
   }
   return names;
 }
@@ -116,7 +125,7 @@ void TGC_Einheiten::CategoryChanged(TMiniAppObject*) {
   unitA_->Clear();
   unitB_->Clear();
   for (int u = 0; u < table_.UnitCount(c); ++u) {
-    const std::wstring name = WideFromAnsi(table_.UnitName(c, u));
+    const std::wstring name = WideFromAnsi(table_.UnitName(c, u, UnitNamePart()));
     unitA_->AddItem(name);
     unitB_->AddItem(name);
   }
@@ -137,9 +146,14 @@ void TGC_Einheiten::UnitChanged(TMiniAppObject*) {
 void TGC_Einheiten::Convert(TMiniAppEdit* from, TMiniAppComboBox* fromUnit, TMiniAppEdit* to,
                             TMiniAppComboBox* toUnit) {
   const std::wstring name = from == valueA_ ? captionA_->GetText() : captionB_->GetText();
-  const std::optional<double> x = ReadNumberField(FieldText(from), kAnyNumber);
+  const std::string typed = NumberFieldText(from);
+  const std::optional<double> x = ReadNumberField(typed, kAnyNumber);
   if (!x) {
-    FieldErrorBox(this, name);
+    if (HasDecimalComma(typed)) {
+      FieldValueErrorBox(this, name, typed, kAnyNumber);
+    } else {
+      FieldErrorBox(this, name);
+    }
     return;
   }
   const double y = table_.Convert(category_->GetItemIndex(), *x, fromUnit->GetItemIndex(), toUnit->GetItemIndex());

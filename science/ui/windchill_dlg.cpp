@@ -79,7 +79,8 @@ void TGC_Windchill::ComputeLayout(int width, int height) {
   if (Handle) UpdateScrollRange(height);
 }
 
-// A text that is not a number counts as 0, written into the field; a number
+// An empty field counts as 0, written into the field; any other text must be a
+// number (a stray letter or a decimal comma is refused), and a number
 // outside the weather's range is refused (a negative wind has no wind chill),
 // and the result goes with it.
 std::optional<double> TGC_Windchill::ReadInput(Field field, int label, TNumberDomain domain, Field result) {

@@ -223,10 +223,10 @@ void TGC_script::DoShow(TMiniAppObject*) {
 void TGC_script::LoadCompanionFiles(const std::wstring& path) {
   scriptFile_ = path;
   try {
-    SetFieldText(editor_, LoadTextFile(fs::path(path)));
+    editor_->SetText(WideFromU16(LoadUnicodeTextFile(fs::path(path))));
     std::error_code error;
     const fs::path result(Companion(path, L".res"));
-    SetFieldText(resultPane_, fs::exists(result, error) ? LoadTextFile(result) : std::string());
+    resultPane_->SetText(fs::exists(result, error) ? WideFromU16(LoadUnicodeTextFile(result)) : std::wstring());
     const fs::path values(Companion(path, L".val"));
     if (fs::exists(values, error)) host_.Values.LoadText(LoadTextFile(values));
     else host_.Values.Clear();
@@ -236,8 +236,10 @@ void TGC_script::LoadCompanionFiles(const std::wstring& path) {
 }
 
 void TGC_script::SaveResults(const std::wstring& path) {
-  SaveTextFile(fs::path(path), FieldText(editor_));
-  SaveTextFile(fs::path(Companion(path, L".res")), FieldText(resultPane_));
+  // The user's text as typed, every character kept; only a run goes through
+  // the language's 8-bit text.
+  SaveUnicodeTextFile(fs::path(path), U16FromWide(editor_->GetText()));
+  SaveUnicodeTextFile(fs::path(Companion(path, L".res")), U16FromWide(resultPane_->GetText()));
   SaveValues(path);
 }
 

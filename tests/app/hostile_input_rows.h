@@ -19,12 +19,23 @@ class TMiniAppWindow;
 
 namespace zelkor::test {
 
+// How a walked field reads its text, for the cases every number field gets
+// (a stray character, a full-width digit, a decimal comma, blanks around the
+// number).
+enum class TNotation {
+  Number,      // a plain decimal or whole number: a decimal comma gets a box that says so
+  Angle,       // a latitude, longitude or bearing: reads a decimal comma as a point
+  AnyText,     // the Caesar shift: a text that is no number is the default, shown
+  NotANumber,  // an alphabet, a key, a letter or code text: not walked by those cases
+};
+
 struct THostileField {
   int edit;                           // place among the window's edit fields
   std::wstring valid;                 // a text the tool computes with
   std::vector<std::wstring> accepted;  // values of the common hostile list and edges that are in the domain
   std::vector<std::wstring> refused;   // the edges just outside the domain
   std::vector<int> results;            // the result edits that hang on this field
+  TNotation notation = TNotation::Number;
   // An empty text means "not given" (no box): the results that hang on the
   // field are left empty.
   bool emptyIsNotGiven = false;

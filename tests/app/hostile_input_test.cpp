@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "app/ui/app_text.h"
 #include "app/ui/tool_table.h"
+#include "framework/decimal_comma.h"
 #include "framework/lingua.h"
 #include "framework/number_field.h"
 #include "framework/number_text.h"
@@ -89,6 +91,50 @@ std::vector<std::wstring> CommonHostileValues() {
   return {L"", L"abc", L"1e400", L"nan", L"99999999999", L"-1", std::wstring(100000, L'9')};
 }
 
+// The cases of the rule every number field follows: a stray character or a
+// full-width digit is refused with the error box (never a default computed
+// in its place), a decimal comma where a point belongs with a box that says
+// so, and blanks around a number are ignored. An angle field reads a decimal
+// comma as a point; the Caesar shift makes every text a shift, shown.
+struct TRuleCases {
+  std::vector<std::wstring> boxed;  // refused with an error box
+  std::wstring comma;               // the valid number with a decimal comma
+  std::vector<std::wstring> taken;  // computed like the valid text
+};
+
+TRuleCases RuleCases(const THostileField& field) {
+  TRuleCases cases;
+  if (field.notation == TNotation::NotANumber) return cases;
+  const std::wstring stray = field.valid + L"x", fullWidth = L"\uff15";
+  std::wstring comma = field.valid;
+  if (const size_t point = comma.find(L'.'); point != std::wstring::npos) {
+    comma[point] = L',';
+  } else {
+    comma += L",0";
+  }
+  cases.taken = {L" " + field.valid + L" ", L"\t" + field.valid};
+  if (field.notation == TNotation::AnyText) {
+    cases.taken.push_back(stray);  // rewritten to the default, shown
+    return cases;
+  }
+  cases.boxed = {stray, fullWidth};
+  if (field.notation == TNotation::Angle) {
+    cases.taken.push_back(comma);  // "52 31" is degrees and minutes there
+  } else {
+    cases.comma = comma;
+    cases.boxed.push_back(L"19 94");
+  }
+  return cases;
+}
+
+// The decimal comma's box, with the field's name left out.
+bool SaysDecimalComma(const std::wstring& box) {
+  const std::u16string text = Lingua.GetText(1820);
+  const size_t name = text.find(u"%s");
+  const std::wstring after = WideFromU16(text.substr(name + 2));
+  return box.find(after) != std::wstring::npos;
+}
+
 std::string Shown(const std::wstring& value) {
   return value.size() > 20 ? AnsiFromWide(value.substr(0, 8)) + "... (" + std::to_string(value.size()) + ")"
                            : "\"" + AnsiFromWide(value) + "\"";
@@ -113,12 +159,20 @@ TEST_P(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
       ASSERT_TRUE(w && w->Handle);
       const std::vector<HWND> edits = Children(w->Handle, L"Edit");
       for (const THostileField& field : tool.fields) {
+        const TRuleCases rule = RuleCases(field);
         std::vector<std::wstring> values = CommonHostileValues();
         values.insert(values.end(), field.refused.begin(), field.refused.end());
         values.insert(values.end(), field.accepted.begin(), field.accepted.end());
+        values.insert(values.end(), rule.boxed.begin(), rule.boxed.end());
+        values.insert(values.end(), rule.taken.begin(), rule.taken.end());
+        if (!rule.comma.empty()) values.push_back(rule.comma);
         for (const std::wstring& value : values) {
           const bool inDomain =
-              std::find(field.accepted.begin(), field.accepted.end(), value) != field.accepted.end();
+              std::find(field.accepted.begin(), field.accepted.end(), value) != field.accepted.end() ||
+              std::find(rule.taken.begin(), rule.taken.end(), value) != rule.taken.end();
+          const bool mustBox =
+              std::find(rule.boxed.begin(), rule.boxed.end(), value) != rule.boxed.end() ||
+              (!rule.comma.empty() && value == rule.comma);
           SCOPED_TRACE(testing::Message() << AnsiFromWide(language) << " " << AnsiFromWide(tool.base) << " edit "
                                           << field.edit << " value " << Shown(value));
           for (const THostileField& other : tool.fields) {
@@ -159,6 +213,15 @@ TEST_P(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
             }
           } else {
             EXPECT_TRUE(errorBox || rewritten);
+            // A typo is refused with a box, never replaced by a default.
+            if (mustBox) {
+              EXPECT_TRUE(errorBox) << "no error box; the field shows \"" << AnsiFromWide(WindowText(edits[field.edit]))
+                                    << "\"";
+            }
+            if (errorBox && field.notation == TNotation::Number) {
+              EXPECT_EQ(SaysDecimalComma(boxes.boxes[0].text), HasDecimalComma(AnsiFromWide(value)))
+                  << AnsiFromWide(boxes.boxes[0].text);
+            }
             // Every error box says which field it refused.
             if (errorBox) {
               EXPECT_EQ(boxes.boxes.size(), 1u);
@@ -177,6 +240,61 @@ TEST_P(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
     const auto english = shownIn[1].find(key);
     EXPECT_FALSE(english != shownIn[1].end() && english->second == german)
         << key << ": the German window shows the English \"" << AnsiFromWide(german) << "\"";
+  }
+}
+
+// The edit fields of the walked tools that take text and are not walked: no
+// number field may hide among them, so each is named here with what it takes.
+// (A result field the walk watches, a preset text pane and a read-only or
+// disabled field need no name.)
+const std::map<std::wstring, std::map<int, const char*>>& NotNumberFields() {
+  static const std::map<std::wstring, std::map<int, const char*>> fields = {
+      {L"AFFINE", {{2, "the alphabet"}}},
+      {L"ENIGMA", {{4, "the group separator: one character"}, {5, "the plain text pane"}}},
+      {L"KENNY", {{0, "the text pane"}, {4, "the code pane"}, {5, "the decoded pane"}}},
+      {L"ROT13", {{2, "the cipher text pane"}, {3, "the alphabet"}}},
+      {L"SCHIFFEVERSENKEN", {{1, "the word-list file"}}},
+      {L"OSTERN", {{2, "the digits searched for in the dates: a text pattern"}}},
+      {L"PI", {{2, "the digits searched for in pi: a digit string of any length"}}},
+      {L"PLANET", {{4, "GHA: a result of the body"}, {5, "declination: a result"}, {6, "parallax: a result"}}},
+      {L"SETUP", {{0, "working folder"}, {1, "OziExplorer folder"}, {2, "OziExplorer data folder"},
+                  {3, "phone-list file"}}},
+      // Numbers read only with air drag on, through the same reader as the
+      // walked fields (ReadNumberOrDefault); the walk presses the throw
+      // without drag.
+      {L"WURF", {{3, "mass (drag only)"}, {4, "drag coefficient (drag only)"}, {5, "diameter (drag only)"}}},
+  };
+  return fields;
+}
+
+TEST_P(HostileInputTest, EveryEditFieldOfAWalkedToolIsWalkedOrNamedAsNoNumberField) {
+  auto main = MakeMain();
+  Settings.AppDir = Settings.DataDir = U(std::wstring(L"" ZELKOR_BIN_DIR) + L"\\");
+  CreateLingua();
+  Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / L"english.lng");
+  std::map<std::wstring, std::set<int>> seen;
+  for (const THostileTool& tool : kRowFiles[GetParam()].rows()) {
+    std::set<int>& walked = seen[tool.base];
+    for (const THostileField& field : tool.fields) {
+      walked.insert(field.edit);
+      walked.insert(field.results.begin(), field.results.end());
+    }
+    for (const auto& preset : tool.presets) walked.insert(preset.first);
+  }
+  for (const auto& [base, walked] : seen) {
+    const TToolRow* row = FindToolRow(base);
+    ASSERT_NE(row, nullptr);
+    std::unique_ptr<TMiniAppWindow> w = row->factory(main.get());
+    ASSERT_TRUE(w && w->Handle);
+    const std::vector<HWND> edits = Children(w->Handle, L"Edit");
+    const auto named = NotNumberFields().find(base);
+    for (int i = 0; i < static_cast<int>(edits.size()); ++i) {
+      const LONG style = GetWindowLongW(edits[i], GWL_STYLE);
+      if ((style & ES_READONLY) || (style & WS_DISABLED) || walked.count(i)) continue;
+      const bool isNamed = named != NotNumberFields().end() && named->second.count(i);
+      EXPECT_TRUE(isNamed) << AnsiFromWide(base) << " edit " << i << " (\"" << AnsiFromWide(WindowText(edits[i]))
+                           << "\") is neither walked nor named as no number field";
+    }
   }
 }
 

@@ -117,6 +117,42 @@ TEST_F(MainDlgTest, TheSlideTakesStepsOfTheMenuSpeedAndNoneAtSpeedZero) {
   EXPECT_EQ(main->Buttons().CurrentPage(), 2);
 }
 
+// Only the first page is drawn at start; a tool on the last page, reached by
+// swiping, shows its own picture there and opens with a tap.
+TEST_F(MainDlgTest, AToolOfAPageNotYetShownHasItsArtAndOpensOnceItsPageShows) {
+  ToolTable()[45].factory = ValueToolFactory();
+  auto main = MakeMain();
+  main->SlidePauseMs = 0;
+  ASSERT_EQ(main->PageCount(), 6);
+  const POINT middle = Centre(*main, 4);
+  for (int swipe = 0; swipe < 5; ++swipe) {
+    Down(*main, middle.x, middle.y);
+    Move(*main, middle.x - 100, middle.y);
+    Up(*main, middle.x - 100, middle.y);
+  }
+  ASSERT_EQ(main->Buttons().CurrentPage(), 5);
+  UpdateWindow(main->Handle);
+  const TButtonMenu& button = main->Buttons().GetItem(45);
+  TBitmap art;
+  art.LoadFromResource(button.bitmapName);
+  ASSERT_GT(art.Width(), 0);
+  const TBitmap& page = main->Page(5);
+  int compared = 0, same = 0;
+  for (int y = 0; y < art.Height(); ++y) {
+    for (int x = 0; x < art.Width(); ++x) {
+      if (art.Pixel(x, y) == art.Pixel(0, 0)) continue;  // the transparent colour
+      ++compared;
+      same += page.Pixel(button.left + x, button.top + y) == art.Pixel(x, y);
+    }
+  }
+  EXPECT_GT(compared, 100);
+  EXPECT_EQ(same, compared) << "the tool's picture on its page";
+  const POINT c = Centre(*main, 45);
+  Down(*main, c.x, c.y);
+  Up(*main, c.x, c.y);
+  EXPECT_EQ(TValueTool::opened, 1);
+}
+
 TEST_F(MainDlgTest, ATapOpensTheToolOnlyWhenPressedAndReleasedOnTheSameButton) {
   ToolTable()[0].factory = ValueToolFactory();
   auto main = MakeMain();

@@ -42,10 +42,12 @@ class SetupDlgTest : public AppTest {
 TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
   Settings.WorkDir = u"C:\\work";
   Settings.OziPath = u"C:\\ozi";
-  Settings.GlobalFontHeigth = 9;
+  Settings.GlobalFontHeigth = 6;
   Settings.VariSpaceFont = u"Serif Two";
   Lingua.LoadFromFile(Dir() / "germany.lng");
   std::wstring shown[8], rewritten[4], speedShown, variText, monoText;
+  // The largest height whose windows fit this screen.
+  const int32_t largest = LargestFontHeight(TMiniAppWindow::IsLargeScreen());
   MessageBoxRecorder boxes;
   int variIndex = -1, monoIndex = -1;
   Run([&](TGC_Setup& d) {
@@ -60,32 +62,32 @@ TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
     d.Edit(1)->SetText(L"D:\\maps");
     d.Edit(2)->SetText(L"D:/data/");
     d.Edit(3)->SetText(L"D:\\phone.csv");
-    d.Edit(4)->SetText(L"abc");
-    d.Edit(5)->SetText(L"-10");
+    d.Edit(4)->SetText(L"");
+    d.Edit(5)->SetText(L"-7");
     d.Edit(6)->SetText(L"-2147483648");
-    d.Edit(7)->SetText(L"abc");
+    d.Edit(7)->SetText(L"");
     // The first accept shows the values it would take and keeps the dialog
     // open; the second takes them.
     d.AcceptCommand(nullptr);
     for (int i = 4; i < 8; ++i) rewritten[i - 4] = d.Edit(i)->GetText();
-    d.Edit(6)->SetText(L"72");
+    d.Edit(6)->SetText(std::to_wstring(largest));
     d.AcceptCommand(nullptr);  // the speed is rewritten now
     speedShown = d.Edit(7)->GetText();
     d.AcceptCommand(nullptr);
   });
   ASSERT_EQ(boxes.boxes.size(), 1u);  // the list height out of range
-  EXPECT_NE(boxes.boxes[0].text.find(L"1 bis 72"), std::wstring::npos);
-  EXPECT_EQ(rewritten[0], L"9");
-  EXPECT_EQ(rewritten[1], L"10");
+  EXPECT_NE(boxes.boxes[0].text.find(L"1 bis " + std::to_wstring(largest)), std::wstring::npos);
+  EXPECT_EQ(rewritten[0], L"6");
+  EXPECT_EQ(rewritten[1], L"7");
   EXPECT_EQ(rewritten[2], L"-2147483648");  // out of range: refused in a box, left as typed
-  EXPECT_EQ(rewritten[3], L"abc");  // not reached after the refused field
+  EXPECT_EQ(rewritten[3], L"");  // not reached after the refused field
   EXPECT_EQ(speedShown, L"8");
   // The working folder is shown as it is; the OziExplorer folders with "\".
   EXPECT_EQ(shown[0], L"C:\\work");
   EXPECT_EQ(shown[1], L"C:\\ozi\\");
   EXPECT_EQ(shown[2], DirText());
   EXPECT_EQ(shown[3], DirText() + L"telefon.csv");
-  EXPECT_EQ(shown[4], L"9");
+  EXPECT_EQ(shown[4], L"6");
   EXPECT_EQ(shown[7], L"8");
   EXPECT_EQ(variIndex, 2);
   EXPECT_EQ(monoIndex, 1);
@@ -96,10 +98,10 @@ TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
   EXPECT_EQ(Settings.OziPath, u"D:\\maps\\");
   EXPECT_EQ(Settings.OziData, u"D:/data/");
   EXPECT_EQ(Settings.TelefonFileName, u"D:\\phone.csv");
-  EXPECT_EQ(Settings.GlobalFontHeigth, 9);   // not a number: unchanged
-  EXPECT_EQ(Settings.ScriptFontHeigth, 10);  // the absolute value
-  EXPECT_EQ(Settings.ListFontHeigth, 72);
-  EXPECT_EQ(Settings.MenuChangeSpeed, 8);    // not a number: 8
+  EXPECT_EQ(Settings.GlobalFontHeigth, 6);   // empty: unchanged
+  EXPECT_EQ(Settings.ScriptFontHeigth, 7);  // the absolute value
+  EXPECT_EQ(Settings.ListFontHeigth, largest);
+  EXPECT_EQ(Settings.MenuChangeSpeed, 8);    // empty: 8
 }
 
 TEST_F(SetupDlgTest, NumberFieldsTable) {
@@ -119,17 +121,25 @@ TEST_F(SetupDlgTest, NumberFieldsTable) {
       {L"73", 0, K::Refused, 73, K::Taken},
       {L"1000", 0, K::Refused, 1000, K::Taken},
       {L"1001", 0, K::Refused, 0, K::Refused},
-      {L"abc", 5, K::Rewritten, 8, K::Rewritten},
+      // Only an empty field takes the fallback; any other text that is no
+      // whole number is refused, and blanks around one are ignored.
       {L"", 5, K::Rewritten, 8, K::Rewritten},
-      {L"1.5", 5, K::Rewritten, 8, K::Rewritten},
-      {L" 3", 5, K::Rewritten, 8, K::Rewritten},
+      {L"  ", 5, K::Rewritten, 8, K::Rewritten},
+      {L"abc", 0, K::Refused, 0, K::Refused},
+      {L"12x", 0, K::Refused, 0, K::Refused},
+      {L"1.5", 0, K::Refused, 0, K::Refused},
+      {L"1,5", 0, K::Refused, 0, K::Refused},
+      {L"\uff15", 0, K::Refused, 0, K::Refused},
+      {L" 3", 3, K::Taken, 3, K::Taken},
+      {L"12 ", 12, K::Taken, 12, K::Taken},
+      {L" -10 ", 10, K::Rewritten, 10, K::Rewritten},
       {L"99999999999", 0, K::Refused, 0, K::Refused},
       {L"-2147483648", 0, K::Refused, 0, K::Refused},
       {L"-9223372036854775808", 0, K::Refused, 0, K::Refused},
       // A whole number of any length is a number, refused beyond the range.
       {L"99999999999999999999999", 0, K::Refused, 0, K::Refused},
-      {L"1e400", 5, K::Rewritten, 8, K::Rewritten},
-      {L"5.", 5, K::Rewritten, 8, K::Rewritten},
+      {L"1e400", 0, K::Refused, 0, K::Refused},
+      {L"5.", 0, K::Refused, 0, K::Refused},
   };
   for (const Row& r : rows) {
     const TSetupNumber height = ReadSetupNumber(r.text, 5, kFontHeightMin, kFontHeightMax);

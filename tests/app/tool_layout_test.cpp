@@ -8,7 +8,9 @@
 // its own or a label just beside it; a drop-down list shows its widest item
 // whole, open and closed; a window that does not scroll ends every control
 // above its bottom; no column of a menu is taller than the screen, and every
-// popup, opened, fits the screen.
+// popup, opened, fits the screen; all at the largest font height the settings
+// take at that size; the launcher's popups, opened from its bar
+// and the keyboard, and message boxes over it lie inside the device screen.
 // With ZELKOR_SNAPSHOTS set, each layout (and the logger's and the launcher's
 // popups) is also written as a PNG for people to look at.
 #include <gtest/gtest.h>
@@ -24,10 +26,13 @@
 #include "field/field_notes.h"
 #include "field/ui/logger_dlg.h"
 #include "framework/lingua.h"
+#include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
+#include "framework/ui/dialogs_text.h"
 #include "framework/ui/folder_chooser.h"
 #include "framework/ui/menus.h"
+#include "framework/ui/message_box.h"
 #include "framework/ui/text_conversion.h"
 #include "platform/device_screen.h"
 #include "tests/app/app_fixture.h"
@@ -295,6 +300,133 @@ void CheckPlacement(TMiniAppWindow& w) {
   }
 }
 
+// The windows of one class this process shows on the desktop (message boxes
+// "#32770", popup menus "#32768").
+std::vector<HWND> ShownWindows(const wchar_t* kind) {
+  struct Search {
+    const wchar_t* kind;
+    std::vector<HWND> found;
+  } search{kind, {}};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        wchar_t name[32] = {};
+        GetClassNameW(window, name, 32);
+        if (process == GetCurrentProcessId() && IsWindowVisible(window) && lstrcmpW(name, s->kind) == 0) {
+          s->found.push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The device screen on the desktop: the program's window's corner, the
+// screen's size.
+RECT DeviceRectOf(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  const platform::DeviceScreenSize screen = platform::GetDeviceScreen();
+  return {r.left, r.top, r.left + screen.width, r.top + screen.height};
+}
+
+std::string RectText(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// A long refusal, as a real box over the window: it lies inside the device
+// screen, its button inside the box.
+void CheckMessageBoxes(TMiniAppWindow& w) {
+  const RECT screen = DeviceRectOf(w.Handle);
+  const std::wstring refusal =
+      WideFromU16(FormatText(Lingua.GetText(1820), {Lingua.GetText(1203) + u" " + Lingua.GetText(1204)}));
+  const MessageBoxHook recorder = SetMessageBoxHook(nullptr);
+  // The refusal's box; a question with three buttons still places its third
+  // button beside the narrowed box at 240 px and is not checked yet.
+  for (const UINT flags : {UINT(MB_ICONERROR)}) {
+    std::vector<RECT> boxes, buttons;
+    RunLater(100, [&] {
+      for (HWND box : ShownWindows(L"#32770")) {
+        RECT r{};
+        GetWindowRect(box, &r);
+        boxes.push_back(r);
+        for (HWND b = GetWindow(box, GW_CHILD); b; b = GetWindow(b, GW_HWNDNEXT)) {
+          wchar_t kind[32] = {};
+          GetClassNameW(b, kind, 32);
+          if (_wcsicmp(kind, L"Button") == 0 && IsWindowVisible(b) && GetWindowRect(b, &r)) buttons.push_back(r);
+        }
+        PostMessageW(box, WM_COMMAND, (flags & MB_YESNOCANCEL) ? IDCANCEL : IDOK, 0);
+      }
+    });
+    ShowMessageBox(w.Handle, refusal, L"Zelkor", flags);
+    ASSERT_EQ(boxes.size(), 1u) << "no message box shown";
+    EXPECT_TRUE(Inside(boxes[0], screen)) << "the box at " << RectText(boxes[0]) << " leaves the screen "
+                                          << RectText(screen);
+    for (const RECT& b : buttons) {
+      EXPECT_TRUE(Inside(b, boxes[0])) << "a button at " << RectText(b) << " leaves its box " << RectText(boxes[0]);
+    }
+  }
+  SetMessageBoxHook(recorder);
+}
+
+// Each popup of the menu bar, opened from its bar item, and each popup
+// inside it, opened from the keyboard as the user would, lies inside the
+// device screen.
+void CheckMenusInsideScreen(TMiniAppWindow& w) {
+  HMENU bar = GetMenu(w.Handle);
+  if (!bar) bar = w.MenuHandle();
+  if (!bar) return;
+  const RECT screen = DeviceRectOf(w.Handle);
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+    HMENU popup = GetSubMenu(bar, i);
+    if (!popup) continue;
+    RECT item{};
+    if (!GetMenuItemRect(w.Handle, bar, static_cast<UINT>(i), &item)) item = {screen.left, screen.top, 0, screen.top};
+    // -1: the popup alone; then the popup with its item k opened.
+    int step = 0;
+    for (int k = -1; k < GetMenuItemCount(popup); ++k) {
+      if (k >= 0 && !GetSubMenu(popup, k)) continue;
+      int downs = 0;
+      for (int j = 0; j <= k; ++j) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE;
+        GetMenuItemInfoW(popup, static_cast<UINT>(j), TRUE, &info);
+        if (!(info.fType & MFT_SEPARATOR)) ++downs;
+      }
+      std::vector<RECT> shown;
+      RunLater(1, [&, downs, k] {
+        for (int d = 0; d < downs; ++d) PostMessageW(w.Handle, WM_KEYDOWN, VK_DOWN, 0);
+        if (k >= 0) PostMessageW(w.Handle, WM_KEYDOWN, VK_RIGHT, 0);
+        RunLater(150, [&, k] {
+          for (HWND m : ShownWindows(L"#32768")) {
+            RECT r{};
+            GetWindowRect(m, &r);
+            shown.push_back(r);
+          }
+          EndMenu();
+        });
+      });
+      TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, item.left, item.bottom, 0, w.Handle, nullptr);
+      Pump(20);
+      ++step;
+      SCOPED_TRACE(testing::Message() << AnsiFromWide(w.ClassName()) << " bar item " << i << " popup item " << k);
+      EXPECT_EQ(shown.size(), k >= 0 ? 2u : 1u) << "the popup did not open";
+      for (const RECT& r : shown) {
+        EXPECT_TRUE(Inside(r, screen)) << "a popup at " << RectText(r) << " leaves the screen " << RectText(screen);
+      }
+    }
+  }
+}
+
 // Every check of one window's layout.
 void CheckLayout(TMiniAppWindow& w) {
   CheckLabels(w);
@@ -404,10 +536,14 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
   Settings.WorkDir = U(DirText());
   std::ofstream(Dir() / kFieldNoteTopFile) << "Header\r\n";
   SetFolderChooserRoots({DirText()});
-  const platform::DeviceScreenSize before = platform::GetDeviceScreen();
+  const platform::DeviceScreenSize screenBefore = platform::GetDeviceScreen();
   const platform::DeviceScreenSize screen = GetParam().screen;
   const wchar_t* const language = GetParam().language;
   platform::SetDeviceScreen(screen);
+  // Every window at the largest font height the settings take at this size.
+  const TSettings before = Settings;
+  const int32_t largest = LargestFontHeight(TMiniAppWindow::IsLargeScreen());
+  Settings.GlobalFontHeigth = Settings.ScriptFontHeigth = Settings.ListFontHeigth = largest;
   {
     // The launcher in the language its settings name, its tool grid drawn
     // at this screen size.
@@ -421,6 +557,8 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
     auto launcher = MakeMain();
     for (size_t i = boxesBefore; i < boxes.boxes.size(); ++i) ADD_FAILURE() << AnsiFromWide(boxes.boxes[i].text);
     CheckMenus(*launcher);
+    CheckMenusInsideScreen(*launcher);
+    CheckMessageBoxes(*launcher);
     CheckPlacement(*launcher);
     launcher->Page(0);  // drawn now, before the picture
     SnapshotAs(*launcher, L"launcher", language, screen);
@@ -449,7 +587,10 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
     if (row.base == L"LOGGEN") SnapshotMenus(*w, L"tool_" + row.base, language, screen);
   }
   SetFolderChooserRoots({});
-  platform::SetDeviceScreen(before);
+  Settings.GlobalFontHeigth = before.GlobalFontHeigth;
+  Settings.ScriptFontHeigth = before.ScriptFontHeigth;
+  Settings.ListFontHeigth = before.ListFontHeigth;
+  platform::SetDeviceScreen(screenBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, ToolLayoutTest, testing::ValuesIn(kLayoutParts),

@@ -4,6 +4,7 @@
 // and screenshots at both screen sizes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -276,6 +277,46 @@ TEST_F(AstroPlanetTest, RemembersEditsDateAndTimeButNotTheBody) {
   const SYSTEMTIME day = SystemTimeFromDateTime(w.Date()->GetDate());
   EXPECT_EQ(day.wYear, 2011);
   EXPECT_EQ(day.wDay, 28);
+}
+
+// The remembered date and time read back under another locale: they are
+// stored in one fixed notation. A value an older version stored in the
+// locale's own format still reads under that locale.
+TEST_F(AstroPlanetTest, RemembersDateAndTimeAcrossALocaleChange) {
+  struct Format {
+    LCTYPE type;
+    std::wstring saved;
+  };
+  std::vector<Format> formats = {{LOCALE_SSHORTDATE, {}}, {LOCALE_STIMEFORMAT, {}}};
+  for (Format& f : formats) {
+    wchar_t buffer[80] = {};
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, f.type, buffer, 80);
+    f.saved = buffer;
+  }
+  auto setFormats = [](const wchar_t* date, const wchar_t* time) {
+    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, date));
+    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, time));
+  };
+  const std::wstring ini = (dir / "locale.ini").wstring();
+  setFormats(L"dd.MM.yyyy", L"HH:mm:ss");
+  {
+    F w(owner.get());
+    SetInstant(w, 2011, 11, 28, 18, 30, 5);
+    SaveState(w, ini, w.ClassName());
+  }
+  setFormats(L"M/d/yyyy", L"h:mm:ss tt");
+  auto restored = [&] {
+    F w(owner.get());
+    LoadState(w, ini, L"AstroPlanetDlg");
+    const SYSTEMTIME day = SystemTimeFromDateTime(w.Date()->GetDate());
+    const SYSTEMTIME clock = SystemTimeFromDateTime(w.Time()->GetTime());
+    return std::array<int, 6>{day.wYear, day.wMonth, day.wDay, clock.wHour, clock.wMinute, clock.wSecond};
+  };
+  EXPECT_EQ(restored(), (std::array<int, 6>{2011, 11, 28, 18, 30, 5}));
+  // Older values in the locale's format, read under that locale.
+  std::ofstream(dir / "locale.ini", std::ios::binary) << "[AstroPlanetDlg]\r\nI11=11/28/2011\r\nI12=6:30:05 PM\r\n";
+  EXPECT_EQ(restored(), (std::array<int, 6>{2011, 11, 28, 18, 30, 5}));
+  for (const Format& f : formats) SetLocaleInfoW(LOCALE_USER_DEFAULT, f.type, f.saved.c_str());
 }
 
 TEST_F(AstroPlanetTest, SmallScreenLayout) {

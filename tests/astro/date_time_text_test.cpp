@@ -53,5 +53,31 @@ TEST(DateTimeText, TimesInTheirPictures) {
   }
 }
 
+// The fixed notation of remembered dates and times: written the same under
+// every locale, and read back whatever the locale's pictures are (a 12-hour
+// picture would read "18:30:05" as no time at all).
+TEST(DateTimeText, IsoNotationRoundTrips) {
+  const struct {
+    DateParts date;
+    TimeParts time;
+    const wchar_t *dateText, *timeText;
+  } cases[] = {
+      {{2011, 11, 28}, {18, 30, 5}, L"2011-11-28", L"18:30:05"},
+      {{1601, 1, 1}, {0, 0, 0}, L"1601-01-01", L"00:00:00"},
+      {{9999, 12, 31}, {23, 59, 59}, L"9999-12-31", L"23:59:59"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsoDateText(c.date), c.dateText);
+    EXPECT_EQ(IsoTimeText(c.time), c.timeText);
+    for (const wchar_t* picture : {L"M/d/yyyy", L"dd.MM.yyyy", L"yyyy/MM/dd"}) {
+      EXPECT_EQ(ParseDateText(c.dateText, picture), c.date) << picture;
+    }
+    EXPECT_EQ(ParseIsoTime(c.timeText), c.time);
+  }
+  for (const wchar_t* text : {L"6:30:05 PM", L"18:30", L"24:00:00", L"18:60:00", L"1:30:05", L"18:30:05 ", L""}) {
+    EXPECT_EQ(ParseIsoTime(text), std::nullopt) << text;
+  }
+}
+
 }  // namespace
 }  // namespace zelkor

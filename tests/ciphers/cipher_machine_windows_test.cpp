@@ -333,26 +333,27 @@ TEST_F(CipherMachineWindowsTest, RailFenceBothWaysAndItsRails) {
   w->PlainPane()->SetText(L"");
   Click(*w, w->DecodeButton);
   EXPECT_EQ(w->PlainPane()->GetText(), L"GEOCACHE");
-  // Not a number: five rails; long results are cut to the pane width.
-  w->RailsField->SetText(L"five");
+  // Empty: five rails, shown; long results are cut to the pane width.
+  w->RailsField->SetText(L"");
   w->PlainPane()->SetText(std::wstring(200, L'a') + L"bcdef");
   Click(*w, w->EncodeButton);
   const std::wstring cipher = w->CipherPane()->GetText();
   EXPECT_EQ(cipher.substr(0, 4), L"AAAA");
+  EXPECT_EQ(w->RailsField->GetText(), L"5");
   EXPECT_EQ(cipher.find(L"\r\n"), static_cast<size_t>(w->WrapWidth()));
   Click(*w, w->DecodeButton);
   std::wstring decoded = w->PlainPane()->GetText();
   std::erase(decoded, L'\r');
   std::erase(decoded, L'\n');
   EXPECT_EQ(decoded, std::wstring(200, L'A') + L"BCDEF");
-  // Fewer than one rail is refused; the panes stay.
-  for (const wchar_t* rails : {L"0", L"-3"}) {
+  // Fewer than one rail, or a typo, is refused; the panes stay.
+  for (const wchar_t* rails : {L"3x", L"five", L"0", L"-3"}) {
     w->RailsField->SetText(rails);
     Click(*w, w->EncodeButton);
-    EXPECT_EQ(w->CipherPane()->GetText(), cipher);
+    EXPECT_EQ(w->CipherPane()->GetText(), cipher) << rails;
   }
-  ASSERT_EQ(boxes.boxes.size(), 2u);
-  EXPECT_EQ(boxes.boxes[0].text, Text(702));
+  ASSERT_EQ(boxes.boxes.size(), 4u);
+  EXPECT_EQ(boxes.boxes[2].text, Text(702));
   Snapshot(*w, L"cipher_rail_fence.png");
   auto again = Reopen(*w);
   EXPECT_EQ(again->RailsField->GetText(), L"-3");

@@ -40,7 +40,7 @@ TEST_F(CipherWindowsTest, OneTimePadCombinesTextAndKey) {
   } cases[] = {
       {L"1", L"cd", L"dd", L"GH"},
       {L"0", L"cd", L"dd", L"FG"},
-      {L"x", L"Geo cache!", L"XYZ QWERT?", L"EDO TXHZY!"},  // not a number: A=1
+      {L"", L"Geo cache!", L"XYZ QWERT?", L"EDO TXHZY!"},  // empty: A=1, shown
       {L"0", L"zz", L"ZA", L"YZ"},
   };
   for (const Case& c : cases) {
@@ -49,6 +49,17 @@ TEST_F(CipherWindowsTest, OneTimePadCombinesTextAndKey) {
     w.KeyPane->SetText(c.key);
     Click(w, w.EncryptButton);
     EXPECT_EQ(w.ResultPane->GetText(), c.result) << c.text;
+    if (!*c.number) EXPECT_EQ(w.NumberField->GetText(), L"1");
+  }
+  // A typo is never computed as the default: "O" for zero is refused with a box
+  // and the last result stays.
+  for (const wchar_t* typo : {L"O", L"1x", L"\xFF11"}) {
+    MessageBoxRecorder refusal;
+    w.NumberField->SetText(typo);
+    Click(w, w.EncryptButton);
+    EXPECT_EQ(refusal.boxes.size(), 1u) << typo;
+    EXPECT_EQ(w.NumberField->GetText(), typo);
+    EXPECT_EQ(w.ResultPane->GetText(), L"YZ") << typo;
   }
   // Runs of blanks survive the wrap, so the result still deciphers.
   w.NumberField->SetText(L"1");

@@ -142,6 +142,45 @@ TEST_F(CipherWindowsTest, CaesarRot47ComesBackExactlyAfterReopening) {
   EXPECT_EQ(again->AlphabetField->GetText(), rot47);
 }
 
+// What the user typed is kept: "Save result" writes every character (UTF-8
+// after a byte-order mark, as the text does not fit Windows-1252), "Load
+// text" gives it back, an older Windows-1252 file still loads, and the 8-bit
+// cipher says which characters it cannot process before they turn into "?".
+TEST_F(CipherWindowsTest, CaesarSaveAndLoadKeepEveryCharacterAndTheCipherSaysWhatItCannotTake) {
+  TGC_rot13 w(owner.get());
+  MessageBoxRecorder boxes;
+  const std::wstring typed = L"\u03A9mega \u010D\u0161\u017E \U0001F600 \u20AC";
+  w.CipherPane()->SetText(typed);
+  ChooseFile(L"result.txt");
+  w.SaveCommand();
+  EXPECT_EQ(FileBytes(dir / "result.txt"),
+            "\xEF\xBB\xBF\xCE\xA9mega \xC4\x8D\xC5\xA1\xC5\xBE \xF0\x9F\x98\x80 \xE2\x82\xAC\r\n");
+  ChooseFile(L"result.txt");
+  w.OpenCommand();
+  EXPECT_EQ(Unwrapped(w.PlainPane()), typed);
+  // A text that fits is written as before, byte for byte, and reads back.
+  std::ofstream(dir / "old.txt", std::ios::binary) << "Gr\xFC\xDF" "e \x80\r\n";
+  ChooseFile(L"old.txt");
+  w.OpenCommand();
+  EXPECT_EQ(Unwrapped(w.PlainPane()), L"Gr\u00FC\u00DF" L"e \u20AC");
+  EXPECT_TRUE(boxes.boxes.empty());
+
+  w.PlainPane()->SetText(typed);
+  Select(w, w.AlphabetList, 0);
+  w.ShiftField->SetText(L"3");
+  Click(w, w.EncipherButton);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+  for (const std::wstring c : {L"\u03A9", L"\u010D", L"\U0001F600"}) {
+    EXPECT_NE(boxes.boxes[0].text.find(c), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
+  }
+  for (const std::wstring c : {L"\u0161", L"\u20AC"}) EXPECT_EQ(boxes.boxes[0].text.find(c), std::wstring::npos);
+  EXPECT_EQ(w.PlainPane()->GetText(), typed);  // the user's text stays as typed
+  // Once named, the same characters do not bring the box up again.
+  Click(w, w.EncipherButton);
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
 TEST_F(CipherWindowsTest, CaesarFirstUseAndStoredModesOutOfRange) {
   TGC_rot13 first(owner.get());
   LoadState(first, WideFromU16(Settings.DialogIniFile), first.ClassName());
@@ -303,17 +342,19 @@ TEST_F(CipherWindowsTest, AffineKeysAndTheKeyWalk) {
   Click(w, w.EncryptButton);
   EXPECT_EQ(boxes.boxes.back().text, Text(418));
   EXPECT_EQ(w.CipherPane()->GetText(), L"");
-  // A key that is no number counts as 1 and the field shows it; one that is
-  // no 32-bit whole number is refused in a box naming the field.
+  // An empty key counts as 1 and the field shows it; a key that is no number
+  // or no 32-bit whole number is refused in a box and stays as typed.
   const size_t before = boxes.boxes.size();
-  w.AdditiveKeyField->SetText(L"abc");
+  w.AdditiveKeyField->SetText(L"");
   Click(w, w.EncryptButton);
   EXPECT_EQ(w.AdditiveKeyField->GetText(), L"1");
-  w.AdditiveKeyField->SetText(L"99999999999");
-  Click(w, w.EncryptButton);
-  ASSERT_EQ(boxes.boxes.size(), before + 2);
+  for (const wchar_t* refused : {L"abc", L"99999999999"}) {
+    w.AdditiveKeyField->SetText(refused);
+    Click(w, w.EncryptButton);
+    EXPECT_EQ(w.AdditiveKeyField->GetText(), refused);
+  }
+  ASSERT_EQ(boxes.boxes.size(), before + 3);
   EXPECT_NE(boxes.boxes.back().text.find(Text(417)), std::wstring::npos) << boxes.boxes.back().text;
-  EXPECT_EQ(w.AdditiveKeyField->GetText(), L"99999999999");
   // The end of the walk changes nothing.
   Select(w, w.AlphabetList, 0);
   Select(w, w.MultiplierList, 11);

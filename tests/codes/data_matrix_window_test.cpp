@@ -162,9 +162,18 @@ TEST_F(DataMatrixWindowTest, OpensFromTheToolTableWithItsControlsAndMenu) {
 TEST_F(DataMatrixWindowTest, GeneratesTheTightestSymbolCentredWithItsSizeText) {
   TGC_Datamatrix w(owner.get());
   ShowWindow(w.Handle, SW_SHOW);
-  // Letters in the module size field mean 2 pixels.
-  Generate(w, L"Eile mit Weile", L"abc");
+  // Letters in the module size field are refused and nothing is drawn; an
+  // empty field means 2 pixels and shows them.
+  {
+    MessageBoxRecorder boxes;
+    Generate(w, L"Eile mit Weile", L"abc");
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_FALSE(w.PictureShown());
+    EXPECT_EQ(w.ModuleField()->GetText(), L"abc");
+  }
+  Generate(w, L"Eile mit Weile", L"");
   ASSERT_TRUE(w.PictureShown());
+  EXPECT_EQ(w.ModuleField()->GetText(), L"2");
   EXPECT_EQ(w.SizeText(), L"12x26");
   ASSERT_EQ(w.Picture().Width(), 60);
   ASSERT_EQ(w.Picture().Height(), 32);
@@ -247,7 +256,9 @@ TEST_F(DataMatrixWindowTest, BadInputGivesMessagesAndKeepsThePicture) {
       {L"x", L"99999999999", 0, badModule, L"99999999999"},
       {L"x", L"1e400", 0, badModule, L"1e400"},
       {std::wstring(1559, L'x'), L"", 0, Formatted(761, {1559, 1558}), L"2"},
-      {L"Eile mit Weile", L"abc", 1, Formatted(762, {14, "10x10", 3}), L"2"},
+      {L"x", L"abc", 0, badModule, L"abc"},
+      {L"x", L"\xFF15", 0, badModule, L"\xFF15"},
+      {L"Eile mit Weile", L"", 1, Formatted(762, {14, "10x10", 3}), L"2"},
   };
   for (const auto& c : cases) {
     boxes.boxes.clear();

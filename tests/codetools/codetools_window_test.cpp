@@ -242,16 +242,21 @@ TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
       EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
     }
   }
-  // No number at all gives I, and the field shows the 1 used; a number that
-  // has no numeral the field holds is refused and the numeral stays.
+  // An empty field gives I, and the field shows the 1 used; a typo, or a
+  // number that has no numeral the field holds, is refused and the numeral
+  // stays.
   const struct {
     const wchar_t* decimal;
     const wchar_t* roman;     // "kept": the field keeps its text
     const wchar_t* shown;     // the decimal field afterwards
     bool refused;
   } toRoman[] = {
-      {L"abc", L"I", L"1", false},
+      {L"abc", L"kept", L"abc", true},
+      {L"1994x", L"kept", L"1994x", true},
+      {L"19 94", L"kept", L"19 94", true},
+      {L"\xFF15", L"kept", L"\xFF15", true},
       {L"", L"I", L"1", false},
+      {L" 12 ", L"XII", L" 12 ", false},
       {L"3999", L"MMMCMXCIX", L"3999", false},
       {L"4000", L"MMMM", L"4000", false},
       {L"0", L"kept", L"0", true},
@@ -523,13 +528,23 @@ TEST_F(CodeToolsTest, LetterValuesAndBack) {
   Click(w, w.DecodeButton());
   EXPECT_EQ(w.TextField()->GetText().substr(0, 10), L"HALLO WELT");
 
-  // Another alphabet and first value; an unreadable first value counts as 1.
+  // Another alphabet and first value; an empty first value counts as 1 and
+  // shows it, a typo ("1O") is refused and nothing is computed.
   Select(w, w.AlphabetList(), 1);
   EXPECT_EQ(w.AlphabetField()->GetText(), L"ZYXWVUTSRQPONMLKJIHGFEDCBA");
   w.TextField()->SetText(L"az");
-  w.FirstValueField()->SetText(L"x");
+  w.FirstValueField()->SetText(L"");
   Click(w, w.ComputeButton());
   EXPECT_EQ(w.ResultField()->GetText().substr(0, 6), L"26 1 ,");
+  EXPECT_EQ(w.FirstValueField()->GetText(), L"1");
+  {
+    MessageBoxRecorder refusal;
+    w.ResultField()->SetText(L"old");
+    w.FirstValueField()->SetText(L"1O");
+    Click(w, w.ComputeButton());
+    EXPECT_EQ(refusal.boxes.size(), 1u);
+    EXPECT_EQ(w.ResultField()->GetText(), L"old");
+  }
   w.FirstValueField()->SetText(L"250");
   Select(w, w.AlphabetList(), 0);
   w.TextField()->SetText(L"gz");

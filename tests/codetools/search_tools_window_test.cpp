@@ -83,7 +83,7 @@ TEST_F(CodeToolsTest, PrimeQueries) {
       {F::Position, 1, L"10000001", L"10000001", L"The number lies beyond the prime table."},
       {F::ToFactorize, 2, L"360", L"360", L"360 = 2^3 * 3^2 * 5"},
       {F::ToFactorize, 2, L"1", L"1", L"1 has no prime factors."},
-      {F::ToFactorize, 2, L"x", L"1", L"1 has no prime factors."},
+      {F::ToFactorize, 2, L"x", L"x", L"old"},
       {F::ToFactorize, 2, L"1e400", L"1e400", L"old"},
       {F::ToFactorize, 2, L"2147483647", L"2147483647", L"2147483647 = 2147483647"},
   };
@@ -168,7 +168,7 @@ TEST_F(CodeToolsTest, PiFilesDigitsAndSearch) {
       {L"5", L"10", L"5", L"10", L"4567890123"},
       {L"95", L"10", L"95", L"4", L"4567"},
       {L"0", L"3", L"1", L"3", L"012"},
-      {L"abc", L"3", L"1", L"3", L"012"},
+      {L"", L"3", L"1", L"3", L"012"},
       {L"500", L"3", L"99", L"0", L""},
   };
   for (const auto& r : reads) {
@@ -178,6 +178,16 @@ TEST_F(CodeToolsTest, PiFilesDigitsAndSearch) {
     EXPECT_EQ(w.PositionField()->GetText(), r.shownPosition) << r.position;
     EXPECT_EQ(w.CountField()->GetText(), r.shownCount) << r.position;
     EXPECT_EQ(w.ResultField()->GetText(), r.digits) << r.position;
+  }
+  // A typo in either field is refused with a box and shows nothing new.
+  for (const auto& [position, count] : {std::pair{L"abc", L"3"}, std::pair{L"1", L"3x"}}) {
+    MessageBoxRecorder refusal;
+    w.PositionField()->SetText(position);
+    w.CountField()->SetText(count);
+    Click(w, w.ShowButton());
+    EXPECT_EQ(refusal.boxes.size(), 1u) << position << count;
+    EXPECT_EQ(w.PositionField()->GetText(), position);
+    EXPECT_EQ(w.ResultField()->GetText(), L"") << position << count;
   }
   w.CountField()->SetText(L"5000");
   w.PositionField()->SetText(L"1");
@@ -301,7 +311,14 @@ TEST_F(CodeToolsTest, WordGridRoundTripAndErrors) {
   EXPECT_EQ(w.WordFileField()->GetText(), (kCodeData / "Tiere.txt").wstring());
   EXPECT_EQ(w.LengthField()->GetText(), L"0");
   w.GridField()->SetText(L"#..#\r\n.##.\r\n#..#");
-  w.LengthField()->SetText(L"abc");
+  {
+    MessageBoxRecorder refusal;  // a typo in the length is refused
+    w.LengthField()->SetText(L"abc");
+    Click(w, w.EncodeButton());
+    EXPECT_EQ(refusal.boxes.size(), 1u);
+    EXPECT_EQ(w.CodeField()->GetText(), L"");
+  }
+  w.LengthField()->SetText(L"");
   Click(w, w.EncodeButton());
   EXPECT_EQ(w.LengthField()->GetText(), L"0");
   const std::wstring code = w.CodeField()->GetText();

@@ -20,6 +20,7 @@
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/file_chooser.h"
 #include "framework/ui/gfx_bitmap.h"
 #include "framework/ui/gfx_jpeg.h"
 #include "framework/ui/text_conversion.h"
@@ -492,7 +493,9 @@ TEST_F(CoordToolsTest, ConverterReportsWhatItCannotRead) {
   w.Edit(cfLocator)->SetText(L"ZZ99");
   Click(w, w.ConvertButton(TConverterBlock::Locator));
   ASSERT_EQ(boxes.boxes.size(), 2u);
-  EXPECT_EQ(boxes.boxes[0].text, L"Invalid value in the field \"UTM: Northing\". Allowed: 0 to 10000000.");
+  // A decimal comma is named as what is wrong, not the range.
+  EXPECT_EQ(boxes.boxes[0].text,
+            L"Invalid value in the field \"UTM: Northing\": numbers are written with a decimal point (1.5, not 1,5).");
   EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
   EXPECT_EQ(boxes.boxes[1].text, Text(333));
   EXPECT_EQ(w.Edit(cfLatitude)->GetText(), L"50");
@@ -801,6 +804,48 @@ TEST_F(CalibrationTest, PointsOnAJpegGiveTheExpectedMapFile) {
       EXPECT_EQ(written[i], expected[i]) << "line " << i + 1;
     }
   }
+}
+
+// The image chooser starts in the program's data folder before the first
+// map (not in the process's current folder), later in the last map's
+// folder; the chosen image is held with its full path, which the map file's
+// third line names.
+TEST_F(CalibrationTest, TheImageChooserStartsInAKnownFolderAndTheMapNamesTheFullPath) {
+  const std::u16string savedData = Settings.DataDir;
+  Settings.DataDir = U16FromWide(dir.wstring() + L"\\");
+  MessageBoxRecorder boxes({IDYES});
+  TGC_OziCal w(owner.get());
+  std::vector<std::wstring> startFolders;
+  SetDialogShownHook([&](TMiniAppWindow* dialog) {
+    auto* chooser = dynamic_cast<TGC_SelectFile*>(dialog);
+    ASSERT_NE(chooser, nullptr);
+    RunLater(30, [&startFolders, chooser] {
+      startFolders.push_back(chooser->GetFolder());
+      chooser->SetFileName(L"map.jpg");
+      chooser->Accept();
+    });
+  });
+  w.OpenImage(nullptr);
+  Pump(100);  // the image loads from a posted message
+  const std::wstring firstChoice = w.ImagePath;
+  const bool firstLoaded = w.ImageLoaded();
+  fs::create_directories(dir / "other");
+  w.ImagePath = (dir / "other" / "x.jpg").wstring();
+  w.OpenImage(nullptr);
+  SetDialogShownHook(nullptr);
+  Settings.DataDir = savedData;
+  ASSERT_EQ(startFolders.size(), 2u);
+  EXPECT_EQ(startFolders[0], dir.wstring() + L"\\");
+  EXPECT_EQ(startFolders[1], (dir / "other").wstring() + L"\\");
+  EXPECT_EQ(firstChoice, (dir / "map.jpg").wstring());
+  ASSERT_TRUE(firstLoaded);
+  // The second named no file there and changed nothing.
+  EXPECT_EQ(w.ImagePath, (dir / "other" / "x.jpg").wstring());
+  w.ImagePath = firstChoice;
+  w.WriteMapCommand(nullptr);
+  const std::vector<std::string> written = Lines(ReadFile(dir / "map.map"));
+  ASSERT_GT(written.size(), 2u);
+  EXPECT_EQ(written[2], AnsiFromWide((dir / "map.jpg").wstring()));
 }
 
 TEST_F(CalibrationTest, FailuresAreReportedAndChangeNothing) {

@@ -63,7 +63,7 @@ TEST(DialogState, SaveThenLoad) {
   test::TempFolder folder;
   folder.Write("Zelkor_dlg.ini", "[OtherDlg]\r\nI0=keep\r\n[KoordDlg]\r\nI0=old\r\nI5=stays\r\n");
   auto file = folder / "Zelkor_dlg.ini";
-  SaveDialogState(file, "KoordDlg", {"N 52\xB0 30.000", "two\r\nlines", "lone\nLF", "bar|x", ""});
+  SaveDialogState(file, "KoordDlg", {"N 52\xC2\xB0 30.000", "two\r\nlines", "lone\nLF", "bar|x", ""});
   EXPECT_EQ(folder.Read("Zelkor_dlg.ini"),
             "[OtherDlg]\r\nI0=keep\r\n"
             "[KoordDlg]\r\nI0=N 52\xB0 30.000\r\nI5=stays\r\nI1=two|lines\r\nI2=\"lone\\nLF\"\r\n"
@@ -73,7 +73,7 @@ TEST(DialogState, SaveThenLoad) {
   // its current value.
   std::vector<std::string> current = {"a", "b", "c", "d", "e", "f", "new|value"};
   auto loaded = LoadDialogState(file, "KoordDlg", current);
-  std::vector<std::string> expected = {"N 52\xB0 30.000", "two\r\nlines", "lone\nLF", "bar|x", "", "stays",
+  std::vector<std::string> expected = {"N 52\xC2\xB0 30.000", "two\r\nlines", "lone\nLF", "bar|x", "", "stays",
                                        "new|value"};
   EXPECT_EQ(loaded, expected);
 }
@@ -119,7 +119,11 @@ TEST(DialogState, UnwritableFileReportsError) {
 TEST(DialogState, RandomValuesRoundTrip) {
   test::TempFolder folder;
   std::mt19937 random(2024);
-  const std::string alphabet = "aZ09 |\"\\=[];\r\n\t\x80\xB0\xE4\xFF";
+  // Values are UTF-8: ASCII, characters of 1252 (\x80 is the euro sign) and
+  // beyond it, one outside the Basic Multilingual Plane among them.
+  const std::vector<std::string> alphabet = {"a", "Z", "0", " ", "|", "\"", "\\", "=", "[", "]", ";", "\r", "\n",
+                                             "\t", "\xE2\x82\xAC", "\xC2\xB0", "\xC3\xA4", "\xC3\xBF",
+                                             "\xCE\xA9", "\xC4\x8D", "\xD0\x96", "\xF0\x9F\x98\x80"};
   for (int round = 0; round < 20; ++round) {
     std::vector<std::string> values(random() % 15);
     for (auto& v : values) {

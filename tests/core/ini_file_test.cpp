@@ -6,6 +6,7 @@
 
 #include "framework/file_error.h"
 #include "tests/core/temp_folder.h"
+#include "tests/support/peer_process.h"
 
 namespace zelkor {
 namespace {
@@ -164,6 +165,46 @@ TEST(IniFile, RejectsNamesThatWouldBreakTheFile) {
   EXPECT_THROW(ini.WriteString("A", ";k", "v"), std::invalid_argument);
 }
 
+// Every key of a big file read and written once: with lookups that scan the
+// file this is quadratic (hours); with the index it is linear. Duplicates,
+// sections of the same name and the letter case keep their meaning.
+TEST(IniFile, ManyKeysEachLookedUpOnce) {
+  constexpr int kKeys = 100'000;
+  std::string text = "[Other]\r\nk0=other\r\n[Big]\r\n";
+  for (int i = 0; i < kKeys; ++i) text += "K" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  text += "k7=duplicate\r\n\r\n[BIG]\r\nlate=1\r\n";
+  TIniFile ini = TIniFile::FromText(text);
+  for (int i = 0; i < kKeys; ++i) {
+    const std::string key = "k" + std::to_string(i);
+    ASSERT_EQ(ini.ReadInteger("big", key, -1), i) << key;
+    ini.WriteInteger("Big", key, i + 1);
+  }
+  EXPECT_FALSE(ini.Read("Big", "late").has_value());  // only the first section of a name counts
+  ini.WriteString("big", "New", "n");                  // after the last line of the first [Big]
+  const std::string out = ini.ToText();
+  EXPECT_NE(out.find("K99999=100000\r\nk7=duplicate\r\nNew=n\r\n\r\n[BIG]\r\nlate=1\r\n"), std::string::npos);
+  EXPECT_EQ(out.find("[Other]\r\nk0=other\r\n[Big]\r\nK0=1\r\n"), 0u);
+  EXPECT_EQ(TIniFile::FromText(out).ReadString("BIG", "k7", ""), "8");
+}
+
+// A file larger than an ini file may be is refused before it is read, with a
+// message that names it and the cap.
+TEST(IniFile, RefusesAFileBeyondItsCap) {
+  test::TempFolder folder;
+  const auto path = folder / "huge.ini";
+  folder.Write("huge.ini", "[A]\r\nk=v\r\n");
+  std::filesystem::resize_file(path, kMaxIniFileBytes + 1);  // sparse: no disk used
+  try {
+    TIniFile ini(path);
+    FAIL() << "read";
+  } catch (const FileException& e) {
+    EXPECT_NE(std::string(e.what()).find("huge.ini"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("32 MB"), std::string::npos) << e.what();
+  }
+  std::filesystem::resize_file(path, kMaxIniFileBytes);
+  EXPECT_EQ(TIniFile(path).ReadString("a", "K", ""), "v");
+}
+
 TEST(IniFile, FilesOnDisk) {
   test::TempFolder folder;
   auto path = folder / "state.ini";
@@ -194,6 +235,68 @@ TEST(IniFile, FilesOnDisk) {
   TIniFile nowhere(folder / "no" / "such" / "folder.ini");
   nowhere.WriteString("A", "k", "v");
   EXPECT_THROW(nowhere.UpdateFile(), FileException);
+}
+
+// Every character survives: a file stays Windows-1252 (byte for byte what
+// older versions wrote) while all of it fits, and becomes UTF-8 after a
+// byte-order mark on a line of its own once a value does not; older files,
+// and lines an older version wrote into a marked file, read as Windows-1252.
+TEST(IniFile, KeepsEveryCharacter) {
+#ifndef _WIN32  // the Windows build runs under Wine, without the peer
+  ZELKOR_REQUIRE_PEER(testing::DebianPython() + " -c pass");
+#endif
+  test::TempFolder folder;
+  const auto path = folder / "Zelkor_dlg.ini";
+  folder.Write("Zelkor_dlg.ini", "[CaesarDlg]\r\nI0=Gr\xFC\xDF" "e \x80\r\n");
+  {
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadUtf8("CaesarDlg", "I0"), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC");
+    EXPECT_EQ(ini.Read("CaesarDlg", "I0"), "Gr\xFC\xDF" "e \x80");
+    ini.WriteUtf8("CaesarDlg", "I1", "\xC5\xA1\xC5\xBE");  // š ž: still 1252
+    ini.UpdateFile();
+  }
+  EXPECT_EQ(folder.Read("Zelkor_dlg.ini"), "[CaesarDlg]\r\nI0=Gr\xFC\xDF" "e \x80\r\nI1=\x9A\x9E\r\n");
+  const std::string omega = "\xCE\xA9mega \xC4\x8D\xC5\xA1\xC5\xBE \xF0\x9F\x98\x80 \xE2\x82\xAC";
+  {
+    TIniFile ini(path);
+    ini.WriteUtf8("CaesarDlg", "I2", omega);
+    ini.UpdateFile();
+  }
+  EXPECT_EQ(folder.Read("Zelkor_dlg.ini"), "\xEF\xBB\xBF\r\n[CaesarDlg]\r\nI0=Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC\r\n"
+                                           "I1=\xC5\xA1\xC5\xBE\r\nI2=" + omega + "\r\n");
+  {
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadUtf8("CaesarDlg", "I2"), omega);
+    EXPECT_EQ(ini.ReadUtf8("CaesarDlg", "I0"), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC");
+    EXPECT_EQ(ini.Read("CaesarDlg", "I2"), "?mega ?\x9A\x9E ? \x80");  // the 8-bit interface
+    EXPECT_EQ(ini.ReadSectionValues("CaesarDlg").at(1).second, "\x9A\x9E");
+    ini.WriteString("CaesarDlg", "I1", "\xFC");  // a 1252 value into a marked file
+    ini.UpdateFile();
+  }
+  EXPECT_EQ(TIniFile(path).ReadUtf8("CaesarDlg", "I1"), "\xC3\xBC");
+
+#ifndef _WIN32
+  // Python reads the marked file as UTF-8 with its ini reader.
+  const auto python = testing::RunPython(
+      "import configparser, sys\n"
+      "c = configparser.RawConfigParser(interpolation=None, strict=False)\n"
+      "c.optionxform = str\n"
+      "c.read('" + path.string() + "', encoding='utf-8-sig')\n"
+      "sys.stdout.buffer.write(c['CaesarDlg']['I2'].encode('utf-8'))\n");
+  ASSERT_TRUE(python.has_value());
+  EXPECT_EQ(*python, omega);
+#endif
+
+  // An older version that kept the mark line but wrote its values in 1252:
+  // each line reads in the encoding it is in.
+  TIniFile mixed = TIniFile::FromText("\xEF\xBB\xBF\r\n[A]\r\nu=\xCE\xA9\r\nold=Gr\xFC\xDF\r\n");
+  EXPECT_EQ(mixed.ReadUtf8("A", "u"), "\xCE\xA9");
+  EXPECT_EQ(mixed.ReadUtf8("A", "old"), "Gr\xC3\xBC\xC3\x9F");
+  // A 1252 file whose text would look like a mark is written as UTF-8.
+  TIniFile looks;
+  looks.WriteString("A", "k", "\xEF\xBB\xBF");
+  looks.WriteString("\xEF\xBB\xBF", "k", "v");
+  EXPECT_EQ(TIniFile::FromText(looks.ToText()).Read("A", "k"), "\xEF\xBB\xBF");
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(LinguaTest, GarbageIsRefusedAndHugeLinesAreCut) {
   std::string garbage = "Datei\r\n";
   for (int i = 0; i < 256; ++i) garbage += static_cast<char>(i);
   folder.Write("germany.lng", garbage);
-  folder.Write("zulu.lng", std::string(10 << 20, 'M') + "\r\nZwei\r\n");
+  folder.Write("zulu.lng", std::string(kMaxLanguageFileBytes / 2, 'M') + "\r\nZwei\r\n");
   TLingua lingua;
   auto result = LoadLanguage(lingua, folder.path(), u"germany");
   EXPECT_EQ(result.loaded, u"zulu");
@@ -148,6 +148,68 @@ TEST_F(LinguaTest, LanguageMessageFallsBackToTheEnglishWording) {
   }
   CreateLingua();
   EXPECT_EQ(LanguageMessageAnsi(1, "Stra\xDFe %s", {"\xE4"}), "Stra\xDFe \xE4");  // Windows-1252 both ways
+}
+
+// Every window formats a language text through LanguageFormat: a row whose
+// directives do not fit the arguments gives the program's English wording of
+// that text, never a format error in place of the message.
+TEST_F(LinguaTest, LanguageFormatFallsBackToTheEnglishTextOfTheNumber) {
+  std::vector<std::string> lines(1000);
+  lines[155] = "Bad %n value";              // a directive the formatter does not know
+  lines[970] = "Feld {0} ist falsch";        // no directive for the argument
+  lines[722] = "%s%s%s%s";                  // more directives than arguments
+  lines[924] = "Datei %d fehlt";            // a number directive where a text is passed
+  lines[154] = "%s anrufen unter %s?";      // a row that fits stays
+  std::string file;
+  for (const auto& line : lines) file += line + "\r\n";
+  CreateLingua();
+  Lingua.LoadFromText(file);
+  const struct {
+    int number;
+    std::vector<TFormatArg> args;
+    const char16_t* expected;
+  } cases[] = {
+      {155, {"telefon.csv"}, u"The phone list telefon.csv is missing."},
+      {970, {"Breite"}, u"Invalid value in the field \"Breite\". Please check the input."},
+      {722, {3, 4}, u"Text and key differ in length (3 and 4 characters)."},
+      {924, {"Tiere.txt"}, u"The file Tiere.txt is missing or cannot be read."},
+      {154, {"Anna", "Mobil"}, u"Anna anrufen unter Mobil?"},
+      {1300, {"x"}, u"Text fehlt"},  // no format text of that number anywhere: the row as it stands
+  };
+  for (const auto& c : cases) EXPECT_EQ(LanguageFormat(c.number, c.args), c.expected) << c.number;
+  // Without a language file the English wording stands too.
+  CreateLingua();
+  EXPECT_EQ(LanguageFormat(155, {"a.csv"}), u"The phone list a.csv is missing.");
+  // The built-in wording is the English language file's, text for text.
+  TLingua english;
+  english.LoadFromFile(std::filesystem::path(ZELKOR_TEST_DATA_DIR) / ".." / ".." / "data" / "english.lng");
+  int formats = 0;
+  for (int n = 0; n < english.TextCount(); ++n) {
+    if (EnglishFormatText(n).empty()) continue;
+    ++formats;
+    EXPECT_EQ(EnglishFormatText(n), english.GetText(n)) << n;
+  }
+  EXPECT_GT(formats, 50);
+}
+
+// A language file larger than one can be is refused unread, with a message
+// naming it and the cap; lines past the last text number are not kept.
+TEST_F(LinguaTest, LanguageFilesHaveACap) {
+  test::TempFolder folder;
+  folder.Write("huge.lng", "Eins\r\n");
+  std::filesystem::resize_file(folder / "huge.lng", kMaxLanguageFileBytes + 1);
+  TLingua lingua;
+  try {
+    lingua.LoadFromFile(folder / "huge.lng");
+    FAIL() << "loaded";
+  } catch (const FileException& e) {
+    EXPECT_NE(std::string(e.what()).find("huge.lng"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("1 MB"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(lingua.TextCount(), 0);
+  folder.Write("ends.lng", std::string(kMaxLanguageFileBytes, '\n'));
+  lingua.LoadFromFile(folder / "ends.lng");
+  EXPECT_EQ(lingua.TextCount(), static_cast<int32_t>(kMaxLanguageTexts));
 }
 
 }  // namespace

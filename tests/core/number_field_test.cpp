@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/decimal_comma.h"
 #include "framework/number_field.h"
 
 namespace zelkor {
@@ -61,6 +62,20 @@ TEST(NumberField, ReadsWholeNumbersOfTheRange) {
       {"-1", std::nullopt}, {"", std::nullopt},   {"abc", std::nullopt}, {"2147483648", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadIntegerField(c.text, 1, 9999), c.want) << c.text;
+}
+
+// A number typed with a decimal comma where the point belongs, told apart
+// from other texts that are no number (its refusal says so).
+TEST(NumberField, TellsADecimalCommaFromOtherSlips) {
+  const struct {
+    const char* text;
+    bool comma;
+  } cases[] = {
+      {"1,5", true},       {"476173,02", true}, {" -3,5 ", true},  {",5", true},      {"1,5e3", true},
+      {"1.5", false},      {"15", false},       {"1,5,5", false},  {"1.000,5", false}, {"1,5x", false},
+      {"a,b", false},      {",", false},        {"", false},       {"1 ,5", false},    {"1,", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HasDecimalComma(c.text), c.comma) << c.text;
 }
 
 TEST(NumberField, ShortTextsReadBackAsTheirValue) {

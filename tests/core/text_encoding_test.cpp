@@ -52,6 +52,24 @@ TEST(TextEncoding, Utf16Unmappable) {
   for (const auto& c : cases) EXPECT_EQ(Utf16ToCp1252(c.in), c.out);
 }
 
+// What a box names before text goes to an 8-bit engine: each character once,
+// in the order it first appears; what Windows-1252 holds is never named.
+TEST(TextEncoding, CharsOutsideCp1252) {
+  struct Case {
+    std::u16string in;
+    std::u16string out;
+  };
+  const Case cases[] = {
+      {u"Ωmega čšž 😀 €", u"Ωč😀"},  // š ž € are in the table
+      {u"Grüße „quoted“ …", u""},
+      {u"баба б", u"ба"},                          // Cyrillic, once each
+      {u"😀😁😀", u"😀😁"},                  // pairs told apart
+      {std::u16string(1, char16_t(0xD83D)) + u"x", std::u16string(1, char16_t(0xD83D))},  // a lone surrogate
+      {u"", u""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CharsOutsideCp1252(c.in), c.out);
+}
+
 TEST(TextEncoding, Utf8ToCp1252) {
   struct Case {
     std::string in;

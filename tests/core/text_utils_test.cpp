@@ -6,7 +6,9 @@
 #include <map>
 
 #include "framework/file_error.h"
+#include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"
+#include "tests/support/peer_process.h"
 
 namespace zelkor {
 namespace {
@@ -139,6 +141,113 @@ TEST(TextUtils, TextFiles) {
   }
   EXPECT_THROW(LoadTextFile(folder / "missing.txt"), FileException);
   EXPECT_THROW(SaveTextFile(folder / "no" / "dir.txt", "x"), FileException);
+}
+
+// Engine output for an edit field: every control byte but the tab becomes
+// "#" and its code (a 0 byte would end the field's text), the rest stays.
+TEST(TextUtils, VisibleControls) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"Hello", "Hello"},
+      {std::string("a\0b", 3), "a#0b"},
+      {"\x01\x01", "#1#1"},
+      {"x\r\ny\tz\x1F\x7F\x80\xFF", "x#13#10y\tz#31#127\x80\xFF"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VisibleControls(c.in), c.out);
+}
+
+// Text files keep every character: Windows-1252 while the text fits (the
+// bytes older versions wrote and read), else UTF-8 after a byte-order mark; a
+// text that would read back as something else in Windows-1252 goes the UTF-8
+// way too. Python's codecs read every file back as an independent reader.
+TEST(TextUtils, UnicodeTextFilesKeepEveryCharacter) {
+#ifndef _WIN32  // the Windows build runs under Wine, without the peer
+  ZELKOR_REQUIRE_PEER(testing::DebianPython() + " -c pass");
+#endif
+  test::TempFolder folder;
+  const std::string kMark = "\xEF\xBB\xBF";
+  struct Case {
+    std::u16string text;
+    std::string bytes;  // on disk
+  };
+  const Case cases[] = {
+      {u"plain", "plain\r\n"},
+      {u"Gr\u00FC\u00DFe \u20AC\r\nzwei", "Gr\xFC\xDF" "e \x80\r\nzwei\r\n"},
+      {u"\u03A9mega \u010D\u0161\u017E \U0001F600 \u20AC",
+       kMark + "\xCE\xA9mega \xC4\x8D\xC5\xA1\xC5\xBE \xF0\x9F\x98\x80 \xE2\x82\xAC\r\n"},
+      {u"\u00C3\u00A4", kMark + "\xC3\x83\xC2\xA4\r\n"},           // "Ã¤" in 1252 would read as UTF-8 "ä"
+      {u"\u00EF\u00BB\u00BFx", kMark + "\xC3\xAF\xC2\xBB\xC2\xBFx\r\n"},  // "ï»¿" would read as a mark
+      {u"\u00FF\u00FEab", kMark + "\xC3\xBF\xC3\xBE" "ab\r\n"},          // "ÿþ" would read as UTF-16
+      {u"", ""},
+  };
+  for (const auto& c : cases) {
+    SaveUnicodeTextFile(folder / "out.txt", c.text);
+    const std::string bytes = folder.Read("out.txt");
+    EXPECT_EQ(testing::LowerHex(bytes), testing::LowerHex(c.bytes));
+    std::u16string expected = c.text;
+    if (!expected.empty()) expected += u"\r\n";
+    EXPECT_EQ(LoadUnicodeTextFile(folder / "out.txt"), expected);
+#ifndef _WIN32
+    const auto python = testing::RunPython(
+        "import sys\n"
+        "b = open('" + (folder / "out.txt").string() + "', 'rb').read()\n"
+        "t = b[3:].decode('utf-8') if b.startswith(b'\\xef\\xbb\\xbf') else b.decode('cp1252')\n"
+        "sys.stdout.buffer.write(t.encode('utf-8'))\n");
+    ASSERT_TRUE(python.has_value());
+    EXPECT_EQ(*python, Utf16ToUtf8(expected));
+#endif
+  }
+}
+
+// Every file a user may bring: the byte-order marks of UTF-8 and UTF-16 (both
+// orders), UTF-8 without a mark, and older Windows-1252 files byte for byte.
+// The 8-bit reader gives engines the same text, "?" where 1252 has no byte.
+TEST(TextUtils, TextFilesOfEveryEncodingLoad) {
+  using namespace std::string_literals;
+  test::TempFolder folder;
+  struct Case {
+    std::string bytes;
+    std::u16string text;
+    std::string ansi;
+  };
+  const Case cases[] = {
+      {"Gr\xFC\xDF" "e \x80\x81", u"Gr\u00FC\u00DF" "e \u20AC\u0081\r\n", "Gr\xFC\xDF" "e \x80\x81\r\n"},
+      {"\xEF\xBB\xBF\xCE\xA9 \xC3\xA4", u"\u03A9 \u00E4\r\n", "? \xE4\r\n"},
+      {"\xCE\xA9 \xC3\xA4\n", u"\u03A9 \u00E4\r\n", "? \xE4\r\n"},
+      {"\xFF\xFE\xA9\x03\r\x00\n\x00\x3D\xD8\x00\xDE"s, u"\u03A9\r\n\U0001F600\r\n", "?\r\n?\r\n"},
+      {"\xFE\xFF\x03\xA9\x00\x20\x00\xE4"s, u"\u03A9 \u00E4\r\n", "? \xE4\r\n"},
+      {"\xEF\xBB\xBF" "a\xFF" "b", u"a\uFFFDb\r\n", "a?b\r\n"},  // a broken byte after the mark
+      {"\xEF\xBB\xBF", u"", ""},
+  };
+  for (const auto& c : cases) {
+    folder.Write("in.txt", c.bytes);
+    EXPECT_EQ(LoadUnicodeTextFile(folder / "in.txt"), c.text) << testing::LowerHex(c.bytes);
+    EXPECT_EQ(LoadTextFile(folder / "in.txt"), c.ansi) << testing::LowerHex(c.bytes);
+  }
+  EXPECT_THROW(LoadUnicodeTextFile(folder / "missing.txt"), FileException);
+  EXPECT_THROW(SaveUnicodeTextFile(folder / "no" / "dir.txt", u"x"), FileException);
+}
+
+// Wrapping a wide text with the 8-bit routines keeps what 1252 cannot hold.
+TEST(TextUtils, LayOutWideText) {
+  struct Case {
+    std::u16string text;
+    std::function<std::string(std::string_view)> layout;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {u"\u03A9mega \u010D\u0161\u017E \U0001F600 \u20AC", [](std::string_view t) { return WordWrap(t, 6); },
+       u"\u03A9mega\r\n\u010D\u0161\u017E \U0001F600\r\n\u20AC"},
+      {u"\u0410\u0411\u0412\u0413\u0414\u0415\u0416", [](std::string_view t) { return GroupByFive(t); },
+       u"\u0410\u0411\u0412\u0413\u0414 \u0415\u0416"},
+      {u"a\u0081b\u03A9", [](std::string_view t) { return HardWrap(t, 2); }, u"a\u0081\r\nb\u03A9"},
+      // A routine that drops characters leaves no place for them: "?".
+      {u"x\u03A9y", [](std::string_view t) { return std::string(t) + std::string(t); }, u"x?yx?y"},
+      {u"x\u03A9y", [](std::string_view t) { return KeepChars(t, "xy"); }, u"xy"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LayOutWideText(c.text, c.layout), c.expected);
 }
 
 }  // namespace

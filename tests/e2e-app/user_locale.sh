@@ -18,16 +18,21 @@ check() {
   local clear=(-u LC_ALL -u LANG -u LANGUAGE)
   local v
   for v in $(env | grep -oE '^LC_[A-Z_]+' || true); do clear+=(-u "$v"); done
-  got=$(env "${clear[@]}" "$@" timeout 120 "$root/tools/wine-exec.sh" "$probe" 2>/dev/null | tr -d '\r')
+  local errors
+  errors=$(mktemp)
+  got=$(env "${clear[@]}" "$@" timeout 120 "$root/tools/wine-exec.sh" "$probe" 2>"$errors" | tr -d '\r')
   if [ "$got" != "$expected" ]; then
     echo "user_locale: $name: expected"
     echo "$expected"
     echo "got"
     echo "$got"
+    echo "(Wine said:)"
+    tail -n 20 "$errors"
     failed=1
   else
     echo "user_locale: $name: ok"
   fi
+  rm -f "$errors"
 }
 
 german=$'date 15.12.2026\ntime 17:05:00\nbuttons &Ja &Nein'

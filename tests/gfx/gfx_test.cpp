@@ -17,6 +17,8 @@
 #include "framework/ui/gfx_error.h"
 #include "framework/ui/gfx_jpeg.h"
 
+#include <jpeglib.h>
+
 namespace zelkor {
 namespace {
 
@@ -154,14 +156,14 @@ TEST(GfxFiles, UnreadableFilesGiveClearErrors) {
     bytes.replace(sof + 5, 4, "\xEA\x60\xEA\x60");  // height, width
     std::ofstream(std::filesystem::path(huge_jpg), std::ios::binary) << bytes;
   }
-  // A 537-byte progressive picture whose header says 10000 x 10000: its data
-  // cannot fill that, so it is refused before 400 MB are taken for it.
+  // A 537-byte progressive picture whose header says 8000 x 8000: its data
+  // cannot fill that, so it is refused before 256 MB are taken for it.
   const std::wstring claims_huge_jpg = TempPath(L"claims_huge.jpg");
   {
     std::string bytes = ReadBytes(DataPath("quadrants16_progressive.jpg"));
     const std::size_t sof = bytes.find("\xFF\xC2");
     ASSERT_NE(sof, std::string::npos);
-    bytes.replace(sof + 5, 4, "\x27\x10\x27\x10");  // height, width
+    bytes.replace(sof + 5, 4, "\x1F\x40\x1F\x40");  // height, width
     std::ofstream(std::filesystem::path(claims_huge_jpg), std::ios::binary) << bytes;
   }
   // Cut in its data and closed with an end marker, as some tools save a
@@ -221,6 +223,132 @@ TEST(GfxFiles, UnreadableFilesGiveClearErrors) {
   for (const std::wstring& path : {short_bmp, huge_jpg, claims_huge_jpg, cut_closed_jpg, huge_bmp}) {
     DeleteFileW(path.c_str());
   }
+}
+
+// A 16 x 16 picture of four colours written by libjpeg in one of its codings.
+std::string EncodedQuadrants(bool progressive, bool arithmetic) {
+  std::vector<std::uint8_t> rgb(16 * 16 * 3);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      std::uint8_t* p = &rgb[(y * 16 + x) * 3];
+      p[0] = x < 8 ? 255 : 0;
+      p[1] = y < 8 ? 255 : 0;
+      p[2] = (x ^ y) & 8 ? 255 : 0;
+    }
+  }
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* data = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &data, &size);
+  info.image_width = info.image_height = 16;
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  if (progressive) jpeg_simple_progression(&info);
+  info.arith_code = arithmetic ? TRUE : FALSE;
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < 16) {
+    JSAMPROW row = &rgb[info.next_scanline * 16 * 3];
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string bytes(reinterpret_cast<char*>(data), size);
+  std::free(data);
+  return bytes;
+}
+
+// The bytes with the frame header's size replaced.
+std::string ClaimingJpegSize(std::string bytes, int width, int height) {
+  for (std::size_t i = 0; i + 9 < bytes.size(); ++i) {
+    const auto marker = std::uint8_t(bytes[i + 1]);
+    if (std::uint8_t(bytes[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA)) {
+      bytes[i + 5] = char(height >> 8);
+      bytes[i + 6] = char(height);
+      bytes[i + 7] = char(width >> 8);
+      bytes[i + 8] = char(width);
+      return bytes;
+    }
+  }
+  ADD_FAILURE() << "no frame header";
+  return bytes;
+}
+
+// The 4 x 3 picture as a 4-bit run-length BMP: one run of four pixels and a
+// line end per row, then the end of the picture.
+std::string Rle4Fixture() {
+  std::string bytes = ReadBytes(DataPath("rgb4x3_4bit.bmp"));
+  const std::size_t offset = std::uint8_t(bytes[10]);
+  std::string runs;
+  for (int row = 0; row < 3; ++row) runs += std::string("\x04\x12\x00\x00", 4);
+  runs += std::string("\x00\x01", 2);
+  bytes.replace(offset, std::string::npos, runs);
+  const std::uint32_t compression = BI_RLE4, image_size = std::uint32_t(runs.size()), file_size = std::uint32_t(bytes.size());
+  std::memcpy(&bytes[30], &compression, 4);
+  std::memcpy(&bytes[34], &image_size, 4);
+  std::memcpy(&bytes[2], &file_size, 4);
+  return bytes;
+}
+
+std::string ClaimingBmpSize(std::string bytes, std::int32_t width, std::int32_t height) {
+  std::memcpy(&bytes[18], &width, 4);
+  std::memcpy(&bytes[22], &height, 4);
+  return bytes;
+}
+
+// Every coding a reader takes: a picture whose data cannot fill the size its
+// header claims is refused before anything is allocated for it, and so is
+// one beyond 64 megapixels, each with a message that says why.
+TEST(GfxFiles, ClaimedSizesTheDataCannotFillAreRefused) {
+  struct Kind {
+    const char* name;
+    std::string bytes;
+    bool jpeg;
+  };
+  const Kind kinds[] = {
+      {"baseline", EncodedQuadrants(false, false), true},
+      {"progressive", EncodedQuadrants(true, false), true},
+      {"arithmetic", EncodedQuadrants(false, true), true},
+      {"progressive arithmetic", EncodedQuadrants(true, true), true},
+      {"24-bit", ReadBytes(DataPath("rgb4x3_24bit.bmp")), false},
+      {"4-bit", ReadBytes(DataPath("rgb4x3_4bit.bmp")), false},
+      {"bit fields", ReadBytes(DataPath("rgb4x3_32bit_v5.bmp")), false},
+      {"RLE8", ReadBytes(DataPath("rgb4x3_8bit_rle.bmp")), false},
+      {"RLE4", Rle4Fixture(), false},
+  };
+  const std::wstring path = TempPath(L"claims.pic");
+  auto load = [&](const Kind& kind, const std::string& bytes) -> std::string {
+    std::ofstream(std::filesystem::path(path), std::ios::binary) << bytes;
+    try {
+      if (kind.jpeg) {
+        TJPEGImage image;
+        image.LoadFromFile(path);
+      } else {
+        TBitmap bitmap;
+        bitmap.LoadFromFile(path);
+      }
+      return "";
+    } catch (const FileException& e) {
+      return e.what();
+    }
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    EXPECT_EQ(load(kind, kind.bytes), "");  // the picture as written loads
+    auto claiming = [&](int width, int height) {
+      return kind.jpeg ? ClaimingJpegSize(kind.bytes, width, height) : ClaimingBmpSize(kind.bytes, width, height);
+    };
+    const std::string huge = load(kind, claiming(10000, 10000));
+    EXPECT_NE(huge.find("too large (10000 x 10000 pixels, at most 64 megapixels)"), std::string::npos) << huge;
+    const std::string short_data = load(kind, claiming(8000, 8000));
+    EXPECT_TRUE(short_data.find("too short for the picture's size") != std::string::npos ||
+                short_data.find("cut off") != std::string::npos)
+        << short_data;
+  }
+  DeleteFileW(path.c_str());
 }
 
 TEST(GfxFiles, BmpAndJpegWriteAndReadBack) {

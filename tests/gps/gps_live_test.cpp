@@ -240,6 +240,34 @@ TEST_F(LiveGpsTest, ReplayedFileAndNoSource) {
   EXPECT_EQ(boxes.boxes[0].text, LanguageText(199));
 }
 
+// Logs that are no clean track still replay as fixes: one epoch over and over
+// (the end of the log ends it), and one among bad checksums, garbage and an
+// overlong line, which are skipped.
+TEST_F(LiveGpsTest, ReplayedLogsOfOneEpochAndBadLines) {
+  const fs::path log = fs::path(live) / "odd.nmea";
+  std::string bad = Epoch(1)[1];
+  bad.back() = bad.back() == '0' ? '1' : '0';  // a wrong checksum
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"one epoch", Epoch(0)},
+      {"bad lines", {bad, "garbage", "$" + std::string(10000, 'G'), Epoch(2)[0], Epoch(2)[1], bad}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::ofstream out(log, std::ios::binary);
+      for (const std::string& line : c.lines) out << line << "\r\n";
+    }
+    WriteIni("Type=FILE\r\nFile=" + AnsiFromWide(log.wstring()) + "\r\nEpochsPerSecond=20\r\n");
+    TGC_Locator w(owner.get());
+    Click(w, w.OnButton());
+    EXPECT_TRUE(PumpUntil([&] { return Count(w.PositionCountLabel()) >= 3; }, 5000));
+    Click(w, w.OffButton());
+  }
+}
+
 // The driver's calls refuse what they did not hand out or cannot fill.
 TEST_F(LiveGpsTest, DriverChecksItsArguments) {
   const TGpsDriver& driver = GPSDriver();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "field/gps_fix_assembler.h"
+#include "field/nmea_replay.h"
 #include "field/nmea_sentence.h"
 #include "field/running_variance.h"
 
@@ -268,6 +269,58 @@ TEST(GpsFixAssembler, RecordSizes) {
     }
   }
   EXPECT_EQ(a.GetPosition(nullptr, 1000, 1000), 87u);
+}
+
+// A replayed log goes epoch by epoch with a pause after each, the end of the
+// log ending one too: whatever the log holds, no pass runs without a pause
+// (the driver blocks in each pause), and only valid sentences are replayed.
+TEST(NmeaReplay, EpochsAndPauses) {
+  const std::string gga0 = WithNmeaChecksum("GPGGA,120000.00,5230.0000,N,01315.0000,E,1,07,0.9,35.0,M,39.5,M,,");
+  const std::string rmc0 = WithNmeaChecksum("GPRMC,120000.00,A,5230.0000,N,01315.0000,E,0.5,315.0,141226,,,A");
+  const std::string gga1 = WithNmeaChecksum("GPGGA,120001.00,5230.0010,N,01315.0000,E,1,07,0.9,35.0,M,39.5,M,,");
+  const std::string gsv = WithNmeaChecksum("GPGSV,1,1,01,02,40,083,46");
+  std::string badSum = gga1;
+  badSum.back() = badSum.back() == '0' ? '1' : '0';
+  const std::string longLine = "$GPGSV," + std::string(10000, '1') + "*00";
+  const struct {
+    const char* name;
+    std::string log;
+    std::vector<std::string> pass;  // one pass: lines, "" for a pause
+  } cases[] = {
+      {"one epoch", gga0 + "\r\n" + rmc0 + "\r\n", {gga0, rmc0, ""}},
+      {"two epochs", gga0 + "\n" + rmc0 + "\n" + gga1 + "\n", {gga0, rmc0, "", gga1, ""}},
+      {"no time stamps", gsv + "\r" + gsv + "\r", {gsv, gsv, ""}},
+      {"bad lines skipped", badSum + "\r\ngarbage\r\n" + longLine + "\r\n" + gga0 + "\r\n\r\n" + badSum,
+       {gga0, ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TNmeaReplay replay(c.log);
+    for (int round = 0; round < 3; ++round) {
+      for (const std::string& expected : c.pass) EXPECT_EQ(replay.Next(), expected) << round;
+    }
+  }
+  for (const std::string& log : {std::string(), badSum + "\r\n" + longLine, std::string(100000, '\n')}) {
+    TNmeaReplay replay(log);
+    EXPECT_TRUE(replay.Empty());
+    EXPECT_EQ(replay.Next(), "");
+  }
+
+  // The driver completes the epoch at each pause: a log of one epoch gives a
+  // fix on every pass.
+  TNmeaReplay replay(gga0 + "\r\n" + rmc0 + "\r\n");
+  TGpsFixAssembler fix;
+  int fixes = 0;
+  int64_t now = 0;
+  for (int step = 0; step < 30; ++step, now += 10) {
+    const std::string_view line = replay.Next();
+    if (line.empty()) {
+      fixes += fix.FlushIfIdle(now, 0) ? 1 : 0;
+    } else {
+      fixes += fix.Feed(line, now) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(fixes, 10);
 }
 
 TEST(Varianz, MeanAndPopulationDeviation) {

@@ -191,6 +191,18 @@ TEST_F(FieldNotesTest, BadLinesAreSkippedAndCounted) {
   EXPECT_EQ(2, result.FirstSkippedLine);
   EXPECT_EQ(1, log.FindCode(u"GC4", 0));
   EXPECT_THROW(ImportFieldNotes(log, folder / "missing.txt", folder.path()), FileException);
+
+  // A file far beyond what a device writes is refused unread, with a message
+  // that names it and the cap; nothing is changed.
+  folder.Write("huge.txt", "GC9,2011-11-28T10:05Z,Found it,\"c\"\r\n");
+  std::filesystem::resize_file(folder / "huge.txt", kMaxFieldNotesBytes + 1);
+  try {
+    ImportFieldNotes(log, folder / "huge.txt", folder.path(), kUtcToCet);
+    ADD_FAILURE() << "imported";
+  } catch (const FileException& e) {
+    EXPECT_NE(std::string(e.what()).find("huge.txt\" is larger than 4 MB"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(-1, log.FindCode(u"GC9", 0));
 }
 
 TEST_F(FieldNotesTest, OwnExportWithTemplatesReadsBack) {

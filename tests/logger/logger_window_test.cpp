@@ -762,7 +762,10 @@ TEST_F(LoggerWindowTest, FieldNotesExportByteForByteAndADeviceFileImportsBack) {
   Answer({L"geocache_visits.txt"});
   w->ImportFieldNotesClick(nullptr);
   ASSERT_EQ(1u, boxes.boxes.size());
-  EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(670), {1, 3})), boxes.boxes[0].text);
+  // One line: the singular ("1 line skipped, at line 3."), never "1 lines".
+  EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(1822), {3})), boxes.boxes[0].text);
+  EXPECT_EQ(boxes.boxes[0].text.find(L"1 lines"), std::wstring::npos);
+  EXPECT_EQ(boxes.boxes[0].text.find(L"1 Zeilen"), std::wstring::npos);
   EXPECT_EQ(4, w->RecordCount());
   EXPECT_EQ(0, w->CurrentIndex());
   const TPDALogRecord known = ReadRecordOf(dir / "notes.kvlg", 1);
@@ -778,10 +781,10 @@ TEST_F(LoggerWindowTest, FieldNotesExportByteForByteAndADeviceFileImportsBack) {
   EXPECT_EQ(LanguageText(1600), TextOf(*w, L::PositionLabel));
 }
 
-// The finds so far number the exported finds: an answer that is no number
-// is shown again as the old count; one that is no whole number from 0 to
-// 1000000000 is refused with a box naming the question and asked again as
-// typed. Nothing is exported until a count is taken.
+// The finds so far number the exported finds: an answer that is no whole
+// number from 0 to 1000000000 (no number at all, too) is refused with a box
+// naming the question and asked again as typed; blanks around a number are
+// ignored. Nothing is exported until a count is taken.
 TEST_F(LoggerWindowTest, FindsSoFarAreAskedAgainUntilTheyAreACount) {
   TPDALogRecord found = Record(0, u"GC1A2B3", u"M\u00FChle", 50, 8);
   found.LogType = 1;
@@ -793,8 +796,9 @@ TEST_F(LoggerWindowTest, FindsSoFarAreAskedAgainUntilTheyAreACount) {
     int errorBoxes;
     std::string exported;             // the find's number, "" for no export
   } cases[] = {
-      {{L"abc", L"7"}, {L"41", L"41"}, 0, "8"},
-      {{L"nan", L"41"}, {L"41", L"41"}, 0, "42"},
+      {{L"abc", L"7"}, {L"41", L"abc"}, 1, "8"},
+      {{L"nan", L"41"}, {L"41", L"nan"}, 1, "42"},
+      {{L"4x", L"4,5", L" 4"}, {L"41", L"4x", L"4,5"}, 2, "5"},
       {{L"-1", L"99999999999", L"2.5", L"1e400", L"1000000001", L" 9 "},
        {L"41", L"-1", L"99999999999", L"2.5", L"1e400", L"1000000001"}, 5, "10"},
       {{L"0"}, {L"41"}, 0, "1"},

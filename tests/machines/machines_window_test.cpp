@@ -106,7 +106,7 @@ TEST_F(MachinesWindowTest, BrainFuckGeneratesAndRuns) {
   // An unmatched bracket is named after the run, which went on past it.
   w.ProgramField()->SetText(L"+++[>+<-]]>.");
   RunAndWait(w);
-  EXPECT_EQ(w.TextField()->GetText(), std::wstring(1, L'\x03'));
+  EXPECT_EQ(w.TextField()->GetText(), L"#3");  // a control byte in a form the field shows
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, L"The bracket ] at character 10 has no partner; the run went on past it.");
 
@@ -135,6 +135,51 @@ TEST_F(MachinesWindowTest, BrainFuckEndlessRunStoppedByTheButton) {
   EXPECT_EQ(w.RunButton()->GetText(), L"Decode");
   EXPECT_TRUE(IsWindowEnabled(w.GenerateButton()->Handle));
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// "+[.]" prints byte 1 until the output is full: the million bytes go into
+// the field piece by piece, each as "#1", and the window answers all the
+// while: its button reads Stop and stops the filling, closing closes.
+TEST_F(MachinesWindowTest, BrainFuckLongOutputKeepsTheWindowAnswering) {
+  MessageBoxRecorder boxes;
+  TGC_BrainFuck w(owner.get());
+  w.ProgramField()->SetText(L"+[.]");
+  Click(w, w.RunButton());
+  ASSERT_TRUE(WaitFor([&] { return GetWindowTextLengthW(w.TextField()->Handle) > 0; }));
+  EXPECT_TRUE(w.Running());
+  EXPECT_EQ(w.RunButton()->GetText(), L"Stop");
+  EXPECT_LT(GetWindowTextLengthW(w.TextField()->Handle), 1000000);  // far from the whole
+  EXPECT_EQ(w.TextField()->GetText().substr(0, 6), L"#1#1#1");
+  Click(w, w.RunButton());
+  EXPECT_FALSE(w.Running());
+  EXPECT_EQ(w.RunButton()->GetText(), L"Decode");
+  const int shown = GetWindowTextLengthW(w.TextField()->Handle);
+  Pump(50);
+  EXPECT_EQ(GetWindowTextLengthW(w.TextField()->Handle), shown);  // no piece came after Stop
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, L"The output reached 1000000 characters; the run was ended there.");
+
+  // Left to itself the whole output arrives.
+  RunAndWait(w);
+  EXPECT_EQ(WithoutLineBreaks(w.TextField()->GetText()), [] {
+    std::wstring all;
+    for (int i = 0; i < 1000000; ++i) all += L"#1";
+    return all;
+  }());
+
+  // Closing while the output comes in closes at once.
+  auto closing = std::make_unique<TGC_BrainFuck>(owner.get());
+  closing->ProgramField()->SetText(L"+[.]");
+  bool wasFeeding = false;
+  RunLater(1, [&] {
+    Click(*closing, closing->RunButton());
+    WaitFor([&] { return GetWindowTextLengthW(closing->TextField()->Handle) > 0; });
+    wasFeeding = closing->Running();
+    PostMessageW(closing->Handle, WM_CLOSE, 0, 0);
+  });
+  closing->ShowModal();
+  EXPECT_TRUE(wasFeeding);
+  EXPECT_FALSE(closing->Running());
 }
 
 TEST_F(MachinesWindowTest, BrainFuckClosingDuringARunStopsIt) {

@@ -345,7 +345,7 @@ TEST_F(EverydayToolsTest, WindChillAndHeatIndexWithTheirBands) {
   } cases[] = {
       {true, L"-10", L"30", L"-20", 285, RGB(255, 255, 255)},
       {true, L"-30", L"50", L"-49", 282, RGB(90, 180, 180)},
-      {true, L"abc", L"", L"0", 1651, RGB(255, 255, 255)},  // unreadable inputs count as 0: calm air
+      {true, L"", L" ", L"0", 1651, RGB(255, 255, 255)},  // empty inputs count as 0: calm air
       {false, L"30", L"50", L"31", 287, RGB(180, 255, 180)},
       {false, L"40", L"60", L"62", 290, RGB(255, 180, 180)},
       // Outside where an index is defined: the air temperature, a note and
@@ -379,6 +379,31 @@ TEST_F(EverydayToolsTest, WindChillAndHeatIndexWithTheirBands) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_NE(boxes.boxes[0].text.find(L"0 to 500"), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
   EXPECT_NE(w.Edit(TGC_Windchill::ChillResult)->GetText(), L"13");
+
+  // A typo is never computed as 0: a decimal comma gets a box that says so,
+  // a stray letter the box with the range; no index is shown for either.
+  // Blanks around a number are ignored.
+  const struct {
+    const wchar_t* temperature;
+    const wchar_t* says;  // part of the box, or nothing for a result
+  } typos[] = {{L"30,5", L"decimal point"}, {L"30x", L"-100 to 100"}, {L"\uff13\uff10", L"-100 to 100"},
+               {L" 30 ", nullptr}};
+  for (const auto& t : typos) {
+    boxes.boxes.clear();
+    w.Edit(TGC_Windchill::HeatResult)->SetText(L"");
+    w.Edit(TGC_Windchill::HeatTemperature)->SetText(t.temperature);
+    w.Edit(TGC_Windchill::Humidity)->SetText(L"50");
+    Click(w, w.HeatButton());
+    SCOPED_TRACE(AnsiFromWide(t.temperature));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    if (t.says) {
+      EXPECT_NE(boxes.boxes[0].text.find(t.says), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
+      EXPECT_NE(boxes.boxes[0].text.find(Text(278)), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
+      EXPECT_EQ(w.Edit(TGC_Windchill::HeatResult)->GetText(), L"");
+    } else {
+      EXPECT_EQ(w.Edit(TGC_Windchill::HeatResult)->GetText(), L"31");
+    }
+  }
 }
 
 TEST_F(EverydayToolsTest, WindChillRemembersItsTextsInItsOwnSection) {

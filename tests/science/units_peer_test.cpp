@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,14 +39,14 @@ const TUnitSource kSources[] = {
     {0, "Foot", "foot"},
     {0, "Yard", "yard"},
     {0, "Mile", "mile"},
-    {0, "Seemeile/NM", "nauticalmile"},
+    {0, "Seemeile", "nauticalmile"},
     {0, "Geogr. Meile", "geographicalmile"},
     {0, "Fathom", "fathom"},
     {0, "Chain", "chain"},
     {0, "Furlong", "furlong"},
     {0, "League", "league"},
-    {0, "AE/AU", "au"},
-    {0, "Lichtjahr/ly", "lightyear"},
+    {0, "AE", "au"},
+    {0, "Lichtjahr", "lightyear"},
     {0, "Parsec", "parsec"},
     {1, "m\xB2", "m^2"},
     {1, "km\xB2", "km^2"},
@@ -74,10 +75,10 @@ const TUnitSource kSources[] = {
     {2, "UK pint", "brpint"},
     {2, "US fl oz", "floz"},
     {2, "UK fl oz", "brfloz"},
-    {2, "Barrel (\xD6""l/oil)", "bbl"},
+    {2, "Barrel (\xD6""l)", "bbl"},
     {2, "US cup", "cup"},
-    {2, "Essl./tbsp", "tbsp"},
-    {2, "Teel./tsp", "tsp"},
+    {2, "Essl.", "tbsp"},
+    {2, "Teel.", "tsp"},
     {3, "Kilogramm", "kg"},
     {3, "Gramm", "g"},
     {3, "Milligramm", "mg"},
@@ -107,17 +108,17 @@ const TUnitSource kSources[] = {
     {5, "km/h", "km/hr"},
     {5, "km/s", "km/s"},
     {5, "mph", "mph"},
-    {5, "Knoten/knot", "knot"},
+    {5, "Knoten", "knot"},
     {5, "ft/s", "ft/s"},
-    {5, "Licht/light", "c"},
-    {6, "Grad/degree", "degree"},
+    {5, "Licht", "c"},
+    {6, "Grad", "degree"},
     {6, "Radiant", "radian"},
     {6, "Gon", "gon"},
     {6, "Bogenminute", "arcmin"},
     {6, "Bogensekunde", "arcsec"},
     {6, "Strich (6400)", "turn/6400"},
     {6, "Strich (6000)", "turn/6000"},
-    {6, "Umdrehung/turn", "turn"},
+    {6, "Umdrehung", "turn"},
     {6, "Quadrant", "quadrant"},
     {7, "Pascal", "Pa"},
     {7, "Hektopascal", "hPa"},
@@ -172,7 +173,7 @@ const TUnitSource kSources[] = {
     {12, "Kilohertz", "kHz"},
     {12, "Megahertz", "MHz"},
     {12, "Gigahertz", "GHz"},
-    {12, "U/min (rpm)", "1/min"},
+    {12, "U/min", "1/min"},
     {12, "pro Stunde", "1/hour"},
     {13, "kg/m\xB3", "kg/m^3"},
     {13, "g/cm\xB3", "g/cm^3"},
@@ -190,7 +191,7 @@ TEST(UnitsPeers, EveryPairAgreesWithGnuUnits) {
   for (const TUnitSource& source : kSources) {
     ASSERT_LT(source.category, table.CategoryCount());
     std::vector<std::string>& units = expressions[source.category];
-    ASSERT_EQ(table.UnitName(source.category, static_cast<int>(units.size())), source.name)
+    ASSERT_EQ(table.UnitName(source.category, static_cast<int>(units.size()), 1), source.name)
         << "units.csv and this table name different units";
     units.push_back(source.expression);
   }
@@ -255,7 +256,7 @@ TEST(UnitsPeers, SubnormalResultsShowOnlyTheDigitsTheyHold) {
   };
   ASSERT_EQ(table.UnitName(0, 1), "Kilometer");
   ASSERT_EQ(table.UnitName(0, 4), "Millimeter");
-  ASSERT_EQ(table.UnitName(0, 19), "Lichtjahr/ly");
+  ASSERT_EQ(table.UnitName(0, 19, 1), "Lichtjahr");
   std::string input;
   for (const auto& c : cases) input += std::string(c.have) + "\n" + c.want + "\n";
   auto answers = testing::RunPeerText("units -t -d 15", input);
@@ -290,6 +291,25 @@ TEST(UnitsPeers, ShippedDataFilesAreUpToDate) {
   ZELKOR_REQUIRE_PEER("command -v units");
   auto check = testing::RunPeerText("python3 " + kScript + " --check");
   EXPECT_TRUE(check.has_value()) << "data/units.csv or data/const.ini differ from the script's output";
+}
+
+// The shipped table: every unit named in German is named in English too.
+TEST(UnitsPeers, TheShippedTableNamesItsUnitsInBothLanguages) {
+  TEinheiten t;
+  t.LoadFromFile(std::filesystem::path(ZELKOR_DATA_DIR) / "units.csv");
+  ASSERT_GT(t.CategoryCount(), 10);
+  for (const char* german : {"Dezimeter", "Zentimeter", "Lichtjahr", "Seemeile", "Geogr. Meile", "Kilokalorie",
+                             "Atmosph\xE4re", "Hektopascal", "Stunde", "Kilogramm"}) {
+    bool found = false;
+    for (int c = 0; c < t.CategoryCount(); ++c) {
+      for (int u = 0; u < t.UnitCount(c); ++u) {
+        if (t.UnitName(c, u, 1) != german) continue;
+        found = true;
+        EXPECT_NE(t.UnitName(c, u, 2), german) << "no English name";
+      }
+    }
+    EXPECT_TRUE(found) << german;
+  }
 }
 
 }  // namespace

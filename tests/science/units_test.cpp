@@ -35,6 +35,24 @@ TEST(Units, RunsOfEqualIdsFormCategories) {
   EXPECT_DOUBLE_EQ(t.Convert(0, 250, 0, 1), 0.25);
 }
 
+// A name "German|English" shows one part per language; a name without "|"
+// is the same in both; a part the name lacks gives its first part.
+TEST(Units, TwoLanguageNamesShowThePartOfTheLanguage) {
+  TEinheiten t;
+  t.LoadFromText(
+      "1,x,Length,-1,1\n"
+      "1,dm,Dezimeter|Decimeter,0,10\n"
+      "1,m,Meter,0,1\n"
+      "1,e,Leer|,0,2\n");
+  const struct {
+    int unit, part;
+    const char* shown;
+  } rows[] = {{0, 1, "Dezimeter"}, {0, 2, "Decimeter"}, {0, 3, "Dezimeter"}, {0, 0, "Dezimeter"},
+              {1, 1, "Meter"},     {1, 2, "Meter"},     {2, 2, ""},          {5, 2, ""}};
+  for (const auto& r : rows) EXPECT_EQ(t.UnitName(0, r.unit, r.part), r.shown) << r.unit << " " << r.part;
+  EXPECT_EQ(t.UnitName(0, 0), "Dezimeter|Decimeter");
+}
+
 TEST(Units, FieldsAndTheirDefaults) {
   TEinheiten t;
   t.LoadFromText(

@@ -247,6 +247,18 @@ TEST_F(ScriptHostTest, RunTimeErrorsOfTheList) {
   }
   // The refused permutation added nothing.
   EXPECT_EQ(host.Waypoints.Count(), 0u);
+
+  // Every way of adding in an endless loop stops at the list's cap with a
+  // run-time error that names it, with the list full and nothing lost.
+  for (const char* body : {"REPEAT WPTSADD(1, 2) UNTIL FALSE;", "REPEAT WPTSADD(1, 2, 'N') UNTIL FALSE;",
+                           "REPEAT WPTSADD(1, 2, 'N', 7) UNTIL FALSE;", "REPEAT WPTSPERMU(50, 8, '123456') UNTIL FALSE;"}) {
+    const TScriptCheckResult r = ScriptCheck(
+        std::string("PROGRAM T; BEGIN WPTSCLEAR; ") + body + " END.", host.Hooks());
+    ASSERT_TRUE(r.Ok) << r.Text;
+    EXPECT_NE(r.Text.find("2000000 waypoints"), std::string::npos) << body << "\n" << r.Text;
+    EXPECT_EQ(r.Run.RunState, RunFailure) << body;
+    EXPECT_EQ(host.Waypoints.Count(), kMaxWaypoints) << body;
+  }
 }
 
 TEST_F(ScriptHostTest, MapPositionKeepsTheLastOziMove) {

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "field/messaging/phone_list_file.h"
 #include "field/messaging/sms_result_codes.h"
 #include "field/ui/sms_dlg.h"
 #include "field/ui/sms_service.h"
@@ -260,14 +261,26 @@ TEST_F(SmsTest, PhoneLayerHandsTheNumberToTheTelHandler) {
     TTelefon telefon(library.wstring());
     ASSERT_TRUE(telefon.Available());
     {
-      RealMessageBoxAnswerer yes(IDYES);  // the layer's own question
+      // The window has asked already: the layer asks no second question.
+      RealMessageBoxAnswerer yes(IDYES);
       EXPECT_TRUE(telefon.MakeCall(L"+49 (30) 123-45"));
-      EXPECT_TRUE(yes.Answered());
+      EXPECT_FALSE(yes.Answered());
     }
     EXPECT_EQ(spy.Called(), "tel:+493012345");
     {
+      // A caller that asks the layer to ask: "no" places no call.
+      HMODULE layer = LoadLibraryW(library.c_str());
+      ASSERT_TRUE(layer);
+      const auto makeCall =
+          reinterpret_cast<TPhoneMakeCallFn>(reinterpret_cast<void*>(GetProcAddress(layer, "PhoneMakeCall")));
+      TPhoneCallInfo info{};
+      info.size = sizeof info;
+      info.flags = kPhoneAskBeforeCalling;
+      info.destination = L"+4930";
       RealMessageBoxAnswerer no(IDNO);
-      EXPECT_FALSE(telefon.MakeCall(L"+4930"));
+      EXPECT_EQ(makeCall(&info), static_cast<LONG>(ERROR_CANCELLED));
+      EXPECT_TRUE(no.Answered());
+      FreeLibrary(layer);
     }
     EXPECT_FALSE(telefon.MakeCall(L""));  // nothing to call
     EXPECT_EQ(spy.Called(), "");
@@ -402,12 +415,17 @@ TEST_F(SmsTest, PhoneListShowsTheFileAndCallsTheSelectedEntry) {
     EXPECT_GT(DarkPixelsShown(list->Handle, name), 20) << "row " << row;
   }
 
-  // Nothing selected: no question, no call.
+  // Nothing selected: the last entry is the current one. One question, the
+  // window's, in the user's language; the library asks no second one.
   {
-    MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes({IDYES});
+    RealMessageBoxAnswerer layer(IDYES);
     w.DialFirst(nullptr);
-    EXPECT_TRUE(boxes.boxes.empty());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, L"Call " + list->ItemText(2, 0) + L" at Landline?");
+    EXPECT_FALSE(layer.Answered()) << "the library asked again";
   }
+  EXPECT_NE(spy.Called(), "");
   LVITEMW item{};
   item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageW(list->Handle, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
@@ -417,6 +435,7 @@ TEST_F(SmsTest, PhoneListShowsTheFileAndCallsTheSelectedEntry) {
     w.DialFirst(nullptr);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, L"Call M\u00fcller, Hans at Landline?");
+    EXPECT_FALSE(layer.Answered()) << "the library asked again";
   }
   EXPECT_EQ(spy.Called(), "tel:022112345");
   {
@@ -424,6 +443,7 @@ TEST_F(SmsTest, PhoneListShowsTheFileAndCallsTheSelectedEntry) {
     RealMessageBoxAnswerer layer(IDYES);
     w.DialSecond(nullptr);
     EXPECT_EQ(boxes.boxes.at(0).text, L"Call M\u00fcller, Hans at Mobile?");
+    EXPECT_FALSE(layer.Answered()) << "the library asked again";
   }
   EXPECT_EQ(spy.Called(), "tel:+491711234567");
   Snapshot(w, L"phone_list.png");
@@ -455,21 +475,142 @@ TEST_F(SmsTest, PhoneListTakesTwentyThousandEntries) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// The text the list control itself shows in a cell (asked of the control, so
+// that a virtual list answers through its notification).
+std::wstring ShownText(HWND list, int row, int column) {
+  wchar_t buffer[260] = {};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = buffer;
+  item.cchTextMax = 260;
+  const LRESULT n = SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+  return std::wstring(buffer, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+// An address book of 200,000 entries with a few lines the reader cannot make
+// sense of: the list holds only what it shows, and still shows every row
+// right (first, last, after scrolling), selects, moves the current entry with
+// the keys and calls the entry chosen.
+TEST_F(SmsTest, PhoneListShowsTwoHundredThousandEntriesAsTheyScrollIntoView) {
+  constexpr int kEntries = 200000;
+  std::vector<std::string> lines;
+  {
+    std::ofstream out(dir / "telefon.csv", std::ios::binary);
+    out << "\"Name\",\"Ort\",\"Mobil\",\"Festnetz\"\r\n";
+    for (int i = 0; i < kEntries; ++i) {
+      const std::string n = std::to_string(i);
+      // Every 50,000th line is broken: no separators, an open quote, a lone separator.
+      const std::string line = i % 50000 == 7    ? "kaputt " + n + " ohne Trenner"
+                               : i % 50000 == 8  ? "\"offen " + n + ",\"Ort"
+                               : i % 50000 == 9  ? ","
+                                                 : "\"Cacher " + n + "\",\"Ort " + n + "\",\"+49 170 " + n + "\",\"030 " + n + "\"";
+      out << line << "\r\n";
+      lines.push_back(line);
+    }
+  }
+  TTelSpy spy(dir / "spy");
+  PhoneLibraryPath() = LibraryCopy(dir / "phone", L"phone.dll", "").wstring();
+  MessageBoxRecorder boxes;
+  TGC_Telefonlist w(owner.get());
+  TMiniAppListview* list = w.List();
+  ASSERT_EQ(list->ItemCount(), kEntries);
+  EXPECT_TRUE(boxes.boxes.empty());
+  ShowWindow(w.Handle, SW_SHOW);
+  UpdateWindow(w.Handle);
+  Pump(100);
+
+  // Columns left to right: name, note, field 4, field 3 of the entry.
+  const auto expect_row = [&](int row) {
+    const TPhoneEntry entry = ReadPhoneEntry(lines[static_cast<size_t>(row)]);
+    const std::string fields[] = {entry[0], entry[1], entry[3], entry[2]};
+    for (int column = 0; column < 4; ++column) {
+      EXPECT_EQ(ShownText(list->Handle, row, column), WideFromAnsi(fields[column])) << row << "/" << column;
+      EXPECT_EQ(list->ItemText(row, column), WideFromAnsi(fields[column])) << row << "/" << column;
+    }
+  };
+  for (int row : {0, 1, 7, 8, 9, 150007, 150009, kEntries - 1}) expect_row(row);
+  EXPECT_EQ(ShownText(list->Handle, 0, 0), L"Cacher 0");
+  EXPECT_EQ(ShownText(list->Handle, kEntries - 1, 3), L"+49 170 199999");
+
+  // Scrolled far down, the rows on screen are drawn with their own texts.
+  const auto shows = [&](int row) {
+    RECT name{LVIR_LABEL}, client{};
+    if (!SendMessageW(list->Handle, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&name))) return false;
+    GetClientRect(list->Handle, &client);
+    IntersectRect(&name, &name, &client);
+    return DarkPixelsShown(list->Handle, name) > 20;
+  };
+  EXPECT_TRUE(shows(0));
+  SendMessageW(list->Handle, LVM_ENSUREVISIBLE, 150010, FALSE);
+  UpdateWindow(list->Handle);
+  Pump(100);
+  const int top = static_cast<int>(SendMessageW(list->Handle, LVM_GETTOPINDEX, 0, 0));
+  const int per_page = static_cast<int>(SendMessageW(list->Handle, LVM_GETCOUNTPERPAGE, 0, 0));
+  EXPECT_GT(top, 149000);
+  EXPECT_LE(top, 150010);
+  EXPECT_LT(150010, top + std::max(per_page, 1));
+  EXPECT_TRUE(shows(150010));
+  EXPECT_TRUE(shows(top));
+
+  // Selection and the current entry.
+  TPhoneEntry entry;
+  EXPECT_FALSE(w.SelectedEntry(entry));
+  LVITEMW item{};
+  item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(list->Handle, LVM_SETITEMSTATE, 150010, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(list->SelectedIndex(), 150010);
+  EXPECT_EQ(SendMessageW(list->Handle, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 150010);
+  ASSERT_TRUE(w.SelectedEntry(entry));
+  EXPECT_EQ(entry[0], "Cacher 150010");
+  // The keys move the current entry and the selection with it (one row only).
+  SetFocus(list->Handle);
+  SendMessageW(list->Handle, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(list->SelectedIndex(), 150011);
+  EXPECT_EQ(SendMessageW(list->Handle, LVM_GETNEXTITEM, static_cast<WPARAM>(150011), LVNI_SELECTED), -1);
+  SendMessageW(list->Handle, WM_KEYDOWN, VK_END, 0);
+  UpdateWindow(list->Handle);
+  Pump(100);
+  EXPECT_EQ(list->SelectedIndex(), kEntries - 1);
+  EXPECT_EQ(SendMessageW(list->Handle, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), kEntries - 1);
+  EXPECT_TRUE(shows(kEntries - 2));  // above the selected row, which is drawn light on dark
+  {
+    MessageBoxRecorder asked({IDYES});
+    RealMessageBoxAnswerer layer(IDYES);
+    w.DialSecond(nullptr);
+    ASSERT_EQ(asked.boxes.size(), 1u);
+    EXPECT_EQ(asked.boxes[0].text, L"Call Cacher 199999 at Mobile?");
+  }
+  EXPECT_EQ(spy.Called(), "tel:+49170199999");
+  // Filled again (a new file read), the list starts over with nothing selected.
+  w.LoadList();
+  EXPECT_EQ(list->SelectedIndex(), -1);
+  EXPECT_EQ(ShownText(list->Handle, kEntries - 1, 0), L"Cacher 199999");
+}
+
 TEST_F(SmsTest, PhoneListFilesWithLittleOrNothing) {
   const struct {
     const char* content;  // nullptr: no file
     int rows;
     size_t boxes;
-  } cases[] = {{nullptr, 0, 1}, {"\"Name\",\"Ort\",\"Mobil\",\"Festnetz\"\r\n", 0, 0}, {"", 0, 0},
-               {"header\r\n\"Anna\",\"Mobil\"\r\n", 1, 0}};
-  for (const auto& c : cases) {
+    const wchar_t* last_name;  // the name the list shows in its last row
+  } cases[] = {{nullptr, 0, 1, L""}, {"\"Name\",\"Ort\",\"Mobil\",\"Festnetz\"\r\n", 0, 0, L""}, {"", 0, 0, L""},
+               {"header\r\n\"Anna\",\"Mobil\"\r\n", 1, 0, L"Anna"},
+               {"header\r\n\"Anna\",\"Mobil\"\r\n\r\n\"Bert\"", 3, 0, L"Bert"}};
+  const char* kTooLarge = "too large";  // a file past the phone list's 64 MB
+  // The too large file first: the window below opens on the last case's file.
+  for (const auto& c : {decltype(cases[0]){kTooLarge, 0, 1, L""}, cases[0], cases[1], cases[2], cases[3], cases[4]}) {
     fs::remove(dir / "telefon.csv");
     if (c.content) std::ofstream(dir / "telefon.csv", std::ios::binary) << c.content;
+    if (c.content == kTooLarge) fs::resize_file(dir / "telefon.csv", (64u << 20) + 1);  // sparse: no disk used
     MessageBoxRecorder boxes;
     TGC_Telefonlist w(owner.get());
     EXPECT_EQ(w.List()->ItemCount(), c.rows);
+    EXPECT_EQ(ShownText(w.List()->Handle, c.rows - 1, 0), c.last_name);
+    EXPECT_EQ(ShownText(w.List()->Handle, c.rows, 0), L"");  // past the end: nothing
     ASSERT_EQ(boxes.boxes.size(), c.boxes);
-    if (c.boxes) {
+    if (c.content == kTooLarge) {
+      EXPECT_NE(boxes.boxes[0].text.find(L"larger than 64 MB"), std::wstring::npos) << boxes.boxes[0].text;
+    } else if (c.boxes) {
       EXPECT_EQ(boxes.boxes[0].text, L"The phone list " + (dir / "telefon.csv").wstring() + L" is missing.");
     }
     // Without a dialling library there is no call menu: the bar has only the close key

@@ -20,64 +20,66 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 DATA = ROOT / "data"
 
 # Categories: (name, [(caption, name in the list, GNU units expression), ...]).
+# A name that differs between the languages is "German|English"; the unit
+# tool shows the part its language file names (text 1824).
 # The first unit is the category's base unit. Conversion is by factor only,
 # so temperatures (offsets) and reciprocal units (l/100 km) are left out.
 CATEGORIES = [
     ("L\u00e4nge/Length", [
-        ("m", "Meter", "m"), ("km", "Kilometer", "km"), ("dm", "Dezimeter", "dm"), ("cm", "Zentimeter", "cm"),
-        ("mm", "Millimeter", "mm"), ("\u00b5m", "Mikrometer", "micrometer"), ("nm", "Nanometer", "nm"),
-        ("\u00c5", "Angstr\u00f6m", "angstrom"), ("in", "Inch", "inch"), ("ft", "Foot", "foot"),
-        ("yd", "Yard", "yard"), ("mi", "Mile", "mile"), ("sm", "Seemeile/NM", "nauticalmile"),
-        ("geo.mi", "Geogr. Meile", "geographicalmile"), ("ftm", "Fathom", "fathom"), ("ch", "Chain", "chain"),
-        ("fur", "Furlong", "furlong"), ("lea", "League", "league"), ("AE", "AE/AU", "au"),
-        ("Lj", "Lichtjahr/ly", "lightyear"), ("pc", "Parsec", "parsec"),
+        ("m", "Meter", "m"), ("km", "Kilometer", "km"), ("dm", "Dezimeter|Decimeter", "dm"), ("cm", "Zentimeter|Centimeter", "cm"),
+        ("mm", "Millimeter", "mm"), ("\u00b5m", "Mikrometer|Micrometer", "micrometer"), ("nm", "Nanometer", "nm"),
+        ("\u00c5", "Angstr\u00f6m|Angstrom", "angstrom"), ("in", "Inch", "inch"), ("ft", "Foot", "foot"),
+        ("yd", "Yard", "yard"), ("mi", "Mile", "mile"), ("sm", "Seemeile|Nautical mile", "nauticalmile"),
+        ("geo.mi", "Geogr. Meile|Geogr. mile", "geographicalmile"), ("ftm", "Fathom", "fathom"), ("ch", "Chain", "chain"),
+        ("fur", "Furlong", "furlong"), ("lea", "League", "league"), ("AE", "AE|AU", "au"),
+        ("Lj", "Lichtjahr|Light year", "lightyear"), ("pc", "Parsec", "parsec"),
     ]),
     ("Fl\u00e4che/Area", [
         ("m\u00b2", "m\u00b2", "m^2"), ("km\u00b2", "km\u00b2", "km^2"), ("cm\u00b2", "cm\u00b2", "cm^2"),
-        ("mm\u00b2", "mm\u00b2", "mm^2"), ("ha", "Hektar", "hectare"), ("a", "Ar", "are"), ("ac", "Acre", "acre"),
+        ("mm\u00b2", "mm\u00b2", "mm^2"), ("ha", "Hektar|Hectare", "hectare"), ("a", "Ar|Are", "are"), ("ac", "Acre", "acre"),
         ("mi\u00b2", "mi\u00b2", "mile^2"), ("yd\u00b2", "yd\u00b2", "yard^2"), ("ft\u00b2", "ft\u00b2", "foot^2"),
         ("in\u00b2", "in\u00b2", "inch^2"),
     ]),
     ("Volumen/Volume", [
-        ("l", "Liter", "liter"), ("ml", "Milliliter", "ml"), ("cl", "Zentiliter", "cl"), ("dl", "Deziliter", "dl"),
-        ("hl", "Hektoliter", "hl"), ("m\u00b3", "m\u00b3", "m^3"), ("cm\u00b3", "cm\u00b3", "cm^3"),
+        ("l", "Liter", "liter"), ("ml", "Milliliter", "ml"), ("cl", "Zentiliter|Centiliter", "cl"), ("dl", "Deziliter|Deciliter", "dl"),
+        ("hl", "Hektoliter|Hectoliter", "hl"), ("m\u00b3", "m\u00b3", "m^3"), ("cm\u00b3", "cm\u00b3", "cm^3"),
         ("in\u00b3", "in\u00b3", "inch^3"), ("ft\u00b3", "ft\u00b3", "foot^3"), ("gal", "US gallon", "usgallon"),
         ("gal", "UK gallon", "brgallon"), ("qt", "US quart", "usquart"), ("pt", "US pint", "uspint"),
         ("pt", "UK pint", "brpint"), ("fl oz", "US fl oz", "floz"), ("fl oz", "UK fl oz", "brfloz"),
-        ("bbl", "Barrel (\u00d6l/oil)", "bbl"), ("cup", "US cup", "cup"), ("tbsp", "Essl./tbsp", "tbsp"),
-        ("tsp", "Teel./tsp", "tsp"),
+        ("bbl", "Barrel (\u00d6l)|Barrel (oil)", "bbl"), ("cup", "US cup", "cup"), ("tbsp", "Essl.|Tablespoon", "tbsp"),
+        ("tsp", "Teel.|Teaspoon", "tsp"),
     ]),
     ("Masse/Mass", [
-        ("kg", "Kilogramm", "kg"), ("g", "Gramm", "g"), ("mg", "Milligramm", "mg"), ("\u00b5g", "Mikrogramm", "microgram"),
+        ("kg", "Kilogramm|Kilogram", "kg"), ("g", "Gramm|Gram", "g"), ("mg", "Milligramm|Milligram", "mg"), ("\u00b5g", "Mikrogramm|Microgram", "microgram"),
         ("t", "Tonne", "tonne"), ("lb", "Pound", "pound"), ("oz", "Ounce", "ounce"), ("st", "Stone", "stone"),
-        ("ct", "Karat", "carat"), ("gr", "Grain", "grain"), ("sh tn", "Short ton", "shortton"),
-        ("l tn", "Long ton", "longton"), ("Ztr", "Zentner", "zentner"), ("Pfd", "Pfund", "pfund"),
+        ("ct", "Karat|Carat", "carat"), ("gr", "Grain", "grain"), ("sh tn", "Short ton", "shortton"),
+        ("l tn", "Long ton", "longton"), ("Ztr", "Zentner|Zentner (50 kg)", "zentner"), ("Pfd", "Pfund|Pfund (500 g)", "pfund"),
         ("oz t", "Troy ounce", "troyounce"), ("dwt", "Pennyweight", "pennyweight"),
     ]),
     ("Zeit/Time", [
-        ("s", "Sekunde", "s"), ("ms", "Millisekunde", "ms"), ("\u00b5s", "Mikrosekunde", "microsecond"),
-        ("min", "Minute", "min"), ("h", "Stunde", "hour"), ("d", "Tag", "day"), ("Wo", "Woche", "week"),
-        ("14 d", "Fortnight", "fortnight"), ("a", "Jahr (julian.)", "julianyear"),
+        ("s", "Sekunde|Second", "s"), ("ms", "Millisekunde|Millisecond", "ms"), ("\u00b5s", "Mikrosekunde|Microsecond", "microsecond"),
+        ("min", "Minute", "min"), ("h", "Stunde|Hour", "hour"), ("d", "Tag|Day", "day"), ("Wo", "Woche|Week", "week"),
+        ("14 d", "Fortnight", "fortnight"), ("a", "Jahr (julian.)|Year (Julian)", "julianyear"),
     ]),
     ("Geschw./Speed", [
         ("m/s", "m/s", "m/s"), ("km/h", "km/h", "km/hr"), ("km/s", "km/s", "km/s"), ("mph", "mph", "mph"),
-        ("kn", "Knoten/knot", "knot"), ("ft/s", "ft/s", "ft/s"), ("c", "Licht/light", "c"),
+        ("kn", "Knoten|Knot", "knot"), ("ft/s", "ft/s", "ft/s"), ("c", "Licht|Light", "c"),
     ]),
     ("Winkel/Angle", [
-        ("\u00b0", "Grad/degree", "degree"), ("rad", "Radiant", "radian"), ("gon", "Gon", "gon"),
-        ("'", "Bogenminute", "arcmin"), ("\"", "Bogensekunde", "arcsec"), ("mil", "Strich (6400)", "turn/6400"),
-        ("-", "Strich (6000)", "turn/6000"), ("U", "Umdrehung/turn", "turn"), ("Q", "Quadrant", "quadrant"),
+        ("\u00b0", "Grad|Degree", "degree"), ("rad", "Radiant|Radian", "radian"), ("gon", "Gon", "gon"),
+        ("'", "Bogenminute|Arcminute", "arcmin"), ("\"", "Bogensekunde|Arcsecond", "arcsec"), ("mil", "Strich (6400)|Mil (6400)", "turn/6400"),
+        ("-", "Strich (6000)|Mil (6000)", "turn/6000"), ("U", "Umdrehung|Turn", "turn"), ("Q", "Quadrant", "quadrant"),
     ]),
     ("Druck/Pressure", [
-        ("Pa", "Pascal", "Pa"), ("hPa", "Hektopascal", "hPa"), ("kPa", "Kilopascal", "kPa"), ("MPa", "Megapascal", "MPa"),
-        ("bar", "Bar", "bar"), ("mbar", "Millibar", "millibar"), ("atm", "Atmosph\u00e4re", "atm"),
-        ("at", "techn. Atm.", "at"), ("Torr", "Torr", "torr"), ("mmHg", "mmHg", "mmHg"), ("inHg", "inHg", "inHg"),
+        ("Pa", "Pascal", "Pa"), ("hPa", "Hektopascal|Hectopascal", "hPa"), ("kPa", "Kilopascal", "kPa"), ("MPa", "Megapascal", "MPa"),
+        ("bar", "Bar", "bar"), ("mbar", "Millibar", "millibar"), ("atm", "Atmosph\u00e4re|Atmosphere", "atm"),
+        ("at", "techn. Atm.|Techn. atmosphere", "at"), ("Torr", "Torr", "torr"), ("mmHg", "mmHg", "mmHg"), ("inHg", "inHg", "inHg"),
         ("psi", "psi", "psi"),
     ]),
     ("Energie/Energy", [
-        ("J", "Joule", "J"), ("kJ", "Kilojoule", "kJ"), ("MJ", "Megajoule", "MJ"), ("cal", "Kalorie", "calorie_IT"),
-        ("kcal", "Kilokalorie", "kilocalorie_IT"), ("Wh", "Wattstunde", "W hour"), ("kWh", "Kilowattstunde", "kW hour"),
-        ("eV", "Elektronvolt", "eV"), ("BTU", "BTU", "btu"), ("erg", "Erg", "erg"), ("ft lbf", "Foot-pound", "ft lbf"),
+        ("J", "Joule", "J"), ("kJ", "Kilojoule", "kJ"), ("MJ", "Megajoule", "MJ"), ("cal", "Kalorie|Calorie", "calorie_IT"),
+        ("kcal", "Kilokalorie|Kilocalorie", "kilocalorie_IT"), ("Wh", "Wattstunde|Watt hour", "W hour"), ("kWh", "Kilowattstunde|Kilowatt hour", "kW hour"),
+        ("eV", "Elektronvolt|Electronvolt", "eV"), ("BTU", "BTU", "btu"), ("erg", "Erg", "erg"), ("ft lbf", "Foot-pound", "ft lbf"),
     ]),
     ("Leistung/Power", [
         ("W", "Watt", "W"), ("mW", "Milliwatt", "mW"), ("kW", "Kilowatt", "kW"), ("MW", "Megawatt", "MW"),
@@ -85,7 +87,7 @@ CATEGORIES = [
         ("erg/s", "erg/s", "erg/s"),
     ]),
     ("Kraft/Force", [
-        ("N", "Newton", "N"), ("mN", "Millinewton", "mN"), ("kN", "Kilonewton", "kN"), ("dyn", "Dyn", "dyne"),
+        ("N", "Newton", "N"), ("mN", "Millinewton", "mN"), ("kN", "Kilonewton", "kN"), ("dyn", "Dyn|Dyne", "dyne"),
         ("kp", "Kilopond", "kilopond"), ("lbf", "Pound-force", "lbf"), ("pdl", "Poundal", "poundal"),
     ]),
     ("Daten/Data", [
@@ -95,7 +97,7 @@ CATEGORIES = [
     ]),
     ("Frequenz/Frequency", [
         ("Hz", "Hertz", "Hz"), ("kHz", "Kilohertz", "kHz"), ("MHz", "Megahertz", "MHz"), ("GHz", "Gigahertz", "GHz"),
-        ("1/min", "U/min (rpm)", "1/min"), ("1/h", "pro Stunde", "1/hour"),
+        ("1/min", "U/min|rpm", "1/min"), ("1/h", "pro Stunde|per hour", "1/hour"),
     ]),
     ("Dichte/Density", [
         ("kg/m\u00b3", "kg/m\u00b3", "kg/m^3"), ("g/cm\u00b3", "g/cm\u00b3", "g/cm^3"), ("g/l", "g/l", "g/liter"),

@@ -1,0 +1,38 @@
+// TTextLines: the lines of a text held as one buffer and the places of its
+// lines, for files of hundreds of thousands of lines that a window shows a
+// few at a time: no string per line, no copy of the text.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zelkor {
+
+class TTextLines {
+ public:
+  TTextLines() = default;
+  // Lines end at CR LF, CR or LF; a last line without a line end counts when
+  // it is not empty (the lines LoadTextFile gives, split at its CR LFs).
+  explicit TTextLines(std::string text);
+  // The lines of a text kept alive by owner (a file mapped into memory, say).
+  TTextLines(std::shared_ptr<const void> owner, std::string_view text);
+
+  size_t size() const { return spans_.size(); }
+  bool empty() const { return spans_.empty(); }
+  // Line i without its line end; valid while this object lives.
+  std::string_view operator[](size_t i) const;
+  std::string_view at(size_t i) const;
+
+ private:
+  void Split();
+
+  std::shared_ptr<const void> owner_;  // keeps the text alive (copies share it)
+  std::string_view text_;
+  std::vector<std::pair<size_t, size_t>> spans_;  // (first byte, length)
+};
+
+}  // namespace zelkor

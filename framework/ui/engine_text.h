@@ -1,0 +1,29 @@
+#pragma once
+// Text for the engines that work on 8-bit Windows-1252 text (ciphers, codes,
+// the script language): a character it cannot hold would reach the engine as
+// "?". The user is told so first, in a warning box that names the characters.
+#include <string>
+
+namespace zelkor {
+
+class TMiniAppControl;
+
+// The control's text as Windows-1252. When it holds characters Windows-1252
+// cannot hold, a warning box over the control's window names them; a control
+// warns once for each such character, so that typing on, or running the
+// engine again, does not bring the box back for the same ones.
+std::string EngineText(TMiniAppControl* control);
+
+// The box for a text bound for such an engine or an 8-bit file (language
+// text `message`, a format text with the characters as its one argument);
+// true when it was shown. `remembered` holds the characters already named
+// (updated), or is nullptr to name them every time.
+bool WarnCharsOutsideCp1252(TMiniAppControl* control, const std::wstring& text, int message,
+                            std::u16string* remembered);
+
+// Language texts of the box: for an engine, and for a file that holds only
+// Windows-1252.
+inline constexpr int kEngineCharsText = 1740;
+inline constexpr int kFileCharsText = 1741;
+
+}  // namespace zelkor

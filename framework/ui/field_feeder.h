@@ -1,0 +1,52 @@
+#pragma once
+// Puts a long text into an edit field piece by piece. An edit field takes
+// about a second and a half for a million characters (much longer for some
+// characters), all that time without answering; a window that shows long
+// engine output hands it to a TFieldFeeder instead, which appends one bounded
+// piece per tick of a timer. Timer messages come only when no input, paint or
+// posted message waits, so the window's buttons, its menu and its close box
+// work between the pieces, and the feeding can be stopped.
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "framework/ui/edit.h"
+
+namespace zelkor {
+
+class TFieldFeeder {
+ public:
+  // The most characters appended at once.
+  static constexpr std::size_t kPieceChars = 16384;
+
+  // window: whose timer `timer` ticks for each next piece; the window passes
+  // its WM_TIMER messages to Continue.
+  TFieldFeeder(HWND window, UINT_PTR timer) : window_(window), timer_(timer) {}
+  ~TFieldFeeder() { Stop(); }
+  TFieldFeeder(const TFieldFeeder&) = delete;
+  TFieldFeeder& operator=(const TFieldFeeder&) = delete;
+
+  // Empties the field and starts to fill it with the text; done is called
+  // once the whole text is in.
+  void Start(TMiniAppEdit* field, std::wstring text, std::function<void()> done = {});
+  // A WM_TIMER with its wParam: true when it was this feeder's (the next
+  // piece is then in).
+  bool Continue(WPARAM wParam);
+  // Ends the feeding; the field keeps what it holds.
+  void Stop();
+  bool Feeding() const { return field_ != nullptr; }
+
+ private:
+  void AppendPiece();
+
+  HWND window_;
+  UINT_PTR timer_;
+  TMiniAppEdit* field_ = nullptr;
+  std::wstring text_;
+  std::size_t next_ = 0;
+  std::function<void()> done_;
+};
+
+}  // namespace zelkor

@@ -1,0 +1,172 @@
+#include "framework/ui/screen_fit.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/device_screen.h"
+
+namespace zelkor {
+namespace {
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[32] = {};
+  GetClassNameW(window, name, 32);
+  return name;
+}
+
+RECT ChildRect(HWND parent, HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+void MoveChild(HWND child, int left, int top, int width, int height) {
+  SetWindowPos(child, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The text's height when wrapped at the width, in the control's font.
+int WrappedHeight(HWND control, int width) {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  GetWindowTextW(control, text.data(), length + 1);
+  text.resize(static_cast<size_t>(length));
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  RECT r{0, 0, width, 0};
+  DrawTextW(dc, text.c_str(), length, &r, DT_WORDBREAK | DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return r.bottom;
+}
+
+// Narrows the box by `less` pixels: the text wraps again, taller, and the
+// buttons below it move down and share the narrower row.
+void NarrowMessageBox(HWND box, int less) {
+  HWND text = nullptr;
+  std::vector<HWND> buttons;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    // The box's template holds every button; those it does not use stay hidden.
+    if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
+    const std::wstring kind = ClassOf(child);
+    if (_wcsicmp(kind.c_str(), L"Button") == 0) {
+      buttons.push_back(child);
+    } else if (_wcsicmp(kind.c_str(), L"Static") == 0 && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) {
+      text = child;
+    }
+  }
+  if (!text) return;
+  const RECT t = ChildRect(box, text);
+  const int width = std::max<int>(t.right - t.left - less, 40);
+  const int height = std::max<int>(WrappedHeight(text, width), t.bottom - t.top);
+  const int taller = height - (t.bottom - t.top);
+  MoveChild(text, t.left, t.top, width, height);
+  RECT client{};
+  GetClientRect(box, &client);
+  const int clientWidth = client.right - less;
+  if (!buttons.empty()) {
+    RECT first = ChildRect(box, buttons.front());
+    int left = first.left, right = first.right;
+    for (HWND b : buttons) {
+      const RECT r = ChildRect(box, b);
+      left = std::min<int>(left, r.left);
+      right = std::max<int>(right, r.right);
+    }
+    const int n = static_cast<int>(buttons.size());
+    const int buttonWidth = first.right - first.left;
+    const int gap = n > 1 ? (right - left - n * buttonWidth) / (n - 1) : 0;
+    // The row keeps its buttons' width where it can, else they share it.
+    const int room = clientWidth - 8;
+    const int each = std::min(buttonWidth, (room - (n - 1) * gap) / n);
+    const int row = n * each + (n - 1) * gap;
+    int x = (clientWidth - row) / 2;
+    for (HWND b : buttons) {
+      const RECT r = ChildRect(box, b);
+      MoveChild(b, x, r.top + taller, each, r.bottom - r.top);
+      x += each + gap;
+    }
+  }
+  RECT outer{};
+  GetWindowRect(box, &outer);
+  SetWindowPos(box, nullptr, 0, 0, outer.right - outer.left - less, outer.bottom - outer.top + taller,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Inside the screen where it fits, at the screen's left or top where not.
+int Within(int position, int size, int low, int high) {
+  return std::max(low, std::min(position, high - size));
+}
+
+const wchar_t kMenuProcProperty[] = L"ZelkorMenuProc";
+
+LRESULT CALLBACK MenuFitProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto previous = reinterpret_cast<WNDPROC>(GetPropW(window, kMenuProcProperty));
+  if (message == WM_WINDOWPOSCHANGING) {
+    auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+    if (!(pos->flags & SWP_NOMOVE) && !(pos->flags & SWP_NOSIZE)) {
+      const RECT screen = DeviceScreenRect();
+      pos->x = Within(pos->x, pos->cx, screen.left, screen.right);
+      pos->y = Within(pos->y, pos->cy, screen.top, screen.bottom);
+    }
+  } else if (message == WM_NCDESTROY) {
+    RemovePropW(window, kMenuProcProperty);
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+  }
+  return previous ? CallWindowProcW(previous, window, message, wParam, lParam)
+                  : DefWindowProcW(window, message, wParam, lParam);
+}
+
+HHOOK g_menuHook = nullptr;
+
+LRESULT CALLBACK MenuCreateHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    const HWND window = reinterpret_cast<HWND>(wParam);
+    if (ClassOf(window) == L"#32768" && !GetPropW(window, kMenuProcProperty)) {
+      // Placed where it is made, or moved there later (kept by the subclass).
+      CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+      if (create && create->cx > 0 && create->cy > 0) {
+        const RECT screen = DeviceScreenRect();
+        create->x = Within(create->x, create->cx, screen.left, screen.right);
+        create->y = Within(create->y, create->cy, screen.top, screen.bottom);
+      }
+      const LONG_PTR previous = SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MenuFitProc));
+      SetPropW(window, kMenuProcProperty, reinterpret_cast<HANDLE>(previous));
+    }
+  }
+  return CallNextHookEx(g_menuHook, code, wParam, lParam);
+}
+
+}  // namespace
+
+RECT DeviceScreenRect() {
+  const platform::DeviceScreenSize size = platform::GetDeviceScreen();
+  POINT origin{0, 0};
+  RECT work{};
+  if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) origin = {work.left, work.top};
+  if (HWND active = GetActiveWindow()) {
+    RECT r{};
+    if (HWND root = GetAncestor(active, GA_ROOTOWNER); root && GetWindowRect(root, &r)) origin = {r.left, r.top};
+  }
+  return {origin.x, origin.y, origin.x + size.width, origin.y + size.height};
+}
+
+void FitMessageBox(HWND box, const RECT& screen) {
+  RECT r{};
+  GetWindowRect(box, &r);
+  const int screenWidth = screen.right - screen.left;
+  if (r.right - r.left > screenWidth) {
+    NarrowMessageBox(box, r.right - r.left - screenWidth);
+    GetWindowRect(box, &r);
+  }
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  const int x = Within(screen.left + (screenWidth - width) / 2, width, screen.left, screen.right);
+  const int y = Within(screen.top + (screen.bottom - screen.top - height) / 2, height, screen.top, screen.bottom);
+  SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void InstallMenuScreenFit() {
+  if (!g_menuHook) g_menuHook = SetWindowsHookExW(WH_CBT, &MenuCreateHook, nullptr, GetCurrentThreadId());
+}
+
+}  // namespace zelkor
