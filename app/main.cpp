@@ -37,7 +37,7 @@ int Run() {
     InitGlobalSettings();
     // The GPS driver from the program's own folder only.
     const std::u16string folder = ProgramFolder();
-    LoadGPSApi(std::wstring(folder.begin(), folder.end()));
+    LoadGPSApiWhenFirstUsed(std::wstring(folder.begin(), folder.end()));
     InitMiniApp();
     CreateLingua();
     // Every edit field reaches the calculator through its edit menu.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,12 +18,13 @@ class TTextLines {
   TTextLines() = default;
   // Lines end at CR LF, CR or LF; a last line without a line end counts when
   // it is not empty (the lines LoadTextFile gives, split at its CR LFs).
+  // A text of 4 GB or more is refused with std::length_error.
   explicit TTextLines(std::string text);
   // The lines of a text kept alive by owner (a file mapped into memory, say).
   TTextLines(std::shared_ptr<const void> owner, std::string_view text);
 
-  size_t size() const { return spans_.size(); }
-  bool empty() const { return spans_.empty(); }
+  size_t size() const { return starts_.size(); }
+  bool empty() const { return starts_.empty(); }
   // Line i without its line end; valid while this object lives.
   std::string_view operator[](size_t i) const;
   std::string_view at(size_t i) const;
@@ -32,7 +34,10 @@ class TTextLines {
 
   std::shared_ptr<const void> owner_;  // keeps the text alive (copies share it)
   std::string_view text_;
-  std::vector<std::pair<size_t, size_t>> spans_;  // (first byte, length)
+  // Where each line starts (four bytes a line: a large file's index stays
+  // small); a line ends where the next one starts, less its line end.
+  std::vector<uint32_t> starts_;
+  size_t lastEnd_ = 0;  // where the last line's text ends
 };
 
 }  // namespace zelkor

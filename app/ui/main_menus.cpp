@@ -60,11 +60,19 @@ void TMainDlg::RegisterTools() {
       launcher = TMiniAppNotifyEvent::Of<&TMainDlg::ShowHelp>(this);
     } else if (row.action == TToolAction::Close) {
       launcher = TMiniAppNotifyEvent::Of<&TMainDlg::CloseCommand>(this);
-    } else if (!row.factory || !ServiceAvailable()(row.need)) {
+    } else if (!row.factory) {
       launcher = TMiniAppNotifyEvent::Of<&TMainDlg::NotAvailable>(this);
     } else {
-      TToolFactory factory = row.factory;
-      launcher = TMiniAppNotifyEvent::Fn([this, factory](TMiniAppObject*) { RunTool(factory); });
+      // The service a tool needs (GPS driver, text messages) is looked for
+      // when the tool is started: its library is not loaded at every start
+      // of the program.
+      launcher = TMiniAppNotifyEvent::Fn([this, factory = row.factory, need = row.need](TMiniAppObject* sender) {
+        if (ServiceAvailable()(need)) {
+          RunTool(factory);
+        } else {
+          NotAvailable(sender);
+        }
+      });
     }
     TMiniAppMenuPopup* popup = nullptr;
     switch (row.popup) {

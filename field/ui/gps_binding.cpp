@@ -1,10 +1,14 @@
 #include "field/ui/gps_binding.h"
 
+#include <optional>
+
 namespace zelkor {
 namespace {
 
 HMODULE Library = nullptr;
 TGpsDriver Driver{};
+// The folder of a library to load when the driver is first asked for.
+std::optional<std::wstring> PendingFolder;
 
 template <class F>
 bool Find(F& f, const char* name) {
@@ -15,6 +19,7 @@ bool Find(F& f, const char* name) {
 }  // namespace
 
 void LoadGPSApi(const std::wstring& folder) {
+  PendingFolder.reset();
   if (Library) return;
   std::wstring path = folder + L"gpsapi.dll";
   // A full path with backslashes: the library is never looked for elsewhere.
@@ -28,14 +33,33 @@ void LoadGPSApi(const std::wstring& folder) {
   if (!all) UnloadGPSApi();
 }
 
+namespace {
+
+void LoadPending() {
+  if (PendingFolder) LoadGPSApi(std::wstring(*PendingFolder));
+}
+
+}  // namespace
+
+void LoadGPSApiWhenFirstUsed(const std::wstring& folder) {
+  if (!Library) PendingFolder = folder;
+}
+
 void UnloadGPSApi() {
+  PendingFolder.reset();
   if (Library) FreeLibrary(Library);
   Library = nullptr;
   Driver = TGpsDriver{};
 }
 
-bool GPSAvailable() { return Library != nullptr; }
+bool GPSAvailable() {
+  LoadPending();
+  return Library != nullptr;
+}
 
-const TGpsDriver& GPSDriver() { return Driver; }
+const TGpsDriver& GPSDriver() {
+  LoadPending();
+  return Driver;
+}
 
 }  // namespace zelkor

@@ -1,6 +1,6 @@
-// The binding of the GPS driver library "gpsapi.dll": loaded once at start
-// from the program's own folder (never from the search path), usable only
-// when all four entry points are there.
+// The binding of the GPS driver library "gpsapi.dll": loaded once from the
+// program's own folder (never from the search path), usable only when all
+// four entry points are there.
 #pragma once
 
 #include <windows.h>
@@ -23,6 +23,10 @@ struct TGpsDriver {
 // already. A library that lacks one of the four calls is freed again and
 // counts as missing.
 void LoadGPSApi(const std::wstring& folder);
+// The same, done when the driver is first asked for (GPSAvailable,
+// GPSDriver): the program starts without loading the library and the
+// network layer it brings.
+void LoadGPSApiWhenFirstUsed(const std::wstring& folder);
 void UnloadGPSApi();
 bool GPSAvailable();
 // The bound calls (all null when not available).

@@ -61,37 +61,70 @@ TMiniAppMainMenu::TMiniAppMainMenu(TMiniAppWindow* window) : TMiniAppMenuPopup(w
   if (!Menu && window) window->ErrorBox(LanguageMessageText(1464, u"Could not create main menu!"));
 }
 
-int MenuItemHeight(bool separator) {
+namespace {
+
+// The menu font as the system reports it.
+bool MenuFont(LOGFONTW& font) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
-  int text = GetSystemMetrics(SM_CYMENU);
-  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-    text = std::abs(static_cast<int>(metrics.lfMenuFont.lfHeight)) + 6;
-  }
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return false;
+  font = metrics.lfMenuFont;
+  return true;
+}
+
+int ItemHeightFor(const LOGFONTW* font, bool separator) {
+  const int text = font ? std::abs(static_cast<int>(font->lfHeight)) + 6 : GetSystemMetrics(SM_CYMENU);
   const int item = std::max(text, GetSystemMetrics(SM_CYMENUSIZE));
   return separator ? item / 2 : item;
 }
 
-namespace {
+// The system's metrics and the menu font, read once for a whole menu tree:
+// asking the system for them item by item made opening the main window
+// noticeably slower.
+class TMenuMeasure {
+ public:
+  TMenuMeasure() : dc_(GetDC(nullptr)) {
+    LOGFONTW font{};
+    if (MenuFont(font)) {
+      font_ = CreateFontIndirectW(&font);
+      itemHeight_ = ItemHeightFor(&font, false);
+      separatorHeight_ = ItemHeightFor(&font, true);
+    } else {
+      itemHeight_ = ItemHeightFor(nullptr, false);
+      separatorHeight_ = ItemHeightFor(nullptr, true);
+    }
+    if (dc_ && font_) old_ = SelectObject(dc_, font_);
+    // The room the system gives every item for a check mark, a submenu
+    // arrow and the gaps around them.
+    itemRoom_ = 2 * GetSystemMetrics(SM_CXMENUCHECK) + 4 * GetSystemMetrics(SM_CXEDGE) + 8;
+    edge_ = 2 * GetSystemMetrics(SM_CYEDGE);
+  }
+  ~TMenuMeasure() {
+    if (old_) SelectObject(dc_, old_);
+    if (font_) DeleteObject(font_);
+    if (dc_) ReleaseDC(nullptr, dc_);
+  }
+  TMenuMeasure(const TMenuMeasure&) = delete;
+  TMenuMeasure& operator=(const TMenuMeasure&) = delete;
 
-// What an item's text takes in the menu font, plus the room the system gives
-// every item for a check mark, a submenu arrow and the gaps around them.
-int MenuItemWidth(HMENU menu, int position) {
-  wchar_t text[256] = {};
-  GetMenuStringW(menu, static_cast<UINT>(position), text, 256, MF_BYPOSITION);
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return 0;
-  HDC dc = GetDC(nullptr);
-  HFONT font = CreateFontIndirectW(&metrics.lfMenuFont);
-  HGDIOBJ old = SelectObject(dc, font);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
-  SelectObject(dc, old);
-  DeleteObject(font);
-  ReleaseDC(nullptr, dc);
-  return size.cx + 2 * GetSystemMetrics(SM_CXMENUCHECK) + 4 * GetSystemMetrics(SM_CXEDGE) + 8;
-}
+  int ItemHeight(bool separator) const { return separator ? separatorHeight_ : itemHeight_; }
+  int Edge() const { return edge_; }
+  // What an item's text takes in the menu font, plus the system's room.
+  int ItemWidth(HMENU menu, int position) const {
+    if (!dc_ || !font_) return 0;
+    wchar_t text[256] = {};
+    GetMenuStringW(menu, static_cast<UINT>(position), text, 256, MF_BYPOSITION);
+    SIZE size{};
+    GetTextExtentPoint32W(dc_, text, static_cast<int>(wcslen(text)), &size);
+    return size.cx + itemRoom_;
+  }
+
+ private:
+  HDC dc_ = nullptr;
+  HFONT font_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  int itemHeight_ = 0, separatorHeight_ = 0, itemRoom_ = 0, edge_ = 0;
+};
 
 void SetMenuBreak(HMENU menu, int position, bool on) {
   MENUITEMINFOW info{};
@@ -102,11 +135,9 @@ void SetMenuBreak(HMENU menu, int position, bool on) {
   SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info);
 }
 
-}  // namespace
-
-void FitMenuToScreen(HMENU menu, int height, int width) {
+void FitMenu(const TMenuMeasure& measure, HMENU menu, int height, int width) {
   const int count = GetMenuItemCount(menu);
-  int column = 2 * GetSystemMetrics(SM_CYEDGE);
+  int column = measure.Edge();
   int columnWidth = 0, columnsWidth = 0;
   std::vector<int> breaks;
   for (int i = 0; i < count; ++i) {
@@ -114,16 +145,16 @@ void FitMenuToScreen(HMENU menu, int height, int width) {
     info.cbSize = sizeof info;
     info.fMask = MIIM_FTYPE | MIIM_SUBMENU;
     if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) continue;
-    if (info.hSubMenu) FitMenuToScreen(info.hSubMenu, height, width);
-    const int item = MenuItemHeight((info.fType & MFT_SEPARATOR) != 0);
+    if (info.hSubMenu) FitMenu(measure, info.hSubMenu, height, width);
+    const int item = measure.ItemHeight((info.fType & MFT_SEPARATOR) != 0);
     if (column + item > height && i > 0) {
       breaks.push_back(i);
-      column = 2 * GetSystemMetrics(SM_CYEDGE);
+      column = measure.Edge();
       columnsWidth += columnWidth;
       columnWidth = 0;
     }
     column += item;
-    if (!(info.fType & MFT_SEPARATOR)) columnWidth = std::max(columnWidth, MenuItemWidth(menu, i));
+    if (!(info.fType & MFT_SEPARATOR)) columnWidth = std::max(columnWidth, measure.ItemWidth(menu, i));
   }
   columnsWidth += columnWidth;
   if (breaks.empty()) return;
@@ -139,12 +170,22 @@ void FitMenuToScreen(HMENU menu, int height, int width) {
   SetMenuInfo(menu, &info);
 }
 
+}  // namespace
+
+int MenuItemHeight(bool separator) {
+  LOGFONTW font{};
+  return ItemHeightFor(MenuFont(font) ? &font : nullptr, separator);
+}
+
+void FitMenuToScreen(HMENU menu, int height, int width) { FitMenu(TMenuMeasure(), menu, height, width); }
+
 void TMiniAppMainMenu::CreateMenuBar() {
   if (!Window) return;
   // Below the menu bar the popups have the rest of the device's screen.
   const platform::DeviceScreenSize screen = platform::GetDeviceScreen();
+  const TMenuMeasure measure;
   for (const auto& popup : popups_) {
-    if (popup->Menu) FitMenuToScreen(popup->Menu, screen.height - 2 * GetSystemMetrics(SM_CYMENUSIZE), screen.width);
+    if (popup->Menu) FitMenu(measure, popup->Menu, screen.height - 2 * GetSystemMetrics(SM_CYMENUSIZE), screen.width);
   }
   if (!platform::AttachMenuBar(Window->Handle, Menu)) {
     const DWORD error = GetLastError();

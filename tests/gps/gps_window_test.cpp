@@ -369,6 +369,15 @@ TEST_F(GpsTest, BindingNeedsAllFourCallsFromTheProgramFolder) {
   EXPECT_FALSE(d.Open());
   UnloadGPSApi();
   EXPECT_FALSE(GPSAvailable());
+  // Bound at start, loaded only when first asked for.
+  LoadGPSApiWhenFirstUsed(ZELKOR_DRIVER_DIR);
+  EXPECT_EQ(GetModuleHandleW(L"gpsapi.dll"), nullptr);
+  EXPECT_NE(GPSDriver().GetPosition, nullptr);
+  EXPECT_NE(GetModuleHandleW(L"gpsapi.dll"), nullptr);
+  EXPECT_TRUE(GPSAvailable());
+  UnloadGPSApi();
+  LoadGPSApiWhenFirstUsed((dir / "").wstring());  // no driver there
+  EXPECT_FALSE(GPSAvailable());
 }
 
 }  // namespace
