@@ -6,19 +6,48 @@ namespace zelkor {
 namespace {
 MessageBoxHook g_hook;
 
-// The box being shown: fitted into the device screen once, when it first
-// becomes active (laid out by then, not yet drawn).
+// The box being shown is fitted into the device screen once it is laid out:
+// when it becomes active the system may still be placing its buttons (a
+// Cancel button can lie outside the box then), so the fit is posted to the
+// box and runs from its own loop, before it is first drawn.
 HHOOK g_boxHook = nullptr;
 RECT g_boxScreen{};
+
+const wchar_t kScreenProperty[] = L"ZelkorBoxScreen";
+const wchar_t kProcProperty[] = L"ZelkorBoxProc";
+
+UINT FitMessage() {
+  static const UINT message = RegisterWindowMessageW(L"ZelkorFitMessageBox");
+  return message;
+}
+
+LRESULT CALLBACK BoxFitProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto previous = reinterpret_cast<WNDPROC>(GetPropW(box, kProcProperty));
+  auto* screen = static_cast<RECT*>(GetPropW(box, kScreenProperty));
+  if (message == FitMessage() && screen) {
+    FitMessageBox(box, *screen);
+    return 0;
+  }
+  if (message == WM_NCDESTROY) {
+    RemovePropW(box, kScreenProperty);
+    RemovePropW(box, kProcProperty);
+    delete screen;
+    SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+  }
+  return previous ? CallWindowProcW(previous, box, message, wParam, lParam)
+                  : DefWindowProcW(box, message, wParam, lParam);
+}
 
 LRESULT CALLBACK BoxActivateHook(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_ACTIVATE) {
     const HWND window = reinterpret_cast<HWND>(wParam);
     wchar_t kind[16] = {};
     GetClassNameW(window, kind, 16);
-    if (lstrcmpW(kind, L"#32770") == 0 && !GetPropW(window, L"ZelkorFitted")) {
-      SetPropW(window, L"ZelkorFitted", reinterpret_cast<HANDLE>(1));
-      FitMessageBox(window, g_boxScreen);
+    if (lstrcmpW(kind, L"#32770") == 0 && !GetPropW(window, kProcProperty)) {
+      SetPropW(window, kScreenProperty, new RECT(g_boxScreen));
+      SetPropW(window, kProcProperty,
+               reinterpret_cast<HANDLE>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BoxFitProc))));
+      PostMessageW(window, FitMessage(), 0, 0);
     }
   }
   return CallNextHookEx(g_boxHook, code, wParam, lParam);

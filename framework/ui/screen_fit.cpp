@@ -1,6 +1,7 @@
 #include "framework/ui/screen_fit.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -66,16 +67,20 @@ void NarrowMessageBox(HWND box, int less) {
   GetClientRect(box, &client);
   const int clientWidth = client.right - less;
   if (!buttons.empty()) {
-    RECT first = ChildRect(box, buttons.front());
-    int left = first.left, right = first.right;
-    for (HWND b : buttons) {
-      const RECT r = ChildRect(box, b);
-      left = std::min<int>(left, r.left);
-      right = std::max<int>(right, r.right);
-    }
+    // Left to right. When the box is activated the system may not yet have
+    // placed every button (a Cancel button can still lie far right, outside
+    // the box), so the gap is the smallest one between neighbours.
+    std::sort(buttons.begin(), buttons.end(),
+              [&](HWND a, HWND b) { return ChildRect(box, a).left < ChildRect(box, b).left; });
+    const RECT first = ChildRect(box, buttons.front());
     const int n = static_cast<int>(buttons.size());
     const int buttonWidth = first.right - first.left;
-    const int gap = n > 1 ? (right - left - n * buttonWidth) / (n - 1) : 0;
+    int gap = n > 1 ? INT_MAX : 0;
+    for (int i = 1; i < n; ++i) {
+      const int between = ChildRect(box, buttons[i]).left - ChildRect(box, buttons[i - 1]).right;
+      if (between >= 0) gap = std::min(gap, between);
+    }
+    if (gap == INT_MAX) gap = 8;
     // The row keeps its buttons' width where it can, else they share it.
     const int room = clientWidth - 8;
     const int each = std::min(buttonWidth, (room - (n - 1) * gap) / n);

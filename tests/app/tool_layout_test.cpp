@@ -349,9 +349,9 @@ void CheckMessageBoxes(TMiniAppWindow& w) {
   const std::wstring refusal =
       WideFromU16(FormatText(Lingua.GetText(1820), {Lingua.GetText(1203) + u" " + Lingua.GetText(1204)}));
   const MessageBoxHook recorder = SetMessageBoxHook(nullptr);
-  // The refusal's box; a question with three buttons still places its third
-  // button beside the narrowed box at 240 px and is not checked yet.
-  for (const UINT flags : {UINT(MB_ICONERROR)}) {
+  // The refusal's box, and a question with three buttons (the widest row of
+  // buttons a box of the program has).
+  for (const UINT flags : {UINT(MB_ICONERROR), UINT(MB_ICONQUESTION | MB_YESNOCANCEL)}) {
     std::vector<RECT> boxes, buttons;
     RunLater(100, [&] {
       for (HWND box : ShownWindows(L"#32770")) {
