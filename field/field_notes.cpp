@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/file_error.h"
+#include "framework/file_name_check.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
 #include "framework/text_utils.h"
@@ -94,19 +95,6 @@ bool LooksLikeEntryStart(std::u16string_view line) {
 }
 
 // The code as a record holds it: cleaned, at most the field's 10 characters.
-// A code that is no text: half of a surrogate pair without its other half.
-bool HasUnpairedSurrogate(std::u16string_view code) {
-  for (size_t i = 0; i < code.size(); ++i) {
-    const char16_t c = code[i];
-    if (c >= 0xDC00 && c <= 0xDFFF) return true;
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 1 >= code.size() || code[i + 1] < 0xDC00 || code[i + 1] > 0xDFFF) return true;
-      ++i;
-    }
-  }
-  return false;
-}
-
 std::u16string ImportedCode(std::u16string_view code) {
   TRecordText<10> field;
   SetFieldText(field, CacheCodeFromOutside(code));

@@ -16,6 +16,8 @@ bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
 
 bool IsDeviceDigit(char16_t c) { return (c >= u'1' && c <= u'9') || c == 0xB9 || c == 0xB2 || c == 0xB3; }
 
+}  // namespace
+
 bool HasUnpairedSurrogate(std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
@@ -27,8 +29,6 @@ bool HasUnpairedSurrogate(std::u16string_view text) {
   }
   return false;
 }
-
-}  // namespace
 
 bool IsDeviceName(std::u16string_view file_name) {
   if (EqualsIgnoringAsciiCase(file_name, u"CONIN$") || EqualsIgnoringAsciiCase(file_name, u"CONOUT$")) return true;

@@ -15,6 +15,10 @@ namespace zelkor {
 // "Com1 .csv", "LPT1."), and for the console names CONIN$ and CONOUT$.
 bool IsDeviceName(std::u16string_view file_name);
 
+// True when the text holds half of a surrogate pair without its other half
+// (such a text has no form in UTF-8).
+bool HasUnpairedSurrogate(std::u16string_view text);
+
 // False for a device name, an empty name and a name holding an unpaired
 // surrogate. Only the file name itself, without its folder.
 bool NamesOrdinaryFile(std::u16string_view file_name);

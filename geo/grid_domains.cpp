@@ -33,6 +33,16 @@ bool CloseEnough(double lat1, double lon1, double lat2, double lon2) {
   return kRadius * std::sqrt(dx * dx + dy * dy + dz * dz) <= kStandForMetres;
 }
 
+// Values inside their grid's ranges whose conversion back (toWgs84 filling
+// latitude and longitude) lands close enough to the position.
+template <class ToWgs84>
+bool LeadsBackTo(bool inRanges, ToWgs84 toWgs84, double latitude, double longitude) {
+  if (!inRanges) return false;
+  double lat = 0, lon = 0;
+  toWgs84(lat, lon);
+  return CloseEnough(latitude, longitude, lat, lon);
+}
+
 }  // namespace
 
 std::optional<char> UTMBandLetter(char c) {
@@ -43,34 +53,29 @@ std::optional<char> UTMBandLetter(char c) {
 
 bool UTMValuesStandFor(std::int32_t zone, char band, double easting, double northing, double latitude,
                        double longitude) {
-  if (zone < UTMFirstZone || zone > UTMLastZone || !UTMBandLetter(band) || !UTMEastingRange.Contains(easting) ||
-      !UTMNorthingRange.Contains(northing)) {
-    return false;
-  }
-  double lat = 0, lon = 0;
-  UTMToWGS84(zone, band, easting, northing, lat, lon);
-  return CloseEnough(latitude, longitude, lat, lon);
+  const bool inRanges = zone >= UTMFirstZone && zone <= UTMLastZone && UTMBandLetter(band) &&
+                        UTMEastingRange.Contains(easting) && UTMNorthingRange.Contains(northing);
+  return LeadsBackTo(
+      inRanges, [&](double& lat, double& lon) { UTMToWGS84(zone, band, easting, northing, lat, lon); }, latitude,
+      longitude);
 }
 
 bool GKValuesStandFor(double right, double high, double latitude, double longitude) {
-  if (!GKRightRange.Contains(right) || !GKHighRange.Contains(high)) return false;
-  double lat = 0, lon = 0;
-  GKToWGS84(right, high, lat, lon);
-  return CloseEnough(latitude, longitude, lat, lon);
+  return LeadsBackTo(
+      GKRightRange.Contains(right) && GKHighRange.Contains(high),
+      [&](double& lat, double& lon) { GKToWGS84(right, high, lat, lon); }, latitude, longitude);
 }
 
 bool RDValuesStandFor(double x, double y, double latitude, double longitude) {
-  if (!RDXRange.Contains(x) || !RDYRange.Contains(y)) return false;
-  double lat = 0, lon = 0;
-  RDToWGS84(x, y, lat, lon);
-  return CloseEnough(latitude, longitude, lat, lon);
+  return LeadsBackTo(
+      RDXRange.Contains(x) && RDYRange.Contains(y), [&](double& lat, double& lon) { RDToWGS84(x, y, lat, lon); },
+      latitude, longitude);
 }
 
 bool SwissValuesStandFor(double north, double east, double latitude, double longitude) {
-  if (!SwissNorthRange.Contains(north) || !SwissEastRange.Contains(east)) return false;
-  double lat = 0, lon = 0;
-  CHToWGS84(north, east, lat, lon);
-  return CloseEnough(latitude, longitude, lat, lon);
+  return LeadsBackTo(
+      SwissNorthRange.Contains(north) && SwissEastRange.Contains(east),
+      [&](double& lat, double& lon) { CHToWGS84(north, east, lat, lon); }, latitude, longitude);
 }
 
 bool QuadKeyCovers(double latitude) { return std::fabs(latitude) <= QuadKeyMaxLatitude; }
