@@ -1,5 +1,6 @@
 #include "framework/text_lines.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -18,15 +19,55 @@ TTextLines::TTextLines(std::shared_ptr<const void> owner, std::string_view text)
   Split();
 }
 
+namespace {
+
+void CheckIndexable(size_t size) {
+  if (size > UINT32_MAX) throw std::length_error("text too large for its line index");
+}
+
+}  // namespace
+
+TTextLines::TTextLines(std::shared_ptr<const void> owner, std::string_view text, const TByteReader& read)
+    : owner_(std::move(owner)), text_(text) {
+  CheckIndexable(text_.size());
+  starts_.reserve(text_.size() / 64 + 1);
+  std::vector<char> buffer(256 * 1024);
+  TScan scan;
+  size_t offset = 0;
+  while (const size_t got = read(buffer.data(), buffer.size())) {
+    if (got > buffer.size() || got > text_.size() - offset) break;
+    Scan(scan, buffer.data(), got, offset);
+    offset += got;
+  }
+  if (offset != text_.size()) {
+    starts_.clear();
+    lastEnd_ = 0;
+    Split();
+    return;
+  }
+  Finish(scan, offset);
+}
+
 void TTextLines::Split() {
-  const char* p = text_.data();
-  const size_t n = text_.size();
-  if (n > UINT32_MAX) throw std::length_error("text too large for its line index");
-  starts_.reserve(n / 64 + 1);
+  CheckIndexable(text_.size());
+  starts_.reserve(text_.size() / 64 + 1);
+  TScan scan;
+  Scan(scan, text_.data(), text_.size(), 0);
+  Finish(scan, text_.size());
+}
+
+void TTextLines::Scan(TScan& scan, const char* p, size_t n, size_t offset) {
+  size_t i = 0;
+  if (scan.afterCr && n > 0) {
+    scan.afterCr = false;
+    if (p[0] == '\n') {
+      i = 1;
+      scan.start = offset + 1;
+    }
+  }
   // One pass; eight bytes at a time are skipped when none of them is below
   // 14, which every line end is.
   constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
-  size_t start = 0, i = 0;
   while (i < n) {
     if (i + 8 <= n) {
       uint64_t v;
@@ -41,14 +82,18 @@ void TTextLines::Split() {
       ++i;
       continue;
     }
-    starts_.push_back(static_cast<uint32_t>(start));
-    lastEnd_ = i;
+    starts_.push_back(static_cast<uint32_t>(scan.start));
+    lastEnd_ = offset + i;
+    if (c == '\r' && i + 1 == n) scan.afterCr = true;
     i += c == '\r' && i + 1 < n && p[i + 1] == '\n' ? 2 : 1;
-    start = i;
+    scan.start = offset + i;
   }
-  if (start < n) {
-    starts_.push_back(static_cast<uint32_t>(start));
-    lastEnd_ = n;
+}
+
+void TTextLines::Finish(const TScan& scan, size_t size) {
+  if (scan.start < size) {
+    starts_.push_back(static_cast<uint32_t>(scan.start));
+    lastEnd_ = size;
   }
 }
 
@@ -59,6 +104,9 @@ std::string_view TTextLines::operator[](size_t i) const {
     // always one line end, so a line's text never ends in CR before LF).
     end = starts_[i + 1];
     end -= end >= 2 && text_[end - 1] == '\n' && text_[end - 2] == '\r' ? 2 : 1;
+    // Only a text changed under a mapping could put a line end before its
+    // start: an empty line then.
+    end = std::max<size_t>(end, starts_[i]);
   }
   return text_.substr(starts_[i], end - starts_[i]);
 }

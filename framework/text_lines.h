@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,14 @@ class TTextLines {
   explicit TTextLines(std::string text);
   // The lines of a text kept alive by owner (a file mapped into memory, say).
   TTextLines(std::shared_ptr<const void> owner, std::string_view text);
+  // The same, its line ends found in the same bytes given piece by piece by
+  // read(buffer, size) (the next bytes' count, 0 at the end): reading a
+  // mapped file in pieces is much faster than touching every page of the
+  // mapping, of which a list then shows a few. When read gives other than
+  // text.size() bytes (the file changed, a read failed), the lines are those
+  // of text.
+  using TByteReader = std::function<size_t(char* buffer, size_t size)>;
+  TTextLines(std::shared_ptr<const void> owner, std::string_view text, const TByteReader& read);
 
   size_t size() const { return starts_.size(); }
   bool empty() const { return starts_.empty(); }
@@ -30,7 +39,15 @@ class TTextLines {
   std::string_view at(size_t i) const;
 
  private:
+  // Where the line being scanned started; whether the last piece ended in a
+  // CR (whose line end takes the next piece's first byte if that is LF).
+  struct TScan {
+    size_t start = 0;
+    bool afterCr = false;
+  };
   void Split();
+  void Scan(TScan& scan, const char* piece, size_t size, size_t offset);
+  void Finish(const TScan& scan, size_t size);
 
   std::shared_ptr<const void> owner_;  // keeps the text alive (copies share it)
   std::string_view text_;

@@ -1,7 +1,7 @@
 #include "platform/device_screen.h"
 
 #include <windows.h>
-#include <shellapi.h>
+#include <stdlib.h>
 
 namespace zelkor::platform {
 namespace {
@@ -38,13 +38,12 @@ std::optional<DeviceScreenSize> ParseScreenSwitch(std::wstring_view argument) {
 }
 
 void ApplyScreenSwitchFromCommandLine() {
-  int count = 0;
-  LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (!args) return;
-  for (int i = 1; i < count; ++i) {
-    if (auto size = ParseScreenSwitch(args[i])) g_screen = *size;
+  // The C runtime has split the command line already (the shell's splitter
+  // would bind the shell library at the start).
+  if (!__wargv) return;
+  for (int i = 1; i < __argc; ++i) {
+    if (auto size = ParseScreenSwitch(__wargv[i])) g_screen = *size;
   }
-  LocalFree(args);
 }
 
 }  // namespace zelkor::platform

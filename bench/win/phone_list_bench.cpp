@@ -47,6 +47,8 @@ int wmain(int argc, wchar_t** argv) {
       std::filesystem::temp_directory_path() / ("zelkor_phone_bench_" + std::to_string(GetCurrentProcessId()) + ".csv");
   WritePhoneList(file, n);
   InitMiniApp();
+  // Loaded before the clock starts, as in a program that has shown a control.
+  EnsureCommonControls();
   platform::SetDeviceScreen({480, 640});
   CreateLingua();
   Lingua.LoadFromFile(std::filesystem::path(ZELKOR_DATA_DIR) / "english.lng");

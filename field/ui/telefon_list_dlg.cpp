@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <future>
 
 #include "field/messaging/phone_number.h"
 #include "field/ui/sms_dlg.h"
@@ -33,7 +34,7 @@ constexpr std::uintmax_t kMaxPhoneListBytes = 64u << 20;
 constexpr int kName = 0, kNote = 1, kSecondNumber = 2, kFirstNumber = 3;
 
 // A file's bytes mapped into memory, read only: the system brings in the
-// pages as the lines are read, with no copy of a file of many megabytes.
+// pages of the rows the list shows, with no copy of a file of many megabytes.
 class TMappedFile {
  public:
   ~TMappedFile() {
@@ -56,6 +57,13 @@ class TMappedFile {
     return view_ != nullptr;
   }
   std::string_view Bytes() const { return {static_cast<const char*>(view_), size_}; }
+  // The file's next bytes, read (not through the mapping); 0 at the end or
+  // on a failure.
+  size_t Read(char* buffer, size_t size) {
+    DWORD got = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
+    return ReadFile(file_, buffer, wanted, &got, nullptr) ? got : 0;
+  }
 
  private:
   HANDLE file_ = INVALID_HANDLE_VALUE;
@@ -73,7 +81,10 @@ TTextLines ReadLines(const std::wstring& file) {
   if (mapped->Open(file)) {
     const std::string_view bytes = mapped->Bytes();
     if (bytes.size() > cap.bytes) throw FileException(FileTooLargeMessage(file, cap), file);
-    return TTextLines(std::move(mapped), bytes);
+    // The line ends are found by reading the file, not by touching every
+    // page of the mapping: the list shows only a few of them.
+    TMappedFile& reader = *mapped;
+    return TTextLines(std::move(mapped), bytes, [&reader](char* buffer, size_t size) { return reader.Read(buffer, size); });
   }
   return TTextLines(ReadFileBytes(std::filesystem::path(file), cap));
 }
@@ -82,22 +93,17 @@ TTextLines ReadLines(const std::wstring& file) {
 
 TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
     : TMiniAppWindow(owner), selection_(selection) {
+  // The file's lines are found on a second thread while the window and its
+  // list are made: the pages of a large address book come in meanwhile. The
+  // file stays as it is; a row's entry is read when the list shows it.
+  const std::wstring file = WideFromU16(Settings.TelefonFileName);
+  std::future<TTextLines> reading;
+  if (std::filesystem::exists(std::filesystem::path(file))) reading = std::async(std::launch::async, ReadLines, file);
+
   SetCaptionText(ToolText(148));
   SetControlsPos(std::make_unique<TControlsPos>(1));
   CreateWnd(L"TelefonListDlg", Settings.GlobalFontHeigth, true, false);
   telefon_ = std::make_unique<TTelefon>(PhoneLibraryPath());
-
-  const std::wstring file = WideFromU16(Settings.TelefonFileName);
-  if (std::filesystem::exists(std::filesystem::path(file))) {
-    try {
-      // The file stays as it is; a row's entry is read when the list shows it.
-      lines_ = ReadLines(file);
-    } catch (const FileException&) {
-      ErrorBox(ErrorText(std::current_exception()));
-    }
-  } else {
-    ErrorBox(WideFromU16(LanguageFormat(155, {Settings.TelefonFileName})));
-  }
 
   const SIZE client = ClientSize(this);
   ComputeLayout(client.cx, client.cy);
@@ -124,6 +130,16 @@ TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
                   TMiniAppNotifyEvent::Of<&TGC_Telefonlist::SendMessageToSecond>(this));
   }
   menu->CreateMenuBar();
+
+  if (reading.valid()) {
+    try {
+      lines_ = reading.get();
+    } catch (const FileException&) {
+      ErrorBox(ErrorText(std::current_exception()));
+    }
+  } else {
+    ErrorBox(WideFromU16(LanguageFormat(155, {Settings.TelefonFileName})));
+  }
   LoadList();
 }
 

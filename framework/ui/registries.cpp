@@ -32,13 +32,19 @@ void InitMiniApp() {
   g_fonts.clear();
   g_nextCommandId = kFirstCommandId;
   g_quitPending = false;
-  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES |
-                                            ICC_PROGRESS_CLASS | ICC_HOTKEY_CLASS | ICC_DATE_CLASSES};
-  InitCommonControlsEx(&icc);
   platform::SHInitExtraControls();
   InstallMenuScreenFit();
   g_shellActivateInfo = {};
   g_shellActivateInfo.cbSize = sizeof(g_shellActivateInfo);
+}
+
+void EnsureCommonControls() {
+  static const bool initialised = [] {
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES |
+                                              ICC_PROGRESS_CLASS | ICC_HOTKEY_CLASS | ICC_DATE_CLASSES};
+    return InitCommonControlsEx(&icc) != FALSE;
+  }();
+  (void)initialised;
 }
 
 platform::SHACTIVATEINFO& ShellActivateInfo() { return g_shellActivateInfo; }

@@ -32,8 +32,12 @@ struct TFontCacheEntry {
 // The one shell activation record all windows share.
 platform::SHACTIVATEINFO& ShellActivateInfo();
 
-// Empty registries, command numbers from 500, common controls ready.
+// Empty registries, command numbers from 500.
 void InitMiniApp();
+// Registers the common controls (list views, date pickers, trackbars...) the
+// first time a child control is made: the main window has none, and loading
+// the library at the start would delay it.
+void EnsureCommonControls();
 
 void RegisterControl(TMiniAppControl* control);
 void UnregisterControl(TMiniAppControl* control);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/ui/date_time.h"
+#include "framework/ui/registries.h"
 #include "platform/device_screen.h"
 
 namespace zelkor {
@@ -46,6 +47,7 @@ void SetPickerValue(HWND picker, double value) {
 
 HWND CreateChildWindow(TMiniAppControl* control, DWORD exStyle, const wchar_t* className, const std::wstring& text,
                        DWORD style) {
+  EnsureCommonControls();
   HWND parent = control->Parent ? control->Parent->Handle : nullptr;
   control->Handle = CreateWindowExW(exStyle, className, text.c_str(), style, control->Left, control->Top,
                                     control->Width, control->Height, parent, nullptr, GetModuleHandleW(nullptr),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include <string>
@@ -33,12 +35,13 @@ std::vector<std::string> LinesOfLoadedText(const std::string& loaded) {
   return out;
 }
 
-TEST(TextLines, SplitsAtEveryKindOfLineEnd) {
-  // Expected lines as python3's bytes.splitlines() gives them.
-  const struct {
-    std::string text;
-    std::vector<std::string> lines;
-  } cases[] = {
+struct TSplitCase {
+  std::string text;
+  std::vector<std::string> lines;
+};
+
+// Expected lines as python3's bytes.splitlines() gives them.
+const TSplitCase kSplitCases[] = {
       {"", {}},
       {"a", {"a"}},
       {"a\r\n", {"a"}},
@@ -54,9 +57,11 @@ TEST(TextLines, SplitsAtEveryKindOfLineEnd) {
       {"0123456789abcdef\r\n0123456\t89\n\n0123456789ABCDEFG\rxyz",
        {"0123456789abcdef", "0123456\t89", "", "0123456789ABCDEFG", "xyz"}},
       {"1234567\r\n1234567\r12345678\n\t\t\t\t\t\t\t\t\t\r", {"1234567", "1234567", "12345678", "\t\t\t\t\t\t\t\t\t"}},
-  };
+};
+
+TEST(TextLines, SplitsAtEveryKindOfLineEnd) {
   test::TempFolder folder;
-  for (const auto& c : cases) {
+  for (const auto& c : kSplitCases) {
     const TTextLines lines(c.text);
     EXPECT_EQ(Lines(lines), c.lines) << testing::PrintToString(c.text);
     EXPECT_EQ(lines.empty(), c.lines.empty());
@@ -65,6 +70,49 @@ TEST(TextLines, SplitsAtEveryKindOfLineEnd) {
     folder.Write("in.txt", c.text);
     EXPECT_EQ(Lines(lines), LinesOfLoadedText(LoadTextFile(folder / "in.txt"))) << testing::PrintToString(c.text);
   }
+}
+
+// A reader that hands out text in pieces of the given size (the last one
+// shorter), as reading a file in pieces does.
+TTextLines::TByteReader PieceReader(const std::string& text, size_t piece) {
+  return [&text, piece, offset = size_t{0}](char* buffer, size_t size) mutable {
+    const size_t n = std::min({piece, size, text.size() - offset});
+    std::memcpy(buffer, text.data() + offset, n);
+    offset += n;
+    return n;
+  };
+}
+
+TEST(TextLines, FindsTheSameLinesInPiecesOfEverySize) {
+  // A CR LF split between two pieces is one line end; a CR ending a piece is
+  // a line end whatever comes next.
+  for (const auto& c : kSplitCases) {
+    for (size_t piece : {1, 2, 3, 7, 8, 9, 17}) {
+      const TTextLines lines(nullptr, c.text, PieceReader(c.text, piece));
+      EXPECT_EQ(Lines(lines), c.lines) << testing::PrintToString(c.text) << " in pieces of " << piece;
+    }
+  }
+}
+
+TEST(TextLines, ReaderThatDisagreesWithTheTextGivesTheTextsLines) {
+  // The file changed between mapping and reading, or a read failed: the lines
+  // are the mapped text's, never places past its end.
+  const std::string mapped = "a\r\nbb\r\nccc";
+  const std::string longer = "a\r\nbb\r\nccc\r\ndddd\r\n";
+  const std::string shorter = "a\r\nbb";
+  const std::string failing;
+  const std::vector<std::string> expected = {"a", "bb", "ccc"};
+  for (const std::string* read : {&longer, &shorter, &failing}) {
+    const TTextLines lines(nullptr, mapped, PieceReader(*read, 4));
+    EXPECT_EQ(Lines(lines), expected) << testing::PrintToString(*read);
+  }
+  // Same size, other line ends (every byte a line end as read, CR LF pairs
+  // as mapped): no line runs on past its neighbours' line ends.
+  const std::string other(12, '\n');
+  const std::string same = "\r\n\r\n\r\n\r\n\r\n\r\n";
+  const TTextLines lines(nullptr, same, PieceReader(other, 5));
+  ASSERT_EQ(lines.size(), 12u);
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], "") << i;
 }
 
 }  // namespace
