@@ -14,23 +14,9 @@ TTextLines::TTextLines(std::string text) {
   Split();
 }
 
-TTextLines::TTextLines(std::shared_ptr<const void> owner, std::string_view text)
-    : owner_(std::move(owner)), text_(text) {
-  Split();
-}
-
-namespace {
-
-void CheckIndexable(size_t size) {
-  if (size > UINT32_MAX) throw std::length_error("text too large for its line index");
-}
-
-}  // namespace
-
 TTextLines::TTextLines(std::shared_ptr<const void> owner, std::string_view text, const TByteReader& read)
     : owner_(std::move(owner)), text_(text) {
-  CheckIndexable(text_.size());
-  starts_.reserve(text_.size() / 64 + 1);
+  BeginIndex();
   std::vector<char> buffer(256 * 1024);
   TScan scan;
   size_t offset = 0;
@@ -40,17 +26,21 @@ TTextLines::TTextLines(std::shared_ptr<const void> owner, std::string_view text,
     offset += got;
   }
   if (offset != text_.size()) {
-    starts_.clear();
-    lastEnd_ = 0;
     Split();
     return;
   }
   Finish(scan, offset);
 }
 
-void TTextLines::Split() {
-  CheckIndexable(text_.size());
+void TTextLines::BeginIndex() {
+  if (text_.size() > UINT32_MAX) throw std::length_error("text too large for its line index");
+  starts_.clear();
+  lastEnd_ = 0;
   starts_.reserve(text_.size() / 64 + 1);
+}
+
+void TTextLines::Split() {
+  BeginIndex();
   TScan scan;
   Scan(scan, text_.data(), text_.size(), 0);
   Finish(scan, text_.size());

@@ -21,9 +21,8 @@ class TTextLines {
   // it is not empty (the lines LoadTextFile gives, split at its CR LFs).
   // A text of 4 GB or more is refused with std::length_error.
   explicit TTextLines(std::string text);
-  // The lines of a text kept alive by owner (a file mapped into memory, say).
-  TTextLines(std::shared_ptr<const void> owner, std::string_view text);
-  // The same, its line ends found in the same bytes given piece by piece by
+  // The lines of a text kept alive by owner (a file mapped into memory, say),
+  // their line ends found in the same bytes given piece by piece by
   // read(buffer, size) (the next bytes' count, 0 at the end): reading a
   // mapped file in pieces is much faster than touching every page of the
   // mapping, of which a list then shows a few. When read gives other than
@@ -45,6 +44,8 @@ class TTextLines {
     size_t start = 0;
     bool afterCr = false;
   };
+  // An empty index for text_ (refused when the text is too large for it).
+  void BeginIndex();
   void Split();
   void Scan(TScan& scan, const char* piece, size_t size, size_t offset);
   void Finish(const TScan& scan, size_t size);

@@ -84,7 +84,8 @@ TTextLines ReadLines(const std::wstring& file) {
     // The line ends are found by reading the file, not by touching every
     // page of the mapping: the list shows only a few of them.
     TMappedFile& reader = *mapped;
-    return TTextLines(std::move(mapped), bytes, [&reader](char* buffer, size_t size) { return reader.Read(buffer, size); });
+    return TTextLines(std::move(mapped), bytes,
+                      [&reader](char* buffer, size_t size) { return reader.Read(buffer, size); });
   }
   return TTextLines(ReadFileBytes(std::filesystem::path(file), cap));
 }

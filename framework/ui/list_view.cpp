@@ -109,6 +109,11 @@ int TMiniAppListview::SelectedIndex() {
   return static_cast<int>(SendMessageW(Handle, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
+const std::wstring& TMiniAppListview::HoldCellText(int item, int subItem) {
+  cellText_ = cell_ && item >= 0 && item < ItemCount() ? cell_(item, subItem) : L"";
+  return cellText_;
+}
+
 void TMiniAppListview::AnswerDisplayInfo(const NMHDR& header) {
   if (!virtual_) return;
   // The control hands over its own buffer for the text; the pointer in the
@@ -116,16 +121,15 @@ void TMiniAppListview::AnswerDisplayInfo(const NMHDR& header) {
   if (header.code == LVN_GETDISPINFOW) {
     LVITEMW& item = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)).item;
     if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
-    cellText_ = cell_ && item.iItem >= 0 && item.iItem < ItemCount() ? cell_(item.iItem, item.iSubItem) : L"";
-    const size_t n = std::min(cellText_.size(), static_cast<size_t>(item.cchTextMax - 1));
-    std::copy_n(cellText_.data(), n, item.pszText);
+    const std::wstring& text = HoldCellText(item.iItem, item.iSubItem);
+    const size_t n = std::min(text.size(), static_cast<size_t>(item.cchTextMax - 1));
+    std::copy_n(text.data(), n, item.pszText);
     item.pszText[n] = L'\0';
   } else if (header.code == LVN_GETDISPINFOA) {
     LVITEMA& item = const_cast<NMLVDISPINFOA&>(reinterpret_cast<const NMLVDISPINFOA&>(header)).item;
     if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
-    cellText_ = cell_ && item.iItem >= 0 && item.iItem < ItemCount() ? cell_(item.iItem, item.iSubItem) : L"";
-    const int n = WideCharToMultiByte(CP_ACP, 0, cellText_.c_str(), -1, item.pszText, item.cchTextMax, nullptr,
-                                      nullptr);
+    const int n = WideCharToMultiByte(CP_ACP, 0, HoldCellText(item.iItem, item.iSubItem).c_str(), -1, item.pszText,
+                                      item.cchTextMax, nullptr, nullptr);
     if (n <= 0) item.pszText[0] = '\0';
     item.pszText[item.cchTextMax - 1] = '\0';
   }

@@ -55,7 +55,6 @@ class TMiniAppListview : public TMiniAppControl {
   // A virtual list's rows: count rows whose cells cell gives on demand (the
   // selection is cleared). Only for a list made virtual.
   void SetVirtualRows(int count, TListCellFn cell);
-  bool IsVirtual() const { return virtual_; }
   void Clear();
   int ItemCount();
   // Cell text of a row (tests and callers that read the list back).
@@ -69,6 +68,8 @@ class TMiniAppListview : public TMiniAppControl {
  private:
   void Create(bool virtualRows);
   void AnswerDisplayInfo(const NMHDR& header);
+  // A cell's text, kept in cellText_ (empty for a row the list does not have).
+  const std::wstring& HoldCellText(int item, int subItem);
 
   bool virtual_ = false;
   TListCellFn cell_;

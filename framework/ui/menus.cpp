@@ -85,14 +85,10 @@ class TMenuMeasure {
  public:
   TMenuMeasure() : dc_(GetDC(nullptr)) {
     LOGFONTW font{};
-    if (MenuFont(font)) {
-      font_ = CreateFontIndirectW(&font);
-      itemHeight_ = ItemHeightFor(&font, false);
-      separatorHeight_ = ItemHeightFor(&font, true);
-    } else {
-      itemHeight_ = ItemHeightFor(nullptr, false);
-      separatorHeight_ = ItemHeightFor(nullptr, true);
-    }
+    const LOGFONTW* menuFont = MenuFont(font) ? &font : nullptr;
+    if (menuFont) font_ = CreateFontIndirectW(menuFont);
+    itemHeight_ = ItemHeightFor(menuFont, false);
+    separatorHeight_ = ItemHeightFor(menuFont, true);
     if (dc_ && font_) old_ = SelectObject(dc_, font_);
     // The room the system gives every item for a check mark, a submenu
     // arrow and the gaps around them.
