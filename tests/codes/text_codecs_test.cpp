@@ -54,7 +54,7 @@ TEST(Base64, TheFirstFaultIsNamedByItsPlace) {
       {"YQ", 0},               // a short rest is left unread, as written
       {"AA=A", 0},             // "=" third: the group ends after one byte
       {"", 0},
-      {"QUJD*RA==", 5},        // the text: once decoded to "ABC", 0x01, 0x10
+      {"QUJD*RA==", 5},        // a stray "*" in a group: once decoded to "ABC", 0x01, 0x10
       {"QUJD-RA_", 5},         // the URL-safe alphabet is another code
       {"\r\n QUJD*", 8},       // white space counts for the place
       {"=UJD", 1},

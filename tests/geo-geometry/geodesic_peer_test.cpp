@@ -406,7 +406,7 @@ TEST(geo_geometry_peer, CrossBearingsAgreeWithGeodSolveAtAnyBaseline) {
   }
   EXPECT_GT(targets, 200);
   EXPECT_GT(refusals, 150);
-  // The case: the true crossing lies 868 km east of observer 1 on
+  // Observers on nearby meridians: the true crossing lies 868 km east of observer 1 on
   // the meridian of observer 2 (the plane put it at 49.87 N 9.36 E).
   EXPECT_NEAR(found[0][0], 49.3737315, 1e-6);
   EXPECT_NEAR(found[0][1], 20, 1e-6);
