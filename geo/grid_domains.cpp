@@ -14,10 +14,10 @@ namespace zelkor {
 namespace {
 
 // Grid values stand for a position when they lead back to it within this:
-// well above what the series lose inside their grids (UTM about 0.2 m at a
-// zone's edge, and up to a metre where the northing is capped just south of
-// the equator; the others a few centimetres) and far below what they lose
-// where they no longer hold (kilometres).
+// well above what the series lose inside their grids (UTM up to a metre
+// where the northing is capped just south of the equator; the others a few
+// centimetres) and far below what they lose where they no longer hold
+// (kilometres).
 constexpr double kStandForMetres = 2.0;
 
 // By the straight-line distance on a sphere of the Earth's mean radius: well

@@ -92,10 +92,9 @@ TEST_F(geo_grids_UTM, ForwardThenInverseOnEveryEllipsoid) {
   struct Case {
     double latitude, longitude, toleranceMetres;
   };
-  // Near the central meridian to a millimetre; 3 degrees off, where both series
-  // are cut short, to about 0.15 m.
-  const Case cases[] = {{50, 8.9, 0.001},  {-33.9, 20.8, 0.001}, {0.5, -75.1, 0.001},
-                        {50, 6.0001, 0.2}, {60, 11.999, 0.2},    {-45, 168.0001, 0.2}};
+  // To a micrometre across the zone and beyond its edges.
+  const Case cases[] = {{50, 8.9, 1e-6},    {-33.9, 20.8, 1e-6},  {0.5, -75.1, 1e-6},    {50, 6.0001, 1e-6},
+                        {60, 11.999, 1e-6}, {-45, 168.0001, 1e-6}, {83.9, 0.0001, 1e-6}, {-80, -179.9999, 1e-6}};
   for (std::int32_t number = 0; number < EllipsoidCount; ++number) {
     double a, f;
     GetEllipsoid(number, a, f);
