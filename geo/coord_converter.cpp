@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "ciphers/coordinate_pair_finder.h"
 #include "framework/angle_field.h"
@@ -16,6 +17,7 @@
 #include "geo/swiss_grid.h"
 #include "geo/tile_keys.h"
 #include "geo/utm.h"
+#include "geo/utm_extent.h"
 
 namespace zelkor {
 namespace {
@@ -136,8 +138,15 @@ std::optional<double> TCoordConverter::ReadNumber(int field) {
   return value;
 }
 
+TConvertResult TCoordConverter::RefuseWith(int field, std::string why) {
+  BadField = field;
+  Refusal = std::move(why);
+  return TConvertResult::Refused;
+}
+
 TConvertResult TCoordConverter::Convert(TConverterBlock from) {
   BadField = -1;
+  Refusal.clear();
   shownDefaults_.clear();
   // A block whose values together name no position on the globe is blamed
   // on its first field.
@@ -165,8 +174,13 @@ TConvertResult TCoordConverter::Convert(TConverterBlock from) {
       if (!easting) return Refuse(cfEasting);
       const std::optional<double> northing = ReadNumber(cfNorthing);
       if (!northing) return Refuse(cfNorthing);
-      UTMToWGS84(static_cast<int32_t>(*zone), *band, *easting, *northing, latitude, longitude);
+      const int32_t zoneNumber = static_cast<int32_t>(*zone);
+      if (std::string why = UTMNorthingRefusal(zoneNumber, *band, *northing); !why.empty()) {
+        return RefuseWith(cfNorthing, std::move(why));
+      }
+      UTMToWGS84(zoneNumber, *band, *easting, *northing, latitude, longitude);
       if (!IsWGS84Position(latitude, longitude)) return Refuse(cfZone);
+      if (std::string why = UTMBandRefusal(*band, latitude); !why.empty()) return RefuseWith(cfBand, std::move(why));
       if (bandText.empty()) Fields[cfBand] = std::string(1, *band);
       Zone = static_cast<int32_t>(*zone);
       Band = *band;
