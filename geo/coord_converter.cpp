@@ -7,6 +7,7 @@
 #include "ciphers/coordinate_pair_finder.h"
 #include "framework/angle_field.h"
 #include "framework/coord_text.h"
+#include "framework/language_message.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
 #include "geo/gauss_krueger.h"
@@ -23,6 +24,15 @@ namespace zelkor {
 namespace {
 
 std::string Grid(double v) { return FormatFixed(v, 2); }
+
+std::string GKZoneRefusal(double right) {
+  constexpr int kGKZoneText = 1833;
+  const std::int64_t zone = static_cast<std::int64_t>(std::floor(right / 1000000.0));
+  return LanguageMessageAnsi(kGKZoneText,
+                             "Gauss-Krueger zone %s (central meridian %s) cannot hold these values: they lie too far "
+                             "from its meridian, or too near the pole, to lead to a place.",
+                             {FormatInteger(zone), FormatLongitude(3.0 * static_cast<double>(zone))});
+}
 
 }  // namespace
 
@@ -195,6 +205,7 @@ TConvertResult TCoordConverter::Convert(TConverterBlock from) {
       if (!high) return Refuse(cfHigh);
       GKToWGS84(*right, *high, latitude, longitude);
       if (!IsWGS84Position(latitude, longitude)) return Refuse(cfRight);
+      if (!GKPositionLeadsBack(*right, *high, latitude, longitude)) return RefuseWith(cfRight, GKZoneRefusal(*right));
       Right = *right;
       High = *high;
       break;

@@ -247,6 +247,34 @@ TEST_F(CoordConverterTest, TypedUTMConvertsAsTheReferenceOrIsRefusedWithTheReaso
   }
 }
 
+// Typed Gauss-Krueger values whose position does not lead back to them (too
+// far from the zone's meridian for the series, or too near the pole) are
+// refused naming the zone; nearer in, they convert.
+TEST_F(CoordConverterTest, TypedGaussKruegerBeyondItsZoneIsRefusedNamingIt) {
+  const struct {
+    const char *right, *high;
+    bool converts;
+  } cases[] = {
+      {"3999999", "5500000", true},   {"3600000", "9500000", true},   {"3000001", "5500000", true},
+      {"3700000", "9500000", false},  {"3999999", "8000000", false},  {"3000000", "9000000", false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.right) + " " + k.high);
+    TCoordConverter c = FromDegrees(50, 8);
+    c.Fields[cfRight] = k.right;
+    c.Fields[cfHigh] = k.high;
+    if (k.converts) {
+      EXPECT_EQ(c.Convert(TConverterBlock::GaussKrueger), TConvertResult::Done) << c.Refusal;
+      continue;
+    }
+    const auto before = c.Fields;
+    EXPECT_EQ(c.Convert(TConverterBlock::GaussKrueger), TConvertResult::Refused);
+    EXPECT_EQ(c.BadField, cfRight);
+    EXPECT_NE(c.Refusal.find("zone 3 (central meridian E 9"), std::string::npos) << c.Refusal;
+    EXPECT_EQ(c.Fields, before);
+  }
+}
+
 // Whatever typed UTM values the converter shows a position for, that shown
 // position converts back, in the typed zone, to the typed values within 2 m:
 // every zone, eastings 0 to 1,000,000 and each hemisphere's whole extent.
