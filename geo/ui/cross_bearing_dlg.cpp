@@ -9,6 +9,7 @@
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/input_panel.h"
+#include "framework/ui/text_conversion.h"
 #include "geo/ui/tool_window_support.h"
 #include "geo/wgs84_geometry.h"
 
