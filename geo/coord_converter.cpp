@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "ciphers/coordinate_pair_finder.h"
 #include "framework/angle_field.h"
 #include "framework/coord_text.h"
+#include "framework/language_message.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
 #include "geo/gauss_krueger.h"
@@ -16,11 +18,21 @@
 #include "geo/swiss_grid.h"
 #include "geo/tile_keys.h"
 #include "geo/utm.h"
+#include "geo/utm_extent.h"
 
 namespace zelkor {
 namespace {
 
 std::string Grid(double v) { return FormatFixed(v, 2); }
+
+std::string GKZoneRefusal(double right) {
+  constexpr int kGKZoneText = 1833;
+  const std::int64_t zone = static_cast<std::int64_t>(std::floor(right / 1000000.0));
+  return LanguageMessageAnsi(kGKZoneText,
+                             "Gauss-Krueger zone %s (central meridian %s) cannot hold these values: they lie too far "
+                             "from its meridian, or too near the pole, to lead to a place.",
+                             {FormatInteger(zone), FormatLongitude(3.0 * static_cast<double>(zone))});
+}
 
 }  // namespace
 
@@ -136,8 +148,15 @@ std::optional<double> TCoordConverter::ReadNumber(int field) {
   return value;
 }
 
+TConvertResult TCoordConverter::RefuseWith(int field, std::string why) {
+  BadField = field;
+  Refusal = std::move(why);
+  return TConvertResult::Refused;
+}
+
 TConvertResult TCoordConverter::Convert(TConverterBlock from) {
   BadField = -1;
+  Refusal.clear();
   shownDefaults_.clear();
   // A block whose values together name no position on the globe is blamed
   // on its first field.
@@ -165,8 +184,13 @@ TConvertResult TCoordConverter::Convert(TConverterBlock from) {
       if (!easting) return Refuse(cfEasting);
       const std::optional<double> northing = ReadNumber(cfNorthing);
       if (!northing) return Refuse(cfNorthing);
-      UTMToWGS84(static_cast<int32_t>(*zone), *band, *easting, *northing, latitude, longitude);
+      const int32_t zoneNumber = static_cast<int32_t>(*zone);
+      if (std::string why = UTMNorthingRefusal(zoneNumber, *band, *northing); !why.empty()) {
+        return RefuseWith(cfNorthing, std::move(why));
+      }
+      UTMToWGS84(zoneNumber, *band, *easting, *northing, latitude, longitude);
       if (!IsWGS84Position(latitude, longitude)) return Refuse(cfZone);
+      if (std::string why = UTMBandRefusal(*band, latitude); !why.empty()) return RefuseWith(cfBand, std::move(why));
       if (bandText.empty()) Fields[cfBand] = std::string(1, *band);
       Zone = static_cast<int32_t>(*zone);
       Band = *band;
@@ -181,6 +205,7 @@ TConvertResult TCoordConverter::Convert(TConverterBlock from) {
       if (!high) return Refuse(cfHigh);
       GKToWGS84(*right, *high, latitude, longitude);
       if (!IsWGS84Position(latitude, longitude)) return Refuse(cfRight);
+      if (!GKPositionLeadsBack(*right, *high, latitude, longitude)) return RefuseWith(cfRight, GKZoneRefusal(*right));
       Right = *right;
       High = *high;
       break;

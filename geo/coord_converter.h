@@ -35,6 +35,7 @@ enum class TConvertResult {
   Done,
   InvalidKeyOrLocator,  // the tile key or locator was rejected; nothing changed
   InvalidField,         // field BadField is unreadable or outside its grid; nothing changed
+  Refused,              // the values name no place field BadField's grid holds (Refusal says why); nothing changed
 };
 
 struct TCoordConverter {
@@ -48,6 +49,8 @@ struct TCoordConverter {
   double GridFirst = 0, GridSecond = 0;  // RD or Swiss, whichever ran last
   // The field that made the last Convert fail with InvalidField, else -1.
   int BadField = -1;
+  // Why the last Convert was Refused (Windows-1252, in the loaded language).
+  std::string Refusal;
   // The blocks whose grid has no value at the stored position (a pole, or far
   // outside the grid's area: values the converter would refuse as input or
   // that name another place); their fields are empty. Never the block read.
@@ -79,6 +82,7 @@ struct TCoordConverter {
 
  private:
   TConvertResult Refuse(int field);
+  TConvertResult RefuseWith(int field, std::string why);
   // The field's number in its range; an empty field gives 0 and is noted in
   // shownDefaults_, to show that 0 once the block has converted.
   std::optional<double> ReadNumber(int field);

@@ -17,6 +17,9 @@ constexpr double kMeanRadius = 6371008.8;
 // Longer than any geodesic that can still be the shortest way to a point.
 constexpr double kHalfCircumference = 2.01e7;
 constexpr int kMaxSteps = 60;
+// Beyond this distance from an observer (95 % of half the meridian) a sphere
+// estimate may lie on the wrong side of the antipode.
+constexpr double kNearAntipode = 1.9e7;
 // Steps below this are rounding noise: the estimate has settled.
 constexpr double kSettledStep = 1e-9;
 // A crossing that still moves by a millimetre is not found.
@@ -126,7 +129,7 @@ bool Valid(const TRay& r) {
 }  // namespace
 
 int GeodesicCrossings(double lat1, double lon1, double bearing1, double lat2, double lon2,
-                      double bearing2, TGeodesicCrossing crossings[2]) {
+                      double bearing2, TGeodesicCrossing crossings[MaxGeodesicCrossings]) {
   TRay rays[2] = {{lat1, lon1, std::fmod(bearing1, 360.0)}, {lat2, lon2, std::fmod(bearing2, 360.0)}};
   if (!Valid(rays[0]) || !Valid(rays[1])) return 0;
   TVec at[2], normal[2];
@@ -136,10 +139,7 @@ int GeodesicCrossings(double lat1, double lon1, double bearing1, double lat2, do
   if (!(length > 1e-14)) return 0;  // the same great circle: no single crossing
 
   int found = 0;
-  for (const double sign : {1.0, -1.0}) {
-    const TVec c = Scaled(line, sign / length);
-    double s[2] = {SphereArc(at[0], normal[0], c) * kMeanRadius, SphereArc(at[1], normal[1], c) * kMeanRadius};
-    if (!Refine(rays, s)) continue;
+  const auto keep = [&](const double s[2]) {
     TGeodesicCrossing x;
     const TRayPoint p = Along(rays[0], s[0]);
     x.lat = p.lat;
@@ -147,24 +147,40 @@ int GeodesicCrossings(double lat1, double lon1, double bearing1, double lat2, do
     x.distance1 = s[0];
     x.distance2 = s[1];
     x.ahead = AheadOf(rays[0], s[0], x.lat, x.lon) && AheadOf(rays[1], s[1], x.lat, x.lon);
-    // Both estimates may settle on the same crossing.
-    bool same = false;
+    // Several estimates may settle on the same crossing.
     for (int k = 0; k < found; ++k) {
-      same = same || (std::fabs(crossings[k].distance1 - x.distance1) < 1 &&
-                      std::fabs(crossings[k].distance2 - x.distance2) < 1);
+      if (std::fabs(crossings[k].distance1 - x.distance1) < 1 && std::fabs(crossings[k].distance2 - x.distance2) < 1) {
+        return;
+      }
     }
-    if (!same) crossings[found++] = x;
+    if (found < MaxGeodesicCrossings) crossings[found++] = x;
+  };
+  for (const double sign : {1.0, -1.0}) {
+    const TVec c = Scaled(line, sign / length);
+    const double sphere[2] = {SphereArc(at[0], normal[0], c) * kMeanRadius,
+                              SphereArc(at[1], normal[1], c) * kMeanRadius};
+    // Near an observer's antipode the sphere cannot tell ahead from behind
+    // (the geodesics of the ellipsoid gather there unlike great circles):
+    // each such distance is tried the other way round the globe too.
+    double other[2];
+    for (int k = 0; k < 2; ++k) {
+      other[k] = std::fabs(sphere[k]) > kNearAntipode ? std::copysign(kNearAntipode, -sphere[k]) : sphere[k];
+    }
+    for (int variant = 0; variant < 4; ++variant) {
+      double s[2] = {variant & 1 ? other[0] : sphere[0], variant & 2 ? other[1] : sphere[1]};
+      if (variant > 0 && s[0] == sphere[0] && s[1] == sphere[1]) continue;
+      if (Refine(rays, s)) keep(s);
+    }
   }
-  if (found == 2) {
-    const auto total = [](const TGeodesicCrossing& x) { return std::fabs(x.distance1) + std::fabs(x.distance2); };
-    if (total(crossings[1]) < total(crossings[0])) std::swap(crossings[0], crossings[1]);
-  }
+  const auto total = [](const TGeodesicCrossing& x) { return std::fabs(x.distance1) + std::fabs(x.distance2); };
+  std::sort(crossings, crossings + found,
+            [&](const TGeodesicCrossing& a, const TGeodesicCrossing& b) { return total(a) < total(b); });
   return found;
 }
 
 bool GeodesicRaysCross(double lat1, double lon1, double bearing1, double lat2, double lon2,
                        double bearing2, double& lat, double& lon) {
-  TGeodesicCrossing crossings[2];
+  TGeodesicCrossing crossings[MaxGeodesicCrossings];
   const int found = GeodesicCrossings(lat1, lon1, bearing1, lat2, lon2, bearing2, crossings);
   for (int k = 0; k < found; ++k) {
     if (!crossings[k].ahead) continue;

@@ -29,10 +29,12 @@ struct TGeodesicCrossing {
 // both observers (forwards or backwards), nearest first (by the sum of the
 // absolute distances). Returns how many were found: 0 when the geodesics do
 // not cross there (the same geodesic, or lines that meet only at a grazing
-// angle too flat to place the crossing), 1 or 2 otherwise. Input that is not
-// finite or a latitude beyond 90 degrees gives 0.
+// angle too flat to place the crossing), otherwise mostly 2; near an
+// observer's antipode, where the geodesics of the ellipsoid gather, a few
+// more. Input that is not finite or a latitude beyond 90 degrees gives 0.
+inline constexpr int MaxGeodesicCrossings = 8;
 int GeodesicCrossings(double lat1, double lon1, double bearing1, double lat2, double lon2,
-                      double bearing2, TGeodesicCrossing crossings[2]);
+                      double bearing2, TGeodesicCrossing crossings[MaxGeodesicCrossings]);
 
 // The nearest crossing ahead of both observers; false when there is none
 // (bearings that diverge, a crossing behind an observer, or the same

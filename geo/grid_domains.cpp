@@ -4,6 +4,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "geo/checked_int.h"
 #include "geo/gauss_krueger.h"
 #include "geo/rd_grid.h"
 #include "geo/swiss_grid.h"
@@ -14,10 +15,10 @@ namespace zelkor {
 namespace {
 
 // Grid values stand for a position when they lead back to it within this:
-// well above what the series lose inside their grids (UTM about 0.2 m at a
-// zone's edge, and up to a metre where the northing is capped just south of
-// the equator; the others a few centimetres) and far below what they lose
-// where they no longer hold (kilometres).
+// well above what the series lose inside their grids (UTM up to a metre
+// where the northing is capped just south of the equator; the others a few
+// centimetres) and far below what they lose where they no longer hold
+// (kilometres).
 constexpr double kStandForMetres = 2.0;
 
 // By the straight-line distance on a sphere of the Earth's mean radius: well
@@ -76,6 +77,18 @@ bool SwissValuesStandFor(double north, double east, double latitude, double long
   return LeadsBackTo(
       SwissNorthRange.Contains(north) && SwissEastRange.Contains(east),
       [&](double& lat, double& lon) { CHToWGS84(north, east, lat, lon); }, latitude, longitude);
+}
+
+bool GKPositionLeadsBack(double right, double high, double latitude, double longitude) {
+  const bool forced = GKZoneForced;
+  const std::int32_t zone = GKForcedZone;
+  SetGKZone(FloorToInt32(right / 1000000.0));
+  double backRight = 0, backHigh = 0;
+  WGS84ToGK(latitude, longitude, backRight, backHigh);
+  GKForcedZone = zone;
+  GKZoneForced = forced;
+  // NaN fails the comparison.
+  return std::hypot(backRight - right, backHigh - high) <= kStandForMetres;
 }
 
 bool QuadKeyCovers(double latitude) { return std::fabs(latitude) <= QuadKeyMaxLatitude; }

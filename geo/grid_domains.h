@@ -60,6 +60,12 @@ bool UTMValuesStandFor(std::int32_t zone, char band, double easting, double nort
 bool GKValuesStandFor(double right, double high, double latitude, double longitude);
 bool RDValuesStandFor(double x, double y, double latitude, double longitude);
 bool SwissValuesStandFor(double north, double east, double latitude, double longitude);
+// Whether typed Gauss-Krueger values and the position GKToWGS84 made of them
+// stand for each other: the position converts, in the zone the right value
+// names, back to within two metres of them. Far from a zone's meridian, and
+// near the pole, the series lead to places that convert back kilometres away.
+// The process-wide zone state is left as it was.
+bool GKPositionLeadsBack(double right, double high, double latitude, double longitude);
 // The tile keys' Mercator map ends at QuadKeyMaxLatitude north and south.
 bool QuadKeyCovers(double latitude);
 

@@ -1,9 +1,9 @@
 #pragma once
 // Geographic positions <-> Universal Transverse Mercator (zone, latitude band
 // letter, easting, northing) on any ellipsoid given by a and f, with WGS84
-// entry points. Degrees north/east positive, metres. The series end at the
-// third and fourth power of the longitude difference: exact to a millimetre
-// near the central meridian, about 0.1 m at its edges.
+// entry points. Degrees north/east positive, metres. The projection is
+// geo/transverse_mercator.h: exact to the nanometre across every zone, and
+// to the centimetre for every easting 0 .. 1,000,000 at any latitude.
 
 #include <cstdint>
 
@@ -31,6 +31,7 @@ void EllipsoidToUTM(double a, double f, double latitude, double longitude, std::
 // 'C' to 'M' (either case) mean the southern hemisphere, any other character
 // the northern one. Never reads the zone state. A longitude past the date
 // line (west of zone 1, east of zone 60) comes back by one turn.
+bool UTMIsSouthernBand(char band);
 void UTMToEllipsoid(double a, double f, std::int32_t zone, char band, double easting, double northing,
                     double& latitude, double& longitude);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/language_message.h"
 #include "geo/geodesic.h"
 #include "geo/geodesic_angles.h"
 #include "geo/geodesic_crossing.h"
@@ -83,7 +84,7 @@ bool GeodesicSegmentsCross(double lat1, double lon1, double lat2, double lon2, d
       !(length[0] > 0) || !(length[1] > 0)) {
     return false;
   }
-  TGeodesicCrossing crossings[2];
+  TGeodesicCrossing crossings[MaxGeodesicCrossings];
   const int found = GeodesicCrossings(lat1, lon1, azimuth[0], lat3, lon3, azimuth[1], crossings);
   // End points count as on the segment, within the rounding of the crossing.
   const auto within = [](double s, double length) { return s >= -1e-6 && s <= length + 1e-6; };
@@ -113,26 +114,19 @@ bool Kreuzstrecken(double lat1, double lon1, double lat2, double lon2, double la
   return false;
 }
 
-void Kreuzpeilung(double lat1, double lon1, double bearing1, double lat2, double lon2,
-                  double bearing2, double& lat, double& lon) {
-  wgs84_plane::ForceZoneOf(lon1);
-  lat = lat2;  // equal or opposite bearings, or no crossing: the second observer
-  lon = lon2;
-  if (!(std::fabs(std::sin((bearing2 - bearing1) * GeoPi / 180)) > 1e-6)) return;
-  // Full lines: the nearer crossing, ahead of the observers or behind them.
-  TGeodesicCrossing crossings[2];
-  if (GeodesicCrossings(lat1, lon1, bearing1, lat2, lon2, bearing2, crossings) > 0) {
-    lat = crossings[0].lat;
-    lon = crossings[0].lon;
-  }
-}
-
 bool KreuzpeilungMeets(double lat1, double lon1, double bearing1, double lat2, double lon2,
                        double bearing2, double& lat, double& lon) {
   wgs84_plane::ForceZoneOf(lon1);
   lat = lat2;
   lon = lon2;
   return GeodesicRaysCross(lat1, lon1, bearing1, lat2, lon2, bearing2, lat, lon);
+}
+
+std::string KreuzpeilungRefusalText() {
+  constexpr int kLinesDoNotMeetText = 1630;
+  return LanguageMessageAnsi(kLinesDoNotMeetText,
+                             "The bearing lines do not cross ahead of both observers (they run apart, meet behind an "
+                             "observer, or lie on one line): not solvable.");
 }
 
 void KreuzpeilungBearings(double lat1, double lon1, double& bearing1, double lat2, double lon2,

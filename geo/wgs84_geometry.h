@@ -12,6 +12,8 @@
 // caller's values stay (Kreuzstrecken: see there).
 #pragma once
 
+#include <string>
+
 namespace zelkor {
 
 // Crossings of the circle (centre 1, radius 1) with the circle (centre 2, radius 2).
@@ -48,18 +50,15 @@ bool Kreuzstrecken(double lat1, double lon1, double lat2, double lon2, double la
 // cross (geo/geodesic_crossing.h), and the bearings to a target are the
 // azimuths of the geodesics to it. The zone of P1 is forced all the same.
 //
-// Target seen from P1 on bearing 1 and from P2 on bearing 2 (degrees). The
-// bearing lines are full lines: the nearer of their crossings is returned,
-// also when it lies behind an observer. Equal or opposite bearings, and lines
-// that do not cross, give P2.
-void Kreuzpeilung(double lat1, double lon1, double bearing1, double lat2, double lon2,
-                  double bearing2, double& lat, double& lon);
+// Target seen from P1 on bearing 1 and from P2 on bearing 2 (degrees).
 // The target as a sighting gives it: the nearest crossing ahead of both
 // observers. False when the bearings do not cross ahead of both (they
 // diverge, the crossing lies behind an observer, or both lie on one
 // geodesic); lat and lon then hold P2.
 bool KreuzpeilungMeets(double lat1, double lon1, double bearing1, double lat2, double lon2,
                        double bearing2, double& lat, double& lon);
+// Why KreuzpeilungMeets found no target, in the loaded language (Windows-1252).
+std::string KreuzpeilungRefusalText();
 
 // Bearings (degrees, 0 <= b < 360) from P1 and from P2 to the target T: the
 // azimuths of the shortest geodesics. A target on P1 gives 0 and 0; a target

@@ -35,6 +35,7 @@
 #include "geo/triangle_circles.h"
 #include "geo/triangle_feet.h"
 #include "geo/utm.h"
+#include "geo/utm_extent.h"
 #include "geo/wgs84_geometry.h"
 #include "geo/wgs84_geometry_triangle.h"
 #include "script/script_builtin_checks.h"
@@ -231,7 +232,8 @@ bool RunBuiltin(TScriptMachine& m, int32_t op) {
     case 98: Geometry<6, 4>(m, op, kPlane, true, [](const auto& v, auto& o) { return XYBogenschnitt(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3]); }); return true;
     case 143: Geometry<6, 4>(m, op, "NENE--", true, [](const auto& v, auto& o) { return Kreislinie(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3]); }); return true;
     case 144: Geometry<6, 4>(m, op, kPlane, true, [](const auto& v, auto& o) { return XYKreislinie(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1], o[2], o[3]); }); return true;
-    case 61: Geometry<6, 2>(m, op, "NE-NE-", false, [](const auto& v, auto& o) { Kreuzpeilung(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1]); return true; }); return true;
+    // The cross-bearing window's target: the crossing ahead of both observers.
+    case 61: Geometry<6, 2>(m, op, "NE-NE-", false, [op](const auto& v, auto& o) { if (!KreuzpeilungMeets(v[0], v[1], v[2], v[3], v[4], v[5], o[0], o[1])) BuiltinFailure(op, KreuzpeilungRefusalText()); return true; }); return true;
     case 140: Geometry<8, 2>(m, op, kFourPoints, true, [](const auto& v, auto& o) { return Kreuzstrecken(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], o[0], o[1]); }); return true;
     case 139: Geometry<8, 2>(m, op, kPlane, true, [](const auto& v, auto& o) { return XYKreuzstrecken(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], o[0], o[1]); }); return true;
     case 62: {
@@ -325,11 +327,15 @@ bool RunBuiltin(TScriptMachine& m, int32_t op) {
       return true;
     }
     case 68: {
-      // The band letter only tells the hemisphere ('C' to 'M' south).
+      // The band letter only tells the hemisphere ('C' to 'M' south), whose
+      // northings have to lie within what a zone holds there.
       TArgs a(m, 6);
       CheckBuiltinInteger(op, a.I(0), UTMFirstZone, UTMLastZone, TScriptArgument::Zone);
       CheckBuiltinArgument(op, a.V(2), UTMEastingRange, TScriptArgument::Easting);
       CheckBuiltinArgument(op, a.V(3), UTMNorthingRange, TScriptArgument::Northing);
+      if (const std::string why = UTMNorthingRefusal(a.I(0), static_cast<char>(a.I(1)), a.V(3)); !why.empty()) {
+        BuiltinFailure(op, why);
+      }
       TScriptStackCell& lat = a.Var(4);
       TScriptStackCell& lon = a.Var(5);
       double la = lat.r, lo = lon.r;

@@ -200,8 +200,8 @@ void TGC_Locator::ShowPosition(const GPS_POSITION& p) {
   if (valid & kGpsValidLongitude) {
     values_[1]->SetText(WideFromAnsi(FormatLongitude(p.dblLongitude, true)));
     longitude_.Add(p.dblLongitude);
-    SetAverage(MeanLongitude, WideFromAnsi(FormatLongitude(longitude_.Mean, true)));
-    SetAverage(LongitudeDeviation, Deviation(longitude_.Deviation * 60, 6));
+    SetAverage(MeanLongitude, WideFromAnsi(FormatLongitude(longitude_.Mean(), true)));
+    SetAverage(LongitudeDeviation, Deviation(longitude_.Deviation() * 60, 6));
     Count(positions_, positionCount_);
   }
   const struct {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "field/longitude_mean.h"
 #include "field/running_variance.h"
 #include "field/ui/gps_device.h"
 #include "framework/ui/standard_controls.h"
@@ -68,7 +69,8 @@ class TGC_Locator final : public TMiniAppWindow {
   // The unreadable source is told once per switching on, not at every retry.
   bool sourceFailureTold_ = false;
   std::unique_ptr<TGPSDevice> device_;
-  TVarianz latitude_, longitude_, hdop_;
+  TVarianz latitude_, hdop_;
+  TLongitudeMean longitude_;  // on the circle: fixes either side of the date line
   // The mean texts as last shown, kept for LastPositionText at closing.
   std::wstring meanLatitude_ = L"#", meanLongitude_ = L"#";
 };

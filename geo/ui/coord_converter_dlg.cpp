@@ -180,6 +180,10 @@ void TGC_Koord::ConvertFrom(TConverterBlock block) {
     FieldRefused(model_.BadField);
     return;
   }
+  if (result == TConvertResult::Refused) {
+    ErrorBox(WideFromAnsi(model_.Refusal));
+    return;
+  }
   WriteFields();
 }
 

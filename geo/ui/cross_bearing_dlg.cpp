@@ -9,6 +9,7 @@
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/input_panel.h"
+#include "framework/ui/text_conversion.h"
 #include "geo/ui/tool_window_support.h"
 #include "geo/wgs84_geometry.h"
 
@@ -16,7 +17,6 @@ namespace zelkor {
 namespace {
 
 // "The bearing lines do not cross ahead of both observers ...: not solvable."
-constexpr int kLinesDoNotMeetText = 1630;
 
 // What each field holds, in field order.
 constexpr TAngleField kFieldKind[TGC_Kreuzpeilung::FieldCount] = {
@@ -74,7 +74,7 @@ void TGC_Kreuzpeilung::Compute(TMiniAppObject*) {
     if (!ReadFields({Lat1, Lon1, Bearing1, Lat2, Lon2, Bearing2}, v)) return;
     double lat = 0, lon = 0;
     if (!KreuzpeilungMeets(v[Lat1], v[Lon1], v[Bearing1], v[Lat2], v[Lon2], v[Bearing2], lat, lon)) {
-      ErrorBox(ToolText(kLinesDoNotMeetText));
+      ErrorBox(WideFromAnsi(KreuzpeilungRefusalText()));
       return;
     }
     SetFieldText(edits_[TargetLat], FormatLatitude(lat, true));

@@ -87,9 +87,11 @@ const std::vector<THostileTool>& HostileInputRows() {
         {1, L"8", {L"-1", L"180", L"-180"}, {L"180.0001", L"-180.0001"}, {2, 3, 4, 5, 12, 13}, kAngle}}},
       {L"KOORD", 131, {},
        {{2, L"32", {L"1", L"60"}, {L"0", L"61", L"1.5"}, {0, 1, 12, 13}},
-        {3, L"U", {L"u", L"C", L"X"}, {L"I", L"UU", L"1", L"*"}, {0, 1, 12, 13}, kNotANumber},
+        // The band has to hold the latitude the values lead to (U: 48 to 56
+        // N), and a northern northing lies within 0 to 9,600,000.
+        {3, L"U", {L"u"}, {L"I", L"UU", L"1", L"*", L"C", L"X"}, {0, 1, 12, 13}, kNotANumber},
         {4, L"500000", {L"0", L"1000000"}, {L"1000000.1"}, {0, 1, 12, 13}},
-        {5, L"5500000", {L"0", L"9000000"}, {L"10000000.1"}, {0, 1, 12, 13}}},
+        {5, L"5500000", {L"5400000", L"6200000"}, {L"10000000.1", L"9600000.01", L"0"}, {0, 1, 12, 13}}},
        1},
       // Gauss-Krueger right values carry zones 1 to 60 in their millions.
       {L"KOORD", 131, {},

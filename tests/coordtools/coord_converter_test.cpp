@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "framework/coord_text.h"
 #include "framework/number_text.h"
+#include "geo/utm.h"
+#include "geo/utm_extent.h"
 #include "tests/support/grid_zone_fixture.h"
 
 namespace zelkor {
@@ -67,10 +71,9 @@ TEST_F(CoordConverterTest, EveryBlockConvertsBackToItsPosition) {
       {TConverterBlock::UTM, -33.8568, 151.2153, 3e-7},
       // The date line, where zone 1 meets zone 60 (180 once gave the easting
       // 244949663.07 in zone 1).
-      // 3 degrees from the zone's meridian the series lose about 0.2 m.
-      {TConverterBlock::UTM, -16.8, 180, 3e-6},
-      {TConverterBlock::UTM, -16.8, -180, 3e-6},
-      {TConverterBlock::UTM, 0, -180, 3e-6},
+      {TConverterBlock::UTM, -16.8, 180, 3e-7},
+      {TConverterBlock::UTM, -16.8, -180, 3e-7},
+      {TConverterBlock::UTM, 0, -180, 3e-7},
       {TConverterBlock::GaussKrueger, 50.0, 8.0, 1e-6},
       {TConverterBlock::GaussKrueger, 53.55, 9.99, 1e-6},
       {TConverterBlock::RD, 52.155, 5.387, 1e-6},
@@ -194,6 +197,125 @@ TEST_F(CoordConverterTest, ValuesOutsideTheirDomainAreRefusedByField) {
     EXPECT_EQ(c.Latitude, 50.0);
     EXPECT_EQ(c.Longitude, 8.0);
     EXPECT_EQ(c.Zone, 32);
+  }
+}
+
+// Typed UTM values convert as GeoConvert converts them (-p 6, "32n 800000
+// 9300000" and so on), wherever in the zone they lie; values the zone cannot
+// hold, and a band letter the values do not lie in, are refused with the
+// reason, naming the extent or the band.
+TEST_F(CoordConverterTest, TypedUTMConvertsAsTheReferenceOrIsRefusedWithTheReason) {
+  const struct {
+    const char *zone, *band, *easting, *northing;
+    double latitude, longitude;  // GeoConvert's position when converted
+    int refusedField;            // -1 when converted
+    std::vector<std::string> named;  // what the refusal names
+  } cases[] = {
+      {"32", "X", "800000", "9300000", 83.19776649723, 32.30796844238, -1, {}},
+      {"33", "U", "999999", "5800000", 52.12345391043, 22.30826534947, -1, {}},
+      {"1", "V", "0", "7000000", 62.78587554037, 173.17236536659, -1, {}},
+      {"21", "X", "202236.8939", "9548999.5167", 85.17640562397, -90.58436241855, -1, {}},
+      {"32", "u", "428333.55", "5539109.82", 50, 8, -1, {}},  // a small band letter is its capital
+      {"60", "c", "1000000", "900000", -80.80310612172, -153.78535709081, -1, {}},
+      {"21", "Q", "202236.8939", "9548999.5167", 0, 0, cfBand, {"Q", "N 16\xB0", "N 24\xB0", "N 85\xB0"}},
+      {"1", "N", "0", "7000000", 0, 0, cfBand, {"N", "0\xB0", "N 8\xB0", "N 62\xB0"}},
+      {"32", "M", "500000", "9999999", 0, 0, -1, {}},
+      {"32", "U", "500000", "9600000.01", 0, 0, cfNorthing, {"zone 32", "north", "0 to 9600000"}},
+      {"32", "M", "500000", "899999.99", 0, 0, cfNorthing, {"zone 32", "south", "900000 to 10000000"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.zone) + " " + k.band + " " + k.easting + " " + k.northing);
+    TCoordConverter c = FromDegrees(50, 8);
+    c.Fields[cfZone] = k.zone;
+    c.Fields[cfBand] = k.band;
+    c.Fields[cfEasting] = k.easting;
+    c.Fields[cfNorthing] = k.northing;
+    const auto before = c.Fields;
+    if (k.refusedField >= 0) {
+      EXPECT_EQ(c.Convert(TConverterBlock::UTM), TConvertResult::Refused);
+      EXPECT_EQ(c.BadField, k.refusedField);
+      for (const std::string& part : k.named) EXPECT_NE(c.Refusal.find(part), std::string::npos) << c.Refusal;
+      EXPECT_EQ(c.Fields, before);
+      EXPECT_EQ(c.Latitude, 50.0);
+      continue;
+    }
+    ASSERT_EQ(c.Convert(TConverterBlock::UTM), TConvertResult::Done) << c.Refusal;
+    if (k.latitude == 0) continue;  // converted; the place is not the point
+    // 1e-7 degrees are about a centimetre.
+    EXPECT_NEAR(c.Latitude, k.latitude, 1e-7);
+    EXPECT_NEAR(std::remainder(c.Longitude - k.longitude, 360.0), 0.0, 1e-7 / std::cos(k.latitude * std::numbers::pi / 180));
+  }
+}
+
+// Typed Gauss-Krueger values whose position does not lead back to them (too
+// far from the zone's meridian for the series, or too near the pole) are
+// refused naming the zone; nearer in, they convert.
+TEST_F(CoordConverterTest, TypedGaussKruegerBeyondItsZoneIsRefusedNamingIt) {
+  const struct {
+    const char *right, *high;
+    bool converts;
+  } cases[] = {
+      {"3999999", "5500000", true},   {"3600000", "9500000", true},   {"3000001", "5500000", true},
+      {"3700000", "9500000", false},  {"3999999", "8000000", false},  {"3000000", "9000000", false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.right) + " " + k.high);
+    TCoordConverter c = FromDegrees(50, 8);
+    c.Fields[cfRight] = k.right;
+    c.Fields[cfHigh] = k.high;
+    if (k.converts) {
+      EXPECT_EQ(c.Convert(TConverterBlock::GaussKrueger), TConvertResult::Done) << c.Refusal;
+      continue;
+    }
+    const auto before = c.Fields;
+    EXPECT_EQ(c.Convert(TConverterBlock::GaussKrueger), TConvertResult::Refused);
+    EXPECT_EQ(c.BadField, cfRight);
+    EXPECT_NE(c.Refusal.find("zone 3 (central meridian E 9"), std::string::npos) << c.Refusal;
+    EXPECT_EQ(c.Fields, before);
+  }
+}
+
+// Whatever typed UTM values the converter shows a position for, that shown
+// position converts back, in the typed zone, to the typed values within 2 m:
+// every zone, eastings 0 to 1,000,000 and each hemisphere's whole extent.
+TEST_F(CoordConverterTest, ShownPositionOfTypedUTMConvertsBackToIt) {
+  std::mt19937_64 rng(1832);
+  std::uniform_int_distribution<std::int32_t> zone(UTMFirstZone, UTMLastZone);
+  std::uniform_real_distribution<double> easting(0, 1000000), unit(0, 1);
+  for (int i = 0; i < 3000; ++i) {
+    const bool south = i % 2 == 1;
+    const TGridRange extent = south ? UTMSouthernNorthings : UTMNorthernNorthings;
+    const std::int32_t z = i < 4 ? (i < 2 ? 1 : 60) : zone(rng);
+    const double e = i < 4 ? (i % 2) * 1000000.0 : easting(rng);
+    const double n = i < 4 ? (south ? extent.low : extent.high) : extent.low + unit(rng) * (extent.high - extent.low);
+    // The band the values lie in (beyond 84 N and 80 S the outermost band).
+    double lat = 0, lon = 0;
+    UTMToWGS84(z, south ? 'M' : 'N', e, n, lat, lon);
+    const char band = lat >= 84 ? 'X' : lat < -80 ? 'C' : UTMBandOf(lat);
+
+    TCoordConverter c;
+    c.Fields[cfZone] = FormatInteger(z);
+    c.Fields[cfBand] = std::string(1, band);
+    c.Fields[cfEasting] = FormatFixed(e, 2);
+    c.Fields[cfNorthing] = FormatFixed(n, 2);
+    SCOPED_TRACE(c.Fields[cfZone] + " " + c.Fields[cfBand] + " " + c.Fields[cfEasting] + " " + c.Fields[cfNorthing]);
+    ASSERT_EQ(c.Convert(TConverterBlock::UTM), TConvertResult::Done) << c.Refusal;
+
+    TCoordConverter shown;
+    shown.Fields[cfLatitude] = c.Fields[cfLatitude];
+    shown.Fields[cfLongitude] = c.Fields[cfLongitude];
+    ASSERT_EQ(shown.Convert(TConverterBlock::Degrees), TConvertResult::Done);
+    SetUTMZone(z);
+    std::int32_t backZone = 0;
+    char backBand = 0;
+    double backE = 0, backN = 0;
+    WGS84ToUTM(shown.Latitude, shown.Longitude, backZone, backBand, backE, backN);
+    ClearUTMZone();
+    // The equator is northing 0 seen from the north, 10,000,000 (capped at
+    // 9,999,999) from the south.
+    if (south && shown.Latitude >= 0) backN += 10000000;
+    EXPECT_LT(std::hypot(backE - std::stod(c.Fields[cfEasting]), backN - std::stod(c.Fields[cfNorthing])), 2.0)
+        << c.Fields[cfLatitude] << " " << c.Fields[cfLongitude];
   }
 }
 

@@ -296,6 +296,9 @@ TEST(geo_geometry_peer, CrossBearingsAgreeWithGeodSolveAtAnyBaseline) {
       {"long baselines across Europe", 50, 8, 40, 20, 0, 0, 0, 0},
       {"near the north pole", 89.9, 0, 0, 0, 90, 2e4, 45, 1.5e4},
       {"across the pole", 89.99, 30, 0, 0, 10, 5e4, 340, 3e4},
+      // Exactly on a pole, where each bearing names the meridian it leaves on.
+      {"on the north pole", 90, 0, 0, 0, 180, 5e5, 170, 3e5},
+      {"on the south pole", -90, 40, 0, 0, 20, 4e5, 340, 2e5},
       {"across the date line", -16.5, 179.9, 0, 0, 100, 2e5, 80, 1.2e5},
       {"10 m apart", 50, 8, 0, 0, 60, 10, 20, 12},
       {"200 km apart", 50, 8, 0, 0, 100, 2e5, 45, 1.5e5},
@@ -346,6 +349,8 @@ TEST(geo_geometry_peer, CrossBearingsAgreeWithGeodSolveAtAnyBaseline) {
   std::vector<double> crossingAngle;
   std::vector<std::string> backInput;
   std::vector<std::array<double, 2>> found;
+  std::vector<std::string> turnedInput;
+  std::vector<std::array<double, 2>> turnedBearings;
   int targets = 0, refusals = 0;
   for (size_t i = 0; i < cases.size(); ++i) {
     const Sight& s = sights[i];
@@ -374,12 +379,30 @@ TEST(geo_geometry_peer, CrossBearingsAgreeWithGeodSolveAtAnyBaseline) {
     backInput.push_back(Line({lat, lon, s.latT, s.lonT}));
 
     // One bearing turned round: the sightlines meet behind that observer, and
-    // the other crossing, about half the globe away, behind the other one.
+    // the other crossing, about half the globe away, behind the other one;
+    // only near both antipodes, where the geodesics gather, may a third
+    // crossing lie ahead of both, and then GeodSolve sees it on both bearings.
     if (i > 0 && to1[2] < 9e6 && to2[2] < 9e6 && crossingAngle.back() > 0.05) {
       ++refusals;
-      double kLat = 777, kLon = 777;
-      EXPECT_FALSE(KreuzpeilungMeets(s.lat1, s.lon1, b[0] + 180, s.lat2, s.lon2, b[1], kLat, kLon)) << cases[i].what;
-      EXPECT_FALSE(KreuzpeilungMeets(s.lat1, s.lon1, b[0], s.lat2, s.lon2, b[1] + 180, kLat, kLon)) << cases[i].what;
+      for (int turned = 0; turned < 2; ++turned) {
+        const std::array<double, 2> tb = {b[0] + (turned == 0 ? 180 : 0), b[1] + (turned == 1 ? 180 : 0)};
+        double kLat = 777, kLon = 777;
+        if (!KreuzpeilungMeets(s.lat1, s.lon1, tb[0], s.lat2, s.lon2, tb[1], kLat, kLon)) continue;
+        turnedInput.push_back(Line({s.lat1, s.lon1, kLat, kLon}));
+        turnedInput.push_back(Line({s.lat2, s.lon2, kLat, kLon}));
+        turnedBearings.push_back(tb);
+      }
+    }
+  }
+  std::vector<std::string> turnedOutput;
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", turnedInput, turnedOutput));
+  ASSERT_EQ(turnedOutput.size(), turnedInput.size());
+  for (size_t k = 0; k < turnedBearings.size(); ++k) {
+    for (int o = 0; o < 2; ++o) {
+      const std::vector<double> sight = Numbers(turnedOutput[2 * k + o]);
+      ASSERT_EQ(sight.size(), 3u);
+      EXPECT_GT(sight[2], 1.9e7) << turnedInput[2 * k + o];
+      EXPECT_LT(AngleGap(sight[0], turnedBearings[k][o]), 1e-6) << turnedInput[2 * k + o];
     }
   }
   std::vector<std::string> backOutput;
@@ -410,6 +433,83 @@ TEST(geo_geometry_peer, CrossBearingsAgreeWithGeodSolveAtAnyBaseline) {
   // the meridian of observer 2 (the plane put it at 49.87 N 9.36 E).
   EXPECT_NEAR(found[0][0], 49.3737315, 1e-6);
   EXPECT_NEAR(found[0][1], 20, 1e-6);
+  ResetGKZoneState();
+}
+
+// Cross bearings whose target lies 19,000 to 19,990 km from observer 1, near
+// its antipode, where the geodesics of the ellipsoid gather: GeodSolve places
+// the target along bearing 1 and observer 2 near it; wherever GeodSolve finds
+// the target ahead of observer 1 (the shortest geodesic to it leaves on
+// bearing 1, so it lies before the conjugate point), the cross bearing finds
+// it too. The first case once gave "no crossing".
+TEST(geo_geometry_peer, CrossBearingsNearTheAntipodeAgreeWithGeodSolve) {
+  struct Case {
+    double lat1, lon1, bearing1, distance1;  // the target from observer 1
+    double azimuthT2, distanceT2;            // observer 2 from the target
+  };
+  std::vector<Case> cases = {{19.3932401859552, 171.439099597462, 26.4532902761302, 19978576.902035203,
+                              NormalizeAngle(-43.13981121483404 + 180), 1360.793678337}};
+  std::mt19937_64 rng(20261830);
+  std::uniform_real_distribution<double> u(0, 1), az(0, 360);
+  RandomPoints rp(20261831);
+  for (int i = 0; i < 200; ++i) {
+    cases.push_back({rp.Lat(), rp.Lon(), az(rng), 1.9e7 + 9.9e5 * u(rng), az(rng), std::pow(10.0, 3 + 3.5 * u(rng))});
+  }
+  std::vector<std::string> input;
+  for (const Case& c : cases) input.push_back(Line({c.lat1, c.lon1, c.bearing1, c.distance1}));
+  std::vector<std::string> targets;
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -p 9", input, targets));
+  ASSERT_EQ(targets.size(), cases.size());
+  std::vector<std::string> second;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const std::vector<double> t = Numbers(targets[i]);
+    ASSERT_EQ(t.size(), 3u);
+    second.push_back(Line({t[0], t[1], cases[i].azimuthT2, cases[i].distanceT2}));
+  }
+  std::vector<std::string> observers2;
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -p 9", second, observers2));
+  ASSERT_EQ(observers2.size(), cases.size());
+  // From each observer to the target: is it the shortest way, and on which bearing.
+  std::vector<std::string> sights;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const std::vector<double> t = Numbers(targets[i]), o2 = Numbers(observers2[i]);
+    ASSERT_EQ(o2.size(), 3u);
+    sights.push_back(Line({cases[i].lat1, cases[i].lon1, t[0], t[1]}));
+    sights.push_back(Line({o2[0], o2[1], t[0], t[1]}));
+  }
+  std::vector<std::string> sightOutput;
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", sights, sightOutput));
+  ASSERT_EQ(sightOutput.size(), sights.size());
+  std::vector<std::string> foundToTarget;
+  std::vector<size_t> checked;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const std::vector<double> t = Numbers(targets[i]), o2 = Numbers(observers2[i]);
+    const std::vector<double> from1 = Numbers(sightOutput[2 * i]), from2 = Numbers(sightOutput[2 * i + 1]);
+    ASSERT_EQ(from1.size(), 3u);
+    ASSERT_EQ(from2.size(), 3u);
+    // Beyond the conjugate point a shorter geodesic leaves on another
+    // bearing: no sighting along bearing 1 sees the target there.
+    const bool ahead = AngleGap(from1[0], c.bearing1) < 1e-6 && std::fabs(from1[2] - c.distance1) < 1e-3;
+    if (i == 0) {
+      ASSERT_TRUE(ahead);
+    }
+    if (!ahead) continue;
+    // A grazing crossing cannot place the target along the lines.
+    if (std::fabs(std::sin((from1[1] - from2[1]) * kDegToRad)) < 0.05) continue;
+    double lat = 777, lon = 777;
+    EXPECT_TRUE(KreuzpeilungMeets(c.lat1, c.lon1, c.bearing1, o2[0], o2[1], from2[0], lat, lon)) << sights[2 * i];
+    foundToTarget.push_back(Line({lat, lon, t[0], t[1]}));
+    checked.push_back(i);
+  }
+  std::vector<std::string> misses;
+  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", foundToTarget, misses));
+  ASSERT_EQ(misses.size(), foundToTarget.size());
+  for (size_t k = 0; k < misses.size(); ++k) {
+    const std::vector<double> miss = Numbers(misses[k]);
+    ASSERT_EQ(miss.size(), 3u);
+    EXPECT_LT(miss[2], 1e-3) << sights[2 * checked[k]] << " / " << sights[2 * checked[k] + 1];
+  }
   ResetGKZoneState();
 }
 

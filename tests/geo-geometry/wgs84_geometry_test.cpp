@@ -33,7 +33,7 @@ double Metres(double lat1, double lon1, double lat2, double lon2) {
 
 TEST_F(geo_geometry_wgs84, TheFirstPointsZoneStaysForced) {
   double lat = 0, lon = 0;
-  Kreuzpeilung(50, 13.5, 45, 50.1, 13.6, 300, lat, lon);  // GKZoneOf(13.5) = 5
+  KreuzpeilungMeets(50, 13.5, 45, 50.1, 13.6, 300, lat, lon);  // GKZoneOf(13.5) = 5
   EXPECT_TRUE(GKZoneForced);
   EXPECT_EQ(GKForcedZone, 5);
   double right = 0, high = 0, right5 = 0, high5 = 0;
@@ -67,43 +67,17 @@ TEST_F(geo_geometry_wgs84, TriangleAcrossAZoneBorderIsSolvedInTheFirstZone) {
   EXPECT_EQ(lon, flon);
 }
 
-TEST_F(geo_geometry_wgs84, KreuzpeilungTable) {
-  const struct {
-    const char* what;
-    double lat1, lon1, b1, lat2, lon2, b2;
-    bool givesP2;
-    double backBearing1;  // the true bearing from observer 1 to the target
-  } cases[] = {
-      {"crossing ahead", 50, 8, 45, 50, 8.02, 315, false, 45},
-      // Full lines: the crossing lies north-east of observer 1, behind it.
-      {"crossing behind the first observer", 50, 8, 225, 50, 8.02, 315, false, 45},
-      {"equal bearings", 50, 8, 30, 50.01, 8.01, 30, true, 0},
-      {"opposite bearings", 50, 8, 30, 50.01, 8.01, 210, true, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    double lat = 0, lon = 0;
-    Kreuzpeilung(c.lat1, c.lon1, c.b1, c.lat2, c.lon2, c.b2, lat, lon);
-    if (c.givesP2) {
-      // Through the grid and back: the datum shift's round trip is good to
-      // about a centimetre (1e-7 degrees of latitude are 1.1 cm).
-      EXPECT_NEAR(lat, c.lat2, 2e-7);
-      EXPECT_NEAR(lon, c.lon2, 2e-7);
-      continue;
-    }
-    // Measured back from the target: the centimetre of the grid round trip
-    // over the target's 700 m from the observers turns bearings by < 0.001 deg.
-    double b1 = 0, b2 = 0;
-    KreuzpeilungBearings(c.lat1, c.lon1, b1, c.lat2, c.lon2, b2, lat, lon);
-    EXPECT_NEAR(b1, c.backBearing1, 1e-3);
-    EXPECT_NEAR(b2, c.b2, 1e-3);
-  }
+TEST_F(geo_geometry_wgs84, KreuzpeilungBearingsLeadBackToTheTarget) {
+  double lat = 0, lon = 0;
+  ASSERT_TRUE(KreuzpeilungMeets(50, 8, 45, 50, 8.02, 315, lat, lon));
+  double b1 = 0, b2 = 0;
+  KreuzpeilungBearings(50, 8, b1, 50, 8.02, b2, lat, lon);
+  EXPECT_NEAR(b1, 45, 1e-6);
+  EXPECT_NEAR(b2, 315, 1e-6);
 }
 
-// The tool's cross bearing takes the nearest crossing ahead of both
-// observers and refuses the rest; the script's keeps full lines (the nearer
-// crossing, behind an observer too) and gives P2 where the bearings are equal
-// or opposite.
+// The tool's cross bearing, which the script's KREUZPEILUNG shares, takes the
+// nearest crossing ahead of both observers and refuses the rest.
 TEST_F(geo_geometry_wgs84, CrossingAheadOrRefused) {
   const struct {
     const char* what;
@@ -120,6 +94,19 @@ TEST_F(geo_geometry_wgs84, CrossingAheadOrRefused) {
       {"one observer, one line", 52, 13, 45, 52, 13, 225, false, 0, 0},
       {"along the equator", 0, 0, 90, 0, 10, 90, false, 0, 0},
       {"the second observer on the first line", 0, 0, 90, 0, 10, 0, true, 0, 10},
+      // Opposite bearings along one parallel are two geodesics that cross
+      // half-way between the observers (GeodSolve -p 12: 50 8 90 35848.41
+      // reaches 8.5 E at 49.99892273; the other half by symmetry).
+      {"opposite bearings along a parallel", 50, 8, 90, 50, 9, 270, true, 49.99892273, 8.5},
+      {"equal bearings north", 50, 8, 0, 50, 9, 0, true, 90, 0},
+      // Geodesics on equal bearings from nearby points converge: GeodSolve -i
+      // gives azimuth 30 from both observers to this crossing.
+      {"equal bearings", 50, 8, 30, 50.01, 8.01, 30, true, 53.709703172, 11.660675747},
+      // An observer exactly on a pole, where every bearing is a meridian: due
+      // south from the north pole is the meridian of longitude 0 (GeodSolve
+      // -i from 50 10 to 49.566320 0 gives azimuth 270).
+      {"observer on the north pole", 90, 0, 180, 50, 10, 270, true, 49.56631969, 0},
+      {"observer on the south pole", -90, 0, 0, -50, 10, 270, true, -49.56631969, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

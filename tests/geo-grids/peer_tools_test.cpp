@@ -129,15 +129,14 @@ TEST_F(geo_grids_Peer, UTMForwardAndInverseAgainstGeoConvert) {
     const double fromMeridian = std::fabs(p.longitude - (6.0 * zone - 183.0));
     if (fromMeridian <= 1.0) worstNear = std::max(worstNear, off);
     worstZone = std::max(worstZone, off);
-    EXPECT_LT(off, fromMeridian <= 1.0 ? 0.001 : 0.11) << p.latitude << " " << p.longitude;
+    EXPECT_LT(off, 0.001) << p.latitude << " " << p.longitude;
 
     // Inverse of the peer's grid point.
     double lat, lon;
     UTMToWGS84(peerZone, band, peerE, peerN, lat, lon);
     const double back = MetresBetween(p.latitude, p.longitude, lat, lon);
     worstInverse = std::max(worstInverse, back);
-    // Both series end early: about 0.21 m at the zone's edge (0.212 m measured).
-    EXPECT_LT(back, 0.22) << p.latitude << " " << p.longitude;
+    EXPECT_LT(back, 0.001) << p.latitude << " " << p.longitude;
   }
 
   // The date line, where zones 1 and 60 meet: 180 belongs to zone 1 in both
@@ -170,12 +169,11 @@ TEST_F(geo_grids_Peer, UTMForwardAndInverseAgainstGeoConvert) {
     double peerE = 0, peerN = 0;
     in >> peerZone >> hemisphere >> peerE >> peerN;
     ASSERT_EQ(peerZone, d.zone) << peer[0];
-    // 3 degrees from the meridian; 3.5 for the forced ones.
-    EXPECT_LT(std::hypot(e - peerE, n - peerN), d.forced ? 0.2 : 0.11) << peer[0];
+    EXPECT_LT(std::hypot(e - peerE, n - peerN), 0.001) << peer[0];
     double lat, lon;
     UTMToWGS84(peerZone, band, peerE, peerN, lat, lon);
     EXPECT_LE(std::fabs(lon), 180.0);
-    EXPECT_LT(MetresBetween(d.latitude, d.longitude, lat, lon), d.forced ? 0.3 : 0.22);
+    EXPECT_LT(MetresBetween(d.latitude, d.longitude, lat, lon), 0.001);
   }
   RecordProperty("worst_near_meridian_m", Fixed(worstNear, 6));
   RecordProperty("worst_in_zone_m", Fixed(worstZone, 6));

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "geo/ellipsoid.h"
+#include "geo/utm_extent.h"
 
 namespace zelkor {
 namespace {
@@ -71,6 +72,47 @@ TEST_F(geo_grids_UTM, ReferenceVectorAndNorthingCap) {
   WGS84ToUTM(-1e-9, 9, zone, band, e, n);
   EXPECT_EQ(n, 9999999.0);
   EXPECT_EQ(band, 'M');
+  // The neighbouring edge: 1.1 m south of the equator is no longer capped
+  // (GeoConvert -u -z 32: 32s 500000.0000 9999998.8947).
+  WGS84ToUTM(-1e-5, 9, zone, band, e, n);
+  EXPECT_NEAR(n, 9999998.8947, 0.0001);
+  EXPECT_EQ(band, 'M');
+}
+
+// What each band letter names, and how far past its edges typed values may
+// lead (about a metre, the rounding of shown values): both neighbours of each
+// edge, the outermost bands reaching on to their pole.
+TEST_F(geo_grids_UTM, BandLatitudesAndTheirEdges) {
+  const struct {
+    char band;
+    double south, north;
+  } bands[] = {{'C', -90, -72}, {'D', -72, -64}, {'M', -8, 0}, {'N', 0, 8}, {'q', 16, 24}, {'W', 64, 72}, {'X', 72, 90}};
+  for (const auto& b : bands) {
+    SCOPED_TRACE(b.band);
+    const TGridRange span = UTMBandLatitudes(b.band);
+    EXPECT_EQ(span.low, b.south);
+    EXPECT_EQ(span.high, b.north);
+    for (const double edge : {b.south, b.north}) {
+      EXPECT_EQ(UTMBandRefusal(b.band, edge), "");
+      EXPECT_EQ(UTMBandRefusal(b.band, edge + (edge == b.south ? -5e-6 : 5e-6)), "");
+      if (std::fabs(edge) == 90) continue;
+      EXPECT_NE(UTMBandRefusal(b.band, edge + (edge == b.south ? -2e-5 : 2e-5)), "");
+    }
+  }
+  EXPECT_NE(UTMBandRefusal('X', 60), "");
+  const struct {
+    char band;
+    double low, high;
+  } extents[] = {{'M', 900000, 10000000}, {'c', 900000, 10000000}, {'N', 0, 9600000}, {'x', 0, 9600000}};
+  for (const auto& x : extents) {
+    SCOPED_TRACE(x.band);
+    EXPECT_EQ(UTMNorthingExtent(x.band).low, x.low);
+    EXPECT_EQ(UTMNorthingExtent(x.band).high, x.high);
+    EXPECT_EQ(UTMNorthingRefusal(32, x.band, x.low), "");
+    EXPECT_EQ(UTMNorthingRefusal(32, x.band, x.high), "");
+    EXPECT_NE(UTMNorthingRefusal(32, x.band, x.low - 0.01), "");
+    EXPECT_NE(UTMNorthingRefusal(32, x.band, x.high + 0.01), "");
+  }
 }
 
 TEST_F(geo_grids_UTM, BandLetterDecidesHemisphere) {
@@ -92,10 +134,9 @@ TEST_F(geo_grids_UTM, ForwardThenInverseOnEveryEllipsoid) {
   struct Case {
     double latitude, longitude, toleranceMetres;
   };
-  // Near the central meridian to a millimetre; 3 degrees off, where both series
-  // are cut short, to about 0.15 m.
-  const Case cases[] = {{50, 8.9, 0.001},  {-33.9, 20.8, 0.001}, {0.5, -75.1, 0.001},
-                        {50, 6.0001, 0.2}, {60, 11.999, 0.2},    {-45, 168.0001, 0.2}};
+  // To a micrometre across the zone and beyond its edges.
+  const Case cases[] = {{50, 8.9, 1e-6},    {-33.9, 20.8, 1e-6},  {0.5, -75.1, 1e-6},    {50, 6.0001, 1e-6},
+                        {60, 11.999, 1e-6}, {-45, 168.0001, 1e-6}, {83.9, 0.0001, 1e-6}, {-80, -179.9999, 1e-6}};
   for (std::int32_t number = 0; number < EllipsoidCount; ++number) {
     double a, f;
     GetEllipsoid(number, a, f);

@@ -302,6 +302,25 @@ TEST_F(LocatorTest, GpsOnAgainStartsAfreshAndClosingLeavesTheMean) {
   EXPECT_EQ(Settings.LastPositionText[1], u"");
 }
 
+// Fixes 22 m apart on either side of the date line average to the date line,
+// with the spread of their true distance, and the copies and the position
+// the other tools take over are that mean. Once their mean was Greenwich,
+// with a spread of 10799.994'.
+TEST_F(LocatorTest, FixesAcrossTheDateLineAverageToIt) {
+  const double east = 179 + 59.994 / 60;
+  {
+    TGC_Locator w(owner.get(), FakeGpsDriver::Driver());
+    Click(w, w.OnButton());
+    for (int i = 0; i < 6; ++i) Feed(w, FullRecord(-16.8, i % 2 == 0 ? east : -east, 1));
+    const std::wstring mean = w.AverageLabel(TGC_Locator::MeanLongitude)->GetText();
+    EXPECT_EQ(mean, WideFromAnsi(FormatLongitude(180, true)));
+    EXPECT_EQ(w.AverageLabel(TGC_Locator::LongitudeDeviation)->GetText(), L"+-0.006000");
+    w.CopyPosition(nullptr);
+    EXPECT_EQ(ClipboardText(), WideFromAnsi(FormatLatitude(-16.8, true)) + L" " + mean);
+  }
+  EXPECT_EQ(Settings.LastPositionText[1], U16FromWide(WideFromAnsi(FormatLongitude(180, true))));
+}
+
 TEST_F(LocatorTest, ErrorsAndTheTextMessageEntry) {
   MessageBoxRecorder boxes;
   TGC_Locator w(owner.get(), FakeGpsDriver::Driver());

@@ -5,10 +5,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "field/gps_fix_assembler.h"
+#include "field/longitude_mean.h"
 #include "field/nmea_replay.h"
 #include "field/nmea_sentence.h"
 #include "field/running_variance.h"
@@ -336,6 +339,65 @@ TEST(Varianz, MeanAndPopulationDeviation) {
   EXPECT_DOUBLE_EQ(v.Mean, 2.5);
   EXPECT_NEAR(v.Deviation, 1.118033988749895, 1e-12);
   EXPECT_EQ(v.Count, 4);
+}
+
+// Longitudes are averaged on the circle: fixes either side of the date line
+// average to it and spread by their true distance. The reference is the
+// direction of the summed unit vectors, moved by the mean of the fixes'
+// differences to it, and the spread the two-pass deviation of those
+// differences.
+TEST(LongitudeMean, FixesAroundTheCircleAverageWhereTheyLie) {
+  const double east = 179 + 59.994 / 60, west = -east;
+  const struct {
+    const char* what;
+    std::vector<double> fixes;
+    double mean, deviationMinutes;
+  } cases[] = {
+      {"alternating across the date line", {east, west, east, west}, 180, 0.006},
+      {"starting west of it", {west, east, west, east}, 180, 0.006},
+      {"Greenwich", {-0.0001, 0.0001}, 0, 0.006},
+      {"one fix", {-180}, 180, 0},
+      {"far apart in the east", {10, 20, 30}, 20, std::sqrt(200.0 / 3) * 60},
+      {"written past a whole turn", {190, -170, 550}, -170, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLongitudeMean m;
+    for (double x : c.fixes) m.Add(x);
+    EXPECT_NEAR(std::remainder(m.Mean() - c.mean, 360.0), 0, 1e-9);
+    EXPECT_GT(m.Mean(), -180);
+    EXPECT_LE(m.Mean(), 180);
+    EXPECT_NEAR(m.Deviation() * 60, c.deviationMinutes, 1e-6);
+    EXPECT_EQ(m.Count(), static_cast<int32_t>(c.fixes.size()));
+  }
+
+  std::mt19937_64 rng(1833);
+  std::uniform_real_distribution<double> centre(-180, 180), spread(0, 0.2), unit(-1, 1);
+  std::uniform_int_distribution<int> count(1, 40);
+  constexpr double kRad = std::numbers::pi / 180;
+  for (int round = 0; round < 2000; ++round) {
+    // Every fourth cluster sits on the date line itself.
+    const double at = round % 4 == 0 ? 180 : centre(rng), width = spread(rng);
+    std::vector<double> fixes;
+    const int n = count(rng);
+    for (int i = 0; i < n; ++i) fixes.push_back(NormalizedLongitude(at + width * unit(rng)));
+    TLongitudeMean m;
+    double sx = 0, sy = 0;
+    for (double x : fixes) {
+      m.Add(x);
+      sx += std::cos(x * kRad);
+      sy += std::sin(x * kRad);
+    }
+    const double direction = std::atan2(sy, sx) / kRad;
+    double squares = 0, sum = 0;
+    for (double x : fixes) sum += std::remainder(x - direction, 360.0);
+    const double offset = sum / n;
+    for (double x : fixes) squares += std::pow(std::remainder(x - direction, 360.0) - offset, 2);
+    SCOPED_TRACE(::testing::Message() << "cluster at " << at << " width " << width << " of " << n);
+    // The mean of the fixes' differences to that direction, added to it.
+    EXPECT_NEAR(std::remainder(m.Mean() - (direction + offset), 360.0), 0, 1e-9);
+    EXPECT_NEAR(m.Deviation(), std::sqrt(squares / n), 1e-9);
+  }
 }
 
 }  // namespace

@@ -84,9 +84,21 @@ std::vector<THostileCase> Cases() {
       {"MAKEPROJECTION(50, 8, 1.0E300, 45, A, B); WRITELN(A:0:6, B:0:6);", ""},
       {"MAKEPROJECTION(50, 8, 1000, 1.0E300, A, B); WRITELN(A:0:6, B:0:6);", ""},
       {"MAKEPROJECTION(50, 1.0E300, 1000, 45, A, B);", "Error in MAKEPROJECTION: longitude"},
-      {"KREUZPEILUNG(90, 0, 45, -90, 0, 315, A, B); WRITELN(A:0:6, B:0:6);", ""},
-      {"KREUZPEILUNG(50, 8, 45, 50, 8, 45, A, B); WRITELN(A:0:6, B:0:6);", ""},
-      {"KREUZPEILUNG(50, 8, 1.0E300, 50.1, 8, 1.0E300, A, B); WRITELN(A:0:6, B:0:6);", ""},
+      {"KREUZPEILUNG(90, 0, 45, -90, 0, 315, A, B); WRITELN(A:0:6, B:0:6);",
+       "Error in KREUZPEILUNG: The bearing lines do not cross ahead of both observers"},
+      {"KREUZPEILUNG(50, 8, 45, 50, 8, 45, A, B); WRITELN(A:0:6, B:0:6);",
+       "Error in KREUZPEILUNG: The bearing lines do not cross ahead of both observers"},
+      // The cross-bearing window's target: opposite bearings along a parallel
+      // cross half-way (GeodSolve: 50 8 90 35848.41 reaches 8.5 E at
+      // 49.998923), northward bearings at the pole; where the window refuses,
+      // so does the script.
+      {"KREUZPEILUNG(50, 8, 90, 50, 9, 270, A, B); WRITELN(A:0:6, ' ', B:0:6);", "49.998923 8.500000"},
+      {"KREUZPEILUNG(50, 8, 0, 50, 9, 0, A, B); WRITELN(A:0:6);", "90.000000"},
+      {"KREUZPEILUNG(90, 0, 180, 50, 10, 270, A, B); WRITELN(A:0:6, ' ', B:0:6);", "49.566320 0.000000"},
+      {"KREUZPEILUNG(50, 8, 225, 50, 8.02, 315, A, B);",
+       "Error in KREUZPEILUNG: The bearing lines do not cross ahead of both observers"},
+      {"KREUZPEILUNG(50, 8, 1.0E300, 50.1, 8, 1.0E300, A, B); WRITELN(A:0:6, B:0:6);",
+       "Error in KREUZPEILUNG: The bearing lines do not cross ahead of both observers"},
       {"KREUZPEILUNG(-1.0E300, 8, 45, 50.1, 8, 315, A, B);", "Error in KREUZPEILUNG: latitude"},
       {"OK := KREUZSTRECKEN(90, 0, -90, 0, 0, 0, 0, 180, A, B); WRITELN(OK, A:0:6, B:0:6);", ""},
       {"OK := KREUZSTRECKEN(50, 8, 50, 8, 50, 8, 50, 8, A, B); WRITELN(OK, A:0:6, B:0:6);", ""},
@@ -125,8 +137,16 @@ std::vector<THostileCase> Cases() {
       {"UTMTOWGS84(0, CH, 1.0E300, -1.0E300, A, B);", "Error in UTMTOWGS84: zone outside 1 ... 60"},
       {"CH := \"N\"; UTMTOWGS84(31, CH, 1.0E300, 0, A, B);", "Error in UTMTOWGS84: easting outside 0 ... 1000000"},
       {"CH := \"N\"; UTMTOWGS84(31, CH, 500000, -1.0E300, A, B);", "Error in UTMTOWGS84: northing outside 0 ... 10000000"},
-      {"CH := \"N\"; UTMTOWGS84(31, CH, 0, 9999999, A, B);", "Error in UTMTOWGS84: no position on the globe"},
-      {"CH := \"C\"; UTMTOWGS84(31, CH, 1000000, 0, A, B);", "Error in UTMTOWGS84: no position on the globe"},
+      {"CH := \"N\"; UTMTOWGS84(31, CH, 0, 9999999, A, B);",
+       "Error in UTMTOWGS84: The northing 9999999.00 lies outside zone 31: north of the equator a UTM zone holds "
+       "northings from 0 to 9600000 m."},
+      {"CH := \"C\"; UTMTOWGS84(31, CH, 1000000, 0, A, B);",
+       "Error in UTMTOWGS84: The northing 0.00 lies outside zone 31: south of the equator a UTM zone holds "
+       "northings from 900000 to 10000000 m."},
+      // Far from the zone's meridian, to the centimetre of GeoConvert
+      // ("32n 800000 9300000" gives 83.1977665 32.3079684).
+      {"CH := \"X\"; UTMTOWGS84(32, CH, 800000, 9300000, A, B); WRITELN(A:0:7, ' ', B:0:7);", "83.1977665 32.3079684"},
+      {"CH := \"N\"; UTMTOWGS84(31, CH, 0, 9600000, A, B); WRITELN(A:0:3);", ""},
       {"WGS84TOGK(90, 0, A, B); WRITELN(A:0:3, B:0:3);", ""},
       {"SETGKZONE(4); WGS84TOGK(0, 180, A, B); WRITELN(A:0:3, B:0:3);", ""},
       {"WGS84TOGK(1.0E300, 0, A, B);", "Error in WGS84TOGK: latitude"},

@@ -1,0 +1,281 @@
+// The coordinate converter window under Wine: blocks filled, refusals named
+// in boxes, notes for blocks outside their grid, links, paste and remembered
+// fields.
+#include "tests/coordtools/coordtools_window_support.h"
+
+namespace zelkor::test {
+namespace {
+
+TEST_F(CoordToolsTest, ConverterFillsEveryBlockFromDegrees) {
+  TGC_Koord w(owner.get());
+  w.Edit(cfLatitude)->SetText(L"N 50\u00B0 00.000");
+  w.Edit(cfLongitude)->SetText(L"E 8\u00B0 00.000");
+  Click(w, w.ConvertButton(TConverterBlock::Degrees));
+  EXPECT_EQ(w.Edit(cfLatitude)->GetText(), L"N 50\u00B0 00.000");
+  // UTM of (50, 8) as PROJ's cs2cs gives it.
+  EXPECT_EQ(w.Edit(cfZone)->GetText(), L"32");
+  EXPECT_EQ(w.Edit(cfBand)->GetText(), L"U");
+  EXPECT_EQ(w.Edit(cfEasting)->GetText(), L"428333.55");
+  EXPECT_EQ(w.Edit(cfNorthing)->GetText(), L"5539109.82");
+  EXPECT_EQ(w.Edit(cfLocator)->GetText().substr(0, 4), L"JO40");
+  // The Dutch and Swiss grids have no value this far from their countries.
+  for (int i = 0; i < ConverterFieldCount; ++i) {
+    const bool outside = BlockOf(i) == TConverterBlock::RD || BlockOf(i) == TConverterBlock::Swiss;
+    EXPECT_EQ(w.Edit(i)->GetText().empty(), outside) << i;
+  }
+
+  // Back from each grid block: the degree fields show the same position.
+  const TConverterBlock blocks[] = {TConverterBlock::UTM, TConverterBlock::GaussKrueger, TConverterBlock::QuadKey};
+  for (TConverterBlock b : blocks) {
+    w.Edit(cfLatitude)->SetText(L"");
+    Click(w, w.ConvertButton(b));
+    EXPECT_NEAR(Coordinate(w.Edit(cfLatitude)), 50.0, 2e-6) << static_cast<int>(b);
+    EXPECT_NEAR(Coordinate(w.Edit(cfLongitude)), 8.0, 2e-6) << static_cast<int>(b);
+  }
+  Snapshot(w, L"coordtools_converter.png");
+}
+
+TEST_F(CoordToolsTest, NotationChosenInTheMenuIsUsedByTheNextConversion) {
+  TGC_Koord w(owner.get());
+  HMENU popup = GetSubMenu(GetMenu(w.Handle), 1);
+  HMENU notation = nullptr;
+  for (int i = 0; i < GetMenuItemCount(popup) && !notation; ++i) notation = GetSubMenu(popup, i);
+  ASSERT_TRUE(notation);
+  const struct {
+    int item;  // decimal degrees, minutes and seconds, minutes
+  } cases[] = {{0}, {2}, {1}};
+  for (const auto& c : cases) {
+    SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(GetMenuItemID(notation, c.item), 0), 0);
+    w.Edit(cfLocator)->SetText(L"JO40");
+    w.Edit(cfQuadKey)->SetText(L"");
+    w.Edit(cfEasting)->SetText(L"428333.55");
+    w.Edit(cfNorthing)->SetText(L"5539109.82");
+    w.Edit(cfZone)->SetText(L"32");
+    w.Edit(cfBand)->SetText(L"U");
+    w.Edit(cfLatitude)->SetText(L"");
+    Click(w, w.ConvertButton(TConverterBlock::UTM));
+    const std::wstring shown = w.Edit(cfLatitude)->GetText();
+    // Decimal degrees have one blank (after "N"), the others one more after
+    // the degree sign; only the seconds notation has a minute mark.
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), L' '), c.item == 0 ? 1 : c.item == 1 ? 2 : 3) << shown;
+    EXPECT_EQ(shown.find(L'\'') != std::wstring::npos, c.item == 2) << shown;
+    EXPECT_EQ(CoordDisplayMode, c.item == 0 ? cdmDegrees : c.item == 1 ? cdmMinutes : cdmMinutesSeconds);
+    EXPECT_NEAR(Coordinate(w.Edit(cfLatitude)), 50.0, 2e-6);
+  }
+}
+
+TEST_F(CoordToolsTest, ConverterReportsWhatItCannotRead) {
+  MessageBoxRecorder boxes;
+  TGC_Koord w(owner.get());
+  w.Edit(cfLatitude)->SetText(L"50");
+  w.Edit(cfLongitude)->SetText(L"8");
+  Click(w, w.ConvertButton(TConverterBlock::Degrees));
+  w.Edit(cfNorthing)->SetText(L"5539109,82");
+  Click(w, w.ConvertButton(TConverterBlock::UTM));
+  w.Edit(cfLocator)->SetText(L"ZZ99");
+  Click(w, w.ConvertButton(TConverterBlock::Locator));
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  // A decimal comma is named as what is wrong, not the range.
+  EXPECT_EQ(boxes.boxes[0].text,
+            L"Invalid value in the field \"UTM: Northing\": numbers are written with a decimal point (1.5, not 1,5).");
+  EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
+  EXPECT_EQ(boxes.boxes[1].text, Text(333));
+  EXPECT_EQ(w.Edit(cfLatitude)->GetText(), L"50");
+  EXPECT_EQ(w.Model().Latitude, 50.0);
+
+  // The band field allows letters, and says which.
+  ASSERT_FALSE(Lingua.GetText(1380).empty());
+  w.Edit(cfNorthing)->SetText(L"5539109.82");
+  w.Edit(cfBand)->SetText(L"I");
+  Click(w, w.ConvertButton(TConverterBlock::UTM));
+  ASSERT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_EQ(boxes.boxes[2].text, WideFromU16(FormatText(Lingua.GetText(1200), {Lingua.GetText(123) + u": " +
+                                                                                  Lingua.GetText(125),
+                                                                              Lingua.GetText(1380)})));
+  // An empty band takes the band of the last conversion and shows it; an
+  // empty grid value takes 0 and shows it.
+  w.Edit(cfBand)->SetText(L"");
+  w.Edit(cfEasting)->SetText(L" ");
+  Click(w, w.ConvertButton(TConverterBlock::UTM));
+  EXPECT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_EQ(w.Edit(cfBand)->GetText(), L"U");
+  EXPECT_EQ(w.Edit(cfEasting)->GetText(), L"0");
+  EXPECT_LT(w.Model().Longitude, 8.0);
+}
+
+// Typed UTM values are converted wherever the zone holds them, to the
+// centimetre of GeoConvert ("32n 800000 9300000": 83.1977665 32.3079684); a
+// band letter the values do not lie in, and a northing beyond the zone, are
+// refused in a box that names the reason, in both languages.
+TEST_F(CoordToolsTest, ConverterRefusesUTMValuesNamingTheReasonInBothLanguages) {
+  const struct {
+    const wchar_t* language;
+    const wchar_t* band;
+    const wchar_t* northing;
+  } languages[] = {
+      {L"germany", L"Der Breitenband-Buchstabe Q steht f\u00FCr N 16\u00B0 bis N 24\u00B0, die Werte liegen aber bei N 85\u00B0",
+       L"Der Nordwert 9700000.00 liegt au\u00DFerhalb der Zone 32: n\u00F6rdlich des \u00C4quators reicht eine UTM-Zone "
+       L"\u00FCber die Nordwerte 0 bis 9600000 m."},
+      {L"english", L"The band letter Q covers N 16\u00B0 to N 24\u00B0, but the values lie at N 85\u00B0",
+       L"The northing 9700000.00 lies outside zone 32: north of the equator a UTM zone holds northings from 0 to "
+       L"9600000 m."},
+  };
+  for (const auto& l : languages) {
+    SCOPED_TRACE(AnsiFromWide(l.language));
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / (std::wstring(l.language) + L".lng"));
+    MessageBoxRecorder boxes;
+    TGC_Koord w(owner.get());
+    const wchar_t* far[4] = {L"32", L"x", L"800000", L"9300000"};
+    for (int i = 0; i < 4; ++i) w.Edit(cfZone + i)->SetText(far[i]);
+    Click(w, w.ConvertButton(TConverterBlock::UTM));
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_NEAR(w.Model().Latitude, 83.1977665, 1e-7);
+    EXPECT_NEAR(w.Model().Longitude, 32.3079684, 1e-7);
+
+    const wchar_t* band[4] = {L"21", L"Q", L"202236.8939", L"9548999.5167"};
+    for (int i = 0; i < 4; ++i) w.Edit(cfZone + i)->SetText(band[i]);
+    Click(w, w.ConvertButton(TConverterBlock::UTM));
+    const wchar_t* beyond[4] = {L"32", L"U", L"500000", L"9700000"};
+    for (int i = 0; i < 4; ++i) w.Edit(cfZone + i)->SetText(beyond[i]);
+    Click(w, w.ConvertButton(TConverterBlock::UTM));
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].text.rfind(l.band, 0), 0u) << AnsiFromWide(boxes.boxes[0].text);
+    EXPECT_EQ(boxes.boxes[1].text, l.northing);
+    EXPECT_EQ(boxes.boxes[1].flags, static_cast<UINT>(MB_ICONHAND));
+    // Nothing moved.
+    EXPECT_NEAR(w.Model().Latitude, 83.1977665, 1e-7);
+  }
+}
+
+// A grid without a value at the position leaves its block empty and says so
+// after its heading, in both languages: the poles (once a "cannot compute"
+// box, RD "nan" and half the blocks filled) and Sydney (once Gauss-Krueger,
+// RD and Swiss values that the window refuses as input). No box, no "nan";
+// the next position inside a grid takes the note away again.
+TEST_F(CoordToolsTest, ConverterBlocksOutsideTheirGridSaySoInBothLanguages) {
+  using B = TConverterBlock;
+  const struct {
+    const wchar_t* language;
+    const wchar_t* note;
+  } languages[] = {{L"germany", L"au\u00DFerhalb des Gitters"}, {L"english", L"outside the grid"}};
+  const struct {
+    const wchar_t* lat;
+    const wchar_t* lon;
+    std::vector<B> outside;
+  } cases[] = {
+      {L"N 90", L"E 0", {B::UTM, B::GaussKrueger, B::RD, B::Swiss, B::QuadKey}},
+      {L"S 33 51.408", L"E 151 12.918", {B::GaussKrueger, B::RD, B::Swiss}},
+      {L"S 90", L"W 45", {B::UTM, B::GaussKrueger, B::RD, B::Swiss, B::QuadKey}},
+      {L"N 52 9.3", L"O 5 23.22", {B::Swiss}},
+  };
+  const int headings[] = {120, 123, 128, 132, 376, 218, 332};
+  for (const auto& l : languages) {
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / (std::wstring(l.language) + L".lng"));
+    MessageBoxRecorder boxes;
+    TGC_Koord w(owner.get());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << AnsiFromWide(l.language) << " " << AnsiFromWide(c.lat));
+      w.Edit(cfLatitude)->SetText(c.lat);
+      w.Edit(cfLongitude)->SetText(c.lon);
+      Click(w, w.ConvertButton(B::Degrees));
+      EXPECT_TRUE(boxes.boxes.empty());
+      for (int i = 0; i < ConverterFieldCount; ++i) {
+        const bool outside = std::find(c.outside.begin(), c.outside.end(), BlockOf(i)) != c.outside.end();
+        const std::wstring text = w.Edit(i)->GetText();
+        EXPECT_EQ(text.empty(), outside) << i;
+        EXPECT_EQ(text.find(L"nan"), std::wstring::npos) << i;
+      }
+      for (int b = 0; b < 7; ++b) {
+        const bool outside = std::find(c.outside.begin(), c.outside.end(), static_cast<B>(b)) != c.outside.end();
+        const std::wstring shown = w.Heading(static_cast<B>(b))->GetText();
+        if (outside) {
+          // The note after the heading, or in its place where both do not fit.
+          EXPECT_TRUE(shown == Text(headings[b]) + L": " + l.note || shown == l.note) << b << " " << AnsiFromWide(shown);
+        } else {
+          EXPECT_EQ(shown, Text(headings[b])) << b;
+        }
+      }
+    }
+    Snapshot(w, (std::wstring(L"coordtools_converter_outside_") + l.language + L".png").c_str());
+  }
+}
+
+TEST_F(CoordToolsTest, ConverterLinksPasteAndHandOff) {
+  MessageBoxRecorder boxes;
+  TGC_Koord w(owner.get());
+  w.ShowWebMap(nullptr);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], L"https://maps.google.com/maps?f=q&hl=de&geocode=&q=0.0000000+0.0000000%20(Zelkor)");
+
+  SetClipboardText(std::wstring(50000, L'1') + L"\r\nN 50\u00B0 07.500 E 008\u00B0 30.000");
+  w.PasteCommand(nullptr);
+  EXPECT_NEAR(Coordinate(w.Edit(cfLatitude)), 50.125, 1e-9);
+  EXPECT_EQ(w.Edit(cfZone)->GetText(), L"32");
+  w.Edit(cfQuadKey)->SetText(L"t0123012301230123012301");
+  w.ShowSatelliteTile(nullptr);
+  w.ShowWebMap(nullptr);
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[1], L"https://khm.google.com/kh?v=3&t=t012301230123012301");
+  EXPECT_EQ(opened[2], L"https://maps.google.com/maps?f=q&hl=de&geocode=&q=50.1250000+8.5000000%20(Zelkor)");
+
+  SetClipboardText(L"12345");
+  w.PasteCommand(nullptr);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, L"No coordinates found in: 12345");
+  // A failed paste changes nothing: the link still shows the last position.
+  w.ShowWebMap(nullptr);
+  ASSERT_EQ(opened.size(), 4u);
+  EXPECT_EQ(opened[3], opened[2]);
+  // Outside text is quoted in part: 80 characters, then "...".
+  SetClipboardText(std::wstring(10000, L'x'));
+  w.PasteCommand(nullptr);
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[1].text, L"No coordinates found in: " + std::wstring(80, L'x') + L"...");
+
+  FakeOzi ozi;
+  FakeOzi::file = dir / "apidata1.$$$";
+  Settings.OziPath = U16FromWide(dir.wstring() + L"\\");
+  w.SendToOzi(nullptr);
+  EXPECT_EQ(FakeOzi::fileSeen, "50.125000\r\n8.500000\r\n");
+  EXPECT_EQ(boxes.boxes.size(), 2u);
+
+}
+
+TEST_F(CoordToolsTest, ConverterRemembersItsFourteenFields) {
+  const std::wstring ini = (dir / "dlg.ini").wstring();
+  {
+    TGC_Koord w(owner.get());
+    for (int i = 0; i < ConverterFieldCount; ++i) w.Edit(i)->SetText(L"f" + std::to_wstring(i));
+    SaveState(w, ini, w.ClassName());
+  }
+  TGC_Koord w(owner.get());
+  LoadState(w, ini, L"KoordDlg");
+  for (int i = 0; i < ConverterFieldCount; ++i) EXPECT_EQ(w.Edit(i)->GetText(), L"f" + std::to_wstring(i));
+  EXPECT_EQ(w.Model().Latitude, 0.0);  // restoring converts nothing
+}
+
+// A value of a megabyte in the remembered values (once it froze the window
+// for minutes) restores as the field's first kSingleLineTextLimit characters;
+// the other fields as they were; typing stops at the same limit.
+TEST_F(CoordToolsTest, ConverterRestoresALongValueCutToTheFieldsLimit) {
+  const std::wstring ini = (dir / "dlg.ini").wstring();
+  std::string huge(1 << 20, '7');
+  huge[10] = '|';
+  {
+    std::ofstream out(dir / "dlg.ini", std::ios::binary);
+    out << "[KoordDlg]\r\nI0=" << huge << "\r\nI1=E 8\r\n";
+  }
+  TGC_Koord w(owner.get());
+  LoadState(w, ini, L"KoordDlg");
+  const std::wstring restored = w.Edit(cfLatitude)->GetText();
+  ASSERT_EQ(restored.size(), kSingleLineTextLimit);
+  EXPECT_EQ(restored.substr(8, 6), L"77\r\n77");
+  EXPECT_EQ(w.Edit(cfLongitude)->GetText(), L"E 8");
+  EXPECT_EQ(SendMessageW(w.Edit(cfLatitude)->Handle, EM_GETLIMITTEXT, 0, 0),
+            static_cast<LRESULT>(kSingleLineTextLimit));
+}
+
+}  // namespace
+}  // namespace zelkor::test
