@@ -1,6 +1,7 @@
 #include "science/units.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "framework/file_error.h"
@@ -128,7 +129,12 @@ double TEinheiten::FromBase(int category, int unit, double value) const {
   return u ? value * u->Factor : value;
 }
 
+// By the ratio of the two factors: the way through the base unit can leave
+// the doubles' range for a value whose result fits (1E308 Torr is 1.3E310
+// Pa but 1.36E305 techn. atmospheres).
 double TEinheiten::Convert(int category, double value, int from, int to) const {
+  const double ratio = Factor(category, to) / Factor(category, from);
+  if (std::isfinite(ratio) && ratio != 0) return value * ratio;
   return FromBase(category, to, ToBase(category, from, value));
 }
 
