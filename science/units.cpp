@@ -8,6 +8,7 @@
 #include "framework/lingua.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
+#include "science/two_language_name.h"
 #include "science/value_text.h"
 
 namespace zelkor {
@@ -97,16 +98,7 @@ std::string TEinheiten::UnitName(int category, int unit) const {
 }
 
 std::string TEinheiten::UnitName(int category, int unit, int languagePart) const {
-  const std::string name = UnitName(category, unit);
-  std::vector<std::string_view> parts;
-  std::string_view rest = name;
-  for (size_t bar; (bar = rest.find('|')) != std::string_view::npos; rest.remove_prefix(bar + 1)) {
-    parts.push_back(rest.substr(0, bar));
-  }
-  parts.push_back(rest);
-  const size_t index =
-      languagePart >= 1 && static_cast<size_t>(languagePart) <= parts.size() ? static_cast<size_t>(languagePart - 1) : 0;
-  return std::string(parts[index]);
+  return NamePart(UnitName(category, unit), languagePart);
 }
 
 std::string TEinheiten::UnitCaption(int category, int unit) const {

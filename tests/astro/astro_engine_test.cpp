@@ -35,6 +35,18 @@ TEST(AstroTime, EdgeCases) {
   EXPECT_DOUBLE_EQ(MJD(4, 10, 1582, 0), -100841);
   EXPECT_DOUBLE_EQ(MJD(15, 10, 1582, 0), -100840);
   EXPECT_DOUBLE_EQ(MJD(1, 3, 2024, 6), 60370.25);
+  // The Gregorian leap rule at its century edges (days since 17 November 1858
+  // by Python's datetime): 1600, 2000 and 2400 have a 29 February, 1700,
+  // 1900 and 2100 none.
+  const struct {
+    int year;
+    double feb28, mar1;
+  } centuries[] = {{1600, -94495, -94493}, {1700, -57970, -57969}, {1900, 15078, 15079},
+                   {2000, 51602, 51604},   {2100, 88127, 88128},   {2400, 197699, 197701}};
+  for (const auto& c : centuries) {
+    EXPECT_DOUBLE_EQ(MJD(28, 2, c.year, 0), c.feb28) << c.year;
+    EXPECT_DOUBLE_EQ(MJD(1, 3, c.year, 0), c.mar1) << c.year;
+  }
   EXPECT_NEAR(LocalSiderealTime(51544.5, 0), 18.69737455, 1e-8);
   // Longitude counts west: 15 degrees west is one hour earlier.
   EXPECT_NEAR(LocalSiderealTime(51544.5, 15), 17.69737455, 1e-8);

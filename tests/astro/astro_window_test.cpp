@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/ui/tool_table.h"
 #include "framework/coord_text.h"
@@ -93,6 +94,14 @@ TEST_F(AstroPlanetTest, WorkedExamplesThroughTheControls) {
   EXPECT_NEAR(Coordinate(w.Edit(F::Azimuth)), 188.81180, 2e-5);
   EXPECT_EQ(w.Edit(F::Correction)->GetText(), L"-4.85");
   EXPECT_EQ(w.Edit(F::InterceptNm)->GetText(), L"204.3");
+  // The help page's example is this computation, with the almanac's refraction.
+  {
+    std::ifstream in(std::filesystem::path(std::wstring(ZELKOR_DATA_DIR) + L"help/AstroPlanet.html"), std::ios::binary);
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* sentence : {"correction &#8722;4.85' and intercept 204.3 nm", "R = cot(Hs + 7.31 / (Hs + 4.4))"}) {
+      EXPECT_NE(page.find(sentence), std::string::npos) << sentence;
+    }
+  }
   // The inputs are rewritten in the chosen notation; the height of eye is not.
   EXPECT_EQ(AnsiFromWide(w.Edit(F::Latitude)->GetText()), FormatLatitude(50, true));
   EXPECT_EQ(AnsiFromWide(w.Edit(F::Longitude)->GetText()), FormatLongitude(10, true));
