@@ -51,22 +51,42 @@ std::string Negated(const std::string& token) {
   return "-" + token;
 }
 
-// The leading minus binds to the operand after it: a "-" token at the start,
-// or right after an operator token, joins the token that follows. A "-" after
-// a factorial is a subtraction (3!-2 is 4).
+// The leading minus binds to the operand after it: a run of "-" tokens at the
+// start, or right after an operator token, joins the operand that follows,
+// each minus turning its sign once (--2 is 2). A "-" after a factorial is a
+// subtraction (3!-2 is 4).
 std::vector<std::string> JoinLeadingMinus(std::vector<std::string> tokens) {
   std::vector<std::string> out;
   out.reserve(tokens.size());
   for (size_t i = 0; i < tokens.size(); ++i) {
     const bool leading = out.empty() || (IsSingleOperator(out.back()) && out.back() != "!");
-    if (tokens[i] == "-" && i + 1 < tokens.size() && leading) {
-      out.push_back(Negated(tokens[i + 1]));
-      ++i;
+    size_t operand = i;
+    while (operand < tokens.size() && tokens[operand] == "-") ++operand;
+    if (leading && operand > i && operand < tokens.size() && !IsSingleOperator(tokens[operand])) {
+      std::string value = std::move(tokens[operand]);
+      for (size_t k = i; k < operand; ++k) value = Negated(value);
+      out.push_back(std::move(value));
+      i = operand;
     } else {
       out.push_back(std::move(tokens[i]));
     }
   }
   return out;
+}
+
+// True when a "+" or "-" after `operand` is the sign of its exponent: the
+// operand so far is a decimal mantissa with its exponent letter, "2.5e" or
+// "1E" (a name such as CUBE is followed by a subtraction).
+bool ExponentSignFollows(std::string_view operand) {
+  if (operand.size() < 2 || (operand.back() != 'e' && operand.back() != 'E')) return false;
+  const std::string_view mantissa = operand.substr(0, operand.size() - 1);
+  int digits = 0, points = 0;
+  for (char c : mantissa) {
+    if (c >= '0' && c <= '9') ++digits;
+    else if (c == '.') ++points;
+    else return false;
+  }
+  return digits > 0 && points <= 1;
 }
 
 struct DepthGuard {
@@ -96,6 +116,9 @@ std::string_view CalculateErrorFormat(TCalculateError error) {
     case TCalculateError::ConstantUndefined: return "Variable undefined : %s";
     case TCalculateError::UnknownFunction: return "Function undefined : %s";
     case TCalculateError::CommaOutsideCall: return "Comma outside a function at %d";
+    case TCalculateError::ArgumentCount: return "Wrong number of arguments : %s";
+    case TCalculateError::OperandMissing: return "Operand missing before %s";
+    case TCalculateError::OperatorMissing: return "Operator missing before %s";
   }
   return "Invalid Operation : %s%s%s";
 }
@@ -123,6 +146,7 @@ class TCalculate::Tokens {
   }
 
   bool IsHead(int i) const { return i == head_; }
+  int Head() const { return head_; }
   int Next(int i) const { return next_[i]; }
   int Prev(int i) const { return prev_[i]; }
   const std::string& At(int i) const { return text_[i]; }
@@ -210,8 +234,8 @@ std::string TCalculate::EvaluateText(const std::string& text) {
     tokens.emplace_back();
     const size_t current = tokens.size() - 1;
     while (position_ < n && (!IsOperator(text[position_]) ||
-                             ((text[position_] == '+' || text[position_] == '-') && position_ > 0 &&
-                              text[position_ - 1] == 'E'))) {
+                             ((text[position_] == '+' || text[position_] == '-') &&
+                              ExponentSignFollows(tokens[current])))) {
       tokens[current] += text[position_++];
     }
     if (position_ >= n) break;
@@ -260,15 +284,16 @@ std::string TCalculate::Reduce(std::vector<std::string>& tokens) {
     list.Remove(right);
   };
 
-  int power = 0;
-  for (int k = list.First("^", power); k >= 0 && !list.IsHead(k); k = list.First("^", power)) binary(k);
-
+  // The factorial binds before the power: 2^3! is 2^6, 3!^2 is 6^2.
   int bang = 0;
   for (int k = list.First("!", bang); k >= 0 && !list.IsHead(k); k = list.First("!", bang)) {
     const int left = list.Prev(k);
     list.Set(left, Factorial(list.At(left)));
     list.Remove(k);
   }
+
+  int power = 0;
+  for (int k = list.First("^", power); k >= 0 && !list.IsHead(k); k = list.First("^", power)) binary(k);
 
   int times = 0, divide = 0, modulo = 0;
   auto product = [&] {
@@ -280,6 +305,18 @@ std::string TCalculate::Reduce(std::vector<std::string>& tokens) {
   auto sum = [&] { return list.FirstApplicable({list.First("+", plus), list.First("-", minus)}); };
   for (int k = sum(); k >= 0; k = sum()) binary(k);
 
+  // What is left beyond one value never became part of an operation: an
+  // operator with nothing before it (%2, *3) or two operands side by side
+  // (2!3, (1)(2)). Said so, rather than handed on as an odd name.
+  // (An empty token is what a call's closing parenthesis leaves behind.)
+  std::vector<int> left;
+  for (int i = list.Head(); i >= 0 && left.size() < 2; i = list.Next(i)) {
+    if (!list.At(i).empty()) left.push_back(i);
+  }
+  if (left.size() > 1) {
+    if (IsSingleOperator(list.At(left[0]))) throw CalculateException(TCalculateError::OperandMissing, {list.At(left[0])});
+    throw CalculateException(TCalculateError::OperatorMissing, {list.At(left[1])});
+  }
   return list.Joined();
 }
 
@@ -328,6 +365,9 @@ bool TCalculate::InResolving(const std::string& token) const {
 }
 
 double TCalculate::GetValue(const std::string& token) {
+  // An empty operand or a lone operator where a value belongs: the expression
+  // is not finished ("2+()", "2+-").
+  if (token.empty() || IsSingleOperator(token)) throw CalculateException(TCalculateError::NotReady);
   if (InResolving(token)) throw CalculateException(TCalculateError::CircularDependency, {token});
   resolving_.push_back(token);
   struct Leave {

@@ -2,14 +2,15 @@
 //
 // Grammar, as the reductions apply it (each group from left to right):
 //   operands   maximal runs of characters that are not ! % ( ) * + , - / ^;
-//              a + or - right after a capital E stays in the operand (1E-3)
+//              a + or - right after a number's exponent letter stays in the
+//              operand (1E-3, 2.5e+2); after a name it is an operator (CUBE-1)
 //   ( ... )    a sub-expression after an operator or at the start; after an
 //              operand it calls that operand as a function: f(a,b)
 //   ,          separates a call's arguments and nothing else: 1,5 is an
 //              error, not 1 (nor 1.5 in a language that writes decimals so)
-//   -x         a leading minus binds first (-2^2 is 4)
+//   -x         a leading minus binds first (-2^2 is 4, --2 is 2)
+//   !          postfix factorial (2^3! is 64, 3!^2 is 36)
 //   ^          powers, from the left (2^3^2 is 64)
-//   !          postfix factorial
 //   * / %      % takes both sides rounded to whole numbers
 //   + -
 // Every step's result travels to the next step as a value text of at most 15
@@ -47,6 +48,9 @@ enum class TCalculateError {
   ConstantUndefined,       // the calculator: a name that is no constant of its own
   UnknownFunction,         // the calculator: a function it does not have
   CommaOutsideCall,        // a "," that separates no function's arguments (its 1-based position)
+  ArgumentCount,           // the calculator: a function called with too many or too few arguments (its name)
+  OperandMissing,          // an operator with nothing before it to work on (the operator)
+  OperatorMissing,         // two operands side by side (the second one)
 };
 
 // The English wording of an error, a format text (safe_format.h) for the

@@ -8,7 +8,13 @@ namespace {
 // Language texts 1451 to 1461 in the order of TCalculateError; the errors
 // added later have texts of their own further on.
 int TextNumber(TCalculateError error) {
-  if (error == TCalculateError::CommaOutsideCall) return 1650;
+  switch (error) {
+    case TCalculateError::CommaOutsideCall: return 1650;
+    case TCalculateError::ArgumentCount: return 1862;
+    case TCalculateError::OperandMissing: return 1863;
+    case TCalculateError::OperatorMissing: return 1864;
+    default: break;
+  }
   return 1451 + static_cast<int>(error);
 }
 

@@ -302,8 +302,8 @@ std::string TCalculator::FormatResult(double v) const {
       return FormatGeneral(r == 0 ? 0 : r, 12);
     }
     case kScientific: return Scientific(v);
-    case kFixed2: return FormatFixed(v, 2);
-    case kFixed8: return FormatFixed(v, 8);
+    case kFixed2: return FormatFixedShown(v, 2);
+    case kFixed8: return FormatFixedShown(v, 8);
     default: return std::trunc(v) == v ? FormatGeneral(v, 12) : Scientific(v);
   }
 }
@@ -337,7 +337,13 @@ void TCalculator::SetDisplayMode(int mode) {
 void TCalculator::FindFunction(const std::string& name, const std::vector<std::string>& params,
                                double& value) const {
   const std::string upper = UpperAscii(name);
-  auto x = [&] { return ReadNumber(params.empty() ? std::string() : params[0]); };
+  static constexpr std::string_view kFunctions[] = {"SIN", "COS", "TAN", "ASIN", "ACOS", "ATAN", "LN", "LOG", "EXP"};
+  if (std::find(std::begin(kFunctions), std::end(kFunctions), upper) == std::end(kFunctions)) {
+    throw CalculateException(TCalculateError::UnknownFunction, {upper});
+  }
+  // Every function takes one argument: sin(1,2) or exp(1,) is no call of it.
+  if (params.size() != 1) throw CalculateException(TCalculateError::ArgumentCount, {upper});
+  auto x = [&] { return ReadNumber(params[0]); };
   if (upper == "SIN") value = std::sin(x() * angleFactor_);
   else if (upper == "COS") value = std::cos(x() * angleFactor_);
   else if (upper == "TAN") value = std::tan(x() * angleFactor_);
@@ -346,8 +352,7 @@ void TCalculator::FindFunction(const std::string& name, const std::vector<std::s
   else if (upper == "ATAN") value = std::atan(x()) / angleFactor_;
   else if (upper == "LN") value = std::log(x());
   else if (upper == "LOG") value = std::log(x()) / kLn10;
-  else if (upper == "EXP") value = std::exp(x());
-  else throw CalculateException(TCalculateError::UnknownFunction, {upper});
+  else value = std::exp(x());
   // A domain error (asin(2), ln(0)) is not a number; the evaluator refuses it.
 }
 

@@ -1,5 +1,6 @@
 #include "science/celestial_navigation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -68,12 +69,14 @@ AltAz ComputeAltAz(double latitude, double eastLongitude, double gha, double dec
   return result;
 }
 
+double Refraction(double sextantAltitude) {
+  const double cotangent = 1 / std::tan((sextantAltitude + 7.31 / (sextantAltitude + 4.4)) * std::numbers::pi / 180);
+  return std::max(0.0, cotangent);  // the formula dips a hundredth of a minute below 0 at the zenith
+}
+
 double AltitudeCorrection(double sextantAltitude, double heightOfEye) {
-  if (sextantAltitude == 0 || heightOfEye < 0) return 0;
-  const double refraction = sextantAltitude > 0
-                                ? 60 / sextantAltitude
-                                : 1 / std::tan((sextantAltitude + 7.31 / (sextantAltitude + 4.4)) * std::numbers::pi / 180);
-  return 0.4 - refraction - 1.8 * std::sqrt(heightOfEye);
+  if (heightOfEye < 0) return 0;
+  return 0.4 - Refraction(sextantAltitude) - 1.8 * std::sqrt(heightOfEye);
 }
 
 double Intercept(double observedAltitude, double computedAltitude) {

@@ -43,12 +43,16 @@ struct AltAz {
 // then 180 (0 for an observer south of the equator).
 AltAz ComputeAltAz(double latitude, double eastLongitude, double gha, double declination);
 
+// Refraction in arc minutes for a sextant altitude Hs in degrees from -1 (a
+// body seen over a dipped horizon) to 90: Bennett's formula
+// cot(Hs + 7.31 / (Hs + 4.4)), the almanac's, one curve through the horizon
+// (about 34.5' there, 0 at the zenith). A plain 60 / Hs is good only high up
+// and runs away near the horizon.
+double Refraction(double sextantAltitude);
+
 // Total altitude correction in arc minutes (refraction, semi-diameter and
-// dip): 0.4 - R - 1.8 sqrt(height of eye in metres), with the refraction R
-// = 60 / Hs above the horizon; below it (a body seen over a dipped horizon,
-// Hs from -1 degree) 60 / Hs would turn the refraction round, so R there is
-// Bennett's formula cot(Hs + 7.31 / (Hs + 4.4)), which holds down to -1
-// degree. 0 when Hs is 0 or the height negative.
+// dip): 0.4 - R - 1.8 sqrt(height of eye in metres); 0 when the height is
+// negative.
 double AltitudeCorrection(double sextantAltitude, double heightOfEye);
 
 // 60 x (observed - computed altitude), nautical miles, positive towards the body.

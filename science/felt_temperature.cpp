@@ -24,7 +24,7 @@ double WindChill(double t, double v) {
   return Checked(13.12 + 0.6215 * t - 11.37 * p + 0.3965 * t * p);
 }
 
-double HeatIndex(double temperatureC, double r) {
+double HeatIndexPolynomial(double temperatureC, double r) {
   const double t = CelsiusToFahrenheit(temperatureC);
   const double t2 = t * t, t3 = t2 * t, r2 = r * r, r3 = r2 * r;
   double h = 16.923;
@@ -46,19 +46,44 @@ double HeatIndex(double temperatureC, double r) {
   return Checked(FahrenheitToCelsius(h));
 }
 
+namespace {
+
+double SimpleHeatIndexF(double t, double rh) { return 0.5 * (t + 61 + (t - 68) * 1.2 + rh * 0.094); }
+
+// Where the NWS procedure leaves the simple formula for the polynomial.
+bool PolynomialHolds(double t, double rh) { return (SimpleHeatIndexF(t, rh) + t) / 2 >= kHeatIndexLowestF; }
+
+}  // namespace
+
+double HeatIndex(double temperatureC, double rh) {
+  const double t = CelsiusToFahrenheit(temperatureC);
+  if (!PolynomialHolds(t, rh)) return Checked(FahrenheitToCelsius(SimpleHeatIndexF(t, rh)));
+  double h = CelsiusToFahrenheit(HeatIndexPolynomial(temperatureC, rh));
+  if (rh < 13 && t >= 80 && t <= 112) h -= (13 - rh) / 4 * std::sqrt((17 - std::fabs(t - 95)) / 17);
+  if (rh > 85 && t <= 87) h += (rh - 85) / 10 * ((87 - t) / 5);
+  return Checked(FahrenheitToCelsius(h));
+}
+
 bool WindChillApplies(double t, double v) { return t <= kWindChillHighestC && v >= kWindChillLowestKmh; }
 
-bool HeatIndexApplies(double t) { return CelsiusToFahrenheit(t) >= kHeatIndexLowestF; }
+bool HeatIndexApplies(double t, double rh) {
+  const double f = CelsiusToFahrenheit(t);
+  return f >= kHeatIndexLowestF || PolynomialHolds(f, rh);
+}
 
 FeltTemperature FeltWindChill(double t, double v) {
   if (v < 0) throw NonFiniteResult();  // no wind speed, not merely a calm
-  if (!WindChillApplies(t, v)) return {Checked(t), false};
-  return {WindChill(t, v), true};
+  if (!WindChillApplies(t, v)) return {Checked(t), FeltRange::Below};
+  if (t < kWindChillLowestC || v > kWindChillHighestKmh) return {Checked(t), FeltRange::Beyond};
+  return {WindChill(t, v), FeltRange::Applies};
 }
 
 FeltTemperature FeltHeatIndex(double t, double rh) {
-  if (!HeatIndexApplies(t)) return {Checked(t), false};
-  return {HeatIndex(t, rh), true};
+  if (t > kHeatIndexHighestC) return {Checked(t), FeltRange::Beyond};
+  if (!HeatIndexApplies(t, rh)) return {Checked(t), FeltRange::Below};
+  const double index = HeatIndex(t, rh);
+  if (index > kHeatIndexHighestValueC) return {t, FeltRange::Beyond};
+  return {index, FeltRange::Applies};
 }
 
 // Wind chill: the frostbite risk bands (minutes to frostbite of exposed skin).

@@ -19,22 +19,44 @@ double CelsiusToFahrenheit(double c);
 double WindChill(double temperatureC, double windKmh);
 // The 16-term heat index polynomial (Fahrenheit inside), in degrees Celsius;
 // humidity in percent.
+double HeatIndexPolynomial(double temperatureC, double humidityPercent);
+// The heat index as the NWS procedure works it: the simple formula
+// 0.5 (T + 61 + 1.2 (T - 68) + 0.094 RH) while the average of it and the air
+// temperature is below 80 degrees Fahrenheit, the polynomial from there on
+// with the NWS's adjustments for dry air (below 13 %, 80 to 112 F) and for
+// humid air (above 85 %, up to 87 F; down to where the polynomial takes over,
+// so that the value does not jump at 80 F).
 double HeatIndex(double temperatureC, double humidityPercent);
 
 // Wind chill is defined at 10 degrees Celsius and below with wind from
 // 4.8 km/h (3 mph), as Environment Canada and the NWS publish it.
 inline constexpr double kWindChillHighestC = 10;
 inline constexpr double kWindChillLowestKmh = 4.8;
-// The heat index is defined from 80 degrees Fahrenheit (26.7 Celsius): below,
-// the NWS gives about the air temperature.
+// The heat index starts at 80 degrees Fahrenheit (26.7 Celsius), in humid air
+// where the NWS procedure turns to the polynomial, a little lower: below, the
+// NWS gives about the air temperature.
 inline constexpr double kHeatIndexLowestF = 80;
+// Far beyond the published charts (wind chill to -50 C and 80 km/h, the heat
+// index to 110 F air and 137 F felt) the formulas give numbers that mean
+// nothing (-187 at -100 C in a 500 km/h wind, 1059 at 100 C): there the index
+// does not apply at all.
+inline constexpr double kWindChillLowestC = -60;
+inline constexpr double kWindChillHighestKmh = 120;
+inline constexpr double kHeatIndexHighestC = 50;
+inline constexpr double kHeatIndexHighestValueC = 70;
 
 bool WindChillApplies(double temperatureC, double windKmh);
-bool HeatIndexApplies(double temperatureC);
+bool HeatIndexApplies(double temperatureC, double humidityPercent);
 
+enum class FeltRange {
+  Applies,  // value is the index
+  Below,    // the index is not defined yet; value is the air temperature
+  Beyond,   // far beyond what the index was made for; there is no felt value
+};
 struct FeltTemperature {
   double value;  // degrees Celsius
-  bool applies;  // false: the index is not defined there, value is the air temperature
+  FeltRange range;
+  bool applies() const { return range == FeltRange::Applies; }
 };
 FeltTemperature FeltWindChill(double temperatureC, double windKmh);
 FeltTemperature FeltHeatIndex(double temperatureC, double humidityPercent);

@@ -1,12 +1,14 @@
 #include "science/units.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "framework/file_error.h"
 #include "framework/lingua.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
+#include "science/two_language_name.h"
 #include "science/value_text.h"
 
 namespace zelkor {
@@ -96,16 +98,7 @@ std::string TEinheiten::UnitName(int category, int unit) const {
 }
 
 std::string TEinheiten::UnitName(int category, int unit, int languagePart) const {
-  const std::string name = UnitName(category, unit);
-  std::vector<std::string_view> parts;
-  std::string_view rest = name;
-  for (size_t bar; (bar = rest.find('|')) != std::string_view::npos; rest.remove_prefix(bar + 1)) {
-    parts.push_back(rest.substr(0, bar));
-  }
-  parts.push_back(rest);
-  const size_t index =
-      languagePart >= 1 && static_cast<size_t>(languagePart) <= parts.size() ? static_cast<size_t>(languagePart - 1) : 0;
-  return std::string(parts[index]);
+  return NamePart(UnitName(category, unit), languagePart);
 }
 
 std::string TEinheiten::UnitCaption(int category, int unit) const {
@@ -128,7 +121,12 @@ double TEinheiten::FromBase(int category, int unit, double value) const {
   return u ? value * u->Factor : value;
 }
 
+// By the ratio of the two factors: the way through the base unit can leave
+// the doubles' range for a value whose result fits (1E308 Torr is 1.3E310
+// Pa but 1.36E305 techn. atmospheres).
 double TEinheiten::Convert(int category, double value, int from, int to) const {
+  const double ratio = Factor(category, to) / Factor(category, from);
+  if (std::isfinite(ratio) && ratio != 0) return value * ratio;
   return FromBase(category, to, ToBase(category, from, value));
 }
 

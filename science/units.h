@@ -1,6 +1,6 @@
 // The table of units behind the unit conversion tool, read from "units.csv":
 // categories of units, each unit with its factor to the category's base unit.
-// Conversion goes through the base unit: value / factor(from) * factor(to).
+// Conversion is by the ratio of the factors: value * factor(to) / factor(from).
 //
 // File: 8-bit text, one entry a line, five fields separated by ",":
 //   category id, caption, name, language id, factor

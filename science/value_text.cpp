@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/number_text.h"
+
 namespace zelkor {
 namespace {
 
@@ -69,6 +71,12 @@ std::string NonFinite(double value) {
 }
 
 }  // namespace
+
+std::string FormatFixedShown(double value, int decimals) {
+  std::string text = FormatFixed(value, decimals);
+  if (text.starts_with('-') && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+  return text;
+}
 
 std::string FormatGeneral(double value, int digits) {
   if (!std::isfinite(value)) return NonFinite(value);

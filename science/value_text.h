@@ -13,6 +13,10 @@ namespace zelkor {
 // and an exponent without "+" or leading zeros ("1E15", "1.5E-7"). -0 is "0".
 std::string FormatGeneral(double value, int digits);
 
+// printf "%.<decimals>f" as a person reads it: a value that rounds to zero is
+// "0" ("0.00"), never "-0" ("-0.00").
+std::string FormatFixedShown(double value, int decimals);
+
 // Scientific form with `decimals` digits after the point and at least two
 // exponent digits with their sign: FormatScientific(1234.5, 9) is
 // "1.234500000E+03".

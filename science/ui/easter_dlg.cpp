@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "framework/language_message.h"
 #include "framework/number_field.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
@@ -160,6 +161,11 @@ bool TGC_Ostern::ReadYears(int& first, int& last) {
   if (!a) return false;
   const std::optional<int> b = ReadYear(last_, 351, kDefaultLastYear);
   if (!b) return false;
+  if (*a > *b) {  // a reversed range would list nothing without a word
+    ErrorBox(WideFromU16(LanguageMessage(1865, u"The first year (%d) lies after the last one (%d). Please swap the years.",
+                                         {*a, *b})));
+    return false;
+  }
   first = *a;
   last = *b;
   return true;
@@ -170,7 +176,11 @@ int TGC_Ostern::FeastIndex() {
   return index < 0 ? kEasterSundayIndex : index;
 }
 
-void TGC_Ostern::ShowResult(const std::string& text) { SetFieldText(result_, WordWrap(text, charsPerLine_)); }
+// An empty list is said so, not left blank.
+void TGC_Ostern::ShowResult(const std::string& text) {
+  SetFieldText(result_, WordWrap(text, charsPerLine_));
+  if (text.empty()) InfoBox(ToolText(1867));
+}
 
 // A year outside 1 to 9999 has no date: its message goes to the error box,
 // and the inputs and the last result stay.
@@ -185,10 +195,17 @@ void TGC_Ostern::ListDates(TMiniAppObject*) {
 }
 
 void TGC_Ostern::SearchDates(TMiniAppObject*) {
+  // The start of a date ddmmyyyy: 1 to 8 digits and nothing else.
+  const std::string typed = FieldText(digits_);
+  const std::string digits(TrimControlAndBlank(typed));
+  if (digits.empty() || digits.size() > 8 || digits.find_first_not_of("0123456789") != std::string::npos) {
+    FieldAllowedErrorBox(this, ToolText(364), ToolText(1866));
+    return;
+  }
   int first = 0, last = 0;
   if (!ReadYears(first, last)) return;
   try {
-    ShowResult(SearchFeastDates(FeastIndex(), FieldText(digits_), first, last));
+    ShowResult(SearchFeastDates(FeastIndex(), digits, first, last));
   } catch (const DateRangeError&) {
     FieldDomainErrorBox(this, ToolText(352), {kFirstYearWithDates, kLastYearWithDates});
   }

@@ -1,11 +1,16 @@
 #include "science/ui/sunset_dlg.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <exception>
 #include <stdexcept>
 
 #include "framework/angle_field.h"
 #include "framework/coord_text.h"
+#include "framework/date_time_text.h"
+#include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/date_time.h"
@@ -17,17 +22,42 @@
 namespace zelkor {
 namespace {
 
-constexpr int kZoneCount = 27;  // -13 .. +13 hours
-constexpr int kDefaultZone = 2;
+// Every offset in use somewhere, from the date line's west side to Kiribati.
+constexpr int kZoneMinutes[] = {-720, -660, -600, -570, -540, -480, -420, -360, -300, -240, -210, -180, -120,
+                                -60,  0,    60,   120,  180,  210,  240,  270,  300,  330,  345,  360,  390,
+                                420,  480,  525,  540,  570,  600,  630,  660,  720,  765,  780,  840};
 // Layout: rectangles 0-7 the input rows, 8 the button, 9-24 the result rows.
 constexpr int kRectCount = 25;
 
-std::wstring ZoneText(int hours) {
-  if (hours == 0) return L"UTM";
-  return hours < 0 ? L"UTM" + std::to_wstring(hours) : L"UTM+" + std::to_wstring(hours);
+int NearestZoneIndex(int minutes) {
+  int best = 0;
+  for (int i = 1; i < SunsetZoneCount(); ++i) {
+    if (std::abs(kZoneMinutes[i] - minutes) < std::abs(kZoneMinutes[best] - minutes)) best = i;
+  }
+  return best;
 }
 
 }  // namespace
+
+int SunsetZoneCount() { return static_cast<int>(std::size(kZoneMinutes)); }
+
+int SunsetZoneMinutes(int index) { return kZoneMinutes[std::clamp(index, 0, SunsetZoneCount() - 1)]; }
+
+std::wstring SunsetZoneText(int minutes) {
+  if (minutes == 0) return L"UTC";
+  const int magnitude = std::abs(minutes);
+  std::wstring text = std::wstring(L"UTC") + (minutes < 0 ? L"-" : L"+") + std::to_wstring(magnitude / 60);
+  if (magnitude % 60 != 0) text += (magnitude % 60 < 10 ? L":0" : L":") + std::to_wstring(magnitude % 60);
+  return text;
+}
+
+int LocalUtcOffsetMinutes() {
+  SYSTEMTIME utc{}, local{};
+  GetSystemTime(&utc);
+  if (!SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) return 0;
+  const double days = DateTimeFromSystemTime(local) - DateTimeFromSystemTime(utc);
+  return static_cast<int>(std::lround(days * 24 * 4)) * 15;  // zones are whole quarter hours
+}
 
 std::wstring EventTimeText(double dayFraction) {
   const ClockTime c = ClockTimeOf(dayFraction);
@@ -66,8 +96,12 @@ TGC_Sunset::TGC_Sunset(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   date_ = AddDate(new TMiniDate(this, L"", rect(5)));
   AddLabel(new TMiniAppLabel(this, ToolText(403), rect(6)));
   zone_ = AddComboBox(new TMiniAppComboBox(this, rect(7)));
-  for (int i = 0; i < kZoneCount; ++i) zone_->AddItem(ZoneText(i - 13));
-  SetTimeZone(kDefaultZone);
+  for (int i = 0; i < SunsetZoneCount(); ++i) zone_->AddItem(SunsetZoneText(kZoneMinutes[i]));
+  SetZoneMinutes(LocalUtcOffsetMinutes());  // a first use: the computer's own zone
+  // Times on show follow the zone picked.
+  zone_->OnSelChange = TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
+    if (shown_) Compute(this);
+  });
   computeButton_ = AddButton(new TMiniAppButton(this, ToolText(404), rect(8)));
   computeButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Sunset::Compute>(this));
   for (int e = 0; e < kSunEventCount; ++e) {
@@ -98,19 +132,45 @@ void TGC_Sunset::ComputeLayout(int width, int height) {
   if (Handle) UpdateScrollRange(height);
 }
 
-int TGC_Sunset::GetTimeZone() {
-  const int index = zone_->GetItemIndex();
-  return (index < 0 ? kDefaultZone + 13 : index) - 13;
+int TGC_Sunset::GetZoneMinutes() { return SunsetZoneMinutes(zone_->GetItemIndex()); }
+
+void TGC_Sunset::SetZoneMinutes(int minutes) { zone_->SetItemIndex(NearestZoneIndex(minutes)); }
+
+std::wstring TGC_Sunset::GetValue(int index) {
+  if (index >= 0 && index < FieldCount) return edits_[index]->GetText();
+  // The date goes with the times it belongs to; without times there is none
+  // to keep (and a state without one keeps no times).
+  if (index == SavedDate) return shown_ ? IsoDateText({shown_->day.year, shown_->day.month, shown_->day.day}) : L"";
+  if (index == SavedZone) return std::to_wstring(shown_ ? shown_->zoneMinutes : GetZoneMinutes());
+  return {};
 }
 
-void TGC_Sunset::SetTimeZone(int hours) { zone_->SetItemIndex(hours + 13); }
+void TGC_Sunset::SetValue(int index, const std::wstring& text) {
+  if (index >= 0 && index < FieldCount) {
+    edits_[index]->SetText(text);
+  } else if (index == SavedDate) {
+    if (const auto d = ParseDateText(text, L"yyyy-MM-dd")) {
+      SYSTEMTIME st{};
+      st.wYear = static_cast<WORD>(d->year);
+      st.wMonth = static_cast<WORD>(d->month);
+      st.wDay = static_cast<WORD>(d->day);
+      date_->SetDate(DateTimeFromSystemTime(st));
+      dateRemembered_ = true;
+    }
+  } else if (index == SavedZone) {
+    const std::optional<int32_t> minutes = ParseInt32(AnsiFromWide(text));
+    if (minutes && *minutes >= kZoneMinutes[0] && *minutes <= kZoneMinutes[SunsetZoneCount() - 1]) {
+      SetZoneMinutes(*minutes);
+    }
+  }
+}
 
 // A position that cannot be read, or lies off the globe, is named in an error
 // box; the old times are taken away, as they would look like the answer.
 std::optional<double> TGC_Sunset::ReadPositionField(Field field, TAngleField kind, int label) {
   const std::optional<double> value = ReadAngleField(NumberFieldText(edits_[field]), kind);
   if (value) return value;
-  for (int e = 0; e < kSunEventCount; ++e) edits_[FirstResult + e]->SetText(L"");
+  ClearResults();
   FieldDomainErrorBox(this, ToolText(label), AngleFieldDomain(kind));
   return std::nullopt;
 }
@@ -131,15 +191,17 @@ void TGC_Sunset::AfterLoadState() {
   bool anyResult = false;
   for (int e = 0; e < kSunEventCount; ++e) anyResult = anyResult || !edits_[FirstResult + e]->GetText().empty();
   if (!anyResult) return;
-  // Remembered times are worked out again from the inputs shown, or taken away.
-  const auto lat = ReadAngleField(NumberFieldText(edits_[Latitude]), TAngleField::Latitude);
-  const auto lon = ReadAngleField(NumberFieldText(edits_[Longitude]), TAngleField::Longitude);
-  try {
-    if (!lat || !lon) throw std::invalid_argument("position");
-    ShowResults(*lat, *lon);
-  } catch (const std::exception&) {
-    for (int e = 0; e < kSunEventCount; ++e) edits_[FirstResult + e]->SetText(L"");
+  if (!dateRemembered_) {
+    ClearResults();
+    return;
   }
+  const SYSTEMTIME st = SystemTimeFromDateTime(date_->GetDate());
+  shown_ = Shown{{st.wYear, st.wMonth, st.wDay}, GetZoneMinutes()};
+}
+
+void TGC_Sunset::ClearResults() {
+  for (int e = 0; e < kSunEventCount; ++e) edits_[FirstResult + e]->SetText(L"");
+  shown_.reset();
 }
 
 void TGC_Sunset::ShowResults(double lat, double lon) {
@@ -147,11 +209,13 @@ void TGC_Sunset::ShowResults(double lat, double lon) {
   SetFieldText(edits_[Longitude], FormatLongitude(lon, true));
   const SYSTEMTIME st = SystemTimeFromDateTime(date_->GetDate());
   const CalendarDate day{st.wYear, st.wMonth, st.wDay};
-  const double offset = GetTimeZone() / 24.0;
+  const int zone = GetZoneMinutes();
+  shown_.reset();
   for (int e = 0; e < kSunEventCount; ++e) {
-    const double t = SunEventTime(static_cast<SunEvent>(e), day, lat, lon) + offset;
+    const double t = SunEventTime(static_cast<SunEvent>(e), day, lat, lon) + zone / 1440.0;
     edits_[FirstResult + e]->SetText(EventTimeText(t));
   }
+  shown_ = Shown{day, zone};
 }
 
 void TGC_Sunset::PastePosition(TMiniAppObject*) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/angle_field.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
@@ -12,6 +13,7 @@
 #include "geo/ui/tool_window_support.h"
 #include "science/checked.h"
 #include "science/throw_flight.h"
+#include "science/two_language_name.h"
 
 namespace zelkor {
 namespace {
@@ -23,7 +25,7 @@ std::string ResultText(double value, const char* unit) { return FormatFixed(Roun
 
 std::vector<std::wstring> MaterialNames(const std::vector<ThrowMaterial>& materials) {
   std::vector<std::wstring> names;
-  for (const ThrowMaterial& m : materials) names.push_back(WideFromAnsi(m.name));
+  for (const ThrowMaterial& m : materials) names.push_back(WideFromAnsi(NamePart(m.name, LanguageNamePart())));
   return names;
 }
 
@@ -108,11 +110,26 @@ void TGC_Wurf::ApplyMaterial(TMiniAppObject*) {
     dragBox_->SetChecked(false);
     return;
   }
-  const auto fields = MaterialFields(materials_, AnsiFromWide(materialBox_->GetText()));
+  if (static_cast<size_t>(index) >= materials_.size()) return;
+  const auto fields = MaterialFields(materials_, materials_[index].name);
   SetFieldText(edits_[Mass], fields[0]);
   SetFieldText(edits_[DragCoefficient], fields[1]);
   SetFieldText(edits_[Diameter], fields[2]);
   dragBox_->SetChecked(true);
+}
+
+// The elevation is an angle: "45", "45°" and "45° 30'" read as degrees
+// (an empty field is 0, shown in the field).
+std::optional<double> TGC_Wurf::ReadElevation(TNumberDomain domain) {
+  const std::string text = NumberFieldText(edits_[Angle]);
+  if (TrimControlAndBlank(text).empty()) {
+    SetFieldText(edits_[Angle], "0");
+    return 0.0;
+  }
+  if (const auto value = ReadAngleField(text, TAngleField::Bearing); value && domain.Contains(*value)) return value;
+  for (int f : {FlightTime, Height, Distance}) edits_[f]->SetText(L"");
+  FieldDomainErrorBox(this, ToolText(564 + Angle), domain);
+  return std::nullopt;
 }
 
 // An empty field takes the field's default, shown in the field; any other
@@ -134,7 +151,9 @@ std::optional<double> TGC_Wurf::ReadInput(Field field) {
       {{0, 1000}, 1.293},         // air density, kg/m^3
   };
   const Rule& rule = kRules[field];
-  const auto value = ReadNumberOrDefault(this, edits_[field], ToolText(564 + field), rule.domain, rule.fallback);
+  const auto value = field == Angle ? ReadElevation(rule.domain)
+                                    : ReadNumberOrDefault(this, edits_[field], ToolText(564 + field), rule.domain,
+                                                          rule.fallback);
   if (value && rule.domain.Contains(*value)) return value;
   for (int f : {FlightTime, Height, Distance}) edits_[f]->SetText(L"");
   if (value) FieldDomainErrorBox(this, ToolText(564 + field), rule.domain);  // the default itself is refused

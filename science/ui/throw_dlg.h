@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/number_field.h"
 #include "framework/ui/edit.h"
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/window.h"
@@ -37,6 +38,7 @@ class TGC_Wurf final : public TMiniAppWindow {
 
  private:
   std::optional<double> ReadInput(Field field);
+  std::optional<double> ReadElevation(TNumberDomain domain);
   std::vector<ThrowMaterial> materials_;
   TMiniAppEdit* edits_[FieldCount] = {};
   TMiniAppButton* simulateButton_ = nullptr;

@@ -18,6 +18,7 @@
 #include "framework/number_field.h"
 #include "framework/ui/tool_window.h"
 #include "geo/ui/tool_window_support.h"
+#include "science/two_language_name.h"
 
 namespace zelkor {
 namespace {
@@ -30,12 +31,8 @@ std::vector<std::wstring> CategoryNames(const TEinheiten& table) {
   return names;
 }
 
-// Which part of a two-language unit name the language file shows
-// ("German|English": 1 in German, 2 in English).
-int UnitNamePart() {
-  constexpr int kUnitNamePartText = 1824;
-  return ParseInt32(AnsiFromWide(ToolText(kUnitNamePartText))).value_or(1);
-}
+// Which part of a two-language unit name the language file shows.
+int UnitNamePart() { return LanguageNamePart(); }
 
 // The units of every category: the unit lists keep one width whichever
 // category is chosen.

@@ -7,6 +7,7 @@
 #include "framework/ui/menus.h"
 #include "geo/ui/tool_window_support.h"
 #include "science/felt_temperature.h"
+#include "science/value_text.h"
 
 namespace zelkor {
 namespace {
@@ -92,13 +93,16 @@ std::optional<double> TGC_Windchill::ReadInput(Field field, int label, TNumberDo
   return value;
 }
 
-// Where the index is not defined the result is the air temperature, on white,
-// with a note saying so instead of danger advice: a frostbite warning at 25
-// degrees or heat stroke at 0 would be answers to a question nobody asked.
-void TGC_Windchill::ShowFelt(Field result, const FeltTemperature& felt, const DangerBand& band, int notApplying) {
-  SetFieldText(edits_[result], FormatFixed(felt.value, 0));
-  edits_[result]->SetBackColor(felt.applies ? band.colour : RGB(255, 255, 255));
-  InfoBox(ToolText(felt.applies ? band.text : notApplying));
+// Where the index is not defined yet the result is the air temperature, on
+// white, with a note saying so instead of danger advice: a frostbite warning at
+// 25 degrees or heat stroke at 0 would be answers to a question nobody asked.
+// Far beyond its charts there is no felt value at all, only the note.
+void TGC_Windchill::ShowFelt(Field result, const FeltTemperature& felt, const DangerBand& band, int below,
+                             int beyond) {
+  const bool shown = felt.range != FeltRange::Beyond;
+  SetFieldText(edits_[result], shown ? FormatFixedShown(felt.value, 0) : std::string());
+  edits_[result]->SetBackColor(felt.applies() ? band.colour : RGB(255, 255, 255));
+  InfoBox(ToolText(felt.applies() ? band.text : shown ? below : beyond));
 }
 
 void TGC_Windchill::ComputeWindChill(TMiniAppObject*) {
@@ -108,7 +112,7 @@ void TGC_Windchill::ComputeWindChill(TMiniAppObject*) {
   if (!v) return;
   try {
     const FeltTemperature felt = FeltWindChill(*t, *v);
-    ShowFelt(ChillResult, felt, WindChillBand(felt.value), 1651);
+    ShowFelt(ChillResult, felt, WindChillBand(felt.value), 1651, 1860);
   } catch (const NonFiniteResult&) {
     ErrorBox(ToolText(136));
   }
@@ -121,7 +125,7 @@ void TGC_Windchill::ComputeHeatIndex(TMiniAppObject*) {
   if (!rh) return;
   try {
     const FeltTemperature felt = FeltHeatIndex(*t, *rh);
-    ShowFelt(HeatResult, felt, HeatIndexBand(felt.value), 1652);
+    ShowFelt(HeatResult, felt, HeatIndexBand(felt.value), 1652, 1861);
   } catch (const NonFiniteResult&) {
     ErrorBox(ToolText(136));
   }

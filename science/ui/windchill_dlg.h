@@ -34,7 +34,7 @@ class TGC_Windchill final : public TMiniAppWindow {
 
  private:
   std::optional<double> ReadInput(Field field, int label, TNumberDomain domain, Field result);
-  void ShowFelt(Field result, const FeltTemperature& felt, const DangerBand& band, int notApplying);
+  void ShowFelt(Field result, const FeltTemperature& felt, const DangerBand& band, int below, int beyond);
   TMiniAppEdit* edits_[FieldCount] = {};
   TMiniAppButton* chillButton_ = nullptr;
   TMiniAppButton* heatButton_ = nullptr;

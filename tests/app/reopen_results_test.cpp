@@ -1,6 +1,7 @@
 // Reopening a tool that remembers its results: what the result fields show
 // belongs to the inputs the window shows, computed afresh from them or empty,
-// even where some inputs (a body, a date, a zone) are not remembered.
+// even where some inputs (a body) are not remembered; where all of them are
+// (the sunrise tool's date and zone), the times reopen as they were.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,6 +26,8 @@ struct ReopenRow {
   // Runs the tool's own computation on what the window shows.
   std::function<void(TMiniAppWindow&)> compute;
   std::function<std::vector<std::wstring>(TMiniAppWindow&)> results;
+  // Some input the results hang on is not remembered.
+  bool inputForgotten;
 };
 
 TAstro_Planet& Planet(TMiniAppWindow& w) { return dynamic_cast<TAstro_Planet&>(w); }
@@ -46,21 +49,27 @@ const ReopenRow kRows[] = {
        std::vector<std::wstring> texts;
        for (int f = TAstro_Planet::Gha; f < TAstro_Planet::FieldCount; ++f) texts.push_back(Planet(w).Edit(f)->GetText());
        return texts;
-     }},
+     },
+     true},
     {L"SUNSET",
      [](TMiniAppWindow& w) {
        auto& s = Sunset(w);
        s.Edit(TGC_Sunset::Latitude)->SetText(L"N 50 10.000");
        s.Edit(TGC_Sunset::Longitude)->SetText(L"E 8 40.000");
-       s.SetTimeZone(1);  // neither zone nor date is remembered
+       s.SetZoneMinutes(-300);  // New York in winter
        s.Compute(&s);
+       // Pickers changed after the computation: the times still belong to
+       // the date and zone they were worked out for.
+       s.SetZoneMinutes(120);
+       s.Date()->SetDate(s.Date()->GetDate() + 40);
      },
      [](TMiniAppWindow& w) { Sunset(w).Compute(&w); },
      [](TMiniAppWindow& w) {
        std::vector<std::wstring> texts;
        for (int e = 0; e < kSunEventCount; ++e) texts.push_back(Sunset(w).Result(static_cast<SunEvent>(e))->GetText());
        return texts;
-     }},
+     },
+     false},
 };
 
 using ReopenResultsTest = ToolWindowTest;
@@ -85,7 +94,11 @@ TEST_F(ReopenResultsTest, ReopenShowsResultsOfTheShownInputs) {
     const std::vector<std::wstring> shown = row.results(*w);
     row.compute(*w);
     const std::vector<std::wstring> fresh = row.results(*w);
-    EXPECT_NE(fresh, before) << "the row must reopen with other inputs than it computed with";
+    if (row.inputForgotten) {
+      EXPECT_NE(fresh, before) << "the row must reopen with other inputs than it computed with";
+    } else {
+      EXPECT_EQ(shown, before);
+    }
     for (std::size_t i = 0; i < shown.size(); ++i) {
       EXPECT_TRUE(shown[i].empty() || shown[i] == fresh[i]) << i << ": " << shown[i] << " vs " << fresh[i];
     }

@@ -35,6 +35,18 @@ TEST(AstroTime, EdgeCases) {
   EXPECT_DOUBLE_EQ(MJD(4, 10, 1582, 0), -100841);
   EXPECT_DOUBLE_EQ(MJD(15, 10, 1582, 0), -100840);
   EXPECT_DOUBLE_EQ(MJD(1, 3, 2024, 6), 60370.25);
+  // The Gregorian leap rule at its century edges (days since 17 November 1858
+  // by Python's datetime): 1600, 2000 and 2400 have a 29 February, 1700,
+  // 1900 and 2100 none.
+  const struct {
+    int year;
+    double feb28, mar1;
+  } centuries[] = {{1600, -94495, -94493}, {1700, -57970, -57969}, {1900, 15078, 15079},
+                   {2000, 51602, 51604},   {2100, 88127, 88128},   {2400, 197699, 197701}};
+  for (const auto& c : centuries) {
+    EXPECT_DOUBLE_EQ(MJD(28, 2, c.year, 0), c.feb28) << c.year;
+    EXPECT_DOUBLE_EQ(MJD(1, 3, c.year, 0), c.mar1) << c.year;
+  }
   EXPECT_NEAR(LocalSiderealTime(51544.5, 0), 18.69737455, 1e-8);
   // Longitude counts west: 15 degrees west is one hour earlier.
   EXPECT_NEAR(LocalSiderealTime(51544.5, 15), 17.69737455, 1e-8);
@@ -174,10 +186,11 @@ TEST(CelestialNavigation, WorkedExamples) {
   ExpectLastDigit(sunAltAz.hc, 16.51383, 5, "Sun Hc");
   ExpectLastDigit(sunAltAz.zn, 188.81180, 5, "Sun Zn");
   const double correction = AltitudeCorrection(20, 2);
-  EXPECT_EQ(FormatFixed(correction, 2), "-5.15");
+  // Bennett's refraction at 20 degrees is 2.70', not 60 / 20.
+  EXPECT_EQ(FormatFixed(correction, 2), "-4.85");
   const double ho = 20 + correction / 60;
-  ExpectLastDigit(ho, 19.91424, 5, "Ho");
-  EXPECT_EQ(FormatFixed(Intercept(ho, sunAltAz.hc), 1), "204.0");
+  ExpectLastDigit(ho, 19.91918, 5, "Ho");
+  EXPECT_EQ(FormatFixed(Intercept(ho, sunAltAz.hc), 1), "204.3");
 
   // 28 November 2011, 18:30 UT, Jupiter; assumed 50 N 10 E.
   const BodyFix jupiter = ComputeBody(28, 11, 2011, 18, 30, 0, NavBody::Jupiter);
@@ -191,15 +204,35 @@ TEST(CelestialNavigation, WorkedExamples) {
 }
 
 TEST(CelestialNavigation, CorrectionAndInterceptEdges) {
-  EXPECT_EQ(AltitudeCorrection(0, 2), 0);
   EXPECT_EQ(AltitudeCorrection(30, -1), 0);
-  EXPECT_NEAR(AltitudeCorrection(30, 0), 0.4 - 2, 1e-15);
-  // Below the horizon the refraction still lowers the body, as the almanac's
-  // table does (about 34' at the horizon, 50' a degree below it).
-  for (const auto& [hs, correction] : {std::pair{-1.0, -49.42}, std::pair{-0.5, -41.28}, std::pair{-0.01, -34.21}})
-    EXPECT_NEAR(AltitudeCorrection(hs, 0), correction, 0.01) << hs;
-  // Hs left at 0: the intercept is -60 Hc.
-  EXPECT_DOUBLE_EQ(Intercept(0 + AltitudeCorrection(0, 3) / 60, 12.5), -750);
+  // 0.4 - Bennett's refraction (the almanac's, worked with python3 as
+  // 1/tan(radians(h + 7.31 / (h + 4.4)))), one curve through the horizon:
+  // nothing runs away just above it.
+  const struct {
+    double hs, correction;
+  } cases[] = {
+      {-1, -49.4157}, {-0.5, -41.2811}, {-0.01, -34.2071}, {0, -34.0775}, {0.01, -33.9486},
+      {0.5, -28.3537}, {1, -23.9291},   {20, -2.3034},     {30, -1.3173}, {90, 0.4},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(AltitudeCorrection(c.hs, 0), c.correction, 1e-4) << c.hs;
+  // Hs left at 0: the intercept is 60 (Ho - Hc) with the horizon's refraction.
+  EXPECT_NEAR(Intercept(0 + AltitudeCorrection(0, 3) / 60, 12.5), 60 * (-12.5) + (0.4 - 34.4775 - 1.8 * std::sqrt(3.0)), 1e-3);
+}
+
+// The refraction falls steadily from -1 degree to the zenith and never jumps.
+TEST(CelestialNavigation, RefractionIsOneSteadyCurve) {
+  std::mt19937 random(1860);
+  std::uniform_real_distribution<double> altitude(-1, 90);
+  for (int k = 0; k < 20000; ++k) {
+    const double h = altitude(random), step = 1e-3;
+    const double r = Refraction(h);
+    EXPECT_TRUE(r >= 0 && r < 50) << h;
+    if (h + step <= 90) {
+      EXPECT_LE(Refraction(h + step), r) << h;
+      EXPECT_LT(r - Refraction(h + step), 0.02) << h;  // at most about 16' per degree, at -1
+    }
+  }
+  EXPECT_EQ(Refraction(90), 0);
 }
 
 // Hc and Zn against the vector form: the body's direction in the observer's

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,6 +143,34 @@ for line in sys.stdin:
     Nutation(JulianCenturies(mjds[i]), ourPsi, ourEps);
     EXPECT_LT(std::fabs(ourPsi - dpsi), kArcsec) << mjds[i];
     EXPECT_LT(std::fabs(ourEps - deps), kArcsec) << mjds[i];
+  }
+}
+
+// The sight's altitude correction against the almanac's refraction (Bennett's
+// formula worked by python3) on seeded random sextant altitudes from -1 to 90
+// degrees, the horizon and both ends included.
+TEST(CelestialNavigationReference, CorrectionFollowsTheAlmanacRefraction) {
+  std::mt19937 random(1861);
+  std::uniform_real_distribution<double> altitude(-1, 90), eye(0, 30);
+  std::vector<std::pair<double, double>> sights = {{-1, 0}, {0, 0}, {0.01, 2}, {0.5, 0}, {90, 0}};
+  for (int k = 0; k < 2000; ++k) sights.emplace_back(altitude(random), eye(random));
+  std::ostringstream input;
+  input.precision(17);
+  for (const auto& [hs, height] : sights) input << hs << ' ' << height << '\n';
+  const auto output = testing::RunPython(R"(
+import sys, math
+for line in sys.stdin:
+    hs, eye = map(float, line.split())
+    r = 1 / math.tan(math.radians(hs + 7.31 / (hs + 4.4)))
+    print('%.9f' % (0.4 - max(r, 0.0) - 1.8 * math.sqrt(eye)))
+)",
+                                         input.str());
+  ASSERT_TRUE(output) << "python3 failed";
+  const std::vector<std::string> lines = testing::SplitLines(*output);
+  ASSERT_EQ(lines.size(), sights.size());
+  for (size_t i = 0; i < sights.size(); ++i) {
+    EXPECT_NEAR(AltitudeCorrection(sights[i].first, sights[i].second), std::stod(lines[i]), 0.1)
+        << sights[i].first << ' ' << sights[i].second;
   }
 }
 

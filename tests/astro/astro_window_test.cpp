@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/ui/tool_table.h"
 #include "framework/coord_text.h"
@@ -91,8 +92,16 @@ TEST_F(AstroPlanetTest, WorkedExamplesThroughTheControls) {
   EXPECT_EQ(w.Edit(F::Parallax)->GetText(), L"0.15");
   EXPECT_NEAR(Coordinate(w.Edit(F::ComputedAltitude)), 16.51383, 2e-5);
   EXPECT_NEAR(Coordinate(w.Edit(F::Azimuth)), 188.81180, 2e-5);
-  EXPECT_EQ(w.Edit(F::Correction)->GetText(), L"-5.15");
-  EXPECT_EQ(w.Edit(F::InterceptNm)->GetText(), L"204.0");
+  EXPECT_EQ(w.Edit(F::Correction)->GetText(), L"-4.85");
+  EXPECT_EQ(w.Edit(F::InterceptNm)->GetText(), L"204.3");
+  // The help page's example is this computation, with the almanac's refraction.
+  {
+    std::ifstream in(std::filesystem::path(std::wstring(ZELKOR_DATA_DIR) + L"help/AstroPlanet.html"), std::ios::binary);
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* sentence : {"correction &#8722;4.85' and intercept 204.3 nm", "R = cot(Hs + 7.31 / (Hs + 4.4))"}) {
+      EXPECT_NE(page.find(sentence), std::string::npos) << sentence;
+    }
+  }
   // The inputs are rewritten in the chosen notation; the height of eye is not.
   EXPECT_EQ(AnsiFromWide(w.Edit(F::Latitude)->GetText()), FormatLatitude(50, true));
   EXPECT_EQ(AnsiFromWide(w.Edit(F::Longitude)->GetText()), FormatLongitude(10, true));
@@ -157,10 +166,10 @@ TEST_F(AstroPlanetTest, PoleAndZenithGiveNumbersAndAnUnreadableLatitudeComputesN
       EXPECT_EQ(t.find(L"nan"), std::wstring::npos) << lat << ' ' << f;
       EXPECT_EQ(t.find(L"inf"), std::wstring::npos) << lat << ' ' << f;
     }
-    // Hs 20 and height of eye 2: 0.4 - 60 / 20 - 1.8 sqrt(2) arc minutes.
-    EXPECT_EQ(w.Edit(F::Correction)->GetText(), L"-5.15") << lat;
+    // Hs 20 and height of eye 2: 0.4 - 2.7034 (refraction) - 1.8 sqrt(2) arc minutes.
+    EXPECT_EQ(w.Edit(F::Correction)->GetText(), L"-4.85") << lat;
     const double hc = Coordinate(w.Edit(F::ComputedAltitude));
-    EXPECT_NEAR(std::stod(w.Edit(F::InterceptNm)->GetText()), 60 * (20 - 5.1456 / 60 - hc), 0.06) << lat;
+    EXPECT_NEAR(std::stod(w.Edit(F::InterceptNm)->GetText()), 60 * (20 - 4.8490 / 60 - hc), 0.06) << lat;
   }
   EXPECT_TRUE(boxes.boxes.empty());
   // A latitude that is no angle (or beyond a pole) is not taken as the
@@ -174,7 +183,7 @@ TEST_F(AstroPlanetTest, PoleAndZenithGiveNumbersAndAnUnreadableLatitudeComputesN
       EXPECT_EQ(w.Edit(f)->GetText(), L"") << lat << ' ' << f;
     }
     // The correction needs no position.
-    EXPECT_EQ(w.Edit(F::Correction)->GetText(), L"-5.15") << lat;
+    EXPECT_EQ(w.Edit(F::Correction)->GetText(), L"-4.85") << lat;
   }
 }
 
@@ -193,9 +202,11 @@ TEST_F(AstroPlanetTest, EachResultNeedsOnlyItsOwnInputs) {
       {L"50", L"10", L"", L"", true, false, false, 0, L""},
       {L"", L"", L"", L"", false, false, false, 0, L""},
       {L"", L"10", L"", L"", false, false, false, 0, L""},
-      {L"50", L"10", L"0", L"2", true, true, true, 0, L"0.00"},  // Hs 0: no correction
+      {L"50", L"10", L"0", L"2", true, true, true, 0, L"-36.62"},  // the horizon's refraction, 34.48'
+      {L"50", L"10", L"0.01", L"0", true, true, true, 0, L"-33.95"},  // just above it, no runaway 60 / Hs
+      {L"50", L"10", L"1", L"0", true, true, true, 0, L"-23.93"},
       {L"50", L"10", L"20", L"", true, false, false, 0, L""},
-      {L"", L"", L"20", L"2", false, true, false, 0, L"-5.15"},
+      {L"", L"", L"20", L"2", false, true, false, 0, L"-4.85"},
       {L"50", L"10", L"-0.5", L"2", true, true, true, 0, nullptr},
       {L"50", L"10", L"-1", L"0", true, true, true, 0, L"-49.42"},  // 0.4 - Bennett's refraction at -1
       {L"50", L"10", L"-1.1", L"2", true, false, false, 1, L"", 319},

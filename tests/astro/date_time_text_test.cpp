@@ -20,6 +20,13 @@ TEST(DateTimeText, DatesInTheirPictures) {
       {L"2011-11-28", L"M/d/yyyy", DateParts{2011, 11, 28}},  // ISO under any picture
       {L"29.02.2024", L"dd.MM.yyyy", DateParts{2024, 2, 29}},
       {L"29.02.2023", L"dd.MM.yyyy", std::nullopt},  // not a leap year
+      // Century years: only those divisible by 400 have a 29 February.
+      {L"29.02.1900", L"dd.MM.yyyy", std::nullopt},
+      {L"29.02.2100", L"dd.MM.yyyy", std::nullopt},
+      {L"29.02.2000", L"dd.MM.yyyy", DateParts{2000, 2, 29}},
+      {L"2/29/2400", L"M/d/yyyy", DateParts{2400, 2, 29}},
+      {L"2100-02-29", L"M/d/yyyy", std::nullopt},
+      {L"2000-02-29", L"dd.MM.yyyy", DateParts{2000, 2, 29}},
       {L"28.11.2011", L"M/d/yyyy", std::nullopt},    // month 28: the picture changed
       {L"13/1/2011", L"M/d/yyyy", std::nullopt},
       {L"", L"M/d/yyyy", std::nullopt},

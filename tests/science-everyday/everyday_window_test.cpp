@@ -9,6 +9,7 @@
 
 #include "app/ui/tool_table.h"
 #include "framework/coord_text.h"
+#include "framework/dialog_state.h"
 #include "framework/file_error.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
@@ -18,6 +19,7 @@
 #include "framework/ui/file_chooser.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_state.h"
+#include "science/sun_times.h"
 #include "science/ui/easter_dlg.h"
 #include "science/ui/sunset_dlg.h"
 #include "science/ui/table_viewer_dlg.h"
@@ -73,6 +75,14 @@ void WriteBmp(const fs::path& path, int width, int height) {
   std::ofstream(path, std::ios::binary) << b;
 }
 
+// A shipped help page as it stands in the file (Windows-1252, HTML entities).
+std::string HelpPage(const std::wstring& name) {
+  std::ifstream in(fs::path(std::wstring(ZELKOR_DATA_DIR) + L"help/" + name), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 class EverydayToolsTest : public ToolWindowTest {
  protected:
   void SetUp() override {
@@ -121,8 +131,9 @@ TEST_F(EverydayToolsTest, TheFiveToolsOpenFromTheToolTable) {
 TEST_F(EverydayToolsTest, SunsetBerlinMidsummerInLocalTime) {
   MessageBoxRecorder boxes;
   TGC_Sunset w(owner.get());
-  EXPECT_EQ(w.GetTimeZone(), 2);
-  EXPECT_EQ(w.TimeZone()->GetCount(), 27);
+  // A first use starts at the computer's own offset.
+  EXPECT_EQ(w.GetZoneMinutes(), LocalUtcOffsetMinutes());
+  w.SetZoneMinutes(120);
   w.Edit(TGC_Sunset::Latitude)->SetText(L"52.52");
   w.Edit(TGC_Sunset::Longitude)->SetText(L"13.405");
   SYSTEMTIME day{};
@@ -141,21 +152,28 @@ TEST_F(EverydayToolsTest, SunsetBerlinMidsummerInLocalTime) {
   // Astronomical dusk is clamped to twelve hours after solar noon: 01:08 on the next local day.
   EXPECT_EQ(w.Result(SunEvent::AstronomicalDusk)->GetText(), LongTime(1, 8, 11) + L" (+1)");
 
-  // One zone item down: every time an hour earlier.
-  Select(w, w.TimeZone(), 14);
-  Click(w, w.ComputeButton());
+  // One zone item down: every time an hour earlier, at once.
+  Select(w, w.TimeZone(), w.TimeZone()->GetItemIndex() - 1);
+  EXPECT_EQ(w.GetZoneMinutes(), 60);
   EXPECT_EQ(w.Result(SunEvent::Sunrise)->GetText(), LongTime(3, 42, 58));
   EXPECT_EQ(w.Result(SunEvent::AstronomicalDusk)->GetText(), LongTime(0, 8, 11) + L" (+1)");
-  Select(w, w.TimeZone(), 13);  // UTC
-  Click(w, w.ComputeButton());
+  Select(w, w.TimeZone(), w.TimeZone()->GetItemIndex() - 1);  // UTC
   EXPECT_EQ(w.Result(SunEvent::AstronomicalDusk)->GetText(), LongTime(23, 8, 11));
-  EXPECT_EQ(w.TimeZone()->GetText(), L"UTM");
+  EXPECT_EQ(w.TimeZone()->GetText(), L"UTC");
+  // India: half an hour; Nepal: a quarter.
+  w.SetZoneMinutes(330);
+  Click(w, w.ComputeButton());
+  EXPECT_EQ(w.Result(SunEvent::AstronomicalDusk)->GetText(), LongTime(4, 38, 11) + L" (+1)");
+  w.SetZoneMinutes(345);
+  Click(w, w.ComputeButton());
+  EXPECT_EQ(w.Result(SunEvent::AstronomicalDusk)->GetText(), LongTime(4, 53, 11) + L" (+1)");
   Snapshot(w, L"everyday_sunset.png");
 }
 
 TEST_F(EverydayToolsTest, SunsetPolarPositionsNeverFailAndUnreadableOnesComputeNothing) {
   MessageBoxRecorder boxes;
   TGC_Sunset w(owner.get());
+  w.SetZoneMinutes(120);
   SYSTEMTIME day{};
   day.wYear = 2020;
   day.wMonth = 6;
@@ -230,26 +248,86 @@ TEST_F(EverydayToolsTest, SunsetPastePositionAndGps) {
   EXPECT_EQ(boxes.boxes.size(), 3u);
 }
 
-TEST_F(EverydayToolsTest, SunsetRemembersPositionAndTimesButNotDateOrZone) {
+// The zone list: UTC from -12 to +14 with the half- and quarter-hour zones.
+TEST_F(EverydayToolsTest, SunsetZonesAreUtcOffsets) {
+  TGC_Sunset w(owner.get());
+  ASSERT_GT(w.TimeZone()->GetCount(), 0);
+  const struct {
+    int minutes;
+    const wchar_t* text;
+  } zones[] = {{-720, L"UTC-12"}, {-570, L"UTC-9:30"}, {-210, L"UTC-3:30"}, {0, L"UTC"},
+               {60, L"UTC+1"},    {330, L"UTC+5:30"},  {345, L"UTC+5:45"},  {525, L"UTC+8:45"},
+               {765, L"UTC+12:45"}, {840, L"UTC+14"}};
+  for (const auto& z : zones) {
+    w.SetZoneMinutes(z.minutes);
+    EXPECT_EQ(w.GetZoneMinutes(), z.minutes) << z.minutes;
+    EXPECT_EQ(w.TimeZone()->GetText(), z.text) << z.minutes;
+  }
+  SendMessageW(w.TimeZone()->Handle, CB_SETCURSEL, 0, 0);
+  EXPECT_EQ(w.TimeZone()->GetText(), L"UTC-12");
+  SendMessageW(w.TimeZone()->Handle, CB_SETCURSEL, w.TimeZone()->GetCount() - 1, 0);
+  EXPECT_EQ(w.TimeZone()->GetText(), L"UTC+14");
+  for (int i = 0; i < w.TimeZone()->GetCount(); ++i) {
+    SendMessageW(w.TimeZone()->Handle, CB_SETCURSEL, i, 0);
+    EXPECT_EQ(w.TimeZone()->GetText().find(L"UTM"), std::wstring::npos);
+  }
+  EXPECT_EQ(SunsetZoneText(-30), L"UTC-0:30");
+  EXPECT_NE(HelpPage(L"Sunset.html").find("UTC-12"), std::string::npos);
+}
+
+// Closed and opened again, the window shows the times with the date and zone
+// they belong to: a New York sunrise stays a New York sunrise in the morning.
+TEST_F(EverydayToolsTest, SunsetRemembersDateAndZoneWithItsTimes) {
+  MessageBoxRecorder boxes;
   const std::wstring ini = (dir / "dlg.ini").wstring();
+  std::vector<std::wstring> before;
   {
     TGC_Sunset w(owner.get());
-    // Times are left empty: remembered ones are computed afresh on opening.
-    for (int i = 0; i < TGC_Sunset::FirstResult; ++i) w.Edit(i)->SetText(L"v" + std::to_wstring(i));
+    w.Edit(TGC_Sunset::Latitude)->SetText(L"N 40 42.768");
+    w.Edit(TGC_Sunset::Longitude)->SetText(L"W 74 00.360");
     SYSTEMTIME day{};
-    day.wYear = 2001;
-    day.wMonth = 2;
-    day.wDay = 3;
+    day.wYear = 2024;
+    day.wMonth = 6;
+    day.wDay = 21;
     w.Date()->SetDate(DateTimeFromSystemTime(day));
-    w.SetTimeZone(-5);
+    w.SetZoneMinutes(-240);
+    Click(w, w.ComputeButton());
+    for (int e = 0; e < kSunEventCount; ++e) before.push_back(w.Result(static_cast<SunEvent>(e))->GetText());
     SaveState(w, ini, w.ClassName());
   }
+  // Sunrise a little before half past five in the morning, local time.
+  const double sunrise = SunEventTime(SunEvent::Sunrise, {2024, 6, 21}, 40.7128, -74.006) - 240 / 1440.0;
+  EXPECT_GT(sunrise, 5.0 / 24);
+  EXPECT_LT(sunrise, 5.5 / 24);
+  EXPECT_EQ(before[static_cast<int>(SunEvent::Sunrise)], EventTimeText(sunrise));
+  TGC_Sunset w(owner.get());
+  w.SetZoneMinutes(120);  // what a first use in Berlin would show
+  LoadState(w, ini, L"SunsetDlg");
+  EXPECT_EQ(w.GetZoneMinutes(), -240);
+  EXPECT_EQ(w.TimeZone()->GetText(), L"UTC-4");
+  const SYSTEMTIME shown = SystemTimeFromDateTime(w.Date()->GetDate());
+  EXPECT_EQ(shown.wYear, 2024);
+  EXPECT_EQ(shown.wMonth, 6);
+  EXPECT_EQ(shown.wDay, 21);
+  for (int e = 0; e < kSunEventCount; ++e) EXPECT_EQ(w.Result(static_cast<SunEvent>(e))->GetText(), before[e]) << e;
+  Click(w, w.ComputeButton());
+  for (int e = 0; e < kSunEventCount; ++e) EXPECT_EQ(w.Result(static_cast<SunEvent>(e))->GetText(), before[e]) << e;
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// Times kept without their date and zone (an older state file) cannot be
+// told from another day's: the position is kept, the times are not.
+TEST_F(EverydayToolsTest, SunsetDropsTimesKeptWithoutTheirDateAndZone) {
+  const std::wstring ini = (dir / "dlg.ini").wstring();
+  std::vector<std::string> values;
+  for (int i = 0; i < TGC_Sunset::FieldCount; ++i) values.push_back("v" + std::to_string(i));
+  SaveDialogState(StateFileNameForSave(fs::path(ini)), "SunsetDlg", values);
   TGC_Sunset w(owner.get());
   LoadState(w, ini, L"SunsetDlg");
   for (int i = 0; i < TGC_Sunset::FieldCount; ++i) {
-    EXPECT_EQ(w.Edit(i)->GetText(), i < TGC_Sunset::FirstResult ? L"v" + std::to_wstring(i) : L"");
+    EXPECT_EQ(w.Edit(i)->GetText(), i < TGC_Sunset::FirstResult ? L"v" + std::to_wstring(i) : L"") << i;
   }
-  EXPECT_EQ(w.GetTimeZone(), 2);
+  EXPECT_EQ(w.GetZoneMinutes(), LocalUtcOffsetMinutes());
   EXPECT_NEAR(w.Date()->GetDate(), NowAsDateTime(), 1.0);
 }
 
@@ -288,10 +366,39 @@ TEST_F(EverydayToolsTest, EasterListsSearchesAndRefusesOddYears) {
   w.DigitsEdit()->SetText(L"2403");
   Click(w, w.SearchButton());
   EXPECT_EQ(w.ResultEdit()->GetText(), L"24031940 ");
-  w.DigitsEdit()->SetText(L"");
-  Click(w, w.SearchButton());
-  EXPECT_EQ(w.ResultEdit()->GetText(), L"");
   EXPECT_TRUE(boxes.boxes.empty());
+  // Nothing to list is never an empty list without a word: a reversed range
+  // and search digits that are not digits are refused naming why, and a
+  // search that finds nothing says so. The result stays.
+  const struct {
+    const wchar_t *first, *last, *digits;
+    bool search;
+    std::wstring says;
+    UINT icon;
+  } refusals[] = {
+      {L"2030", L"2020", L"", false, L"(2030) lies after the last one (2020)", MB_ICONHAND},
+      {L"2030", L"2020", L"24", true, L"(2030) lies after the last one (2020)", MB_ICONHAND},
+      {L"1900", L"2100", L"31x", true, L"\"" + Text(364) + L"\"", MB_ICONHAND},
+      {L"1900", L"2100", L"", true, Text(1866), MB_ICONHAND},
+      {L"1900", L"2100", L"123456789", true, Text(1866), MB_ICONHAND},
+      {L"1900", L"2100", L"3102", true, Text(1867), MB_ICONASTERISK},  // no 31 February
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(AnsiFromWide(std::wstring(r.first) + L" " + r.last + L" " + r.digits));
+    boxes.boxes.clear();
+    w.ResultEdit()->SetText(L"kept");
+    w.FirstYearEdit()->SetText(r.first);
+    w.LastYearEdit()->SetText(r.last);
+    w.DigitsEdit()->SetText(r.digits);
+    Click(w, r.search ? w.SearchButton() : w.ListButton());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find(r.says), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
+    EXPECT_EQ(boxes.boxes[0].flags & r.icon, r.icon);
+    if (r.icon == MB_ICONHAND) EXPECT_EQ(w.ResultEdit()->GetText(), L"kept");
+  }
+  const std::string page = HelpPage(L"Ostern.html");
+  EXPECT_NE(page.find("A first year after the last one is refused"), std::string::npos);
+  boxes.boxes.clear();
 
   // Years without a date: an error box; the window and its inputs stay.
   w.ResultEdit()->SetText(L"kept");
@@ -354,6 +461,15 @@ TEST_F(EverydayToolsTest, WindChillAndHeatIndexWithTheirBands) {
       {true, L"-5", L"3", L"-5", 1651, RGB(255, 255, 255)},
       {false, L"0", L"50", L"0", 1652, RGB(255, 255, 255)},
       {false, L"-10", L"50", L"-10", 1652, RGB(255, 255, 255)},
+      // The NWS procedure: no jump at 80 F in humid air, the simple formula
+      // in dry air.
+      {false, L"26.6", L"100", L"33", 287, RGB(180, 255, 180)},
+      {false, L"26.7", L"100", L"34", 287, RGB(180, 255, 180)},
+      {false, L"26.7", L"0", L"25", 286, RGB(255, 255, 255)},
+      // Far beyond the charts: no value and no advice.
+      {false, L"100", L"100", L"", 1861, RGB(255, 255, 255)},
+      {true, L"-100", L"500", L"", 1860, RGB(255, 255, 255)},
+      {true, L"-0.3", L"4", L"0", 1651, RGB(255, 255, 255)},  // never "-0"
   };
   for (const auto& c : cases) {
     boxes.boxes.clear();
@@ -369,6 +485,13 @@ TEST_F(EverydayToolsTest, WindChillAndHeatIndexWithTheirBands) {
     EXPECT_EQ(boxes.boxes[0].flags & MB_ICONASTERISK, static_cast<UINT>(MB_ICONASTERISK));
   }
   Snapshot(w, L"everyday_windchill.png");
+  // The page says what the empty inputs above did, in both languages.
+  const std::string page = HelpPage(L"Windchill.html");
+  for (const char* sentence : {"An empty field counts as 0 and shows the 0", "Ein leeres Feld z&#228;hlt als 0 und zeigt die 0",
+                               "\"-0\" is never shown", "Far beyond the charts the index does not apply"}) {
+    EXPECT_NE(page.find(sentence), std::string::npos) << sentence;
+  }
+  EXPECT_EQ(page.find("without a number counts as 0"), std::string::npos);
 
   // A negative wind has no index: an error box naming the wind and what it
   // allows; no index is shown for it.
@@ -444,6 +567,23 @@ TEST_F(EverydayToolsTest, ThrowInVacuumAndWithMaterials) {
   EXPECT_EQ(w.Edit(TGC_Wurf::Height)->GetText(), L"10.2 m");
   EXPECT_EQ(w.Edit(TGC_Wurf::Distance)->GetText(), L"40.8 m");
 
+  // The elevation is an angle and may carry its degree sign.
+  for (const wchar_t* angle : {L"45\u00B0", L"45\u00B0 00'", L" 45 "}) {
+    w.Edit(TGC_Wurf::Distance)->SetText(L"");
+    w.Edit(TGC_Wurf::Angle)->SetText(angle);
+    Click(w, w.SimulateButton());
+    EXPECT_EQ(w.Edit(TGC_Wurf::Distance)->GetText(), L"40.8 m") << AnsiFromWide(angle);
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_NE(HelpPage(L"Wurf.html").find("also with the degree sign: 45&#176; or 45&#176; 30'"), std::string::npos);
+  w.Edit(TGC_Wurf::Angle)->SetText(L"91\u00B0");
+  Click(w, w.SimulateButton());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find(L"0 to 90"), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
+  EXPECT_EQ(w.Edit(TGC_Wurf::Distance)->GetText(), L"");
+  boxes.boxes.clear();
+  w.Edit(TGC_Wurf::Angle)->SetText(L"45");
+
   Select(w, w.MaterialBox(), 1);
   EXPECT_EQ(w.Edit(TGC_Wurf::Mass)->GetText(), L"57.7");
   EXPECT_EQ(w.Edit(TGC_Wurf::DragCoefficient)->GetText(), L"0.55");
@@ -492,6 +632,24 @@ TEST_F(EverydayToolsTest, ThrowRestoresTheDragBoxAndLocksTheBodyFields) {
   w.SetValue(10, L"1");
   w.AfterLoadState();
   EXPECT_FALSE(GetWindowLongW(w.Edit(TGC_Wurf::Mass)->Handle, GWL_STYLE) & ES_READONLY);
+}
+
+// The shipped material list names its materials in the interface's language.
+TEST_F(EverydayToolsTest, ThrowMaterialsInTheInterfaceLanguage) {
+  Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
+  const struct {
+    const char* language;
+    const wchar_t *none, *tennis;
+  } languages[] = {{"germany", L"(keins)", L"Tennisball"}, {"english", L"(none)", L"Tennis ball"}};
+  for (const auto& l : languages) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, l.language);
+    TGC_Wurf w(owner.get());
+    ASSERT_GT(w.MaterialBox()->GetCount(), 1) << l.language;
+    EXPECT_EQ(w.MaterialBox()->GetText(), l.none) << l.language;
+    Select(w, w.MaterialBox(), 1);
+    EXPECT_EQ(w.MaterialBox()->GetText(), l.tennis) << l.language;
+    EXPECT_EQ(w.Edit(TGC_Wurf::Mass)->GetText(), L"57.7") << l.language;
+  }
 }
 
 TEST_F(EverydayToolsTest, ThrowWithoutItsMaterialFileIsNotMade) {

@@ -4,9 +4,11 @@
 
 #include <cfloat>
 #include <cmath>
+#include <random>
 
 #include "framework/number_text.h"
 #include "science/felt_temperature.h"
+#include "science/value_text.h"
 
 namespace zelkor {
 namespace {
@@ -42,52 +44,117 @@ TEST(FeltTemperature, HeatIndexNearNws) {
     for (double rh = 40; rh <= 100; rh += 5) {
       const double nws = FahrenheitToCelsius(NwsHeatIndexF(CelsiusToFahrenheit(t), rh));
       if (nws > 45) continue;
-      EXPECT_NEAR(HeatIndex(t, rh), nws, 1.5) << t << " C, " << rh << " %";
+      EXPECT_NEAR(HeatIndexPolynomial(t, rh), nws, 1.5) << t << " C, " << rh << " %";
     }
   }
 }
 
+// The NWS heat index procedure: its simple formula while the average of it and
+// the air temperature is below 80 F, else the polynomial with the NWS's
+// adjustments (written out here in Fahrenheit; the humid-air one reaches down
+// to where the polynomial takes over).
+double NwsProcedureF(double t, double rh) {
+  const double simple = 0.5 * (t + 61 + (t - 68) * 1.2 + rh * 0.094);
+  if ((simple + t) / 2 < 80) return simple;
+  double hi = CelsiusToFahrenheit(HeatIndexPolynomial(FahrenheitToCelsius(t), rh));
+  if (rh < 13 && t >= 80 && t <= 112) hi -= ((13 - rh) / 4) * std::sqrt((17 - std::fabs(t - 95)) / 17);
+  if (rh > 85 && t <= 87) hi += ((rh - 85) / 10) * ((87 - t) / 5);
+  return hi;
+}
+
 // Worked values, and inputs outside where each index is defined (NWS and
 // Environment Canada: wind chill at T <= 10 C with V >= 4.8 km/h, the heat
-// index from 80 F = 26.7 C), where the felt temperature is the air's own.
+// index from 80 F = 26.7 C or where the NWS procedure turns to the
+// polynomial), where the felt temperature is the air's own; far beyond the
+// charts there is none.
 TEST(FeltTemperature, WorkedValuesAndBands) {
+  using R = FeltRange;
   const struct {
     bool wind;
     double a, b;
     const char* shown;
-    bool applies;
+    R range;
     int bandText;
+    double value = NAN;  // the unrounded index where it matters
   } cases[] = {
-      {true, -10, 30, "-20", true, 285},  // -19.52
-      {true, -30, 50, "-49", true, 282},  // -49.03
-      {true, -40, 60, "-64", true, 281},  // -64.17
-      {true, -25, 40, "-41", true, 283},  // -40.82
-      {true, 10, 4.8, "10", true, 285},   // 9.82: both edges belong to the index
-      {true, 0, 0, "0", false, 0},        // calm: the formula's 13.12 is no wind chill
-      {true, -10, 4.7, "-10", false, 0},
-      {true, 25, 20, "25", false, 0},     // the formula's 26.3 "dress warmly"
-      {true, 12, 30, "12", false, 0},
-      {true, 100, 10, "100", false, 0},   // the formula's 116
-      {false, 30, 50, "31", true, 287},   // 31.49
-      {false, 40, 60, "62", true, 290},   // 61.90
-      {false, 26.7, 50, "27", true, 286},  // 80.06 F: 27.3
-      {false, 26.6, 50, "27", false, 0},
-      {false, 0, 50, "0", false, 0},      // the polynomial's 60.9 "heat stroke"
-      {false, -10, 50, "-10", false, 0},  // the polynomial's 105.7
+      {true, -10, 30, "-20", R::Applies, 285},  // -19.52
+      {true, -30, 50, "-49", R::Applies, 282},  // -49.03
+      {true, -40, 60, "-64", R::Applies, 281},  // -64.17
+      {true, -25, 40, "-41", R::Applies, 283},  // -40.82
+      {true, 10, 4.8, "10", R::Applies, 285},   // 9.82: both edges belong to the index
+      {true, -60, 120, "-100", R::Applies, 281},  // -99.80, the charts' far corner
+      {true, 0, 0, "0", R::Below, 0},        // calm: the formula's 13.12 is no wind chill
+      {true, -10, 4.7, "-10", R::Below, 0},
+      {true, 25, 20, "25", R::Below, 0},     // the formula's 26.3 "dress warmly"
+      {true, 12, 30, "12", R::Below, 0},
+      {true, 100, 10, "100", R::Below, 0},   // the formula's 116
+      {true, -100, 500, "", R::Beyond, 0},   // the formula's -187
+      {true, -60.1, 50, "", R::Beyond, 0},
+      {true, -20, 120.1, "", R::Beyond, 0},
+      {true, -0.3, 4, "0", R::Below, 0},     // never "-0"
+      {false, 30, 50, "31", R::Applies, 287},   // 31.49
+      {false, 40, 60, "62", R::Applies, 290},   // 61.90
+      {false, 26.7, 50, "27", R::Applies, 286},  // 80.06 F: 27.3
+      {false, 26.6, 50, "27", R::Below, 0},
+      // At 100 % the polynomial takes over below 80 F: no jump of 5.8 degrees
+      // between 26.6 and 26.7.
+      {false, 26.6, 100, "33", R::Applies, 287, 33.4865},
+      {false, 26.7, 100, "34", R::Applies, 287, 33.7149},
+      {false, 26.7, 0, "25", R::Applies, 286, 25.4256},  // the simple formula
+      {false, 40, 5, "35", R::Applies, 287, 34.9308},    // the dry-air adjustment
+      {false, 0, 50, "0", R::Below, 0},      // the polynomial's 60.9 "heat stroke"
+      {false, -10, 50, "-10", R::Below, 0},  // the polynomial's 105.7
+      {false, -0.4, 50, "0", R::Below, 0},   // never "-0"
+      {false, 100, 100, "", R::Beyond, 0},   // the polynomial's 1059 "extreme danger"
+      {false, 50.1, 0, "", R::Beyond, 0},
+      {false, 45, 100, "", R::Beyond, 0},    // 142 in a chart that ends at 58
   };
   for (const auto& c : cases) {
     const FeltTemperature felt = c.wind ? FeltWindChill(c.a, c.b) : FeltHeatIndex(c.a, c.b);
-    EXPECT_EQ(FormatFixed(felt.value, 0), c.shown) << c.a << ' ' << c.b;
-    EXPECT_EQ(felt.applies, c.applies) << c.a << ' ' << c.b;
-    EXPECT_EQ(c.wind ? WindChillApplies(c.a, c.b) : HeatIndexApplies(c.a), c.applies) << c.a << ' ' << c.b;
-    if (!c.applies) {
+    EXPECT_EQ(felt.range, c.range) << c.a << ' ' << c.b;
+    if (c.range != R::Beyond) {
+      EXPECT_EQ(FormatFixedShown(felt.value, 0), c.shown) << c.a << ' ' << c.b;
+    }
+    const bool applies = c.wind ? WindChillApplies(c.a, c.b) : HeatIndexApplies(c.a, c.b);
+    EXPECT_EQ(applies, c.range != R::Below) << c.a << ' ' << c.b;
+    if (!std::isnan(c.value)) {
+      EXPECT_NEAR(felt.value, c.value, 1e-4) << c.a << ' ' << c.b;
+    }
+    if (!felt.applies()) {
       EXPECT_EQ(felt.value, c.a) << c.a << ' ' << c.b;
       continue;
     }
     EXPECT_EQ(felt.value, c.wind ? WindChill(c.a, c.b) : HeatIndex(c.a, c.b));
+    if (!c.wind) {
+      EXPECT_NEAR(CelsiusToFahrenheit(felt.value), NwsProcedureF(CelsiusToFahrenheit(c.a), c.b), 1e-9);
+    }
     EXPECT_EQ((c.wind ? WindChillBand(felt.value) : HeatIndexBand(felt.value)).text, c.bandText) << c.a << ' ' << c.b;
   }
   EXPECT_DOUBLE_EQ(WindChill(-7, 0), 13.12 + 0.6215 * -7);
+}
+
+// Over the whole input range: every answer is a number or "does not apply",
+// the heat index is the NWS procedure wherever it applies, and at high
+// humidity it does not jump where 80 F is crossed.
+TEST(FeltTemperature, WholeRangeFollowsTheProcedure) {
+  std::mt19937 random(1862);
+  std::uniform_real_distribution<double> air(-100, 100), wind(0, 500), humidity(0, 100), humid(86, 100);
+  for (int k = 0; k < 20000; ++k) {
+    const double t = air(random), rh = humidity(random), v = wind(random);
+    const FeltTemperature heat = FeltHeatIndex(t, rh), chill = FeltWindChill(t, v);
+    for (const FeltTemperature& felt : {heat, chill}) {
+      EXPECT_TRUE(std::isfinite(felt.value)) << t << ' ' << rh << ' ' << v;
+      EXPECT_NE(FormatFixedShown(felt.value, 0), "-0") << t;
+      if (felt.applies()) {
+        EXPECT_LE(std::fabs(felt.value), 100) << t << ' ' << rh << ' ' << v;
+      }
+    }
+    if (heat.applies()) {
+      EXPECT_NEAR(CelsiusToFahrenheit(heat.value), NwsProcedureF(CelsiusToFahrenheit(t), rh), 1e-9) << t << ' ' << rh;
+    }
+    const double wet = humid(random), edge = FahrenheitToCelsius(80);
+    EXPECT_NEAR(HeatIndex(edge - 0.01, wet), HeatIndex(edge + 0.01, wet), 0.1) << wet;
+  }
 }
 
 TEST(FeltTemperature, BandEdges) {

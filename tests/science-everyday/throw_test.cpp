@@ -10,6 +10,7 @@
 #include "science/checked.h"
 #include "science/throw_flight.h"
 #include "science/throw_materials.h"
+#include "science/two_language_name.h"
 
 namespace zelkor {
 namespace {
@@ -166,6 +167,22 @@ TEST(Throw, MaterialLines) {
   EXPECT_EQ(MaterialFields(list, "unknown"), (F{"", "", ""}));
   EXPECT_TRUE(ParseThrowMaterials("").empty());
   EXPECT_EQ(ParseThrowMaterials("a=1\nb=2").size(), 2u);
+}
+
+// Names kept for both languages, "German|English", as the throw materials
+// and the unit table have them.
+TEST(Throw, NamesInBothLanguages) {
+  const struct {
+    const char* name;
+    int part;
+    const char* shown;
+  } cases[] = {
+      {"(keins)|(none)", 1, "(keins)"}, {"(keins)|(none)", 2, "(none)"}, {"Baseball", 1, "Baseball"},
+      {"Baseball", 2, "Baseball"},      {"a|b|c", 3, "c"},            {"a|b", 3, "a"},
+      {"a|b", 0, "a"},                  {"", 2, ""},                  {"|x", 1, ""},
+      {"|x", 2, "x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NamePart(c.name, c.part), c.shown) << c.name << ' ' << c.part;
 }
 
 }  // namespace

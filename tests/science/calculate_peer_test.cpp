@@ -82,7 +82,10 @@ class Generator {
       e.error = 5e-15 * e.value;
       return e;
     } else {
-      text = std::to_string(Pick(1, 9)) + "." + std::to_string(Pick(0, 99)) + "E-" + std::to_string(Pick(1, 9));
+      // The exponent letter in either case, its sign written out or not.
+      const char* const signs[] = {"E-", "e-", "E+", "e+", "e"};
+      text = std::to_string(Pick(1, 9)) + "." + std::to_string(Pick(0, 99)) + signs[Pick(0, 4)] +
+             std::to_string(Pick(1, 9));
     }
     const bool negative = Chance(0.2);
     e.value = *ParseDecimalNumber(text) * (negative ? -1 : 1);
@@ -91,22 +94,33 @@ class Generator {
     e.python = text;
     // bc writes exponents as a factor.
     std::string bcText = text;
-    if (size_t ep = bcText.find('E'); ep != std::string::npos) {
+    if (size_t ep = bcText.find_first_of("Ee"); ep != std::string::npos) {
       const size_t close = bcText.find(')');
-      const std::string exponent = bcText.substr(ep + 2, close == std::string::npos ? std::string::npos : close - ep - 2);
-      bcText = bcText.substr(0, ep) + "/10^" + exponent + (close == std::string::npos ? "" : ")");
+      const bool divide = bcText[ep + 1] == '-';
+      const size_t digits = bcText[ep + 1] == '-' || bcText[ep + 1] == '+' ? ep + 2 : ep + 1;
+      const std::string exponent =
+          bcText.substr(digits, close == std::string::npos ? std::string::npos : close - digits);
+      bcText = bcText.substr(0, ep) + (divide ? "/10^" : "*10^") + exponent + (close == std::string::npos ? "" : ")");
       bcText = "(" + bcText + ")";
     }
     e.bc = bcText;
     return e;
   }
 
-  // (x)^k for small k: the same in every spelling.
+  // (x)^k for small k: the same in every spelling; or (x)^n! with the
+  // factorial binding first, as every notation has it.
   Expr Power(Expr base) {
-    const int k = Pick(1, 3);
     Expr e;
-    e.ours = "(" + base.ours + ")^" + std::to_string(k);
-    e.python = "(" + base.python + ")**" + std::to_string(k);
+    int k = Pick(1, 3);
+    if (Chance(0.3)) {
+      const int n = k;
+      k = n == 3 ? 6 : n;
+      e.ours = "(" + base.ours + ")^" + std::to_string(n) + "!";
+      e.python = "(" + base.python + ")**math.factorial(" + std::to_string(n) + ")";
+    } else {
+      e.ours = "(" + base.ours + ")^" + std::to_string(k);
+      e.python = "(" + base.python + ")**" + std::to_string(k);
+    }
     e.bc = "(" + base.bc + ")^" + std::to_string(k);
     e.value = std::pow(base.value, k);
     e.error = k * std::fabs(std::pow(base.value, k - 1)) * base.error + 5e-15 * std::fabs(e.value);
@@ -147,7 +161,9 @@ TEST(CalculatePeers, RandomArithmeticAgreesWithBcAndPython) {
   std::vector<Expr> exprs;
   while (exprs.size() < 400) {
     Expr e = generator.Make(3);
-    if (std::isfinite(e.value) && std::fabs(e.value) < 1e250 && e.ours.find('(') != std::string::npos) {
+    // bc works to 60 decimals: values far below 1 would come back as 0.
+    if (std::isfinite(e.value) && std::fabs(e.value) < 1e250 && (e.value == 0 || std::fabs(e.value) > 1e-20) &&
+        e.ours.find('(') != std::string::npos) {
       exprs.push_back(e);
     }
   }

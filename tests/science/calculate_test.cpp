@@ -53,8 +53,22 @@ TEST(Calculate, EdgeCases) {
       {"-2+3", "1"},
       {"2+3*4", "14"},
       {"2*3!", "12"},
-      {"3!^2", "Variable Undefined : !"},
-      {"%2", "Variable Undefined : %\r\n2"},
+      // The factorial binds before the power.
+      {"3!^2", "36"},
+      {"2^3!", "64"},
+      {"2^3!*2", "128"},
+      {"-3!", "Factorial undefined : -3"},
+      // What cannot be part of an operation is named, never handed on as a
+      // name with a line break in it.
+      {"%2", "Operand missing before %"},
+      {"*3", "Operand missing before *"},
+      {"2!3", "Operator missing before 3"},
+      {"(1)(2)", "Operator missing before 2"},
+      // A run of leading minus signs turns the sign once each.
+      {"--2", "2"},
+      {"---2", "-2"},
+      {"2*--3", "6"},
+      {"5---3", "2"},
       {"7%3", "1"},
       {"-7%3", "-1"},
       {"7.6%3", "2"},
@@ -64,7 +78,14 @@ TEST(Calculate, EdgeCases) {
       {"(0-5)!", "Factorial undefined : -5"},
       {"20!", "2.43290200817664E18"},
       {"1E-3/2", "0.0005"},
-      {"1e-3", "Variable Undefined : 1e"},
+      // A number's exponent takes its sign in either letter case.
+      {"1e-3", "0.001"},
+      {"2.5e+2", "250"},
+      {"2.5E+2", "250"},
+      {"2e-1*10", "2"},
+      {"2E-1*10", "2"},
+      {".5e-1", "0.05"},
+      {"1e-3-1e-3", "0"},
       {"2+", "Not ready"},
       {"1/0", "Division by zero : 1/0"},
       {"5%0", "Division by zero : 5/0"},
@@ -85,7 +106,10 @@ TEST(Calculate, EdgeCases) {
       {"f((1,2))", "Comma outside a function at 5"},
       {",", "Comma outside a function at 1"},
       {" 1 +\t2\r\n*\f3 ", "7"},
-      {"CUBE-1", "Variable Undefined : CUBE-1"},
+      // After a name the sign is a subtraction, whatever letter ends it.
+      {"CUBE-1", "Variable Undefined : CUBE"},
+      {"E-1", "Variable Undefined : E"},
+      {"1.2.3e-1", "Variable Undefined : 1.2.3e"},
       {"2(3)", "Function Undefined : 2"},
       {"1/3*3", "0.999999999999999"},
       // Value texts: plain from 0.00001 up to below 10^15.
@@ -115,7 +139,7 @@ TEST(Calculate, OnlyPlainDecimalsAreNumbers) {
       asked = n;
       v = 7;
     };
-    EXPECT_EQ(Eval(c, std::string(name) + "+1"), "8") << name;
+    EXPECT_EQ(Eval(c, "1+" + std::string(name)), "8") << name;
     EXPECT_EQ(asked, name);
   }
   EXPECT_EQ(Eval(".5+5."), "5.5");
@@ -150,7 +174,7 @@ TEST(Calculate, PathologicalInputsAnswerAtOnce) {
   EXPECT_EQ(Eval(sum), "20000");
   std::string hidden = "*2";
   for (int i = 0; i < 10000; ++i) hidden += "/1%7*1";
-  EXPECT_EQ(Eval(hidden).substr(0, 20), "Variable Undefined :");
+  EXPECT_EQ(Eval(hidden), "Operand missing before *");
 }
 
 TEST(Calculate, MemoryNamesAndCircularity) {

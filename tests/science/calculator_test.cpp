@@ -35,12 +35,12 @@ TEST(Calculator, KeysEditTheExpression) {
       {{"sin", "3", "0"}, "sin(30)", 6, "-9.880316241E-01"},
       {{"3", "0", "sin"}, "sin(30)", 7, "-9.880316241E-01"},
       {{"1", "+", "2", "x^2"}, "(1+2)^2", 7, "9"},
-      {{"2", "+", "x^2"}, "2+()^2", 3, "Variable undefined : "},
+      {{"2", "+", "x^2"}, "2+()^2", 3, "Not ready"},
       {{"4", "1/x"}, "1/(4)", 5, "2.500000000E-01"},
       {{"-"}, "", 0, ""},
-      {{"(", "-"}, "(-", 2, "Variable undefined : -"},
+      {{"(", "-"}, "(-", 2, "Not ready"},
       {{"2", "+", "+"}, "2+", 2, "Not ready"},
-      {{"2", "+", "-"}, "2+-", 3, "Variable undefined : -"},
+      {{"2", "+", "-"}, "2+-", 3, "Not ready"},
       {{".", "5"}, "5", 1, "5"},
       {{"2", "x^(1/2)"}, "(2)^(1/2)", 9, "1.414213562E+00"},
       {{"8", "x^(1/3)"}, "(8)^(1/3)", 9, "2"},
@@ -118,6 +118,8 @@ TEST(Calculator, DisplayModes) {
       {"1234.5", TCalculator::kScientific, "1.234500000E+03"},
       {"0", TCalculator::kScientific, "0.000000000E+00"},
       {"0*-1", TCalculator::kFixed2, "0.00"},
+      {"0-0.001", TCalculator::kFixed2, "0.00"},  // never "-0.00"
+      {"0-1E-9", TCalculator::kFixed8, "0.00000000"},
       {"42", TCalculator::kAuto, "42"},
       {"1234567890123", TCalculator::kAuto, "1.23456789012E12"},
       {"0.5", TCalculator::kAuto, "5.000000000E-01"},
@@ -161,6 +163,18 @@ TEST(Calculator, ErrorsShowAsTheResult) {
       {"sin(x)", "Variable undefined : X"},
       {"1/0", "Division by zero : 1/0"},
       {"2^99999", ""},
+      // Every function takes one argument: more is no call of it.
+      {"sin(1,2)", "Wrong number of arguments : SIN"},
+      {"ln(2,0)", "Wrong number of arguments : LN"},
+      {"exp(1,)", "Wrong number of arguments : EXP"},
+      {"LOG(1,2,3)", "Wrong number of arguments : LOG"},
+      {"cos(sin(1,2))", "Wrong number of arguments : SIN"},
+      {"--2", "2"},
+      {"2^3!", "64"},
+      {"3!^2", "36"},
+      {"1e-3*1000", "1"},
+      {"2.5e+2", "250"},
+      {"0-0.001", "-1.000000000E-03"},
   };
   for (const auto& c : cases) {
     TCalculator calc;
@@ -207,6 +221,9 @@ TEST(Calculator, ErrorsReadInTheLoadedLanguage) {
       {[&] { return model("(0-5)!"); }, "Factorial undefined : -5", u"Fakultät nicht definiert: -5"},
       {[&] { return model("x"); }, "Variable undefined : X", u"Unbekannte Variable: X"},
       {[&] { return model("fn(1)"); }, "Function undefined : FN", u"Unbekannte Funktion: FN"},
+      {[&] { return model("sin(1,2)"); }, "Wrong number of arguments : SIN", u"Falsche Anzahl Argumente: SIN"},
+      {[&] { return model("%2"); }, "Operand missing before %", u"Operand fehlt vor %"},
+      {[&] { return model("2!3"); }, "Operator missing before 3", u"Operator fehlt vor 3"},
       {[&] { return bare("a"); }, "Circular dependency found: a", u"Zirkelbezug gefunden: a"},
       {[&] { return bare("b*2"); }, "Variable Undefined : b", u"Variable nicht definiert: b"},
       {[&] { return bare("f(1)"); }, "Function Undefined : f", u"Funktion nicht definiert: f"},
@@ -215,7 +232,7 @@ TEST(Calculator, ErrorsReadInTheLoadedLanguage) {
        "Invalid Operation : 1&2", u"Ungültige Operation: 1&2"},
   };
   // Words the two languages spell alike.
-  const std::set<std::string> shared = {"Division", "Operation", "Variable"};
+  const std::set<std::string> shared = {"Division", "Operation", "Variable", "Operand", "Operator", "SIN"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.english);
     CreateLingua();

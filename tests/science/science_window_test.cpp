@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "framework/lingua.h"
@@ -193,6 +194,37 @@ TEST_F(ScienceWindowTest, CalculatorFieldDisplayModesAndSavedValues) {
   EXPECT_EQ(r.ResultLabel()->GetText(), L"1024.00000000");
 }
 
+// What the help page promises, typed into the window, in both languages.
+TEST_F(ScienceWindowTest, CalculatorDoesWhatItsPageSays) {
+  std::ifstream in(fs::path(std::wstring(ZELKOR_DATA_DIR) + L"help/Calculator.html"), std::ios::binary);
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const struct {
+    const wchar_t* typed;
+    const wchar_t* english;
+    const wchar_t* german;
+    const char* sentence;  // as the page has it
+  } cases[] = {
+      {L"2^3!", L"64", L"64", "it binds before the power: 2^3! = 64, 3!^2 = 36"},
+      {L"3!^2", L"36", L"36", "it binds before the power: 2^3! = 64, 3!^2 = 36"},
+      {L"--2", L"2", L"2", "--2 = 2"},
+      {L"1e-3*1000", L"1", L"1", "in either letter case: 1e-3, 2.5E+2"},
+      {L"2.5E+2", L"250", L"250", "in either letter case: 1e-3, 2.5E+2"},
+      {L"sin(1,2)", L"Wrong number of arguments : SIN", L"Falsche Anzahl Argumente: SIN",
+       "sin(1,2) shows \"Wrong number of arguments : SIN\""},
+  };
+  for (const char* language : {"english", "germany"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    TGC_Calculator w(owner.get());
+    for (const auto& c : cases) {
+      w.ExpressionEdit()->SetText(c.typed);
+      Press(w, L"=");
+      EXPECT_EQ(w.ResultLabel()->GetText(), std::string(language) == "english" ? c.english : c.german)
+          << language << ' ' << AnsiFromWide(c.typed);
+      EXPECT_NE(page.find(c.sentence), std::string::npos) << c.sentence;
+    }
+  }
+}
+
 // The hook end to end: the calculator opens modally over the asking window,
 // its own field offers no calculator entries meanwhile, and its result lands
 // in the field.
@@ -306,7 +338,7 @@ TEST_F(ScienceWindowTest, UnitConversion) {
   }
   // A value that is no number is not converted as 0: an error box naming the
   // field by its unit, and the other field keeps its text.
-  for (const wchar_t* bad : {L"1,5", L"abc", L"1e400"}) {
+  for (const wchar_t* bad : {L"1,5", L"abc", L"1e400", L"", L"1x"}) {
     MessageBoxRecorder boxes;
     w.ValueA()->SetText(bad);
     Click(w, w.ForwardButton());
@@ -327,6 +359,25 @@ TEST_F(ScienceWindowTest, UnitConversion) {
   EXPECT_EQ(w.UnitB()->GetItemIndex(), 0);
   EXPECT_EQ(w.CaptionA()->GetText(), L"kg");
   EXPECT_EQ(w.ValueA()->GetText(), L"1E-006");
+
+  // A result that fits is shown though the way through the base unit would
+  // not fit (1E308 Torr are 1.3E310 Pa; GNU units' ratio gives 1.3595098E305).
+  Select(w, w.Category(), 7);
+  Select(w, w.UnitA(), w.UnitA()->FindItem(L"Torr", -1));
+  Select(w, w.UnitB(), w.UnitB()->FindItem(L"Techn. atmosphere", -1));
+  {
+    MessageBoxRecorder boxes;
+    w.ValueA()->SetText(L"1e308");
+    Click(w, w.ForwardButton());
+    EXPECT_EQ(w.ValueB()->GetText(), L"1.359509806E305");
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  // The page says what the refusals above showed.
+  std::ifstream in(fs::path(std::wstring(ZELKOR_DATA_DIR) + L"help/Einheiten.html"), std::ios::binary);
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(page.find("Anything that is not a number (such as 1,5, 1x or an empty field) is refused"), std::string::npos);
+  EXPECT_NE(page.find("1E308 Torr are 1.359509806E305 techn. atmospheres"), std::string::npos);
+  EXPECT_EQ(page.find("counts as 0"), std::string::npos);
 }
 
 TEST_F(ScienceWindowTest, UnitToolWithoutItsFileDoesNotOpen) {

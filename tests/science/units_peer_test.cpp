@@ -23,37 +23,38 @@ const std::string kScript = std::string(ZELKOR_DATA_DIR) + "../tools/science/mak
 // GNU unit there fails here.
 struct TUnitSource {
   int category;
-  const char* name;
+  const char* name;  // German
   const char* expression;
+  const char* english = nullptr;  // where it differs from the German name
 };
 const TUnitSource kSources[] = {
     {0, "Meter", "m"},
     {0, "Kilometer", "km"},
-    {0, "Dezimeter", "dm"},
-    {0, "Zentimeter", "cm"},
+    {0, "Dezimeter", "dm", "Decimeter"},
+    {0, "Zentimeter", "cm", "Centimeter"},
     {0, "Millimeter", "mm"},
-    {0, "Mikrometer", "micrometer"},
+    {0, "Mikrometer", "micrometer", "Micrometer"},
     {0, "Nanometer", "nm"},
-    {0, "Angstr\xF6""m", "angstrom"},
+    {0, "Angstr\xF6""m", "angstrom", "Angstrom"},
     {0, "Inch", "inch"},
     {0, "Foot", "foot"},
     {0, "Yard", "yard"},
-    {0, "Mile", "mile"},
-    {0, "Seemeile", "nauticalmile"},
-    {0, "Geogr. Meile", "geographicalmile"},
+    {0, "Meile (engl.)", "mile", "Mile"},
+    {0, "Seemeile", "nauticalmile", "Nautical mile"},
+    {0, "Geogr. Meile", "1|15 degree 6377397.155 m", "German geogr. mile"},  // 1/15 degree of the equator
     {0, "Fathom", "fathom"},
     {0, "Chain", "chain"},
     {0, "Furlong", "furlong"},
     {0, "League", "league"},
-    {0, "AE", "au"},
-    {0, "Lichtjahr", "lightyear"},
+    {0, "AE", "au", "AU"},
+    {0, "Lichtjahr", "lightyear", "Light year"},
     {0, "Parsec", "parsec"},
     {1, "m\xB2", "m^2"},
     {1, "km\xB2", "km^2"},
     {1, "cm\xB2", "cm^2"},
     {1, "mm\xB2", "mm^2"},
-    {1, "Hektar", "hectare"},
-    {1, "Ar", "are"},
+    {1, "Hektar", "hectare", "Hectare"},
+    {1, "Ar", "are", "Are"},
     {1, "Acre", "acre"},
     {1, "mi\xB2", "mile^2"},
     {1, "yd\xB2", "yard^2"},
@@ -61,9 +62,9 @@ const TUnitSource kSources[] = {
     {1, "in\xB2", "inch^2"},
     {2, "Liter", "liter"},
     {2, "Milliliter", "ml"},
-    {2, "Zentiliter", "cl"},
-    {2, "Deziliter", "dl"},
-    {2, "Hektoliter", "hl"},
+    {2, "Zentiliter", "cl", "Centiliter"},
+    {2, "Deziliter", "dl", "Deciliter"},
+    {2, "Hektoliter", "hl", "Hectoliter"},
     {2, "m\xB3", "m^3"},
     {2, "cm\xB3", "cm^3"},
     {2, "in\xB3", "inch^3"},
@@ -75,59 +76,59 @@ const TUnitSource kSources[] = {
     {2, "UK pint", "brpint"},
     {2, "US fl oz", "floz"},
     {2, "UK fl oz", "brfloz"},
-    {2, "Barrel (\xD6""l)", "bbl"},
+    {2, "Barrel (\xD6""l)", "bbl", "Barrel (oil)"},
     {2, "US cup", "cup"},
-    {2, "Essl.", "tbsp"},
-    {2, "Teel.", "tsp"},
-    {3, "Kilogramm", "kg"},
-    {3, "Gramm", "g"},
-    {3, "Milligramm", "mg"},
-    {3, "Mikrogramm", "microgram"},
+    {2, "US-Essl.", "tbsp", "US tablespoon"},
+    {2, "US-Teel.", "tsp", "US teaspoon"},
+    {3, "Kilogramm", "kg", "Kilogram"},
+    {3, "Gramm", "g", "Gram"},
+    {3, "Milligramm", "mg", "Milligram"},
+    {3, "Mikrogramm", "microgram", "Microgram"},
     {3, "Tonne", "tonne"},
     {3, "Pound", "pound"},
     {3, "Ounce", "ounce"},
     {3, "Stone", "stone"},
-    {3, "Karat", "carat"},
+    {3, "Karat", "carat", "Carat"},
     {3, "Grain", "grain"},
     {3, "Short ton", "shortton"},
     {3, "Long ton", "longton"},
-    {3, "Zentner", "zentner"},
-    {3, "Pfund", "pfund"},
+    {3, "Zentner", "zentner", "Zentner (50 kg)"},
+    {3, "Pfund", "pfund", "Pfund (500 g)"},
     {3, "Troy ounce", "troyounce"},
     {3, "Pennyweight", "pennyweight"},
-    {4, "Sekunde", "s"},
-    {4, "Millisekunde", "ms"},
-    {4, "Mikrosekunde", "microsecond"},
+    {4, "Sekunde", "s", "Second"},
+    {4, "Millisekunde", "ms", "Millisecond"},
+    {4, "Mikrosekunde", "microsecond", "Microsecond"},
     {4, "Minute", "min"},
-    {4, "Stunde", "hour"},
-    {4, "Tag", "day"},
-    {4, "Woche", "week"},
+    {4, "Stunde", "hour", "Hour"},
+    {4, "Tag", "day", "Day"},
+    {4, "Woche", "week", "Week"},
     {4, "Fortnight", "fortnight"},
-    {4, "Jahr (julian.)", "julianyear"},
+    {4, "Jahr (julian.)", "julianyear", "Year (Julian)"},
     {5, "m/s", "m/s"},
     {5, "km/h", "km/hr"},
     {5, "km/s", "km/s"},
     {5, "mph", "mph"},
-    {5, "Knoten", "knot"},
+    {5, "Knoten", "knot", "Knot"},
     {5, "ft/s", "ft/s"},
-    {5, "Licht", "c"},
-    {6, "Grad", "degree"},
-    {6, "Radiant", "radian"},
+    {5, "Lichtgeschw.", "c", "Speed of light"},
+    {6, "Grad", "degree", "Degree"},
+    {6, "Radiant", "radian", "Radian"},
     {6, "Gon", "gon"},
-    {6, "Bogenminute", "arcmin"},
-    {6, "Bogensekunde", "arcsec"},
-    {6, "Strich (6400)", "turn/6400"},
-    {6, "Strich (6000)", "turn/6000"},
-    {6, "Umdrehung", "turn"},
+    {6, "Bogenminute", "arcmin", "Arcminute"},
+    {6, "Bogensekunde", "arcsec", "Arcsecond"},
+    {6, "Strich (6400)", "turn/6400", "Mil (6400)"},
+    {6, "Strich (6000)", "turn/6000", "Mil (6000)"},
+    {6, "Umdrehung", "turn", "Turn"},
     {6, "Quadrant", "quadrant"},
     {7, "Pascal", "Pa"},
-    {7, "Hektopascal", "hPa"},
+    {7, "Hektopascal", "hPa", "Hectopascal"},
     {7, "Kilopascal", "kPa"},
     {7, "Megapascal", "MPa"},
     {7, "Bar", "bar"},
     {7, "Millibar", "millibar"},
-    {7, "Atmosph\xE4""re", "atm"},
-    {7, "techn. Atm.", "at"},
+    {7, "Atmosph\xE4""re", "atm", "Atmosphere"},
+    {7, "techn. Atm.", "at", "Techn. atmosphere"},
     {7, "Torr", "torr"},
     {7, "mmHg", "mmHg"},
     {7, "inHg", "inHg"},
@@ -135,11 +136,11 @@ const TUnitSource kSources[] = {
     {8, "Joule", "J"},
     {8, "Kilojoule", "kJ"},
     {8, "Megajoule", "MJ"},
-    {8, "Kalorie", "calorie_IT"},
-    {8, "Kilokalorie", "kilocalorie_IT"},
-    {8, "Wattstunde", "W hour"},
-    {8, "Kilowattstunde", "kW hour"},
-    {8, "Elektronvolt", "eV"},
+    {8, "Kalorie", "calorie_IT", "Calorie"},
+    {8, "Kilokalorie", "kilocalorie_IT", "Kilocalorie"},
+    {8, "Wattstunde", "W hour", "Watt hour"},
+    {8, "Kilowattstunde", "kW hour", "Kilowatt hour"},
+    {8, "Elektronvolt", "eV", "Electronvolt"},
     {8, "BTU", "btu"},
     {8, "Erg", "erg"},
     {8, "Foot-pound", "ft lbf"},
@@ -154,7 +155,7 @@ const TUnitSource kSources[] = {
     {10, "Newton", "N"},
     {10, "Millinewton", "mN"},
     {10, "Kilonewton", "kN"},
-    {10, "Dyn", "dyne"},
+    {10, "Dyn", "dyne", "Dyne"},
     {10, "Kilopond", "kilopond"},
     {10, "Pound-force", "lbf"},
     {10, "Poundal", "poundal"},
@@ -173,8 +174,8 @@ const TUnitSource kSources[] = {
     {12, "Kilohertz", "kHz"},
     {12, "Megahertz", "MHz"},
     {12, "Gigahertz", "GHz"},
-    {12, "U/min", "1/min"},
-    {12, "pro Stunde", "1/hour"},
+    {12, "U/min", "1/min", "rpm"},
+    {12, "pro Stunde", "1/hour", "per hour"},
     {13, "kg/m\xB3", "kg/m^3"},
     {13, "g/cm\xB3", "g/cm^3"},
     {13, "g/l", "g/liter"},
@@ -193,6 +194,8 @@ TEST(UnitsPeers, EveryPairAgreesWithGnuUnits) {
     std::vector<std::string>& units = expressions[source.category];
     ASSERT_EQ(table.UnitName(source.category, static_cast<int>(units.size()), 1), source.name)
         << "units.csv and this table name different units";
+    EXPECT_EQ(table.UnitName(source.category, static_cast<int>(units.size()), 2),
+              source.english ? source.english : source.name);
     units.push_back(source.expression);
   }
   struct Pair {
@@ -285,6 +288,54 @@ TEST(UnitsPeers, SubnormalResultsShowOnlyTheDigitsTheyHold) {
     EXPECT_LE(std::fabs(*gnu - *shown), unit / 2) << lines[i];
     EXPECT_LE(std::fabs(c.exact - *shown), unit / 2);
   }
+}
+
+// Values at the far ends of the doubles' range whose results fit, though the
+// way through the base unit would not (1E308 Torr is 1.3E310 Pa), against
+// the value times GNU units' ratio of the two units (GNU units itself goes
+// through the base unit and answers inf); results that do not fit stay not
+// finite, for the tool to say so.
+TEST(UnitsPeers, FarValuesWhoseResultsFitAreConverted) {
+  ZELKOR_REQUIRE_PEER("command -v units");
+  TEinheiten table;
+  table.LoadFromFile(std::string(ZELKOR_DATA_DIR) + "units.csv");
+  const struct {
+    int category;
+    const char *from, *to;   // German names in units.csv
+    const char *have, *want;  // for GNU units
+    double value;
+  } cases[] = {
+      {7, "Torr", "techn. Atm.", "torr", "at", 1e308},  // 1.3595E305
+      {7, "psi", "Bar", "psi", "bar", 1e308},
+      {0, "Lichtjahr", "Parsec", "lightyear", "parsec", 1e300},
+      {0, "Parsec", "Lichtjahr", "parsec", "lightyear", 1e-300},
+      {0, "AE", "Meile (engl.)", "au", "mile", 1e300},
+      {8, "Kilowattstunde", "Megajoule", "kW hour", "MJ", 1e306},
+  };
+  auto find = [&](int category, const char* name) {
+    for (int u = 0; u < table.UnitCount(category); ++u) {
+      if (table.UnitName(category, u, 1) == name) return u;
+    }
+    ADD_FAILURE() << name;
+    return 0;
+  };
+  std::string input;
+  for (const auto& c : cases) input += std::string(c.have) + "\n" + c.want + "\n";
+  auto answers = testing::RunPeerText("units -t -d 15", input);
+  ASSERT_TRUE(answers.has_value());
+  const std::vector<std::string> lines = testing::SplitLines(*answers);
+  ASSERT_EQ(lines.size(), std::size(cases));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto& c = cases[i];
+    const auto ratio = ParseDecimalNumber(lines[i]);
+    ASSERT_TRUE(ratio.has_value()) << lines[i];
+    const double expected = c.value * *ratio;
+    ASSERT_TRUE(std::isfinite(expected)) << c.have;
+    const double ours = table.Convert(c.category, c.value, find(c.category, c.from), find(c.category, c.to));
+    EXPECT_NEAR(ours, expected, 1e-12 * std::fabs(expected)) << c.value << ' ' << c.have << " in " << c.want;
+  }
+  // 1E308 techn. atmospheres are 7.4E310 Torr: no double holds that.
+  EXPECT_FALSE(std::isfinite(table.Convert(7, 1e308, find(7, "techn. Atm."), find(7, "Torr"))));
 }
 
 TEST(UnitsPeers, ShippedDataFilesAreUpToDate) {

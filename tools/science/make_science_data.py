@@ -22,6 +22,9 @@ DATA = ROOT / "data"
 # Categories: (name, [(caption, name in the list, GNU units expression), ...]).
 # A name that differs between the languages is "German|English"; the unit
 # tool shows the part its language file names (text 1824).
+# Each name means the factor it is given: the German geographische Meile is
+# 1/15 degree of the equator (of Bessel's ellipsoid, the German surveys'),
+# not GNU units' geographicalmile, the British nautical mile of 6080 feet.
 # The first unit is the category's base unit. Conversion is by factor only,
 # so temperatures (offsets) and reciprocal units (l/100 km) are left out.
 CATEGORIES = [
@@ -29,8 +32,8 @@ CATEGORIES = [
         ("m", "Meter", "m"), ("km", "Kilometer", "km"), ("dm", "Dezimeter|Decimeter", "dm"), ("cm", "Zentimeter|Centimeter", "cm"),
         ("mm", "Millimeter", "mm"), ("\u00b5m", "Mikrometer|Micrometer", "micrometer"), ("nm", "Nanometer", "nm"),
         ("\u00c5", "Angstr\u00f6m|Angstrom", "angstrom"), ("in", "Inch", "inch"), ("ft", "Foot", "foot"),
-        ("yd", "Yard", "yard"), ("mi", "Mile", "mile"), ("sm", "Seemeile|Nautical mile", "nauticalmile"),
-        ("geo.mi", "Geogr. Meile|Geogr. mile", "geographicalmile"), ("ftm", "Fathom", "fathom"), ("ch", "Chain", "chain"),
+        ("yd", "Yard", "yard"), ("mi", "Meile (engl.)|Mile", "mile"), ("sm", "Seemeile|Nautical mile", "nauticalmile"),
+        ("geo.mi", "Geogr. Meile|German geogr. mile", "1|15 degree 6377397.155 m"), ("ftm", "Fathom", "fathom"), ("ch", "Chain", "chain"),
         ("fur", "Furlong", "furlong"), ("lea", "League", "league"), ("AE", "AE|AU", "au"),
         ("Lj", "Lichtjahr|Light year", "lightyear"), ("pc", "Parsec", "parsec"),
     ]),
@@ -46,8 +49,8 @@ CATEGORIES = [
         ("in\u00b3", "in\u00b3", "inch^3"), ("ft\u00b3", "ft\u00b3", "foot^3"), ("gal", "US gallon", "usgallon"),
         ("gal", "UK gallon", "brgallon"), ("qt", "US quart", "usquart"), ("pt", "US pint", "uspint"),
         ("pt", "UK pint", "brpint"), ("fl oz", "US fl oz", "floz"), ("fl oz", "UK fl oz", "brfloz"),
-        ("bbl", "Barrel (\u00d6l)|Barrel (oil)", "bbl"), ("cup", "US cup", "cup"), ("tbsp", "Essl.|Tablespoon", "tbsp"),
-        ("tsp", "Teel.|Teaspoon", "tsp"),
+        ("bbl", "Barrel (\u00d6l)|Barrel (oil)", "bbl"), ("cup", "US cup", "cup"), ("tbsp", "US-Essl.|US tablespoon", "tbsp"),
+        ("tsp", "US-Teel.|US teaspoon", "tsp"),
     ]),
     ("Masse/Mass", [
         ("kg", "Kilogramm|Kilogram", "kg"), ("g", "Gramm|Gram", "g"), ("mg", "Milligramm|Milligram", "mg"), ("\u00b5g", "Mikrogramm|Microgram", "microgram"),
@@ -63,7 +66,7 @@ CATEGORIES = [
     ]),
     ("Geschw./Speed", [
         ("m/s", "m/s", "m/s"), ("km/h", "km/h", "km/hr"), ("km/s", "km/s", "km/s"), ("mph", "mph", "mph"),
-        ("kn", "Knoten|Knot", "knot"), ("ft/s", "ft/s", "ft/s"), ("c", "Licht|Light", "c"),
+        ("kn", "Knoten|Knot", "knot"), ("ft/s", "ft/s", "ft/s"), ("c", "Lichtgeschw.|Speed of light", "c"),
     ]),
     ("Winkel/Angle", [
         ("\u00b0", "Grad|Degree", "degree"), ("rad", "Radiant|Radian", "radian"), ("gon", "Gon", "gon"),
