@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 
 #include "codes/ascii85.h"
@@ -247,6 +248,18 @@ TEST(ShownBytes, RoundTripOverRandomBytes) {
   for (int b = 0; b < 256; ++b) {
     const std::string one(1, static_cast<char>(b));
     EXPECT_EQ(ReadShownBytes(ShowBytes(one)), one) << b;
+  }
+}
+
+// Each byte alone: a sign of its own shows as itself, the others (control
+// bytes but the tab, DEL, the five codes Windows-1252 leaves undefined, the
+// soft hyphen) as "#" and their code; both edges of every range.
+TEST(ShownBytes, EachByteAloneShowsAsItselfOrAsItsCode) {
+  const std::set<int> codedAbove31 = {127, 0x81, 0x8D, 0x8F, 0x90, 0x9D, 0xAD};
+  for (int b = 0; b < 256; ++b) {
+    const std::string one(1, static_cast<char>(b));
+    const bool asCode = (b < 32 && b != '\t') || codedAbove31.count(b) != 0;
+    EXPECT_EQ(ShowBytes(one), asCode ? "#" + std::to_string(b) : one) << b;
   }
 }
 
