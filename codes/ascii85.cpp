@@ -8,6 +8,23 @@ namespace {
 
 bool IsSkipped(char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; }
 
+// The digits between the delimiters: white space before "<~" and after "~>"
+// (a copied line's break) is passed over, as it is between the digits.
+// offset: where the digits start in the text.
+std::string_view Body(std::string_view text, std::size_t& offset) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && IsSkipped(text[begin])) ++begin;
+  while (end > begin && IsSkipped(text[end - 1])) --end;
+  std::string_view rest = text.substr(begin, end - begin);
+  if (rest.starts_with("<~")) {
+    rest.remove_prefix(2);
+    begin += 2;
+  }
+  if (rest.ends_with("~>")) rest.remove_suffix(2);
+  offset = begin;
+  return rest;
+}
+
 void AppendDigits(std::string& out, uint32_t value, std::size_t count) {
   char digits[5];
   for (int i = 4; i >= 0; --i) {
@@ -50,9 +67,8 @@ std::string Base85Encode(const std::string& text) {
 }
 
 std::string Base85Decode(const std::string& text) {
-  std::string_view rest(text);
-  if (rest.starts_with("<~")) rest.remove_prefix(2);
-  if (rest.ends_with("~>")) rest.remove_suffix(2);
+  std::size_t offset = 0;
+  const std::string_view rest = Body(text, offset);
   std::string out;
   out.reserve(rest.size() / 5 * 4 + 4);
   unsigned char group[5];
@@ -73,13 +89,8 @@ std::string Base85Decode(const std::string& text) {
 }
 
 TBase85Check Base85Check(const std::string& text) {
-  std::string_view rest(text);
   std::size_t offset = 0;  // of rest in the text
-  if (rest.starts_with("<~")) {
-    rest.remove_prefix(2);
-    offset = 2;
-  }
-  if (rest.ends_with("~>")) rest.remove_suffix(2);
+  const std::string_view rest = Body(text, offset);
   std::uint64_t value = 0;
   std::size_t filled = 0, groupStart = 0;
   for (std::size_t i = 0; i < rest.size(); ++i) {

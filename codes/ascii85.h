@@ -11,7 +11,8 @@ namespace zelkor {
 // a last group of n bytes. No line breaks.
 std::string Base85Encode(const std::string& text);
 
-// Either delimiter may be missing. Line breaks, blanks and tabs are skipped;
+// Either delimiter may be missing. Line breaks, blanks and tabs are skipped,
+// also before "<~" and after "~>";
 // every other character counts as a digit (its code - 33) unchecked, values
 // taken modulo 2^32. A last group of two to four digits is filled up with "u"
 // and gives one byte fewer than its digits; a single digit left over gives

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/text_encoding.h"
+
 namespace zelkor {
 namespace {
 
@@ -52,6 +54,21 @@ int TDataMatrix::ChooseSize(int count) {
   }
   return SizeIndex;
 }
+
+void TDataMatrix::EncodeText(int encodation, std::string_view text) {
+  utf8_ = std::any_of(text.begin(), text.end(), [](char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code >= 0x80 && code <= 0x9F;
+  });
+  if (!utf8_) {
+    Encode(encodation, text);
+    return;
+  }
+  list_.AddEci(kEciUtf8);
+  Encode(encodation, Cp1252ToUtf8(text));
+}
+
+std::string TDataMatrix::HeldText() const { return utf8_ ? Utf8ToCp1252(list_.HeldText()) : list_.HeldText(); }
 
 void TDataMatrix::AddPadding() {
   if (!ValidSize()) return;

@@ -28,6 +28,9 @@ struct TSymbolPicture {
   bool IsBlack(int x, int y) const { return Black[static_cast<std::size_t>(y) * Width + x] != 0; }
 };
 
+// The ECI designator of UTF-8.
+inline constexpr int kEciUtf8 = 26;
+
 // The largest number of data code words any symbol holds (144x144).
 inline constexpr int kMaxDataCodeWords = 1558;
 // The module sizes Paint accepts, in pixels: the largest symbol then stays a
@@ -49,14 +52,27 @@ class TDataMatrix {
   // -1 when ChooseSize found no size; the steps after it then do nothing.
   int SizeIndex = 0;
 
-  void Clear() { list_.Clear(); }
+  void Clear() {
+    list_.Clear();
+    utf8_ = false;
+  }
+  // The bytes as they are: a reader takes them as ISO 8859-1, the code's
+  // own character set.
   void Encode(int encodation, std::string_view text) { list_.EncodeWith(encodation, text); }
+  // A Windows-1252 text, so that a scanner reads what was typed: a text
+  // ISO 8859-1 holds as its bytes; one with a character only Windows-1252
+  // has (the codes 0x80 to 0x9F: €, –, „, “, … and the like) as UTF-8 after
+  // the ECI designator of UTF-8.
+  void EncodeText(int encodation, std::string_view text);
+  // True when the symbol's text is UTF-8 after its ECI designator.
+  bool UsesUtf8() const { return utf8_; }
   int CodeWordCount() const { return list_.Size(); }
   // The data code words the symbol must hold (see TCodeWordList).
   int NeededCapacity() const { return list_.NeededCapacity(); }
   const std::vector<std::uint8_t>& CodeWords() const { return list_.Words(); }
-  // The text as the symbol holds it (see TCodeWordList::HeldText).
-  const std::string& HeldText() const { return list_.HeldText(); }
+  // The text as the symbol holds it (see TCodeWordList::HeldText), in
+  // Windows-1252 again after EncodeText wrote it as UTF-8.
+  std::string HeldText() const;
 
   static const char* EncodationName(int index) { return zelkor::EncodationName(index); }
   static const TDataMatrixSize& Size(int index);
@@ -97,6 +113,7 @@ class TDataMatrix {
   void PlaceModules();
 
   TCodeWordList list_;
+  bool utf8_ = false;
   int mappingRows_ = 0;
   int mappingColumns_ = 0;
   std::vector<int> placement_;

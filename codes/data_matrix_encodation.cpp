@@ -7,6 +7,7 @@ namespace zelkor {
 namespace {
 
 constexpr std::uint8_t kUpperShift = 235;
+constexpr std::uint8_t kEci = 241;
 constexpr std::uint8_t kUnlatchTriplets = 254;
 constexpr int kEdifactUnlatch = 31;
 
@@ -151,6 +152,16 @@ void TCodeWordList::Clear() {
   held_.clear();
   current_ = kEncodeAscii;
   edifactGroupStart_ = edifactGroupEnd_ = 0;
+}
+
+void TCodeWordList::AddEci(int designator) {
+  AddByte(kEci);
+  if (designator < 127) {
+    AddByte(static_cast<std::uint8_t>(designator + 1));
+  } else {
+    AddByte(static_cast<std::uint8_t>((designator - 127) / 254 + 128));
+    AddByte(static_cast<std::uint8_t>((designator - 127) % 254 + 1));
+  }
 }
 
 int TCodeWordList::NeededCapacity() const {

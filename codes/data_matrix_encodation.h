@@ -34,6 +34,10 @@ class TCodeWordList {
   // Removes every code word; the current encodation becomes ASCII again.
   void Clear();
   void AddByte(std::uint8_t value) { words_.push_back(value); }
+  // The ECI code word and the designator's one or two code words (0 to
+  // 16382), telling a reader the character set of the bytes that follow.
+  // Written in ASCII, before any text.
+  void AddEci(int designator);
   // Latches into the encodation when it differs from the current one, then
   // encodes the whole text with it. Every character is kept: X12 and EDIFACT
   // write those outside their sets in ASCII (unlatch, and latch again where

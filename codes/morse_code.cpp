@@ -8,8 +8,9 @@
 namespace zelkor {
 namespace {
 
-// International Morse code (ITU-R M.1677-1) for letters and digits.
-constexpr std::array<TCode, 61> kMorseCodes{{
+// International Morse code (ITU-R M.1677-1): its letters, figures and
+// punctuation, then the accented letters, "CH" and the semicolon of common use.
+constexpr std::array<TCode, 62> kMorseCodes{{
     {"|", "/"},        {" ", " "},
     {"A", ".-"},       {"B", "-..."},     {"C", "-.-."},     {"D", "-.."},      {"E", "."},
     {"F", "..-."},     {"G", "--."},      {"H", "...."},     {"I", ".."},       {"J", ".---"},
@@ -22,8 +23,8 @@ constexpr std::array<TCode, 61> kMorseCodes{{
     {"\xC0", ".--.-"}, {"\xC5", ".--.-"}, {"\xC4", ".-.-"},  {"\xC8", ".-..-"}, {"\xC9", "..-.."},
     {"\xD6", "---."},  {"\xDC", "..--"},  {"\xDF", "...--.."}, {"CH", "----"}, {"\xD1", "--.--"},
     {".", ".-.-.-"},   {",", "--..--"},   {":", "---..."},   {";", "-.-.-."},   {"?", "..--.."},
-    {"-", "-....-"},   {"(", "-.--."},    {")", "-.--.-"},   {"\"", ".----."},  {"=", "-...-"},
-    {"+", ".-.-."},    {"/", "-..-."},    {"@", ".--.-."},
+    {"-", "-....-"},   {"(", "-.--."},    {")", "-.--.-"},   {"\"", ".-..-."},  {"=", "-...-"},
+    {"+", ".-.-."},    {"/", "-..-."},    {"@", ".--.-."},   {"'", ".----."},
 }};
 
 constexpr std::array<TCode, 7> kProSigns{{

@@ -125,6 +125,17 @@ double TNumberSystem::ToDecimal(const std::string& text) const {
   return v;
 }
 
+std::string TNumberSystem::WithoutSpaceAround(const std::string& text) const {
+  const auto around = [this](char ch) {
+    const auto code = static_cast<unsigned char>(ch);
+    return valueOf_[code] < 0 && (code == ' ' || code == '\t' || code == 0xA0 || code == '\r' || code == '\n');
+  };
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && around(text[begin])) ++begin;
+  while (end > begin && around(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
 bool TNumberSystem::IsValid(const std::string& text) const {
   for (char ch : text) {
     if (valueOf_[static_cast<unsigned char>(ch)] < 0) return false;
@@ -150,11 +161,12 @@ int BasisToDezimal(const std::string& spec, const std::string& text, double& val
   int code = system.SetDigits(spec);
   if (code != nsOk) return code;
   if (system.Base < 2) return nsTooFewDigits;
-  const double v = system.ToDecimal(text);
+  const std::string number = system.WithoutSpaceAround(text);
+  const double v = system.ToDecimal(number);
   // A long text overflows double precision to infinity.
   if (!std::isfinite(v)) return nsOutOfRange;
   value = v;
-  return system.IsValid(text) ? nsOk : nsForeignCharacter;
+  return system.IsValid(number) ? nsOk : nsForeignCharacter;
 }
 
 namespace {
@@ -188,15 +200,16 @@ int BasisToDecimalDigits(const std::string& spec, const std::string& text, std::
   TNumberSystem system;
   const int code = ExpandForExactUse(spec, system);
   if (code != nsOk) return code;
+  const std::string number = system.WithoutSpaceAround(text);
   std::vector<uint32_t> values;
-  values.reserve(text.size());
-  for (char c : text) {
+  values.reserve(number.size());
+  for (char c : number) {
     const std::size_t position = system.Digits.find(c);
     values.push_back(position == std::string::npos ? 0 : static_cast<uint32_t>(position));
   }
   const limbs::Magnitude magnitude = limbs::FromDigitValues(values, static_cast<limbs::Limb>(system.Base));
   decimalDigits = limbs::ToDecimal(magnitude.data(), magnitude.size());
-  return system.IsValid(text) ? nsOk : nsForeignCharacter;
+  return system.IsValid(number) ? nsOk : nsForeignCharacter;
 }
 
 TDecimalWholePart WholePartOfDecimal(const std::string& text, std::size_t maxDigits) {

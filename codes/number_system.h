@@ -40,6 +40,9 @@ class TNumberSystem {
   std::string FromDecimal(double value) const;
   // The text's value; a character that is not a digit counts as digit 0.
   double ToDecimal(const std::string& text) const;
+  // The text without the blanks, tabs, no-break spaces and line breaks around
+  // it that are no digits of the system: the typed number itself.
+  std::string WithoutSpaceAround(const std::string& text) const;
   // True when every character is a digit (the empty text too).
   bool IsValid(const std::string& text) const;
 
@@ -58,7 +61,8 @@ class TNumberSystem {
 // value -> text in the system of spec. Codes 0, 1 to 3, 5 and 6; the text is
 // empty on every code but 0.
 int DezimalToBasis(const std::string& spec, double value, std::string& text);
-// text -> value in the system of spec. Codes 0, 4 (value complete, foreign
+// text -> value in the system of spec; white space around the number that is
+// no digit is passed over (TNumberSystem::WithoutSpaceAround). Codes 0, 4 (value complete, foreign
 // characters counted as 0), 1 to 3, 5 and 6 (value 0.0 on these).
 int BasisToDezimal(const std::string& spec, const std::string& text, double& value);
 
@@ -67,7 +71,7 @@ int BasisToDezimal(const std::string& spec, const std::string& text, double& val
 // for zero; codes 0, 1 to 3 and 5, the text empty on every code but 0.
 int DecimalDigitsToBasis(const std::string& spec, const std::string& decimalDigits, std::string& text);
 // The text in the system of spec to decimal digits ("0" for zero and the
-// empty text); codes 0, 4 (a character that is not a digit counts as digit 0),
+// empty text), white space around it passed over as by BasisToDezimal; codes 0, 4 (a character that is not a digit counts as digit 0),
 // 1 to 3 and 5 (digits empty on these).
 int BasisToDecimalDigits(const std::string& spec, const std::string& text, std::string& decimalDigits);
 

@@ -102,12 +102,16 @@ bool IsSubtractivePair(const std::string& pair) {
   return false;
 }
 
-int CheckRoman(const std::string& text, std::string& part) {
+namespace {
+
+// CheckRoman, with the place (from 0) of the offending letters.
+int FirstBrokenRule(const std::string& text, std::string& part, std::size_t& at) {
   std::string s = text;
   for (char& c : s) c = UpperAscii(c);
   part.clear();
   for (std::size_t i = 0; i < s.size(); ++i) {
     const int p = RomanLetterRank(s[i]);
+    at = i;
     if (p == 0) {
       part = s.substr(i, 1);
       return rcNotRoman;
@@ -117,21 +121,33 @@ int CheckRoman(const std::string& text, std::string& part) {
     if (q < p) {
       const std::string pair = s.substr(i - 1, 2);
       if (!IsSubtractivePair(pair)) {
+        at = i - 1;
         part = pair;
         return rcBadPair;
       }
       if (i >= 2 && s[i - 2] == s[i - 1]) {
+        at = i - 2;
         part = s.substr(i - 2, 3);
         return rcRepeatBeforePair;
       }
     } else if (q == p && s[i] != 'M' && i >= 3 && s[i - 2] == s[i] && s[i - 3] == s[i]) {
       // M has no larger numeral to take four of it: 4000 is written MMMM,
       // and every numeral DecToRoman writes must read back.
+      at = i - 3;
       part = s.substr(i - 3, 4);
       return rcFourInARow;
     }
   }
   return rcOk;
+}
+
+}  // namespace
+
+int CheckRoman(const std::string& text, std::string& part, std::size_t* place) {
+  std::size_t at = 0;
+  const int code = FirstBrokenRule(text, part, at);
+  if (place) *place = code == rcOk ? 0 : at + 1;
+  return code;
 }
 
 }  // namespace zelkor

@@ -3,6 +3,7 @@
 // DECTOROMAN and ROMANTODEC. Texts are 8-bit; only ASCII a-z are upper-cased.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -33,9 +34,10 @@ int32_t RomanToDec(const std::string& text);
 void CountRomanToken(std::string& text, int64_t& total, const std::string& token, int32_t value);
 
 // The first rule broken from the left (RomanCheckCode), with the offending
-// letters upper-cased in part; part is empty for rcOk. Runs of M of any
+// letters upper-cased in part and, when place is given, where they start
+// (from 1; 0 for rcOk); part is empty for rcOk. Runs of M of any
 // length pass (M has no larger numeral), so every numeral of DecToRoman does.
-int CheckRoman(const std::string& text, std::string& part);
+int CheckRoman(const std::string& text, std::string& part, std::size_t* place = nullptr);
 
 // True for IV, IX, XL, XC, CD, CM (exact, case-sensitive).
 bool IsSubtractivePair(const std::string& pair);

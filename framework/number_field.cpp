@@ -8,9 +8,20 @@
 
 namespace zelkor {
 
+namespace {
+
+// Control bytes, blanks and the no-break space (0xA0 in Windows-1252, which
+// a number copied from a web page or a word processor often brings along).
+bool IsSpaceAround(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code <= 32 || code == 0xA0;
+}
+
+}  // namespace
+
 std::string_view TrimControlAndBlank(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+  while (!text.empty() && IsSpaceAround(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpaceAround(text.back())) text.remove_suffix(1);
   return text;
 }
 

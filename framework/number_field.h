@@ -19,7 +19,8 @@ struct TNumberDomain {
   bool Contains(double v) const { return (aboveLow ? v > low : v >= low) && v <= high; }
 };
 
-// The text without the characters of code 32 and below at either end.
+// The text without the characters of code 32 and below and the no-break
+// space (0xA0) at either end: what is typed around a number.
 std::string_view TrimControlAndBlank(std::string_view text);
 
 std::optional<double> ReadNumberField(std::string_view text, TNumberDomain domain);

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Check(Base64Decode(Base64Encode(text)) == text);
   Check(Base85Decode(Base85Encode(text)) == text);
   Check(FlippCode(FlippCode(text)) == text);
-  Check(Base64Decode(text).size() <= 3 * (text.size() / 4));
+  Check(Base64Decode(text).size() <= 3 * ((text.size() + 3) / 4));
   Check(Base85Decode(text).size() <= text.size());
   FlippLines(text);
 

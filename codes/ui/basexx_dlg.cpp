@@ -2,10 +2,12 @@
 
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "codes/ascii85.h"
 #include "codes/base64.h"
 #include "codes/flipp_code.h"
+#include "codes/shown_bytes.h"
 #include "codes/ui/code_tool_support.h"
 
 namespace zelkor {
@@ -19,17 +21,29 @@ using TFaultCheck = std::wstring (*)(const std::string&);
 constexpr int kBase64FaultText = 1684;    // character %d ("%s")
 constexpr int kBase85ForeignText = 1685;  // character %d ("%s")
 constexpr int kBase85OverflowText = 1686; // group from character %d
+constexpr int kBase64LoneRestText = 1890; // character %d ("%s") left over
+
+// The character at a place from 1, as a message names it.
+std::string CharacterAt(const std::string& coded, std::size_t place) {
+  return VisibleCharacter(static_cast<unsigned char>(coded[place - 1]));
+}
 
 std::wstring Base64Fault(const std::string& coded) {
-  const std::size_t at = Base64FirstFault(coded);
-  return at == 0 ? std::wstring() : FormatToolText(kBase64FaultText, {at, coded.substr(at - 1, 1)});
+  const TBase64Check check = Base64Check(coded);
+  switch (check.fault) {
+    case TBase64Fault::kForeign:
+      return FormatToolText(kBase64FaultText, {check.position, CharacterAt(coded, check.position)});
+    case TBase64Fault::kLoneRest:
+      return FormatToolText(kBase64LoneRestText, {check.position, CharacterAt(coded, check.position)});
+    default: return {};
+  }
 }
 
 std::wstring Base85Fault(const std::string& coded) {
   const TBase85Check check = Base85Check(coded);
   switch (check.fault) {
     case TBase85Fault::kForeign:
-      return FormatToolText(kBase85ForeignText, {check.position, coded.substr(check.position - 1, 1)});
+      return FormatToolText(kBase85ForeignText, {check.position, CharacterAt(coded, check.position)});
     case TBase85Fault::kOverflow: return FormatToolText(kBase85OverflowText, {check.position});
     default: return {};
   }
@@ -37,13 +51,21 @@ std::wstring Base85Fault(const std::string& coded) {
 
 std::wstring NoFault(const std::string&) { return {}; }
 
-// By the list's index: Base64, Base85, Flipp (its own inverse).
+std::string AsItIs(std::string_view text) { return std::string(text); }
+
+// By the list's index: Base64, Base85, Flipp (its own inverse). The two
+// byte codes show what they decode with every byte visible (shown_bytes.h)
+// and encode what the upper field shows as those bytes again.
 struct TCodec {
   TTransform encode, decode;
   TFaultCheck check;
+  std::string (*show)(std::string_view);
+  std::string (*read)(std::string_view);
 };
 constexpr TCodec kCodecs[] = {
-    {Base64Encode, Base64Decode, Base64Fault}, {Base85Encode, Base85Decode, Base85Fault}, {FlippLines, FlippLines, NoFault}};
+    {Base64Encode, Base64Decode, Base64Fault, ShowBytes, ReadShownBytes},
+    {Base85Encode, Base85Decode, Base85Fault, ShowBytes, ReadShownBytes},
+    {FlippLines, FlippLines, NoFault, AsItIs, AsItIs}};
 
 // The codec of the list's index; none without a selection.
 const TCodec* ChosenCodec(TMiniAppComboBox* list) {
@@ -57,7 +79,7 @@ TGC_BaseXX::TGC_BaseXX(TMiniAppWindow* owner)
     : TTwoPaneCodeWindow(owner, {575, L"BaseXXDlg", L"BaseXX.html", 576, {L"Base64", L"Base85", L"Flipp"}, 0}) {}
 
 void TGC_BaseXX::EncodeClick(TMiniAppObject*) {
-  if (const TCodec* codec = ChosenCodec(Method())) SetFieldText(Lower(), codec->encode(FieldText(Upper())));
+  if (const TCodec* codec = ChosenCodec(Method())) SetFieldText(Lower(), codec->encode(codec->read(FieldText(Upper()))));
 }
 
 // A character the code has no place for is named with its place; the upper
@@ -70,7 +92,7 @@ void TGC_BaseXX::DecodeClick(TMiniAppObject*) {
     ErrorBox(fault);
     return;
   }
-  SetFieldText(Upper(), codec->decode(coded));
+  SetFieldText(Upper(), codec->show(codec->decode(coded)));
 }
 
 std::unique_ptr<TMiniAppWindow> MakeBaseXXDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_BaseXX>(owner); }

@@ -153,7 +153,7 @@ void TGC_Datamatrix::GenerateClick(TMiniAppObject*) {
   TDataMatrix& dm = *symbol_;
   dm.Clear();
   const std::string text = FieldText(textField_);
-  dm.Encode(encodationBox_->GetItemIndex(), text);
+  dm.EncodeText(encodationBox_->GetItemIndex(), text);
   const int count = dm.NeededCapacity();
   const int sizeItem = sizeBox_->GetItemIndex();
   if (sizeItem <= 0) {

@@ -10,6 +10,7 @@
 #include "framework/ui/edit.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/number_field.h"
 #include "framework/ui/field_refusal.h"
 #include "framework/ui/input_panel.h"
 #include "framework/ui/text_conversion.h"
@@ -24,13 +25,6 @@ constexpr int kLabelText[4] = {335, 336, 337, 182};
 constexpr int kFractionDroppedText = 1252;
 // "The result would have %d characters; the field holds at most %d."
 constexpr int kResultTooLongText = 1253;
-
-// Blanks around the decimal number are allowed.
-std::string Trimmed(const std::string& text) {
-  const std::size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string::npos) return {};
-  return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
-}
 
 // The language text for a result code of the number systems.
 int CodeText(int code) {
@@ -121,7 +115,7 @@ bool TGC_basis::FitsField(const std::string& result) {
 }
 
 void TGC_basis::ToBaseClick(TMiniAppObject*) {
-  const TDecimalWholePart decimal = WholePartOfDecimal(Trimmed(NumberFieldText(edits_[Decimal])), kSingleLineTextLimit);
+  const TDecimalWholePart decimal = WholePartOfDecimal(std::string(TrimControlAndBlank(NumberFieldText(edits_[Decimal]))), kSingleLineTextLimit);
   if (decimal.status == TDecimalWholePart::TooLong) {
     // Its own digits would not fit the decimal field either.
     ErrorBox(FormatToolText(kResultTooLongText, {decimal.wholeDigits, kSingleLineTextLimit}));

@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "codes/roman_numerals.h"
+#include "codes/shown_bytes.h"
+#include "framework/number_field.h"
 #include "framework/lingua.h"
 #include "framework/number_text.h"
 #include "framework/safe_format.h"
@@ -16,6 +18,9 @@
 
 namespace zelkor {
 namespace {
+
+// Character %d ("%s") is not a Roman numeral.
+constexpr int kNotRomanText = 543;
 
 // 4000 letters "M" at most: the numeral fits a field (4096 characters).
 constexpr int32_t kLargestRomanValue = 4000000;
@@ -71,9 +76,20 @@ void TGC_Roman::SetValue(int index, const std::wstring& text) {
 }
 
 void TGC_Roman::ToDecimalClick(TMiniAppObject*) {
-  const std::string numeral = FieldText(roman_);
+  // Blanks, tabs and no-break spaces around the numeral are no part of it;
+  // a place is counted in the field's text as typed.
+  const std::string typed = FieldText(roman_);
+  const std::string_view trimmed = TrimControlAndBlank(typed);
+  const std::string numeral(trimmed);
   std::string part;
-  const int code = CheckRoman(numeral, part);
+  std::size_t place = 0;
+  const int code = CheckRoman(numeral, part, &place);
+  if (code == rcNotRoman) {
+    const std::size_t typedPlace = static_cast<std::size_t>(trimmed.data() - typed.data()) + place;
+    ErrorMessage(WideFromU16(
+        LanguageFormat(kNotRomanText, {typedPlace, VisibleCharacter(static_cast<unsigned char>(part[0]))})));
+    return;
+  }
   if (code != rcOk) {
     ErrorMessage(WideFromU16(LanguageFormat(542 + code, {part})));
     return;

@@ -157,6 +157,15 @@ std::string ZxingBytes(const std::string& path) {
   return out ? *out : std::string("<no result>");
 }
 
+// n bytes of every value 1 to 255 in a seeded order (dmtxread prints
+// through a C string: no 0 byte).
+std::string EveryByte(std::size_t n) {
+  std::mt19937 rng(static_cast<unsigned>(n));
+  std::string bytes(n, '\0');
+  for (char& c : bytes) c = static_cast<char>(1 + rng() % 255);
+  return bytes;
+}
+
 TEST(DataMatrixPeer, EveryEncodationDecodesBackToTheText) {
   ZELKOR_REQUIRE_PEER("command -v ZXingReader");
   ZELKOR_REQUIRE_PEER("command -v dmtxread");
@@ -208,6 +217,10 @@ TEST(DataMatrixPeer, EveryEncodationDecodesBackToTheText) {
       {kEncodeEdifact, latinWithoutSmallLetters, -1},
       {kEncodeBase256, "bytes \x01\x02\xFF and more", -1},
       {kEncodeBase256, std::string(300, 'z'), -1},
+      // The length field changes form at 250 bytes.
+      {kEncodeBase256, EveryByte(249), -1},
+      {kEncodeBase256, EveryByte(250), -1},
+      {kEncodeBase256, EveryByte(251), -1},
       {kEncodeAscii, std::string(500, '7'), 15},  // 64x64: two blocks, four regions
       {kEncodeAscii, std::string(1000, 'q'), 21},  // 120x120
       {kEncodeAscii, "Eile mit Weile", 26},        // 12x26
@@ -322,6 +335,73 @@ TEST(DataMatrixPeer, CheckWordsEqualAnIndependentModel) {
   const auto out = RunPython(kReedSolomonModel, input);
   ASSERT_TRUE(out);
   EXPECT_EQ(SplitLines(*out), ours);
+}
+
+// What the tool makes of a Windows-1252 text: ZXingReader reads the typed
+// text (UTF-8 after the ECI designator, or ISO 8859-1 without one) and says
+// whether it saw an ECI; dmtxread, which does not interpret an ECI, writes the
+// designator as a byte and then the UTF-8 bytes as they are. Every encodation,
+// with the characters only Windows-1252 has among others.
+TEST(DataMatrixPeer, TypedTextIsReadAsTypedBeyondLatin1) {
+  ZELKOR_REQUIRE_PEER("command -v ZXingReader");
+  ZELKOR_REQUIRE_PEER("command -v dmtxread");
+  std::string cp1252Only;
+  for (int c = 0x80; c <= 0x9F; ++c) {
+    if (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D) cp1252Only += static_cast<char>(c);
+  }
+  const struct {
+    int encodation;
+    std::string text;
+    std::string utf8;  // the text as ZXingReader shows it; empty: checked through Python only
+    bool eci;
+  } cases[] = {
+      {kEncodeAscii, "\x80 5", "\xE2\x82\xAC 5", true},
+      {kEncodeAscii, "\x96 \x84" "Cache\x93 \x85", "\xE2\x80\x93 \xE2\x80\x9E" "Cache\xE2\x80\x9C \xE2\x80\xA6", true},
+      {kEncodeC40, "SCHATZ \x80 12", "SCHATZ \xE2\x82\xAC 12", true},
+      {kEncodeText, "gr\xFC\xDF" "e \x84hier\x93", "gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x9Ehier\xE2\x80\x9C", true},
+      {kEncodeX12, "ABCDEF \x80", "ABCDEF \xE2\x82\xAC", true},
+      {kEncodeEdifact, "N52 \x85 E013", "N52 \xE2\x80\xA6 E013", true},
+      {kEncodeBase256, "Preis: 5 \x80", "Preis: 5 \xE2\x82\xAC", true},
+      {kEncodeAscii, cp1252Only, "", true},
+      {kEncodeAscii, "\xE4\xF6\xFC\xDF \xB0", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F \xC2\xB0", false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(EncodationName(c.encodation)) + " " + c.text);
+    TDataMatrix dm;
+    dm.Clear();
+    dm.EncodeText(c.encodation, c.text);
+    dm.ChooseSize(dm.NeededCapacity());
+    dm.AddPadding();
+    dm.AddErrorCorrection();
+    dm.BuildMatrix();
+    dm.FillModules();
+    dm.Paint(4);
+    EXPECT_EQ(dm.HeldText(), c.text);
+    const std::string path = WritePgm(dm.Bitmap(), "typed" + std::to_string(n++) + ".pgm");
+    const auto zxing = RunPeerText("ZXingReader -format DataMatrix " + ShellQuote(path));
+    ASSERT_TRUE(zxing);
+    // The text line: Text:       "..."
+    const std::size_t line = zxing->find("Text:");
+    ASSERT_NE(line, std::string::npos) << *zxing;
+    const std::size_t open = zxing->find('"', line), close = zxing->find("\"\n", open + 1);
+    const std::string read = zxing->substr(open + 1, close - open - 1);
+    if (!c.utf8.empty()) EXPECT_EQ(read, c.utf8) << *zxing;
+    EXPECT_EQ(zxing->find("HasECI:     true") != std::string::npos, c.eci) << *zxing;
+    const std::string bytes = ZxingBytes(path);
+    const auto dmtx = RunPeerText("dmtxread -N1 -m 20000 " + ShellQuote(path));
+    ASSERT_TRUE(dmtx);
+    if (c.eci) {
+      EXPECT_EQ(*dmtx, std::string(1, static_cast<char>(kEciUtf8)) + bytes);
+      // Python reads the UTF-8 bytes back to the typed Windows-1252 text.
+      const auto back = RunPython("import sys\nsys.stdout.write(sys.stdin.buffer.read().decode('utf-8').encode('cp1252').hex())\n", bytes);
+      ASSERT_TRUE(back);
+      EXPECT_EQ(*back, testing::LowerHex(c.text));
+    } else {
+      EXPECT_EQ(*dmtx, c.text);
+      EXPECT_EQ(bytes, c.text);
+    }
+  }
 }
 
 }  // namespace

@@ -145,14 +145,70 @@ TEST(DataMatrixEncodation, LatchOnlyWhenTheEncodationChanges) {
   EXPECT_EQ(list.CurrentEncodation(), kEncodeAscii);
 }
 
-TEST(DataMatrixEncodation, LongBase256LengthUsesTwoWords) {
-  const std::string text(300, 'x');
-  const Words words = Encoded(kEncodeBase256, text);
-  ASSERT_EQ(words.size(), 303u);
-  // Undo the randomising of the two length words (positions 2 and 3).
-  auto plain = [&](int index) { return (words[index] - ((149 * (index + 1)) % 255 + 1) + 512) % 256; };
-  EXPECT_EQ(plain(1), 250);
-  EXPECT_EQ(plain(2), 50);
+// The length field is one word below 250 bytes and two from 250 on: 249 is
+// (249), 250 is (250, 0), 251 is (250, 1).
+TEST(DataMatrixEncodation, Base256LengthFieldChangesFormAt250) {
+  const struct {
+    std::size_t length;
+    Words field;
+  } cases[] = {
+      {1, {1}}, {22, {22}}, {249, {249}}, {250, {250, 0}}, {251, {250, 1}}, {300, {250, 50}}, {499, {250, 249}},
+      {500, {251, 0}}, {1555, {255, 55}},
+  };
+  for (const auto& c : cases) {
+    const Words words = Encoded(kEncodeBase256, std::string(c.length, 'x'));
+    ASSERT_EQ(words.size(), 1 + c.field.size() + c.length) << c.length;
+    // Undo the randomising of the length words (from position 2 on).
+    auto plain = [&](std::size_t index) { return (words[index] - ((149 * (index + 1)) % 255 + 1) + 512) % 256; };
+    EXPECT_EQ(words[0], 231);
+    for (std::size_t k = 0; k < c.field.size(); ++k) EXPECT_EQ(plain(1 + k), c.field[k]) << c.length << " " << k;
+    EXPECT_EQ(plain(1 + c.field.size()), 'x') << c.length;
+  }
+}
+
+// A text with a character only Windows-1252 has goes as UTF-8 after the ECI
+// designator 26 (code words 241, 27); any other text stays its own bytes,
+// which readers take as ISO 8859-1. The held text is the typed text again.
+TEST(DataMatrixEncodation, TextsBeyondLatin1GoAsUtf8AfterAnEci) {
+  const struct {
+    int encodation;
+    std::string text;
+    Words words;
+  } cases[] = {
+      {kEncodeAscii, "\x80", {241, 27, 235, 99, 235, 3, 235, 45}},  // the euro sign, E2 82 AC
+      {kEncodeAscii, "\x9F", {241, 27, 235, 70, 235, 57}},         // Y with diaeresis, C5 B8
+      {kEncodeAscii, "\xE4", {235, 101}},                            // ä: ISO 8859-1, no ECI
+      {kEncodeAscii, "\xA0\xFF", {235, 33, 235, 128}},
+      {kEncodeAscii, "7\x96", {241, 27, 56, 235, 99, 235, 1, 235, 20}},  // – is E2 80 93
+      {kEncodeBase256, "\x85", {241, 27, 231, 90, 206, 2, 190}},           // … is E2 80 A6
+  };
+  for (const auto& c : cases) {
+    TDataMatrix dm;
+    dm.Clear();
+    dm.EncodeText(c.encodation, c.text);
+    EXPECT_EQ(Words(dm.CodeWords().begin(), dm.CodeWords().end()), c.words) << c.text;
+    EXPECT_EQ(dm.UsesUtf8(), c.words[0] == 241) << c.text;
+    EXPECT_EQ(dm.HeldText(), c.text);
+  }
+  TDataMatrix dm;
+  dm.Clear();
+  dm.EncodeText(kEncodeX12, "abcd\x84");  // X12's first triplet holds capitals
+  EXPECT_EQ(dm.HeldText(), "ABCd\x84");
+  dm.Clear();
+  EXPECT_FALSE(dm.UsesUtf8());
+}
+
+TEST(DataMatrixEncodation, EciDesignatorWords) {
+  const struct {
+    int designator;
+    Words words;
+  } cases[] = {{0, {241, 1}}, {3, {241, 4}}, {26, {241, 27}}, {126, {241, 127}}, {127, {241, 128, 1}},
+               {380, {241, 128, 254}}, {381, {241, 129, 1}}, {16382, {241, 191, 254}}};
+  for (const auto& c : cases) {
+    TCodeWordList list;
+    list.AddEci(c.designator);
+    EXPECT_EQ(Words(list.Words().begin(), list.Words().end()), c.words) << c.designator;
+  }
 }
 
 TEST(DataMatrixEncodation, NamesInIndexOrder) {

@@ -3,6 +3,7 @@
 // opened again, and the messages for bad input and broken picture files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "codes/ui/data_matrix_dlg.h"
 #include "framework/lingua.h"
+#include "framework/text_encoding.h"
 #include "framework/safe_format.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
@@ -174,6 +176,11 @@ TEST_F(DataMatrixWindowTest, GeneratesTheTightestSymbolCentredWithItsSizeText) {
   Generate(w, L"Eile mit Weile", L"");
   ASSERT_TRUE(w.PictureShown());
   EXPECT_EQ(w.ModuleField()->GetText(), L"2");
+  // What the help page says of the field.
+  EXPECT_NE(HelpPageText(Dir(), "DataMatrix.html")
+                .find("empty means 2 (shown in the field); text that is not a whole number, and numbers outside 1 to "
+                      "20, are reported."),
+            std::string::npos);
   EXPECT_EQ(w.SizeText(), L"12x26");
   ASSERT_EQ(w.Picture().Width(), 60);
   ASSERT_EQ(w.Picture().Height(), 32);
@@ -413,6 +420,12 @@ TEST_F(DataMatrixWindowTest, SavesPicturesForTheIndependentReaders) {
     int size;
     std::wstring read = {};  // what the readers get, when it is not the text
   } cases[] = {
+      // Characters only Windows-1252 has: UTF-8 after an ECI, which
+      // ZXingReader reads as the typed text and dmtxread writes as a byte
+      // (26) before the UTF-8 bytes.
+      {0, L"\u20ac 5 \u2013 \u201eCache\u201c \u2026", 0},
+      {5, L"Preis: 5 \u20ac", 0},
+      {2, L"gr\u00fc\u00dfe \u201ehier\u201c", 0},
       {0, L"Eile mit Weile 123 \u00e4\u00f6\u00fc\u00df", 0},
       {1, L"GC2026 N52 E013", 0},
       {2, L"eile mit weile", 0},
@@ -428,8 +441,14 @@ TEST_F(DataMatrixWindowTest, SavesPicturesForTheIndependentReaders) {
   int n = 0;
   for (const auto& c : cases) {
     Generate(w, c.text, L"4", c.size, c.encodation);
+    // A text with a character ISO 8859-1 lacks is UTF-8 in the symbol.
+    std::string bytes = AnsiFromWide(c.read.empty() ? c.text : c.read);
+    const bool utf8 = std::any_of(bytes.begin(), bytes.end(), [](char b) {
+      return static_cast<unsigned char>(b) >= 0x80 && static_cast<unsigned char>(b) <= 0x9F;
+    });
+    if (utf8) bytes = Cp1252ToUtf8(bytes);
     std::string hex;
-    for (unsigned char byte : AnsiFromWide(c.read.empty() ? c.text : c.read)) {
+    for (unsigned char byte : bytes) {
       static const char digits[] = "0123456789abcdef";
       hex += digits[byte >> 4];
       hex += digits[byte & 15];
@@ -440,7 +459,7 @@ TEST_F(DataMatrixWindowTest, SavesPicturesForTheIndependentReaders) {
       // libdmtx 0.7 finds no symbol in the JPEG of the flat rectangle (it
       // reads the BMP); ZXingReader reads both.
       const bool dmtxread = !(c.size == 30 && std::string(extension) == ".jpg");
-      list << name << " " << hex << (dmtxread ? " zxing,dmtx" : " zxing") << "\n";
+      list << name << " " << hex << (dmtxread ? " zxing,dmtx" : " zxing") << (utf8 ? " 1a" + hex : "") << "\n";
     }
     ++n;
   }

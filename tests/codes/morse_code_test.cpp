@@ -32,7 +32,8 @@ TEST(MorseCode, Encode) {
       {"A|B", ".- / -... "},  // a typed bar separates words too
       {"hh", "........ "},
       {"0129", "----- .---- ..--- ----. "},
-      {"\"(@)\"", ".----. -.--. .--.-. -.--.- .----. "},
+      {"\"(@)\"", ".-..-. -.--. .--.-. -.--.- .-..-. "},
+      {"'A'", ".----. .- .----. "},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(MorseEncode(c.in), c.out) << c.in;
@@ -72,6 +73,31 @@ TEST(MorseCode, EveryCodeThatIsNotASignComesBackAsItsText) {
   }
 }
 
+// Every character of ITU-R M.1677-1 (section 1.1: letters, the accented
+// E, figures and punctuation), copied from the recommendation: each is sent
+// as its code and each code read back as its character. The plus sign and the
+// double hyphen read back as their procedure signs when they stand alone, so
+// they sit between two letters here.
+TEST(MorseCode, EveryCharacterOfTheItuRecommendation) {
+  const Case itu[] = {
+      {"A", ".-"},      {"B", "-..."},    {"C", "-.-."},    {"D", "-.."},     {"E", "."},
+      {"\xC9", "..-.."}, {"F", "..-."},   {"G", "--."},     {"H", "...."},    {"I", ".."},
+      {"J", ".---"},    {"K", "-.-"},     {"L", ".-.."},    {"M", "--"},      {"N", "-."},
+      {"O", "---"},     {"P", ".--."},    {"Q", "--.-"},    {"R", ".-."},     {"S", "..."},
+      {"T", "-"},       {"U", "..-"},     {"V", "...-"},    {"W", ".--"},     {"X", "-..-"},
+      {"Y", "-.--"},    {"Z", "--.."},    {"1", ".----"},   {"2", "..---"},   {"3", "...--"},
+      {"4", "....-"},   {"5", "....."},   {"6", "-...."},   {"7", "--..."},   {"8", "---.."},
+      {"9", "----."},   {"0", "-----"},   {".", ".-.-.-"},  {",", "--..--"},  {":", "---..."},
+      {"?", "..--.."},  {"'", ".----."},  {"-", "-....-"},  {"/", "-..-."},   {"(", "-.--."},
+      {")", "-.--.-"},  {"\"", ".-..-."}, {"=", "-...-"},   {"+", ".-.-."},   {"@", ".--.-."},
+  };
+  for (const Case& c : itu) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(MorseEncode("E" + c.in + "E"), ". " + c.out + " . ");
+    EXPECT_EQ(MorseDecode(". " + c.out + " ."), "E" + c.in + "E");
+  }
+}
+
 TEST(MorseCode, SentencesSurviveTheRoundTrip) {
   const std::string texts[] = {"HALLO WELT", "N 52 31.123 E 013 24.456", "DER SCHATZ LIEGT UNTER DEM STEIN?",
                                "GR\xDC\xDF" "E AUS K\xD6LN"};
@@ -86,7 +112,7 @@ TEST(MorseCode, Lookups) {
   EXPECT_EQ(MorseFindCode("-...-", MorseCodes), 57);
   EXPECT_EQ(MorseFindCode("-...-", ProSigns), 1);
   EXPECT_EQ(MorseFindCode(".-.-.-.-", MorseCodes), -1);
-  EXPECT_EQ(MorseCodes.size(), 61u);
+  EXPECT_EQ(MorseCodes.size(), 62u);
   EXPECT_EQ(ProSigns.size(), 7u);
 }
 

@@ -131,6 +131,37 @@ TEST(NumberSystem, BasisToDezimal) {
   }
 }
 
+// Blanks, tabs, no-break spaces and line breaks around the number are what
+// was typed or copied around it: no digits, unless the system has them as
+// digits. Inside the number they are still characters that are no digits.
+TEST(NumberSystem, WhiteSpaceAroundTheNumberIsPassedOver) {
+  const struct {
+    const char* spec;
+    const char* text;
+    int code;
+    const char* decimal;
+  } cases[] = {
+      {"0..9A..F", "FF\t", nsOk, "255"},
+      {"0..9A..F", "FF ", nsOk, "255"},
+      {"0..9A..F", "\xA0" "FF", nsOk, "255"},
+      {"0..9A..F", " \t\xA0" "FF\r\n\xA0 ", nsOk, "255"},
+      {"0..9A..F", " \t ", nsOk, "0"},
+      {"0..9A..F", "F F", nsForeignCharacter, "3855"},
+      {"0..9A..F", "F\xA0" "F", nsForeignCharacter, "3855"},
+      {" 01", " 1 ", nsOk, "6"},  // the blank is the system's digit 0
+      {"01\t", "1\t", nsOk, "5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.spec) + " [" + c.text + "]");
+    std::string decimal;
+    EXPECT_EQ(BasisToDecimalDigits(c.spec, c.text, decimal), c.code);
+    EXPECT_EQ(decimal, c.decimal);
+    double value = -1;
+    EXPECT_EQ(BasisToDezimal(c.spec, c.text, value), c.code);
+    EXPECT_EQ(value, std::stod(c.decimal));
+  }
+}
+
 TEST(NumberSystem, OverlongTextIsOutOfRangeNotInfinity) {
   double value = -1;
   EXPECT_EQ(BasisToDezimal("0..9", std::string(400, '9'), value), nsOutOfRange);

@@ -84,27 +84,36 @@ TEST(RomanNumerals, CountRomanTokenRemovesTokensThatRemovalsForm) {
   EXPECT_EQ(total, 7 + 1800);
 }
 
+// The first rule broken, the letters that break it and where they start
+// (from 1).
 TEST(RomanNumerals, CheckRoman) {
   const struct {
     const char* text;
     int code;
     const char* part;
+    std::size_t place;
   } cases[] = {
-      {"MCMXCIV", rcOk, ""},       {"mcmxc", rcOk, ""},         {"", rcOk, ""},
-      {"IXI", rcOk, ""},           {"IXX", rcOk, ""},           {"VV", rcOk, ""},
-      {"XCX", rcOk, ""},           {"MCMXCIVA", rcNotRoman, "A"}, {"IIX", rcRepeatBeforePair, "IIX"},
-      {"XXC", rcRepeatBeforePair, "XXC"}, {"xxc", rcRepeatBeforePair, "XXC"},
-      {"VX", rcBadPair, "VX"},     {"IL", rcBadPair, "IL"},     {"IC", rcBadPair, "IC"},
-      {"XM", rcBadPair, "XM"},     {"XIIII", rcFourInARow, "IIII"}, {"IIIIA", rcFourInARow, "IIII"},
-      {"AIIII", rcNotRoman, "A"},  {"III", rcOk, ""},
+      {"MCMXCIV", rcOk, "", 0},     {"mcmxc", rcOk, "", 0},       {"", rcOk, "", 0},
+      {"IXI", rcOk, "", 0},         {"IXX", rcOk, "", 0},         {"VV", rcOk, "", 0},
+      {"XCX", rcOk, "", 0},         {"MCMXCIVA", rcNotRoman, "A", 8},
+      {"MCM XCIV", rcNotRoman, " ", 4},  // a blank inside the numeral
+      {"MCMXCIV ", rcNotRoman, " ", 8},  // the engine trims nothing; the tool does
+      {"IIX", rcRepeatBeforePair, "IIX", 1},
+      {"XXC", rcRepeatBeforePair, "XXC", 1}, {"mxxc", rcRepeatBeforePair, "XXC", 2},
+      {"VX", rcBadPair, "VX", 1},   {"IL", rcBadPair, "IL", 1},   {"MMIC", rcBadPair, "IC", 3},
+      {"XM", rcBadPair, "XM", 1},   {"XIIII", rcFourInARow, "IIII", 2}, {"IIIIA", rcFourInARow, "IIII", 1},
+      {"AIIII", rcNotRoman, "A", 1}, {"III", rcOk, "", 0},
       // M has no larger numeral: any run of it is the way to write thousands.
-      {"MMMM", rcOk, ""},          {"mmmmm", rcOk, ""},         {"MMMMCMXCIX", rcOk, ""},
-      {"MMMMCCCC", rcFourInARow, "CCCC"}, {"XXXX", rcFourInARow, "XXXX"}, {"CMMMM", rcOk, ""},
+      {"MMMM", rcOk, "", 0},        {"mmmmm", rcOk, "", 0},       {"MMMMCMXCIX", rcOk, "", 0},
+      {"MMMMCCCC", rcFourInARow, "CCCC", 5}, {"XXXX", rcFourInARow, "XXXX", 1}, {"CMMMM", rcOk, "", 0},
   };
   for (const auto& c : cases) {
     std::string part = "old";
-    EXPECT_EQ(CheckRoman(c.text, part), c.code) << c.text;
+    std::size_t place = 99;
+    EXPECT_EQ(CheckRoman(c.text, part, &place), c.code) << c.text;
     EXPECT_EQ(part, c.part) << c.text;
+    EXPECT_EQ(place, c.place) << c.text;
+    EXPECT_EQ(CheckRoman(c.text, part), c.code) << c.text;
   }
   std::string part;
   EXPECT_EQ(CheckRoman(std::string("X\0I", 3), part), rcNotRoman);

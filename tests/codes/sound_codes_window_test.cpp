@@ -108,6 +108,9 @@ TEST_F(SoundCodesWindowTest, MorseEncodesAndDecodesWithAndWithoutTapCode) {
       {false, L"sos", L"...---... ", L"SOS"},
       {true, L"SOS", L".... ... ... .... .... ... ", L"SOS"},
       {false, L"\u00e4 A", L".-.- / .- ", L"\u00c4 A"},  // through the Windows-1252 table
+      // ITU-R M.1677-1: the quotation mark and the apostrophe have codes of
+      // their own.
+      {false, L"\"A'", L".-..-. .- .----. ", L"\"A'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.plain);
@@ -119,6 +122,8 @@ TEST_F(SoundCodesWindowTest, MorseEncodesAndDecodesWithAndWithoutTapCode) {
     Click(w, w.DecodeButton());
     EXPECT_EQ(w.PlainField()->GetText(), c.back);
   }
+  EXPECT_NE(HelpPageText(Dir(), "Morsen.html").find("the quotation mark \" is .-..-., the apostrophe ' is .----."),
+            std::string::npos);
 }
 
 TEST_F(SoundCodesWindowTest, LongMorseIsWrappedToTheField) {

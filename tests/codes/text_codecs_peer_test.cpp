@@ -145,5 +145,66 @@ TEST(TextCodecsPeer, TextsWeRefuseThePeersRefuse) {
   }
 }
 
+// Base64 texts whose "=" were lost, and Base85 texts with white space around
+// their delimiters: coreutils' base64 -d writes the bytes of a short last
+// group before it complains (Python runs it and reads what it wrote, one
+// text a line), Python decodes the text with its "=" put back, and Python's
+// Ascii85 decoder reads the delimited text with the white space taken off.
+// Seeded random bytes of every value, lengths 0 to 60.
+std::vector<std::string> CoreutilsBytesHex(const std::vector<std::string>& coded) {
+  std::string input;
+  for (const auto& c : coded) input += c + "\n";
+  const auto out = RunPython(
+      "import subprocess, sys\n"
+      "for line in sys.stdin.read().split('\\n')[:-1]:\n"
+      "    print(subprocess.run(['base64', '-d'], input=line.encode(), capture_output=True).stdout.hex())\n",
+      input);
+  return out ? SplitLines(*out) : std::vector<std::string>{};
+}
+
+TEST(TextCodecsPeer, TextsWithoutPaddingOrWithSpaceAfterTheEndMark) {
+  ZELKOR_REQUIRE_PEER("command -v base64");
+  const struct {
+    std::string coded, plain;
+  } named[] = {{"R0MxMjM0NQ", "GC12345"}, {"SGVsbG8", "Hello"}, {"YQ", "a"}};
+  for (const auto& c : named) {
+    EXPECT_EQ(CoreutilsBytesHex({c.coded}), std::vector<std::string>{LowerHex(c.plain)}) << c.coded;
+    EXPECT_EQ(Base64Decode(c.coded), c.plain);
+    EXPECT_EQ(Base64FirstFault(c.coded), 0u);
+  }
+  const auto texts = RandomTexts(1890, 800);
+  std::string input;
+  std::vector<std::string> bares;
+  for (const auto& t : texts) {
+    std::string bare = Base64Encode(t);
+    std::erase(bare, '=');
+    bares.push_back(bare);
+    input += bare + "\n" + Base85Encode(t) + "\r\n \n";
+  }
+  const std::vector<std::string> coreutils = CoreutilsBytesHex(bares);
+  ASSERT_EQ(coreutils.size(), texts.size());
+  const auto out = RunPython(
+      "import base64, sys\n"
+      "lines = sys.stdin.read().split('\\n')\n"
+      "for i in range(0, len(lines) - 1, 3):\n"
+      "    bare = lines[i]\n"
+      "    print(base64.b64decode(bare + '=' * (-len(bare) % 4), validate=True).hex())\n"
+      "    a85 = (lines[i + 1] + '\\n' + lines[i + 2]).strip()\n"
+      "    print(base64.a85decode(a85, adobe=True).hex() if a85 else '')\n",
+      input);
+  ASSERT_TRUE(out);
+  const auto lines = SplitLines(*out);
+  ASSERT_EQ(lines.size(), 2 * texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string& bare = bares[i];
+    const std::string spaced = Base85Encode(texts[i]) + "\r\n \n";
+    ASSERT_EQ(lines[2 * i], LowerHex(texts[i])) << bare;
+    ASSERT_EQ(LowerHex(Base64Decode(bare)), lines[2 * i]) << bare;
+    ASSERT_EQ(LowerHex(Base85Decode(spaced)), lines[2 * i + 1]) << spaced;
+    ASSERT_EQ(Base85Check(spaced).fault, TBase85Fault::kNone) << spaced;
+    ASSERT_EQ(coreutils[i], lines[2 * i]) << bare;
+  }
+}
+
 }  // namespace
 }  // namespace zelkor

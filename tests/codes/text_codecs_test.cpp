@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 
 #include "codes/ascii85.h"
 #include "codes/base64.h"
 #include "codes/flipp_code.h"
+#include "codes/shown_bytes.h"
 
 namespace zelkor {
 namespace {
@@ -31,8 +33,15 @@ TEST(Base64, Rfc4648VectorsBothWays) {
 
 TEST(Base64, DecodingInputItDidNotWrite) {
   const CodecCase cases[] = {
-      {"", "YQ"},                // a rest shorter than a group is ignored
-      {"abc", "YWJjYQ"},
+      // A text whose "=" were lost: a rest of two or three characters is
+      // its last group (coreutils' base64 -d: GC12345, Hello).
+      {"GC12345", "R0MxMjM0NQ"},
+      {"Hello", "SGVsbG8"},
+      {"a", "YQ"},
+      {"abca", "YWJjYQ"},
+      {"Hell", "SGVs\r\nbA"},
+      {"GC12345", "R0MxMjM0NQ="},  // one "=" of two
+      {"Hel", "SGVsb"},          // a single character left over holds no byte
       {"foobar", "Zm9v\r\nYmFy\r\n"},  // line breaks and blanks are skipped
       {"foobar", " Zm9v\tYmFy "},
       {std::string("\x00\x00\x00", 3), "!!!!"},  // foreign characters stand for 0
@@ -51,7 +60,12 @@ TEST(Base64, TheFirstFaultIsNamedByItsPlace) {
       {"QUJDRA==", 0},
       {"Zm9v\r\nYmFy\r\n", 0},  // line breaks, blanks and tabs are no fault
       {" Zm9v\tYm E= ", 0},
-      {"YQ", 0},               // a short rest is left unread, as written
+      {"YQ", 0},               // a short rest is a group whose "=" were left out
+      {"R0MxMjM0NQ", 0},
+      {"SGVsbG8", 0},
+      {"SGVsb", 5},            // one character left over: six bits, no byte
+      {"SGVs\r\nb\r\n", 7},
+      {"Q", 1},
       {"AA=A", 0},             // "=" third: the group ends after one byte
       {"", 0},
       {"QUJD*RA==", 5},        // a stray "*" in a group: once decoded to "ABC", 0x01, 0x10
@@ -64,6 +78,25 @@ TEST(Base64, TheFirstFaultIsNamedByItsPlace) {
       {std::string("QU\0D", 4), 3},
   };
   for (const auto& c : cases) EXPECT_EQ(Base64FirstFault(c.coded), c.place) << c.coded;
+}
+
+TEST(Base64, TheFaultSaysWhatIsWrong) {
+  const struct {
+    std::string coded;
+    TBase64Fault fault;
+    std::size_t place;
+  } cases[] = {
+      {"QUJDRA==", TBase64Fault::kNone, 0},     {"QUJDRA", TBase64Fault::kNone, 0},
+      {"QUJD*RA==", TBase64Fault::kForeign, 5}, {"Q=JD", TBase64Fault::kForeign, 2},
+      {"QUJDR", TBase64Fault::kLoneRest, 5},    {"QUJD R \r\n", TBase64Fault::kLoneRest, 6},
+      {"QUJDR*", TBase64Fault::kForeign, 6},
+  };
+  for (const auto& c : cases) {
+    const TBase64Check check = Base64Check(c.coded);
+    EXPECT_EQ(check.fault, c.fault) << c.coded;
+    EXPECT_EQ(check.position, c.place) << c.coded;
+    EXPECT_EQ(Base64FirstFault(c.coded), c.place) << c.coded;
+  }
 }
 
 TEST(Base64, BufferRoutinesReportTheirCounts) {
@@ -101,6 +134,9 @@ TEST(Ascii85, DecodingInputItDidNotWrite) {
       {"", "<~~>"},
       {"Hello", "<~87cU\r\nRDZ~>"},   // a wrapped line
       {"Hell", "<~87cUR#~>"},          // a single digit left over gives nothing
+      {"Hello", "<~87cURDZ~>\r\n"},     // white space around the delimiters
+      {"Hello", " \t<~87cURDZ~> \n"},
+      {"Hello", "87cURDZ\n"},
       {"", "z"},                       // "z" is an ordinary (single) character here
       {std::string("\x08\x78\x0E\xC4", 4), "uuuuu"},  // 85^5 - 1 taken modulo 2^32
   };
@@ -121,6 +157,9 @@ TEST(Ascii85, FaultsAreNamedWithTheirPlace) {
       {"<~87c~URDZ~>", TBase85Fault::kForeign, 6},  // a "~" inside
       {"87cURDZz", TBase85Fault::kForeign, 8},      // "z" is no abbreviation here
       {"<~87cURDZ~>x", TBase85Fault::kForeign, 10}, // no end delimiter at the end: "~" is a character
+      {"<~87cURDZ~>\r\n", TBase85Fault::kNone, 0},    // a copied line's break after the end mark
+      {"\r\n <~87cU{RDZ~> ", TBase85Fault::kForeign, 10},
+      {"<~87cURDZ~>\n~>", TBase85Fault::kForeign, 10},
       {"<~uuuuu~>", TBase85Fault::kOverflow, 3},
       {"87cUR s8W-\"", TBase85Fault::kOverflow, 7},  // 2^32
       {"<~87cURuu~>", TBase85Fault::kOverflow, 8},    // a last short group filled up with "u"
@@ -150,7 +189,90 @@ TEST(TextCodecs, RoundTripsOverRandomBytes) {
     ASSERT_EQ(Base64Decode(Base64Encode(text)), text);
     ASSERT_EQ(Base85Decode(Base85Encode(text)), text);
     ASSERT_EQ(FlippCode(FlippCode(text)), text);
+    // Without its "=" the Base64 text still decodes to every byte.
+    std::string bare = Base64Encode(text);
+    std::erase(bare, '=');
+    ASSERT_EQ(Base64Decode(bare), text) << bare;
+    ASSERT_EQ(Base64FirstFault(bare), 0u) << bare;
   }
+}
+
+// What the BaseXX window shows of decoded bytes: printable text as it is,
+// anything else in the literal byte notation; a text that looks like the
+// notation of bytes that need it is quoted once more, so it reads back as
+// itself.
+TEST(ShownBytes, EveryByteVisibleAndReadBack) {
+  const CodecCase cases[] = {
+      {"Hello", "Hello"},
+      {"", ""},
+      {"a\tb\r\nc \xE4\x80\xFF", "a\tb\r\nc \xE4\x80\xFF"},
+      {std::string("Hi\0there", 8), "'Hi'#0'there'"},
+      {std::string("\0GC1234", 7), "#0'GC1234'"},
+      {"a\nb", "'a'#10'b'"},  // a lone line feed
+      {"a\rb", "'a'#13'b'"},
+      {"x\r\n\x01", "'x'#13#10#1"},
+      {"\x7F\x81\x8D\x8F\x90\x9D\xAD", "#127#129#141#143#144#157#173"},
+      {std::string("it's\0", 5), "'it''s'#0"},
+      {"'Hi'#0'there'", "'''Hi''#0''there'''"},  // printable, but the notation of other bytes
+      {"'''Hi''#0''there'''", "'''''''Hi''''#0''''there'''''''"},
+      {"#0", "'#0'"},
+      {"#65", "#65"},  // the notation of "A", which needs none
+      {"12", "12"},
+      {"'a'", "'a'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plain);
+    EXPECT_EQ(ShowBytes(c.plain), c.coded);
+    EXPECT_EQ(ReadShownBytes(c.coded), c.plain);
+  }
+}
+
+// decode(encode(x)) = x through the shown text, for bytes of every value
+// and for texts built from the notation's own signs; what is shown holds no
+// control byte but tabs and line breaks.
+TEST(ShownBytes, RoundTripOverRandomBytes) {
+  std::mt19937 rng(1890);
+  const std::string signs = std::string("'#0123456789$%AB \r\n\x01", 21) + std::string(1, '\0');
+  for (int i = 0; i < 4000; ++i) {
+    std::string text(rng() % 64, '\0');
+    const bool fromSigns = i % 2 == 1;
+    for (char& c : text) c = fromSigns ? signs[rng() % signs.size()] : static_cast<char>(rng());
+    const std::string shown = ShowBytes(Base64Decode(Base64Encode(text)));
+    ASSERT_EQ(ReadShownBytes(shown), text) << shown;
+    for (char c : shown) {
+      const auto b = static_cast<unsigned char>(c);
+      ASSERT_TRUE((b >= 32 && b != 127) || b == '\t' || b == '\r' || b == '\n') << shown;
+    }
+    ASSERT_EQ(ReadShownBytes(ShowBytes(Base85Decode(Base85Encode(text)))), text);
+  }
+  for (int b = 0; b < 256; ++b) {
+    const std::string one(1, static_cast<char>(b));
+    EXPECT_EQ(ReadShownBytes(ShowBytes(one)), one) << b;
+  }
+}
+
+// Each byte alone: a sign of its own shows as itself, the others (control
+// bytes but the tab, DEL, the five codes Windows-1252 leaves undefined, the
+// soft hyphen) as "#" and their code; both edges of every range.
+TEST(ShownBytes, EachByteAloneShowsAsItselfOrAsItsCode) {
+  const std::set<int> codedAbove31 = {127, 0x81, 0x8D, 0x8F, 0x90, 0x9D, 0xAD};
+  for (int b = 0; b < 256; ++b) {
+    const std::string one(1, static_cast<char>(b));
+    const bool asCode = (b < 32 && b != '\t') || codedAbove31.count(b) != 0;
+    EXPECT_EQ(ShowBytes(one), asCode ? "#" + std::to_string(b) : one) << b;
+  }
+}
+
+TEST(ShownBytes, MessagesNameCharactersVisibly) {
+  const struct {
+    unsigned char byte;
+    std::string shown;
+  } cases[] = {
+      {'A', "A"},         {'*', "*"},         {0xC4, "\xC4"},     {' ', "U+0020"},
+      {'\t', "U+0009"},   {0xA0, "U+00A0"},   {0, "U+0000"},      {0x7F, "U+007F"},
+      {0x81, "U+0081"},   {0xAD, "U+00AD"},   {0x80, "\x80"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VisibleCharacter(c.byte), c.shown) << int(c.byte);
 }
 
 }  // namespace

@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 
 #include "app/ui/tool_table.h"
 #include "codes/ui/chronogram_dlg.h"
 #include "codes/ui/letter_value_dlg.h"
 #include "codes/ui/number_base_dlg.h"
 #include "codes/ui/roman_dlg.h"
+#include "codes/ascii85.h"
+#include "codes/base64.h"
+#include "codes/shown_bytes.h"
 #include "codes/ui/two_pane_code_tools.h"
 #include "framework/lingua.h"
 #include "framework/random_service.h"
@@ -34,6 +38,10 @@ namespace fs = std::filesystem;
 std::wstring Text(int n) { return LanguageText(n); }
 
 std::wstring Format(int n, const std::string& part) { return WideFromU16(FormatText(Lingua.GetText(n), {part})); }
+
+std::wstring Format(int n, const std::vector<TFormatArg>& args) { return WideFromU16(FormatText(Lingua.GetText(n), args)); }
+
+std::string HelpPage(const std::string& page) { return HelpPageText(ZELKOR_DATA_DIR, page); }
 
 // Runs item `index` of the menu bar's popup.
 void PopupCommand(TMiniAppWindow& w, int index) {
@@ -101,6 +109,30 @@ TEST_F(CodeToolsTest, NumberBaseConvertsBothWays) {
     EXPECT_EQ(w.Edit(TGC_basis::Decimal)->GetText(), c.decimal) << c.spec << " " << c.number;
   }
   EXPECT_TRUE(boxes.boxes.empty());
+  // Blanks, tabs and no-break spaces around a number are no digits (they
+  // once counted as 0: "FF" and a tab gave 4080), unless the system has them.
+  const struct {
+    const wchar_t* spec;
+    const wchar_t* typed;  // into the number field, or the decimal one
+    bool toDecimal;
+    const wchar_t* result;
+  } spaced[] = {
+      {L"0..9A..F", L"FF\t", true, L"255"},          {L"0..9A..F", L"FF ", true, L"255"},
+      {L"0..9A..F", L"\u00A0FF", true, L"255"},      {L"0..9A..F", L" \u00A0FF\u00A0\t", true, L"255"},
+      {L"0..9A..F", L"\u00A0" L"255", false, L"FF"}, {L"0..9A..F", L"\t255\u00A0 ", false, L"FF"},
+      {L" 01", L" 1 ", true, L"6"},                  // the blank is the system's 0
+  };
+  for (const auto& c : spaced) {
+    boxes.boxes.clear();
+    w.Edit(TGC_basis::Digits)->SetText(c.spec);
+    w.Edit(c.toDecimal ? TGC_basis::Number : TGC_basis::Decimal)->SetText(c.typed);
+    Click(w, c.toDecimal ? w.ToDecimalButton() : w.ToBaseButton());
+    EXPECT_EQ(w.Edit(c.toDecimal ? TGC_basis::Decimal : TGC_basis::Number)->GetText(), c.result) << c.typed;
+    EXPECT_TRUE(boxes.boxes.empty()) << c.typed;
+  }
+  EXPECT_NE(HelpPage("Basis.html").find("Blanks, tabs and no-break spaces before and after a number are passed over "
+                                         "unless they are digits."),
+            std::string::npos);
   // Written with an exponent, the number is still whole and exact.
   w.Edit(TGC_basis::Digits)->SetText(L"0..9");
   w.Edit(TGC_basis::Decimal)->SetText(L"1e30");
@@ -220,13 +252,21 @@ TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
     const wchar_t* roman;
     const wchar_t* decimal;  // the decimal field after the conversion
     int text;                // 0: no message
-    const char* part;
+    std::vector<TFormatArg> args;
   } toDecimal[] = {
-      {L"mcmxciv", L"1994", 0, ""}, {L"MMMCMXCIX", L"3999", 0, ""}, {L"", L"0", 0, ""},
-      {L"IIX", L"kept", 544, "IIX"}, {L"VX", L"kept", 545, "VX"},   {L"XIIII", L"kept", 546, "IIII"},
-      {L"ABC", L"kept", 543, "A"},   {L"xm", L"kept", 545, "XM"},
+      {L"mcmxciv", L"1994", 0, {}}, {L"MMMCMXCIX", L"3999", 0, {}}, {L"", L"0", 0, {}},
+      {L"IIX", L"kept", 544, {"IIX"}}, {L"VX", L"kept", 545, {"VX"}},   {L"XIIII", L"kept", 546, {"IIII"}},
+      {L"ABC", L"kept", 543, {1, "A"}},   {L"xm", L"kept", 545, {"XM"}},
       // What the tool writes from 4000 on, it reads: M has no larger numeral.
-      {L"MMMM", L"4000", 0, ""},     {L"mmmmcmxcix", L"4999", 0, ""}, {L"MMMMMMMMMMMMCCCC", L"kept", 546, "CCCC"},
+      {L"MMMM", L"4000", 0, {}},     {L"mmmmcmxcix", L"4999", 0, {}}, {L"MMMMMMMMMMMMCCCC", L"kept", 546, {"CCCC"}},
+      // A character that is no numeral: its place in the field as typed, an
+      // invisible one by its code.
+      {L"MCM XCIV", L"kept", 543, {4, "U+0020"}},
+      {L"MCM\u00A0XCIV", L"kept", 543, {4, "U+00A0"}},
+      {L"MC\tM", L"kept", 543, {3, "U+0009"}},
+      {L"  MCMXCIV?", L"kept", 543, {10, "?"}},
+      {L" MCMXCIV\t", L"1994", 0, {}},   // blanks around the numeral are passed over
+      {L"\u00A0MCMXCIV\u00A0", L"1994", 0, {}},
   };
   for (const auto& c : toDecimal) {
     boxes.boxes.clear();
@@ -238,13 +278,18 @@ TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
       EXPECT_TRUE(boxes.boxes.empty()) << c.roman;
     } else {
       ASSERT_EQ(boxes.boxes.size(), 1u) << c.roman;
-      EXPECT_EQ(boxes.boxes[0].text, Format(c.text, c.part));
+      EXPECT_EQ(boxes.boxes[0].text, Format(c.text, c.args));
       EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
     }
   }
   // An empty field gives I, and the field shows the 1 used; a typo, or a
   // number that has no numeral the field holds, is refused and the numeral
-  // stays.
+  // stays: what the help page says.
+  const std::string page = HelpPage("Roman.html");
+  EXPECT_NE(page.find("An empty field gives I, and the field shows the 1; text that is not a whole number "
+                      "(abc, 1,994, 2.5) is reported."),
+            std::string::npos);
+  EXPECT_NE(page.find("\"MCM XCIV\" reports character 4 (U+0020, the blank)"), std::string::npos);
   const struct {
     const wchar_t* decimal;
     const wchar_t* roman;     // "kept": the field keeps its text
@@ -265,6 +310,7 @@ TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
       {L"99999999999", L"kept", L"99999999999", true},
       {L"4000001", L"kept", L"4000001", true},
       {L"1.5", L"kept", L"1.5", true},
+      {L"\u00A0 12", L"XII", L"\u00A0 12", false},
   };
   for (const auto& c : toRoman) {
     boxes.boxes.clear();
@@ -275,6 +321,16 @@ TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
     EXPECT_EQ(w.DecimalField()->GetText(), c.shown) << c.decimal;
     ASSERT_EQ(boxes.boxes.size(), c.refused ? 1u : 0u) << c.decimal;
     if (c.refused) EXPECT_NE(boxes.boxes[0].text.find(L"4000000"), std::wstring::npos) << boxes.boxes[0].text;
+  }
+  // A decimal comma in a whole-number field is refused too (the shared
+  // number reader words the message).
+  for (const wchar_t* typed : {L"1,994", L"abc"}) {
+    boxes.boxes.clear();
+    w.RomanField()->SetText(L"kept");
+    w.DecimalField()->SetText(typed);
+    Click(w, w.ToRomanButton());
+    EXPECT_EQ(w.RomanField()->GetText(), L"kept") << typed;
+    EXPECT_EQ(boxes.boxes.size(), 1u) << typed;
   }
   w.DecimalField()->SetText(L"4000000");
   Click(w, w.ToRomanButton());
@@ -375,6 +431,12 @@ TEST_F(CodeToolsTest, BaseXXEncodesAndDecodesWithEachCodec) {
       {1, L"Hello", L"<~87cURDZ~>"},
       {1, L"", L""},
       {2, L"ab\r\ncd", L"dc\r\nba"},
+      // Every byte is shown, a control byte as "#" and its code (Python:
+      // b"Hi\x00there", b"\x00GC1234"), and Encode reads that back.
+      {0, L"'Hi'#0'there'", L"SGkAdGhlcmU="},
+      {0, L"#0'GC1234'", L"AEdDMTIzNA=="},
+      {1, L"'Hi'#0'there'", L"<~88/'GBOu3q~>"},
+      {0, L"'''Hi''#0''there'''", L"J0hpJyMwJ3RoZXJlJw=="},  // the typed text 'Hi'#0'there'
   };
   for (const auto& c : cases) {
     Select(w, w.Method(), c.codec);
@@ -386,6 +448,33 @@ TEST_F(CodeToolsTest, BaseXXEncodesAndDecodesWithEachCodec) {
     Click(w, w.DecodeButton());
     EXPECT_EQ(w.Upper()->GetText(), c.plain) << c.coded;
   }
+  // Texts written otherwise than the encoder writes them (coreutils' base64
+  // -d: GC12345, Hello; Python's a85decode of the text without the break).
+  const struct {
+    int codec;
+    const wchar_t* coded;
+    const wchar_t* plain;
+  } read[] = {
+      {0, L"R0MxMjM0NQ", L"GC12345"},
+      {0, L"SGVsbG8", L"Hello"},
+      {1, L"<~87cURDZ~>\r\n", L"Hello"},
+      {1, L"\r\n<~87cURDZ~> ", L"Hello"},
+  };
+  MessageBoxRecorder boxes;
+  for (const auto& c : read) {
+    Select(w, w.Method(), c.codec);
+    w.Upper()->SetText(L"old");
+    w.Lower()->SetText(c.coded);
+    Click(w, w.DecodeButton());
+    EXPECT_EQ(w.Upper()->GetText(), c.plain) << c.coded;
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+  const std::string page = HelpPage("BaseXX.html");
+  EXPECT_NE(page.find("R0MxMjM0NQ gives GC12345"), std::string::npos);
+  EXPECT_NE(page.find("SGkAdGhlcmU= gives &#39;Hi&#39;#0&#39;there&#39;, and Encode reads this notation back as the "
+                      "same bytes."),
+            std::string::npos);
+  EXPECT_NE(page.find("line breaks and blanks before &lt;~ and after ~&gt; are passed over"), std::string::npos);
   Select(w, w.Method(), 0);
   w.Upper()->SetText(L"Zelkor");
   Click(w, w.EncodeButton());
@@ -399,6 +488,37 @@ TEST_F(CodeToolsTest, BaseXXEncodesAndDecodesWithEachCodec) {
   EXPECT_EQ(again->Method()->GetItemIndex(), 0);
   again->SetValue(2, L"2");
   EXPECT_EQ(again->Method()->GetItemIndex(), 2);
+}
+
+// decode(encode(x)) = x through the window: seeded random bytes of every
+// value 0 to 255, lengths 0 to 300, put into the upper field as the window
+// shows them, encoded, the field cleared and decoded again. The coded text
+// is Base64 or Base85 of the bytes themselves, not of their shown form.
+TEST_F(CodeToolsTest, BaseXXRoundTripsEveryByteThroughTheWindow) {
+  MessageBoxRecorder boxes;
+  TGC_BaseXX w(owner.get());
+  std::mt19937 rng(1890);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes(rng() % 301, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng());
+    if (round == 0) bytes.clear();
+    if (round == 1) {
+      for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    }
+    const int codec = round % 2;
+    SCOPED_TRACE(codec);
+    Select(w, w.Method(), codec);
+    w.Upper()->SetText(WideFromAnsi(ShowBytes(bytes)));
+    Click(w, w.EncodeButton());
+    const std::string coded = AnsiFromWide(w.Lower()->GetText());
+    ASSERT_EQ(coded, codec == 0 ? Base64Encode(bytes) : Base85Encode(bytes));
+    const std::wstring shown = w.Upper()->GetText();
+    w.Upper()->SetText(L"");
+    Click(w, w.DecodeButton());
+    ASSERT_EQ(w.Upper()->GetText(), shown);
+    ASSERT_EQ(ReadShownBytes(AnsiFromWide(w.Upper()->GetText())), bytes);
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 // A coded text with a character the code has no place for is refused in a
@@ -419,6 +539,8 @@ TEST_F(CodeToolsTest, BaseXXNamesTheCharacterItCannotDecode) {
         {0, L"QUJD*RA==", 1684, {5, "*"}},
         {0, L"QUJD\r\n\u00C4A==", 1684, {7, "\xC4"}},
         {0, L"=UJD", 1684, {1, "="}},
+        {0, L"SGVsb", 1890, {5, "b"}},           // one character left over holds no byte
+        {0, L"QUJD RA== \u00A0", 1684, {11, "U+00A0"}},  // named visibly
         {0, L"QUJD\r\nRA==", 0, {}},
         {1, L"<~87cU{RDZ~>", 1685, {7, "{"}},
         {1, L"<~87cURDZz~>", 1685, {10, "z"}},

@@ -86,6 +86,10 @@ TEST_F(CodeToolsTest, PrimeQueries) {
       {F::ToFactorize, 2, L"x", L"x", L"old"},
       {F::ToFactorize, 2, L"1e400", L"1e400", L"old"},
       {F::ToFactorize, 2, L"2147483647", L"2147483647", L"2147483647 = 2147483647"},
+      // Blanks, tabs and no-break spaces around the number are passed over.
+      {F::Number, 0, L"\u00A0" L"7", L"\u00A0" L"7", L"7 is prime number no. 4."},
+      {F::Position, 1, L"\t4\u00A0 ", L"\t4\u00A0 ", L"Prime number no. 4 is 7."},
+      {F::ToFactorize, 2, L"\u00A0" L"12\u00A0", L"\u00A0" L"12\u00A0", L"12 = 2^2 * 3"},
   };
   for (const auto& c : cases) {
     boxes.boxes.clear();
@@ -113,6 +117,11 @@ TEST_F(CodeToolsTest, PrimeQueries) {
     EXPECT_EQ(w.Edit(TGC_Primzahl::Result)->GetText(), p.result);
     EXPECT_EQ(w.Edit(TGC_Primzahl::FirstNumber)->GetText(), p.shownA);
   }
+  // What the help page says of the fields: the cases above do it.
+  EXPECT_NE(HelpPageText(ZELKOR_DATA_DIR, "Primzahl.html")
+                .find("an empty field and numbers too small are replaced by the smallest allowed value, which the "
+                      "field then shows. Text that is not a whole number (abc, 2.5, 99999999999) is reported."),
+            std::string::npos);
   Snapshot(w, L"codetools_primes.png");
 }
 

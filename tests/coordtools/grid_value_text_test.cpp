@@ -29,6 +29,7 @@ TEST(GridValueText, TrimsControlCharactersAndBlanks) {
   EXPECT_EQ(TrimControlAndBlank(" \t\r\n600000.5\r\n "), "600000.5");
   EXPECT_EQ(TrimControlAndBlank("\x01\x1f"), "");
   EXPECT_EQ(TrimControlAndBlank("a b"), "a b");
+  EXPECT_EQ(TrimControlAndBlank("\xA0" "12\xA0 "), "12");  // no-break spaces copied along
 }
 
 }  // namespace

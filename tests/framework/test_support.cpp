@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "framework/lingua.h"
@@ -160,6 +162,11 @@ void LoadLanguageTexts(const std::filesystem::path& dataDir, const std::string& 
 }
 
 void LoadEnglishTexts(const std::filesystem::path& dataDir) { LoadLanguageTexts(dataDir, "english"); }
+
+std::string HelpPageText(const std::filesystem::path& dataDir, const std::string& page) {
+  std::ifstream in(dataDir / "help" / page, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 void Snapshot(TMiniAppWindow& w, const std::wstring& name) {
   ShowWindow(w.Handle, SW_SHOW);

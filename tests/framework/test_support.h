@@ -88,6 +88,10 @@ void ChooseFile(const std::wstring& name, std::wstring* patterns = nullptr, std:
 void LoadLanguageTexts(const std::filesystem::path& dataDir, const std::string& language);
 // The same for the English texts (english.lng).
 void LoadEnglishTexts(const std::filesystem::path& dataDir);
+// The shipped help page `page` in the folder's help/ as it stands (HTML,
+// entities and all), so that a tool's test can check the page says what the
+// tool does; empty when it cannot be read.
+std::string HelpPageText(const std::filesystem::path& dataDir, const std::string& page);
 
 // Where test pictures go (the test's working folder).
 std::wstring SnapshotPath(const std::wstring& name);
