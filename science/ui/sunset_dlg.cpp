@@ -12,6 +12,7 @@
 #include "framework/ui/input_panel.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/field_refusal.h"
 #include "geo/ui/tool_window_support.h"
 
 namespace zelkor {
@@ -111,7 +112,7 @@ std::optional<double> TGC_Sunset::ReadPositionField(Field field, TAngleField kin
   const std::optional<double> value = ReadAngleField(NumberFieldText(edits_[field]), kind);
   if (value) return value;
   for (int e = 0; e < kSunEventCount; ++e) edits_[FirstResult + e]->SetText(L"");
-  FieldDomainErrorBox(this, ToolText(label), AngleFieldDomain(kind));
+  AngleFieldErrorBox(this, ToolText(label), edits_[field]->GetText(), kind);
   return std::nullopt;
 }
 
