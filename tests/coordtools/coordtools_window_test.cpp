@@ -50,6 +50,12 @@ std::wstring Refused(const std::wstring& field, const std::wstring& low, const s
   return WideFromU16(FormatText(Lingua.GetText(1200), {U16FromWide(field), allowed}));
 }
 
+// The box for a field with a character that cannot be read: the field, the
+// character and its position.
+std::wstring Unreadable(const std::wstring& field, const std::wstring& character, int position) {
+  return WideFromU16(FormatText(Lingua.GetText(2000), {U16FromWide(field), U16FromWide(character), position}));
+}
+
 double Coordinate(TMiniAppEdit* field) {
   double v = 0;
   ParseCoordinate(AnsiFromWide(field->GetText()), v);
@@ -154,14 +160,18 @@ TEST_F(CoordToolsTest, ProjectionRefusesBadInputByField) {
     TGC_projection::Field field;
     const wchar_t* text;
     int method;  // 0: sphere, 1: WGS84
+    const wchar_t* unreadable;  // the character the box names, or none: the range
+    int position;
   } cases[] = {
-      {TGC_projection::Bearing, L"abc", 1},     {TGC_projection::Bearing, L"nan", 1},
-      {TGC_projection::Bearing, L"", 1},        {TGC_projection::Bearing, L"inf", 1},
-      {TGC_projection::Distance, L"abc", 1},    {TGC_projection::Distance, L"", 1},
-      {TGC_projection::Distance, L"inf", 1},    {TGC_projection::Distance, L"-5", 1},
-      {TGC_projection::StartLat, L"95", 1},     {TGC_projection::StartLon, L"E 190", 1},
-      {TGC_projection::Radius, L"0", 0},        {TGC_projection::Radius, L"-1", 0},
-      {TGC_projection::Radius, L"abc", 0},
+      {TGC_projection::Bearing, L"abc", 1, L"a", 1},     {TGC_projection::Bearing, L"nan", 1, L"n", 1},
+      {TGC_projection::Bearing, L"", 1, nullptr, 0},     {TGC_projection::Bearing, L"inf", 1, L"i", 1},
+      {TGC_projection::Distance, L"abc", 1, L"a", 1},    {TGC_projection::Distance, L"", 1, nullptr, 0},
+      {TGC_projection::Distance, L"inf", 1, L"i", 1},    {TGC_projection::Distance, L"-5", 1, nullptr, 0},
+      {TGC_projection::StartLat, L"95", 1, nullptr, 0},  {TGC_projection::StartLon, L"E 190", 1, nullptr, 0},
+      {TGC_projection::Radius, L"0", 0, nullptr, 0},     {TGC_projection::Radius, L"-1", 0, nullptr, 0},
+      {TGC_projection::Radius, L"abc", 0, L"a", 1},
+      {TGC_projection::Distance, L"1000m", 1, L"m", 5},  {TGC_projection::Distance, L"1 000", 1, nullptr, -2},
+      {TGC_projection::StartLat, L"52\u00b030\u2034", 1, L"\u2034", 6},
   };
   const int rows[TGC_projection::FieldCount] = {75, 76, 77, 78, 79, 80, 414};
   const wchar_t* allowed[TGC_projection::FieldCount][2] = {{L"-90", L"90"}, {L"-180", L"180"}, {L"-360", L"360"},
@@ -180,7 +190,12 @@ TEST_F(CoordToolsTest, ProjectionRefusesBadInputByField) {
     w.Edit(c.field)->SetText(c.text);
     Click(w, w.ProjectButton());
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, Refused(Text(rows[c.field]), allowed[c.field][0], allowed[c.field][1]));
+    const std::wstring name = Text(rows[c.field]);
+    const std::wstring blank =
+        WideFromU16(FormatText(Lingua.GetText(2001), {U16FromWide(name), -c.position}));
+    EXPECT_EQ(boxes.boxes[0].text, c.unreadable     ? Unreadable(name, c.unreadable, c.position)
+                                   : c.position < 0 ? blank
+                                                    : Refused(name, allowed[c.field][0], allowed[c.field][1]));
     EXPECT_EQ(w.Edit(TGC_projection::TargetLat)->GetText(), L"old");
   }
 }
@@ -353,10 +368,10 @@ TEST_F(CoordToolsTest, CrossBearingTargetAndBearingsAgree) {
 TEST_F(CoordToolsTest, CrossBearingRefusesParallelLinesAndBadFields) {
   const struct {
     const wchar_t* inputs[6];
-    int text;  // the message; 1200 names the field and what it allows
+    int text;  // the message; 1200 names the field and what it allows, 2000 the character
     int field;
-    const wchar_t* low;
-    const wchar_t* high;
+    const wchar_t* low;  // 2000: the character
+    const wchar_t* high;  // 2000: its position
   } cases[] = {
       // Side by side looking east: the geodesics meet ahead of the first
       // observer but behind the second.
@@ -365,8 +380,8 @@ TEST_F(CoordToolsTest, CrossBearingRefusesParallelLinesAndBadFields) {
       {{L"50", L"8", L"180", L"50", L"8.02", L"0"}, 1630, -1, L"", L""},    // apart, to the poles
       {{L"51", L"13", L"0", L"52", L"13", L"0"}, 1630, -1, L"", L""},       // one meridian
       {{L"52", L"13", L"45", L"52", L"13", L"225"}, 1630, -1, L"", L""},    // one observer, one line
-      {{L"52", L"13", L"abc", L"52", L"14", L"0"}, 1200, TGC_Kreuzpeilung::Bearing1, L"-360", L"360"},
-      {{L"52", L"13", L"45", L"nan", L"14", L"0"}, 1200, TGC_Kreuzpeilung::Lat2, L"-90", L"90"},
+      {{L"52", L"13", L"abc", L"52", L"14", L"0"}, 2000, TGC_Kreuzpeilung::Bearing1, L"a", L"1"},
+      {{L"52", L"13", L"45", L"nan", L"14", L"0"}, 2000, TGC_Kreuzpeilung::Lat2, L"a", L"2"},  // "n" is north
       {{L"52", L"", L"45", L"52", L"14", L"0"}, 1200, TGC_Kreuzpeilung::Lon1, L"-180", L"180"},
       {{L"52", L"13", L"45", L"52", L"14", L"400"}, 1200, TGC_Kreuzpeilung::Bearing2, L"-360", L"360"},
   };
@@ -378,8 +393,9 @@ TEST_F(CoordToolsTest, CrossBearingRefusesParallelLinesAndBadFields) {
     w.Edit(TGC_Kreuzpeilung::TargetLat)->SetText(L"old");
     Click(w, w.ComputeButton());
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    const std::wstring expected =
-        c.text == 1630 ? Text(1630) : Refused(Text(138 + c.field), c.low, c.high);
+    const std::wstring expected = c.text == 1630   ? Text(1630)
+                                  : c.text == 2000 ? Unreadable(Text(138 + c.field), c.low, std::stoi(c.high))
+                                                   : Refused(Text(138 + c.field), c.low, c.high);
     EXPECT_EQ(boxes.boxes[0].text, expected);
     EXPECT_EQ(w.Edit(TGC_Kreuzpeilung::TargetLat)->GetText(), L"old");
   }
@@ -519,6 +535,54 @@ TEST_F(CoordToolsTest, ConverterReportsWhatItCannotRead) {
   EXPECT_EQ(w.Edit(cfBand)->GetText(), L"U");
   EXPECT_EQ(w.Edit(cfEasting)->GetText(), L"0");
   EXPECT_LT(w.Model().Longitude, 8.0);
+}
+
+// Positions as typed or copied from web pages are read (small hemisphere
+// letters, typographic marks, full-width digits); a value inside its range
+// with one character that cannot be read is refused with that character and
+// its position, in the words of either language, never with the range.
+TEST_F(CoordToolsTest, ConverterNamesTheCharacterItCannotReadInBothLanguages) {
+  const struct {
+    const wchar_t* lat;
+    const wchar_t* lon;
+    double latitude;  // read; NaN: refused
+    const wchar_t* german;
+    const wchar_t* english;
+  } cases[] = {
+      {L"n 52 30.000", L"e13.4", 52.5, nullptr, nullptr},
+      {L"52\u00b030\u203215\u2033", L"w 13", 52 + 30 / 60.0 + 15 / 3600.0, nullptr, nullptr},
+      {L"52\u00b030\u2019", L"E 13", 52.5, nullptr, nullptr},
+      {L"\uff15\uff12", L"\uff11\uff13", 52, nullptr, nullptr},
+      {L"N 52 3O.000", L"E 13", NAN,
+       L"Ung\u00fcltiger Wert im Feld \u201eWGS84 (Grad): Breite\u201c: Das Zeichen \u201eO\u201c an Stelle 7 kann nicht gelesen werden.",
+       L"Invalid value in the field \"WGS84 (degrees): Latitude\": the character \"O\" at position 7 cannot be read."},
+      {L"52\u00b0 30\u2034", L"E 13", NAN,
+       L"Ung\u00fcltiger Wert im Feld \u201eWGS84 (Grad): Breite\u201c: Das Zeichen \u201e\u2034\u201c an Stelle 7 kann nicht gelesen werden.",
+       L"Invalid value in the field \"WGS84 (degrees): Latitude\": the character \"\u2034\" at position 7 cannot be read."},
+      {L"N 52 60", L"E 13", NAN,
+       L"Ung\u00fcltiger Wert im Feld \u201eWGS84 (Grad): Breite\u201c: Minuten und Sekunden m\u00fcssen kleiner als 60 sein (Stelle 6).",
+       L"Invalid value in the field \"WGS84 (degrees): Latitude\": minutes and seconds must be less than 60 (position 6)."},
+  };
+  for (const wchar_t* language : {L"germany", L"english"}) {
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / (std::wstring(language) + L".lng"));
+    const bool german = language == std::wstring(L"germany");
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << AnsiFromWide(language) << " " << AnsiFromWide(c.lat));
+      MessageBoxRecorder boxes;
+      TGC_Koord w(owner.get());
+      w.Edit(cfLatitude)->SetText(c.lat);
+      w.Edit(cfLongitude)->SetText(c.lon);
+      Click(w, w.ConvertButton(TConverterBlock::Degrees));
+      if (std::isnan(c.latitude)) {
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, german ? c.german : c.english);
+      } else {
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_NEAR(w.Model().Latitude, c.latitude, 1e-9);
+      }
+    }
+  }
 }
 
 // A grid without a value at the position leaves its block empty and says so
@@ -876,7 +940,9 @@ TEST_F(CalibrationTest, FailuresAreReportedAndChangeNothing) {
   // A field that cannot be read stops next and write; the box names it.
   w.RowField()->SetText(L"6.5");
   Click(w, w.NextButton());
-  const std::wstring rowRefused = Refused(Text(1203), L"0", L"2147483647");
+  // A whole number is needed there, which the box says with the range.
+  const std::wstring rowRefused =
+      WideFromU16(FormatText(Lingua.GetText(2002), {Lingua.GetText(1203), FormatText(Lingua.GetText(1201), {u"0", u"2147483647"})}));
   EXPECT_EQ(boxes.boxes.back().text, rowRefused);
   EXPECT_EQ(w.PointLabel()->GetText(), L"1");
   w.WriteMapCommand(nullptr);
