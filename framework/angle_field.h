@@ -1,7 +1,9 @@
 // Strict reading of a latitude, longitude or bearing typed into a field: the
 // text must be one of the notations ParseCoordinate reads (decimal degrees,
 // degrees and minutes, degrees minutes seconds, with or without marks and
-// hemisphere letter) and nothing else, and the value must lie in its domain.
+// hemisphere letter, in capitals or small letters) and nothing else, and the
+// value must lie in its domain. The minute and second marks may be the
+// typographic ones of Windows-1252 as well.
 // Letters, "nan", "inf", stray characters, more than three numbers, minutes or
 // seconds of 60 and more, or a second sign are refused instead of being read
 // over, so that no tool computes from a position the user did not mean.
@@ -23,6 +25,8 @@ enum class TAngleField {
 // The value in decimal degrees, or nothing for an empty or unreadable text or
 // a value outside the field's domain. Windows-1252 text.
 std::optional<double> ReadAngleField(std::string_view text, TAngleField kind);
+// Why ReadAngleField refuses the text; TRefusalCause::None when it takes it.
+TFieldRefusal WhyAngleRefused(std::string_view text, TAngleField kind);
 // The values the field allows, for the error box that names them.
 TNumberDomain AngleFieldDomain(TAngleField kind);
 

@@ -37,13 +37,70 @@ std::optional<int32_t> ReadIntegerField(std::string_view text, int32_t low, int3
   return value;
 }
 
+// A second comma, or a point beside the comma, leaves a text that is no
+// decimal number: only a lone comma in place of the point is told apart.
 bool HasDecimalComma(std::string_view text) {
   std::string pointed(TrimControlAndBlank(text));
   const size_t comma = pointed.find(',');
-  if (comma == std::string::npos || pointed.find(',', comma + 1) != std::string::npos) return false;
-  if (pointed.find('.') != std::string::npos) return false;
+  if (comma == std::string::npos) return false;
   pointed[comma] = '.';
   return IsDecimalNumberText(pointed);
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A byte that can be part of a decimal number text somewhere.
+bool IsNumberByte(char c) { return IsDigit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'; }
+
+// Where [+-]digits[.digits][(e|E)[+-]digits] (one mantissa digit at least)
+// stops being readable: the first byte it cannot go on with, or the last
+// byte of a text that ends too early ("1e", "-").
+size_t FirstUnreadable(std::string_view text) {
+  size_t i = 0;
+  bool digits = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  for (; i < text.size() && IsDigit(text[i]); ++i) digits = true;
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) digits = true;
+  }
+  if (!digits) return i < text.size() ? i : text.size() - 1;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    const size_t mark = i++;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == text.size() || !IsDigit(text[i])) return i < text.size() ? i : mark;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+  }
+  return i;
+}
+
+}  // namespace
+
+TFieldRefusal WhyNumberRefused(std::string_view text, TNumberDomain domain, TNumberForm form) {
+  const std::string_view typed = TrimControlAndBlank(text);
+  const bool whole = form == TNumberForm::Whole;
+  const bool taken = whole ? ReadIntegerField(typed, static_cast<int32_t>(domain.low),
+                                              static_cast<int32_t>(domain.high)).has_value()
+                           : ReadNumberField(typed, domain).has_value();
+  if (taken) return {};
+  if (typed.empty()) return {TRefusalCause::Domain};
+  const bool decimal = IsDecimalNumberText(typed);
+  if (whole && (HasDecimalComma(typed) || (decimal && !IsWholeNumberText(typed)))) {
+    return {TRefusalCause::WholeNumber};
+  }
+  if (HasDecimalComma(typed)) return {TRefusalCause::DecimalComma};
+  if (decimal) return {TRefusalCause::Domain};
+  const size_t start = static_cast<size_t>(typed.data() - text.data());
+  for (size_t i = 0; i < typed.size(); ++i) {
+    if (static_cast<unsigned char>(typed[i]) > 32 && !IsNumberByte(typed[i])) {
+      return {TRefusalCause::Character, start + i};
+    }
+  }
+  const size_t i = FirstUnreadable(typed);
+  if (i >= typed.size()) return {TRefusalCause::Domain};
+  const bool blank = static_cast<unsigned char>(typed[i]) <= 32;
+  return {blank ? TRefusalCause::Blank : TRefusalCause::Character, start + i};
 }
 
 std::string ShortNumberText(double value) {

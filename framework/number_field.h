@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/field_refusal_cause.h"
+
 namespace zelkor {
 
 // low..high, or above low up to high when the low bound itself is refused
@@ -26,6 +28,16 @@ std::string_view TrimControlAndBlank(std::string_view text);
 std::optional<double> ReadNumberField(std::string_view text, TNumberDomain domain);
 // A whole number of the domain (no fraction, no exponent).
 std::optional<int32_t> ReadIntegerField(std::string_view text, int32_t low, int32_t high);
+// A field of decimal numbers (ReadNumberField) or of whole numbers
+// (ReadIntegerField).
+enum class TNumberForm { Decimal, Whole };
+
+// Why the field's reader refuses the text: for a whole-number field the range
+// low..high of the domain. A text the reader takes gives TRefusalCause::None.
+// Of several unreadable characters the first that can be no part of a number
+// is named (the "m" of "20 m/s", not the blank before it).
+TFieldRefusal WhyNumberRefused(std::string_view text, TNumberDomain domain, TNumberForm form);
+
 // The shortest text that reads back as the value ("9.81", "1e+06" as "1000000").
 std::string ShortNumberText(double value);
 

@@ -1,18 +1,20 @@
 #include "framework/settings.h"
 
 #include "framework/ini_file.h"
-#include "framework/text_encoding.h"
+#include "framework/unicode_text.h"
 
 namespace zelkor {
 namespace {
 
+// Every character is kept: a folder or a phone list named in Greek is still
+// found after a restart. The file stays Windows-1252 while everything fits.
 std::u16string ReadText(const TIniFile& ini, const char* key, const std::u16string& default_value) {
-  auto value = ini.Read(kSettingsSection, key);
-  return value ? Cp1252ToUtf16(*value) : default_value;
+  auto value = ini.ReadUtf8(kSettingsSection, key);
+  return value ? Utf8ToUtf16(*value) : default_value;
 }
 
 void WriteText(TIniFile& ini, const char* key, const std::u16string& value) {
-  ini.WriteString(kSettingsSection, key, Utf16ToCp1252(value));
+  ini.WriteUtf8(kSettingsSection, key, Utf16ToUtf8(value));
 }
 
 std::filesystem::path AsPath(const std::u16string& text) { return std::filesystem::path(text); }
@@ -68,6 +70,7 @@ void LoadSettings(TSettings& settings, const std::filesystem::path& file_name) {
   settings.MenuChangeSpeed =
       ClampedMenuChangeSpeed(ini.ReadInteger(kSettingsSection, "MenuChangeSpeed", settings.MenuChangeSpeed));
   settings.TelefonFileName = ReadText(ini, "TelefonFileName", settings.AppDir + u"telefon.csv");
+  settings.WorkDir = ReadText(ini, "WorkDir", settings.AppDir);
 }
 
 void SaveSettings(const TSettings& settings, const std::filesystem::path& file_name) {
@@ -82,6 +85,7 @@ void SaveSettings(const TSettings& settings, const std::filesystem::path& file_n
   ini.WriteInteger(kSettingsSection, "ListFontHeigth", settings.ListFontHeigth);
   ini.WriteInteger(kSettingsSection, "MenuChangeSpeed", settings.MenuChangeSpeed);
   WriteText(ini, "TelefonFileName", settings.TelefonFileName);
+  WriteText(ini, "WorkDir", settings.WorkDir);
   ini.UpdateFile();
 }
 

@@ -1,5 +1,5 @@
 // The program's settings: folders, the phone list, fonts and the tool menu's
-// page speed, one process-wide instance. Ten of them live in "Zelkor.ini",
+// page speed, one process-wide instance. Eleven of them live in "Zelkor.ini",
 // section "Main"; the folders of the program itself are never stored.
 #pragma once
 
@@ -13,7 +13,7 @@ namespace zelkor {
 struct TSettings {
   std::u16string AppDir;         // folder of the program file, ends in the path delimiter
   std::u16string DataDir;        // folder of Zelkor.ini and Zelkor_dlg.ini (= AppDir)
-  std::u16string WorkDir;        // start folder of the load and save dialogs
+  std::u16string WorkDir;        // start folder of the load and save dialogs ("WorkDir")
   std::u16string DialogIniFile;  // DataDir + "Zelkor_dlg.ini"
   std::u16string OziPath;
   std::u16string OziData;
@@ -52,15 +52,19 @@ TSettings StartSettings(const std::u16string& app_dir);
 
 std::filesystem::path SettingsFilePath(const TSettings& settings);
 
-// Reads the ten keys into settings, defaults as the program has always had
-// them: "germany", AppDir for both OziExplorer folders, AppDir + "telefon.csv",
-// and the current value for the fonts and numbers (a number that is not a
-// 32-bit integer counts as missing). A missing file gives the defaults. Throws
-// FileException when the file exists but cannot be read.
+// Reads the eleven keys into settings, defaults as the program has always had
+// them: "germany", AppDir for both OziExplorer folders and the working
+// folder, AppDir + "telefon.csv", and the current value for the fonts and
+// numbers (a number that is not a 32-bit integer counts as missing). Texts
+// keep every character; files written in Windows-1252 read as they always
+// did. A missing file gives the defaults. Throws FileException when the file
+// exists but cannot be read.
 void LoadSettings(TSettings& settings, const std::filesystem::path& file_name);
 
-// Writes the ten keys in their fixed order, keeping any other content of the
-// file. Texts are stored as Windows-1252. Throws FileException.
+// Writes the eleven keys in their fixed order (the ten the program has always
+// written, then "WorkDir"), keeping any other content of the file. The file
+// stays Windows-1252 while every text fits, else it is written in UTF-8
+// (ini_file.h). Throws FileException.
 void SaveSettings(const TSettings& settings, const std::filesystem::path& file_name);
 
 }  // namespace zelkor

@@ -86,13 +86,6 @@ std::string LoadTextFile(const std::filesystem::path& path, TFileCap cap);
 // FileException.
 void SaveTextFile(const std::filesystem::path& path, std::string_view text);
 
-// Runs a routine that only lays 8-bit text out (it adds or removes blanks and
-// line breaks and keeps every other byte in its order, as WordWrap, HardWrap
-// and GroupByFive do) over a wide text, keeping every character
-// Windows-1252 cannot hold where it stood. Such a character counts as one.
-std::u16string LayOutWideText(std::u16string_view text,
-                              const std::function<std::string(std::string_view)>& layout);
-
 // A uniformly random permutation of the bytes (without a generator: from
 // RandomService()).
 std::string ShuffleText(std::string_view text, std::mt19937_64& random);

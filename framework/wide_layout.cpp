@@ -1,7 +1,8 @@
+#include "framework/wide_layout.h"
+
 #include <vector>
 
 #include "framework/text_encoding.h"
-#include "framework/text_utils.h"
 
 namespace zelkor {
 namespace {

@@ -1,6 +1,5 @@
 #include "script/script_check.h"
 
-#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -11,94 +10,6 @@
 
 namespace zelkor {
 namespace {
-
-constexpr std::array<std::string_view, 23> kSyntaxMessages = {
-    "not expected",          "invalid ParameterItem", "invalid Const",        "invalid Const",
-    "invalid ArrayTyp",      "invalid Typ",           "invalid RealConst",    "invalid MultOp",
-    "invalid Factor",        "invalid Factor",        "invalid AddOp",        "invalid RelOp",
-    "invalid WriteExp",      "invalid WriteExp",      "invalid WriteArg",     "invalid Selector",
-    "invalid StandardProc",  "invalid ForStat",       "invalid IfStat",       "invalid AssignCallStat",
-    "invalid Statement",     "invalid ProcDecl",      "this symbol not expected in Block",
-};
-
-constexpr std::array<std::string_view, 64> kSemanticMessages = {
-    " identifier not declared",
-    " identifier declared twice",
-    " identifier expected",
-    " 'program' expected",
-    " ')' expected",
-    " ':' expected",
-    " incorrect symbol",
-    " identifier or 'var' expected",
-    " 'of' expected",
-    " '(' expected",
-    " identifier, 'array' or 'record' expected",
-    " '[' expected",
-    " ']' expected",
-    " '..' expected",
-    " ';' expected",
-    " function must be integer, real, boolean or char",
-    " '=' expected",
-    " expression must be boolean",
-    " control var must be integer, char or boolean",
-    " 'for' limits of wrong type",
-    " no file 'input' in program heading",
-    " invalid number",
-    " '.' expected. check begin--ends",
-    " 'case' expression must be integer,char or boolean",
-    " illegal character",
-    " '=' must precede constant or identifier",
-    " array index of wrong type",
-    " array bounds not valid",
-    " array not declared",
-    " type identifier expected",
-    " undefined type",
-    " record not declared",
-    " operand must be of type boolean",
-    " illegal type in arithmetic expression",
-    " operand must be of type integer",
-    " may not compare these types",
-    " actual and formal params of different type",
-    " variable expected",
-    " string must contain chars",
-    " incorrect number of params",
-    " can only read integer, real, char",
-    " can only write integer, real, char, boolean",
-    " only applies to reals",
-    " only applies to integers",
-    " identifier is wrong kind",
-    " assignment to identifier not allowed here",
-    " types of variable and expression different",
-    " case label of wrong type",
-    " argument is of wrong type",
-    " program too large for pascals",
-    " constant begins with bad symbol",
-    " ':=' expected",
-    " 'then' expected",
-    " 'until' expected",
-    " 'do' expected",
-    " 'to' expected",
-    " 'begin' expected",
-    " 'end' expected",
-    " identifier, const, 'not' or '(' expected",
-    " real exspected",
-    " integer exspected",
-    " char exspected",
-    " no number string",
-    " string expected",
-};
-
-// This compiler's own checks, 1164..1166: untrusted scripts kept safe.
-constexpr std::array<std::string_view, 3> kOwnMessages = {
-    " number out of range", " nesting too deep", " type too large for the data stack",
-};
-
-// Table overflows 1171..1177, by table number 1..7.
-constexpr std::array<std::string_view, 7> kTableMessages = {
-    " too many identifiers", " too many procedures and functions", " too many real constants",
-    " too many arrays",      " nesting of routines too deep",      " program too large",
-    " too many string characters",
-};
 
 // The lines of a text: CR LF, CR or LF end a line; a last line without an
 // end counts.
@@ -115,9 +26,10 @@ std::vector<std::string_view> SourceLines(std::string_view text) {
   return lines;
 }
 
-void AppendErrorBlock(std::string& out, const TScriptErrorEntry& e, const TScriptMessageLookup& lookup) {
+void AppendErrorBlock(std::string& out, const TScriptErrorEntry& e, const TScriptMessageLookup& lookup,
+                      TScriptLanguage language) {
   out += ScriptErrorMarker(e.Column);
-  out += ScriptMessageText(e.ErrorNo, lookup);
+  out += ScriptMessageText(e.ErrorNo, lookup, language);
   out += "\r\n";
 }
 
@@ -129,21 +41,6 @@ std::string Formatted(const char* format, int32_t value) {
 
 }  // namespace
 
-std::string ScriptMessageText(int32_t n, const TScriptMessageLookup& lookup) {
-  if (n >= 0 && n <= 6) return std::string(ScriptSymbolName(n)) + " expected";
-  if (n >= 7 && n <= 180) return "\"" + std::string(ScriptSymbolName(n)) + "\" expected";
-  if (n >= 181 && n <= 203) return std::string(kSyntaxMessages[n - 181]);
-  if (n == 204) return "this symbol not expected in PASCALS";
-  if (n >= ErrNumberRange && lookup) {
-    if (auto own = lookup(n)) return *own;
-  }
-  if (n >= 1100 && n <= 1163) return std::string(kSemanticMessages[n - 1100]);
-  if (n >= ErrNumberRange && n <= ErrTypeTooLarge) return std::string(kOwnMessages[n - ErrNumberRange]);
-  if (n >= ErrTableOverflowBase + 1 && n <= ErrTableOverflowBase + 7)
-    return std::string(kTableMessages[n - ErrTableOverflowBase - 1]);
-  return "Error: " + std::to_string(n);
-}
-
 std::string ScriptErrorMarker(int32_t column) {
   std::string marker = "*****  ";
   if (column >= 4) marker.append(static_cast<size_t>(column - 3), ' ');
@@ -151,9 +48,10 @@ std::string ScriptErrorMarker(int32_t column) {
 }
 
 std::string ScriptListing(const std::string& source, const std::vector<TScriptErrorEntry>& errors,
-                          const TScriptMessageLookup& lookup) {
+                          const TScriptMessageLookup& lookup, TScriptLanguage language) {
+  const TScriptListingWords& words = ScriptListingWords(language);
   const std::vector<std::string_view> lines = SourceLines(source);
-  std::string out = "Listing:\r\n\r\n";
+  std::string out = std::string(words.Heading) + "\r\n\r\n";
   size_t e = 0;
   int32_t count = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -161,14 +59,13 @@ std::string ScriptListing(const std::string& source, const std::vector<TScriptEr
     out += Formatted("%5d ", number);
     out += lines[i];
     out += "\r\n";
-    for (; e < errors.size() && errors[e].Line == number; ++e, ++count) AppendErrorBlock(out, errors[e], lookup);
+    for (; e < errors.size() && errors[e].Line == number; ++e, ++count) AppendErrorBlock(out, errors[e], lookup, language);
   }
   if (e < errors.size()) {
     out += Formatted("%.5d\r\n", lines.empty() ? 1 : static_cast<int32_t>(lines.size()));
-    for (; e < errors.size(); ++e, ++count) AppendErrorBlock(out, errors[e], lookup);
+    for (; e < errors.size(); ++e, ++count) AppendErrorBlock(out, errors[e], lookup, language);
   }
-  out += "\r\n" + Formatted("%5d error", count);
-  if (count != 1) out += "s";
+  out += "\r\n" + Formatted("%5d ", count) + std::string(count == 1 ? words.OneError : words.Errors);
   out += "\r\n\r\n\r\n";
   return out;
 }
@@ -195,12 +92,12 @@ TScriptCheckResult ScriptCheck(const std::string& text, const TScriptHooks& hook
     result.Run = RunScript(p, hooks, output, options.Control);
   };
   const int32_t errorCount = ScriptParse(source, program, compile);
-  std::string listing = ScriptListing(source, result.Errors, options.Messages);
+  std::string listing = ScriptListing(source, result.Errors, options.Messages, options.Language);
   if (errorCount == 0) {
     result.Ok = true;
     result.Text = std::move(output);
   } else {
-    result.Text = std::move(listing) + " Incorrect source";
+    result.Text = std::move(listing) + std::string(ScriptListingWords(options.Language).IncorrectSource);
   }
   return result;
 }

@@ -13,6 +13,7 @@
 
 #include "script/script_hooks.h"
 #include "script/script_interpreter.h"
+#include "script/script_messages.h"
 
 namespace zelkor {
 
@@ -23,20 +24,15 @@ struct TScriptErrorEntry {
   bool operator==(const TScriptErrorEntry&) const = default;
 };
 
-// Texts of this program's own compile errors (1164 and up) in the user's
-// language; nothing keeps the built-in English text.
-using TScriptMessageLookup = std::function<std::optional<std::string>(int32_t number)>;
-
-// The message of a compile error number (built in, English).
-std::string ScriptMessageText(int32_t number, const TScriptMessageLookup& lookup = {});
-
 // "*****  ", column - 3 blanks (none below column 4), "^ ".
 std::string ScriptErrorMarker(int32_t column);
 
 // The listing of source (lines ended by CR LF, CR or LF) with the errors in
-// reporting order; ends with the count line and three line ends.
+// reporting order; ends with the count line and three line ends. Its words
+// and messages are those of the language.
 std::string ScriptListing(const std::string& source, const std::vector<TScriptErrorEntry>& errors,
-                          const TScriptMessageLookup& lookup = {});
+                          const TScriptMessageLookup& lookup = {},
+                          TScriptLanguage language = TScriptLanguage::English);
 
 struct TScriptCheckResult {
   bool Ok = false;      // compiled without error (a run-time error still counts as ok)
@@ -49,6 +45,7 @@ struct TScriptCheckResult {
 struct TScriptCheckOptions {
   TScriptRunControl Control;
   TScriptMessageLookup Messages;
+  TScriptLanguage Language = TScriptLanguage::English;  // of the listing and its messages
 };
 
 // ScriptCheck: compiles text + CR LF with the built-ins and runs it with the

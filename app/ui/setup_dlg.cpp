@@ -11,6 +11,7 @@
 #include "framework/number_field.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
+#include "framework/typed_field_text.h"
 #include "framework/ui/field_refusal.h"
 #include "framework/ui/input_panel.h"
 #include "framework/ui/text_conversion.h"
@@ -35,7 +36,7 @@ std::wstring WithFolderDelimiter(const std::wstring& folder) {
 int32_t LargestFontHeight(bool) { return 8; }
 
 TSetupNumber ReadSetupNumber(const std::wstring& text, int32_t fallback, int32_t low, int32_t high) {
-  const std::string whole = AnsiFromWide(text);
+  const std::string whole = FieldBytesFromTyped(U(text));
   const std::string_view typed = TrimControlAndBlank(whole);
   if (typed.empty()) return {fallback, TSetupNumber::Rewritten};
   if (!IsWholeNumberText(typed)) return {0, TSetupNumber::Refused};
@@ -138,8 +139,8 @@ void TGC_Setup::AcceptCommand(TMiniAppObject*) {
     const int32_t high = k < 3 ? LargestFontHeight(IsLargeScreen()) : kMenuChangeSpeedMax;
     const TSetupNumber n = ReadSetupNumber(edits_[4 + k]->GetText(), fallbacks[k], low, high);
     if (n.kind == TSetupNumber::Refused) {
-      FieldValueErrorBox(this, labels_[4 + k]->GetText(), AnsiFromWide(edits_[4 + k]->GetText()),
-                         {static_cast<double>(low), static_cast<double>(high)});
+      FieldValueErrorBox(this, labels_[4 + k]->GetText(), edits_[4 + k]->GetText(),
+                         {static_cast<double>(low), static_cast<double>(high)}, TNumberForm::Whole);
       return;
     }
     if (n.kind == TSetupNumber::Rewritten) {

@@ -16,6 +16,7 @@
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
 #include "framework/ui/window_helpers.h"
+#include "framework/wide_layout.h"
 
 namespace zelkor {
 namespace {

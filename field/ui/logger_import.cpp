@@ -164,7 +164,7 @@ std::optional<int32_t> TGC_Logger::AskFindsSoFar() {
   while (InputBox(this, ToolText(578), ToolText(579), answer)) {
     const std::string text = AnsiFromWide(answer);
     if (const std::optional<int32_t> finds = ReadIntegerField(text, 0, kMostFinds)) return finds;
-    FieldValueErrorBox(this, ToolText(578), text, {0, static_cast<double>(kMostFinds)});
+    FieldValueErrorBox(this, ToolText(578), answer, {0, static_cast<double>(kMostFinds)}, TNumberForm::Whole);
   }
   return std::nullopt;
 }

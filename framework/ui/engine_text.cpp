@@ -13,13 +13,6 @@ namespace {
 
 std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 
-// The English wording, for a language file older than the program.
-std::u16string_view EnglishOf(int message) {
-  return message == kFileCharsText ? u"This file cannot hold these characters; they are saved as \"?\": %s"
-                                   : u"This tool works on 8-bit text and cannot process these characters; "
-                                     u"they become \"?\": %s";
-}
-
 // What each control has named, by its system window.
 std::unordered_map<HWND, std::u16string>& Named() {
   static std::unordered_map<HWND, std::u16string> named;
@@ -45,7 +38,7 @@ bool WarnCharsOutsideCp1252(TMiniAppControl* control, const std::wstring& text, 
     if (!list.empty() && !low) list += u' ';
     list += outside[i];
   }
-  const std::u16string box = LanguageMessage(message, EnglishOf(message), {list});
+  const std::u16string box = LanguageFormat(message, {list});
   if (window) {
     window->WarningBox(std::wstring(box.begin(), box.end()));
   } else {

@@ -11,6 +11,7 @@
 #include "framework/ui/menus.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/wide_layout.h"
 
 namespace zelkor {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "framework/decimal_comma.h"
 #include "framework/lingua.h"
 #include "framework/number_text.h"
 #include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
+#include "framework/typed_field_text.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/engine_text.h"
@@ -17,6 +17,7 @@
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_helpers.h"
+#include "framework/wide_layout.h"
 
 namespace zelkor {
 namespace {
@@ -32,7 +33,7 @@ std::wstring ToolText(int number) { return LanguageText(number); }
 
 std::string FieldText(TMiniAppControl* field) { return EngineText(field); }
 
-std::string NumberFieldText(TMiniAppControl* field) { return AnsiFromWide(field->GetText()); }
+std::string NumberFieldText(TMiniAppControl* field) { return FieldBytesFromTyped(U16FromWide(field->GetText())); }
 
 void SetFieldText(TMiniAppControl* field, const std::string& text) { field->SetText(WideFromAnsi(text)); }
 
@@ -85,28 +86,17 @@ void FieldDomainErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, 
   FieldAllowedErrorBox(window, fieldName, WideFromU16(allowed));
 }
 
-void FieldValueErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, std::string_view text,
-                        TNumberDomain domain) {
-  constexpr int kDecimalCommaText = 1820;
-  if (HasDecimalComma(text)) {
-    window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(kDecimalCommaText), {U16FromWide(fieldName)})));
-  } else {
-    FieldDomainErrorBox(window, fieldName, domain);
-  }
-}
-
 std::optional<double> ReadNumberOrBox(TMiniAppWindow* window, TMiniAppControl* field, const std::wstring& fieldName,
                                       TNumberDomain domain) {
-  const std::string text = NumberFieldText(field);
-  const std::optional<double> value = ReadNumberField(text, domain);
-  if (!value) FieldValueErrorBox(window, fieldName, text, domain);
+  const std::optional<double> value = ReadNumberField(NumberFieldText(field), domain);
+  if (!value) FieldValueErrorBox(window, fieldName, field->GetText(), domain);
   return value;
 }
 
 std::optional<double> ReadAngleOrBox(TMiniAppWindow* window, TMiniAppControl* field, const std::wstring& fieldName,
                                      TAngleField kind) {
   const std::optional<double> value = ReadAngleField(NumberFieldText(field), kind);
-  if (!value) FieldDomainErrorBox(window, fieldName, AngleFieldDomain(kind));
+  if (!value) AngleFieldErrorBox(window, fieldName, field->GetText(), kind);
   return value;
 }
 

@@ -22,8 +22,10 @@ std::wstring ToolText(int number);
 // A field's text as Windows-1252 for an engine (characters it cannot hold are
 // named in a warning box first, engine_text.h), and back.
 std::string FieldText(TMiniAppControl* field);
-// A number field's text as Windows-1252, without the engine's warning: a
-// character it cannot hold is no digit, and the number's own refusal says so.
+// A number or coordinate field's text as its reader takes it
+// (FieldBytesFromTyped: full-width digits and typographic marks read), without
+// the engine's warning: a character it cannot hold is no digit, and the
+// number's own refusal names it.
 std::string NumberFieldText(TMiniAppControl* field);
 void SetFieldText(TMiniAppControl* field, const std::string& text);
 // One layout rectangle; its right edge is cut back to width - 4.

@@ -20,7 +20,8 @@ std::optional<int32_t> ReadWholeNumberOrDefault(TMiniAppWindow* window, TMiniApp
   if (!takesDefault) {
     const std::optional<int32_t> read = ReadIntegerField(text, INT32_MIN, high);
     if (!read || (*read < low && belowLow == TBelowLow::Refuse)) {
-      FieldValueErrorBox(window, fieldName, text, {static_cast<double>(low), static_cast<double>(high)});
+      FieldValueErrorBox(window, fieldName, field->GetText(), {static_cast<double>(low), static_cast<double>(high)},
+                         TNumberForm::Whole);
       return std::nullopt;
     }
     value = *read;

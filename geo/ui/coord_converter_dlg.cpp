@@ -190,8 +190,12 @@ void TGC_Koord::ConvertFrom(TConverterBlock block) {
 // The box names the field and what it allows: a range, or the band letters.
 void TGC_Koord::FieldRefused(int field) {
   constexpr int kBandLettersText = 1380;
-  if (const std::optional<TGridRange> range = ConverterFieldRange(field)) {
-    FieldValueErrorBox(this, FieldName(field), NumberFieldText(edits_[field]), {range->low, range->high});
+  const std::wstring typed = edits_[field]->GetText();
+  if (field == cfLatitude || field == cfLongitude) {
+    AngleFieldErrorBox(this, FieldName(field), typed, field == cfLatitude ? TAngleField::Latitude : TAngleField::Longitude);
+  } else if (const std::optional<TGridRange> range = ConverterFieldRange(field)) {
+    FieldValueErrorBox(this, FieldName(field), typed, {range->low, range->high},
+                       field == cfZone ? TNumberForm::Whole : TNumberForm::Decimal);
   } else {
     FieldAllowedErrorBox(this, FieldName(field), ToolText(kBandLettersText));
   }

@@ -182,16 +182,13 @@ void TGC_OziCal::ShowPoint() {
 // stays as it was.
 void TGC_OziCal::FieldRefused() {
   const int labels[4] = {121, 122, 1203, 1204};
-  const TNumberDomain domains[4] = {AngleFieldDomain(TAngleField::Latitude), AngleFieldDomain(TAngleField::Longitude),
-                                    {0, LargestPixel}, {0, LargestPixel}};
   const int field = session_.BadField < 0 ? 0 : session_.BadField;
-  // The pixel fields take whole numbers, where a decimal comma gets a box of
-  // its own; the angle fields read it as a point.
-  TMiniAppEdit* const pixels[4] = {nullptr, nullptr, row_, column_};
-  if (pixels[field]) {
-    FieldValueErrorBox(this, ToolText(labels[field]), NumberFieldText(pixels[field]), domains[field]);
+  if (field < 2) {
+    const TAngleField kind = field == 0 ? TAngleField::Latitude : TAngleField::Longitude;
+    AngleFieldErrorBox(this, ToolText(labels[field]), (field == 0 ? latitude_ : longitude_)->GetText(), kind);
   } else {
-    FieldDomainErrorBox(this, ToolText(labels[field]), domains[field]);
+    FieldValueErrorBox(this, ToolText(labels[field]), (field == 2 ? row_ : column_)->GetText(),
+                       {0, static_cast<double>(LargestPixel)}, TNumberForm::Whole);
   }
 }
 

@@ -178,10 +178,15 @@ std::optional<double> TAstro_Planet::ReadInput(Field field, TNumberDomain domain
   if (!reported && !TrimControlAndBlank(NumberFieldText(edits_[field])).empty()) {
     // The angle fields read a decimal comma as a point; the height of eye is a
     // plain number, where a comma gets a box of its own.
+    const std::wstring typed = edits_[field]->GetText();
     if (field == HeightOfEye)
-      FieldValueErrorBox(this, ToolText(kFieldLabels[field]), NumberFieldText(edits_[field]), domain);
+      FieldValueErrorBox(this, ToolText(kFieldLabels[field]), typed, domain);
     else
-      FieldDomainErrorBox(this, ToolText(kFieldLabels[field]), domain);
+      AngleFieldErrorBox(this, ToolText(kFieldLabels[field]), typed,
+                         field == Latitude ? TAngleField::Latitude
+                         : field == Longitude ? TAngleField::Longitude
+                                              : TAngleField::Bearing,
+                         domain);
     reported = true;
   }
   return std::nullopt;

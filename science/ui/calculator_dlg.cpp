@@ -15,6 +15,7 @@
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_modal.h"
 #include "framework/ui/window_helpers.h"
+#include "framework/wide_layout.h"
 #include "geo/ui/tool_window_support.h"
 
 namespace zelkor {

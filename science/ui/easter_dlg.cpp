@@ -148,8 +148,8 @@ std::optional<int> TGC_Ostern::ReadYear(TMiniAppEdit* field, int heading, int fa
   }
   const std::optional<int32_t> year = ReadIntegerField(text, kFirstYearWithDates, kLastYearWithDates);
   if (!year) {
-    FieldValueErrorBox(this, ToolText(352) + L" " + ToolText(heading), text,
-                       {kFirstYearWithDates, kLastYearWithDates});
+    FieldValueErrorBox(this, ToolText(352) + L" " + ToolText(heading), field->GetText(),
+                       {kFirstYearWithDates, kLastYearWithDates}, TNumberForm::Whole);
     return std::nullopt;
   }
   field->SetText(std::to_wstring(*year));

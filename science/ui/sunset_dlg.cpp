@@ -17,6 +17,7 @@
 #include "framework/ui/input_panel.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/field_refusal.h"
 #include "geo/ui/tool_window_support.h"
 
 namespace zelkor {
@@ -171,7 +172,7 @@ std::optional<double> TGC_Sunset::ReadPositionField(Field field, TAngleField kin
   const std::optional<double> value = ReadAngleField(NumberFieldText(edits_[field]), kind);
   if (value) return value;
   ClearResults();
-  FieldDomainErrorBox(this, ToolText(label), AngleFieldDomain(kind));
+  AngleFieldErrorBox(this, ToolText(label), edits_[field]->GetText(), kind);
   return std::nullopt;
 }
 

@@ -61,6 +61,13 @@ std::optional<std::string> OwnMessage(int32_t number) {
   return Utf16ToCp1252(text);
 }
 
+// The compiler's messages and listing in the interface's language: the
+// language file names which of the built-in ones.
+TScriptLanguage CompilerLanguage() {
+  constexpr int kCompilerLanguageText = 2005;
+  return Lingua.GetText(kCompilerLanguageText) == u"de" ? TScriptLanguage::German : TScriptLanguage::English;
+}
+
 // The report after a failed run in the user's language: texts 1351 to 1354
 // are its words, 1355 on the endings 2 to 20.
 enum : int { kTextReportWords = 1351, kTextRunStates = 1355 };
@@ -415,6 +422,7 @@ void TGC_script::Run(TMiniAppObject*) {
   options.Control.StopRequest = &stopRequested_;
   options.Control.Poll = [this] { return PollDuringRun(); };
   options.Messages = OwnMessage;
+  options.Language = CompilerLanguage();
   const TScriptReportWords reportWords = ReportWords();
   options.Control.ReportWords = &reportWords;
 

@@ -105,19 +105,23 @@ struct TRuleCases {
 TRuleCases RuleCases(const THostileField& field) {
   TRuleCases cases;
   if (field.notation == TNotation::NotANumber) return cases;
-  const std::wstring stray = field.valid + L"x", fullWidth = L"\uff15";
+  // A letter no number holds, in Windows-1252 and outside it, is refused;
+  // the valid text in full-width digits (an East Asian keyboard's) is read.
+  const std::wstring stray = field.valid + L"x", foreign = field.valid + L"\u03a9";
+  std::wstring fullWidth;
+  for (wchar_t c : field.valid) fullWidth += c >= L'0' && c <= L'9' ? static_cast<wchar_t>(0xff10 + (c - L'0')) : c;
   std::wstring comma = field.valid;
   if (const size_t point = comma.find(L'.'); point != std::wstring::npos) {
     comma[point] = L',';
   } else {
     comma += L",0";
   }
-  cases.taken = {L" " + field.valid + L" ", L"\t" + field.valid};
+  cases.taken = {L" " + field.valid + L" ", L"\t" + field.valid, fullWidth};
   if (field.notation == TNotation::AnyText) {
     cases.taken.push_back(stray);  // rewritten to the default, shown
     return cases;
   }
-  cases.boxed = {stray, fullWidth};
+  cases.boxed = {stray, foreign};
   if (field.notation == TNotation::Angle) {
     cases.taken.push_back(comma);  // "52 31" is degrees and minutes there
   } else {

@@ -273,7 +273,7 @@ TEST_F(MainDlgTest, TheLanguageMenuListsTheFilesSortedAndChecksTheCurrentOne) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST_F(MainDlgTest, ChoosingALanguageWritesAllTenKeysInOrder) {
+TEST_F(MainDlgTest, ChoosingALanguageWritesAllElevenKeysInOrder) {
   auto main = MakeMain();
   MessageBoxRecorder boxes;
   Settings.MenuChangeSpeed = 12;
@@ -292,6 +292,7 @@ TEST_F(MainDlgTest, ChoosingALanguageWritesAllTenKeysInOrder) {
       "ListFontHeigth=8",
       "MenuChangeSpeed=12",
       "TelefonFileName=" + AnsiFromWide(DirText()) + "telefon.csv",
+      "WorkDir=" + AnsiFromWide(DirText()),
   };
   EXPECT_EQ(FileLines(L"Zelkor.ini"), expected);
   // The texts loaded at start stay until the next start, which a box says; the
@@ -321,7 +322,7 @@ TEST_F(MainDlgTest, TheExitQuestionSavesOnYesAndKeepsRunningOnNo) {
     MSG m;
     EXPECT_TRUE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     const auto lines = FileLines(L"Zelkor.ini");
-    ASSERT_EQ(lines.size(), 11u);
+    ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[8], "ListFontHeigth=11");
   }
   // The exit item of the menu bar and the close button ask the same question.
@@ -330,6 +331,31 @@ TEST_F(MainDlgTest, TheExitQuestionSavesOnYesAndKeepsRunningOnNo) {
   main->CloseCommand(nullptr);
   Pump(50);
   EXPECT_EQ(boxes.boxes.size(), 2u);
+}
+
+// What the settings dialog chose is there after leaving with Yes and
+// starting again: the working folder, and folders and a phone list named in
+// letters Windows-1252 has none for.
+TEST_F(MainDlgTest, TheSettingsChosenComeBackAfterARestart) {
+  const std::u16string greek = U(DirText()) + u"\u03A9\u03BC\u03AD\u03B3\u03B1\\";
+  {
+    auto main = MakeMain();
+    Settings.WorkDir = greek + u"\u0420\u0430\u0431\u043E\u0442\u0430\\";
+    Settings.TelefonFileName = greek + u"telefon.csv";
+    Settings.OziPath = greek + u"\u5730\u56F3\\";
+    Settings.OziData = greek;
+    MessageBoxRecorder boxes({IDYES});
+    EXPECT_EQ(SendMessageW(main->Handle, WM_CLOSE, 0, 0), 1);
+    MSG m;
+    PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  }
+  const TSettings chosen = Settings;
+  Settings = StartSettings(U(DirText()));
+  auto restarted = MakeMain();
+  EXPECT_EQ(Settings.WorkDir, chosen.WorkDir);
+  EXPECT_EQ(Settings.TelefonFileName, chosen.TelefonFileName);
+  EXPECT_EQ(Settings.OziPath, chosen.OziPath);
+  EXPECT_EQ(Settings.OziData, chosen.OziData);
 }
 
 TEST_F(MainDlgTest, MenusCarryTheToolCaptionsAfterTheBar) {

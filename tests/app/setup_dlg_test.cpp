@@ -129,7 +129,7 @@ TEST_F(SetupDlgTest, NumberFieldsTable) {
       {L"12x", 0, K::Refused, 0, K::Refused},
       {L"1.5", 0, K::Refused, 0, K::Refused},
       {L"1,5", 0, K::Refused, 0, K::Refused},
-      {L"\uff15", 0, K::Refused, 0, K::Refused},
+      {L"\uff15", 5, K::Taken, 5, K::Taken},  // a full-width digit reads as its digit
       {L" 3", 3, K::Taken, 3, K::Taken},
       {L"12 ", 12, K::Taken, 12, K::Taken},
       {L" -10 ", 10, K::Rewritten, 10, K::Rewritten},

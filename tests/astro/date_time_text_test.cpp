@@ -2,6 +2,9 @@
 // pictures, with ISO texts accepted under any picture.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "framework/calendar_days.h"
 #include "framework/date_time_text.h"
 
 namespace zelkor {
@@ -27,6 +30,8 @@ TEST(DateTimeText, DatesInTheirPictures) {
       {L"2/29/2400", L"M/d/yyyy", DateParts{2400, 2, 29}},
       {L"2100-02-29", L"M/d/yyyy", std::nullopt},
       {L"2000-02-29", L"dd.MM.yyyy", DateParts{2000, 2, 29}},
+      {L"28.02.1900", L"dd.MM.yyyy", DateParts{1900, 2, 28}},
+      {L"31.04.2011", L"dd.MM.yyyy", std::nullopt},
       {L"28.11.2011", L"M/d/yyyy", std::nullopt},    // month 28: the picture changed
       {L"13/1/2011", L"M/d/yyyy", std::nullopt},
       {L"", L"M/d/yyyy", std::nullopt},
@@ -36,6 +41,21 @@ TEST(DateTimeText, DatesInTheirPictures) {
       {L"28 Nov 2011", L"d MMM yyyy", std::nullopt},  // month names are not read
   };
   for (const auto& c : cases) EXPECT_EQ(ParseDateText(c.text, c.picture), c.expected) << c.text << " " << c.picture;
+}
+
+// The month lengths every date reader checks against, over every year the
+// readers take, beside the standard library's own calendar.
+TEST(CalendarDays, EveryMonthOfEveryYearAsTheStandardCalendar) {
+  using namespace std::chrono;
+  for (int y = 1; y <= 30827; ++y) {
+    for (unsigned m = 1; m <= 12; ++m) {
+      const auto last = year_month_day_last{year{y}, month_day_last{month{m}}}.day();
+      ASSERT_EQ(DaysInMonth(y, static_cast<int>(m)), static_cast<int>(static_cast<unsigned>(last))) << y << "-" << m;
+    }
+    ASSERT_EQ(IsLeapYear(y), year{y}.is_leap()) << y;
+  }
+  EXPECT_EQ(DaysInMonth(2000, 0), 0);
+  EXPECT_EQ(DaysInMonth(2000, 13), 0);
 }
 
 TEST(DateTimeText, TimesInTheirPictures) {

@@ -250,6 +250,10 @@ TEST_F(DataMatrixWindowTest, BadInputGivesMessagesAndKeepsThePicture) {
   // and the range; no text at all takes 2 pixels, shown in the field.
   const auto u16 = [](const std::wstring& t) { return std::u16string(t.begin(), t.end()); };
   const std::wstring badModule = Formatted(1200, {u16(Text(1400)), u16(Formatted(1201, {"1", "20"}))});
+  // A fraction or exponent: a whole number is needed; a letter: that letter
+  // and its place.
+  const std::wstring wholeModule = Formatted(2002, {u16(Text(1400)), u16(Formatted(1201, {"1", "20"}))});
+  const auto unreadable = [&](const char16_t* character) { return Formatted(2000, {u16(Text(1400)), character, 1}); };
   const struct {
     std::wstring text, module;
     int size;
@@ -259,12 +263,12 @@ TEST_F(DataMatrixWindowTest, BadInputGivesMessagesAndKeepsThePicture) {
       {L"x", L"0", 0, badModule, L"0"},
       {L"x", L"-4", 0, badModule, L"-4"},
       {L"x", L"21", 0, badModule, L"21"},
-      {L"x", L"2.5", 0, badModule, L"2.5"},
+      {L"x", L"2.5", 0, wholeModule, L"2.5"},
       {L"x", L"99999999999", 0, badModule, L"99999999999"},
-      {L"x", L"1e400", 0, badModule, L"1e400"},
+      {L"x", L"1e400", 0, wholeModule, L"1e400"},
       {std::wstring(1559, L'x'), L"", 0, Formatted(761, {1559, 1558}), L"2"},
-      {L"x", L"abc", 0, badModule, L"abc"},
-      {L"x", L"\xFF15", 0, badModule, L"\xFF15"},
+      {L"x", L"abc", 0, unreadable(u"a"), L"abc"},
+      {L"x", L"\x03A9", 0, unreadable(u"\u03A9"), L"\x03A9"},
       {L"Eile mit Weile", L"", 1, Formatted(762, {14, "10x10", 3}), L"2"},
   };
   for (const auto& c : cases) {

@@ -284,7 +284,8 @@ TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
   }
   // An empty field gives I, and the field shows the 1 used; a typo, or a
   // number that has no numeral the field holds, is refused and the numeral
-  // stays: what the help page says.
+  // stays: the box names the character that cannot be read and its
+  // position, or a blank, or else the range. Full-width digits read.
   const std::string page = HelpPage("Roman.html");
   EXPECT_NE(page.find("An empty field gives I, and the field shows the 1; text that is not a whole number "
                       "(abc, 1,994, 2.5) is reported."),
@@ -295,11 +296,13 @@ TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
     const wchar_t* roman;     // "kept": the field keeps its text
     const wchar_t* shown;     // the decimal field afterwards
     bool refused;
+    const wchar_t* says = L"4000000";  // part of the box
   } toRoman[] = {
-      {L"abc", L"kept", L"abc", true},
-      {L"1994x", L"kept", L"1994x", true},
-      {L"19 94", L"kept", L"19 94", true},
-      {L"\xFF15", L"kept", L"\xFF15", true},
+      {L"abc", L"kept", L"abc", true, L"\"a\" at position 1"},
+      {L"1994x", L"kept", L"1994x", true, L"\"x\" at position 5"},
+      {L"19 94", L"kept", L"19 94", true, L"blank at position 3"},
+      {L"1,994", L"kept", L"1,994", true, L"whole number"},
+      {L"\xFF15", L"V", L"\xFF15", false},
       {L"", L"I", L"1", false},
       {L" 12 ", L"XII", L" 12 ", false},
       {L"3999", L"MMMCMXCIX", L"3999", false},
@@ -320,7 +323,7 @@ TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
     EXPECT_EQ(w.RomanField()->GetText(), c.roman) << c.decimal;
     EXPECT_EQ(w.DecimalField()->GetText(), c.shown) << c.decimal;
     ASSERT_EQ(boxes.boxes.size(), c.refused ? 1u : 0u) << c.decimal;
-    if (c.refused) EXPECT_NE(boxes.boxes[0].text.find(L"4000000"), std::wstring::npos) << boxes.boxes[0].text;
+    if (c.refused) EXPECT_NE(boxes.boxes[0].text.find(c.says), std::wstring::npos) << boxes.boxes[0].text;
   }
   // A decimal comma in a whole-number field is refused too (the shared
   // number reader words the message).

@@ -103,6 +103,54 @@ TEST_F(CoordToolsTest, ConverterReportsWhatItCannotRead) {
   EXPECT_LT(w.Model().Longitude, 8.0);
 }
 
+// Positions as typed or copied from web pages are read (small hemisphere
+// letters, typographic marks, full-width digits); a value inside its range
+// with one character that cannot be read is refused with that character and
+// its position, in the words of either language, never with the range.
+TEST_F(CoordToolsTest, ConverterNamesTheCharacterItCannotReadInBothLanguages) {
+  const struct {
+    const wchar_t* lat;
+    const wchar_t* lon;
+    double latitude;  // read; NaN: refused
+    const wchar_t* german;
+    const wchar_t* english;
+  } cases[] = {
+      {L"n 52 30.000", L"e13.4", 52.5, nullptr, nullptr},
+      {L"52\u00b030\u203215\u2033", L"w 13", 52 + 30 / 60.0 + 15 / 3600.0, nullptr, nullptr},
+      {L"52\u00b030\u2019", L"E 13", 52.5, nullptr, nullptr},
+      {L"\uff15\uff12", L"\uff11\uff13", 52, nullptr, nullptr},
+      {L"N 52 3O.000", L"E 13", NAN,
+       L"Ung\u00fcltiger Wert im Feld \u201eWGS84 (Grad): Breite\u201c: Das Zeichen \u201eO\u201c an Stelle 7 kann nicht gelesen werden.",
+       L"Invalid value in the field \"WGS84 (degrees): Latitude\": the character \"O\" at position 7 cannot be read."},
+      {L"52\u00b0 30\u2034", L"E 13", NAN,
+       L"Ung\u00fcltiger Wert im Feld \u201eWGS84 (Grad): Breite\u201c: Das Zeichen \u201e\u2034\u201c an Stelle 7 kann nicht gelesen werden.",
+       L"Invalid value in the field \"WGS84 (degrees): Latitude\": the character \"\u2034\" at position 7 cannot be read."},
+      {L"N 52 60", L"E 13", NAN,
+       L"Ung\u00fcltiger Wert im Feld \u201eWGS84 (Grad): Breite\u201c: Minuten und Sekunden m\u00fcssen kleiner als 60 sein (Stelle 6).",
+       L"Invalid value in the field \"WGS84 (degrees): Latitude\": minutes and seconds must be less than 60 (position 6)."},
+  };
+  for (const wchar_t* language : {L"germany", L"english"}) {
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / (std::wstring(language) + L".lng"));
+    const bool german = language == std::wstring(L"germany");
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << AnsiFromWide(language) << " " << AnsiFromWide(c.lat));
+      MessageBoxRecorder boxes;
+      TGC_Koord w(owner.get());
+      w.Edit(cfLatitude)->SetText(c.lat);
+      w.Edit(cfLongitude)->SetText(c.lon);
+      Click(w, w.ConvertButton(TConverterBlock::Degrees));
+      if (std::isnan(c.latitude)) {
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, german ? c.german : c.english);
+      } else {
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_NEAR(w.Model().Latitude, c.latitude, 1e-9);
+      }
+    }
+  }
+}
+
 // Typed UTM values are converted wherever the zone holds them, to the
 // centimetre of GeoConvert ("32n 800000 9300000": 83.1977665 32.3079684); a
 // band letter the values do not lie in, and a northing beyond the zone, are

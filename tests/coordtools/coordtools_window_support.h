@@ -50,6 +50,12 @@ inline std::wstring Refused(const std::wstring& field, const std::wstring& low, 
   return WideFromU16(FormatText(Lingua.GetText(1200), {U16FromWide(field), allowed}));
 }
 
+// The box for a field with a character that cannot be read: the field, the
+// character and its position.
+inline std::wstring Unreadable(const std::wstring& field, const std::wstring& character, int position) {
+  return WideFromU16(FormatText(Lingua.GetText(2000), {U16FromWide(field), U16FromWide(character), position}));
+}
+
 inline double Coordinate(TMiniAppEdit* field) {
   double v = 0;
   ParseCoordinate(AnsiFromWide(field->GetText()), v);

@@ -86,10 +86,10 @@ TEST_F(CoordToolsTest, CrossBearingTargetsOfTheEllipsoid) {
 TEST_F(CoordToolsTest, CrossBearingRefusesParallelLinesAndBadFields) {
   const struct {
     const wchar_t* inputs[6];
-    int text;  // the message; 1200 names the field and what it allows
+    int text;  // the message; 1200 names the field and what it allows, 2000 the character
     int field;
-    const wchar_t* low;
-    const wchar_t* high;
+    const wchar_t* low;  // 2000: the character
+    const wchar_t* high;  // 2000: its position
   } cases[] = {
       // Side by side looking east: the geodesics meet ahead of the first
       // observer but behind the second.
@@ -98,8 +98,8 @@ TEST_F(CoordToolsTest, CrossBearingRefusesParallelLinesAndBadFields) {
       {{L"50", L"8", L"180", L"50", L"8.02", L"0"}, 1630, -1, L"", L""},    // apart, to the poles
       {{L"51", L"13", L"0", L"52", L"13", L"0"}, 1630, -1, L"", L""},       // one meridian
       {{L"52", L"13", L"45", L"52", L"13", L"225"}, 1630, -1, L"", L""},    // one observer, one line
-      {{L"52", L"13", L"abc", L"52", L"14", L"0"}, 1200, TGC_Kreuzpeilung::Bearing1, L"-360", L"360"},
-      {{L"52", L"13", L"45", L"nan", L"14", L"0"}, 1200, TGC_Kreuzpeilung::Lat2, L"-90", L"90"},
+      {{L"52", L"13", L"abc", L"52", L"14", L"0"}, 2000, TGC_Kreuzpeilung::Bearing1, L"a", L"1"},
+      {{L"52", L"13", L"45", L"nan", L"14", L"0"}, 2000, TGC_Kreuzpeilung::Lat2, L"a", L"2"},  // "n" is north
       {{L"52", L"", L"45", L"52", L"14", L"0"}, 1200, TGC_Kreuzpeilung::Lon1, L"-180", L"180"},
       {{L"52", L"13", L"45", L"52", L"14", L"400"}, 1200, TGC_Kreuzpeilung::Bearing2, L"-360", L"360"},
   };
@@ -111,8 +111,9 @@ TEST_F(CoordToolsTest, CrossBearingRefusesParallelLinesAndBadFields) {
     w.Edit(TGC_Kreuzpeilung::TargetLat)->SetText(L"old");
     Click(w, w.ComputeButton());
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    const std::wstring expected =
-        c.text == 1630 ? Text(1630) : Refused(Text(138 + c.field), c.low, c.high);
+    const std::wstring expected = c.text == 1630   ? Text(1630)
+                                  : c.text == 2000 ? Unreadable(Text(138 + c.field), c.low, std::stoi(c.high))
+                                                   : Refused(Text(138 + c.field), c.low, c.high);
     EXPECT_EQ(boxes.boxes[0].text, expected);
     EXPECT_EQ(w.Edit(TGC_Kreuzpeilung::TargetLat)->GetText(), L"old");
   }

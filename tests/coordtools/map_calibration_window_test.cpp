@@ -153,7 +153,9 @@ TEST_F(CalibrationTest, FailuresAreReportedAndChangeNothing) {
   // A field that cannot be read stops next and write; the box names it.
   w.RowField()->SetText(L"6.5");
   Click(w, w.NextButton());
-  const std::wstring rowRefused = Refused(Text(1203), L"0", L"2147483647");
+  // A whole number is needed there, which the box says with the range.
+  const std::wstring rowRefused =
+      WideFromU16(FormatText(Lingua.GetText(2002), {Lingua.GetText(1203), FormatText(Lingua.GetText(1201), {u"0", u"2147483647"})}));
   EXPECT_EQ(boxes.boxes.back().text, rowRefused);
   EXPECT_EQ(w.PointLabel()->GetText(), L"1");
   w.WriteMapCommand(nullptr);

@@ -76,14 +76,18 @@ TEST_F(CoordToolsTest, ProjectionRefusesBadInputByField) {
     TGC_projection::Field field;
     const wchar_t* text;
     int method;  // 0: sphere, 1: WGS84
+    const wchar_t* unreadable;  // the character the box names, or none: the range
+    int position;
   } cases[] = {
-      {TGC_projection::Bearing, L"abc", 1},     {TGC_projection::Bearing, L"nan", 1},
-      {TGC_projection::Bearing, L"", 1},        {TGC_projection::Bearing, L"inf", 1},
-      {TGC_projection::Distance, L"abc", 1},    {TGC_projection::Distance, L"", 1},
-      {TGC_projection::Distance, L"inf", 1},    {TGC_projection::Distance, L"-5", 1},
-      {TGC_projection::StartLat, L"95", 1},     {TGC_projection::StartLon, L"E 190", 1},
-      {TGC_projection::Radius, L"0", 0},        {TGC_projection::Radius, L"-1", 0},
-      {TGC_projection::Radius, L"abc", 0},
+      {TGC_projection::Bearing, L"abc", 1, L"a", 1},     {TGC_projection::Bearing, L"nan", 1, L"n", 1},
+      {TGC_projection::Bearing, L"", 1, nullptr, 0},     {TGC_projection::Bearing, L"inf", 1, L"i", 1},
+      {TGC_projection::Distance, L"abc", 1, L"a", 1},    {TGC_projection::Distance, L"", 1, nullptr, 0},
+      {TGC_projection::Distance, L"inf", 1, L"i", 1},    {TGC_projection::Distance, L"-5", 1, nullptr, 0},
+      {TGC_projection::StartLat, L"95", 1, nullptr, 0},  {TGC_projection::StartLon, L"E 190", 1, nullptr, 0},
+      {TGC_projection::Radius, L"0", 0, nullptr, 0},     {TGC_projection::Radius, L"-1", 0, nullptr, 0},
+      {TGC_projection::Radius, L"abc", 0, L"a", 1},
+      {TGC_projection::Distance, L"1000m", 1, L"m", 5},  {TGC_projection::Distance, L"1 000", 1, nullptr, -2},
+      {TGC_projection::StartLat, L"52\u00b030\u2034", 1, L"\u2034", 6},
   };
   const int rows[TGC_projection::FieldCount] = {75, 76, 77, 78, 79, 80, 414};
   const wchar_t* allowed[TGC_projection::FieldCount][2] = {{L"-90", L"90"}, {L"-180", L"180"}, {L"-360", L"360"},
@@ -102,7 +106,12 @@ TEST_F(CoordToolsTest, ProjectionRefusesBadInputByField) {
     w.Edit(c.field)->SetText(c.text);
     Click(w, w.ProjectButton());
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, Refused(Text(rows[c.field]), allowed[c.field][0], allowed[c.field][1]));
+    const std::wstring name = Text(rows[c.field]);
+    const std::wstring blank =
+        WideFromU16(FormatText(Lingua.GetText(2001), {U16FromWide(name), -c.position}));
+    EXPECT_EQ(boxes.boxes[0].text, c.unreadable     ? Unreadable(name, c.unreadable, c.position)
+                                   : c.position < 0 ? blank
+                                                    : Refused(name, allowed[c.field][0], allowed[c.field][1]));
     EXPECT_EQ(w.Edit(TGC_projection::TargetLat)->GetText(), L"old");
   }
 }

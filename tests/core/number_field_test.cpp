@@ -3,10 +3,12 @@
 // values of the field's domain.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "framework/decimal_comma.h"
 #include "framework/number_field.h"
+#include "framework/typed_field_text.h"
 
 namespace zelkor {
 namespace {
@@ -76,6 +78,97 @@ TEST(NumberField, TellsADecimalCommaFromOtherSlips) {
       {"a,b", false},      {",", false},        {"", false},       {"1 ,5", false},    {"1,", true},
   };
   for (const auto& c : cases) EXPECT_EQ(HasDecimalComma(c.text), c.comma) << c.text;
+}
+
+// Why a typed text is refused, for the box that names it: the character that
+// cannot be read and its place, a blank inside the number, the decimal comma,
+// a fraction where a whole number is needed, else the range. Texts as typed.
+TEST(NumberField, EveryRefusalNamesItsCause) {
+  using C = TRefusalCause;
+  const TNumberDomain angle{0, 90}, distance{0, 1e9}, speed{0, 1000}, height{1, 72}, roman{1, 3999};
+  const auto decimal = TNumberForm::Decimal, whole = TNumberForm::Whole;
+  const struct {
+    std::u16string text;
+    TNumberDomain domain;
+    TNumberForm form;
+    TFieldRefusal want;
+  } cases[] = {
+      {u"45", angle, decimal, {C::None, 0}},
+      {u"45°", angle, decimal, {C::Character, 2}},
+      {u"  45°", angle, decimal, {C::Character, 4}},  // places count from the field's start
+      {u"1000m", distance, decimal, {C::Character, 4}},
+      {u"1 000", distance, decimal, {C::Blank, 1}},
+      {u"1 000", distance, decimal, {C::Blank, 1}},
+      {u"20 m/s", speed, decimal, {C::Character, 3}},  // the unit, not the blank before it
+      {u"２０", speed, decimal, {C::None, 0}},  // full-width digits read
+      {u"２０x", speed, decimal, {C::Character, 2}},
+      {u"Ω20", speed, decimal, {C::Character, 0}},
+      {u"−20", {-100, 100}, decimal, {C::None, 0}},  // the minus sign
+      {u"1.2.3", speed, decimal, {C::Character, 3}},
+      {u"1e", speed, decimal, {C::Character, 1}},
+      {u"1e+", speed, decimal, {C::Character, 1}},
+      {u"--5", speed, decimal, {C::Character, 1}},
+      {u"-", speed, decimal, {C::Character, 0}},
+      {u"1,5", speed, decimal, {C::DecimalComma, 0}},
+      {u"1,000,000", distance, decimal, {C::Character, 1}},
+      {u"1.000,5", distance, decimal, {C::Character, 5}},
+      {u"2000", speed, decimal, {C::Domain, 0}},
+      {u"1e999", speed, decimal, {C::Domain, 0}},
+      {u"", speed, decimal, {C::Domain, 0}},
+      {u"8,0", height, whole, {C::WholeNumber, 0}},
+      {u"1,994", roman, whole, {C::WholeNumber, 0}},
+      {u"8.5", height, whole, {C::WholeNumber, 0}},
+      {u"1e1", height, whole, {C::WholeNumber, 0}},
+      {u"99", height, whole, {C::Domain, 0}},
+      {u"99999999999", height, whole, {C::Domain, 0}},
+      {u"8pt", height, whole, {C::Character, 1}},
+      {u"1 2", height, whole, {C::Blank, 1}},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = FieldBytesFromTyped(c.text);
+    EXPECT_EQ(WhyNumberRefused(bytes, c.domain, c.form), c.want) << bytes;
+  }
+}
+
+// Seeded random values over the whole range of a field, shown as the
+// program shows numbers: each reads back; with one character that is no
+// part of any number put in anywhere but at the ends, the refusal names that
+// character's place, and with a blank put inside, the blank's. Random texts
+// of number characters are refused exactly when a cause is named.
+TEST(NumberField, OneBadCharacterIsNamedWhereverItStands) {
+  std::mt19937_64 random(1215);
+  const std::string unreadable = "m/x#%°?";
+  const TNumberDomain domains[] = {{0, 90}, {-1e9, 1e9}, {0, 1e-3, true}, {-273.15, 1e6}};
+  for (int round = 0; round < 5000; ++round) {
+    const TNumberDomain domain = domains[round % std::size(domains)];
+    double value = std::uniform_real_distribution<double>(domain.low, domain.high)(random);
+    if (round % 40 == 1) value = domain.high;
+    const std::string shown = ShortNumberText(value);
+    ASSERT_EQ(ReadNumberField(shown, domain), value) << shown;
+    for (char bad : {unreadable[random() % unreadable.size()], ' '}) {
+      const size_t place = 1 + random() % (shown.size() - (shown.size() > 1 ? 1 : 0));
+      if (place >= shown.size() && bad == ' ') continue;  // a blank at the end is no part of the text
+      std::string typed = shown;
+      typed.insert(place, 1, bad);
+      const TRefusalCause cause = bad == ' ' ? TRefusalCause::Blank : TRefusalCause::Character;
+      EXPECT_EQ(WhyNumberRefused(typed, domain, TNumberForm::Decimal), (TFieldRefusal{cause, place})) << typed;
+    }
+  }
+  const std::string alphabet = "0123456789+-.,eE x";
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(random() % 8, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    for (TNumberForm form : {TNumberForm::Decimal, TNumberForm::Whole}) {
+      const TFieldRefusal why = WhyNumberRefused(text, {-1000, 1000}, form);
+      const bool taken = form == TNumberForm::Whole ? ReadIntegerField(text, -1000, 1000).has_value()
+                                                    : ReadNumberField(text, {-1000, 1000}).has_value();
+      EXPECT_EQ(taken, why.cause == TRefusalCause::None) << text;
+      if (why.cause == TRefusalCause::Character || why.cause == TRefusalCause::Blank) {
+        ASSERT_LT(why.place, text.size()) << text;
+        EXPECT_EQ(why.cause == TRefusalCause::Blank, text[why.place] == ' ') << text;
+      }
+    }
+  }
 }
 
 TEST(NumberField, ShortTextsReadBackAsTheirValue) {

@@ -66,7 +66,7 @@ TEST(Settings, LoadReadsEveryKey) {
   EXPECT_EQ(s.TelefonFileName, u"D:\\tel.csv");
 }
 
-TEST(Settings, SaveWritesTheTenKeysInOrderAndKeepsOtherContent) {
+TEST(Settings, SaveWritesTheElevenKeysInOrderAndKeepsOtherContent) {
   test::TempFolder folder;
   folder.Write("Zelkor.ini", "[Extra]\r\nx=1\r\n");
   TSettings s = StartSettings(kApp);
@@ -86,7 +86,48 @@ TEST(Settings, SaveWritesTheTenKeysInOrderAndKeepsOtherContent) {
             "ScriptFontHeigth=12\r\n"
             "ListFontHeigth=8\r\n"
             "MenuChangeSpeed=8\r\n"
-            "TelefonFileName=C:\\Zelkor\\telefon.csv\r\n");
+            "TelefonFileName=C:\\Zelkor\\telefon.csv\r\n"
+            "WorkDir=C:\\Zelkor\\\r\n");
+}
+
+// Every path and font setting keeps letters outside Windows-1252 over a
+// restart (a phone list in "\u2026\\\u03A9\u03BC\u03AD\u03B3\u03B1\\telefon.csv" was once
+// stored as "?????" and then missing), and the working folder chosen is kept
+// too.
+TEST(Settings, EveryCharacterOfEveryPathSurvivesARestart) {
+  test::TempFolder folder;
+  TSettings s = StartSettings(kApp);
+  s.TelefonFileName = u"D:\\\u03A9\u03BC\u03AD\u03B3\u03B1\\telefon.csv";
+  s.WorkDir = u"D:\\\u0420\u0430\u0431\u043E\u0442\u0430\\";
+  s.OziPath = u"D:\\\u5730\u56F3\\";
+  s.OziData = u"D:\\\U0001F5FA data\\";
+  s.VariSpaceFont = u"\u30E1\u30A4\u30EA\u30AA";
+  s.MonoSpaceFont = u"\u0141\u00F3d\u017A Mono";
+  s.CurrentLingua = u"\u0435\u043B\u043B\u03B7\u03BD\u03B9\u03BA\u03AC";
+  SaveSettings(s, folder / "Zelkor.ini");
+  TSettings back = StartSettings(kApp);
+  LoadSettings(back, folder / "Zelkor.ini");
+  EXPECT_EQ(back.TelefonFileName, s.TelefonFileName);
+  EXPECT_EQ(back.WorkDir, s.WorkDir);
+  EXPECT_EQ(back.OziPath, s.OziPath);
+  EXPECT_EQ(back.OziData, s.OziData);
+  EXPECT_EQ(back.VariSpaceFont, s.VariSpaceFont);
+  EXPECT_EQ(back.MonoSpaceFont, s.MonoSpaceFont);
+  EXPECT_EQ(back.CurrentLingua, s.CurrentLingua);
+}
+
+// A file written before the working folder had a key, in Windows-1252, loads
+// as it always did: its texts as they stand, the working folder the program's.
+TEST(Settings, AnOlderFileStillLoads) {
+  test::TempFolder folder;
+  folder.Write("Zelkor.ini", "[Main]\r\nCurrentLingua=english\r\nOziPath=D:\\K\xE4rten\\\r\n"
+                             "TelefonFileName=D:\\Stra\xDF" "e.csv\r\n");
+  TSettings s = StartSettings(kApp);
+  s.WorkDir = u"E:\\elsewhere\\";
+  LoadSettings(s, folder / "Zelkor.ini");
+  EXPECT_EQ(s.OziPath, u"D:\\K\u00E4rten\\");
+  EXPECT_EQ(s.TelefonFileName, u"D:\\Stra\u00DFe.csv");
+  EXPECT_EQ(s.WorkDir, kApp);
 }
 
 TEST(Settings, SaveThenLoadGivesTheSameValues) {
@@ -119,12 +160,12 @@ TEST(Settings, SaveThenLoadGivesTheSameValues) {
   EXPECT_EQ(back.MenuChangeSpeed, s.MenuChangeSpeed);
 }
 
-// Seeded random texts (any Windows-1252 character, line breaks, quotes, bars)
+// Seeded random texts (Windows-1252 characters and others, line breaks, quotes, bars)
 // and numbers: written then read give the same values.
 TEST(Settings, RandomSettingsRoundTrip) {
   test::TempFolder folder;
   std::mt19937 random(31337);
-  const std::u16string alphabet = u"aZ09 \\/:.|=[];\"'\r\n\t\u00E4\u00DF\u20AC\u0152";
+  const std::u16string alphabet = u"aZ09 \\/:.|=[];\"'\r\n\t\u00E4\u00DF\u20AC\u0152\u03A9\u0436\u4E2D";
   auto text = [&] {
     std::u16string t(random() % 16, u' ');
     for (auto& c : t) c = alphabet[random() % alphabet.size()];
@@ -138,6 +179,7 @@ TEST(Settings, RandomSettingsRoundTrip) {
     s.TelefonFileName = text();
     s.VariSpaceFont = text();
     s.MonoSpaceFont = text();
+    s.WorkDir = text();
     s.GlobalFontHeigth = static_cast<int32_t>(random());
     s.ScriptFontHeigth = static_cast<int32_t>(random());
     s.ListFontHeigth = static_cast<int32_t>(random() % 100);
@@ -151,6 +193,7 @@ TEST(Settings, RandomSettingsRoundTrip) {
     EXPECT_EQ(back.TelefonFileName, s.TelefonFileName) << round;
     EXPECT_EQ(back.VariSpaceFont, s.VariSpaceFont) << round;
     EXPECT_EQ(back.MonoSpaceFont, s.MonoSpaceFont) << round;
+    EXPECT_EQ(back.WorkDir, s.WorkDir) << round;
     EXPECT_EQ(back.GlobalFontHeigth, ClampedFontHeight(s.GlobalFontHeigth)) << round;
     EXPECT_EQ(back.ScriptFontHeigth, ClampedFontHeight(s.ScriptFontHeigth)) << round;
     EXPECT_EQ(back.ListFontHeigth, ClampedFontHeight(s.ListFontHeigth)) << round;
@@ -217,7 +260,24 @@ TEST(Settings, PythonConfigParserReadsTheFile) {
             "ScriptFontHeigth=8\n"
             "ListFontHeigth=8\n"
             "MenuChangeSpeed=8\n"
-            "TelefonFileName=/opt/zelkor/telefon.csv\n");
+            "TelefonFileName=/opt/zelkor/telefon.csv\n"
+            "WorkDir=/opt/zelkor/\n");
+}
+
+// Once a folder holds letters Windows-1252 has none for, the file is UTF-8
+// after its mark; Python reads it with the same values.
+TEST(Settings, PythonReadsAFileWithGreekFolders) {
+  test::TempFolder folder;
+  TSettings s = StartSettings(u"/opt/zelkor/");
+  s.TelefonFileName = u"/home/\u03A9\u03BC\u03AD\u03B3\u03B1/telefon.csv";
+  SaveSettings(s, folder / "Zelkor.ini");
+  const std::string command = "PYTHONIOENCODING=utf-8 " + ::zelkor::testing::DebianPython() +
+                              " -c \"import configparser,sys; c=configparser.RawConfigParser(); "
+                              "c.read(sys.argv[1],encoding='utf-8-sig'); print(c['Main']['TelefonFileName'])\" '" +
+                              (folder / "Zelkor.ini").string() + "'";
+  const std::optional<std::string> peer = ::zelkor::testing::RunPeerText(command);
+  ASSERT_TRUE(peer) << command;
+  EXPECT_EQ(*peer, "/home/\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1/telefon.csv\n");
 }
 #endif
 

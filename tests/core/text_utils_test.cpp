@@ -7,6 +7,7 @@
 
 #include "framework/file_error.h"
 #include "framework/unicode_text.h"
+#include "framework/wide_layout.h"
 #include "tests/core/temp_folder.h"
 #include "tests/support/peer_process.h"
 

@@ -321,6 +321,9 @@ TEST(FieldNoteTime, FixedPositions) {
   EXPECT_FALSE(IsValidVisitTime(ParseFieldNoteTime(u"")));
   EXPECT_FALSE(IsValidVisitTime(ParseFieldNoteTime(u"2011-02-29T10:05Z")));
   EXPECT_TRUE(IsValidVisitTime(ParseFieldNoteTime(u"2012-02-29T10:05Z")));
+  EXPECT_FALSE(IsValidVisitTime(ParseFieldNoteTime(u"1900-02-29T10:05Z")));
+  EXPECT_FALSE(IsValidVisitTime(ParseFieldNoteTime(u"2100-02-29T10:05Z")));
+  EXPECT_TRUE(IsValidVisitTime(ParseFieldNoteTime(u"2000-02-29T10:05Z")));
 }
 
 }  // namespace

@@ -209,14 +209,19 @@ TEST_F(EverydayToolsTest, SunsetPolarPositionsNeverFailAndUnreadableOnesComputeN
   ASSERT_GE(rise, 0) << AnsiFromWide(sunrise);
   ASSERT_GE(set, 0) << AnsiFromWide(sunset);
   EXPECT_NEAR(set, rise, 30);
-  // Not the equator's times: an error box naming the latitude and what it
-  // allows, and no times.
-  for (const wchar_t* lat : {L"no digits", L"1e300"}) {
+  // Not the equator's times: an error box naming the latitude and what is
+  // wrong with it (the character that cannot be read, or what it allows),
+  // and no times. "n" is north.
+  const struct {
+    const wchar_t* lat;
+    const wchar_t* says;
+  } refused[] = {{L"no digits", L"\"o\" at position 2"}, {L"1e300", L"\"e\" at position 2"}, {L"N 95", L"-90 to 90"}};
+  for (const auto& [lat, says] : refused) {
     boxes.boxes.clear();
     w.Edit(TGC_Sunset::Latitude)->SetText(lat);
     Click(w, w.ComputeButton());
     ASSERT_EQ(boxes.boxes.size(), 1u) << lat;
-    EXPECT_NE(boxes.boxes[0].text.find(L"-90 to 90"), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
+    EXPECT_NE(boxes.boxes[0].text.find(says), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
     for (int e = 0; e < kSunEventCount; ++e) EXPECT_EQ(w.Result(static_cast<SunEvent>(e))->GetText(), L"") << lat;
   }
 }
@@ -504,12 +509,13 @@ TEST_F(EverydayToolsTest, WindChillAndHeatIndexWithTheirBands) {
   EXPECT_NE(w.Edit(TGC_Windchill::ChillResult)->GetText(), L"13");
 
   // A typo is never computed as 0: a decimal comma gets a box that says so,
-  // a stray letter the box with the range; no index is shown for either.
-  // Blanks around a number are ignored.
+  // a stray letter the box that names it and its position; no index is
+  // shown for either. Blanks around a number are ignored, and full-width
+  // digits read as digits.
   const struct {
     const wchar_t* temperature;
     const wchar_t* says;  // part of the box, or nothing for a result
-  } typos[] = {{L"30,5", L"decimal point"}, {L"30x", L"-100 to 100"}, {L"\uff13\uff10", L"-100 to 100"},
+  } typos[] = {{L"30,5", L"decimal point"}, {L"30x", L"\"x\" at position 3"}, {L"\uff13\uff10", nullptr},
                {L" 30 ", nullptr}};
   for (const auto& t : typos) {
     boxes.boxes.clear();

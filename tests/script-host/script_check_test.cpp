@@ -137,6 +137,43 @@ TEST(ScriptCheck, MessageTexts) {
   EXPECT_EQ(ScriptMessageText(1100, german), " identifier not declared");
 }
 
+// Every message is spelled right and has its German twin; the two languages
+// give the same kind of text for every number (a symbol's name stays).
+TEST(ScriptCheck, MessagesInBothLanguages) {
+  const auto de = TScriptLanguage::German;
+  const struct {
+    int32_t number;
+    const char* english;
+    const char* german;
+  } cases[] = {
+      {0, "EOF expected", "EOF erwartet"},
+      {14, "\"BEGIN\" expected", "\"BEGIN\" erwartet"},
+      {189, "invalid Factor", "ung\xFCltiger Faktor"},
+      {204, "this symbol not expected in PASCALS", "dieses Symbol ist in PASCALS nicht erwartet"},
+      {1100, " identifier not declared", " Bezeichner nicht vereinbart"},
+      {1159, " real expected", " real erwartet"},
+      {1160, " integer expected", " integer erwartet"},
+      {1161, " char expected", " char erwartet"},
+      {1171, " too many identifiers", " zu viele Bezeichner"},
+      {1167, "Error: 1167", "Fehler: 1167"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ScriptMessageText(c.number), c.english) << c.number;
+    EXPECT_EQ(ScriptMessageText(c.number, {}, de), c.german) << c.number;
+  }
+  for (int32_t n = -2; n <= 1200; ++n) {
+    const std::string english = ScriptMessageText(n), german = ScriptMessageText(n, {}, de);
+    EXPECT_EQ(english.find("exspected"), std::string::npos) << n;
+    EXPECT_FALSE(german.empty()) << n;
+    EXPECT_EQ(english.find("expected") != std::string::npos, german.find("erwartet") != std::string::npos) << n;
+    if (n < 1164 || n > 1166) EXPECT_NE(english, german) << n;
+  }
+  EXPECT_EQ(ScriptListing("A\r\n", {}, {}, de), Crlf({"Programmliste:", "", "    1 A", "", "    0 Fehler", "", ""}));
+  EXPECT_EQ(ScriptListing("A\r\n", {{1100, 1, 2}}, {}, de),
+            Crlf({"Programmliste:", "", "    1 A", "*****  ^  Bezeichner nicht vereinbart", "", "    1 Fehler", "",
+                  ""}));
+}
+
 // Errors of a real compile land where the listing says the editor finds them.
 TEST(ScriptCheck, ErrorsOfARealCompileAreListedUnderTheirLines) {
   const TScriptCheckResult r = ScriptCheck("PROGRAM A;\r\nVAR I: INTEGER;\r\nBEGIN\r\n  I := ;\r\n  J := 2;\r\nEND.", {});

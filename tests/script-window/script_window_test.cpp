@@ -3,6 +3,8 @@
 // boxes recorded, files and control texts read back.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include <filesystem>
 #include <fstream>
 #include <cwctype>
@@ -490,6 +492,34 @@ TEST_F(ScriptWindowTest, FailureReasonsAreInTheLoadedLanguage) {
       SCOPED_TRACE(AnsiFromWide(report));
       EXPECT_NE(report.find(language == std::wstring(L"germany") ? c.german : c.english), std::wstring::npos);
     }
+  }
+}
+
+// A compile's listing speaks the loaded language too: its heading, the
+// messages under the lines, the count and the closing line.
+TEST_F(ScriptWindowTest, TheCompileListingIsInTheLoadedLanguage) {
+  struct Case {
+    const wchar_t* language;
+    const wchar_t* heading;
+    const wchar_t* message;
+    const wchar_t* count;
+    const wchar_t* closing;
+  };
+  for (const Case& c : {Case{L"germany", L"Programmliste:\r\n", L" Bezeichner nicht vereinbart\r\n",
+                             L"    2 Fehler\r\n", L" Fehlerhafter Quelltext"},
+                        Case{L"english", L"Listing:\r\n", L" identifier not declared\r\n", L"    2 errors\r\n",
+                             L" Incorrect source"}}) {
+    CreateLingua();
+    Lingua.LoadFromFile(std::filesystem::path(ZELKOR_DATA_DIR) / (std::wstring(c.language) + L".lng"));
+    TGC_script w(owner.get());
+    OpenFile(w, "bad.inp", "PROGRAM A;\r\nBEGIN\r\n  X := 1;\r\n  Y := 2;\r\nEND.\r\n");
+    Click(w, w.RunButton());
+    const std::wstring listing = w.ResultPane()->GetText();
+    SCOPED_TRACE(AnsiFromWide(listing));
+    EXPECT_EQ(listing.rfind(c.heading, 0), 0u);
+    EXPECT_NE(listing.find(c.message), std::wstring::npos);
+    EXPECT_NE(listing.find(c.count), std::wstring::npos);
+    EXPECT_EQ(listing.substr(listing.size() - std::wcslen(c.closing)), c.closing);
   }
 }
 
