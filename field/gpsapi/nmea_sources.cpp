@@ -159,13 +159,13 @@ class TGpsdSource final : public TNmeaSource {
 };
 
 // Replays a log in a loop, epoch by epoch (TNmeaReplay): the lines of one
-// epoch at once, then a pause of 1 / EpochsPerSecond, also at the end of the
-// log. Each pause blocks on the stop event, so the replay never spins,
+// epoch at once, then a pause of 1 / EpochsPerSecond (ReplayPauseMs), also at
+// the end of the log. Each pause blocks on the stop event, so the replay never spins,
 // whatever the file holds.
 class TFileSource final : public TNmeaSource {
  public:
   TFileSource(const TDriverConfig& c, HANDLE stop)
-      : path_(c.File), pauseMs_(static_cast<DWORD>(1000 / c.EpochsPerSecond)), stop_(stop) {}
+      : path_(c.File), pauseMs_(ReplayPauseMs(c.EpochsPerSecond)), stop_(stop) {}
 
   bool Open() override {
     try {

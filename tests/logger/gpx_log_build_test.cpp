@@ -109,6 +109,12 @@ TEST(GpxLogBuild, AFailedOrStoppedBuildLeavesTheOldLogExactlyAsItWas) {
                                 OneWaypoint("50.7", "GC3", "Three"));
   const size_t third = three.find("<wpt lat=\"50.7\"");
   const size_t end_tag = three.rfind("</gpx>");
+  // Cut right after an inner element named like the root.
+  const std::string two = OneWaypoint("50.5", "GC1", "One") + OneWaypoint("50.6", "GC2", "Two");
+  const std::string inner_empty_root = "<?xml version=\"1.0\"?><gpx>" + two.substr(0, two.size() - 6) +
+                                       "<extensions><gpx/></extensions></wpt>";
+  const std::string inner_root_with_text = "<?xml version=\"1.0\"?><gpx>" + two.substr(0, two.size() - 6) +
+                                           "<extensions><gpx>x</gpx></extensions>";
   // A big file cut in the middle, read through many buffer refills.
   const std::string big_cut = pq.gpx.substr(0, pq.gpx.size() / 2);
   const struct {
@@ -128,6 +134,8 @@ TEST(GpxLogBuild, AFailedOrStoppedBuildLeavesTheOldLogExactlyAsItWas) {
       {"cut inside a comment after the root", three + "<!-- x", nullptr, true},
       {"cut inside a start tag", three.substr(0, third + 10), nullptr, true},
       {"cut in the middle of a pocket query", big_cut, nullptr, true},
+      {"cut after an empty inner gpx element", inner_empty_root, nullptr, true},
+      {"cut after an inner gpx element with text", inner_root_with_text, nullptr, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

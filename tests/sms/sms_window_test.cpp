@@ -487,6 +487,49 @@ std::wstring ShownText(HWND list, int row, int column) {
   return std::wstring(buffer, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
+// Another program shrinks the file while the list is open (a sync tool, a
+// network share; here the file is cut to nothing beside the window): the
+// list keeps showing the entries it read, scrolls and repaints, and never
+// reads past the file's end.
+TEST_F(SmsTest, PhoneListShrunkUnderItsOpenWindowKeepsWhatItRead) {
+  constexpr int kEntries = 20000;
+  {
+    std::ofstream out(dir / "telefon.csv", std::ios::binary);
+    out << "\"Name\",\"Ort\",\"Mobil\",\"Festnetz\"\r\n";
+    for (int i = 0; i < kEntries; ++i) out << "\"Cacher " << i << "\",\"Ort\",\"+49 170 " << i << "\",\"030\"\r\n";
+  }
+  MessageBoxRecorder boxes;
+  TGC_Telefonlist w(owner.get());
+  TMiniAppListview* list = w.List();
+  ASSERT_EQ(list->ItemCount(), kEntries);
+  ShowWindow(w.Handle, SW_SHOW);
+  UpdateWindow(w.Handle);
+  Pump(50);
+  for (const std::uintmax_t size : {std::uintmax_t{100}, std::uintmax_t{0}}) {
+    SCOPED_TRACE(size);
+    const HANDLE file = CreateFileW((dir / "telefon.csv").c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+    CloseHandle(file);
+    ASSERT_EQ(fs::file_size(dir / "telefon.csv"), size);
+    for (int row : {kEntries - 1, kEntries / 2, 0}) {
+      SendMessageW(list->Handle, LVM_ENSUREVISIBLE, row, FALSE);
+      RedrawWindow(w.Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      Pump(20);
+      EXPECT_EQ(ShownText(list->Handle, row, 0), L"Cacher " + std::to_wstring(row));
+      EXPECT_EQ(list->ItemText(row, 3), L"+49 170 " + std::to_wstring(row));
+    }
+    TPhoneEntry entry;
+    ASSERT_TRUE(w.CurrentEntry(entry));
+    EXPECT_EQ(entry[0], "Cacher " + std::to_string(kEntries - 1));
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 // An address book of 200,000 entries with a few lines the reader cannot make
 // sense of: the list holds only what it shows, and still shows every row
 // right (first, last, after scrolling), selects, moves the current entry with
