@@ -110,9 +110,9 @@ void TGC_Logger::ChangeCodeClick(TMiniAppObject*) {
   const std::u16string oldCode = FieldText(record_.CacheCode);
   SetFieldText(record_.CacheCode, code);
   // The long text moves with the record to its new code's side file; the
-  // old code's file goes, unless another record still has that code, so that
-  // a cache added later under the old code never shows this text as its own.
-  if (StoreRecord(current_) && log_.FindCode(oldCode, current_) < 0) log_.SaveLongText(oldCode, u"");
+  // file the record had under its old code goes, so that another record of
+  // that code, or a cache added later under it, never shows this text.
+  if (StoreRecord(current_)) log_.SaveLongText(oldCode, u"", current_);
   ShowRecord(current_);
 }
 
