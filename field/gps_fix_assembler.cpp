@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "framework/calendar.h"
+
 namespace zelkor {
 namespace {
 
@@ -177,7 +179,7 @@ void TGpsFixAssembler::TakeRmc(const TNmeaSentence& s) {
     const int day = TwoDigits(date, 0), month = TwoDigits(date, 2);
     // Two-digit years: GPS began in 1980.
     const int year = TwoDigits(date, 4) + (TwoDigits(date, 4) >= 80 ? 1900 : 2000);
-    if (day >= 1 && day <= 31 && month >= 1 && month <= 12) {
+    if (day >= 1 && day <= DaysInMonth(year, month)) {
       lastDate_[0] = year;
       lastDate_[1] = month;
       lastDate_[2] = day;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/calendar.h"
+
 namespace zelkor {
 namespace {
 
@@ -47,12 +49,8 @@ std::wstring FieldOrder(std::wstring_view picture) {
   return order;
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 std::optional<DateParts> ValidDate(int year, int month, int day) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < 1601 || year > 9999 || month < 1 || month > 12 || day < 1) return std::nullopt;
-  if (day > kDays[month - 1] + (month == 2 && IsLeap(year) ? 1 : 0)) return std::nullopt;
+  if (year < 1601 || year > 9999 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
   return DateParts{year, month, day};
 }
 

@@ -11,6 +11,7 @@
 #include "field/ui/logger_dlg.h"
 #include "field/visit_time.h"
 #include "framework/file_error_text.h"
+#include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/safe_format.h"
 #include "framework/settings.h"
@@ -181,7 +182,7 @@ bool TGC_Logger::OpenLog(const std::wstring& file) {
     if (!log_.Open(file)) throw FileException("Cannot open", file, FileAction::Open);
   } catch (const LogFormatException& e) {
     // Never opened, so never written: the log open before stays.
-    ErrorBox(WideFromU16(FormatText(Lingua.GetText(kNoLogFileText), {e.path().filename().u16string()})));
+    ErrorBox(WideFromU16(LanguageFormat(kNoLogFileText, {e.path().filename().u16string()})));
     return false;
   } catch (const FileException& e) {
     // The log open before stays open and shown.

@@ -89,7 +89,7 @@ void FieldValueErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, s
                         TNumberDomain domain) {
   constexpr int kDecimalCommaText = 1820;
   if (HasDecimalComma(text)) {
-    window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(kDecimalCommaText), {U16FromWide(fieldName)})));
+    window->ErrorBox(WideFromU16(LanguageFormat(kDecimalCommaText, {U16FromWide(fieldName)})));
   } else {
     FieldDomainErrorBox(window, fieldName, domain);
   }

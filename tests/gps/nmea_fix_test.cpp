@@ -95,6 +95,32 @@ TEST(NmeaSentence, Angles) {
   EXPECT_EQ(ParseNmeaTimeOfDay("1235"), -1);
 }
 
+// An RMC date is taken only when the calendar has it: 29 February of 2000
+// (a century year divisible by 400) and of other leap years, never a day
+// past its month's end.
+TEST(GpsFixAssembler, RmcDatesFollowTheCalendar) {
+  const struct {
+    const char* date;  // ddmmyy
+    bool valid;
+  } cases[] = {
+      {"290200", true},  {"290224", true},  {"290201", false}, {"290223", false}, {"300200", false},
+      {"310400", false}, {"300400", true},  {"311299", true},  {"290280", true},  {"290281", false},
+      {"310900", false}, {"000100", false}, {"011300", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.date);
+    TGpsFixAssembler fix;
+    fix.Feed(WithNmeaChecksum(std::string("GPRMC,120000.00,A,5230.0000,N,01315.0000,E,0.5,315.0,") + c.date +
+                              ",,,A"),
+             0);
+    ASSERT_TRUE(fix.FlushIfIdle(1, 0));
+    GPS_POSITION p{};
+    p.dwSize = sizeof p;
+    ASSERT_EQ(fix.GetPosition(&p, 1000, 1), 0u);
+    EXPECT_EQ(c.valid, (p.dwValidFields & kGpsValidUtcTime) != 0);
+  }
+}
+
 // One epoch of sentences and what the record shows of it.
 TEST(GpsFixAssembler, SentencesToRecordFields) {
   struct Case {

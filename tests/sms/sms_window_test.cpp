@@ -487,6 +487,31 @@ std::wstring ShownText(HWND list, int row, int column) {
   return std::wstring(buffer, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
+// Cuts the file to the size with the host's truncate, beside Wine: Wine
+// itself, as Windows, refuses to shrink a file that a program has mapped,
+// but a sync tool or a network share does not ask.
+bool ShrinkFromTheHost(const fs::path& file, std::uintmax_t size) {
+  using UnixName = char*(CDECL*)(LPCWSTR);
+  const auto unix_name =
+      reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+  if (!unix_name) return false;
+  char* name = unix_name(file.c_str());
+  if (!name) return false;
+  std::wstring command = L"truncate -s " + std::to_wstring(size) + L" \"" + WideFromAnsi(name) + L"\"";
+  HeapFree(GetProcessHeap(), 0, name);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(L"Z:\\usr\\bin\\truncate", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process))
+    return false;
+  WaitForSingleObject(process.hProcess, 10000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  for (int wait = 0; wait < 100 && fs::file_size(file) != size; ++wait) Sleep(100);
+  return fs::file_size(file) == size;
+}
+
 // Another program shrinks the file while the list is open (a sync tool, a
 // network share; here the file is cut to nothing beside the window): the
 // list keeps showing the entries it read, scrolls and repaints, and never
@@ -507,15 +532,7 @@ TEST_F(SmsTest, PhoneListShrunkUnderItsOpenWindowKeepsWhatItRead) {
   Pump(50);
   for (const std::uintmax_t size : {std::uintmax_t{100}, std::uintmax_t{0}}) {
     SCOPED_TRACE(size);
-    const HANDLE file = CreateFileW((dir / "telefon.csv").c_str(), GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    LARGE_INTEGER end{};
-    end.QuadPart = static_cast<LONGLONG>(size);
-    EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
-    CloseHandle(file);
-    ASSERT_EQ(fs::file_size(dir / "telefon.csv"), size);
+    ASSERT_TRUE(ShrinkFromTheHost(dir / "telefon.csv", size));
     for (int row : {kEntries - 1, kEntries / 2, 0}) {
       SendMessageW(list->Handle, LVM_ENSUREVISIBLE, row, FALSE);
       RedrawWindow(w.Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
