@@ -91,8 +91,17 @@ TEST(NmeaSentence, Angles) {
   }
   EXPECT_EQ(ParseNmeaTimeOfDay("123519"), (12 * 3600 + 35 * 60 + 19) * 1000);
   EXPECT_EQ(ParseNmeaTimeOfDay("123519.25"), (12 * 3600 + 35 * 60 + 19) * 1000 + 250);
-  EXPECT_EQ(ParseNmeaTimeOfDay("126519"), -1);
-  EXPECT_EQ(ParseNmeaTimeOfDay("1235"), -1);
+  // Each field at its last value and one beyond it.
+  const struct {
+    const char* text;
+    int32_t ms;
+  } times[] = {
+      {"000000", 0},        {"235959", 86399000}, {"235959.999", 86399999}, {"240000", -1},
+      {"125900", 46740000}, {"126000", -1},       {"126519", -1},           {"123559", 45359000},
+      {"123560", -1},       {"1235", -1},         {"12351", -1},
+      {"235960", 86399999}, {"235960.5", 86399999}, {"235860", -1},         {"225960", -1},
+  };
+  for (const auto& t : times) EXPECT_EQ(ParseNmeaTimeOfDay(t.text), t.ms) << t.text;
 }
 
 // An RMC date is taken only when the calendar has it: 29 February of 2000
