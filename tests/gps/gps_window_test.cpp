@@ -328,27 +328,29 @@ TEST_F(LocatorTest, ErrorsAndTheTextMessageEntry) {
 // however often it reports, and the box says which of the two it is.
 TEST_F(LocatorTest, AnUnreadableSourceIsToldOnce) {
   for (const bool noSentence : {false, true}) {
-  SCOPED_TRACE(noSentence);
-  MessageBoxRecorder boxes;
-  TGC_Locator w(owner.get(), FakeGpsDriver::Driver());
-  GPS_DEVICE state{};
-  state.dwServiceState = 1;
-  state.dwDeviceState = 0;
-  SetFriendlyName(state, L"NMEA missing.nmea");
-  if (noSentence) std::copy_n(kGpsSourceHoldsNoSentence, std::size(kGpsSourceHoldsNoSentence), state.szGPSDriverPrefix);
-  FakeGpsDriver::device = state;
-  const std::wstring told = WideFromU16(LanguageFormat(noSentence ? 1951 : 1301, {u"NMEA missing.nmea"}));
-  for (int round = 1; round <= 2; ++round) {
-    Click(w, w.OnButton());
-    for (int report = 0; report < 3; ++report) {
-      const std::wstring count = w.MessageCountLabel()->GetText();
-      SetEvent(FakeGpsDriver::stateEvent);
-      ASSERT_TRUE(PumpUntil([&] { return w.MessageCountLabel()->GetText() != count; }));
+    SCOPED_TRACE(noSentence);
+    MessageBoxRecorder boxes;
+    TGC_Locator w(owner.get(), FakeGpsDriver::Driver());
+    GPS_DEVICE state{};
+    state.dwServiceState = 1;
+    state.dwDeviceState = 0;
+    SetFriendlyName(state, L"NMEA missing.nmea");
+    if (noSentence) {
+      std::copy_n(kGpsSourceHoldsNoSentence, std::size(kGpsSourceHoldsNoSentence), state.szGPSDriverPrefix);
     }
-    ASSERT_EQ(boxes.boxes.size(), static_cast<size_t>(round));
-    EXPECT_EQ(boxes.boxes.back().text, told);
-    EXPECT_EQ(w.StatusLine()->GetText(), L"ON OFF NMEA missing.nmea");
-  }
+    FakeGpsDriver::device = state;
+    const std::wstring told = WideFromU16(LanguageFormat(noSentence ? 1951 : 1301, {u"NMEA missing.nmea"}));
+    for (int round = 1; round <= 2; ++round) {
+      Click(w, w.OnButton());
+      for (int report = 0; report < 3; ++report) {
+        const std::wstring count = w.MessageCountLabel()->GetText();
+        SetEvent(FakeGpsDriver::stateEvent);
+        ASSERT_TRUE(PumpUntil([&] { return w.MessageCountLabel()->GetText() != count; }));
+      }
+      ASSERT_EQ(boxes.boxes.size(), static_cast<size_t>(round));
+      EXPECT_EQ(boxes.boxes.back().text, told);
+      EXPECT_EQ(w.StatusLine()->GetText(), L"ON OFF NMEA missing.nmea");
+    }
   }
 }
 

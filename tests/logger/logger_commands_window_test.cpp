@@ -112,35 +112,39 @@ TEST_F(LoggerWindowTest, AFileThatIsNoLogIsRefusedAndNeverWritten) {
   for (int line = 0; line < 1711; ++line) row = broken.find("\r\n", row) + 2;
   broken.replace(row, broken.find("\r\n", row) - row, "%d is no log book %n");
   for (const bool broken_row : {false, true}) {
-  for (const auto& f : files) {
-    SCOPED_TRACE(f.name);
-    SCOPED_TRACE(broken_row);
-    if (broken_row) Lingua.LoadFromText(broken);
-    WriteFile(dir / f.name, f.bytes);
-    const std::u16string refused = broken_row ? FormatText(EnglishFormatText(1711), {Utf8ToUtf16(f.name)})
-                                              : FormatText(Lingua.GetText(1711), {Utf8ToUtf16(f.name)});
-    ASSERT_NE(u"", refused);
-    MessageBoxRecorder boxes;
-    // Opened over an open log: the box, and the open log stays.
-    auto w = Opened(dir / "trip.kvlg");
-    EXPECT_FALSE(w->OpenLog((dir / f.name).wstring()));
-    ASSERT_EQ(1u, boxes.boxes.size());
-    EXPECT_EQ(refused, U16FromWide(boxes.boxes[0].text));
-    EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), boxes.boxes[0].flags);
-    EXPECT_EQ((dir / "trip.kvlg").wstring(), w->LogFileName());
-    EXPECT_EQ(3, w->RecordCount());
-    // Remembered from the last time: the box, and no log is open to write to.
-    auto again = std::make_unique<L>(owner.get());
-    again->SetValue(0, (dir / f.name).wstring());
-    again->AfterLoadState();
-    ASSERT_EQ(2u, boxes.boxes.size());
-    EXPECT_EQ(refused, U16FromWide(boxes.boxes[1].text));
-    EXPECT_FALSE(again->Log().IsOpen());
-    Answer({L"GC9"});
-    again->AddCacheClick(nullptr);
-    EXPECT_EQ(f.bytes, ReadFile(dir / f.name));
-    EXPECT_EQ(trip, ReadFile(dir / "trip.kvlg"));
-  }
+    for (const auto& f : files) {
+      SCOPED_TRACE(f.name);
+      SCOPED_TRACE(broken_row);
+      if (broken_row) {
+        CreateLingua();  // a fresh table: loading appends
+        Lingua.LoadFromText(broken);
+        ASSERT_EQ(u"%d is no log book %n", Lingua.GetText(1711));
+      }
+      WriteFile(dir / f.name, f.bytes);
+      const std::u16string refused = broken_row ? FormatText(EnglishFormatText(1711), {Utf8ToUtf16(f.name)})
+                                                : FormatText(Lingua.GetText(1711), {Utf8ToUtf16(f.name)});
+      ASSERT_NE(u"", refused);
+      MessageBoxRecorder boxes;
+      // Opened over an open log: the box, and the open log stays.
+      auto w = Opened(dir / "trip.kvlg");
+      EXPECT_FALSE(w->OpenLog((dir / f.name).wstring()));
+      ASSERT_EQ(1u, boxes.boxes.size());
+      EXPECT_EQ(refused, U16FromWide(boxes.boxes[0].text));
+      EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), boxes.boxes[0].flags);
+      EXPECT_EQ((dir / "trip.kvlg").wstring(), w->LogFileName());
+      EXPECT_EQ(3, w->RecordCount());
+      // Remembered from the last time: the box, and no log is open to write to.
+      auto again = std::make_unique<L>(owner.get());
+      again->SetValue(0, (dir / f.name).wstring());
+      again->AfterLoadState();
+      ASSERT_EQ(2u, boxes.boxes.size());
+      EXPECT_EQ(refused, U16FromWide(boxes.boxes[1].text));
+      EXPECT_FALSE(again->Log().IsOpen());
+      Answer({L"GC9"});
+      again->AddCacheClick(nullptr);
+      EXPECT_EQ(f.bytes, ReadFile(dir / f.name));
+      EXPECT_EQ(trip, ReadFile(dir / "trip.kvlg"));
+    }
   }
 }
 

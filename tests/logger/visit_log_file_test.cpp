@@ -358,7 +358,9 @@ TEST_F(VisitLogTest, EveryCodeHasASideFileOfItsOwn) {
 // a long text of their own; the first keeps the code's usual side file.
 TEST_F(VisitLogTest, RecordsOfOneCodeKeepTheirOwnLongTexts) {
   MakeLog({{u"GCLONGCODE", u"1A"}, {u"GC2", u"B"}, {u"GCLONGCODE", u"1B"}, {u"GCLONGCODE", u"1C"}});
-  const auto text_of = [](int32_t i) { return std::u16string(130, u'a') + u" of record " + Cp1252ToUtf16(std::to_string(i)); };
+  const auto text_of = [](int32_t i) {
+    return std::u16string(130, u'a') + u" of record " + Cp1252ToUtf16(std::to_string(i));
+  };
   const std::vector<int32_t> sharing = {0, 2, 3};
   for (int32_t i : sharing) log.SaveLongText(u"GCLONGCODE", text_of(i), i);
   EXPECT_EQ(folder / "trip.kvlg.GCLONGCODE.txt", log.LongTextFileName(u"GCLONGCODE", 0));
@@ -415,6 +417,7 @@ TEST_F(VisitLogTest, SideFilesOfTheEarlierNamingAreReadAndMovedOnSave) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.earlier));
+    log.CloseFile();  // an open file cannot be removed on Windows
     std::filesystem::remove_all(folder.path());
     std::filesystem::create_directories(folder.path());
     std::vector<std::pair<std::u16string, std::u16string>> caches = {{c.code, u"Cache"}};
