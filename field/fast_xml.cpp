@@ -209,7 +209,8 @@ class Scanner {
       const bool whole = SkipPast(">");
       FlushText();
       handler_.XmlTag(name);
-      if (whole && root_seen_ && std::string_view(name).substr(1) == root_name_) root_closed_ = true;
+      if (open_elements_ > 0) --open_elements_;
+      CloseElement(whole, std::string_view(name).substr(1));
     } else if (c == '?') {
       SkipPast("?>");
     } else if (c == '!') {
@@ -286,6 +287,7 @@ class Scanner {
       root_name_ = name;
     }
     root_closed_ = false;
+    ++open_elements_;
     for (;;) {
       SkipSpace();
       const int c = Peek();
@@ -302,7 +304,8 @@ class Scanner {
         if (Peek() == '>') {
           Advance();
           handler_.XmlTag("/" + name);
-          if (name == root_name_) root_closed_ = true;
+          --open_elements_;
+          CloseElement(true, name);
           return;
         }
         continue;
@@ -340,6 +343,12 @@ class Scanner {
     }
   }
 
+  // Only the end of the outermost element closes the root: an inner element
+  // named like the root (a "gpx" inside an extension) ends nothing.
+  void CloseElement(bool whole, std::string_view name) {
+    if (whole && open_elements_ == 0 && root_seen_ && name == root_name_) root_closed_ = true;
+  }
+
   TFastXmlHandler& handler_;
   std::istream* stream_;
   uint64_t size_;
@@ -358,6 +367,8 @@ class Scanner {
   bool root_seen_ = false;
   bool root_closed_ = false;
   bool cut_ = false;
+  // Elements started and not yet ended.
+  uint64_t open_elements_ = 0;
 };
 
 }  // namespace

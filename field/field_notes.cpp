@@ -178,7 +178,7 @@ TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem:
     // Checked again here: a log written elsewhere may hold any code.
     std::u16string entry = CacheCodeFromOutside(FieldText(record.CacheCode)) + u"," + FieldNoteTime(*utc) + u"," +
                            std::u16string(type_name) + u",\"" + header +
-                           WithoutQuotes(log.FullLogText(record)) + signature + u"\"";
+                           WithoutQuotes(log.FullLogText(record, i)) + signature + u"\"";
     const int32_t rating = record.Rating >= 0 && record.Rating < kRatingCount ? record.Rating : kDefaultRating;
     const auto replace = [&](int placeholder, const std::u16string& by) {
       for (const std::u16string& spelling : texts.Placeholders[static_cast<size_t>(placeholder)])

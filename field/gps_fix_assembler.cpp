@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "framework/calendar.h"
+
 namespace zelkor {
 namespace {
 
@@ -75,13 +77,18 @@ void CopyBit(uint32_t bit, const GPS_POSITION& from, GPS_POSITION& to) {
 int32_t ParseNmeaTimeOfDay(std::string_view value) {
   if (value.size() < 6 || !IsDigits(value.substr(0, 6))) return -1;
   const int h = TwoDigits(value, 0), m = TwoDigits(value, 2), s = TwoDigits(value, 4);
-  if (h > 23 || m > 59 || s > 60) return -1;
+  // Second 60 only as a leap second, at the end of a UTC day: read as its
+  // last millisecond, so the time stays within the day (a record's hour never
+  // becomes 24).
+  const bool leap = s == 60 && h == 23 && m == 59;
+  if (h > 23 || m > 59 || (s > 59 && !leap)) return -1;
   int ms = 0;
   if (value.size() > 6) {
     if (value[6] != '.' || (value.size() > 7 && !IsDigits(value.substr(7)))) return -1;
     int scale = 100;
     for (size_t i = 7; i < value.size() && scale > 0; ++i, scale /= 10) ms += (value[i] - '0') * scale;
   }
+  if (leap) return 86399999;
   return ((h * 60 + m) * 60 + s) * 1000 + ms;
 }
 
@@ -177,7 +184,7 @@ void TGpsFixAssembler::TakeRmc(const TNmeaSentence& s) {
     const int day = TwoDigits(date, 0), month = TwoDigits(date, 2);
     // Two-digit years: GPS began in 1980.
     const int year = TwoDigits(date, 4) + (TwoDigits(date, 4) >= 80 ? 1900 : 2000);
-    if (day >= 1 && day <= 31 && month >= 1 && month <= 12) {
+    if (day >= 1 && day <= DaysInMonth(year, month)) {
       lastDate_[0] = year;
       lastDate_[1] = month;
       lastDate_[2] = day;

@@ -72,7 +72,8 @@ class TGpsFixAssembler {
   uint64_t accepted_ = 0, dropped_ = 0;
 };
 
-// Milliseconds of the day from an "hhmmss.sss" field; -1 when malformed.
+// Milliseconds of the day from an "hhmmss.sss" field; -1 when malformed. A
+// leap second (23:59:60) reads as the day's last millisecond.
 int32_t ParseNmeaTimeOfDay(std::string_view value);
 
 }  // namespace zelkor

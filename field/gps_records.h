@@ -86,6 +86,13 @@ struct GPS_POSITION {
   uint8_t extension[kGpsPositionSizeLarge - kGpsPositionSizeSmall];
 };
 
+// Why the desktop driver's receiver stays off, in szGPSDriverPrefix (a
+// handheld's driver prefix such as "GPD0:" names nothing on a desktop):
+// empty when the source cannot be reached (a missing port or file), this
+// word when the source is there but holds no NMEA sentence (a replay log of
+// something else).
+inline constexpr char16_t kGpsSourceHoldsNoSentence[] = u"NONMEA";
+
 struct GPS_DEVICE {
   uint32_t dwVersion;
   uint32_t dwSize;

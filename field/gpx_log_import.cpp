@@ -1,6 +1,8 @@
 #include "field/gpx_log_import.h"
 
 #include <optional>
+#include <unordered_map>
+#include <utility>
 
 #include "field/visit_log_file.h"
 #include "framework/file_error.h"
@@ -45,9 +47,17 @@ TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesy
                              const TSystemTime& now, const std::function<bool(int32_t percent)>& progress) {
   TGpxLogBuild build;
   std::string records;
+  // Each code's first waypoint name, and whether the code is reported.
+  std::unordered_map<std::u16string, std::pair<std::string, bool>> names_of_code;
   TInfoList list;
   list.OnWaypoint = [&](const TFastWaypoint& waypoint) {
-    const TLogRecordBytes bytes = EncodeLogRecord(RecordFromWaypoint(waypoint, build.Written, now));
+    const TPDALogRecord record = RecordFromWaypoint(waypoint, build.Written, now);
+    const auto [seen, fresh] = names_of_code.try_emplace(FieldText(record.CacheCode), waypoint.Name, false);
+    if (!fresh && seen->second.first != waypoint.Name && !seen->second.second) {
+      seen->second.second = true;
+      build.SharedCodes.push_back(seen->first);
+    }
+    const TLogRecordBytes bytes = EncodeLogRecord(record);
     records.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     ++build.Written;
   };

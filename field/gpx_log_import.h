@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "field/fast_gpx.h"
 #include "field/visit_log_record.h"
@@ -50,6 +51,10 @@ TPDALogRecord RecordFromWaypoint(const TFastWaypoint& waypoint, int32_t number, 
 struct TGpxLogBuild {
   int32_t Written = 0;
   bool Completed = false;  // false: progress asked to stop
+  // Codes that several waypoints of different names share once cut to the
+  // record's 10 characters (GCLONGCODE1A and GCLONGCODE1B give GCLONGCODE),
+  // each once, in the order met: their records cannot be told apart by code.
+  std::vector<std::u16string> SharedCodes;
 };
 
 // Writes the waypoints of the GPX file as a log file, replacing it only when

@@ -1,11 +1,13 @@
 #include "field/visit_log_file.h"
 
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "framework/file_error.h"
 #include "framework/file_name_check.h"
 #include "framework/language_message.h"
+#include "framework/number_text.h"
 #include "framework/text_encoding.h"
 #include "framework/text_utils.h"
 
@@ -123,6 +125,7 @@ bool TPDALogFile::Open(const std::filesystem::path& file) {
   opened.clear();
   stream_ = std::move(opened);
   file_name_ = file;
+  ForgetCodes();
   return true;
 }
 
@@ -131,11 +134,13 @@ void TPDALogFile::CreateFile(const std::filesystem::path& file) {
   if (!created) throw FileException("Cannot create \"" + PathToText(file) + "\"", file, FileAction::Create);
   stream_ = std::move(created);
   file_name_ = file;
+  ForgetCodes();
 }
 
 void TPDALogFile::CloseFile() {
   if (stream_.is_open()) stream_.close();
   stream_.clear();
+  ForgetCodes();
 }
 
 int64_t TPDALogFile::Size() {
@@ -171,7 +176,22 @@ bool TPDALogFile::WriteRecord(int32_t index, const TPDALogRecord& record) {
   stream_.seekp(static_cast<std::streamoff>(int64_t{index} * kLogRecordSize));
   stream_.write(reinterpret_cast<const char*>(bytes.data()), kLogRecordSize);
   stream_.flush();
-  return static_cast<bool>(stream_);
+  if (!stream_) {
+    ForgetCodes();
+    return false;
+  }
+  if (codes_read_) {
+    const std::u16string code = FieldText(record.CacheCode);
+    const auto at = static_cast<size_t>(index);
+    if (at == codes_.size()) {
+      codes_.push_back(code);
+      if (first_of_code_built_) first_of_code_.emplace(code, index);
+    } else if (at < codes_.size() && codes_[at] != code) {
+      codes_[at] = code;
+      first_of_code_built_ = false;
+    }
+  }
+  return true;
 }
 
 int32_t TPDALogFile::AppendRecord(std::u16string_view code, const TSystemTime& now) {
@@ -217,19 +237,129 @@ int32_t TPDALogFile::FindName(std::string_view upper_text, int32_t start_index) 
   });
 }
 
-std::filesystem::path TPDALogFile::LongTextFileName(std::u16string_view code) const {
+const std::vector<std::u16string>& TPDALogFile::Codes() {
+  const int32_t count = Count();
+  if (!codes_read_ || codes_.size() != static_cast<size_t>(count)) {
+    // Read anew (also when another program changed the file's length).
+    codes_.clear();
+    TPDALogRecord record;
+    for (int32_t i = 0; i < count; ++i) codes_.push_back(ReadRecord(i, record) ? FieldText(record.CacheCode) : u"");
+    codes_read_ = true;
+    first_of_code_built_ = false;
+  }
+  return codes_;
+}
+
+int32_t TPDALogFile::FirstRecordOf(std::u16string_view code) {
+  const auto& codes = Codes();
+  if (!first_of_code_built_) {
+    first_of_code_.clear();
+    for (size_t i = 0; i < codes.size(); ++i) first_of_code_.emplace(codes[i], static_cast<int32_t>(i));
+    first_of_code_built_ = true;
+  }
+  const auto found = first_of_code_.find(std::u16string(code));
+  return found == first_of_code_.end() ? -1 : found->second;
+}
+
+void TPDALogFile::ForgetCodes() {
+  codes_.clear();
+  codes_read_ = false;
+  first_of_code_.clear();
+  first_of_code_built_ = false;
+}
+
+std::filesystem::path TPDALogFile::LongTextFileName(std::u16string_view code, int32_t index) {
   if (file_name_.empty()) return {};
-  const std::u16string name = file_name_.filename().u16string() + u"." + SideFileCodePart(code) + u".txt";
+  std::u16string name = file_name_.filename().u16string() + u"." + SideFileCodePart(code);
+  if (index >= 0) {
+    const int32_t first = FirstRecordOf(code);
+    if (first >= 0 && first < index) name += u"." + Cp1252ToUtf16(FormatInteger(int64_t{index} + 1));
+  }
+  name += u".txt";
   if (!NamesOrdinaryFile(name)) return {};
   return file_name_.parent_path() / name;
 }
 
-void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view text) {
+namespace {
+
+// The letter case a file system that ignores it folds away.
+std::u16string FoldedCase(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return out;
+}
+
+// The code whose side file SideFileCodePart names so; none when no code's is.
+std::optional<std::u16string> CodeOfSideFilePart(std::u16string_view part) {
+  std::u16string code;
+  for (size_t i = 0; i < part.size(); ++i) {
+    const char16_t c = part[i];
+    if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) {
+      code += c;
+    } else if (c == u'-' && i + 1 < part.size() && part[i + 1] >= u'A' && part[i + 1] <= u'Z') {
+      code += static_cast<char16_t>(part[++i] - u'A' + u'a');
+    } else if (c == u'_' && i + 4 < part.size()) {
+      char16_t value = 0;
+      for (size_t k = 1; k <= 4; ++k) {
+        const char16_t h = part[i + k];
+        const int digit = h >= u'0' && h <= u'9' ? h - u'0' : h >= u'A' && h <= u'F' ? h - u'A' + 10 : -1;
+        if (digit < 0) return std::nullopt;
+        value = static_cast<char16_t>(value * 16 + digit);
+      }
+      code += value;
+      i += 4;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return code;
+}
+
+bool IsRegularFile(const std::filesystem::path& file) {
+  std::error_code error;
+  return !file.empty() && std::filesystem::is_regular_file(file, error);
+}
+
+}  // namespace
+
+std::filesystem::path TPDALogFile::OwnEarlierSideFile(std::u16string_view code,
+                                                      const std::filesystem::path& current) {
+  // The earlier naming took the code as it stands, less what a file name
+  // cannot hold: codes that differ only there, or in letter case, or several
+  // records of one code, shared that name, and such a file is nobody's. Nor
+  // is a file that the current naming gives another code ("GC_003A1" is the
+  // current name of "GC:1") or another record's code where letter case
+  // does not count.
+  const std::u16string part = PlainFileNamePart(code);
+  if (part.empty() || current.empty()) return {};
+  if (const auto owner = CodeOfSideFilePart(part); owner && *owner != code) return {};
+  const std::u16string name = file_name_.filename().u16string() + u"." + part + u".txt";
+  if (FoldedCase(name) == FoldedCase(current.filename().u16string()) || !NamesOrdinaryFile(name)) return {};
+  const std::filesystem::path earlier = file_name_.parent_path() / name;
+  if (!IsRegularFile(earlier)) return {};
+  const std::u16string key = FoldedCase(part);
+  int same = 0;
+  for (const std::u16string& other : Codes()) {
+    if (other == code) {
+      ++same;
+    } else if (FoldedCase(PlainFileNamePart(other)) == key || FoldedCase(SideFileCodePart(other)) == key) {
+      return {};
+    }
+  }
+  return same <= 1 ? earlier : std::filesystem::path();
+}
+
+void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view text, int32_t index) {
   if (file_name_.empty()) return;
-  const auto side_file = LongTextFileName(code);
+  const auto side_file = LongTextFileName(code, index);
+  // Only the first record of a code can own a file of the earlier naming.
+  const bool first = side_file == LongTextFileName(code);
+  const auto earlier = first ? OwnEarlierSideFile(code, side_file) : std::filesystem::path();
+  std::error_code ignored;
   if (text.size() < kLongTextLength) {
-    std::error_code ignored;
     if (!side_file.empty()) std::filesystem::remove(side_file, ignored);
+    if (!earlier.empty()) std::filesystem::remove(earlier, ignored);
     return;
   }
   if (side_file.empty()) {
@@ -237,19 +367,22 @@ void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view tex
         LanguageMessageAnsi(1480, "The cache code names no file: the long log text cannot be kept"), file_name_);
   }
   // Every line followed by CR LF, the last one too: a text that ends in a
-  // line break gets an empty last line, so that loading gives it back.
+  // line break gets an empty last line, so that loading gives it back. The
+  // file of the earlier naming goes only once the new one is whole.
   WriteLongTextContent(side_file, text);
+  if (!earlier.empty()) std::filesystem::remove(earlier, ignored);
 }
 
-std::u16string TPDALogFile::LoadLongText(std::u16string_view code, std::u16string_view text) const {
-  const auto side_file = LongTextFileName(code);
-  std::error_code error;
-  if (side_file.empty() || !std::filesystem::is_regular_file(side_file, error)) return std::u16string(text);
-  return ReadLongTextContent(side_file);
+std::u16string TPDALogFile::LoadLongText(std::u16string_view code, std::u16string_view text, int32_t index) {
+  const auto side_file = LongTextFileName(code, index);
+  if (IsRegularFile(side_file)) return ReadLongTextContent(side_file);
+  if (side_file.empty() || side_file != LongTextFileName(code)) return std::u16string(text);
+  const auto earlier = OwnEarlierSideFile(code, side_file);
+  return earlier.empty() ? std::u16string(text) : ReadLongTextContent(earlier);
 }
 
-std::u16string TPDALogFile::FullLogText(const TPDALogRecord& record) const {
-  return LoadLongText(FieldText(record.CacheCode), FieldText(record.LogText));
+std::u16string TPDALogFile::FullLogText(const TPDALogRecord& record, int32_t index) {
+  return LoadLongText(FieldText(record.CacheCode), FieldText(record.LogText), index);
 }
 
 }  // namespace zelkor

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "field/cache_table.h"
 #include "field/visit_log_record.h"
@@ -105,27 +107,49 @@ class TPDALogFile {
   int32_t FindCode(std::u16string_view code, int32_t start_index);
   int32_t FindName(std::string_view upper_text, int32_t start_index);
 
-  // "<log>.<code>.txt" next to the log, the code as SideFileCodePart gives
-  // it; empty (no side file) when that names no ordinary file (a log whose
-  // own name is a device name).
-  std::filesystem::path LongTextFileName(std::u16string_view code) const;
+  // Side files of long texts. A code longer than a record holds (a GPX name
+  // cut to 10 characters) can leave several records with one code; each
+  // keeps a text of its own: the first record of a code (and every caller
+  // that passes no index) has "<log>.<code>.txt" next to the log, the code as
+  // SideFileCodePart gives it; a later record of the same code has
+  // "<log>.<code>.<index + 1>.txt". Empty (no side file) when that names no
+  // ordinary file (a log whose own name is a device name).
+  static constexpr int32_t kFirstOfCode = -1;
+  std::filesystem::path LongTextFileName(std::u16string_view code, int32_t index = kFirstOfCode);
   // Texts of kLongTextLength characters or more go to the side file (8-bit
   // Windows-1252, every line followed by CR LF); a shorter text deletes it.
+  // A side file of the earlier naming ("<log>.<code as typed>.txt") that
+  // belongs to this record alone is removed once the new one is written.
   // Throws FileException when the side file cannot be written, or a long
   // text's code names no side file.
-  void SaveLongText(std::u16string_view code, std::u16string_view text);
+  void SaveLongText(std::u16string_view code, std::u16string_view text, int32_t index = kFirstOfCode);
   // The side file's text when it exists (exactly as saved: the CR LF after
-  // its last line is not part of the text), else the text unchanged.
-  std::u16string LoadLongText(std::u16string_view code, std::u16string_view text) const;
+  // its last line is not part of the text), else the text of a side file of
+  // the earlier naming that no other record of the log can claim, else the
+  // text unchanged.
+  std::u16string LoadLongText(std::u16string_view code, std::u16string_view text, int32_t index = kFirstOfCode);
   // The record's full log text: the side file wins over the record.
-  std::u16string FullLogText(const TPDALogRecord& record) const;
+  std::u16string FullLogText(const TPDALogRecord& record, int32_t index = kFirstOfCode);
 
  private:
   // The file's size in bytes, -1 without a log.
   int64_t Size();
 
+  // Every record's code, read once and kept with the writes; the first
+  // record of each code, built when asked after a code changed.
+  const std::vector<std::u16string>& Codes();
+  int32_t FirstRecordOf(std::u16string_view code);
+  void ForgetCodes();
+  // The side file of the earlier naming when it exists, differs from the
+  // current one and no other record's code names it too; else empty.
+  std::filesystem::path OwnEarlierSideFile(std::u16string_view code, const std::filesystem::path& current);
+
   std::filesystem::path file_name_;
   std::fstream stream_;
+  std::vector<std::u16string> codes_;
+  bool codes_read_ = false;
+  std::unordered_map<std::u16string, int32_t> first_of_code_;
+  bool first_of_code_built_ = false;
 };
 
 }  // namespace zelkor

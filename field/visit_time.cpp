@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "framework/calendar_days.h"
+#include "framework/calendar.h"
 
 namespace zelkor {
 namespace {

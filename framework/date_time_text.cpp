@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/calendar_days.h"
+#include "framework/calendar.h"
 
 namespace zelkor {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "field/nmea_replay.h"
+
 namespace zelkor::gpsapi {
 namespace {
 
@@ -58,7 +60,7 @@ TDriverConfig ReadDriverConfig(HMODULE module) {
   c.TcpPort = GetPrivateProfileIntW(L"Source", L"TcpPort", c.TcpPort, ini.c_str());
   c.File = ReadString(ini, L"File", L"");
   const double rate = std::wcstod(ReadString(ini, L"EpochsPerSecond", L"1").c_str(), nullptr);
-  c.EpochsPerSecond = rate > 0 && rate <= 100 ? rate : 1;
+  c.EpochsPerSecond = ClampReplayRate(rate);
   c.RefuseSmallRecord = GetPrivateProfileIntW(L"Source", L"RefuseSmallRecord", 0, ini.c_str()) != 0;
   if (c.Baud == 0) c.Baud = 4800;
   if (c.TcpPort <= 0 || c.TcpPort > 65535) c.TcpPort = 2947;

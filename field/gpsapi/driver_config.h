@@ -9,7 +9,7 @@
 //   Host=127.0.0.1             ; GPSD: where gpsd listens
 //   TcpPort=2947
 //   File=C:\logs\track.nmea    ; FILE: an NMEA log, replayed in a loop
-//   EpochsPerSecond=1          ; FILE: replay pace
+//   EpochsPerSecond=1          ; FILE: replay pace, 0.1 to 20 (ClampReplayRate)
 //   RefuseSmallRecord=0        ; 1: answer the 344-byte record with error 87
 #pragma once
 

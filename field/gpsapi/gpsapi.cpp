@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -106,6 +108,13 @@ class TDevice {
     Signal(stateEvent_);
   }
 
+  void SetOffReason(std::u16string_view reason) {
+    std::lock_guard<std::mutex> hold(lock_);
+    std::fill(std::begin(state_.szGPSDriverPrefix), std::end(state_.szGPSDriverPrefix), u'\0');
+    std::copy_n(reason.begin(), std::min<size_t>(reason.size(), std::size(state_.szGPSDriverPrefix) - 1),
+                state_.szGPSDriverPrefix);
+  }
+
   void NoteData() {
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
@@ -121,6 +130,7 @@ class TDevice {
     char buffer[512];
     while (!Stopping()) {
       if (!source->Open()) {
+        SetOffReason(source->HoldsNoSentence() ? kGpsSourceHoldsNoSentence : u"");
         SetDeviceState(kGpsStateOff);
         WaitForSingleObject(stop_, kRetryMs);
         continue;

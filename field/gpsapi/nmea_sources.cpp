@@ -159,15 +159,16 @@ class TGpsdSource final : public TNmeaSource {
 };
 
 // Replays a log in a loop, epoch by epoch (TNmeaReplay): the lines of one
-// epoch at once, then a pause of 1 / EpochsPerSecond, also at the end of the
-// log. Each pause blocks on the stop event, so the replay never spins,
+// epoch at once, then a pause of 1 / EpochsPerSecond (ReplayPauseMs), also at
+// the end of the log. Each pause blocks on the stop event, so the replay never spins,
 // whatever the file holds.
 class TFileSource final : public TNmeaSource {
  public:
   TFileSource(const TDriverConfig& c, HANDLE stop)
-      : path_(c.File), pauseMs_(static_cast<DWORD>(1000 / c.EpochsPerSecond)), stop_(stop) {}
+      : path_(c.File), pauseMs_(ReplayPauseMs(c.EpochsPerSecond)), stop_(stop) {}
 
   bool Open() override {
+    noSentence_ = false;
     try {
       replay_ = std::make_unique<TNmeaReplay>(
           ReadFileBytes(std::filesystem::path(path_), TFileCap{kMaxReplayFileBytes, "replay log"}));
@@ -175,9 +176,14 @@ class TFileSource final : public TNmeaSource {
       replay_.reset();
       return false;
     }
-    if (replay_->Empty()) replay_.reset();
+    if (replay_->Empty()) {
+      replay_.reset();
+      noSentence_ = true;
+    }
     return replay_ != nullptr;
   }
+
+  bool HoldsNoSentence() const override { return noSentence_; }
 
   int Read(char* buffer, int size) override {
     epochEnded_ = false;
@@ -204,6 +210,7 @@ class TFileSource final : public TNmeaSource {
   HANDLE stop_;
   std::unique_ptr<TNmeaReplay> replay_;
   bool epochEnded_ = false;
+  bool noSentence_ = false;
 };
 
 }  // namespace

@@ -23,6 +23,9 @@ class TNmeaSource {
   // True right after a Read that gave 0 because the source's epoch is over
   // (a replayed log pauses between epochs): what came before is one epoch.
   virtual bool EpochEnded() const { return false; }
+  // True after an Open that failed because the source is there but holds no
+  // NMEA sentence (a replay log of something else).
+  virtual bool HoldsNoSentence() const { return false; }
   virtual void Close() = 0;
 };
 

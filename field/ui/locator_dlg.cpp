@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <string_view>
 
 #include "framework/coord_text.h"
 #include "framework/lingua.h"
@@ -24,6 +26,8 @@ namespace {
 constexpr int kRectCount = 40;
 constexpr int kFirstAverageCaption = 37;  // rects of the average rows' captions
 constexpr int kSourceFailedText = 1301;
+// "The GPS source %s holds no NMEA sentence. ..."
+constexpr int kSourceHoldsNoSentenceText = 1951;
 constexpr int kWaitFailedText = 1468;  // status line when waiting for the receiver failed
 constexpr COLORREF kValueColour = RGB(230, 230, 230);
 constexpr int kFirstRowText = 186;
@@ -169,10 +173,14 @@ bool TGC_Locator::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& re
       status_->SetText(GPSServiceStateName(d.dwServiceState) + L" " + GPSServiceStateName(d.dwDeviceState) + L" " +
                        name);
       // The driver runs but its receiver stays off: the port or the replay
-      // file named in its settings cannot be read.
+      // file named in its settings cannot be read, or the file holds no
+      // NMEA at all.
       if (d.dwServiceState == kGpsStateOn && d.dwDeviceState == kGpsStateOff && !sourceFailureTold_) {
         sourceFailureTold_ = true;
-        WarningBox(WideFromU16(LanguageFormat(kSourceFailedText, {U16FromWide(name)})));
+        const std::u16string_view prefix(d.szGPSDriverPrefix, std::size(d.szGPSDriverPrefix));
+        const bool noSentence = prefix.substr(0, prefix.find(u'\0')) == kGpsSourceHoldsNoSentence;
+        WarningBox(WideFromU16(
+            LanguageFormat(noSentence ? kSourceHoldsNoSentenceText : kSourceFailedText, {U16FromWide(name)})));
       }
       break;
     }

@@ -11,6 +11,7 @@
 #include "field/ui/logger_dlg.h"
 #include "field/visit_time.h"
 #include "framework/file_error_text.h"
+#include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/safe_format.h"
 #include "framework/settings.h"
@@ -110,9 +111,9 @@ void TGC_Logger::ChangeCodeClick(TMiniAppObject*) {
   const std::u16string oldCode = FieldText(record_.CacheCode);
   SetFieldText(record_.CacheCode, code);
   // The long text moves with the record to its new code's side file; the
-  // old code's file goes, unless another record still has that code, so that
-  // a cache added later under the old code never shows this text as its own.
-  if (StoreRecord(current_) && log_.FindCode(oldCode, current_) < 0) log_.SaveLongText(oldCode, u"");
+  // file the record had under its old code goes, so that another record of
+  // that code, or a cache added later under it, never shows this text.
+  if (StoreRecord(current_)) log_.SaveLongText(oldCode, u"", current_);
   ShowRecord(current_);
 }
 
@@ -181,7 +182,7 @@ bool TGC_Logger::OpenLog(const std::wstring& file) {
     if (!log_.Open(file)) throw FileException("Cannot open", file, FileAction::Open);
   } catch (const LogFormatException& e) {
     // Never opened, so never written: the log open before stays.
-    ErrorBox(WideFromU16(FormatText(Lingua.GetText(kNoLogFileText), {e.path().filename().u16string()})));
+    ErrorBox(WideFromU16(LanguageFormat(kNoLogFileText, {e.path().filename().u16string()})));
     return false;
   } catch (const FileException& e) {
     // The log open before stays open and shown.

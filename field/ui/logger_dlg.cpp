@@ -97,16 +97,17 @@ void TGC_Logger::CreateControls() {
     controls_[c] = b;
   };
 
-  label(NameLabel, L"discription 1", true);
+  // Empty until a log shows a record: no cache is made up.
+  label(NameLabel, L"", true);
   controls_[NameLabel]->SetOnCommand(Command(&TGC_Logger::NameSearchClick));
   button(PreviousButton, L"<", &TGC_Logger::PreviousClick);
   button(NextButton, L">", &TGC_Logger::NextClick);
   button(StoreButton, L"S", &TGC_Logger::StoreClick);
-  label(NumberLabel, L"1", true);
-  label(ReservedLabel, L"1", true);
-  label(CodeLabel, L"GC00001", true);
+  label(NumberLabel, L"", true);
+  label(ReservedLabel, L"", true);
+  label(CodeLabel, L"", true);
   controls_[CodeLabel]->SetOnCommand(Command(&TGC_Logger::CodeSearchClick));
-  label(PositionLabel, L"N50 0.075 W8 33.815", true);
+  label(PositionLabel, L"", true);
   std::vector<std::wstring> kinds = texts(258, 264);
   for (const std::wstring& t : texts(488, 490)) kinds.push_back(t);
   boxOf(KindBox, kinds, 0);

@@ -74,7 +74,7 @@ void TGC_Logger::ShowRecord(int32_t index) {
   } else {
     NowClick(nullptr);  // a damaged time: the pickers cannot show it
   }
-  logText_->SetText(WideFromU16(log_.FullLogText(r)));
+  logText_->SetText(WideFromU16(log_.FullLogText(r, index)));
   remark_->SetText(WideFromU16(FieldText(r.Remark)));
   Box(RatingBox)->SetItemIndex(ItemOrDefault(r.Rating, kRatingCount, kDefaultRating));
   Box(Choice2Box)->SetItemIndex(ItemOrDefault(r.Choice2, Box(Choice2Box)->GetCount(), 0));
@@ -126,7 +126,7 @@ bool TGC_Logger::StoreRecord(int32_t index) {
   try {
     if (!log_.WriteRecord(index, record_))
       throw FileException("Cannot write", log_.FileName(), FileAction::Write);
-    log_.SaveLongText(FieldText(record_.CacheCode), U16FromWide(logText_->GetText()));
+    log_.SaveLongText(FieldText(record_.CacheCode), U16FromWide(logText_->GetText()), index);
   } catch (const FileException& e) {
     ErrorBox(WideFromU16(FileErrorText(e)));
     return false;

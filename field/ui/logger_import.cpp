@@ -45,6 +45,8 @@ constexpr int kBadPositionText = 675;
 constexpr int kNoGpxText = 1450;
 // "%s is cut off before its end. Nothing was changed."
 constexpr int kGpxCutOffText = 1710;
+// "Cut to 10 characters, these codes name several caches: %s. ..."
+constexpr int kSharedCodesText = 1950;
 
 const std::wstring& GpxFilter() {
   static const std::wstring filter(L"All (*.gpx)\0*.gpx\0", 18);
@@ -116,6 +118,11 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
   if (failure.empty() && build.Completed) {
     OpenLog(target.wstring());
     if (log_.IsOpen() && logFileName_ == target.wstring()) MessageBeep(0);
+    if (!build.SharedCodes.empty()) {
+      std::u16string codes;
+      for (const std::u16string& code : build.SharedCodes) codes += (codes.empty() ? u"" : u", ") + code;
+      WarningBox(Formatted(kSharedCodesText, {codes}));
+    }
   } else {
     if (!failure.empty()) ErrorBox(failure);
     // Nothing was written: the log the window had before is shown again.

@@ -25,78 +25,29 @@
 namespace zelkor {
 namespace {
 
-// The list shows only the rows in view and keeps a line's place, not its text:
-// an address book of several hundred thousand entries (about 100 bytes each)
-// opens; a file far beyond that is no phone list and is refused with a message.
+// The list shows only the rows in view and keeps the file's text once with
+// its lines' places: an address book of several hundred thousand entries
+// (about 100 bytes each) opens; a file far beyond that is no phone list and
+// is refused with a message.
 constexpr std::uintmax_t kMaxPhoneListBytes = 64u << 20;
 
 // Field indexes of an entry: field 1 the name ... field 4 the first number.
 constexpr int kName = 0, kNote = 1, kSecondNumber = 2, kFirstNumber = 3;
 
-// A file's bytes mapped into memory, read only: the system brings in the
-// pages of the rows the list shows, with no copy of a file of many megabytes.
-class TMappedFile {
- public:
-  ~TMappedFile() {
-    if (view_) UnmapViewOfFile(view_);
-    if (mapping_) CloseHandle(mapping_);
-    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
-  }
-  // False when the file cannot be mapped (missing, locked, empty, too big).
-  bool Open(const std::wstring& path) {
-    file_ = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    LARGE_INTEGER size{};
-    if (file_ == INVALID_HANDLE_VALUE || !GetFileSizeEx(file_, &size) || size.QuadPart <= 0 ||
-        static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX)
-      return false;
-    mapping_ = CreateFileMappingW(file_, nullptr, PAGE_READONLY, 0, 0, nullptr);
-    if (!mapping_) return false;
-    view_ = MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, 0);
-    size_ = static_cast<size_t>(size.QuadPart);
-    return view_ != nullptr;
-  }
-  std::string_view Bytes() const { return {static_cast<const char*>(view_), size_}; }
-  // The file's next bytes, read (not through the mapping); 0 at the end or
-  // on a failure.
-  size_t Read(char* buffer, size_t size) {
-    DWORD got = 0;
-    const DWORD wanted = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
-    return ReadFile(file_, buffer, wanted, &got, nullptr) ? got : 0;
-  }
-
- private:
-  HANDLE file_ = INVALID_HANDLE_VALUE;
-  HANDLE mapping_ = nullptr;
-  void* view_ = nullptr;
-  size_t size_ = 0;
-};
-
-// The lines of the phone-list file: mapped where the system can, else read
-// (a file the mapping refuses, an empty one; a failure to read is reported
-// as for every file).
+// The lines of the phone-list file, read into memory (the size cap bounds
+// it): another program may shrink or rewrite the file while the list is open
+// (a sync tool, a network share), and a row shown later is never read past
+// the file's end.
 TTextLines ReadLines(const std::wstring& file) {
-  const TFileCap cap{kMaxPhoneListBytes, "phone list"};
-  auto mapped = std::make_shared<TMappedFile>();
-  if (mapped->Open(file)) {
-    const std::string_view bytes = mapped->Bytes();
-    if (bytes.size() > cap.bytes) throw FileException(FileTooLargeMessage(file, cap), file);
-    // The line ends are found by reading the file, not by touching every
-    // page of the mapping: the list shows only a few of them.
-    TMappedFile& reader = *mapped;
-    return TTextLines(std::move(mapped), bytes,
-                      [&reader](char* buffer, size_t size) { return reader.Read(buffer, size); });
-  }
-  return TTextLines(ReadFileBytes(std::filesystem::path(file), cap));
+  return TTextLines(ReadFileBytes(std::filesystem::path(file), TFileCap{kMaxPhoneListBytes, "phone list"}));
 }
 
 }  // namespace
 
 TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
     : TMiniAppWindow(owner), selection_(selection) {
-  // The file's lines are found on a second thread while the window and its
-  // list are made: the pages of a large address book come in meanwhile. The
-  // file stays as it is; a row's entry is read when the list shows it.
+  // The file is read on a second thread while the window and its list are
+  // made; a row's entry is taken from its line when the list shows it.
   const std::wstring file = WideFromU16(Settings.TelefonFileName);
   std::future<TTextLines> reading;
   if (std::filesystem::exists(std::filesystem::path(file))) reading = std::async(std::launch::async, ReadLines, file);

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "framework/calendar_days.h"
+#include "framework/calendar.h"
 #include "framework/date_time_text.h"
 
 namespace zelkor {

@@ -16,6 +16,7 @@
 #include "field/ui/gps_binding.h"
 #include "field/ui/locator_dlg.h"
 #include "framework/coord_text.h"
+#include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
@@ -264,6 +265,33 @@ TEST_F(LiveGpsTest, ReplayedLogsOfOneEpochAndBadLines) {
     TGC_Locator w(owner.get());
     Click(w, w.OnButton());
     EXPECT_TRUE(PumpUntil([&] { return Count(w.PositionCountLabel()) >= 3; }, 5000));
+    Click(w, w.OffButton());
+  }
+}
+
+// A replay file that is missing and one that is there but holds no NMEA
+// sentence are told apart by the real driver: the box says which.
+TEST_F(LiveGpsTest, AMissingReplayFileAndOneWithoutNmeaAreToldApart) {
+  const fs::path log = fs::path(live) / "other.nmea";
+  const struct {
+    const char* name;
+    const char* content;  // nullptr: no file
+    int text;
+  } cases[] = {
+      {"missing", nullptr, 1301},
+      {"a file of something else", "not NMEA at all\r\n$GPGGA,broken*00\r\n", 1951},
+      {"an empty file", "", 1951},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(log);
+    if (c.content) std::ofstream(log, std::ios::binary) << c.content;
+    WriteIni("Type=FILE\r\nFile=" + AnsiFromWide(log.wstring()) + "\r\n");
+    MessageBoxRecorder boxes;
+    TGC_Locator w(owner.get());
+    Click(w, w.OnButton());
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.boxes.empty(); }, 5000));
+    EXPECT_EQ(boxes.boxes[0].text, WideFromU16(LanguageFormat(c.text, {u"NMEA other.nmea"})));
     Click(w, w.OffButton());
   }
 }

@@ -7,7 +7,9 @@
 // After windows.h, which it needs.
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "field/ui/gps_device.h"
 #include "field/ui/locator_dlg.h"
 #include "framework/coord_text.h"
+#include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
@@ -339,26 +342,34 @@ TEST_F(LocatorTest, ErrorsAndTheTextMessageEntry) {
   EXPECT_EQ(boxes.boxes[1].text, LanguageText(630));
 }
 
-// A driver whose receiver stays off (its replay file or port is missing)
-// is told in one box per switching on, however often it reports.
+// A driver whose receiver stays off (its replay file or port is missing,
+// or the file holds no NMEA sentence) is told in one box per switching on,
+// however often it reports, and the box says which of the two it is.
 TEST_F(LocatorTest, AnUnreadableSourceIsToldOnce) {
-  MessageBoxRecorder boxes;
-  TGC_Locator w(owner.get(), FakeGpsDriver::Driver());
-  GPS_DEVICE state{};
-  state.dwServiceState = 1;
-  state.dwDeviceState = 0;
-  SetFriendlyName(state, L"NMEA missing.nmea");
-  FakeGpsDriver::device = state;
-  for (int round = 1; round <= 2; ++round) {
-    Click(w, w.OnButton());
-    for (int report = 0; report < 3; ++report) {
-      const std::wstring count = w.MessageCountLabel()->GetText();
-      SetEvent(FakeGpsDriver::stateEvent);
-      ASSERT_TRUE(PumpUntil([&] { return w.MessageCountLabel()->GetText() != count; }));
+  for (const bool noSentence : {false, true}) {
+    SCOPED_TRACE(noSentence);
+    MessageBoxRecorder boxes;
+    TGC_Locator w(owner.get(), FakeGpsDriver::Driver());
+    GPS_DEVICE state{};
+    state.dwServiceState = 1;
+    state.dwDeviceState = 0;
+    SetFriendlyName(state, L"NMEA missing.nmea");
+    if (noSentence) {
+      std::copy_n(kGpsSourceHoldsNoSentence, std::size(kGpsSourceHoldsNoSentence), state.szGPSDriverPrefix);
     }
-    ASSERT_EQ(boxes.boxes.size(), static_cast<size_t>(round));
-    EXPECT_NE(boxes.boxes.back().text.find(L"NMEA missing.nmea"), std::wstring::npos) << boxes.boxes.back().text;
-    EXPECT_EQ(w.StatusLine()->GetText(), L"ON OFF NMEA missing.nmea");
+    FakeGpsDriver::device = state;
+    const std::wstring told = WideFromU16(LanguageFormat(noSentence ? 1951 : 1301, {u"NMEA missing.nmea"}));
+    for (int round = 1; round <= 2; ++round) {
+      Click(w, w.OnButton());
+      for (int report = 0; report < 3; ++report) {
+        const std::wstring count = w.MessageCountLabel()->GetText();
+        SetEvent(FakeGpsDriver::stateEvent);
+        ASSERT_TRUE(PumpUntil([&] { return w.MessageCountLabel()->GetText() != count; }));
+      }
+      ASSERT_EQ(boxes.boxes.size(), static_cast<size_t>(round));
+      EXPECT_EQ(boxes.boxes.back().text, told);
+      EXPECT_EQ(w.StatusLine()->GetText(), L"ON OFF NMEA missing.nmea");
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <string>
@@ -92,8 +93,43 @@ TEST(NmeaSentence, Angles) {
   }
   EXPECT_EQ(ParseNmeaTimeOfDay("123519"), (12 * 3600 + 35 * 60 + 19) * 1000);
   EXPECT_EQ(ParseNmeaTimeOfDay("123519.25"), (12 * 3600 + 35 * 60 + 19) * 1000 + 250);
-  EXPECT_EQ(ParseNmeaTimeOfDay("126519"), -1);
-  EXPECT_EQ(ParseNmeaTimeOfDay("1235"), -1);
+  // Each field at its last value and one beyond it.
+  const struct {
+    const char* text;
+    int32_t ms;
+  } times[] = {
+      {"000000", 0},        {"235959", 86399000}, {"235959.999", 86399999}, {"240000", -1},
+      {"125900", 46740000}, {"126000", -1},       {"126519", -1},           {"123559", 45359000},
+      {"123560", -1},       {"1235", -1},         {"12351", -1},
+      {"235960", 86399999}, {"235960.5", 86399999}, {"235860", -1},         {"225960", -1},
+  };
+  for (const auto& t : times) EXPECT_EQ(ParseNmeaTimeOfDay(t.text), t.ms) << t.text;
+}
+
+// An RMC date is taken only when the calendar has it: 29 February of 2000
+// (a century year divisible by 400) and of other leap years, never a day
+// past its month's end.
+TEST(GpsFixAssembler, RmcDatesFollowTheCalendar) {
+  const struct {
+    const char* date;  // ddmmyy
+    bool valid;
+  } cases[] = {
+      {"290200", true},  {"290224", true},  {"290201", false}, {"290223", false}, {"300200", false},
+      {"310400", false}, {"300400", true},  {"311299", true},  {"290280", true},  {"290281", false},
+      {"310900", false}, {"000100", false}, {"011300", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.date);
+    TGpsFixAssembler fix;
+    fix.Feed(WithNmeaChecksum(std::string("GPRMC,120000.00,A,5230.0000,N,01315.0000,E,0.5,315.0,") + c.date +
+                              ",,,A"),
+             0);
+    ASSERT_TRUE(fix.FlushIfIdle(1, 0));
+    GPS_POSITION p{};
+    p.dwSize = sizeof p;
+    ASSERT_EQ(fix.GetPosition(&p, 1000, 1), 0u);
+    EXPECT_EQ(c.valid, (p.dwValidFields & kGpsValidUtcTime) != 0);
+  }
 }
 
 // One epoch of sentences and what the record shows of it.
@@ -324,6 +360,98 @@ TEST(NmeaReplay, EpochsAndPauses) {
     }
   }
   EXPECT_EQ(fixes, 10);
+}
+
+// A log of one sentence repeated without a new time stamp pauses after every
+// receiver-sized run, so a pass of such a log never runs without its pauses;
+// counted on the replay's own steps, no clock involved.
+TEST(NmeaReplay, ARunWithoutANewTimeStampEndsAtAReceiversEpochSize) {
+  const std::string gga0 = WithNmeaChecksum("GPGGA,120000.00,5230.0000,N,01315.0000,E,1,07,0.9,35.0,M,39.5,M,,");
+  const std::string gsv = WithNmeaChecksum("GPGSV,1,1,01,02,40,083,46");
+  const size_t max = TNmeaReplay::kMaxEpochSentences;
+  const struct {
+    const char* name;
+    std::string first;  // the sentence before the run, "" for none
+    std::string repeated;
+    size_t count;
+  } cases[] = {
+      {"one sentence, exactly one epoch", "", gsv, max},
+      {"one sentence, one more than an epoch", "", gsv, max + 1},
+      {"one time stamp repeated", "", gga0, 10 * max + 3},
+      {"a time stamp and a long run without one", gga0, gsv, 5 * max},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string log = c.first.empty() ? "" : c.first + "\r\n";
+    for (size_t i = 0; i < c.count; ++i) log += c.repeated + "\r\n";
+    const size_t lines = c.count + (c.first.empty() ? 0 : 1);
+    TNmeaReplay replay(log);
+    ASSERT_EQ(replay.LineCount(), lines);
+    size_t run = 0, pauses = 0, sent = 0;
+    TGpsFixAssembler fix;
+    int fixes = 0;
+    int64_t now = 0;
+    while (sent < 2 * lines) {
+      const std::string_view line = replay.Next();
+      now += 10;
+      if (line.empty()) {
+        ASSERT_GT(run, 0u);
+        ++pauses;
+        run = 0;
+        fixes += fix.FlushIfIdle(now, 0) ? 1 : 0;
+        continue;
+      }
+      ++run;
+      ++sent;
+      ASSERT_LE(run, max);
+      fixes += fix.Feed(line, now) ? 1 : 0;
+    }
+    EXPECT_EQ(pauses, 2 * ((lines + max - 1) / max) - 1);
+    if (c.repeated == gga0) {
+      EXPECT_GT(fixes, 0);
+    }
+  }
+}
+
+// The pause after an epoch follows a receiver's pace whatever the settings
+// hold: never 0 ms (a spinning replay), never beyond ten seconds.
+TEST(NmeaReplay, ThePauseIsAReceiversWhateverTheRate) {
+  const struct {
+    double rate;
+    uint32_t pause_ms;
+  } cases[] = {
+      {1, 1000},
+      {10, 100},
+      {20, 50},
+      {0.1, 10000},
+      {3, 333},
+      {1e-300, 10000},
+      {2.3283064365386963e-7, 10000},  // 1000 / rate is just 2^32 ms
+      {4.9e-324, 10000},
+      {0.05, 10000},
+      {100, 50},
+      {1e300, 50},
+      {std::numeric_limits<double>::infinity(), 50},
+      {0, 1000},
+      {-1, 1000},
+      {-std::numeric_limits<double>::infinity(), 1000},
+      {std::numeric_limits<double>::quiet_NaN(), 1000},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReplayPauseMs(c.rate), c.pause_ms) << c.rate;
+    const double clamped = ClampReplayRate(c.rate);
+    EXPECT_TRUE(clamped >= kMinReplayRate && clamped <= kMaxReplayRate) << c.rate;
+  }
+  // Every double, positive, negative, huge or tiny, gives a pause in range.
+  std::mt19937_64 random(20261215);
+  for (int i = 0; i < 100000; ++i) {
+    const uint64_t bits = random();
+    double rate;
+    std::memcpy(&rate, &bits, sizeof rate);
+    const uint32_t pause = ReplayPauseMs(rate);
+    EXPECT_GE(pause, 50u) << rate;
+    EXPECT_LE(pause, 10000u) << rate;
+  }
 }
 
 TEST(Varianz, MeanAndPopulationDeviation) {

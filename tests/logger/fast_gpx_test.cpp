@@ -214,6 +214,11 @@ TEST(FastXml, WholeDocumentsAndCutOffOnes) {
       {"<a>t</a><?pi", false},
       {"<a><![CDATA[x</a>", false},
       {"<a>t</a><b>", false},  // a second root left open
+      // An inner element named like the root closes nothing.
+      {"<gpx><wpt><extensions><gpx/></extensions></wpt>", false},
+      {"<gpx><wpt><extensions><gpx>x</gpx></extensions>", false},
+      {"<gpx><wpt><extensions><gpx /></extensions></wpt></gpx>", true},
+      {"<gpx><gpx></gpx>", false},
   };
   for (const auto& c : cases) {
     RecordingHandler h;

@@ -3,9 +3,15 @@
 // counted, and our own multi-line export read back.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "field/field_notes.h"
+#include "field/visit_time.h"
 #include "framework/file_error.h"
 #include "tests/core/temp_folder.h"
 
@@ -87,6 +93,66 @@ TEST_F(FieldNotesTest, PlaceholdersTemplatesAndFindCounter) {
       "Find no. 12 (3/5, fine)\r\nBye\xC3\xA4\r\n\"\r\n",
       Export(finds));
   EXPECT_EQ(12, finds);
+}
+
+// Finds are numbered over every kind that counts as one (Found it, Attended,
+// Webcam Photo Taken), in record order, whatever lies between them.
+TEST_F(FieldNotesTest, EveryKindOfFindTakesTheNextNumber) {
+  folder.Write(kFieldNoteSigFile, "#F#");
+  const struct {
+    int32_t type;
+    const char* number;  // the find number the entry shows, "" for none
+  } visits[] = {
+      {1, "11"}, {4, "12"}, {1, "13"}, {2, ""}, {9, "14"}, {3, ""}, {4, "15"}, {8, ""}, {5, ""}, {7, ""}, {1, "16"},
+  };
+  std::string expected = "\xEF\xBB\xBF";
+  for (size_t i = 0; i < std::size(visits); ++i) {
+    const std::u16string code = u"GC" + std::u16string(1, static_cast<char16_t>(u'A' + i));
+    Add(code, visits[i].type, u"v", Time(2011, 11, 28, 10, 5));
+    expected += std::string(code.begin(), code.end()) + ",2011-11-28T09:05:00Z," +
+                std::string(LogTypeName(visits[i].type).begin(), LogTypeName(visits[i].type).end()) + ",\"v\r\n" +
+                visits[i].number + "\r\n\"\r\n";
+  }
+  int32_t finds = 10;
+  EXPECT_EQ(expected, Export(finds));
+  EXPECT_EQ(16, finds);
+}
+
+// 29 February only in leap years: of the century years 2000, not 1900 or
+// 2100; the other month ends as the calendar has them. Typed and stored
+// visit times and field-notes times alike.
+TEST_F(FieldNotesTest, TheLastDayOfEveryMonthAsTheCalendarHasIt) {
+  const struct {
+    uint16_t year, month, day;
+    bool valid;
+  } dates[] = {
+      {2000, 2, 29, true},  {1900, 2, 29, false}, {2100, 2, 29, false}, {2400, 2, 29, true},
+      {1700, 2, 29, false}, {1604, 2, 29, true},  {2024, 2, 29, true},  {2023, 2, 29, false},
+      {2000, 2, 30, false}, {2011, 4, 30, true},  {2011, 4, 31, false}, {2011, 12, 31, true},
+      {2011, 1, 31, true},  {2011, 6, 31, false}, {2011, 9, 31, false}, {2011, 11, 31, false},
+  };
+  for (const auto& d : dates) {
+    SCOPED_TRACE(std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day));
+    EXPECT_EQ(d.valid, IsValidVisitTime(Time(d.year, d.month, d.day, 12, 0)));
+    char text[32];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02uT12:00:00Z", d.year, d.month, d.day);
+    EXPECT_EQ(d.valid, IsValidVisitTime(ParseFieldNoteTime(std::u16string(text, text + std::strlen(text)))));
+    log.CreateFile(folder / "dates.kvlg");
+    folder.Write("in.txt", std::string("GC1,") + text + ",Found it,\"x\"\r\n");
+    const auto result = ImportFieldNotes(log, folder / "in.txt", folder.path(), ShiftByMinutes(0));
+    EXPECT_EQ(d.valid ? 1 : 0, log.Count());
+    EXPECT_EQ(d.valid ? 0 : 1, result.Skipped);
+  }
+  // Every day of the whole range against the standard library's calendar.
+  std::mt19937 random(29022000);
+  for (int i = 0; i < 200000; ++i) {
+    const auto year = static_cast<uint16_t>(std::uniform_int_distribution<int>(1601, 30827)(random));
+    const auto month = static_cast<uint16_t>(std::uniform_int_distribution<int>(1, 12)(random));
+    const auto day = static_cast<uint16_t>(std::uniform_int_distribution<int>(1, 31)(random));
+    const bool real = std::chrono::year_month_day(std::chrono::year(year), std::chrono::month(month),
+                                                  std::chrono::day(day)).ok();
+    ASSERT_EQ(real, IsValidVisitTime(Time(year, month, day, 0, 0))) << year << "-" << month << "-" << day;
+  }
 }
 
 // A template written for another language: each spelling of a placeholder

@@ -78,6 +78,33 @@ TEST(GpxLogBuild, CodesKeepTenCharactersAndNamesNeverSplitAPair) {
   EXPECT_EQ(std::u16string(30, u'a'), FieldText(r.CacheName));
 }
 
+// Names cut to the record's width that meet in one code are named, each code
+// once; a waypoint repeated under its own name is no such case.
+TEST(GpxLogBuild, CodesThatCuttingMakesOneAreNamed) {
+  const struct {
+    const char* what;
+    std::vector<std::string> names;
+    std::vector<std::u16string> shared;
+  } cases[] = {
+      {"two long codes", {"GCLONGCODE1A", "GCLONGCODE1B"}, {u"GCLONGCODE"}},
+      {"three, and a short one between", {"GCLONGCODE1A", "GC1", "GCLONGCODE1B", "GCLONGCODE1C"}, {u"GCLONGCODE"}},
+      {"a long code and its cut form", {"GCLONGCODE", "GCLONGCODEX"}, {u"GCLONGCODE"}},
+      {"two pairs", {"OCABCDEFGH1", "GCLONGCODE1", "OCABCDEFGH2", "GCLONGCODE2"}, {u"OCABCDEFGH", u"GCLONGCODE"}},
+      {"the same waypoint twice", {"GC1", "GC1", "GCLONGCODE1A", "GCLONGCODE1A"}, {}},
+      {"long codes apart in their first ten", {"GCLONGCODA1", "GCLONGCODB1"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder;
+    std::string body;
+    for (const std::string& name : c.names) body += OneWaypoint("50.5", name, "Cache " + name);
+    folder.Write("in.gpx", Gpx(body));
+    const TGpxLogBuild build = BuildLogFromGpx(folder / "in.gpx", folder / "in.kvlg", kNow, nullptr);
+    EXPECT_EQ(static_cast<int32_t>(c.names.size()), build.Written);
+    EXPECT_EQ(c.shared, build.SharedCodes);
+  }
+}
+
 // A log of 500 visits that a failed or stopped build must leave alone.
 std::string OldLog() {
   std::string bytes;
@@ -109,6 +136,12 @@ TEST(GpxLogBuild, AFailedOrStoppedBuildLeavesTheOldLogExactlyAsItWas) {
                                 OneWaypoint("50.7", "GC3", "Three"));
   const size_t third = three.find("<wpt lat=\"50.7\"");
   const size_t end_tag = three.rfind("</gpx>");
+  // Cut right after an inner element named like the root.
+  const std::string two = OneWaypoint("50.5", "GC1", "One") + OneWaypoint("50.6", "GC2", "Two");
+  const std::string inner_empty_root = "<?xml version=\"1.0\"?><gpx>" + two.substr(0, two.size() - 6) +
+                                       "<extensions><gpx/></extensions></wpt>";
+  const std::string inner_root_with_text = "<?xml version=\"1.0\"?><gpx>" + two.substr(0, two.size() - 6) +
+                                           "<extensions><gpx>x</gpx></extensions>";
   // A big file cut in the middle, read through many buffer refills.
   const std::string big_cut = pq.gpx.substr(0, pq.gpx.size() / 2);
   const struct {
@@ -128,6 +161,8 @@ TEST(GpxLogBuild, AFailedOrStoppedBuildLeavesTheOldLogExactlyAsItWas) {
       {"cut inside a comment after the root", three + "<!-- x", nullptr, true},
       {"cut inside a start tag", three.substr(0, third + 10), nullptr, true},
       {"cut in the middle of a pocket query", big_cut, nullptr, true},
+      {"cut after an empty inner gpx element", inner_empty_root, nullptr, true},
+      {"cut after an inner gpx element with text", inner_root_with_text, nullptr, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

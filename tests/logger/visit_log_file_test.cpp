@@ -11,6 +11,7 @@
 
 #include "field/visit_log_file.h"
 #include "framework/file_error.h"
+#include "framework/text_encoding.h"
 #include "tests/core/temp_folder.h"
 
 namespace zelkor {
@@ -351,6 +352,96 @@ TEST_F(VisitLogTest, EveryCodeHasASideFileOfItsOwn) {
   EXPECT_EQ(text_of(0), log.LoadLongText(u"GC1", u""));
   EXPECT_EQ(std::size(cases), static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder.path()),
                                                                 {})));
+}
+
+// Records that share a code (a GPX name cut to the record's width) each keep
+// a long text of their own; the first keeps the code's usual side file.
+TEST_F(VisitLogTest, RecordsOfOneCodeKeepTheirOwnLongTexts) {
+  MakeLog({{u"GCLONGCODE", u"1A"}, {u"GC2", u"B"}, {u"GCLONGCODE", u"1B"}, {u"GCLONGCODE", u"1C"}});
+  const auto text_of = [](int32_t i) {
+    return std::u16string(130, u'a') + u" of record " + Cp1252ToUtf16(std::to_string(i));
+  };
+  const std::vector<int32_t> sharing = {0, 2, 3};
+  for (int32_t i : sharing) log.SaveLongText(u"GCLONGCODE", text_of(i), i);
+  EXPECT_EQ(folder / "trip.kvlg.GCLONGCODE.txt", log.LongTextFileName(u"GCLONGCODE", 0));
+  EXPECT_EQ(folder / "trip.kvlg.GCLONGCODE.3.txt", log.LongTextFileName(u"GCLONGCODE", 2));
+  TPDALogRecord r;
+  for (int32_t i : sharing) {
+    ASSERT_TRUE(log.ReadRecord(i, r));
+    EXPECT_EQ(text_of(i), log.FullLogText(r, i)) << i;
+  }
+  // Read anew from the file, and after one text was shortened.
+  TPDALogFile reopened;
+  ASSERT_TRUE(reopened.Open(folder / "trip.kvlg"));
+  reopened.SaveLongText(u"GCLONGCODE", u"short", 2);
+  for (int32_t i : sharing) {
+    ASSERT_TRUE(reopened.ReadRecord(i, r));
+    SetFieldText(r.LogText, u"short");
+    EXPECT_EQ(i == 2 ? u"short" : text_of(i), reopened.FullLogText(r, i)) << i;
+  }
+  // A record that takes the code later gets a name of its own; one that
+  // leaves it frees only its own file.
+  ASSERT_TRUE(reopened.ReadRecord(1, r));
+  SetFieldText(r.CacheCode, u"GCLONGCODE");
+  ASSERT_TRUE(reopened.WriteRecord(1, r));
+  EXPECT_EQ(folder / "trip.kvlg.GCLONGCODE.2.txt", reopened.LongTextFileName(u"GCLONGCODE", 1));
+  EXPECT_EQ(text_of(0), reopened.LoadLongText(u"GCLONGCODE", u"", 0));
+  EXPECT_EQ(text_of(3), reopened.LoadLongText(u"GCLONGCODE", u"", 3));
+}
+
+// Side files named as before every code had a name of its own
+// ("<log>.<code as typed>.txt"): read while no new one exists and no other
+// record of the log can claim them, moved to the new name by the next save.
+TEST_F(VisitLogTest, SideFilesOfTheEarlierNamingAreReadAndMovedOnSave) {
+  const std::u16string long_text = std::u16string(140, u'e') + u"\r\nend";
+  const std::string file_text = std::string(140, 'e') + "\r\nend\r\n";
+  const struct {
+    std::u16string code;
+    std::vector<std::u16string> others;  // the log's other codes
+    const char* earlier;                 // of trip.kvlg.<earlier>.txt
+    const char* current;
+    bool read;
+  } cases[] = {
+      {u"gc1abcd", {u"GC2"}, "gc1abcd", "-G-C1-A-B-C-D", true},
+      {u"GC 12", {}, "GC 12", "GC_002012", true},
+      {u"OC-1234", {u"GC1"}, "OC-1234", "OC_002D1234", true},
+      // Another code had the same earlier name, or has it as its current
+      // one: the file is nobody's.
+      {u"GC:1", {}, "GC1", "GC_003A1", false},
+      {u"GC_003A1", {}, "GC_003A1", "GC_005F003A1", false},
+      {u"GC:1", {u"GC1"}, "GC1", "GC_003A1", false},
+      {u"gc1", {u"GC1"}, "gc1", "-G-C1", false},
+      {u"oc-1", {u"OC-1"}, "oc-1", "-O-C_002D1", false},
+      // Two records of the code shared it.
+      {u"gc9", {u"gc9"}, "gc9", "-G-C9", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.earlier));
+    log.CloseFile();  // an open file cannot be removed on Windows
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directories(folder.path());
+    std::vector<std::pair<std::u16string, std::u16string>> caches = {{c.code, u"Cache"}};
+    for (const auto& other : c.others) caches.push_back({other, u"Other"});
+    MakeLog(caches);
+    const std::string earlier = std::string("trip.kvlg.") + c.earlier + ".txt";
+    const std::string current = std::string("trip.kvlg.") + c.current + ".txt";
+    folder.Write(earlier, file_text);
+    TPDALogRecord r;
+    ASSERT_TRUE(log.ReadRecord(0, r));
+    SetFieldText(r.LogText, u"record text");
+    EXPECT_EQ(c.read ? long_text : u"record text", log.FullLogText(r, 0));
+    // The next save writes the new name whole and only then removes an own
+    // earlier file; a file that is not the record's stays.
+    log.SaveLongText(c.code, long_text + u" edited", 0);
+    EXPECT_EQ(file_text.substr(0, file_text.size() - 2) + " edited\r\n", folder.Read(current));
+    EXPECT_EQ(!c.read, std::filesystem::exists(folder / earlier));
+    EXPECT_EQ(long_text + u" edited", log.FullLogText(r, 0));
+    // A short text leaves no side file of the record's behind.
+    folder.Write(earlier, file_text);
+    log.SaveLongText(c.code, u"short", 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / current));
+    EXPECT_EQ(!c.read, std::filesystem::exists(folder / earlier));
+  }
 }
 
 TEST_F(VisitLogTest, CodesNeverLeadOutOfTheLogFolder) {

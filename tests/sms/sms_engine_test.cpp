@@ -172,6 +172,8 @@ TEST(SmsPdu, PartsFollowTheAlphabetsLimits) {
       {std::u16string(70, u'\u00B0'), 1}, {std::u16string(71, u'\u00B0'), 2},
       {std::u16string(134, u'\u00B0'), 2}, {std::u16string(135, u'\u00B0'), 3},
       {u"", 1},
+      // The most one message may take, in either alphabet.
+      {std::u16string(67 * 255, u'\u00B0'), 255}, {std::u16string(153 * 255, u'A'), 255},
   };
   for (const auto& c : cases) {
     const TSubmitPlan plan = BuildSubmitPdus(u"+49", c.text, 1);
@@ -179,6 +181,7 @@ TEST(SmsPdu, PartsFollowTheAlphabetsLimits) {
     EXPECT_EQ(plan.parts.size(), c.parts) << c.text.size();
   }
   EXPECT_EQ(BuildSubmitPdus(u"+49", std::u16string(67 * 255 + 1, u'\u00B0'), 1).error, kSmsTooMuchData);
+  EXPECT_EQ(BuildSubmitPdus(u"+49", std::u16string(153 * 255 + 1, u'A'), 1).error, kSmsTooMuchData);
 }
 
 TEST(SmsPdu, ControlCharactersNeverGoOut) {

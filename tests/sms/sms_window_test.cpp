@@ -487,6 +487,66 @@ std::wstring ShownText(HWND list, int row, int column) {
   return std::wstring(buffer, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
+// Cuts the file to the size with the host's truncate, beside Wine: Wine
+// itself, as Windows, refuses to shrink a file that a program has mapped,
+// but a sync tool or a network share does not ask.
+bool ShrinkFromTheHost(const fs::path& file, std::uintmax_t size) {
+  using UnixName = char*(CDECL*)(LPCWSTR);
+  const auto unix_name =
+      reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+  if (!unix_name) return false;
+  char* name = unix_name(file.c_str());
+  if (!name) return false;
+  std::wstring command = L"truncate -s " + std::to_wstring(size) + L" \"" + WideFromAnsi(name) + L"\"";
+  HeapFree(GetProcessHeap(), 0, name);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(L"Z:\\usr\\bin\\truncate", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process))
+    return false;
+  WaitForSingleObject(process.hProcess, 10000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  for (int wait = 0; wait < 100 && fs::file_size(file) != size; ++wait) Sleep(100);
+  return fs::file_size(file) == size;
+}
+
+// Another program shrinks the file while the list is open (a sync tool, a
+// network share; here the file is cut to nothing beside the window): the
+// list keeps showing the entries it read, scrolls and repaints, and never
+// reads past the file's end.
+TEST_F(SmsTest, PhoneListShrunkUnderItsOpenWindowKeepsWhatItRead) {
+  constexpr int kEntries = 20000;
+  {
+    std::ofstream out(dir / "telefon.csv", std::ios::binary);
+    out << "\"Name\",\"Ort\",\"Mobil\",\"Festnetz\"\r\n";
+    for (int i = 0; i < kEntries; ++i) out << "\"Cacher " << i << "\",\"Ort\",\"+49 170 " << i << "\",\"030\"\r\n";
+  }
+  MessageBoxRecorder boxes;
+  TGC_Telefonlist w(owner.get());
+  TMiniAppListview* list = w.List();
+  ASSERT_EQ(list->ItemCount(), kEntries);
+  ShowWindow(w.Handle, SW_SHOW);
+  UpdateWindow(w.Handle);
+  Pump(50);
+  for (const std::uintmax_t size : {std::uintmax_t{100}, std::uintmax_t{0}}) {
+    SCOPED_TRACE(size);
+    ASSERT_TRUE(ShrinkFromTheHost(dir / "telefon.csv", size));
+    for (int row : {kEntries - 1, kEntries / 2, 0}) {
+      SendMessageW(list->Handle, LVM_ENSUREVISIBLE, row, FALSE);
+      RedrawWindow(w.Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      Pump(20);
+      EXPECT_EQ(ShownText(list->Handle, row, 0), L"Cacher " + std::to_wstring(row));
+      EXPECT_EQ(list->ItemText(row, 3), L"+49 170 " + std::to_wstring(row));
+    }
+    TPhoneEntry entry;
+    ASSERT_TRUE(w.CurrentEntry(entry));
+    EXPECT_EQ(entry[0], "Cacher " + std::to_string(kEntries - 1));
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 // An address book of 200,000 entries with a few lines the reader cannot make
 // sense of: the list holds only what it shows, and still shows every row
 // right (first, last, after scrolling), selects, moves the current entry with

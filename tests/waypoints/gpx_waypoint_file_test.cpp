@@ -137,6 +137,11 @@ TEST(GpxWaypointFile, RefusedDocumentsAddNothing) {
          const std::string t = Gpx("<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt>");
          return t.substr(0, t.rfind("</gpx>"));
        }(), "Not well-formed XML"},
+      {"cut after an empty inner gpx element",
+       "<gpx><wpt lat=\"1\" lon=\"2\"><name>A</name></wpt><wpt lat=\"3\" lon=\"4\"><extensions><gpx/></extensions></wpt>",
+       "Not well-formed XML"},
+      {"cut after an inner gpx element with text",
+       "<gpx><wpt lat=\"1\" lon=\"2\"><name>A</name><extensions><gpx>x</gpx></extensions>", "Not well-formed XML"},
       {"not XML at all", "-1,Top,52.5,13.25\r\n", "Not well-formed XML"},
       {"mismatched tags", Gpx("<wpt lat=\"1\" lon=\"2\"></name>"), "Not well-formed XML"},
   };

@@ -1,4 +1,4 @@
-#include "framework/calendar_days.h"
+#include "framework/calendar.h"
 
 namespace zelkor {
 
