@@ -271,13 +271,6 @@ TEST_F(CodeToolsTest, PiToolWithoutPiTxtSaysSoAndClearsTheOldHits) {
   EXPECT_EQ(w.ResultField()->GetText(), L"");
 }
 
-// A file with a hit at every byte: long enough to be stopped while it runs.
-fs::path WriteBusyFile(const fs::path& folder) {
-  const fs::path file = folder / "Sevens.dig";
-  std::ofstream(file, std::ios::binary) << std::string(3'000'000, '7') << "\r\n";
-  return file;
-}
-
 // "?" matches any byte of the file, the line end too: the hits come in
 // pieces while the window answers, and the list at the end is the whole
 // list, wrapped as one text, for each pattern.
@@ -363,7 +356,9 @@ TEST_F(CodeToolsTest, PiSearchStoppedByItsButton) {
     for (size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i], static_cast<int64_t>(i) + 1);
     EXPECT_EQ(w.SizeLabel()->GetText(), L"Size 3.0M");
   }
-  EXPECT_TRUE(boxes.boxes.empty());
+  // The only box: Pi.txt is missing from this folder, said at opening.
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find(L"Pi.txt"), std::wstring::npos);
 }
 
 TEST_F(CodeToolsTest, ClosingThePiToolStopsItsSearchFirst) {
@@ -384,7 +379,8 @@ TEST_F(CodeToolsTest, ClosingThePiToolStopsItsSearchFirst) {
   EXPECT_FALSE(w->Searching());
   EXPECT_LT(Positions(w->ResultField()->GetText()).size(), 3'000'000u);
   w.reset();
-  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);  // Pi.txt is missing from this folder
+  EXPECT_NE(boxes.boxes[0].text.find(L"Pi.txt"), std::wstring::npos);
 }
 
 // ---------------------------------------------------------------- word grid

@@ -123,14 +123,17 @@ TEST_F(MachinesWindowTest, BrainFuckGeneratesAndRuns) {
   Snapshot(w, L"machines_brainfuck.png");
 }
 
-// After Stop the box says that the run was stopped, in either language.
+// After Stop the box says that the run was stopped, in either language, for
+// a Brainfuck and an Ook! program alike.
 TEST_F(MachinesWindowTest, BrainFuckEndlessRunStoppedByTheButton) {
-  for (const char* language : {"germany", "english"}) {
-    SCOPED_TRACE(language);
+  for (const auto& [language, ook] : {std::pair{"germany", 0}, std::pair{"english", 0}, std::pair{"germany", 1},
+                                      std::pair{"english", 1}}) {
+    SCOPED_TRACE(std::string(language) + (ook ? " Ook!" : " Brainfuck"));
     LoadLanguageTexts(ZELKOR_DATA_DIR, language);
     MessageBoxRecorder boxes;
     TGC_BrainFuck w(owner.get());
-    w.ProgramField()->SetText(L"+[>+<]");
+    Select(w, w.LanguageBox(), ook);
+    w.ProgramField()->SetText(WideFromAnsi(ook ? BrainFuckToOok("+[>+<]") : std::string("+[>+<]")));
     Click(w, w.RunButton());
     EXPECT_TRUE(w.Running());
     EXPECT_EQ(w.RunButton()->GetText(), LanguageText(960));
