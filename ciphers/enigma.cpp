@@ -8,28 +8,28 @@
 namespace zelkor {
 
 const std::array<TEnigmaWheel, 22> kEnigmaWheels = {{
-    {'A', "ETW", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "", false},
-    {'B', "I", "EKMFLGDQVZNTOWYHXUSPAIBRCJ", "Q", false},
-    {'C', "II", "AJDKSIRUXBLHWTMCQGZNPYFVOE", "E", false},
-    {'D', "III", "BDFHJLCPRTXVZNYEIWGAKMUSQO", "V", false},
-    {'E', "IV", "ESOVPZJAYQUIRHXLNFTGKDCMWB", "J", false},
-    {'F', "V", "VZBRGITYUPSDNHLXAWMJQOFECK", "Z", false},
-    {'G', "VI", "JPGVOUMFYQBENHZRDKASXLICTW", "ZM", false},
-    {'H', "VII", "NZJHGRCXMYSWBOUFAIVLPEKQDT", "ZM", false},
-    {'I', "VIII", "FKQHTLXOCBJSPDZRAMEWNIUYGV", "ZM", false},
-    {'J', "UKW A", "EJMZALYXVBWFCRQUONTSPIKHGD", "", true},
-    {'K', "UKW B", "YRUHQSLDPXNGOKMIEBFZCWVJAT", "", true},
-    {'L', "UKW C", "FVPJIAOYEDRZXWGCTKUQSBNMHL", "", true},
-    {'M', "ETW M4", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "", false},
-    {'N', "Beta M4", "LEYJVCNIXWPBQMDRTAKZGFUHOS", "", false},
-    {'O', "Gamma M4", "FSOKANUERHMBTIYCWLQPZXVGJD", "", false},
-    {'P', "UKW B d\xFCnn M4", "ENKQAUYWJICOPBLMDXZVFTHRGS", "", true},
-    {'Q', "UKW C d\xFCnn M4", "RDOBJNTKVEHMLFCWZAXGYIPSUQ", "", true},
-    {'R', "ETW (G)", "QWERTZUIOASDFGHJKPYXCVBNML", "", false},
-    {'S', "I (G)", "DMTWSILRUYQNKFEJCAZBPGXOHV", "ABCEFGIKLOPQSUVWZ", false},
-    {'T', "II (G)", "HQZGPJTMOBLNCIFDYAWVEUSRKX", "ACDFGHKMNQSTVYZ", false},
-    {'U', "III (G)", "UQNTLSZFMREHDPXKIBVYGJCWOA", "AEFHKMNRUWX", false},
-    {'V', "UKW (G)", "RULQMZJSYGOCETKWDAHNBXPVIF", "", true},
+    {'A', "ETW", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "", TEnigmaWheelKind::EntryWheel},
+    {'B', "I", "EKMFLGDQVZNTOWYHXUSPAIBRCJ", "Q", TEnigmaWheelKind::Rotor},
+    {'C', "II", "AJDKSIRUXBLHWTMCQGZNPYFVOE", "E", TEnigmaWheelKind::Rotor},
+    {'D', "III", "BDFHJLCPRTXVZNYEIWGAKMUSQO", "V", TEnigmaWheelKind::Rotor},
+    {'E', "IV", "ESOVPZJAYQUIRHXLNFTGKDCMWB", "J", TEnigmaWheelKind::Rotor},
+    {'F', "V", "VZBRGITYUPSDNHLXAWMJQOFECK", "Z", TEnigmaWheelKind::Rotor},
+    {'G', "VI", "JPGVOUMFYQBENHZRDKASXLICTW", "ZM", TEnigmaWheelKind::Rotor},
+    {'H', "VII", "NZJHGRCXMYSWBOUFAIVLPEKQDT", "ZM", TEnigmaWheelKind::Rotor},
+    {'I', "VIII", "FKQHTLXOCBJSPDZRAMEWNIUYGV", "ZM", TEnigmaWheelKind::Rotor},
+    {'J', "UKW A", "EJMZALYXVBWFCRQUONTSPIKHGD", "", TEnigmaWheelKind::Reflector},
+    {'K', "UKW B", "YRUHQSLDPXNGOKMIEBFZCWVJAT", "", TEnigmaWheelKind::Reflector},
+    {'L', "UKW C", "FVPJIAOYEDRZXWGCTKUQSBNMHL", "", TEnigmaWheelKind::Reflector},
+    {'M', "ETW M4", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "", TEnigmaWheelKind::EntryWheel},
+    {'N', "Beta M4", "LEYJVCNIXWPBQMDRTAKZGFUHOS", "", TEnigmaWheelKind::Rotor},
+    {'O', "Gamma M4", "FSOKANUERHMBTIYCWLQPZXVGJD", "", TEnigmaWheelKind::Rotor},
+    {'P', "UKW B d\xFCnn M4", "ENKQAUYWJICOPBLMDXZVFTHRGS", "", TEnigmaWheelKind::Reflector},
+    {'Q', "UKW C d\xFCnn M4", "RDOBJNTKVEHMLFCWZAXGYIPSUQ", "", TEnigmaWheelKind::Reflector},
+    {'R', "ETW (G)", "QWERTZUIOASDFGHJKPYXCVBNML", "", TEnigmaWheelKind::EntryWheel},
+    {'S', "I (G)", "DMTWSILRUYQNKFEJCAZBPGXOHV", "ABCEFGIKLOPQSUVWZ", TEnigmaWheelKind::Rotor},
+    {'T', "II (G)", "HQZGPJTMOBLNCIFDYAWVEUSRKX", "ACDFGHKMNQSTVYZ", TEnigmaWheelKind::Rotor},
+    {'U', "III (G)", "UQNTLSZFMREHDPXKIBVYGJCWOA", "AEFHKMNRUWX", TEnigmaWheelKind::Rotor},
+    {'V', "UKW (G)", "RULQMZJSYGOCETKWDAHNBXPVIF", "", TEnigmaWheelKind::Reflector},
 }};
 
 namespace {
@@ -67,29 +67,34 @@ TEnigmaMachine::TEnigmaMachine() {
 
 int32_t TEnigmaMachine::Setup(std::string_view wheels, std::string_view rings, std::string_view positions,
                               std::string_view plugboard) {
+  // Each field is checked whole before the next, so that a fault is blamed
+  // on the field that holds it (a stray blank among the wheels is a wheel
+  // fault, not a ring count that differs).
   const size_t n = wheels.size();
   if (n >= 7) return kEnigmaTooManyWheels;
-  if (rings.size() != n) return kEnigmaRingCount;
-  std::string plugs;
-  for (char c : plugboard)
-    if (c != ' ') plugs += c;
-  if (plugs.size() % 2 != 0) return kEnigmaPlugboardOdd;
   std::array<Slot, kMaxSlots> slots{};
   for (size_t i = 0; i < n; ++i) {
     const int w = LetterNumber(wheels[i]);
     if (w < 0 || w >= static_cast<int>(kEnigmaWheels.size())) return kEnigmaBadWheel;
     slots[i].wheel = w;
   }
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < rings.size(); ++i) {
     const int r = LetterNumber(rings[i]);
     if (r < 0) return kEnigmaBadRing;
-    slots[i].ring = r;
+    if (i < n) slots[i].ring = r;
   }
-  for (size_t i = 0; i < n; ++i) {
-    const int p = i < positions.size() ? LetterNumber(positions[i]) : -1;
+  if (rings.size() != n) return kEnigmaRingCount;
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const int p = LetterNumber(positions[i]);
     if (p < 0) return kEnigmaBadPosition;
-    slots[i].window = p;
+    if (i < n) slots[i].window = p;
   }
+  // One start letter per wheel, neither fewer nor more, as with the rings.
+  if (positions.size() != n) return kEnigmaBadPosition;
+  std::string plugs;
+  for (char c : plugboard)
+    if (c != ' ') plugs += c;
+  if (plugs.size() % 2 != 0) return kEnigmaPlugboardOdd;
   std::array<bool, 26> plugged{};
   for (char& c : plugs) {
     const int p = LetterNumber(c);
@@ -99,9 +104,12 @@ int32_t TEnigmaMachine::Setup(std::string_view wheels, std::string_view rings, s
     c = static_cast<char>('A' + p);
   }
   if (n < 3) return kEnigmaNoRotor;
-  if (!kEnigmaWheels[slots[0].wheel].reflector) return kEnigmaNoReflector;
+  const auto kind = [&](size_t slot) { return kEnigmaWheels[slots[slot].wheel].kind; };
+  if (kind(0) != TEnigmaWheelKind::Reflector) return kEnigmaNoReflector;
   for (size_t i = 1; i < n; ++i)
-    if (kEnigmaWheels[slots[i].wheel].reflector) return kEnigmaMisplacedReflector;
+    if (kind(i) == TEnigmaWheelKind::Reflector) return kEnigmaMisplacedReflector;
+  for (size_t i = 1; i < n; ++i)
+    if ((kind(i) == TEnigmaWheelKind::EntryWheel) != (i == n - 1)) return kEnigmaMisplacedEntryWheel;
 
   // Everything checked: the new machine replaces the old one.
   setUp_ = true;

@@ -16,29 +16,36 @@
 
 namespace zelkor {
 
+// Where a wheel may stand: a reflector first, an entry wheel (A, M, R) last,
+// rotors (the M4's fourth wheels among them) between.
+enum class TEnigmaWheelKind { Reflector, Rotor, EntryWheel };
+
 struct TEnigmaWheel {
   char code;
   const char* name;     // Windows-1252
   const char* wiring;   // entry k: the letter contact k is wired to
   const char* notches;  // window letters at which the wheel moves its left neighbour
-  bool reflector;
+  TEnigmaWheelKind kind;
 };
 // The table, in code-letter order A to V.
 extern const std::array<TEnigmaWheel, 22> kEnigmaWheels;
 
-// Set-up results: 0 done; 1 seven or more wheels; 2 ring count differs from
-// the wheel count; 3 odd plugboard length (blanks not counted); 4 a wheel
-// character outside A to V; 5 a ring character outside A to Z; 6 a start
-// position outside A to Z or missing; 7 a plugboard character that is no
-// letter A to Z; 8 a plugboard letter named twice (a cable plugs a letter to
-// one other letter only; the first pairing alone would make the machine
-// encipher C to A but A to B, so that deciphering no longer gives the text).
-// The last three refuse a machine that cannot encipher, checked after all the
-// others: 9 fewer than three wheels (a reflector, at least one rotor and the
-// entry wheel; without a rotor nothing steps, without wheels every letter
-// stays itself); 10 a first wheel that is no reflector (the letters would not
-// come back, so the text would not decipher); 11 a reflector in a later slot
-// (it has contacts on one side only).
+// Set-up results, checked field by field in this order (wheels, rings, start
+// positions, plugboard, then the arrangement): 1 seven or more wheels; 4 a
+// wheel character outside A to V; 5 a ring character outside A to Z; 2 ring
+// count differs from the wheel count; 6 a start position outside A to Z, or
+// fewer or more start positions than wheels; 3 odd plugboard length (blanks
+// not counted); 7 a plugboard character that is no letter A to Z; 8 a
+// plugboard letter named twice (a cable plugs a letter to one other letter
+// only; the first pairing alone would make the machine encipher C to A but A
+// to B, so that deciphering no longer gives the text).
+// The last four refuse a machine that cannot encipher as a machine: 9 fewer
+// than three wheels (a reflector, at least one rotor and the entry wheel;
+// without a rotor nothing steps, without wheels every letter stays itself);
+// 10 a first wheel that is no reflector (the letters would not come back, so
+// the text would not decipher); 11 a reflector in a later slot (it has
+// contacts on one side only); 12 a last wheel that is no entry wheel, or an
+// entry wheel before the last slot.
 enum TEnigmaSetupResult : int32_t {
   kEnigmaOk = 0,
   kEnigmaTooManyWheels = 1,
@@ -52,6 +59,7 @@ enum TEnigmaSetupResult : int32_t {
   kEnigmaNoRotor = 9,
   kEnigmaNoReflector = 10,
   kEnigmaMisplacedReflector = 11,
+  kEnigmaMisplacedEntryWheel = 12,
 };
 
 class TEnigmaMachine {

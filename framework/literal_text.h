@@ -11,7 +11,7 @@
 namespace zelkor {
 
 // Reads the notation into bytes; never fails. A code runs until "#", "$", "%",
-// a quote, a blank or a control byte. Digits are "0"-"9" and "A"-"F"; any other
+// a quote, a blank or a control byte. Digits are "0"-"9", "A"-"F" and "a"-"f"; any other
 // byte inside a code counts -1 and a digit above the base is not refused; the
 // value is taken modulo 2^32 as it grows and its low byte is the result
 // ("300" gives 44, "$G1" gives 241). An unclosed quote ends with the text.

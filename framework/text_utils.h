@@ -22,6 +22,23 @@ namespace zelkor {
 // ends in CR LF. A width below 1 counts as 1.
 std::string WordWrap(std::string_view text, int32_t width);
 
+// WordWrap for a text that arrives in parts (a hit list that grows): the
+// parts, joined, give what WordWrap gives for the whole. The parts must hold
+// no CR LF and no pair of blanks, across their borders too.
+class TWordWrapper {
+ public:
+  explicit TWordWrapper(int32_t width);
+  // The lines this part completes, each ending in CR LF.
+  std::string Add(std::string_view part);
+  // The rest, once no part follows.
+  std::string Finish();
+
+ private:
+  std::string Lines(bool final);
+  size_t width_;
+  std::string rest_;
+};
+
 // Every CR LF becomes a blank, then the text is cut into pieces of exactly
 // width bytes joined by CR LF (the last piece is the rest, without CR LF).
 std::string HardWrap(std::string_view text, int32_t width);

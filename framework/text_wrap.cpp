@@ -68,8 +68,47 @@ std::string GroupByFive(std::string_view text) { return Group(text, 5); }
 
 std::string GroupByFour(std::string_view text) { return Group(text, 4); }
 
+TWordWrapper::TWordWrapper(int32_t width) : width_(width < 1 ? 1 : static_cast<size_t>(width)) {}
+
+std::string TWordWrapper::Lines(bool final) {
+  std::string out;
+  size_t start = 0;  // the text still to wrap is rest_[start...]
+  while (rest_.size() - start > width_) {
+    // The last blank within the first width bytes, else the first one after
+    // them, else (only at the end, when no more text can bring one) one past
+    // the end.
+    size_t cut = std::string::npos;
+    for (size_t p = start + width_; p > start; --p) {
+      if (rest_[p - 1] == ' ') {
+        cut = p - 1;
+        break;
+      }
+    }
+    if (cut == std::string::npos) cut = rest_.find(' ', start + width_);
+    if (cut == std::string::npos) {
+      if (!final) break;
+      cut = rest_.size();
+    }
+    out.append(rest_, start, cut - start).append("\r\n");
+    start = cut + 1 < rest_.size() ? cut + 1 : rest_.size();
+  }
+  rest_.erase(0, start);
+  return out;
+}
+
+std::string TWordWrapper::Add(std::string_view text) {
+  rest_.append(text);
+  return Lines(false);
+}
+
+std::string TWordWrapper::Finish() {
+  std::string out = Lines(true);
+  out += rest_;
+  rest_.clear();
+  return out;
+}
+
 std::string WordWrap(std::string_view text, int32_t width) {
-  size_t w = width < 1 ? 1 : static_cast<size_t>(width);
   // CR LF to blanks, then pairs of blanks to one blank in one left-to-right pass.
   std::string joined = LineBreaksToSpaces(text);
   std::string rest;
@@ -78,26 +117,9 @@ std::string WordWrap(std::string_view text, int32_t width) {
     rest += joined[i];
     if (joined[i] == ' ' && i + 1 < joined.size() && joined[i + 1] == ' ') ++i;
   }
-  std::string out;
-  out.reserve(rest.size() + rest.size() / w * 2 + 2);
-  size_t start = 0;  // the text still to wrap is rest[start...]
-  while (rest.size() - start > w) {
-    // The last blank within the first w bytes, else the first one after them,
-    // else one past the end.
-    size_t cut = std::string::npos;
-    for (size_t p = start + w; p > start; --p) {
-      if (rest[p - 1] == ' ') {
-        cut = p - 1;
-        break;
-      }
-    }
-    if (cut == std::string::npos) cut = rest.find(' ', start + w);
-    if (cut == std::string::npos) cut = rest.size();
-    out.append(rest, start, cut - start).append("\r\n");
-    start = cut + 1 < rest.size() ? cut + 1 : rest.size();
-  }
-  out.append(rest, start, std::string::npos);
-  return out;
+  TWordWrapper wrapper(width);
+  std::string out = wrapper.Add(rest);
+  return out + wrapper.Finish();
 }
 
 std::string HardWrap(std::string_view text, int32_t width) {

@@ -20,6 +20,7 @@ int SetupErrorText(int32_t result) {
     case kEnigmaNoRotor: return 1680;             // "needs a reflector, a rotor and the entry wheel"
     case kEnigmaNoReflector: return 1681;         // "the first wheel must be a reflector"
     case kEnigmaMisplacedReflector: return 1682;  // "a reflector only as the first wheel"
+    case kEnigmaMisplacedEntryWheel: return 1920; // "the last wheel an entry wheel, and only the last"
     default: return result + 32;                  // texts 33 to 38 for 1 to 6
   }
 }

@@ -16,6 +16,8 @@ namespace {
 constexpr int kStopText = 960;
 constexpr int kUnmatchedBracketText = 740;  // "The bracket %s at character %d has no partner ..."
 constexpr int kOutputFullText = 741;
+constexpr int kShowingStoppedText = 1921;  // "Stopped: the field shows %d of %d characters ... (%d %)"
+constexpr int kRunStoppedText = 1922;      // "The run was stopped; the field shows its output up to there."
 constexpr UINT_PTR kFeedTimer = 1;
 
 }  // namespace
@@ -118,9 +120,10 @@ void TGC_BrainFuck::RunClick(TMiniAppObject*) {
     return;
   }
   if (feeder_->Feeding()) {  // the output goes on coming in: it stops where it is
+    const TShownPart cut{feeder_->Shown(), feeder_->Total()};
     feeder_->Stop();
     SetRunning(false);
-    ShowRunWarnings();
+    ShowRunWarnings(&cut);
     return;
   }
   std::string program = FieldText(program_);
@@ -147,8 +150,16 @@ void TGC_BrainFuck::RunEnded() {
   });
 }
 
-void TGC_BrainFuck::ShowRunWarnings() {
-  if (end_ == TBrainFuckEnd::OutputFull) {
+void TGC_BrainFuck::ShowRunWarnings(const TShownPart* cut) {
+  // After a Stop the box says so and how much is shown, whatever else ended
+  // the run: a cap reached by the run would not tell that the field lacks a part.
+  if (cut) {
+    const int64_t percent = cut->total ? static_cast<int64_t>(cut->shown * 100 / cut->total) : 100;
+    WarningBox(WideFromU16(LanguageFormat(
+        kShowingStoppedText, {static_cast<int64_t>(cut->shown), static_cast<int64_t>(cut->total), percent})));
+  } else if (end_ == TBrainFuckEnd::Stopped) {
+    WarningBox(ToolText(kRunStoppedText));
+  } else if (end_ == TBrainFuckEnd::OutputFull) {
     WarningBox(WideFromU16(LanguageFormat(kOutputFullText, {static_cast<int64_t>(TBrainFuck::kMaxOutput)})));
   }
   if (machine_->ErrorBracket) {

@@ -45,7 +45,12 @@ class TGC_BrainFuck final : public TMiniAppWindow {
 
  private:
   void RunEnded();
-  void ShowRunWarnings();
+  // What ended the run and what the field shows, said once the output is in
+  // or its showing was stopped; cut: characters shown and of how many.
+  struct TShownPart {
+    std::size_t shown, total;
+  };
+  void ShowRunWarnings(const TShownPart* cut = nullptr);
   void SetRunning(bool on);
 
   // Used by the worker thread alone while a run goes on.

@@ -26,10 +26,10 @@ namespace zelkor {
 namespace {
 
 constexpr int kStopText = 960;
-// How often a running search lets the window handle its messages, and how
-// often the growing hit list is shown again (the final list always is).
-constexpr uint64_t kPumpMilliseconds = 30;
-constexpr uint64_t kShowMilliseconds = 250;
+constexpr UINT_PTR kFeedTimer = 1;
+// How often the hits found so far and the progress are taken from the search.
+constexpr UINT_PTR kHitsTimer = 2;
+constexpr UINT kHitsMilliseconds = 50;
 
 std::filesystem::path AppFolder() { return std::filesystem::path(WideFromU16(Settings.AppDir)); }
 
@@ -39,6 +39,7 @@ TGC_PI::TGC_PI(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   SetCaptionText(ToolText(368));
   SetControlsPos(std::make_unique<TControlsPos>(13));
   CreateWnd(L"PiDlg", Settings.GlobalFontHeigth, true, false);
+  feeder_ = std::make_unique<TFieldFeeder>(Handle, kFeedTimer);
   files_ = ListDigitFiles(AppFolder());
 
   TMiniAppMenuPopup* popup = StartToolMenu(this, 0, L"PI.html");
@@ -70,12 +71,11 @@ TGC_PI::TGC_PI(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   fileBox_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_PI::SelectFile>(this));
   showButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_PI::ShowDigitsClick>(this));
   searchButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_PI::SearchClick>(this));
-  // Closing during a search stops it; the window closes once the search
-  // command has returned, never from inside it.
+  // Closing during a search stops it and waits for the worker, which looks
+  // at its stop flag at every hit and every few hundred bytes.
   OnCloseQuery = TMiniAppCloseQueryEvent::Fn([this](TMiniAppControl*) {
-    if (!searching_) return true;
-    stopRequested_ = closeRequested_ = true;
-    return false;
+    StopSearch();
+    return true;
   });
   wrapWidth_ = resultField_->CharsPerLine();
   SelectFile(this);
@@ -86,6 +86,8 @@ TGC_PI::TGC_PI(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   });
   if (piMissing_) ErrorBox(FormatToolText(kMissingFileText, {U16FromWide((AppFolder() / kPiFileName).wstring())}));
 }
+
+TGC_PI::~TGC_PI() { run_.StopAndWait(); }
 
 void TGC_PI::AfterLoadState() {
   if (piMissing_) resultField_->SetText(L"");
@@ -174,7 +176,6 @@ void TGC_PI::ShowDigitsClick(TMiniAppObject*) {
 
 void TGC_PI::SetSearching(bool on) {
   searching_ = on;
-  if (on) stopRequested_ = false;
   searchButton_->SetText(ToolText(on ? kStopText : 374));
   for (TMiniAppControl* control : std::initializer_list<TMiniAppControl*>{fileBox_, positionField_, countField_,
                                                                           showButton_, searchField_}) {
@@ -182,28 +183,9 @@ void TGC_PI::SetSearching(bool on) {
   }
 }
 
-void TGC_PI::ShowHits() {
-  const uint64_t start = GetTickCount64();
-  SetFieldText(resultField_, WordWrap(hitList_, wrapWidth_));
-  lastShown_ = GetTickCount64();
-  // A long list takes a while to show: wait four times as long before the
-  // next refresh, so the search itself keeps most of the time.
-  showInterval_ = std::max<uint64_t>(kShowMilliseconds, 4 * (lastShown_ - start));
-}
-
-bool TGC_PI::KeepResponsive(bool force) {
-  const uint64_t now = GetTickCount64();
-  if (force || now - lastPump_ >= kPumpMilliseconds) {
-    lastPump_ = now;
-    if (lastPercent_ >= 0) sizeLabel_->SetText(std::to_wstring(lastPercent_));
-    ProcessMessages();
-  }
-  return stopRequested_ || QuitPending();
-}
-
 void TGC_PI::SearchClick(TMiniAppObject*) {
   if (searching_) {
-    stopRequested_ = true;
+    StopSearch();
     return;
   }
   const std::string pattern = FieldText(searchField_);
@@ -212,49 +194,95 @@ void TGC_PI::SearchClick(TMiniAppObject*) {
     return;
   }
   if (!CheckFile()) return;
-  std::ifstream stream(fileName_, std::ios::binary);
-  if (!stream) {
+  auto stream = std::make_shared<std::ifstream>(fileName_, std::ios::binary);
+  if (!*stream) {
     throw FileException("Cannot open the digit file " + fileName_.filename().string(), fileName_, FileAction::Open);
   }
 
-  hitList_.clear();
-  resultField_->SetText(L"");
-  lastPercent_ = -1;
-  lastPump_ = lastShown_ = GetTickCount64();
-  showInterval_ = kShowMilliseconds;
-  TTextSearch search;
-  search.Stream = &stream;
-  search.Text = pattern;
-  search.OnFound = [this](int64_t position, bool& cancel) {
-    hitList_ += std::to_string(position);
-    hitList_ += ' ';
-    if (GetTickCount64() - lastShown_ >= showInterval_) ShowHits();
-    cancel = KeepResponsive(false);
-  };
-  search.OnProgress = [this](int32_t percent, bool& cancel) {
-    lastPercent_ = percent;
-    cancel = KeepResponsive(false);
-  };
+  foundHits_.clear();
+  percent_ = -1;
+  wrapper_.emplace(wrapWidth_);
+  feeder_->Open(resultField_);
   SetSearching(true);
-  try {
+  SetTimer(Handle, kHitsTimer, kHitsMilliseconds, nullptr);
+  run_.Start(Handle, [this, stream, pattern](const std::atomic<bool>& stop) {
+    TTextSearch search;
+    search.Stream = stream.get();
+    search.Text = pattern;
+    search.OnFound = [this, &stop](int64_t position, bool& cancel) {
+      {
+        std::lock_guard<std::mutex> lock(hitsLock_);
+        foundHits_ += std::to_string(position);
+        foundHits_ += ' ';
+      }
+      cancel = stop;
+    };
+    search.OnProgress = [this, &stop](int32_t percent, bool& cancel) {
+      percent_ = percent;
+      cancel = stop;
+    };
     search.Search();
+  });
+}
+
+void TGC_PI::TakeHits() {
+  std::string hits;
+  {
+    std::lock_guard<std::mutex> lock(hitsLock_);
+    hits.swap(foundHits_);
+  }
+  if (wrapper_ && !hits.empty()) feeder_->Append(WideFromAnsi(wrapper_->Add(hits)));
+}
+
+void TGC_PI::SearchEnded() {
+  if (!run_.Running()) return;
+  KillTimer(Handle, kHitsTimer);
+  const bool stopped = run_.StopRequested();
+  try {
+    run_.Finish();
   } catch (const std::ios_base::failure& e) {
-    SetSearching(false);
+    StopSearch();
     ShowFileSize();
     // The file was cut short under the search: the user reads it as a file that cannot be read.
     throw FileException(e.what(), fileName_, FileAction::Read);
   } catch (...) {
-    SetSearching(false);
+    StopSearch();
     ShowFileSize();
     throw;
   }
-  SetSearching(false);
-  ShowHits();
   ShowFileSize();
-  if (closeRequested_) {
-    closeRequested_ = false;
-    PostMessageW(Handle, WM_CLOSE, 0, 0);
+  if (stopped) {
+    StopSearch();
+    return;
   }
+  // Found all: the rest goes in, and the list in the field is complete.
+  TakeHits();
+  feeder_->Append(WideFromAnsi(wrapper_->Finish()));
+  wrapper_.reset();
+  feeder_->Close([this] { SetSearching(false); });
+}
+
+void TGC_PI::StopSearch() {
+  KillTimer(Handle, kHitsTimer);
+  run_.StopAndWait();
+  feeder_->Stop();
+  wrapper_.reset();
+  if (searching_) SetSearching(false);
+}
+
+bool TGC_PI::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+  if (message == kBackgroundRunEnded) {
+    SearchEnded();
+  } else if (message == WM_TIMER && wParam == kHitsTimer) {
+    if (run_.Running()) {
+      TakeHits();
+      if (const int32_t percent = percent_; percent >= 0) sizeLabel_->SetText(std::to_wstring(percent));
+    }
+  } else if (message != WM_TIMER || !feeder_->Continue(wParam)) {
+    return false;
+  }
+  result = 0;
+  return true;
 }
 
 void TGC_PI::SaveResultClick(TMiniAppObject*) { SaveFieldAsTextFile(this, resultField_, 169); }

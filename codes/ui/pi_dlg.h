@@ -1,15 +1,23 @@
 #pragma once
 // TGC_PI: digit search in the digit files of the program folder ("Pi.txt" and
-// every "*.dig"), and the digits at a chosen position. A search runs inside
-// the command with the window kept alive; the search button then stops it,
-// and closing the window stops it first and closes once it has ended.
+// every "*.dig"), and the digits at a chosen position. A search runs on a
+// worker thread; its hits go into the result field piece by piece as they
+// are found, so the window answers whatever their number. The search button
+// stops the search (and the filling of the field), closing the window stops
+// it first; the field then keeps the whole lines of hits it shows.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "codes/ui/background_run.h"
+#include "framework/text_utils.h"
 #include "framework/ui/edit.h"
+#include "framework/ui/field_feeder.h"
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/window.h"
 
@@ -18,6 +26,7 @@ namespace zelkor {
 class TGC_PI final : public TMiniAppWindow {
  public:
   explicit TGC_PI(TMiniAppWindow* owner);
+  ~TGC_PI() override;
   void ComputeLayout(int width, int height) override;
   int GetValueCount() override { return 4; }
   std::wstring GetValue(int index) override;
@@ -31,7 +40,10 @@ class TGC_PI final : public TMiniAppWindow {
   // Starts a search, or stops the one that runs.
   void SearchClick(TMiniAppObject* sender);
   void SaveResultClick(TMiniAppObject* sender);
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
+  // From the start of a search until its hits are all in the field (or it
+  // was stopped).
   bool Searching() const { return searching_; }
   const std::vector<std::filesystem::path>& Files() const { return files_; }
   TMiniAppComboBox* FileBox() const { return fileBox_; }
@@ -46,25 +58,27 @@ class TGC_PI final : public TMiniAppWindow {
  private:
   bool CheckFile();
   void ShowFileSize();
-  void ShowHits();
-  // Handles waiting messages at most every few dozen milliseconds; true when
-  // the search is to end.
-  bool KeepResponsive(bool force);
+  // The hits found since the last call, wrapped, into the field's queue.
+  void TakeHits();
+  void SearchEnded();
+  // Ends the search and the filling of the field where they are.
+  void StopSearch();
   void SetSearching(bool on);
 
   std::vector<std::filesystem::path> files_;
   std::filesystem::path fileName_;
   int64_t fileSize_ = 0;
   int wrapWidth_ = 30;
-  std::string hitList_;
   bool piMissing_ = false;
   bool searching_ = false;
-  bool stopRequested_ = false;
-  bool closeRequested_ = false;
-  uint64_t lastPump_ = 0;
-  uint64_t lastShown_ = 0;
-  uint64_t showInterval_ = 0;
-  int32_t lastPercent_ = -1;
+
+  // Shared with the worker while a search runs.
+  std::mutex hitsLock_;
+  std::string foundHits_;  // "position " per hit, not yet taken
+  std::atomic<int32_t> percent_{-1};
+  TBackgroundRun run_;
+  std::optional<TWordWrapper> wrapper_;
+  std::unique_ptr<TFieldFeeder> feeder_;
 
   TMiniAppComboBox* fileBox_ = nullptr;
   TMiniAppLabel* sizeLabel_ = nullptr;

@@ -6,19 +6,37 @@
 namespace zelkor {
 
 void TFieldFeeder::Start(TMiniAppEdit* field, std::wstring text, std::function<void()> done) {
+  Open(field);
+  text_ = std::move(text);
+  Close(std::move(done));
+}
+
+void TFieldFeeder::Open(TMiniAppEdit* field) {
   Stop();
   field->SetText(L"");
   // Appending obeys the field's text limit; setting the text does not.
   SendMessageW(field->Handle, EM_SETLIMITTEXT, 0, 0);
   field_ = field;
-  text_ = std::move(text);
-  next_ = 0;
+  open_ = true;
+}
+
+void TFieldFeeder::Append(std::wstring_view part) {
+  if (!field_ || part.empty()) return;
+  text_.append(part);
+  Schedule();
+}
+
+void TFieldFeeder::Close(std::function<void()> done) {
+  if (!field_) return;
+  open_ = false;
   done_ = std::move(done);
   AppendPiece();
 }
 
 bool TFieldFeeder::Continue(WPARAM wParam) {
   if (wParam != timer_) return false;
+  scheduled_ = false;
+  KillTimer(window_, timer_);
   if (field_) AppendPiece();
   return true;
 }
@@ -29,25 +47,40 @@ void TFieldFeeder::Stop() {
   text_.clear();
   next_ = 0;
   done_ = nullptr;
+  open_ = false;
+  scheduled_ = false;
+}
+
+void TFieldFeeder::Schedule() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  SetTimer(window_, timer_, USER_TIMER_MINIMUM, nullptr);
 }
 
 void TFieldFeeder::AppendPiece() {
   std::size_t end = std::min(text_.size(), next_ + kPieceChars);
-  // A line end and a surrogate pair stay whole.
-  if (end < text_.size() && end > next_ && (text_[end - 1] == L'\r' || (text_[end - 1] >= 0xD800 && text_[end - 1] < 0xDC00))) {
-    --end;
+  if (end < text_.size()) {
+    // A line end and a surrogate pair stay whole; a piece that holds a line
+    // end stops after its last one.
+    const std::size_t lineEnd = std::wstring_view(text_).substr(next_, end - next_).rfind(L'\n');
+    if (lineEnd != std::wstring_view::npos) {
+      end = next_ + lineEnd + 1;
+    } else if (end > next_ && (text_[end - 1] == L'\r' || (text_[end - 1] >= 0xD800 && text_[end - 1] < 0xDC00))) {
+      --end;
+    }
   }
   if (end > next_) {
-    const std::wstring piece = text_.substr(next_, end - next_);
     const LRESULT length = SendMessageW(field_->Handle, WM_GETTEXTLENGTH, 0, 0);
     SendMessageW(field_->Handle, EM_SETSEL, static_cast<WPARAM>(length), static_cast<LPARAM>(length));
+    const std::wstring piece = text_.substr(next_, end - next_);
     SendMessageW(field_->Handle, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
     next_ = end;
   }
   if (next_ < text_.size()) {
-    SetTimer(window_, timer_, USER_TIMER_MINIMUM, nullptr);
+    Schedule();
     return;
   }
+  if (open_) return;  // all in so far: the next part schedules the next piece
   const HWND field = field_->Handle;
   auto done = std::move(done_);
   Stop();

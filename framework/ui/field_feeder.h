@@ -5,12 +5,14 @@
 // engine output hands it to a TFieldFeeder instead, which appends one bounded
 // piece per tick of a timer. Timer messages come only when no input, paint or
 // posted message waits, so the window's buttons, its menu and its close box
-// work between the pieces, and the feeding can be stopped.
+// work between the pieces, and the feeding can be stopped. A piece ends at a
+// line end where it holds one, so a stopped field ends in whole lines.
 #include <windows.h>
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "framework/ui/edit.h"
 
@@ -31,15 +33,25 @@ class TFieldFeeder {
   // Empties the field and starts to fill it with the text; done is called
   // once the whole text is in.
   void Start(TMiniAppEdit* field, std::wstring text, std::function<void()> done = {});
+  // The same for a text that arrives in parts: Open empties the field, each
+  // Append queues a part, and after Close done is called once all is in.
+  void Open(TMiniAppEdit* field);
+  void Append(std::wstring_view part);
+  void Close(std::function<void()> done = {});
   // A WM_TIMER with its wParam: true when it was this feeder's (the next
   // piece is then in).
   bool Continue(WPARAM wParam);
   // Ends the feeding; the field keeps what it holds.
   void Stop();
   bool Feeding() const { return field_ != nullptr; }
+  // While feeding: characters of the text already in the field, and all of
+  // them (read before a Stop, which forgets the text).
+  std::size_t Shown() const { return next_; }
+  std::size_t Total() const { return text_.size(); }
 
  private:
   void AppendPiece();
+  void Schedule();
 
   HWND window_;
   UINT_PTR timer_;
@@ -47,6 +59,8 @@ class TFieldFeeder {
   std::wstring text_;
   std::size_t next_ = 0;
   std::function<void()> done_;
+  bool open_ = false;       // more parts may come
+  bool scheduled_ = false;  // the timer is set for the next piece
 };
 
 }  // namespace zelkor

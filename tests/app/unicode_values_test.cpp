@@ -1,7 +1,10 @@
 // Every character the user types comes back: each tool of the tool table is
 // opened, its remembered edit fields (those a plain text comes back in) get
 // "Ωmega čšž 😀 €", and the window is closed and opened again the way the
-// main window does it, through Zelkor_dlg.ini.
+// main window does it, through Zelkor_dlg.ini. The tools are walked in parts
+// (every kPartCount-th tool of the table each), each part a CTest entry of its
+// own (tests/app/CMakeLists.txt lists Part0 to Part9), so that each stays short
+// on a busy machine, where opening a window can take seconds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +21,23 @@
 namespace zelkor::test {
 namespace {
 
-using UnicodeValuesTest = ToolWindowTest;
+constexpr int kPartCount = 10;
+
+bool Walked(const TToolRow& row) {
+  return row.factory && row.action == TToolAction::Window && row.need == TToolNeed::Nothing;
+}
+
+// The walked tools of one part: every kPartCount-th one, from the part's number on.
+std::vector<const TToolRow*> PartRows(int part) {
+  std::vector<const TToolRow*> rows;
+  int index = 0;
+  for (const TToolRow& row : ToolTable()) {
+    if (Walked(row) && index++ % kPartCount == part) rows.push_back(&row);
+  }
+  return rows;
+}
+
+class UnicodeValuesTest : public ToolWindowTest, public testing::WithParamInterface<int> {};
 
 const std::wstring kTyped = L"\u03A9mega \u010D\u0161\u017E \U0001F600 \u20AC";
 
@@ -41,14 +60,14 @@ std::vector<HWND> EditFields(HWND window) {
   return found;
 }
 
-TEST_F(UnicodeValuesTest, EveryRememberedFieldOfEveryToolKeepsEveryCharacter) {
+TEST_P(UnicodeValuesTest, EveryRememberedFieldOfEveryToolKeepsEveryCharacter) {
   const std::wstring ini = (dir / "Zelkor_dlg.ini").wstring();
   Settings.DialogIniFile = U16FromWide(ini);
   Settings.WorkDir = U16FromWide(dir.wstring() + L"\\");
   MessageBoxRecorder boxes;
   int checked = 0;
-  for (const TToolRow& row : ToolTable()) {
-    if (!row.factory || row.action != TToolAction::Window || row.need != TToolNeed::Nothing) continue;
+  for (const TToolRow* tool : PartRows(GetParam())) {
+    const TToolRow& row = *tool;
     SCOPED_TRACE(AnsiFromWide(row.base));
     // Which fields a plain text comes back in: those the tool remembers as
     // typed (a number field rewritten on opening does not count).
@@ -78,9 +97,13 @@ TEST_F(UnicodeValuesTest, EveryRememberedFieldOfEveryToolKeepsEveryCharacter) {
       EXPECT_EQ(back[i], typed[i]) << "edit " << i;
     }
   }
-  // The cipher panes, the code tools' texts, the calculator... are among them.
-  EXPECT_GT(checked, 40);
+  // Fields of every part are checked: the cipher panes, the code tools'
+  // texts, the calculator... are among them.
+  EXPECT_GT(checked, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Walk, UnicodeValuesTest, testing::Range(0, kPartCount),
+                         [](const testing::TestParamInfo<int>& info) { return "Part" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace zelkor::test

@@ -81,27 +81,36 @@ TEST_F(CipherMachineWindowsTest, EnigmaSetUpErrorsKeepTheMachineAndTheFields) {
     const std::wstring report = w.CipherPane()->GetText();
     EXPECT_NE(report.find(L" -- unbenutzt --"), std::wstring::npos);
     struct Case {
-      const wchar_t *wheels, *rings, *plugs;
+      const wchar_t *wheels, *rings, *positions, *plugs;
       int text;
-    } cases[] = {{L"KBCDAAA", L"AAAAAAA", L"", 33},
-                 {L"KBCDA", L"AAAA", L"", 34},
-                 {L"KBCDA", L"AAAAA", L"ABC", 35},
-                 {L"KBWDA", L"AAAAA", L"", 36},
-                 {L"KBCDA", L"AA1AA", L"", 37},
-                 {L"KBCDA", L"AAAAA", L"A1", 701},
+    } cases[] = {{L"KBCDAAA", L"AAAAAAA", L"AAAAA", L"", 33},
+                 {L"KBCDA", L"AAAA", L"AAAAA", L"", 34},
+                 {L"KBCDA", L"AAAAA", L"AAAAA", L"ABC", 35},
+                 {L"KBWDA", L"AAAAA", L"AAAAA", L"", 36},
+                 {L"KBCDA", L"AA1AA", L"AAAAA", L"", 37},
+                 {L"KBCDA", L"AAAAA", L"AAAAA", L"A1", 701},
+                 // Each field's fault named in that field; a letter too many
+                 // refused in the rings and the start positions alike.
+                 {L" KBCDA", L"AAAAA", L"AAAAA", L"", 36},
+                 {L"KBCDA", L"AAAAAA", L"AAAAA", L"", 34},
+                 {L"KBCDA", L"AAAAA", L"AAAAAXYZ", L"", 38},
                  // Machines that cannot encipher: all four fields empty, no
-                 // reflector in front, reflectors as rotors.
-                 {L"", L"", L"", 1680},
-                 {L"KA", L"AA", L"", 1680},
-                 {L"BCDA", L"AAAA", L"", 1681},
-                 {L"KKKKA", L"AAAAA", L"", 1682}};
+                 // reflector in front, reflectors as rotors, no entry wheel last.
+                 {L"", L"", L"", L"", 1680},
+                 {L"KA", L"AA", L"AA", L"", 1680},
+                 {L"BCDA", L"AAAA", L"AAAA", L"", 1681},
+                 {L"KKKKA", L"AAAAA", L"AAAAA", L"", 1682},
+                 {L"KKCDA", L"AAAAA", L"AAAAA", L"", 1682},
+                 {L"KBCD", L"AAAA", L"AAAA", L"", 1920},
+                 {L"KBC", L"AAA", L"AAA", L"", 1920}};
     for (const Case& c : cases) {
       w.WheelsField->SetText(c.wheels);
       w.RingsField->SetText(c.rings);
+      w.PositionsField->SetText(c.positions);
       w.PlugboardField->SetText(c.plugs);
       Click(w, w.SetupButton);
       ASSERT_FALSE(boxes.boxes.empty());
-      EXPECT_EQ(boxes.boxes.back().text, Text(c.text)) << c.wheels << " " << c.rings << " " << c.plugs;
+      EXPECT_EQ(boxes.boxes.back().text, Text(c.text)) << c.wheels << " " << c.rings << " " << c.positions << " " << c.plugs;
       EXPECT_EQ(w.CipherPane()->GetText(), report);
       EXPECT_EQ(w.WindowLetters->GetText(), L"AAAAA");
       EXPECT_NE(boxes.boxes.back().text, WideFromU16(kMissingText));
@@ -112,6 +121,14 @@ TEST_F(CipherMachineWindowsTest, EnigmaSetUpErrorsKeepTheMachineAndTheFields) {
     w.PlugboardField->SetText(L"");
     Click(w, w.SetupButton);
     EXPECT_EQ(boxes.boxes.back().text, Text(38));
+    // The help page states the rules the set-up keeps.
+    const std::string page = HelpPage("Enigma.html");
+    for (const char* sentence : {"an entry wheel (A, M or R) last and nowhere else",
+                                 "exactly one letter A to Z per wheel, the reflector and entry wheel included; a "
+                                 "missing or extra letter is reported",
+                                 "hinten eine Eintrittswalze (A, M oder R) und sonst keine"}) {
+      EXPECT_NE(page.find(sentence), std::string::npos) << sentence;
+    }
     // The machine is still the one set up last: the published result.
     w.PlainPane()->SetText(L"aaaaa");
     Click(w, w.EncryptButton);
@@ -354,6 +371,13 @@ TEST_F(CipherMachineWindowsTest, RailFenceBothWaysAndItsRails) {
   }
   ASSERT_EQ(boxes.boxes.size(), 4u);
   EXPECT_EQ(boxes.boxes[2].text, Text(702));
+  // The help page says what the field does: empty is five rails, shown; a
+  // text that is no number is refused like too few rails.
+  const std::string page = HelpPage("Lattenzaun.html");
+  EXPECT_NE(page.find("An empty field counts as five rails, and the field then shows 5; a text that is no whole "
+                      "number, and fewer than one rail, report an error."),
+            std::string::npos);
+  EXPECT_EQ(page.find("without a number counts as five"), std::string::npos);
   Snapshot(*w, L"cipher_rail_fence.png");
   auto again = Reopen(*w);
   EXPECT_EQ(again->RailsField->GetText(), L"-3");

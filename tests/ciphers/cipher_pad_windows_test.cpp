@@ -248,6 +248,8 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
       {1, 4, L"#0 #3", L"#1", L"'AB'"},
       {1, 5, L"'A'", L"$60", L"'6'"},  // 33: the digit 6
       {1, 1, L"", L"'Key'", L""},
+      {1, 2, L"$ff $Ab", L"$0f", L"$F0 $A4"},  // hex digits in either case, as the refusal offers
+      {0, 3, L"$bb $f3", L"'Key'", L"'Pl'"},     // the published "Plaintext" vector, back
   };
   for (const Case& c : cases) {
     SendMessageW(w.MethodList->Handle, CB_SETCURSEL, c.method, 0);
@@ -276,6 +278,13 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
     EXPECT_EQ(w.InputPane->GetText(), L"'AB'");
     EXPECT_EQ(w.OutputPane->GetText(), L"065 066");
   }
+  // The help page says so, and that hex digits count in either case.
+  const std::string page = HelpPage("RonsCode.html");
+  for (const char* sentence : {"XOR with an empty key is reported, as the text would stay as it is.",
+                               "Hex digits count in either case ($ff as $FF)."}) {
+    EXPECT_NE(page.find(sentence), std::string::npos) << sentence;
+  }
+  EXPECT_EQ(page.find("leaves the bytes as they are"), std::string::npos);
   LoadEnglishTexts(ZELKOR_DATA_DIR);
   // A long Alpha text wraps without touching its quoted blanks.
   SendMessageW(w.MethodList->Handle, CB_SETCURSEL, 0, 0);

@@ -36,6 +36,9 @@ inline std::string FileBytes(const fs::path& path) {
   return s.str();
 }
 
+// A help page of the program, as its bytes (Windows-1252, entities as written).
+inline std::string HelpPage(const char* name) { return FileBytes(fs::path(ZELKOR_DATA_DIR) / "help" / name); }
+
 // A wrapped pane as one line: line breaks back to blanks.
 inline std::wstring Unwrapped(TMiniAppEdit* pane) {
   std::wstring text = pane->GetText();

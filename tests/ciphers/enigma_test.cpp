@@ -20,7 +20,7 @@ TEST(Enigma, EveryWiringIsAPermutationAndEveryReflectorAnInvolutionWithoutFixedP
     EXPECT_EQ(std::set<char>(wiring.begin(), wiring.end()).size(), 26u);
     for (char c : wiring) EXPECT_TRUE(c >= 'A' && c <= 'Z');
     for (const char* n = w.notches; *n; ++n) EXPECT_TRUE(*n >= 'A' && *n <= 'Z');
-    if (!w.reflector) continue;
+    if (w.kind != TEnigmaWheelKind::Reflector) continue;
     for (int k = 0; k < 26; ++k) {
       EXPECT_NE(wiring[k] - 'A', k);
       EXPECT_EQ(wiring[wiring[k] - 'A'] - 'A', k);
@@ -198,6 +198,18 @@ TEST(Enigma, SetupErrorsInTheirOrderLeaveTheMachineAsItWas) {
       {"KBCDA", "AAAAA", "AAAAA", "A1", kEnigmaPlugboardNotLetter},
       {"KBCDA", "AAAAA", "AAAAA", "A\xC4", kEnigmaPlugboardNotLetter},
       {"KBCDA", "AAAAA", "AAAAA", "ABCA", kEnigmaPlugboardRepeated},
+      // Each field's fault is blamed on that field, and a letter too many is
+      // refused in the rings and the start positions alike.
+      {" KBCDA", "AAAAA", "AAAAA", "", kEnigmaBadWheel},
+      {"KBCDA ", "AAAAA", "AAAAA", "", kEnigmaBadWheel},
+      {"KB DA", "AAAA", "AAAAA", "", kEnigmaBadWheel},
+      {"KBCDA", "AAAA1", "AAAAA", "", kEnigmaBadRing},
+      {"KBCDA", " AAAAA", "AAAAA", "", kEnigmaBadRing},
+      {"KBCDA", "AAAAAA", "AAAAA", "", kEnigmaRingCount},
+      {"KBCDA", "AAAAA", "AAAAAXYZ", "", kEnigmaBadPosition},
+      {"KBCDA", "AAAAA", "AAAAAA", "", kEnigmaBadPosition},
+      {"KBCDA", "AAAAA", "AAAAA ", "", kEnigmaBadPosition},
+      {"KBCDA", "AAAAA", "AAAA", "ABC", kEnigmaBadPosition},
       // Machines that cannot encipher: no wheels at all (every letter would
       // stay itself), no rotor, no reflector in front (nothing deciphers), a
       // reflector as a rotor or as the entry wheel. The other checks come first.
@@ -208,9 +220,19 @@ TEST(Enigma, SetupErrorsInTheirOrderLeaveTheMachineAsItWas) {
       {"ABCDK", "AAAAA", "AAAAA", "", kEnigmaNoReflector},
       {"BCDA", "AAA", "AAAA", "", kEnigmaRingCount},
       {"KKKKA", "AAAAA", "AAAAA", "", kEnigmaMisplacedReflector},
+      {"KKCDA", "AAAAA", "AAAAA", "", kEnigmaMisplacedReflector},  // the second slot alone
+      {"PKBCDM", "AAAAAA", "AAAAAA", "", kEnigmaMisplacedReflector},
       {"KBVDA", "AAAAA", "AAAAA", "", kEnigmaMisplacedReflector},
       {"PNBCDQ", "AAAAAA", "AAAAAA", "", kEnigmaMisplacedReflector},
       {"KBCK", "AAAA", "AAAA", "", kEnigmaMisplacedReflector},
+      // The last wheel is an entry wheel, and only the last: the machine
+      // needs a reflector, at least one rotor and the entry wheel.
+      {"KBC", "AAA", "AAA", "", kEnigmaMisplacedEntryWheel},
+      {"KBCD", "AAAA", "AAAA", "", kEnigmaMisplacedEntryWheel},
+      {"PNBCDE", "AAAAAA", "AAAAAA", "", kEnigmaMisplacedEntryWheel},
+      {"KAA", "AAA", "AAA", "", kEnigmaMisplacedEntryWheel},
+      {"KBMA", "AAAA", "AAAA", "", kEnigmaMisplacedEntryWheel},
+      {"KRBCA", "AAAAA", "AAAAA", "", kEnigmaMisplacedEntryWheel},
   };
   TEnigmaMachine good, m;
   ASSERT_EQ(good.Setup("KCEFA", "ABULA", "ABLAA", "AVBSCGDLFUHZINKMOWRX"), kEnigmaOk);
@@ -222,11 +244,9 @@ TEST(Enigma, SetupErrorsInTheirOrderLeaveTheMachineAsItWas) {
     EXPECT_EQ(m.PositionsText(), good.PositionsText());
     EXPECT_EQ(m.EncryptText("GEOCACHE", false), good.EncryptText("GEOCACHE", false));
   }
-  // Start positions beyond the wheels are ignored; a single rotor, any
-  // wheel but a reflector at the right end, and rotors in the fourth wheel's
-  // place make machines that decipher what they encipher.
-  EXPECT_EQ(m.Setup("KBCDA", "AAAAA", "AAAAAXYZ", ""), kEnigmaOk);
-  for (const char* wheels : {"KBA", "LBCDE", "KABC", "VSTUBR"}) {
+  // A single rotor, each entry wheel at the right end, and rotors in the
+  // fourth wheel's place make machines that decipher what they encipher.
+  for (const char* wheels : {"KBA", "LBCDM", "JNBR", "VSTUBR", "QOCDEA"}) {
     SCOPED_TRACE(wheels);
     const std::string n(std::string(wheels).size(), 'C');
     TEnigmaMachine a, b;

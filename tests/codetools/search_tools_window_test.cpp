@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "codes/ui/prime_dlg.h"
 #include "codes/ui/word_grid_dlg.h"
 #include "framework/lingua.h"
+#include "framework/text_utils.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
@@ -27,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kCodeData = ZELKOR_CODE_DATA_DIR;
+const fs::path kHelpDir = fs::path(ZELKOR_DATA_DIR) / "help";
 
 // Hit positions in a result field: the numbers between blanks and line breaks.
 std::vector<int64_t> Positions(const std::wstring& text) {
@@ -35,6 +39,22 @@ std::vector<int64_t> Positions(const std::wstring& text) {
   int64_t p;
   while (in >> p) positions.push_back(p);
   return positions;
+}
+
+// Handles messages until the condition holds or 60 seconds have passed.
+bool WaitFor(const std::function<bool()>& done) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > 60000) return false;
+    Pump(5);
+  }
+  return true;
+}
+
+// Presses Find and lets the search and the filling of the field end.
+void SearchAndWait(TGC_PI& w) {
+  Click(w, w.SearchButton());
+  ASSERT_TRUE(WaitFor([&] { return !w.Searching(); }));
 }
 
 class CodeToolsTest : public ToolWindowTest {
@@ -206,7 +226,7 @@ TEST_F(CodeToolsTest, PiFilesDigitsAndSearch) {
   Select(w, w.FileBox(), 2);
   EXPECT_EQ(w.SizeLabel()->GetText(), L"Size 1.0M");
   w.SearchField()->SetText(L"999999");
-  Click(w, w.SearchButton());
+  SearchAndWait(w);
   const std::vector<int64_t> hits = Positions(w.ResultField()->GetText());
   ASSERT_FALSE(hits.empty());
   EXPECT_EQ(hits[0], 764);  // six nines from decimal 762 on
@@ -218,6 +238,7 @@ TEST_F(CodeToolsTest, PiFilesDigitsAndSearch) {
   EXPECT_EQ(w.ResultField()->GetText(), L"141");
   w.SearchField()->SetText(L"");
   Click(w, w.SearchButton());
+  EXPECT_FALSE(w.Searching());
   EXPECT_EQ(w.ResultField()->GetText(), L"");
   EXPECT_TRUE(boxes.boxes.empty());
   Snapshot(w, L"codetools_pi.png");
@@ -259,6 +280,51 @@ TEST_F(CodeToolsTest, PiToolWithoutPiTxtSaysSoAndClearsTheOldHits) {
   EXPECT_EQ(w.ResultField()->GetText(), L"");
 }
 
+// "?" matches any byte of the file, the line end too: the hits come in
+// pieces while the window answers, and the list at the end is the whole
+// list, wrapped as one text, for each pattern.
+TEST_F(CodeToolsTest, PiSearchListsEveryHitInPiecesAndWholly) {
+  const std::string digits = "3.14159265358979323846264338327950288419716939937510\r\n";
+  Write(dir / "Pi.txt", digits);
+  std::string busy;
+  std::mt19937 random(1920);
+  for (int i = 0; i < 200000; ++i) busy += static_cast<char>('0' + random() % 10);
+  Write(dir / "Busy.dig", busy + "\r\n");
+  UseAppDir(dir);
+  MessageBoxRecorder boxes;
+  TGC_PI w(owner.get());
+  ASSERT_EQ(ComboItem(w.FileBox(), 1), L"Pi");
+  const struct {
+    int file;
+    const wchar_t* pattern;
+  } rows[] = {{1, L"?"}, {1, L"9?9"}, {1, L"26"}, {1, L"."}, {0, L"?"}, {0, L"7?"}, {0, L"123"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.pattern);
+    Select(w, w.FileBox(), row.file);
+    const std::string& text = row.file == 1 ? digits : busy + "\r\n";
+    const std::string pattern = AnsiFromWide(row.pattern);
+    // The model: a hit at every position where the pattern matches, "?"
+    // standing for any byte (the point and the line end included).
+    std::string expected;
+    for (size_t at = 0; at + pattern.size() <= text.size(); ++at) {
+      bool match = true;
+      for (size_t k = 0; k < pattern.size() && match; ++k) match = pattern[k] == '?' || pattern[k] == text[at + k];
+      if (match) expected += std::to_string(at + 1) + " ";
+      // Without "?" hits do not overlap within a block (all these are short).
+      if (match && pattern.find('?') == std::string::npos) at += pattern.size() - 1;
+    }
+    w.SearchField()->SetText(row.pattern);
+    SearchAndWait(w);
+    EXPECT_EQ(w.ResultField()->GetText(), WideFromAnsi(WordWrap(expected, w.ResultField()->CharsPerLine())));
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+  // The help page says what "?" matches.
+  std::ifstream page(kHelpDir / "PI.html", std::ios::binary);
+  const std::string help((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+  EXPECT_NE(help.find("A <b>?</b> stands for any character of the file"), std::string::npos);
+  EXPECT_EQ(help.find("stands for any digit"), std::string::npos);
+}
+
 // A file with a hit at every byte: long enough to be stopped while it runs.
 fs::path WriteBusyFile(const fs::path& folder) {
   const fs::path file = folder / "Sevens.dig";
@@ -266,30 +332,42 @@ fs::path WriteBusyFile(const fs::path& folder) {
   return file;
 }
 
+// The window answers while a search with millions of hits runs and fills the
+// field; Stop ends both at once, in the command that presses it.
 TEST_F(CodeToolsTest, PiSearchStoppedByItsButton) {
   WriteBusyFile(dir);
   UseAppDir(dir);
   MessageBoxRecorder boxes;
   TGC_PI w(owner.get());
-  w.SearchField()->SetText(L"7");
-  bool sawStopText = false;
-  // Fires at the search's first look at the message queue.
-  RunLater(1, [&] {
-    sawStopText = w.SearchButton()->GetText() == L"Stop";
-    EXPECT_FALSE(IsWindowEnabled(w.ShowButton()->Handle));
+  for (const wchar_t* pattern : {L"7", L"?"}) {
+    SCOPED_TRACE(pattern);
+    w.SearchField()->SetText(pattern);
     Click(w, w.SearchButton());
-  });
-  Click(w, w.SearchButton());
-  EXPECT_TRUE(sawStopText);
-  EXPECT_FALSE(w.Searching());
-  EXPECT_EQ(w.SearchButton()->GetText(), L"Find");
-  EXPECT_TRUE(IsWindowEnabled(w.ShowButton()->Handle));
-  // What was found before the stop (on a slow machine possibly nothing yet),
-  // in order and complete up to there.
-  const std::vector<int64_t> hits = Positions(w.ResultField()->GetText());
-  EXPECT_LT(hits.size(), 3'000'000u);
-  for (size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i], static_cast<int64_t>(i) + 1);
-  EXPECT_EQ(w.SizeLabel()->GetText(), L"Size 3.0M");
+    EXPECT_TRUE(w.Searching());
+    EXPECT_EQ(w.SearchButton()->GetText(), L"Stop");
+    EXPECT_FALSE(IsWindowEnabled(w.ShowButton()->Handle));
+    // Messages are handled while hits come in.
+    bool answered = false;
+    RunLater(1, [&] { answered = w.Searching(); });
+    ASSERT_TRUE(WaitFor([&] { return answered && GetWindowTextLengthW(w.ResultField()->Handle) > 0; }));
+    Click(w, w.SearchButton());
+    EXPECT_FALSE(w.Searching());
+    EXPECT_EQ(w.SearchButton()->GetText(), L"Find");
+    EXPECT_TRUE(IsWindowEnabled(w.ShowButton()->Handle));
+    const int shown = GetWindowTextLengthW(w.ResultField()->Handle);
+    Pump(100);
+    EXPECT_EQ(GetWindowTextLengthW(w.ResultField()->Handle), shown);  // nothing came after Stop
+    // What is shown, in order and complete up to there, in whole lines.
+    const std::wstring text = w.ResultField()->GetText();
+    EXPECT_TRUE(text.ends_with(L"\r\n")) << text.substr(text.size() - 20);
+    const std::vector<int64_t> hits = Positions(text);
+    EXPECT_LT(hits.size(), 3'000'000u);
+    for (size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i], static_cast<int64_t>(i) + 1);
+    EXPECT_EQ(w.SizeLabel()->GetText(), L"Size 3.0M");
+  }
+  // The only box: Pi.txt is missing from this folder, said at opening.
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find(L"Pi.txt"), std::wstring::npos);
 }
 
 TEST_F(CodeToolsTest, ClosingThePiToolStopsItsSearchFirst) {
@@ -298,17 +376,20 @@ TEST_F(CodeToolsTest, ClosingThePiToolStopsItsSearchFirst) {
   MessageBoxRecorder boxes;
   auto w = std::make_unique<TGC_PI>(owner.get());
   w->SearchField()->SetText(L"7?");
-  bool closeRefused = false;
+  bool wasSearching = false;
   RunLater(1, [&] {
-    // The close comes at the search's first look at the message queue.
-    RunLater(1, [&] { closeRefused = SendMessageW(w->Handle, WM_CLOSE, 0, 0) == 0 && w->Searching(); });
     Click(*w, w->SearchButton());
+    WaitFor([&] { return GetWindowTextLengthW(w->ResultField()->Handle) > 0; });
+    wasSearching = w->Searching();
+    PostMessageW(w->Handle, WM_CLOSE, 0, 0);
   });
   w->ShowModal();
-  EXPECT_TRUE(closeRefused);
+  EXPECT_TRUE(wasSearching);
   EXPECT_FALSE(w->Searching());
   EXPECT_LT(Positions(w->ResultField()->GetText()).size(), 3'000'000u);
-  w.reset();  // freed only now that its command has returned
+  w.reset();
+  ASSERT_EQ(boxes.boxes.size(), 1u);  // Pi.txt is missing from this folder
+  EXPECT_NE(boxes.boxes[0].text.find(L"Pi.txt"), std::wstring::npos);
 }
 
 // ---------------------------------------------------------------- word grid

@@ -38,7 +38,10 @@ TEST(LiteralText, Decode) {
       {"'a''", "a'"},      // a doubled quote at the end
       {"''", ""},
       {"'a'66", "aB"},
-      {"$ff", Bytes({(-1 * 16 - 1) & 0xFF})},  // lower case is no digit
+      {"$ff", Bytes({255})},  // hex digits in either case
+      {"$fF $Ab", Bytes({255, 171})},
+      {"#1a", Bytes({(1 * 10 + 10) & 0xFF})},  // a hex digit above the base counts as typed
+      {"$fg", Bytes({(15 * 16 - 1) & 0xFF})},
       {"4294967297", Bytes({1})},              // 2^32 + 1 wraps around
       {"", ""},
       {std::string("1\x00" "2", 3), Bytes({1, 2})},  // control bytes separate
@@ -104,7 +107,7 @@ def decode(t):
             else:
                 v = 0
                 for b in tok:
-                    v = (v * base + DIGITS.find(bytes([b]))) % 2**32
+                    v = (v * base + DIGITS.find(bytes([b]).upper())) % 2**32
                 out.append(v % 256)
         tok = bytearray(); quoted = False; base = nb
     i = 0
@@ -129,7 +132,7 @@ for line in sys.stdin.buffer.read().split(b"\n"):
   test::TempFolder folder;
   folder.Write("model.py", model);
   std::mt19937 random(42);
-  const std::string alphabet = std::string("#$%''09AFGz \t\x01\xB0\xFF") + '\0';
+  const std::string alphabet = std::string("#$%''09AFGafgz \t\x01\xB0\xFF") + '\0';
   std::vector<std::string> texts;
   std::string input;
   static const char kHex[] = "0123456789abcdef";
@@ -175,6 +178,10 @@ TEST(LiteralText, DecodeBytesRefusesCodesThatAreNoByte) {
       {"999", std::nullopt, "999"},
       {"256", std::nullopt, "256"},
       {"$1FF", std::nullopt, "$1FF"},
+      {"$ff $0a", Bytes({255, 10}), ""},
+      {"$1ff", std::nullopt, "$1ff"},
+      {"#ff", std::nullopt, "#ff"},
+      {"%1b", std::nullopt, "%1b"},
       {"$100", std::nullopt, "$100"},
       {"-5", std::nullopt, "-5"},
       {"$G1", std::nullopt, "$G1"},

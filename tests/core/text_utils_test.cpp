@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 
 #include "framework/file_error.h"
 #include "framework/unicode_text.h"
@@ -34,6 +35,32 @@ TEST(TextUtils, WordWrap) {
       {"aaaa bbbb cccc", 9, "aaaa\r\nbbbb cccc"},
   };
   for (const auto& c : cases) EXPECT_EQ(WordWrap(c.text, c.width), c.expected) << c.text << " / " << c.width;
+}
+
+// A text that arrives in parts wraps as the whole does, wherever the parts
+// end: in a word, on a blank, at a line's end, empty parts included.
+TEST(TextUtils, WordWrapInPartsEqualsWordWrapOfTheWhole) {
+  std::mt19937 random(1920);
+  for (int round = 0; round < 3000; ++round) {
+    const int32_t width = static_cast<int32_t>(random() % 40) - 2;
+    std::string text;
+    const size_t words = random() % 60;
+    for (size_t i = 0; i < words; ++i) {
+      // Words of 0 to 50 bytes (longer than the line at times) and single
+      // blanks: what a hit list or other wrapped output is made of.
+      text += std::string(random() % 51, static_cast<char>('0' + random() % 10));
+      if (random() % 4 != 0 && (text.empty() || text.back() != ' ')) text += ' ';
+    }
+    TWordWrapper wrapper(width);
+    std::string parts;
+    for (size_t at = 0; at < text.size();) {
+      const size_t length = std::min<size_t>(text.size() - at, random() % 12);
+      parts += wrapper.Add(std::string_view(text).substr(at, length));
+      at += length;
+    }
+    parts += wrapper.Finish();
+    ASSERT_EQ(parts, WordWrap(text, width)) << "width " << width << ": " << text;
+  }
 }
 
 TEST(TextUtils, HardWrapAndGroups) {

@@ -109,10 +109,27 @@ TEST(BrainFuck, AnEndlessRunStopsWhenAsked) {
   EXPECT_EQ(machine.Execute("+[]", "", &stop), TBrainFuckEnd::Stopped);  // already asked: stops at once
 }
 
+// The cap and its neighbours: a program that prints exactly the cap's number
+// of bytes finishes as usual; one byte more ends the run at the cap.
 TEST(BrainFuck, OutputIsCapped) {
+  // 100 * 100 * 100 bytes of value 1, from three nested counters.
+  const std::string hundred(100, '+');
+  const std::string million = ">>>+<<<" + hundred + "[>" + hundred + "[>" + hundred + "[>.<-]<-]<-]";
+  static_assert(TBrainFuck::kMaxOutput == 1'000'000);
+  const struct {
+    std::string program;
+    TBrainFuckEnd end;
+  } cases[] = {
+      {"+[.]", TBrainFuckEnd::OutputFull},
+      {million, TBrainFuckEnd::Finished},
+      {million + ">>>.", TBrainFuckEnd::OutputFull},
+      {million + ">>>.+.", TBrainFuckEnd::OutputFull},
+  };
   TBrainFuck machine;
-  EXPECT_EQ(machine.Execute("+[.]", ""), TBrainFuckEnd::OutputFull);
-  EXPECT_EQ(machine.OutputText, std::string(TBrainFuck::kMaxOutput, '\x01'));
+  for (const auto& c : cases) {
+    EXPECT_EQ(machine.Execute(c.program, ""), c.end) << c.program.substr(0, 20);
+    EXPECT_EQ(machine.OutputText, std::string(TBrainFuck::kMaxOutput, '\x01')) << c.program.substr(0, 20);
+  }
 }
 
 TEST(BrainFuck, WritesProgramsThatPrintTheText) {

@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 
 #include "app/ui/tool_table.h"
 #include "codes/ui/brainfuck_dlg.h"
 #include "codes/ui/sudoku_dlg.h"
 #include "codes/ui/turing_dlg.h"
+#include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/random_service.h"
 #include "framework/settings.h"
@@ -120,52 +123,96 @@ TEST_F(MachinesWindowTest, BrainFuckGeneratesAndRuns) {
   Snapshot(w, L"machines_brainfuck.png");
 }
 
+// After Stop the box says that the run was stopped, in either language, for
+// a Brainfuck and an Ook! program alike.
 TEST_F(MachinesWindowTest, BrainFuckEndlessRunStoppedByTheButton) {
-  MessageBoxRecorder boxes;
-  TGC_BrainFuck w(owner.get());
-  w.ProgramField()->SetText(L"+[>+<]");
-  Click(w, w.RunButton());
-  EXPECT_TRUE(w.Running());
-  EXPECT_EQ(w.RunButton()->GetText(), L"Stop");
-  EXPECT_FALSE(IsWindowEnabled(w.GenerateButton()->Handle));
-  Pump(100);
-  EXPECT_TRUE(w.Running());
-  Click(w, w.RunButton());
-  ASSERT_TRUE(WaitFor([&] { return !w.Running(); }));
-  EXPECT_EQ(w.RunButton()->GetText(), L"Decode");
-  EXPECT_TRUE(IsWindowEnabled(w.GenerateButton()->Handle));
-  EXPECT_TRUE(boxes.boxes.empty());
+  for (const auto& [language, ook] : {std::pair{"germany", 0}, std::pair{"english", 0}, std::pair{"germany", 1},
+                                      std::pair{"english", 1}}) {
+    SCOPED_TRACE(std::string(language) + (ook ? " Ook!" : " Brainfuck"));
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    TGC_BrainFuck w(owner.get());
+    Select(w, w.LanguageBox(), ook);
+    w.ProgramField()->SetText(WideFromAnsi(ook ? BrainFuckToOok("+[>+<]") : std::string("+[>+<]")));
+    Click(w, w.RunButton());
+    EXPECT_TRUE(w.Running());
+    EXPECT_EQ(w.RunButton()->GetText(), LanguageText(960));
+    EXPECT_FALSE(IsWindowEnabled(w.GenerateButton()->Handle));
+    Pump(100);
+    EXPECT_TRUE(w.Running());
+    Click(w, w.RunButton());
+    ASSERT_TRUE(WaitFor([&] { return !w.Running(); }));
+    EXPECT_EQ(w.RunButton()->GetText(), LanguageText(19));
+    EXPECT_TRUE(IsWindowEnabled(w.GenerateButton()->Handle));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, LanguageText(1922));
+    EXPECT_NE(LanguageText(1922), WideFromU16(kMissingText));
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
+  // The help page says so.
+  std::ifstream in(kData / "help" / "Brainfuck.html", std::ios::binary);
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(page.find("After <b>Stop</b> a message says that the run was stopped and how much of the output the "
+                      "field shows."),
+            std::string::npos);
 }
 
 // "+[.]" prints byte 1 until the output is full: the million bytes go into
 // the field piece by piece, each as "#1", and the window answers all the
-// while: its button reads Stop and stops the filling, closing closes.
+// while: its button reads Stop and stops the filling, and the box then says
+// that it was stopped and how much the field shows (not that the cap ended
+// the run, as if all were there); closing closes.
 TEST_F(MachinesWindowTest, BrainFuckLongOutputKeepsTheWindowAnswering) {
+  struct StopSeen {
+    std::wstring box;
+    int shown;
+  };
+  std::vector<StopSeen> stops;
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    TGC_BrainFuck w(owner.get());
+    w.ProgramField()->SetText(L"+[.]");
+    Click(w, w.RunButton());
+    ASSERT_TRUE(WaitFor([&] { return GetWindowTextLengthW(w.TextField()->Handle) > 0; }));
+    EXPECT_TRUE(w.Running());
+    EXPECT_EQ(w.RunButton()->GetText(), LanguageText(960));
+    EXPECT_LT(GetWindowTextLengthW(w.TextField()->Handle), 1000000);  // far from the whole
+    EXPECT_EQ(w.TextField()->GetText().substr(0, 6), L"#1#1#1");
+    Click(w, w.RunButton());
+    EXPECT_FALSE(w.Running());
+    EXPECT_EQ(w.RunButton()->GetText(), LanguageText(19));
+    const int shown = GetWindowTextLengthW(w.TextField()->Handle);
+    Pump(50);
+    EXPECT_EQ(GetWindowTextLengthW(w.TextField()->Handle), shown);  // no piece came after Stop
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    stops.push_back({boxes.boxes[0].text, shown});
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
+
+  // Left to itself the whole output arrives.
   MessageBoxRecorder boxes;
   TGC_BrainFuck w(owner.get());
   w.ProgramField()->SetText(L"+[.]");
-  Click(w, w.RunButton());
-  ASSERT_TRUE(WaitFor([&] { return GetWindowTextLengthW(w.TextField()->Handle) > 0; }));
-  EXPECT_TRUE(w.Running());
-  EXPECT_EQ(w.RunButton()->GetText(), L"Stop");
-  EXPECT_LT(GetWindowTextLengthW(w.TextField()->Handle), 1000000);  // far from the whole
-  EXPECT_EQ(w.TextField()->GetText().substr(0, 6), L"#1#1#1");
-  Click(w, w.RunButton());
-  EXPECT_FALSE(w.Running());
-  EXPECT_EQ(w.RunButton()->GetText(), L"Decode");
-  const int shown = GetWindowTextLengthW(w.TextField()->Handle);
-  Pump(50);
-  EXPECT_EQ(GetWindowTextLengthW(w.TextField()->Handle), shown);  // no piece came after Stop
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, L"The output reached 1000000 characters; the run was ended there.");
-
-  // Left to itself the whole output arrives.
   RunAndWait(w);
-  EXPECT_EQ(WithoutLineBreaks(w.TextField()->GetText()), [] {
+  const std::wstring whole = w.TextField()->GetText();
+  EXPECT_EQ(WithoutLineBreaks(whole), [] {
     std::wstring all;
     for (int i = 0; i < 1000000; ++i) all += L"#1";
     return all;
   }());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, L"The output reached 1000000 characters; the run was ended there.");
+  // What the stopped ones said: the part shown of that whole.
+  const int64_t total = static_cast<int64_t>(whole.size());
+  for (size_t i = 0; i < stops.size(); ++i) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, i == 0 ? "germany" : "english");
+    EXPECT_EQ(stops[i].box, WideFromU16(LanguageFormat(1921, {int64_t{stops[i].shown}, total,
+                                                              int64_t{stops[i].shown} * 100 / total})));
+    EXPECT_NE(stops[i].box.find(i == 0 ? L"Angehalten" : L"Stopped"), std::wstring::npos);
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
 
   // Closing while the output comes in closes at once.
   auto closing = std::make_unique<TGC_BrainFuck>(owner.get());

@@ -221,6 +221,33 @@ TEST(TuringMachine, ReportCanStopTheRun) {
   EXPECT_EQ(m.Tape.Length(), 1000);
 }
 
+// The limit's neighbours: a tape may grow to the limit itself and the
+// machine halts there as usual; a tape already at the limit cannot grow.
+TEST(TuringMachine, TapeGrowsUpToTheLimitAndNoFurther) {
+  const auto ones = [](int64_t cells) {
+    std::string tape = "[";
+    for (int64_t i = 0; i < cells; ++i) tape += i == 0 ? "1" : ",1";
+    return tape + "]";
+  };
+  const struct {
+    int64_t cells;
+    TTuringEnd end;
+    int64_t length;
+  } cases[] = {
+      {TTuringMachine::kMaxTapeCells - 2, TTuringEnd::Halted, TTuringMachine::kMaxTapeCells - 1},
+      {TTuringMachine::kMaxTapeCells - 1, TTuringEnd::Halted, TTuringMachine::kMaxTapeCells},
+      {TTuringMachine::kMaxTapeCells, TTuringEnd::TapeFull, TTuringMachine::kMaxTapeCells},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cells);
+    TTuringMachine m;
+    // Right over the ones; on the first blank write a one and halt.
+    ASSERT_TRUE(m.Load("[A]", "[ ,1]", "[A,1]->[A,1,R] [A, ]->[A,1,H]", "A", ones(c.cells)));
+    EXPECT_EQ(m.Step(), c.end);
+    EXPECT_EQ(m.Tape.Length(), c.length);
+  }
+}
+
 TEST(TuringMachine, EndlessTapeGrowthEndsAtTheLimit) {
   for (const char* rules : {"[A, ]->[A,1,R] [A,1]->[A,1,R]", "[A, ]->[A,1,L] [A,1]->[A,1,L]"}) {
     TTuringMachine m;
