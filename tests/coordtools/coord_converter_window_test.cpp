@@ -174,8 +174,8 @@ TEST_F(CoordToolsTest, ConverterRefusesUTMValuesNamingTheReasonInBothLanguages) 
     Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / (std::wstring(l.language) + L".lng"));
     MessageBoxRecorder boxes;
     TGC_Koord w(owner.get());
-    const wchar_t* far[4] = {L"32", L"x", L"800000", L"9300000"};
-    for (int i = 0; i < 4; ++i) w.Edit(cfZone + i)->SetText(far[i]);
+    const wchar_t* distant[4] = {L"32", L"x", L"800000", L"9300000"};
+    for (int i = 0; i < 4; ++i) w.Edit(cfZone + i)->SetText(distant[i]);
     Click(w, w.ConvertButton(TConverterBlock::UTM));
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_NEAR(w.Model().Latitude, 83.1977665, 1e-7);
