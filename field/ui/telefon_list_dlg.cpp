@@ -42,12 +42,16 @@ class TMappedFile {
     if (mapping_) CloseHandle(mapping_);
     if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
   }
-  // False when the file cannot be mapped (missing, locked, empty, too big).
+  // False when the file cannot be mapped (missing, locked, empty, too big, no
+  // file on a disk).
   bool Open(const std::wstring& path) {
     file_ = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     LARGE_INTEGER size{};
-    if (file_ == INVALID_HANDLE_VALUE || !GetFileSizeEx(file_, &size) || size.QuadPart <= 0 ||
+    // Only a file on a disk has a size to map by; a pipe or a device is read
+    // in pieces up to the cap instead.
+    if (file_ == INVALID_HANDLE_VALUE || GetFileType(file_) != FILE_TYPE_DISK || !GetFileSizeEx(file_, &size) ||
+        size.QuadPart <= 0 ||
         static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX)
       return false;
     mapping_ = CreateFileMappingW(file_, nullptr, PAGE_READONLY, 0, 0, nullptr);
