@@ -17,6 +17,7 @@
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_helpers.h"
+#include "framework/ui/text_file_reading.h"
 
 namespace zelkor {
 namespace {
@@ -89,7 +90,7 @@ void FieldValueErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, s
                         TNumberDomain domain) {
   constexpr int kDecimalCommaText = 1820;
   if (HasDecimalComma(text)) {
-    window->ErrorBox(WideFromU16(FormatText(Lingua.GetText(kDecimalCommaText), {U16FromWide(fieldName)})));
+    window->ErrorBox(WideFromU16(LanguageFormat(kDecimalCommaText, {U16FromWide(fieldName)})));
   } else {
     FieldDomainErrorBox(window, fieldName, domain);
   }
@@ -149,7 +150,7 @@ TTextToolMenu::TTextToolMenu(TMiniAppWindow* window, std::wstring helpPage)
 void TTextToolMenu::OpenClick(TMiniAppObject*) {
   std::wstring file;
   if (!OpenFileDialog(window_, TextFileFilter(), ToolText(55), WideFromU16(Settings.WorkDir), file)) return;
-  SetWrapped(LoadUnicodeTextFile(std::filesystem::path(file)));
+  SetWrapped(LoadTextFileInto(*window_, std::filesystem::path(file)));
 }
 
 void TTextToolMenu::PasteClick(TMiniAppObject*) {
