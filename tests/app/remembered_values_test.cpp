@@ -10,6 +10,7 @@
 #include "ciphers/ui/vigenere_dlg.h"
 #include "framework/dialog_state.h"
 #include "framework/settings.h"
+#include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_modal.h"
 #include "framework/ui/window_state.h"
@@ -34,6 +35,7 @@ TEST_F(RememberedValuesTest, ATextTooLongToRestoreQuicklyStaysOnlyWhileTheWindow
   const std::wstring typed = std::wstring(kLongestRememberedValue + 1, L'B');
   std::wstring plainWhileOpen, keyWhileOpen;
   size_t keptWhileOpen = 0;
+  MessageBoxRecorder boxes;
   {
     TGC_vigenere w(owner.get());
     ShowToolModal(w, [&] {
@@ -50,6 +52,10 @@ TEST_F(RememberedValuesTest, ATextTooLongToRestoreQuicklyStaysOnlyWhileTheWindow
   EXPECT_EQ(plainWhileOpen, L"");
   EXPECT_EQ(keyWhileOpen, L"LEMON");
   EXPECT_EQ(keptWhileOpen, typed.size());
+  // Closing says that the text is not kept, while it can still be saved.
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            L"A text of more than 250000 characters is not kept until the next opening. Save it to a file to keep it.");
 
   // Stored: the long text forgotten, the key remembered; a text at the limit
   // still comes back whole.
@@ -64,6 +70,34 @@ TEST_F(RememberedValuesTest, ATextTooLongToRestoreQuicklyStaysOnlyWhileTheWindow
   TGC_vigenere third(owner.get());
   LoadState(third, ini.wstring(), third.ClassName(), kLongestRememberedValue);
   EXPECT_EQ(third.PlainPane()->GetText().size(), atLimit.size());
+
+  // Opened and closed again with a text at the limit: kept, nothing said.
+  boxes.boxes.clear();
+  {
+    TGC_vigenere w(owner.get());
+    ShowToolModal(w, [&] { RunLater(1, [&] { PostMessageW(w.Handle, WM_CLOSE, 0, 0); }); });
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+  TGC_vigenere fourth(owner.get());
+  LoadState(fourth, ini.wstring(), fourth.ClassName(), kLongestRememberedValue);
+  EXPECT_EQ(fourth.PlainPane()->GetText(), atLimit);
+}
+
+// The key finder's values go the same way as every tool's: a text too long
+// to keep is said on closing.
+TEST_F(RememberedValuesTest, TheKeyFinderSaysWhatItDoesNotKeep) {
+  Settings.DialogIniFile = (dir / "Zelkor_dlg.ini").u16string();
+  MessageBoxRecorder boxes;
+  TGC_vigenere w(owner.get());
+  RunLater(30, [&] {
+    auto* finder = dynamic_cast<TGC_VigenereCode*>(FindWindowByHandle(FindWindowW(L"VigenereCodeDlg", nullptr)));
+    ASSERT_NE(finder, nullptr);
+    finder->Fields[0]->SetText(std::wstring(kLongestRememberedValue + 1, L'K'));
+    PostMessageW(finder->Handle, WM_CLOSE, 0, 0);
+  });
+  w.KeyFinderCommand(nullptr);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find(L"250000"), std::wstring::npos);
 }
 
 }  // namespace
