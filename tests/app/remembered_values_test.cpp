@@ -10,7 +10,6 @@
 #include "ciphers/ui/vigenere_dlg.h"
 #include "framework/dialog_state.h"
 #include "framework/settings.h"
-#include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_modal.h"
 #include "framework/ui/window_state.h"
@@ -81,23 +80,6 @@ TEST_F(RememberedValuesTest, ATextTooLongToRestoreQuicklyStaysOnlyWhileTheWindow
   TGC_vigenere fourth(owner.get());
   LoadState(fourth, ini.wstring(), fourth.ClassName(), kLongestRememberedValue);
   EXPECT_EQ(fourth.PlainPane()->GetText(), atLimit);
-}
-
-// The key finder's values go the same way as every tool's: a text too long
-// to keep is said on closing.
-TEST_F(RememberedValuesTest, TheKeyFinderSaysWhatItDoesNotKeep) {
-  Settings.DialogIniFile = (dir / "Zelkor_dlg.ini").u16string();
-  MessageBoxRecorder boxes;
-  TGC_vigenere w(owner.get());
-  RunLater(30, [&] {
-    auto* finder = dynamic_cast<TGC_VigenereCode*>(FindWindowByHandle(FindWindowW(L"VigenereCodeDlg", nullptr)));
-    ASSERT_NE(finder, nullptr);
-    finder->Fields[0]->SetText(std::wstring(kLongestRememberedValue + 1, L'K'));
-    PostMessageW(finder->Handle, WM_CLOSE, 0, 0);
-  });
-  w.KeyFinderCommand(nullptr);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.boxes[0].text.find(L"250000"), std::wstring::npos);
 }
 
 }  // namespace

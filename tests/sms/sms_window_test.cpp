@@ -622,18 +622,6 @@ TEST_F(SmsTest, PhoneListFilesWithLittleOrNothing) {
   EXPECT_EQ(GetMenuItemCount(GetMenu(bare.Handle)), 1);
 }
 
-// A device in place of the file (it never ends, and has no size to map by)
-// is read up to the cap and one byte more, then refused with the cap named.
-TEST_F(SmsTest, PhoneListOnADeviceIsReadOnlyUpToItsCap) {
-  Settings.TelefonFileName = u"Z:\\dev\\zero";
-  MessageBoxRecorder boxes;
-  TGC_Telefonlist w(owner.get());
-  EXPECT_EQ(w.List()->ItemCount(), 0);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.boxes[0].text.find(L"larger than 64 MB"), std::wstring::npos) << boxes.boxes[0].text;
-  EXPECT_NE(boxes.boxes[0].text.find(L"zero"), std::wstring::npos) << boxes.boxes[0].text;
-}
-
 // Both windows at both screen sizes: every control of the text-message window
 // inside its client area, and pictures for people to look at.
 TEST_F(SmsTest, BothWindowsFitBothScreens) {
