@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "framework/file_error.h"
+#include "framework/text_utils.h"
 
 namespace zelkor {
 namespace {
@@ -101,7 +102,9 @@ TSortedWords::TSortedWords(std::vector<std::string> words) {
 }
 
 TSortedWords LoadWordList(const std::filesystem::path& file) {
-  const std::string text = ReadFileBytes(file, TFileCap{kMaxWordListBytes, "word list"});
+  // Through the one text decoder: a list saved as UTF-8 or UTF-16 gives the
+  // same words as one in Windows-1252.
+  const std::string text = LoadTextFile(file, TFileCap{kMaxWordListBytes, "word list"});
   // Empty lines are dropped anyway, so every CR and LF simply ends a line.
   std::vector<std::string> words;
   size_t start = 0;

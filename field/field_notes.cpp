@@ -120,42 +120,6 @@ TSystemTime ParseFieldNoteTime(std::u16string_view text) {
   return t;
 }
 
-std::u16string DecodeTextFileBytes(std::string_view bytes) {
-  const auto starts = [&](std::string_view bom) { return bytes.substr(0, bom.size()) == bom; };
-  const auto units = [&](size_t skip, size_t width, bool little) {
-    std::u32string code_points;
-    for (size_t i = skip; i + width <= bytes.size(); i += width) {
-      char32_t v = 0;
-      for (size_t k = 0; k < width; ++k) {
-        const auto byte = static_cast<unsigned char>(bytes[i + (little ? width - 1 - k : k)]);
-        v = (v << 8) | byte;
-      }
-      code_points += v;
-    }
-    return code_points;
-  };
-  std::u16string out;
-  if (starts(std::string_view("\xEF\xBB\xBF", 3))) return Utf8ToUtf16(bytes.substr(3));
-  if (starts(std::string_view("\xFF\xFE\0\0", 4)) || starts(std::string_view("\0\0\xFE\xFF", 4))) {
-    for (char32_t cp : units(4, 4, bytes[0] != '\0')) {
-      if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        out += kReplacementChar;
-      } else if (cp >= 0x10000) {
-        out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-        out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-      } else {
-        out += static_cast<char16_t>(cp);
-      }
-    }
-    return out;
-  }
-  if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
-    for (char32_t unit : units(2, 2, bytes[0] == '\xFF')) out += static_cast<char16_t>(unit);
-    return out;
-  }
-  return IsValidUtf8(bytes) ? Utf8ToUtf16(bytes) : Cp1252ToUtf16(bytes);
-}
-
 TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem::path& file,
                                         const std::filesystem::path& work_dir, const TFieldNoteTexts& texts,
                                         int32_t& find_number, const TTimeConversion& local_to_utc) {
@@ -205,7 +169,8 @@ TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem:
 TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem::path& file,
                                         const std::filesystem::path& app_dir,
                                         const TTimeConversion& utc_to_local) {
-  const std::u16string text = DecodeTextFileBytes(ReadFileBytes(file, TFileCap{kMaxFieldNotesBytes, "field-notes file"}));
+  const TDecodedText decoded = LoadDecodedTextFile(file, TFileCap{kMaxFieldNotesBytes, "field-notes file"});
+  const std::u16string& text = decoded.text;
   const auto lines = Lines(text);
   // Codes to record indexes once, instead of a search per line.
   std::unordered_map<std::u16string, int32_t> index_of;
@@ -215,6 +180,7 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
     if (log.ReadRecord(i, record)) index_of.emplace(FieldText(record.CacheCode), i);
 
   TFieldNoteImportResult result;
+  result.Decoding = decoded.decoding;
   for (size_t k = 0; k < lines.size(); ++k) {
     const size_t line_number = k + 1;
     const std::u16string_view line = TrimControls(lines[k]);

@@ -15,6 +15,7 @@
 
 #include "field/visit_log_file.h"
 #include "field/visit_time.h"
+#include "framework/text_utils.h"
 
 namespace zelkor {
 
@@ -51,6 +52,8 @@ struct TFieldNoteImportResult {
   // Lines that are no field note (no valid time); the rest is still read.
   int32_t Skipped = 0;
   int32_t FirstSkippedLine = 0;  // 1-based
+  // How the file's bytes were read (the window says so when not plain text).
+  TTextDecoding Decoding = TTextDecoding::Plain;
 };
 
 // Updates the visit of each code the log knows, appends the others (name and
@@ -64,10 +67,6 @@ inline constexpr std::uintmax_t kMaxFieldNoteTemplateBytes = 64u << 10;
 TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem::path& file,
                                         const std::filesystem::path& app_dir,
                                         const TTimeConversion& utc_to_local = UtcToLocal);
-
-// The bytes of a text file decoded by its byte-order mark, else as UTF-8 when
-// they are valid UTF-8, else as Windows-1252.
-std::u16string DecodeTextFileBytes(std::string_view bytes);
 
 // "yyyy-mm-ddThh:nn:ssZ".
 std::u16string FieldNoteTime(const TSystemTime& utc);

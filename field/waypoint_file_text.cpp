@@ -67,15 +67,7 @@ int WaypointFileFailure(std::string* error, std::string message) {
 int LoadWaypointFile(const std::filesystem::path& path, std::string* error,
                      const std::function<int(std::string_view text, std::string* error)>& parse) {
   try {
-    std::error_code unknown;  // a size that cannot be read is left to the read itself
-    if (std::filesystem::file_size(path, unknown) > kMaxWaypointFileBytes && !unknown) {
-      std::string message = PathToText(path);
-      message.insert(message.begin(), '"');
-      message += "\" is larger than " + FormatInteger(static_cast<int64_t>(kMaxWaypointFileBytes >> 20)) +
-                 " MB, more than a waypoint file may hold";
-      return WaypointFileFailure(error, std::move(message));
-    }
-    const std::string bytes = ReadFileBytes(path);
+    const std::string bytes = ReadFileBytes(path, TFileCap{kMaxWaypointFileBytes, "waypoint file"});
     return parse(bytes, error);
   } catch (const std::exception& e) {
     return WaypointFileFailure(error, e.what());

@@ -34,6 +34,9 @@ std::string PathToText(const std::filesystem::path& path);
 // The whole file as bytes. Throws FileException when it cannot be read
 // (missing, a folder, no permission, read error).
 std::string ReadFileBytes(const std::filesystem::path& path);
+// The same, but no more than the first `limit` bytes: a longer file, a pipe
+// or a device that never ends gives `limit` bytes, read in pieces.
+std::string ReadFileBytesUpTo(const std::filesystem::path& path, std::uintmax_t limit);
 
 // The most bytes a file of one kind may hold, and the kind's name for the
 // message ("language file", "ini file"...).
@@ -43,7 +46,8 @@ struct TFileCap {
 };
 
 // ReadFileBytes for a file from outside: a file larger than the cap is
-// refused before anything is read, with a FileException (FileAction::Other,
+// refused (before anything is read where its size is known, else after the
+// cap and one byte more: a pipe or a device), with a FileException (FileAction::Other,
 // so its message is shown as it is) that names the file and the cap; memory
 // stays bounded by what the file's kind can sensibly hold.
 std::string ReadFileBytes(const std::filesystem::path& path, TFileCap cap);

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 #include "framework/atomic_file.h"
@@ -17,6 +19,10 @@ std::string PathToText(const std::filesystem::path& path) {
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
+  return ReadFileBytesUpTo(path, std::numeric_limits<std::uintmax_t>::max());
+}
+
+std::string ReadFileBytesUpTo(const std::filesystem::path& path, std::uintmax_t limit) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
     throw FileException("Cannot read \"" + PathToText(path) + "\": it is a folder", path, FileAction::Read);
@@ -24,18 +30,24 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) throw FileException("Cannot open \"" + PathToText(path) + "\"", path, FileAction::Open);
   std::string bytes;
-  std::error_code unknown;  // then the string grows as it reads
+  std::error_code unknown;  // a pipe or a device: no size, the pieces below tell
   const std::uintmax_t size = std::filesystem::file_size(path, unknown);
   if (!unknown && size > 0) {
     // The known size in one read (a large read goes straight to the system,
     // not through the stream's buffer in small pieces).
-    bytes.resize(static_cast<size_t>(size));
+    bytes.resize(static_cast<size_t>(std::min(size, limit)));
     file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<size_t>(file.gcount()));
   }
-  // Whatever the size did not tell (a file that grew, a size unknown).
+  // Whatever the size did not tell (a file that grew, a pipe, a device that
+  // never ends), in pieces that stop at the limit.
   char buffer[1 << 16];
-  while (file && (file.read(buffer, sizeof buffer) || file.gcount() > 0)) bytes.append(buffer, file.gcount());
+  while (file && bytes.size() < limit) {
+    const auto wanted = static_cast<std::streamsize>(std::min<std::uintmax_t>(sizeof buffer, limit - bytes.size()));
+    file.read(buffer, wanted);
+    if (file.gcount() <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(file.gcount()));
+  }
   if (file.bad()) throw FileException("Cannot read \"" + PathToText(path) + "\"", path, FileAction::Read);
   return bytes;
 }
@@ -50,8 +62,9 @@ std::string ReadFileBytes(const std::filesystem::path& path, TFileCap cap) {
   std::error_code unknown;  // a size that cannot be read is left to the read itself
   const std::uintmax_t size = std::filesystem::file_size(path, unknown);
   if (!unknown && size > cap.bytes) throw FileException(FileTooLargeMessage(path, cap), path);
-  std::string bytes = ReadFileBytes(path);
-  // The file may have grown between the two looks.
+  // One byte past the cap tells a file that is too large (a pipe, a device,
+  // a file that grew since its size was read) without reading the rest.
+  std::string bytes = ReadFileBytesUpTo(path, cap.bytes + 1);
   if (bytes.size() > cap.bytes) throw FileException(FileTooLargeMessage(path, cap), path);
   return bytes;
 }

@@ -53,21 +53,22 @@ std::optional<std::string_view> KeyName(std::string_view line) {
 
 std::string_view StoredValue(std::string_view line) { return line.substr(line.find('=') + 1); }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
+// Calls visit for every line of the text (split at CR LF, CR or LF; a last
+// line without a line end counts, an empty text has none).
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
   size_t start = 0;
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] == '\r' || text[i] == '\n') {
-      lines.emplace_back(text.substr(start, i - start));
+      visit(text.substr(start, i - start));
       if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       start = ++i;
     } else {
       ++i;
     }
   }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
+  if (start < text.size()) visit(text.substr(start));
 }
 
 bool NeedsQuoting(std::string_view value) {
@@ -77,15 +78,17 @@ bool NeedsQuoting(std::string_view value) {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-// The file's lines in UTF-8, the one form the lines are kept in.
-std::vector<std::string> FileLines(std::string_view bytes, bool& utf8_file) {
+// A line as it is kept: in UTF-8, the one form the lines are kept in.
+std::string KeptLine(std::string_view line, bool utf8_file) {
+  return !utf8_file || !IsValidUtf8(line) ? Cp1252ToUtf8(line) : std::string(line);
+}
+
+// The file's bytes without the byte-order mark; utf8_file tells whether it
+// had one.
+std::string_view WithoutMark(std::string_view bytes, bool& utf8_file) {
   utf8_file = bytes.starts_with(kUtf8Mark);
   if (utf8_file) bytes.remove_prefix(kUtf8Mark.size());
-  std::vector<std::string> lines = SplitLines(bytes);
-  for (std::string& line : lines) {
-    if (!utf8_file || !IsValidUtf8(line)) line = Cp1252ToUtf8(line);
-  }
-  return lines;
+  return bytes;
 }
 
 // The bytes of the file for its UTF-8 text: Windows-1252 when that holds all
@@ -151,13 +154,34 @@ TIniFile::TIniFile(std::filesystem::path path) : path_(std::move(path)) {
     SetLines({});
     return;
   }
-  SetLines(FileLines(ReadFileBytes(path_, TFileCap{kMaxIniFileBytes, "settings file"}), utf8_file_));
+  const std::string bytes = ReadFileBytes(path_, TFileCap{kMaxIniFileBytes, "settings file"});
+  // Each line and section costs a few dozen bytes besides its text: a file
+  // of nothing but line ends or section heads would take many times its own
+  // size. Counted before anything is kept.
+  size_t lines = 0, sections = 0;
+  ForEachLine(bytes, [&](std::string_view line) {
+    ++lines;
+    if (SectionName(line)) ++sections;
+  });
+  const auto refuse = [&](size_t most, const char* what) {
+    throw FileException("\"" + PathToText(path_) + "\" has more than " + FormatInteger(static_cast<int64_t>(most)) +
+                            " " + what + ", more than a settings file may hold",
+                        path_);
+  };
+  if (lines > kMaxIniLines) refuse(kMaxIniLines, "lines");
+  if (sections > kMaxIniSections) refuse(kMaxIniSections, "sections");
+  SetText(bytes);
 }
 
 TIniFile TIniFile::FromText(std::string_view text) {
   TIniFile ini;
-  ini.SetLines(FileLines(text, ini.utf8_file_));
+  ini.SetText(text);
   return ini;
+}
+
+void TIniFile::SetText(std::string_view bytes) {
+  SetLines({});
+  ForEachLine(WithoutMark(bytes, utf8_file_), [this](std::string_view line) { AddLine(KeptLine(line, utf8_file_)); });
 }
 
 void TIniFile::SetLines(std::vector<std::string> lines) {
@@ -179,6 +203,11 @@ void TIniFile::AddLine(std::string line) {
   Section& section = *sections_.back();
   if (!TrimBlanks(line).empty()) section.insert_line = section.lines.size();
   section.lines.push_back(std::move(line));
+}
+
+const std::string& TIniFile::LineRead(const Section& section, size_t line) const {
+  ++lines_read_;
+  return section.lines[line];
 }
 
 const TIniFile::Section* TIniFile::FindSection(std::string_view name) const {
@@ -214,7 +243,7 @@ std::optional<std::string> TIniFile::ReadUtf8(std::string_view section, std::str
   if (!found) return std::nullopt;
   auto line = found->keys.find(LowerName(TrimBlanks(key)));
   if (line == found->keys.end()) return std::nullopt;
-  return DecodeIniValue(StoredValue(found->lines[line->second]));
+  return DecodeIniValue(StoredValue(LineRead(*found, line->second)));
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
@@ -238,7 +267,7 @@ std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(std
   const Section* found = FindSection(Cp1252ToUtf8(section));
   if (!found) return values;
   for (size_t i = 1; i < found->lines.size(); ++i) {
-    const auto name = KeyName(found->lines[i]);
+    const auto name = KeyName(LineRead(*found, i));
     if (!name || name->empty()) continue;
     // Only the first line of a name is in the index.
     auto first = found->keys.find(LowerName(*name));
@@ -271,6 +300,7 @@ void TIniFile::WriteUtf8(std::string_view section, std::string_view key, std::st
   const std::string lower_key = LowerName(key);
   auto at = found->keys.find(lower_key);
   if (at != found->keys.end()) {
+    LineRead(*found, at->second);
     std::string& line = found->lines[at->second];
     line = line.substr(0, line.find('=') + 1) + encoded;
   } else {

@@ -15,7 +15,8 @@
 //   comments) and its order; a new key goes after the last line of its
 //   section, a new section at the end.
 // - Lines may be of any length and hold any byte; lines split at CR LF, CR or
-//   LF. A file larger than kMaxIniFileBytes is refused.
+//   LF. A file larger than kMaxIniFileBytes, or with more than kMaxIniLines
+//   lines or kMaxIniSections sections, is refused.
 // - A lookup by section and key takes constant time whatever the file holds
 //   (each section keeps an index of its keys); reading and writing the file
 //   are linear.
@@ -45,6 +46,11 @@ namespace zelkor {
 
 // Settings, remembered tool values and data tables: far below this.
 inline constexpr std::uintmax_t kMaxIniFileBytes = 32u << 20;
+// A file with more lines or sections is refused too: each one is kept with
+// its own bookkeeping, so memory stays a small multiple of the cap whatever
+// the file holds (long values are fine: a value is one line).
+inline constexpr size_t kMaxIniLines = 1u << 19;
+inline constexpr size_t kMaxIniSections = 1u << 16;
 
 class TIniFile {
  public:
@@ -53,7 +59,8 @@ class TIniFile {
   TIniFile(TIniFile&&) noexcept;
   TIniFile& operator=(TIniFile&&) noexcept;
   // Reads the file; a missing file is an empty one. Throws FileException when
-  // the file exists but cannot be read, or is larger than kMaxIniFileBytes.
+  // the file exists but cannot be read, or is larger than kMaxIniFileBytes
+  // or holds more than kMaxIniLines lines or kMaxIniSections sections.
   explicit TIniFile(std::filesystem::path path);
 
   static TIniFile FromText(std::string_view text);
@@ -84,6 +91,9 @@ class TIniFile {
   // Writes the file when something was written. Throws FileException.
   void UpdateFile();
   bool Modified() const { return modified_; }
+  // How many lines the lookups and writes have read so far: one each, since
+  // the index finds the line (the work of a lookup, counted, for tests).
+  uint64_t LinesRead() const { return lines_read_; }
 
  private:
   // The lines from one "[name]" line up to the next (lines[0] is that line;
@@ -96,6 +106,9 @@ class TIniFile {
     size_t insert_line = 0;
   };
   void SetLines(std::vector<std::string> lines);
+  // The lines of the file's bytes (with or without the byte-order mark).
+  void SetText(std::string_view bytes);
+  const std::string& LineRead(const Section& section, size_t line) const;
   void AddLine(std::string line);
   // The first section of the name, or nullptr.
   const Section* FindSection(std::string_view name) const;
@@ -107,6 +120,7 @@ class TIniFile {
   std::unordered_map<std::string, Section*> section_index_;
   bool modified_ = false;
   bool utf8_file_ = false;  // the file began with the byte-order mark
+  mutable uint64_t lines_read_ = 0;
 };
 
 // The value encoding of one line, exposed for tests and fuzzing.

@@ -78,6 +78,26 @@ std::u16string QuoteOutsideText(std::u16string_view text, size_t limit = 80);
 // UTF-8, and everything else is Windows-1252 (so every older file reads as it
 // did).
 std::u16string DecodeTextBytes(std::string_view bytes);
+// What reading a text file's bytes met besides plain text; the window that
+// shows the text says so.
+enum class TTextDecoding {
+  Plain,
+  // The bytes end inside a character (a file cut short): the text before it
+  // reads as what it is, the cut character as U+FFFD.
+  CutCharacter,
+  // Zero bytes in every other place and no byte-order mark: read as UTF-16.
+  Utf16WithoutMark,
+  // Zero characters, as in a program or a picture: no text file. They are
+  // kept (8-bit engines take the bytes as they are); a window shows each as
+  // U+FFFD, since an edit field would end the text at the first one.
+  ZeroBytes,
+};
+struct TDecodedText {
+  std::u16string text;
+  TTextDecoding decoding = TTextDecoding::Plain;
+};
+// DecodeTextBytes with what it met. The marks of UTF-32 are known as well.
+TDecodedText DecodeText(std::string_view bytes);
 // Windows-1252 when the text fits and reads back the same, else the mark and
 // UTF-8.
 std::string EncodeTextBytes(std::u16string_view text);
@@ -91,6 +111,8 @@ struct TFileCap;
 std::u16string LoadUnicodeTextFile(const std::filesystem::path& path);
 // The same with the cap of the file's own kind.
 std::u16string LoadUnicodeTextFile(const std::filesystem::path& path, TFileCap cap);
+// The same with what the decoding met.
+TDecodedText LoadDecodedTextFile(const std::filesystem::path& path, TFileCap cap);
 // Writes the text's lines (split at CR LF, CR or LF), each followed by CR LF,
 // replacing the file. Throws FileException.
 void SaveUnicodeTextFile(const std::filesystem::path& path, std::u16string_view text);

@@ -16,6 +16,7 @@
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
 #include "framework/ui/window_helpers.h"
+#include "framework/ui/text_file_reading.h"
 #include "framework/wide_layout.h"
 
 namespace zelkor {
@@ -128,7 +129,7 @@ void TCipherPaneWindow::OpenInto(TMiniAppEdit* pane, const std::wstring& caption
   std::wstring file;
   if (!OpenFileDialog(this, TextFileFilter(), caption, WideFromU16(Settings.WorkDir), file)) return;
   try {
-    SetWrappedText(pane, LoadUnicodeTextFile(std::filesystem::path(file)), wrap);
+    SetWrappedText(pane, LoadTextFileInto(*this, std::filesystem::path(file)), wrap);
   } catch (const FileException& e) {
     ErrorBox(WideFromU16(FileErrorText(e)));
   }

@@ -13,8 +13,8 @@
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_helpers.h"
-#include "framework/ui/window_state.h"
 #include "framework/ui/tool_window.h"
+#include "framework/ui/tool_modal.h"
 
 namespace zelkor {
 namespace {
@@ -131,10 +131,7 @@ void TGC_vigenere::DecryptCommand(TMiniAppObject*) {
 
 void TGC_vigenere::KeyFinderCommand(TMiniAppObject*) {
   TGC_VigenereCode finder(this);
-  const std::wstring file = WideFromU16(Settings.DialogIniFile);
-  LoadState(finder, file, finder.ClassName(), kLongestRememberedValue);
-  finder.ShowModal();
-  SaveState(finder, file, finder.ClassName(), kLongestRememberedValue);
+  ShowToolModal(finder);
 }
 
 // ---------------------------------------------------------------- key finder

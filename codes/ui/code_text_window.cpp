@@ -12,6 +12,7 @@
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
 #include "framework/ui/window_helpers.h"
+#include "framework/ui/text_file_reading.h"
 #include "framework/wide_layout.h"
 
 namespace zelkor {
@@ -93,7 +94,7 @@ void TCodeTextWindow::OpenInto(TMiniAppEdit* field, int captionText) {
   std::wstring file;
   if (!OpenFileDialog(this, kTextFilter, LanguageText(captionText), WorkFolder(), file)) return;
   const int32_t width = wrapWidth_;
-  field->SetText(WideFromU16(LayOutWideText(LoadUnicodeTextFile(std::filesystem::path(file)),
+  field->SetText(WideFromU16(LayOutWideText(LoadTextFileInto(*this, std::filesystem::path(file)),
                                             [width](std::string_view t) { return WordWrap(t, width); })));
 }
 

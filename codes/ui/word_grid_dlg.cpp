@@ -15,6 +15,7 @@
 #include "framework/ui/tool_window.h"
 #include "framework/ui/whole_number_field.h"
 #include "geo/ui/tool_window_support.h"
+#include "framework/ui/text_file_reading.h"
 
 namespace zelkor {
 namespace {
@@ -126,7 +127,7 @@ void TGC_SchiffeVersenken::ChooseWordFileClick(TMiniAppObject*) {
 void TGC_SchiffeVersenken::OpenGridClick(TMiniAppObject*) {
   std::wstring file;
   if (!OpenFileDialog(this, TextFileFilter(), ToolText(55), WideFromU16(Settings.WorkDir), file)) return;
-  gridField_->SetText(WideFromU16(LoadUnicodeTextFile(std::filesystem::path(file))));
+  gridField_->SetText(WideFromU16(LoadTextFileInto(*this, std::filesystem::path(file))));
 }
 
 void TGC_SchiffeVersenken::PasteGridClick(TMiniAppObject*) { gridField_->Paste(true); }

@@ -26,6 +26,7 @@
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
+#include "framework/ui/text_file_reading.h"
 
 namespace zelkor {
 namespace {
@@ -207,6 +208,8 @@ void TGC_Logger::ImportFieldNotes(const std::wstring& file) {
   try {
     const TFieldNoteImportResult result =
         zelkor::ImportFieldNotes(log_, file, std::filesystem::path(Settings.AppDir));
+    const std::u16string notice = TextDecodingNotice(result.Decoding, std::filesystem::path(file));
+    if (!notice.empty()) WarningBox(WideFromU16(notice));
     if (result.Skipped == 1) WarningBox(Formatted(kOneLineSkippedText, {result.FirstSkippedLine}));
     if (result.Skipped > 1)
       WarningBox(Formatted(kLinesSkippedText, {result.Skipped, result.FirstSkippedLine}));

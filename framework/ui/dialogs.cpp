@@ -18,6 +18,7 @@
 #include "framework/ui/message_box.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/text_editor.h"
+#include "framework/ui/text_file_reading.h"
 
 namespace zelkor {
 namespace {
@@ -174,7 +175,7 @@ void EditTextFile(TMiniAppWindow* owner, const std::wstring& caption, const std:
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
   const std::filesystem::path file(path);
-  const std::u16string text = LoadUnicodeTextFile(file);
+  const std::u16string text = owner ? LoadTextFileInto(*owner, file) : LoadUnicodeTextFile(file);
   std::wstring edited;
   bool accepted = false;
   {

@@ -8,10 +8,15 @@
 namespace zelkor {
 
 std::string ReadPictureFile(const std::filesystem::path& path, const char* action) {
+  // One byte past the cap tells a file that is too large, also a pipe or a
+  // device whose size is unknown, without reading the rest of it.
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > kMaxPictureFileBytes) throw PictureFileError(action, path, "the file is too large", FileAction::Picture);
-  return ReadFileBytes(path);
+  std::string bytes;
+  if (error || size <= kMaxPictureFileBytes) bytes = ReadFileBytesUpTo(path, kMaxPictureFileBytes + 1);
+  if ((!error && size > kMaxPictureFileBytes) || bytes.size() > kMaxPictureFileBytes)
+    throw PictureFileError(action, path, "the file is too large", FileAction::Picture);
+  return bytes;
 }
 
 void WritePictureFile(const std::filesystem::path& path, const std::string& bytes) {

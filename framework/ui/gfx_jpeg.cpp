@@ -63,6 +63,19 @@ std::uint64_t LeastCodedBits(const jpeg_decompress_struct& info) {
   return blocks * (info.progressive_mode ? 1 : 2);
 }
 
+// The bytes from the first scan's data up to the end marker: what follows
+// the end marker (padding, a second file) codes nothing. In coded data a
+// 0xFF byte is followed by 0 or a restart marker, so the first 0xFF 0xD9 is
+// the end.
+std::uint64_t CodedBytes(const jpeg_decompress_struct& info) {
+  const std::uint8_t* data = info.src->next_input_byte;
+  const std::size_t size = info.src->bytes_in_buffer;
+  for (std::size_t i = 0; i + 1 < size; ++i) {
+    if (data[i] == 0xFF && data[i + 1] == 0xD9) return i;
+  }
+  return size;
+}
+
 void IgnoreJpegOutput(j_common_ptr) {}
 
 void InstallErrors(JpegErrors& errors) {
@@ -111,7 +124,7 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, Decoded& out, char* 
     out.height = int(info.output_height);
     out.tooLarge = true;
     refused = "";
-  } else if (std::uint64_t(info.src->bytes_in_buffer) * 8 < LeastCodedBits(info)) {
+  } else if (CodedBytes(info) * 8 < LeastCodedBits(info)) {
     // A few hundred bytes claiming millions of pixels: refused before
     // anything is allocated for them.
     refused = "the data is too short for the picture's size";

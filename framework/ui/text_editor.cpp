@@ -11,6 +11,7 @@
 #include "framework/ui/menus.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/text_file_reading.h"
 #include "framework/wide_layout.h"
 
 namespace zelkor {
@@ -74,7 +75,7 @@ void TGC_TextDialog::OpenFileCommand(TMiniAppObject*) {
   static const std::wstring kFilter(L"All (*.txt)\0*.txt\0", 19);
   std::wstring file;
   if (!OpenFileDialog(this, kFilter, LanguageText(55), WideFromU16(Settings.WorkDir), file)) return;
-  SetWrappedText(LoadUnicodeTextFile(std::filesystem::path(file)));
+  SetWrappedText(LoadTextFileInto(*this, std::filesystem::path(file)));
 }
 
 void TGC_TextDialog::PasteCommand(TMiniAppObject*) {

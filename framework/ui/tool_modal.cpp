@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "framework/language_message.h"
 #include "framework/settings.h"
 #include "framework/ui/handler_errors.h"
 #include "framework/ui/dialogs_text.h"
@@ -24,12 +25,18 @@ void ShowToolModal(TMiniAppWindow& window, const std::function<void()>& prepare)
   }
   if (prepare) prepare();
   window.ShowModal();
+  // The window is hidden by now: a box goes over the one below it.
+  auto* owner = dynamic_cast<TMiniAppWindow*>(window.Parent);
+  TMiniAppWindow& boxOwner = owner ? *owner : window;
   try {
-    SaveState(window, file, window.ClassName(), kLongestRememberedValue);
+    if (SaveState(window, file, window.ClassName(), kLongestRememberedValue) > 0) {
+      // Said on closing, while the text can still be had again (pasted back
+      // or saved to a file): it is not there at the next opening.
+      constexpr int kNotKeptText = 1983;
+      boxOwner.WarningBox(WideFromU16(LanguageFormat(kNotKeptText, {static_cast<int64_t>(kLongestRememberedValue)})));
+    }
   } catch (...) {
-    // The window is hidden by now: the box goes over the one below it.
-    auto* owner = dynamic_cast<TMiniAppWindow*>(window.Parent);
-    (owner ? *owner : window).ErrorBox(ErrorText(std::current_exception()));
+    boxOwner.ErrorBox(ErrorText(std::current_exception()));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_helpers.h"
+#include "framework/ui/text_file_reading.h"
 #include "framework/wide_layout.h"
 
 namespace zelkor {
@@ -139,7 +140,7 @@ TTextToolMenu::TTextToolMenu(TMiniAppWindow* window, std::wstring helpPage)
 void TTextToolMenu::OpenClick(TMiniAppObject*) {
   std::wstring file;
   if (!OpenFileDialog(window_, TextFileFilter(), ToolText(55), WideFromU16(Settings.WorkDir), file)) return;
-  SetWrapped(LoadUnicodeTextFile(std::filesystem::path(file)));
+  SetWrapped(LoadTextFileInto(*window_, std::filesystem::path(file)));
 }
 
 void TTextToolMenu::PasteClick(TMiniAppObject*) {

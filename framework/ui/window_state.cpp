@@ -9,16 +9,19 @@
 
 namespace zelkor {
 
-void SaveState(TMiniAppWindow& window, const std::wstring& fileName, const std::wstring& section,
-               size_t longestValue) {
+int SaveState(TMiniAppWindow& window, const std::wstring& fileName, const std::wstring& section,
+              size_t longestValue) {
   std::vector<std::string> values;
   const int count = window.GetValueCount();
   values.reserve(count > 0 ? count : 0);
+  int notKept = 0;
   for (int i = 0; i < count; ++i) {
     const std::wstring value = window.GetValue(i);
+    if (value.size() > longestValue) ++notKept;
     values.push_back(value.size() > longestValue ? std::string() : Utf8FromWide(value));
   }
   SaveDialogState(StateFileNameForSave(std::filesystem::path(fileName)), Utf8FromWide(section), values);
+  return notKept;
 }
 
 void LoadState(TMiniAppWindow& window, const std::wstring& fileName, const std::wstring& section,

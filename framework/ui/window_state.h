@@ -20,9 +20,9 @@ inline constexpr size_t kAnyValueLength = static_cast<size_t>(-1);
 
 // Stores every value of the window; ".ini" is appended to a file name whose
 // extension is not ".ini" in any letter case. A value longer than
-// longestValue is stored empty. Throws FileException when the file cannot be
-// written.
-void SaveState(TMiniAppWindow& window, const std::wstring& fileName, const std::wstring& section,
+// longestValue is stored empty; returns how many were. Throws FileException
+// when the file cannot be written.
+int SaveState(TMiniAppWindow& window, const std::wstring& fileName, const std::wstring& section,
                size_t longestValue = kAnyValueLength);
 
 // Restores every value in rising order (a missing key, and a value longer

@@ -33,11 +33,7 @@ std::wstring UpperExtension(const std::wstring& path) {
 }
 
 std::wstring Formatted(int text, const std::wstring& argument) {
-  try {
-    return WideFromU16(LanguageFormat(text, {U16FromWide(argument)}));
-  } catch (const std::exception&) {
-    return WideFromU16(Lingua.GetText(text)) + L" " + argument;
-  }
+  return WideFromU16(LanguageFormat(text, {U16FromWide(argument)}));
 }
 
 }  // namespace

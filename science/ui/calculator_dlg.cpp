@@ -17,6 +17,7 @@
 #include "framework/ui/window_helpers.h"
 #include "framework/wide_layout.h"
 #include "geo/ui/tool_window_support.h"
+#include "framework/ui/text_file_reading.h"
 
 namespace zelkor {
 namespace {
@@ -207,7 +208,7 @@ void TGC_Calculator::SetValue(int index, const std::wstring& text) {
 void TGC_Calculator::LoadCommand(TMiniAppObject*) {
   std::wstring file;
   if (!OpenFileDialog(this, kTextFilter, ToolText(55), WideFromU16(Settings.WorkDir), file)) return;
-  SetWrapped(LoadUnicodeTextFile(std::filesystem::path(file)));
+  SetWrapped(LoadTextFileInto(*this, std::filesystem::path(file)));
 }
 
 void TGC_Calculator::PasteCommand(TMiniAppObject*) {

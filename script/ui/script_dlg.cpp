@@ -22,6 +22,7 @@
 #include "field/position_source.h"
 #include "script/script_check.h"
 #include "script/source_formatter.h"
+#include "framework/ui/text_file_reading.h"
 
 namespace zelkor {
 namespace {
@@ -230,7 +231,7 @@ void TGC_script::DoShow(TMiniAppObject*) {
 void TGC_script::LoadCompanionFiles(const std::wstring& path) {
   scriptFile_ = path;
   try {
-    editor_->SetText(WideFromU16(LoadUnicodeTextFile(fs::path(path))));
+    editor_->SetText(WideFromU16(LoadTextFileInto(*this, fs::path(path))));
     std::error_code error;
     const fs::path result(Companion(path, L".res"));
     resultPane_->SetText(fs::exists(result, error) ? WideFromU16(LoadUnicodeTextFile(result)) : std::wstring());

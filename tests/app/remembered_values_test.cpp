@@ -34,6 +34,7 @@ TEST_F(RememberedValuesTest, ATextTooLongToRestoreQuicklyStaysOnlyWhileTheWindow
   const std::wstring typed = std::wstring(kLongestRememberedValue + 1, L'B');
   std::wstring plainWhileOpen, keyWhileOpen;
   size_t keptWhileOpen = 0;
+  MessageBoxRecorder boxes;
   {
     TGC_vigenere w(owner.get());
     ShowToolModal(w, [&] {
@@ -50,6 +51,10 @@ TEST_F(RememberedValuesTest, ATextTooLongToRestoreQuicklyStaysOnlyWhileTheWindow
   EXPECT_EQ(plainWhileOpen, L"");
   EXPECT_EQ(keyWhileOpen, L"LEMON");
   EXPECT_EQ(keptWhileOpen, typed.size());
+  // Closing says that the text is not kept, while it can still be saved.
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            L"A text of more than 250000 characters is not kept until the next opening. Save it to a file to keep it.");
 
   // Stored: the long text forgotten, the key remembered; a text at the limit
   // still comes back whole.
@@ -64,6 +69,17 @@ TEST_F(RememberedValuesTest, ATextTooLongToRestoreQuicklyStaysOnlyWhileTheWindow
   TGC_vigenere third(owner.get());
   LoadState(third, ini.wstring(), third.ClassName(), kLongestRememberedValue);
   EXPECT_EQ(third.PlainPane()->GetText().size(), atLimit.size());
+
+  // Opened and closed again with a text at the limit: kept, nothing said.
+  boxes.boxes.clear();
+  {
+    TGC_vigenere w(owner.get());
+    ShowToolModal(w, [&] { RunLater(1, [&] { PostMessageW(w.Handle, WM_CLOSE, 0, 0); }); });
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+  TGC_vigenere fourth(owner.get());
+  LoadState(fourth, ini.wstring(), fourth.ClassName(), kLongestRememberedValue);
+  EXPECT_EQ(fourth.PlainPane()->GetText(), atLimit);
 }
 
 }  // namespace

@@ -166,7 +166,9 @@ TEST(IniFile, RejectsNamesThatWouldBreakTheFile) {
 }
 
 // Every key of a big file read and written once: with lookups that scan the
-// file this is quadratic (hours); with the index it is linear. Duplicates,
+// file this is quadratic (hours); with the index it is linear. The work is
+// counted, not timed: each lookup and each write reads the one line it
+// finds, so a scanning lookup fails at once on any machine. Duplicates,
 // sections of the same name and the letter case keep their meaning.
 TEST(IniFile, ManyKeysEachLookedUpOnce) {
   constexpr int kKeys = 100'000;
@@ -176,9 +178,16 @@ TEST(IniFile, ManyKeysEachLookedUpOnce) {
   TIniFile ini = TIniFile::FromText(text);
   for (int i = 0; i < kKeys; ++i) {
     const std::string key = "k" + std::to_string(i);
+    uint64_t before = ini.LinesRead();
     ASSERT_EQ(ini.ReadInteger("big", key, -1), i) << key;
+    ASSERT_LE(ini.LinesRead() - before, 1u) << "lines read to find " << key;
+    before = ini.LinesRead();
     ini.WriteInteger("Big", key, i + 1);
+    ASSERT_LE(ini.LinesRead() - before, 1u) << "lines read to write " << key;
   }
+  const uint64_t before = ini.LinesRead();
+  EXPECT_FALSE(ini.Read("big", "missing").has_value());
+  EXPECT_EQ(ini.LinesRead(), before);  // a missing key reads no line at all
   EXPECT_FALSE(ini.Read("Big", "late").has_value());  // only the first section of a name counts
   ini.WriteString("big", "New", "n");                  // after the last line of the first [Big]
   const std::string out = ini.ToText();
@@ -203,6 +212,39 @@ TEST(IniFile, RefusesAFileBeyondItsCap) {
   }
   std::filesystem::resize_file(path, kMaxIniFileBytes);
   EXPECT_EQ(TIniFile(path).ReadString("a", "K", ""), "v");
+}
+
+// Many lines or sections cost more than their bytes: beyond the bounds the
+// file is refused with a message that names it and the bound; at the bound
+// it is read.
+TEST(IniFile, RefusesAFileOfTooManyLinesOrSections) {
+  test::TempFolder folder;
+  const auto path = folder / "many.ini";
+  const struct {
+    std::string text;
+    const char* says;  // nullptr: read
+  } cases[] = {
+      {std::string(kMaxIniLines, '\n') + "[A]\r\nk=v", "524288 lines"},
+      {"[A]\r\nk=v\r\n" + std::string(kMaxIniLines - 2, '\n'), nullptr},
+      {[] {
+         std::string text = "[A]\nk=v\n";
+         for (size_t i = 1; i <= kMaxIniSections; ++i) text += "[" + std::to_string(i) + "]\n";
+         return text;
+       }(),
+       "65536 sections"},
+  };
+  for (const auto& c : cases) {
+    folder.Write("many.ini", c.text);
+    try {
+      TIniFile ini(path);
+      EXPECT_EQ(c.says, nullptr) << "read";
+      EXPECT_EQ(ini.ReadString("a", "k", ""), "v");
+    } catch (const FileException& e) {
+      ASSERT_NE(c.says, nullptr) << e.what();
+      EXPECT_NE(std::string(e.what()).find("many.ini"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(IniFile, FilesOnDisk) {

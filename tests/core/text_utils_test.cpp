@@ -7,6 +7,7 @@
 #include <random>
 
 #include "framework/file_error.h"
+#include "framework/text_encoding.h"
 #include "framework/unicode_text.h"
 #include "framework/wide_layout.h"
 #include "tests/core/temp_folder.h"
@@ -256,6 +257,120 @@ TEST(TextUtils, TextFilesOfEveryEncodingLoad) {
   }
   EXPECT_THROW(LoadUnicodeTextFile(folder / "missing.txt"), FileException);
   EXPECT_THROW(SaveUnicodeTextFile(folder / "no" / "dir.txt", u"x"), FileException);
+}
+
+// Files that are no plain text are read as far as they make sense, and the
+// reading says what it met: a file cut inside its last character keeps its
+// UTF-8 (not every umlaut doubled as Windows-1252) with the cut one marked;
+// UTF-16 without its mark reads as UTF-16, not as one letter; zero bytes are
+// told (a window marks them instead of ending the text at the first one).
+TEST(TextUtils, TextsThatAreNoPlainTextSayHowTheyWereRead) {
+  using namespace std::string_literals;
+  using enum TTextDecoding;
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::u16string text;
+    TTextDecoding decoding;
+  } cases[] = {
+      {"UTF-8 cut in its last character", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln \xCE",
+       u"Gr\u00FC\u00DFe aus K\u00F6ln \uFFFD", CutCharacter},
+      {"UTF-8 cut after three of four bytes", "\xC3\xA4\xF0\x9F\x98", u"\u00E4\uFFFD", CutCharacter},
+      {"UTF-8 with its mark, cut", "\xEF\xBB\xBF\xC3\xA4\xE2\x82", u"\u00E4\uFFFD", CutCharacter},
+      {"UTF-16 with its mark, cut", "\xFF\xFE\x41\x00\x42"s, u"A\uFFFD", CutCharacter},
+      {"UTF-32 with its mark", "\xFF\xFE\0\0\x3D\xF6\x01\0"s, u"\U0001F63D", Plain},
+      {"UTF-16 (little end first) without a mark", "H\0a\0l\0l\0o\0 \0\xA9\x03"s, u"Hallo \u03A9", Utf16WithoutMark},
+      {"UTF-16 (big end first) without a mark", "\0H\0i\x03\xA9"s, u"Hi\u03A9", Utf16WithoutMark},
+      {"zero bytes in a binary file", "MZ\x90\0\x03\0\0\0\x04\0abc"s, u"MZ\u0090\0\u0003\0\0\0\u0004\0abc"s,
+       ZeroBytes},
+      // Windows-1252 whose only letter beyond ASCII stands last looks like a
+      // cut lead byte, but nothing before it is UTF-8: it stays 1252.
+      {"Windows-1252 ending in a letter beyond ASCII", "Kase \xE4", u"Kase \u00E4", Plain},
+      {"Windows-1252 with a 1252 letter before the end", "K\xE4se \xC3", u"K\u00E4se \u00C3", Plain},
+      {"UTF-8 whole", "\xC3\xA4\xCE\xA9", u"\u00E4\u03A9", Plain},
+  };
+  for (const auto& c : cases) {
+    const TDecodedText decoded = DecodeText(c.bytes);
+    EXPECT_EQ(decoded.text, c.text) << c.what;
+    EXPECT_EQ(decoded.decoding, c.decoding) << c.what;
+  }
+}
+
+// A UTF-8 file saved back is the text it held, where the text is whole; cut
+// anywhere inside its last character, the rest of it still reads as UTF-8.
+// Seeded random characters over the whole range, and random bytes of every
+// value: what is loaded reads back the same after saving.
+TEST(TextUtils, LoadedTextsSaveBackTheSame) {
+  std::mt19937 random(20261215);
+  const auto utf8 = [](char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | cp >> 6);
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | cp >> 12);
+      out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | cp >> 18);
+      out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+      out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+  };
+  const auto utf16 = [](char32_t cp) {
+    if (cp < 0x10000) return std::u16string(1, static_cast<char16_t>(cp));
+    return std::u16string{static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)),
+                          static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF))};
+  };
+  for (int round = 0; round < 3000; ++round) {
+    // Characters from every plane (no zero, no surrogate), then one of two
+    // to four bytes to cut.
+    std::string bytes;
+    std::u16string text;
+    const int length = std::uniform_int_distribution<int>(1, 12)(random);
+    for (int i = 0; i < length; ++i) {
+      char32_t cp = 0;
+      do {
+        const int plane = std::uniform_int_distribution<int>(0, 3)(random);
+        const char32_t top[] = {0x7F, 0x7FF, 0xFFFF, 0x10FFFF};
+        cp = std::uniform_int_distribution<char32_t>(1, top[plane])(random);
+      } while (cp >= 0xD800 && cp <= 0xDFFF);
+      bytes += utf8(cp);
+      text += utf16(cp);
+    }
+    const char32_t last = std::uniform_int_distribution<char32_t>(0x80, 0x10FFFF)(random);
+    const std::string tail = utf8(last >= 0xD800 && last <= 0xDFFF ? last + 0x800 : last);
+    const bool beyond_ascii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; });
+    // Whole: the text itself, and saved it reads back the same.
+    const TDecodedText whole = DecodeText(bytes);
+    ASSERT_EQ(whole.text, text) << ::testing::PrintToString(bytes);
+    ASSERT_EQ(whole.decoding, TTextDecoding::Plain);
+    ASSERT_EQ(DecodeText(EncodeTextBytes(whole.text)).text, whole.text);
+    // Cut: the whole characters as they are and the cut one marked, when the
+    // part before it shows that the file is UTF-8.
+    const size_t keep = std::uniform_int_distribution<size_t>(1, tail.size() - 1)(random);
+    const TDecodedText cut = DecodeText(bytes + tail.substr(0, keep));
+    if (beyond_ascii) {
+      ASSERT_EQ(cut.text, text + u"\uFFFD") << ::testing::PrintToString(bytes + tail.substr(0, keep));
+      ASSERT_EQ(cut.decoding, TTextDecoding::CutCharacter);
+    }
+    ASSERT_EQ(DecodeText(EncodeTextBytes(cut.text)).text, cut.text);
+  }
+  // Bytes of every value: whatever they read as reads back the same.
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes(std::uniform_int_distribution<size_t>(0, 24)(random), '\0');
+    for (char& c : bytes) c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+    const TDecodedText decoded = DecodeText(bytes);
+    ASSERT_EQ(DecodeText(EncodeTextBytes(decoded.text)).text, decoded.text) << ::testing::PrintToString(bytes);
+    // Windows-1252 text (no zero byte, not read another way) saves byte for byte.
+    if (decoded.decoding == TTextDecoding::Plain && DecodeText(bytes).text == Cp1252ToUtf16(bytes)) {
+      ASSERT_EQ(EncodeTextBytes(decoded.text), bytes) << ::testing::PrintToString(bytes);
+    }
+  }
 }
 
 // Wrapping a wide text with the 8-bit routines keeps what 1252 cannot hold.

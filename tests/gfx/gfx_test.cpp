@@ -347,8 +347,52 @@ TEST(GfxFiles, ClaimedSizesTheDataCannotFillAreRefused) {
     EXPECT_TRUE(short_data.find("too short for the picture's size") != std::string::npos ||
                 short_data.find("cut off") != std::string::npos)
         << short_data;
+    // Zero bytes after the end marker code nothing: they do not make the
+    // data long enough for the size (arithmetic coding would decode them as
+    // a picture of one colour, 8000 x 8000 of it).
+    if (kind.jpeg) {
+      const std::string padded = load(kind, claiming(8000, 8000) + std::string(64 << 10, '\0'));
+      EXPECT_NE(padded.find("too short for the picture's size"), std::string::npos) << padded;
+    }
   }
   DeleteFileW(path.c_str());
+}
+
+// A device that never ends in place of a picture file is read up to the
+// cap and one byte more, then refused for its size.
+TEST(GfxFiles, ADeviceThatNeverEndsIsRefusedAtTheCap) {
+  for (const bool jpeg : {true, false}) {
+    try {
+      if (jpeg) {
+        TJPEGImage image;
+        image.LoadFromFile(L"Z:\\dev\\zero");
+      } else {
+        TBitmap bitmap;
+        bitmap.LoadFromFile(L"Z:\\dev\\zero");
+      }
+      ADD_FAILURE() << "read";
+    } catch (const FileException& e) {
+      EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Arithmetic-coded pictures as Debian's cjpeg and jpegtran write them load
+// whole, also one whose coded data ends long before its last row (its flat
+// lower half codes as zero bytes, which the encoder leaves out).
+TEST(GfxJpeg, ArithmeticPicturesOfTheEncoderLoad) {
+  for (const char* name : {"photo_arithmetic", "photo_arithmetic_progressive", "half_flat_arithmetic",
+                           "half_flat_arithmetic_progressive"}) {
+    SCOPED_TRACE(name);
+    TJPEGImage image;
+    image.LoadFromFile(std::filesystem::path(std::string(ZELKOR_ARITHMETIC_FIXTURES) + "/" + name + ".jpg"));
+    ASSERT_EQ(image.Width(), 1024);
+    ASSERT_EQ(image.Height(), 1024);
+    if (std::string(name).starts_with("half_flat")) {
+      const std::uint32_t pixel = image.Pixels()[1023 * 1024 + 5];  // the last row: white
+      for (int shift : {0, 8, 16}) EXPECT_GE((pixel >> shift) & 0xFF, 250u) << std::hex << pixel;
+    }
+  }
 }
 
 TEST(GfxFiles, BmpAndJpegWriteAndReadBack) {

@@ -204,26 +204,38 @@ TEST_F(FieldNotesTest, ImportUpdatesAndAppendsInEveryEncoding) {
     }
     return out;
   };
+  const auto utf32le = [](std::u16string_view s) {
+    std::string out("\xFF\xFE\0\0", 4);
+    for (char16_t c : s) out += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8), '\0', '\0'};
+    return out;
+  };
   std::string cp1252 = utf8(body);
   cp1252.replace(cp1252.find("\xC3\xA4\xE2\x82\xAC"), 5, "\xE4\x80");
   const struct {
     const char* what;
     std::string bytes;
+    TTextDecoding decoding;
+    int skipped;  // a line that is no field note
   } files[] = {
-      {"UTF-8 with mark", "\xEF\xBB\xBF" + utf8(body)},
-      {"UTF-8", utf8(body)},
-      {"UTF-16LE", utf16(body, true)},
-      {"UTF-16BE", utf16(body, false)},
-      {"Windows-1252", cp1252},
+      {"UTF-8 with mark", "\xEF\xBB\xBF" + utf8(body), TTextDecoding::Plain, 0},
+      {"UTF-8", utf8(body), TTextDecoding::Plain, 0},
+      {"UTF-16LE", utf16(body, true), TTextDecoding::Plain, 0},
+      {"UTF-16BE", utf16(body, false), TTextDecoding::Plain, 0},
+      {"UTF-32LE", utf32le(body), TTextDecoding::Plain, 0},
+      {"Windows-1252", cp1252, TTextDecoding::Plain, 0},
+      // Read as what they are, and told: the window says so.
+      {"UTF-16LE without its mark", utf16(body, true).substr(2), TTextDecoding::Utf16WithoutMark, 0},
+      {"UTF-8 cut inside a last character", utf8(body) + "\xE2\x82", TTextDecoding::CutCharacter, 1},
   };
   for (const auto& f : files) {
     log.CreateFile(folder / "trip.kvlg");
     Add(u"GC1A2B3", 0, u"", Time(2000, 1, 1, 0, 0));
     folder.Write("in.txt", f.bytes);
     const auto result = ImportFieldNotes(log, folder / "in.txt", folder.path(), kUtcToCet);
+    EXPECT_EQ(f.decoding, result.Decoding) << f.what;
     EXPECT_EQ(1, result.Updated) << f.what;
     EXPECT_EQ(2, result.Appended) << f.what;
-    EXPECT_EQ(0, result.Skipped) << f.what;
+    EXPECT_EQ(f.skipped, result.Skipped) << f.what;
     ASSERT_EQ(3, log.Count()) << f.what;
     TPDALogRecord r;
     log.ReadRecord(0, r);

@@ -535,6 +535,25 @@ TEST_F(EverydayToolsTest, WindChillAndHeatIndexWithTheirBands) {
   }
 }
 
+// A language file whose decimal-comma row lost its directive: the box still
+// says what is wrong and names the field, in the program's own wording.
+TEST_F(EverydayToolsTest, ABrokenDecimalCommaRowStillGivesTheMessage) {
+  std::string texts = ReadFileBytes(std::filesystem::path(ZELKOR_DATA_DIR) / "english.lng");
+  size_t line = 0;
+  for (int n = 0; n < 1820; ++n) line = texts.find('\n', line) + 1;
+  texts.replace(line, texts.find('\r', line) - line, "Invalid format %d");
+  CreateLingua();
+  Lingua.LoadFromText(texts);
+  MessageBoxRecorder boxes;
+  TGC_Windchill w(owner.get());
+  w.Edit(TGC_Windchill::HeatTemperature)->SetText(L"30,5");
+  w.Edit(TGC_Windchill::Humidity)->SetText(L"50");
+  Click(w, w.HeatButton());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find(L"decimal point"), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
+  EXPECT_NE(boxes.boxes[0].text.find(Text(278)), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
+}
+
 TEST_F(EverydayToolsTest, WindChillRemembersItsTextsInItsOwnSection) {
   const std::wstring ini = (dir / "dlg.ini").wstring();
   {
