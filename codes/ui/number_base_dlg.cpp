@@ -89,8 +89,9 @@ void TGC_basis::ComputeLayout(int width, int height) {
     ControlsPos->Rects[2 * k] = RowRect(4, y + 5, 3 * h, h, width);
     ControlsPos->Rects[2 * k + 1] = RowRect(4 * h, y + 2, 8 * h, k == 3 ? 5 * h : h, width);
   }
-  ControlsPos->Rects[8] = RowRect(width / 2 - 5 * h - 4, 4 * (h + 4) + 5, 5 * h, h, width);
-  ControlsPos->Rects[9] = RowRect(width / 2 + 4, 4 * (h + 4) + 6, 5 * h, h, width);
+  const int b = PairButtonWidth(this, {920, 921}, 5 * h, width);
+  ControlsPos->Rects[8] = RowRect(width / 2 - b - 4, 4 * (h + 4) + 5, b, h, width);
+  ControlsPos->Rects[9] = RowRect(width / 2 + 4, 4 * (h + 4) + 6, b, h, width);
   if (Handle) UpdateScrollRange(height);
 }
 
