@@ -22,8 +22,8 @@ namespace zelkor {
 namespace {
 
 // Above these heights a tool's longest word no longer fits the screen's width.
-constexpr int32_t kLargestFontHeightLarge = 20;
-constexpr int32_t kLargestFontHeightSmall = 12;
+constexpr int32_t kLargestFontHeightLarge = 12;
+constexpr int32_t kLargestFontHeightSmall = 8;
 constexpr int kFontRangeText = 2031;
 constexpr int kSetupControls = 25;
 

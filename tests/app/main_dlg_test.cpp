@@ -2,6 +2,7 @@
 // both screen profiles, the menus, leaving the program and picking a language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/ui/app_text.h"
@@ -374,9 +375,9 @@ TEST_F(MainDlgTest, StoredFontHeightsAreKeptAcrossARestartOrLoweredWithAWord) {
       }
       main->SaveSettings();
       const auto lines = FileLines(L"Zelkor.ini");
-      ASSERT_EQ(lines.size(), 11u);
-      EXPECT_EQ(lines[6], "GlobalFontHeigth=" + std::to_string(used));
-      EXPECT_EQ(lines[8], "ListFontHeigth=" + std::to_string(used));
+      for (const char* key : {"GlobalFontHeigth=", "ScriptFontHeigth=", "ListFontHeigth="}) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), key + std::to_string(used)), 1) << key;
+      }
     }
   }
   platform::SetDeviceScreen(before);

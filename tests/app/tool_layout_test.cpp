@@ -54,8 +54,8 @@ struct TLayoutPart {
 
 // The heights each screen is laid out at: the default, larger ones, and the
 // largest the settings take there (checked by every part).
-const int32_t kLargeScreenHeights[] = {8, 12, 20};
-const int32_t kSmallScreenHeights[] = {8, 12};
+const int32_t kLargeScreenHeights[] = {8, 12};
+const int32_t kSmallScreenHeights[] = {8};
 
 std::vector<TLayoutPart> LayoutParts() {
   std::vector<TLayoutPart> parts;
