@@ -32,6 +32,7 @@ TMainDlg::TMainDlg(TMiniAppWindow* owner)
   // (or to no texts at all), with a message; the user can then pick one.
   TLanguageLoadResult loaded = LoadLanguage(Lingua, std::filesystem::path(W(Settings.AppDir)), Settings.CurrentLingua);
   if (loaded.failure) ErrorBox(WideFromU16(FileErrorText(*loaded.failure)));
+  ReportLoweredFontHeights();
 
   BuildMenus();
   RegisterTools();
@@ -62,6 +63,8 @@ void TMainDlg::ComputeLayout(int width, int height) {
   const int cellWidth = (width - 16) / columns_;
   cellWidth_ = cellWidth;
   const int cellHeight = (height - 16 - line) / rows_;
+  cellHeight_ = cellHeight;
+  iconSize_ = icon;
   const int x0 = (cellWidth - icon + (width - columns_ * cellWidth)) / 2;
   const int y0 = (height - line - rows_ * cellHeight) / 2;
   for (int i = 0; i < slots_; ++i) {

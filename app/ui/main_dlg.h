@@ -41,9 +41,11 @@ class TMainDlg final : public TMiniAppWindow {
   // Tool menu (graphic part).
   void BuildPages(int width, int height);
   std::unique_ptr<TBitmap> DrawMenuPage(int page) const;
-  // The caption font size every page uses: the largest up to 11 points at
-  // which every caption line fits its cell (7 at the least).
+  // The name font size every page uses: the largest from the window's font
+  // height (11 points at the least) at which every name shows whole in its
+  // cell, broken between words.
   int CaptionFontSize(TCanvas& canvas) const;
+  std::vector<std::wstring> CaptionRows(TCanvas& canvas, int button, bool& broken) const;
   void PaintMenu(TMiniAppObject* sender);
   void PenDown(TMiniAppControl* sender, WPARAM keys, int x, int y);
   void PenMove(TMiniAppControl* sender, WPARAM keys, int x, int y);
@@ -66,6 +68,9 @@ class TMainDlg final : public TMiniAppWindow {
 
   // Settings.
   void LoadSettings();
+  // Says which stored font heights this screen cannot show and that the
+  // largest it can is used instead (nothing when all fit).
+  void ReportLoweredFontHeights();
   void SaveSettings();
   bool SaveSettingsAsk(TMiniAppControl* sender);
   void ChooseLanguage(TMiniAppObject* sender);
@@ -75,6 +80,12 @@ class TMainDlg final : public TMiniAppWindow {
   int PageCount() const { return static_cast<int>(pages_.size()); }
   const TBitmap& Page(int page);  // drawn on first use
   int PageWidth() const { return pageWidth_; }
+  // The rows of the button's name as its page shows them, the cell's size.
+  std::vector<std::wstring> ShownCaption(int button);
+  int CaptionSize() const { return captionFontSize_; }
+  int CellWidth() const { return cellWidth_; }
+  int CellHeight() const { return cellHeight_; }
+  int IconSize() const { return iconSize_; }
   TMiniAppMenuPopup* LanguagePopup() const { return languagePopup_; }
   const std::vector<TMiniAppMenuItem*>& LanguageItems() const { return languageItems_; }
   const std::vector<TMiniAppMenuItem*>& ToolItems() const { return toolItems_; }
@@ -94,6 +105,8 @@ class TMainDlg final : public TMiniAppWindow {
   int pageHeight_ = 0;
   int slots_ = 9;
   int cellWidth_ = 0;
+  int cellHeight_ = 0;
+  int iconSize_ = 0;
   mutable int captionFontSize_ = 0;  // 0: not measured for this page size yet
   int columns_ = 3, rows_ = 3;
   TBitmapList pages_;
@@ -108,6 +121,8 @@ class TMainDlg final : public TMiniAppWindow {
   std::vector<TMiniAppMenuItem*> languageItems_;
   std::vector<TMiniAppMenuItem*> toolItems_;
   std::wstring settingsFile_;
+  // Font heights read from Zelkor.ini above the screen's largest, as stored.
+  std::vector<int32_t> loweredFontHeights_;
   bool ready_ = false;
   int clientWidth_ = -1, clientHeight_ = -1;
 };

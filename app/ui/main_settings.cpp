@@ -5,23 +5,44 @@
 #include "app/ui/app_text.h"
 #include "app/ui/main_dlg.h"
 #include "app/ui/setup_dlg.h"
+#include "framework/language_message.h"
 #include "framework/settings.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/text_conversion.h"
 #include "framework/ui/handler_errors.h"
 
 namespace zelkor {
 namespace {
 
 constexpr int kLanguageNextStartText = 1350;
+constexpr int kFontHeightLoweredText = 2030;
 
 }  // namespace
 
 void TMainDlg::LoadSettings() {
   zelkor::LoadSettings(Settings, std::filesystem::path(settingsFile_));
-  // Windows at a larger height would cut their labels at this screen size.
+  // Windows at a larger height would cut their texts at this screen size:
+  // the largest one is used, and the user is told once the texts are loaded.
   const int32_t largest = LargestFontHeight(IsLargeScreen());
+  loweredFontHeights_.clear();
   for (int32_t* height : {&Settings.GlobalFontHeigth, &Settings.ScriptFontHeigth, &Settings.ListFontHeigth}) {
-    *height = std::min(*height, largest);
+    if (*height <= largest) continue;
+    loweredFontHeights_.push_back(*height);
+    *height = largest;
   }
+}
+
+void TMainDlg::ReportLoweredFontHeights() {
+  if (loweredFontHeights_.empty()) return;
+  std::string stored;
+  for (const int32_t height : loweredFontHeights_) {
+    if (!stored.empty()) stored += ", ";
+    stored += std::to_string(height);
+  }
+  WarningBox(WideFromU16(LanguageMessage(
+      kFontHeightLoweredText, u"The font height %s is larger than this screen shows windows at; Zelkor uses %d.",
+      {stored, LargestFontHeight(IsLargeScreen())})));
+  loweredFontHeights_.clear();
 }
 
 void TMainDlg::SaveSettings() { zelkor::SaveSettings(Settings, std::filesystem::path(settingsFile_)); }

@@ -10,8 +10,11 @@
 namespace zelkor {
 namespace {
 
+// The names' size at the default font height; a larger window font makes
+// them larger where the cells hold them. Below the smallest size a name
+// breaks inside its words.
 constexpr int kCaptionFontMax = 11;
-constexpr int kCaptionFontMin = 7;
+constexpr int kCaptionFontSmallest = 4;
 // Below this height the logo would be a smudge; the page goes without it.
 constexpr int kSmallestLogoHeight = 24;
 
@@ -42,42 +45,101 @@ std::vector<std::wstring> CaptionLines(const std::wstring& caption, bool portrai
   return lines;
 }
 
-// The line shortened with an ellipsis until it fits; captions wider than a
-// cell at the smallest font would otherwise run into their neighbours.
-std::wstring FittedLine(TCanvas& c, const std::wstring& line, int width) {
-  if (c.TextWidth(line) <= width) return line;
-  std::wstring shown = line;
-  while (shown.size() > 1) {
-    shown.pop_back();
-    if (c.TextWidth(shown + L"\u2026") <= width) break;
+// The pieces a caption line may break between: each ends before a blank or
+// after a hyphen ("Wegpunkt-" "Projektion"); a piece after a blank starts
+// with it.
+std::vector<std::wstring> CaptionPieces(const std::wstring& line) {
+  std::vector<std::wstring> pieces;
+  std::wstring piece;
+  for (const wchar_t ch : line) {
+    if (ch == L' ' && !piece.empty()) {
+      pieces.push_back(piece);
+      piece.clear();
+    }
+    piece += ch;
+    if (ch == L'-' && piece.size() > 1) {
+      pieces.push_back(piece);
+      piece.clear();
+    }
   }
-  return shown + L"\u2026";
+  if (!piece.empty()) pieces.push_back(piece);
+  return pieces;
+}
+
+// The line in rows no wider than width: whole pieces where they fit, a blank
+// dropped where a row breaks; a piece wider than the whole row is broken
+// between characters (`broken` is set then).
+std::vector<std::wstring> WrappedCaption(TCanvas& c, const std::wstring& line, int width, bool& broken) {
+  std::vector<std::wstring> rows;
+  std::wstring row;
+  for (std::wstring piece : CaptionPieces(line)) {
+    if (row.empty() && !piece.empty() && piece.front() == L' ') piece.erase(0, 1);
+    if (c.TextWidth(row + piece) <= width) {
+      row += piece;
+      continue;
+    }
+    if (!row.empty()) rows.push_back(row);
+    row.clear();
+    if (!piece.empty() && piece.front() == L' ') piece.erase(0, 1);
+    for (const wchar_t ch : piece) {
+      if (!row.empty() && c.TextWidth(row + ch) > width) {
+        broken = true;
+        rows.push_back(row);
+        row.clear();
+      }
+      row += ch;
+    }
+  }
+  if (!row.empty() || rows.empty()) rows.push_back(row);
+  return rows;
 }
 
 }  // namespace
 
-int TMainDlg::CaptionFontSize(TCanvas& c) const {
+// The caption's rows under its picture, in the canvas's font.
+std::vector<std::wstring> TMainDlg::CaptionRows(TCanvas& c, int button, bool& broken) const {
   const bool portrait = pageHeight_ > pageWidth_;
-  const int room = cellWidth_ - 4;
-  int size = kCaptionFontMax;
-  for (; size > kCaptionFontMin; --size) {
+  std::vector<std::wstring> rows;
+  for (const std::wstring& line : CaptionLines(buttons_.GetItem(button).caption, portrait)) {
+    for (std::wstring& row : WrappedCaption(c, line, cellWidth_ - 4, broken)) rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// The largest size, from the window's font height down, at which every name
+// breaks only between words (or after a hyphen) and its rows stay inside the
+// cell under the picture; the smallest size breaks inside words if it must.
+int TMainDlg::CaptionFontSize(TCanvas& c) const {
+  const int room = cellHeight_ - iconSize_;
+  int size = std::max(kCaptionFontMax, static_cast<int>(Settings.GlobalFontHeigth));
+  for (; size > kCaptionFontSmallest; --size) {
     c.Font.Size = size;
     bool fits = true;
-    for (int b = 0; b < buttons_.Count() && fits; ++b)
-      for (const std::wstring& line : CaptionLines(buttons_.GetItem(b).caption, portrait))
-        if (c.TextWidth(line) > room) {
-          fits = false;
-          break;
-        }
+    for (int b = 0; b < buttons_.Count() && fits; ++b) {
+      bool broken = false;
+      int height = 0;
+      for (const std::wstring& row : CaptionRows(c, b, broken)) height += c.TextHeight(row.empty() ? L" " : row);
+      fits = !broken && height <= room;
+    }
     if (fits) break;
   }
   c.Font.Size = size;
   return size;
 }
 
+std::vector<std::wstring> TMainDlg::ShownCaption(int button) {
+  TBitmap page;
+  page.SetSize(std::max(1, pageWidth_), std::max(1, pageHeight_));
+  TCanvas& c = page.Canvas();
+  c.Font.Name = W(Settings.VariSpaceFont);
+  if (captionFontSize_ == 0) captionFontSize_ = CaptionFontSize(c);
+  c.Font.Size = captionFontSize_;
+  bool broken = false;
+  return CaptionRows(c, button, broken);
+}
+
 std::unique_ptr<TBitmap> TMainDlg::DrawMenuPage(int p) const {
   const int width = pageWidth_, height = pageHeight_;
-  const bool portrait = height > width;
   const int pageCount = static_cast<int>(pages_.size());
   auto page = std::make_unique<TBitmap>();
   page->SetSize(width, height);
@@ -101,10 +163,10 @@ std::unique_ptr<TBitmap> TMainDlg::DrawMenuPage(int p) const {
     icon.LoadFromResource(button.bitmapName);
     c.DrawTransparent(button.left, button.top, icon, icon.Pixel(0, 0));
     int y = button.bottom;
-    for (const std::wstring& line : CaptionLines(button.caption, portrait)) {
-      const std::wstring shown = FittedLine(c, line, cellWidth_ - 4);
-      const SIZE size = c.TextSize(shown);
-      c.WriteText((button.left + button.right - size.cx) / 2, y, shown);
+    bool broken = false;
+    for (const std::wstring& row : CaptionRows(c, b, broken)) {
+      const SIZE size = c.TextSize(row.empty() ? L" " : row);
+      c.WriteText((button.left + button.right - size.cx) / 2, y, row);
       y += size.cy;
     }
     captionsBottom = std::max(captionsBottom, y);

@@ -7,6 +7,7 @@
 #include "app/ui/app_text.h"
 #include "app/ui/setup_browse.h"
 #include "app/ui/startup.h"
+#include "framework/language_message.h"
 #include "framework/settings.h"
 #include "framework/number_field.h"
 #include "framework/number_text.h"
@@ -14,11 +15,18 @@
 #include "framework/typed_field_text.h"
 #include "framework/ui/field_refusal.h"
 #include "framework/ui/input_panel.h"
+#include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
 
 namespace zelkor {
 namespace {
+
+// Above these heights a tool's longest word no longer fits the screen's width.
+constexpr int32_t kLargestFontHeightLarge = 12;
+constexpr int32_t kLargestFontHeightSmall = 8;
+constexpr int kFontRangeText = 2031;
+constexpr int kSetupControls = 25;
 
 void FillFontBox(TMiniAppComboBox* box, const std::vector<std::string>& families, const std::u16string& current) {
   for (const std::string& f : families) box->AddItem(W(Cp1252ToUtf16(f)));
@@ -33,7 +41,7 @@ std::wstring WithFolderDelimiter(const std::wstring& folder) {
   return folder + L'\\';
 }
 
-int32_t LargestFontHeight(bool) { return 8; }
+int32_t LargestFontHeight(bool largeScreen) { return largeScreen ? kLargestFontHeightLarge : kLargestFontHeightSmall; }
 
 TSetupNumber ReadSetupNumber(const std::wstring& text, int32_t fallback, int32_t low, int32_t high) {
   const std::string whole = FieldBytesFromTyped(U(text));
@@ -47,7 +55,7 @@ TSetupNumber ReadSetupNumber(const std::wstring& text, int32_t fallback, int32_t
 
 TGC_Setup::TGC_Setup(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   SetCaptionText(LText(102));
-  SetControlsPos(std::make_unique<TControlsPos>(24));
+  SetControlsPos(std::make_unique<TControlsPos>(kSetupControls));
   CreateWnd(L"SetupDlg", Settings.GlobalFontHeigth, true, false);
   RECT client{};
   if (Handle) ::GetClientRect(Handle, &client);
@@ -87,43 +95,66 @@ TGC_Setup::TGC_Setup(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   FillFontBox(monoFont_, FixedPitchFonts, Settings.MonoSpaceFont);
   monoFont_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Setup::FixedFontChanged>(this));
 
+  rangeLabel_ = AddLabel(new TMiniAppLabel(this, FontRangeText(), rect()));
+
   TMiniAppMainMenu* menu = GetMainMenu();
   cancelItem_ = AddMenuItem(this, menu, LText(95), TMiniAppNotifyEvent::Of<&TGC_Setup::CancelCommand>(this));
   acceptItem_ = AddMenuItem(this, menu, LText(96), TMiniAppNotifyEvent::Of<&TGC_Setup::AcceptCommand>(this));
   menu->CreateMenuBar();
 }
 
+std::wstring TGC_Setup::FontRangeText() {
+  return WideFromU16(LanguageMessage(kFontRangeText, u"Font heights: %d to %d", {kFontHeightMin,
+                                                                                 LargestFontHeight(IsLargeScreen())}));
+}
+
+// Rows follow the font: a label too wide to stand beside its field gets a
+// row of its own above it, and the window scrolls to what lies below.
 void TGC_Setup::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   const int r = TextExtent(L"H").cy + 5;
   const int d = r / 5;
-  ControlsPos->SetCount(24);
-  int n = 0;
-  auto put = [&](int left, int top, int w, int h) {
+  ControlsPos->SetCount(kSetupControls);
+  auto put = [&](int index, int left, int top, int w, int h) {
     int right = left + w;
     if (right > width - 4) right = width - 4;
-    ControlsPos->Rects[n++] = {left, top, right, top + h};
+    ControlsPos->Rects[index] = {left, top, right, top + h};
   };
-  auto labelTop = [&](int row) { return (r + 4) * row + 4; };
-  auto controlTop = [&](int row) { return (r + 4) * row - d + 4; };
-  // The browse buttons show their whole text; the number fields hold a few
-  // digits and leave their labels the rest of the row.
+  int row = 0;
+  auto labelTop = [&] { return (r + 4) * row + 4; };
+  auto controlTop = [&] { return (r + 4) * row - d + 4; };
+  int n = 0;
+  // The browse buttons show their whole text.
   const int browse = std::max(r, TextWidth(LText(108)) + 8);
   for (int k = 0; k < 4; ++k) {
-    put(4, labelTop(2 * k), width - 8, r);
-    put(4, controlTop(2 * k + 1), width - browse - 12, r);
-    put(width - browse - 4, controlTop(2 * k + 1), browse, r);
+    put(n++, 4, labelTop(), width - 8, r);
+    ++row;
+    put(n++, 4, controlTop(), width - browse - 12, r);
+    put(n++, width - browse - 4, controlTop(), browse, r);
+    ++row;
   }
-  for (int row = 8; row < 12; ++row) {
-    put(4, labelTop(row), width - 3 * r - 12, r);
-    put(width - 3 * r - 4, controlTop(row), 3 * r, r);
+  // The number fields hold a few digits; the range of the heights heads them.
+  const int field = std::max(3 * r, TextWidth(L"0000") + 12);
+  const int rangeRow = row++;
+  const int numberLabels[4] = {116, 117, 118, 156};
+  for (int k = 0; k < 4; ++k, ++row) {
+    const int label = TextWidth(LText(numberLabels[k])) + 8;
+    const bool beside = 4 + label + 8 + field <= width - 4;
+    put(n++, 4, labelTop(), beside ? width - field - 12 : width - 8, r);
+    if (!beside) ++row;
+    put(n++, width - field - 4, controlTop(), field, r);
   }
   // Font names are long: each box gets the full width under its label.
-  for (int row = 12; row < 16; row += 2) {
-    put(4, labelTop(row), width - 8, r);
-    put(4, controlTop(row + 1), width - 8, 4 * r);
+  for (int k = 0; k < 2; ++k) {
+    put(n++, 4, labelTop(), width - 8, r);
+    ++row;
+    put(n++, 4, controlTop(), width - 8, 4 * r);
+    ++row;
   }
-  if (Handle) UpdateScrollRange(height, (r + 4) * 16 + 2);
+  const int bottom = (r + 4) * row + 2;
+  row = rangeRow;
+  put(n++, 4, labelTop(), width - 8, r);
+  if (Handle) UpdateScrollRange(height, bottom);
 }
 
 // The number fields are read first: one refused keeps the dialog open with

@@ -29,12 +29,14 @@ class TGC_Setup final : public TMiniAppWindow {
   TMiniAppComboBox* FixedFontBox() const { return monoFont_; }
 
  private:
+  std::wstring FontRangeText();
   void BrowseFolder(int row);
   void BrowsePhoneList(TMiniAppObject* sender);
   void VariableFontChanged(TMiniAppObject* sender);
   void FixedFontChanged(TMiniAppObject* sender);
 
   TMiniAppLabel* labels_[10] = {};
+  TMiniAppLabel* rangeLabel_ = nullptr;  // the font heights this screen takes
   TMiniAppEdit* edits_[8] = {};
   TMiniAppButton* browse_[4] = {};
   TMiniAppComboBox* variFont_ = nullptr;
@@ -55,10 +57,10 @@ std::wstring WithFolderDelimiter(const std::wstring& folder);
 // both shown in the field before they are taken; an integer outside the range
 // and any other text are refused.
 // The largest font height whose windows every tool lays out whole at the
-// screen size (the layout test checks each tool at this height): the
-// settings dialog takes no larger one, and a larger one loaded from
-// Zelkor.ini is lowered to it. The fixed-width buttons of the cipher tools
-// ("Dekodieren") hold their text up to 8 on either screen.
+// screen size (the layout test checks each tool at it): a word of a button
+// must still fit the screen's width. The settings dialog takes no larger
+// one; a larger one loaded from Zelkor.ini is used as this one, and the user
+// is told so.
 int32_t LargestFontHeight(bool largeScreen);
 
 struct TSetupNumber {

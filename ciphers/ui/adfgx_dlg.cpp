@@ -94,13 +94,17 @@ void TGC_ADFGX::ComputeLayout(int width, int height) {
   r[7] = Box(4, below(6), bw, row);
   r[8] = Box(4, below(7), bw, row);
   r[9] = Box(4, below(8), bw, row);
-  r[10] = Box(x2, below(8), 3 * row, row);
   r[11] = Box(x1, below(4), sqw, sqh);
   r[12] = Box(x2, below(4), W - 4 - x2, sqh - row - 4);
-  r[13] = Box(4, below(10) + 3, lw, row);
-  r[14] = Box(x1, below(10), W - lw - 8, row);
-  r[15] = Box(W / 2 + 4, below(14), lw, row);
-  r[16] = Box(W / 2 - lw - 4, below(14), lw, row);
+  // Rows grow faster than the squares' cells with the font: what follows
+  // starts below whichever column ends lower.
+  r[10] = Box(x2, std::max(below(8), below(12)), 3 * row, row);
+  const int next = std::max({below(9), below(10), below(11)});
+  r[13] = Box(4, next + 3, lw, row);
+  r[14] = Box(x1, next, W - lw - 8, row);
+  const int b = PairButtonWidth(this, {18, 19}, lw, W);
+  r[15] = Box(W / 2 + 4, below(14), b, row);
+  r[16] = Box(W / 2 - b - 4, below(14), b, row);
   r[17] = Box(4, below(15), W - 8, tall);
   FinishLayout(height);
 }

@@ -57,13 +57,14 @@ void TGC_Affine::ComputeLayout(int width, int height) {
   const int p = (height - 4 * L - 28) / 2;
   const int W = width, H = height;
   const int k = TextColumnWidth(this, {417}, 4, 3 * L);  // the key label shows whole
+  const int b = PairButtonWidth(this, {18, 19}, 4 * L, W);
   const TControlRect rects[10] = {
       CutBox(4, 4, W - 8, p, W, H),
       CutBox(4, p + 11, k, L, W, H),
       CutBox(k + 8, p + 8, 3 * L, 4 * L, W, H),
       CutBox(k + 3 * L + 12, p + 8, 3 * L, L, W, H),
-      CutBox(W / 2 - 4 * L - 8, p + L + 12, 4 * L, L, W, H),
-      CutBox(W / 2 + 4, p + L + 12, 4 * L, L, W, H),
+      CutBox(W / 2 - b - 4, p + L + 12, b, L, W, H),
+      CutBox(W / 2 + 4, p + L + 12, b, L, W, H),
       CutBox(4, p + 2 * L + 16, W - 8, L, W, H),
       CutBox(4, p + 3 * L + 20, 5 * L, 7 * L, W, H),
       CutBox(W - 4 * L - 4, p + 3 * L + 20, 4 * L, L, W, H),

@@ -1,7 +1,10 @@
 #include "ciphers/ui/chao_dlg.h"
 
+#include <algorithm>
+
 #include "ciphers/chaocipher.h"
 #include "framework/random_service.h"
+#include "framework/ui/tool_window.h"
 
 namespace zelkor {
 namespace {
@@ -48,14 +51,15 @@ void TGC_Chao::ComputeLayout(int width, int height) {
   const int L = h + 5;
   const int m = (height - 3 * h - 39) / 2;
   const int W = width;
+  const int b = PairButtonWidth(this, {18, 19}, 5 * L, W);
   const TControlRect rects[8] = {
       Box(4, 4, W - 8, m),
       Box(4, m + 8, W - L - 12, L),
       Box(W - L - 4, m + 8, L, L),
       Box(4, m + L + 12, W - L - 12, L),
       Box(W - L - 4, m + L + 12, L, L),
-      Box(W / 2 + 4, m + 2 * L + 16, 5 * L, L),
-      Box(W / 2 - 5 * L - 4, m + 2 * L + 16, 5 * L, L),
+      Box(W / 2 + 4, m + 2 * L + 16, b, L),
+      Box(W / 2 - b - 4, m + 2 * L + 16, b, L),
       Box(4, height - m - 4, W - 8, m),
   };
   for (int i = 0; i < 8; ++i) ControlsPos->Rects[i] = rects[i];

@@ -1,9 +1,12 @@
 #include "ciphers/ui/noise_dlg.h"
 
+#include <algorithm>
+
 #include "ciphers/cipher_text.h"
 #include "ciphers/noise.h"
 #include "framework/system_random.h"
 #include "framework/text_utils.h"
+#include "framework/ui/tool_window.h"
 
 namespace zelkor {
 namespace {
@@ -78,21 +81,29 @@ void TGC_Rauschen::ComputeLayout(int width, int height) {
   ControlsPos->SetCount(12);
   const int h = TextExtent(L"H").cy;
   const int L = h + 5;
-  const int m = (height - 5 * h - 57) / 2;
   const int W = width;
+  // Labels and buttons as wide as their texts; the three buttons share a row
+  // where it holds them, else the correlation button takes the next one.
+  const int label = std::min(TextColumnWidth(this, {382, 383, 384}, 8, 4 * L), W / 2);
+  const int b = std::min(TextColumnWidth(this, {18, 19, 385}, 8, 4 * L), (W - 12) / 2);
+  const bool oneRow = 3 * b + 16 <= W;
+  const int below = oneRow ? 0 : L + 4;
+  const int m = (height - 5 * h - 57 - below) / 2;
+  const int buttons = m + 4 * L + 24;
+  const int chooser = std::max(W - 4 * L - 4, label + 8);
   const TControlRect rects[12] = {
-      Box(W - 8 * L - 8, m + 4 * L + 24, 4 * L, L),   // hide
-      Box(W - 4 * L - 4, m + 4 * L + 24, 4 * L, L),   // extract
-      Box(W - 4 * L - 4, m + 2 * L + 16, 4 * L, 4 * L),  // alphabet chooser
-      Box(W - 12 * L - 12, m + 4 * L + 24, 4 * L, L),  // correlation
-      Box(4, 4, W - 8, m),                            // text
-      Box(4, m + 8, 4 * L, L),                        // marker label
-      Box(4 * L + 4, m + 8, W - 4 * L - 8, L),        // marker
-      Box(4, m + L + 12, 4 * L, L),                   // key label
-      Box(4 * L + 4, m + L + 12, W - 4 * L - 8, L),   // key
-      Box(4, m + 2 * L + 16, 4 * L, L),               // alphabet label
-      Box(4, m + 3 * L + 20, W - 8, L),               // alphabet
-      Box(4, m + 5 * L + 28, W - 8, m),               // noise
+      Box(W - 2 * b - 8, buttons, b, L),                                     // hide
+      Box(W - b - 4, buttons, b, L),                                         // extract
+      Box(chooser, m + 2 * L + 16, W - chooser - 4, 4 * L),                  // alphabet chooser
+      Box(oneRow ? W - 3 * b - 12 : W - b - 4, buttons + below, b, L),      // correlation
+      Box(4, 4, W - 8, m),                                                   // text
+      Box(4, m + 8, label, L),                                               // marker label
+      Box(label + 4, m + 8, W - label - 8, L),                               // marker
+      Box(4, m + L + 12, label, L),                                          // key label
+      Box(label + 4, m + L + 12, W - label - 8, L),                          // key
+      Box(4, m + 2 * L + 16, label, L),                                      // alphabet label
+      Box(4, m + 3 * L + 20, W - 8, L),                                      // alphabet
+      Box(4, m + 5 * L + 28 + below, W - 8, m),                              // noise
   };
   for (int i = 0; i < 12; ++i) ControlsPos->Rects[i] = rects[i];
   FinishLayout(height);

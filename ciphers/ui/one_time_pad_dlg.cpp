@@ -52,15 +52,21 @@ void TGC_OneTimePad::ComputeLayout(int width, int height) {
   ControlsPos->SetCount(8);
   const int h = TextExtent(L"H").cy;
   const int L = h + 5;
-  const int m = (height - h - 29) / 3;
   const int W = width;
+  // The buttons follow the key's count where the row holds them, else they
+  // take a row of their own.
+  const int b = PairButtonWidth(this, {18, 19}, 4 * L, W);
+  const bool beside = 4 * L + 20 + 2 * b + 8 <= W;
+  const int below = beside ? 0 : L + 4;
+  const int m = (height - h - 29 - below) / 3;
+  const int buttonTop = 2 * m + 12 + below;
   const TControlRect rects[8] = {
-      Box(W - 8 * L - 8, 2 * m + 12, 4 * L, L),  // encrypt
-      Box(W - 4 * L - 4, 2 * m + 12, 4 * L, L),  // decrypt
+      Box(W - 2 * b - 8, buttonTop, b, L),       // encrypt
+      Box(W - b - 4, buttonTop, b, L),           // decrypt
       Box(4, 2 * m + 12, L, L),                  // random key
       Box(4, 4, W - 8, m),                       // text
       Box(4, m + 8, W - 8, m),                   // key
-      Box(4, 2 * m + L + 16, W - 8, m),          // result
+      Box(4, 2 * m + L + 16 + below, W - 8, m),  // result
       Box(L + 8, 2 * m + 14, L, L),              // "A="
       Box(2 * L + 12, 2 * m + 12, 2 * L, L),     // number of A
   };

@@ -1,7 +1,10 @@
 #include "ciphers/ui/playfair_dlg.h"
 
+#include <algorithm>
+
 #include "ciphers/playfair.h"
 #include "framework/text_utils.h"
+#include "framework/ui/tool_window.h"
 
 namespace zelkor {
 
@@ -27,12 +30,14 @@ void TGC_playfair::ComputeLayout(int width, int height) {
   const int h = TextExtent(L"H").cy + 5;
   const int p = (height - 2 * h - 24) / 2;
   const int W = width;
+  const int b = PairButtonWidth(this, {18, 19}, 4 * h, W);
+  const int label = std::min(TextColumnWidth(this, {68}, 8, 7 * h), W / 2);
   const TControlRect rects[6] = {
       Box(4, 4, W - 8, p),
-      Box(4, p + 13, 7 * h, h),
-      Box(7 * h + 4, p + 11, W - 7 * h - 8, h),
-      Box(W / 2 - 4 * h - 4, p + h + 16, 4 * h, h),
-      Box(W / 2 + 4, p + h + 16, 4 * h, h),
+      Box(4, p + 13, label, h),
+      Box(label + 4, p + 11, W - label - 8, h),
+      Box(W / 2 - b - 4, p + h + 16, b, h),
+      Box(W / 2 + 4, p + h + 16, b, h),
       Box(4, height - p - 4, W - 8, p),
   };
   for (int i = 0; i < 6; ++i) ControlsPos->Rects[i] = rects[i];

@@ -32,9 +32,11 @@ void TGC_Latten::ComputeLayout(int width, int height) {
   const int L = TextExtent(L"H").cy + 5;
   const int P = (height - 2 * L - 20) / 2;
   const int W = width;
+  const int b = PairButtonWidth(this, {18, 19}, 5 * L, W);
+  const int label = TextColumnWidth(this, {222}, 8, 4 * L);
   const TControlRect rects[6] = {
-      Box(W / 2 + 4, P + L + 12, 5 * L, L), Box(W / 2 - 5 * L - 4, P + L + 12, 5 * L, L),
-      Box(4, P + 11, 4 * L, L),             Box(4 * L + 4, P + 8, 2 * L, L),
+      Box(W / 2 + 4, P + L + 12, b, L),     Box(W / 2 - b - 4, P + L + 12, b, L),
+      Box(4, P + 11, label, L),             Box(label + 4, P + 8, 2 * L, L),
       Box(4, 4, W - 8, P),                  Box(4, height - P - 4, W - 8, P),
   };
   for (int i = 0; i < 6; ++i) ControlsPos->Rects[i] = rects[i];

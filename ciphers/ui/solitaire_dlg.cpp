@@ -1,7 +1,10 @@
 #include "ciphers/ui/solitaire_dlg.h"
 
+#include <algorithm>
+
 #include "ciphers/solitaire.h"
 #include "framework/text_utils.h"
+#include "framework/ui/tool_window.h"
 
 namespace zelkor {
 
@@ -29,9 +32,10 @@ void TGC_solitaire::ComputeLayout(int width, int height) {
   const int row = h + 5;
   const int c = (height - 2 * h - 34) / 3;
   const int W = width;
+  const int b = PairButtonWidth(this, {18, 19}, 4 * row, W);
   const TControlRect rects[6] = {
-      Box(W / 2 + 4, row + 2 * c + 16, 4 * row, row), Box(W / 2 - 4 * row - 4, row + 2 * c + 16, 4 * row, row),
-      Box(4, c + 11, 7 * h + 35, row),                Box(4, row + c + 12, W - 8, c),
+      Box(W / 2 + 4, row + 2 * c + 16, b, row),       Box(W / 2 - b - 4, row + 2 * c + 16, b, row),
+      Box(4, c + 11, TextColumnWidth(this, {68}, 8, 7 * h + 35), row),                Box(4, row + c + 12, W - 8, c),
       Box(4, 4, W - 8, c),                            Box(4, height - c - 4, W - 8, c),
   };
   for (int i = 0; i < 6; ++i) ControlsPos->Rects[i] = rects[i];

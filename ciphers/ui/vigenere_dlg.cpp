@@ -85,8 +85,9 @@ void TGC_vigenere::ComputeLayout(int width, int height) {
   const int p = (height - 3 * L - 24 - extra) / 2;
   const int options = p + L + 12;
   const int buttons = p + 2 * L + 16 + extra;
+  const int b = PairButtonWidth(this, {18, 19}, 4 * L, W);
   const TControlRect rects[9] = {
-      Box(W / 2 + 4, buttons, 4 * L, L),          Box(W / 2 - 4 * L - 4, buttons, 4 * L, L),
+      Box(W / 2 + 4, buttons, b, L),              Box(W / 2 - b - 4, buttons, b, L),
       Box(4, p + 11, k, L),                       Box(k + 4, p + 8, W - k - list - 12, L),
       Box(4, 4, W - 8, p),                        Box(4, height - p - 4, W - 8, p),
       Box(4, options, advance, L),

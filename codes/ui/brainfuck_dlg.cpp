@@ -67,7 +67,8 @@ void TGC_BrainFuck::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(8);
   const int h = LayoutUnit(this) - 5;
-  const int r = h + 5, a = 5 * h + 25, b = 4 * r, e = (height - 3 * h - 39) / 2;
+  const int r = h + 5, a = 5 * h + 25, b = PairButtonWidth(this, {18, 19}, 4 * r, width);
+  const int e = (height - 3 * h - 39) / 2;
   const auto rect = [](int left, int top, int w, int ht) { return TControlRect{left, top, left + w, top + ht}; };
   auto& p = ControlsPos->Rects;
   p[0] = rect(4, 4, width - 8, e);

@@ -1,5 +1,7 @@
 #include "codes/ui/chronogram_dlg.h"
 
+#include <algorithm>
+
 #include "codes/chronogram.h"
 #include "framework/settings.h"
 #include "framework/ui/registries.h"
@@ -39,7 +41,8 @@ void TGC_Chronogramm::ComputeLayout(int width, int height) {
   auto rect = [](int left, int top, int w, int ht) { return TControlRect{left, top, left + w, top + ht}; };
   ControlsPos->Rects[0] = rect(4, 4, width - 8, p);
   for (int k = 0; k < FlagCount; ++k) ControlsPos->Rects[1 + k] = rect(4, p + 8 + k * (h + 4), 8 * h, h);
-  ControlsPos->Rects[5] = rect((width - 6 * h) / 2 - 4, p + 8 + 4 * (h + 4), 6 * h, h);
+  const int b = std::min(TextColumnWidth(this, {19}, 8, 6 * h), width - 8);
+  ControlsPos->Rects[5] = rect((width - b) / 2, p + 8 + 4 * (h + 4), b, h);
   ControlsPos->Rects[6] = rect(4, p + 8 + 5 * (h + 4), width - 8, p);
   if (Handle) UpdateScrollRange(height);
 }

@@ -4,6 +4,7 @@
 #include "codes/keypad_code.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/tool_window.h"
 
 namespace zelkor {
 namespace {
@@ -30,7 +31,7 @@ void TGC_Tasten::ComputeLayout(int width, int height) {
   ControlsPos->SetCount(kControlCount);
   const int h = TextExtent(L"H").cy;
   const int b = h + 5;
-  const int w = 6 * h + 30;
+  const int w = PairButtonWidth(this, {18, 19}, 6 * h + 30, width);
   const int c = (height - h - 21) / 2;
   auto& r = ControlsPos->Rects;
   r[0] = {4, 4, width - 4, 4 + c};

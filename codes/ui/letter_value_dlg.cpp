@@ -64,15 +64,17 @@ void TGC_Alpha::ComputeLayout(int width, int height) {
   std::vector<std::wstring> names;
   for (const TAlphabetLine& a : alphabets_) names.push_back(WideFromAnsi(a.name));
   const int listWidth = std::min(width - 8, ListColumnWidth(this, names, 8 * h));
-  const TRowPlace list = PlaceOnRow(listWidth, 4 * h + 8, width - 4, 4);
+  const int label = TextColumnWidth(this, {439}, 8, 2 * h);
+  const TRowPlace list = PlaceOnRow(listWidth, label + 2 * h + 8, width - 4, 4);
+  const int b = PairButtonWidth(this, {18, 19}, 5 * h, width);
   const int extra = list.beside ? 0 : h + 4;
   const int p = (height - (3 * h + 24) - extra) / 2;
   const int below = p + extra;
   auto rect = [](int left, int top, int w, int ht) { return TControlRect{left, top, left + w, top + ht}; };
-  ControlsPos->Rects[0] = rect(width / 2 + 4, below + 2 * h + 16, 5 * h, h);
-  ControlsPos->Rects[1] = rect(width / 2 - 5 * h - 4, below + 2 * h + 16, 5 * h, h);
-  ControlsPos->Rects[2] = rect(4, p + 11, 2 * h, h);
-  ControlsPos->Rects[3] = rect(2 * h + 4, p + 8, 2 * h, h);
+  ControlsPos->Rects[0] = rect(width / 2 + 4, below + 2 * h + 16, b, h);
+  ControlsPos->Rects[1] = rect(width / 2 - b - 4, below + 2 * h + 16, b, h);
+  ControlsPos->Rects[2] = rect(4, p + 11, label, h);
+  ControlsPos->Rects[3] = rect(label + 4, p + 8, 2 * h, h);
   ControlsPos->Rects[4] = list.beside ? rect(width - 4 - listWidth, p + 8, listWidth, 6 * h)
                                       : rect(4, p + h + 12, listWidth, 6 * h);
   ControlsPos->Rects[5] = rect(4, below + h + 12, width - 8, h);

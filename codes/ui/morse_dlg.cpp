@@ -5,6 +5,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/tool_window.h"
 
 namespace zelkor {
 namespace {
@@ -55,8 +56,9 @@ void TGC_morse::ComputeLayout(int width, int height) {
   const int c = (height - 2 * h - 30) / 2;
   auto& r = ControlsPos->Rects;
   r[0] = {4, 4, width - 4, 4 + c};
-  r[1] = {4, c + 8, 4 + 4 * b, c + 8 + b};
-  r[2] = {4 * b + 8, c + 8, 8 * b + 8, c + 8 + b};
+  const int button = TextColumnWidth(this, {40, 41}, 8, 4 * b);
+  r[1] = {4, c + 8, 4 + button, c + 8 + b};
+  r[2] = {button + 8, c + 8, 2 * button + 8, c + 8 + b};
   const int row = c + b + 12;
   // The check box reaches up to the keys, so that its caption is not cut in
   // fonts wider than the device's.

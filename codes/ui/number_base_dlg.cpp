@@ -1,5 +1,6 @@
 #include "codes/ui/number_base_dlg.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "codes/number_system.h"
@@ -78,13 +79,21 @@ void TGC_basis::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(10);
   const int h = LayoutUnit(this);
+  // Fields right of the widest label; the list of digit sets shows its
+  // longest name whole.
+  const int label = std::min(TextColumnWidth(this, {335, 336, 337, 182}, 8, 3 * h), width / 2);
+  const int field = std::max(4 * h, label + 8);
+  std::vector<std::wstring> names;
+  for (const auto& set : digitSets_) names.push_back(WideFromAnsi(set.first));
+  const int list = std::max(8 * h, ListColumnWidth(this, names, 8 * h));
   for (int k = 0; k < 4; ++k) {
     const int y = k * (h + 4);
-    ControlsPos->Rects[2 * k] = RowRect(4, y + 5, 3 * h, h, width);
-    ControlsPos->Rects[2 * k + 1] = RowRect(4 * h, y + 2, 8 * h, k == 3 ? 5 * h : h, width);
+    ControlsPos->Rects[2 * k] = RowRect(4, y + 5, field - 8, h, width);
+    ControlsPos->Rects[2 * k + 1] = RowRect(field, y + 2, k == 3 ? list : 8 * h, k == 3 ? 5 * h : h, width);
   }
-  ControlsPos->Rects[8] = RowRect(width / 2 - 5 * h - 4, 4 * (h + 4) + 5, 5 * h, h, width);
-  ControlsPos->Rects[9] = RowRect(width / 2 + 4, 4 * (h + 4) + 6, 5 * h, h, width);
+  const int b = PairButtonWidth(this, {920, 921}, 5 * h, width);
+  ControlsPos->Rects[8] = RowRect(width / 2 - b - 4, 4 * (h + 4) + 5, b, h, width);
+  ControlsPos->Rects[9] = RowRect(width / 2 + 4, 4 * (h + 4) + 6, b, h, width);
   if (Handle) UpdateScrollRange(height);
 }
 

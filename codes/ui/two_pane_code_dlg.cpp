@@ -1,5 +1,6 @@
 #include "codes/ui/two_pane_code_dlg.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "framework/number_text.h"
@@ -13,6 +14,8 @@ namespace zelkor {
 TTwoPaneCodeWindow::TTwoPaneCodeWindow(TMiniAppWindow* owner, const TSetup& setup) : TMiniAppWindow(owner, true) {
   SetCaptionText(ToolText(setup.caption));
   SetControlsPos(std::make_unique<TControlsPos>(6));
+  listLabel_ = setup.listLabel;
+  items_.assign(setup.items.begin(), setup.items.end());
   CreateWnd(setup.key, Settings.GlobalFontHeigth, true, false);
   menu_ = AddTextToolMenu(this, setup.help);
 
@@ -41,13 +44,19 @@ void TTwoPaneCodeWindow::ComputeLayout(int width, int height) {
   ControlsPos->SetCount(6);
   const int r = LayoutUnit(this);
   const int h = r - 5;
-  const int e = (height - 2 * h - 30) / 2;
+  // The label and the list as wide as their texts, the list under the label
+  // where the row cannot hold both.
+  const int label = std::min(TextColumnWidth(this, {listLabel_}, 8, 5 * r), width - 8);
+  const TRowPlace list = PlaceOnRow(ListColumnWidth(this, items_, 5 * r), label + 8, width - 4, 4);
+  const int below = list.beside ? 0 : r + 6;
+  const int b = PairButtonWidth(this, {18, 19}, 5 * r, width);
+  const int e = (height - 2 * h - 30 - below) / 2;
   auto rect = [](int left, int top, int w, int ht) { return TControlRect{left, top, left + w, top + ht}; };
   ControlsPos->Rects[0] = rect(4, 4, width - 8, e);
-  ControlsPos->Rects[1] = rect(4, e + 10, 5 * r, r);
-  ControlsPos->Rects[2] = rect(5 * r + 8, e + 8, 5 * r, 4 * r);
-  ControlsPos->Rects[3] = rect(width / 2 + 4, e + r + 12, 5 * r, r);
-  ControlsPos->Rects[4] = rect(width / 2 - 5 * r - 4, e + r + 12, 5 * r, r);
+  ControlsPos->Rects[1] = rect(4, e + 10, label, r);
+  ControlsPos->Rects[2] = rect(list.left, e + 8 + below, list.width, 4 * r);
+  ControlsPos->Rects[3] = rect(width / 2 + 4, e + r + 12 + below, b, r);
+  ControlsPos->Rects[4] = rect(width / 2 - b - 4, e + r + 12 + below, b, r);
   ControlsPos->Rects[5] = rect(4, height - e - 4, width - 8, e);
   if (Handle) UpdateScrollRange(height);
 }

@@ -5,6 +5,7 @@
 // the two fields and the list's index.
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "framework/ui/edit.h"
 #include "framework/ui/standard_controls.h"
@@ -49,6 +50,8 @@ class TTwoPaneCodeWindow : public TMiniAppWindow {
   TMiniAppButton* decode_ = nullptr;
   TMiniAppButton* encode_ = nullptr;
   TMiniAppEdit* lower_ = nullptr;
+  int listLabel_ = 0;                 // language text
+  std::vector<std::wstring> items_;  // of the list, for its width
 };
 
 }  // namespace zelkor

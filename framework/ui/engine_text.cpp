@@ -1,10 +1,14 @@
 #include "framework/ui/engine_text.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "framework/language_message.h"
 #include "framework/text_encoding.h"
 #include "framework/ui/control.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/message_box.h"
+#include "framework/ui/screen_fit.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window.h"
 
@@ -12,6 +16,10 @@ namespace zelkor {
 namespace {
 
 std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
+
+// The end of a list the box cuts short (%s: the characters shown, %d: how
+// many more there are).
+constexpr int kMoreCharsText = 2032;
 
 // What each control has named, by its system window.
 std::unordered_map<HWND, std::u16string>& Named() {
@@ -32,17 +40,43 @@ bool WarnCharsOutsideCp1252(TMiniAppControl* control, const std::wstring& text, 
   }
   TMiniAppWindow* window = dynamic_cast<TMiniAppWindow*>(control);
   if (!window && control) window = control->OwnerWindow;
-  std::u16string list;
+  // Each character (a surrogate pair as one), as the box lists them.
+  std::vector<std::u16string> named;
   for (size_t i = 0; i < outside.size(); ++i) {
     const bool low = outside[i] >= 0xDC00 && outside[i] <= 0xDFFF && i > 0;
-    if (!list.empty() && !low) list += u' ';
-    list += outside[i];
+    if (low && !named.empty()) {
+      named.back() += outside[i];
+    } else {
+      named.emplace_back(1, outside[i]);
+    }
   }
-  const std::u16string box = LanguageFormat(message, {list});
+  // A long list is cut so that the box fits the screen, and says how many
+  // characters it leaves out.
+  auto boxText = [&](size_t shown) {
+    std::u16string list;
+    for (size_t i = 0; i < shown; ++i) {
+      if (!list.empty()) list += u' ';
+      list += named[i];
+    }
+    if (shown < named.size()) {
+      list = LanguageFormat(kMoreCharsText, {list, static_cast<int64_t>(named.size() - shown)});
+    }
+    return LanguageFormat(message, {list});
+  };
+  size_t shown = named.size();
+  if (!MessageFitsScreen(WideFromU16(boxText(shown)))) {
+    size_t fits = 0, fails = shown;
+    while (fits + 1 < fails) {
+      const size_t middle = (fits + fails) / 2;
+      (MessageFitsScreen(WideFromU16(boxText(middle))) ? fits : fails) = middle;
+    }
+    shown = fits;
+  }
+  const std::u16string box = boxText(shown);
   if (window) {
     window->WarningBox(std::wstring(box.begin(), box.end()));
   } else {
-    MessageBoxW(nullptr, std::wstring(box.begin(), box.end()).c_str(), L"Zelkor", MB_ICONEXCLAMATION);
+    ShowMessageBox(nullptr, std::wstring(box.begin(), box.end()), L"Zelkor", MB_ICONEXCLAMATION);
   }
   return true;
 }

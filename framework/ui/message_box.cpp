@@ -60,7 +60,7 @@ int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& cap
   const RECT outerScreen = g_boxScreen;
   g_boxScreen = DeviceScreenRect();
   g_boxHook = SetWindowsHookExW(WH_CBT, &BoxActivateHook, nullptr, GetCurrentThreadId());
-  const int answer = MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
+  const int answer = MessageBoxW(owner, MessageFittedToScreen(text).c_str(), caption.c_str(), flags);
   if (g_boxHook) UnhookWindowsHookEx(g_boxHook);
   g_boxHook = outer;
   g_boxScreen = outerScreen;

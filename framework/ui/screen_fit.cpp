@@ -170,6 +170,51 @@ void FitMessageBox(HWND box, const RECT& screen) {
   SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+bool MessageFitsScreen(const std::wstring& text) {
+  const platform::DeviceScreenSize screen = platform::GetDeviceScreen();
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return true;
+  HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  // Margins as generous as any system draws them: the measure errs towards
+  // a shorter text, never towards a box taller than the screen.
+  const int margin = 2 * tm.tmAveCharWidth + 8;
+  const int frameX = 2 * GetSystemMetrics(SM_CXFIXEDFRAME), frameY = 2 * GetSystemMetrics(SM_CYFIXEDFRAME);
+  const int width = screen.width - frameX - GetSystemMetrics(SM_CXICON) - 3 * margin;
+  RECT r{0, 0, std::max(width, 40), 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_WORDBREAK | DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+  const int buttonRow = 2 * tm.tmHeight + 8;
+  const int room = screen.height - frameY - GetSystemMetrics(SM_CYCAPTION) - buttonRow - 3 * margin;
+  return r.bottom <= room;
+}
+
+std::wstring MessageFittedToScreen(const std::wstring& text) {
+  if (MessageFitsScreen(text)) return text;
+  // The longest start that fits, found by halving.
+  size_t low = 0, high = text.size();
+  while (low + 1 < high) {
+    const size_t middle = (low + high) / 2;
+    if (MessageFitsScreen(text.substr(0, middle) + L"\u2026")) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  size_t cut = low;
+  const size_t blank = text.find_last_of(L" \r\n\t", cut);
+  if (blank != std::wstring::npos && blank > cut / 2) cut = blank;
+  // A pair of surrogates stays whole.
+  if (cut > 0 && text[cut - 1] >= 0xD800 && text[cut - 1] <= 0xDBFF) --cut;
+  return text.substr(0, cut) + L"\u2026";
+}
+
 void InstallMenuScreenFit() {
   if (!g_menuHook) g_menuHook = SetWindowsHookExW(WH_CBT, &MenuCreateHook, nullptr, GetCurrentThreadId());
 }

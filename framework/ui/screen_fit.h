@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace zelkor {
 
 // The device screen on the desktop: at the corner of the window that owns the
@@ -15,6 +17,15 @@ RECT DeviceScreenRect();
 // Makes a message box no wider than the screen (its text wrapped again, its
 // buttons centred below it) and centres it there, inside its edges.
 void FitMessageBox(HWND box, const RECT& screen);
+
+// Whether a message box with this text, wrapped at the screen's width, keeps
+// its buttons on the screen (measured in the system's message font, with
+// room for the icon, the caption, the frame and a row of buttons).
+bool MessageFitsScreen(const std::wstring& text);
+
+// The text cut at a blank (or anywhere in a long word) and ended with "…"
+// so that its box fits the screen; the text itself where it fits already.
+std::wstring MessageFittedToScreen(const std::wstring& text);
 
 // Moves a popup menu window inside the screen as the system places it.
 void InstallMenuScreenFit();

@@ -52,6 +52,10 @@ int TextColumnWidth(TMiniAppControl* window, std::initializer_list<int> texts, i
   return width;
 }
 
+int PairButtonWidth(TMiniAppControl* window, std::initializer_list<int> texts, int minimum, int clientWidth) {
+  return std::min(TextColumnWidth(window, texts, 8, minimum), (clientWidth - 16) / 2);
+}
+
 int ListColumnWidth(TMiniAppControl* window, std::initializer_list<int> texts, int minimum) {
   return TextColumnWidth(window, texts, TMiniAppComboBox::ChromeWidth(), minimum);
 }

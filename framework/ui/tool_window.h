@@ -36,6 +36,10 @@ int LayoutUnit(TMiniAppControl* window);
 // window's font plus padding, and at least minimum: labels and buttons are
 // sized to their texts, in either language and at any font height.
 int TextColumnWidth(TMiniAppControl* window, std::initializer_list<int> texts, int padding, int minimum);
+// The width of each of two buttons side by side in the middle of a row: the
+// wider of their texts (TextColumnWidth with the padding of a push button),
+// at least minimum, at most half the client width.
+int PairButtonWidth(TMiniAppControl* window, std::initializer_list<int> texts, int minimum, int clientWidth);
 // The width a closed drop-down list needs to show the widest of its items
 // whole in the window's font (the text, its arrow button, margins and
 // border), and at least minimum: the items as language texts or as they are.

@@ -1,5 +1,6 @@
 #include "science/ui/throw_dlg.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ void TGC_Wurf::ComputeLayout(int width, int height) {
   const int h = LayoutUnit(this);
   const int pitch = h + 4;
   auto& R = ControlsPos->Rects;
+  // The fields start right of the widest label.
+  const int label = std::min(TextColumnWidth(this, {564, 565, 566, 567, 568, 569, 570, 571, 572, 573}, 8, 6 * h),
+                             width / 2);
+  const int field = std::max(7 * h, label + 12);
   // The material list shows its longest name whole: beside the drag choice
   // while it fits, else on a row of its own below it, and the rows after
   // that move down by one.
@@ -72,8 +77,8 @@ void TGC_Wurf::ComputeLayout(int width, int height) {
     // Rows 3 and 7 are left free for the drag choice and the button.
     const int extra = i < 3 ? 0 : i < 7 ? pitch + below : 2 * pitch + below;
     const int y = pitch * i + extra;
-    R[2 * i] = RowRect(4, y + 5, 6 * h, h, width);
-    R[2 * i + 1] = RowRect(7 * h, y + 2, 8 * h, h, width);
+    R[2 * i] = RowRect(4, y + 5, field - 8, h, width);
+    R[2 * i + 1] = RowRect(field, y + 2, 8 * h, h, width);
   }
   R[kButtonRect] = RowRect((width - 5 * h) / 2, 8 * pitch + below + 2, 5 * h, h, width);
   R[kDragRect] = RowRect(4, 3 * pitch + 5, 6 * h, h, width);

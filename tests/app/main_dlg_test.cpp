@@ -2,9 +2,11 @@
 // both screen profiles, the menus, leaving the program and picking a language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/ui/app_text.h"
+#include "app/ui/setup_dlg.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
 #include "framework/ui/menus.h"
@@ -356,6 +358,55 @@ TEST_F(MainDlgTest, TheSettingsChosenComeBackAfterARestart) {
   EXPECT_EQ(Settings.TelefonFileName, chosen.TelefonFileName);
   EXPECT_EQ(Settings.OziPath, chosen.OziPath);
   EXPECT_EQ(Settings.OziData, chosen.OziData);
+}
+
+// Stored font heights up to the largest the screen takes are used as they
+// stand and written back so; a larger one is used as the largest, and a box
+// names it.
+TEST_F(MainDlgTest, StoredFontHeightsAreKeptAcrossARestartOrLoweredWithAWord) {
+  struct Row {
+    platform::DeviceScreenSize screen;
+    int32_t stored;
+    bool lowered;
+  };
+  const Row rows[] = {
+      {{480, 640}, 12, false}, {{480, 640}, LargestFontHeight(true), false},
+      {{240, 320}, LargestFontHeight(false), false}, {{480, 640}, LargestFontHeight(true) + 1, true},
+      {{480, 640}, 72, true}, {{240, 320}, LargestFontHeight(false) + 1, true},
+  };
+  const platform::DeviceScreenSize before = platform::GetDeviceScreen();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.screen.width << " stored " << row.stored);
+    platform::SetDeviceScreen(row.screen);
+    {
+      std::ofstream ini(Dir() / "Zelkor.ini");
+      ini << "[Main]\r\nCurrentLingua=germany\r\nGlobalFontHeigth=" << row.stored
+          << "\r\nScriptFontHeigth=" << row.stored << "\r\nListFontHeigth=" << row.stored << "\r\n";
+    }
+    const int32_t used = row.lowered ? LargestFontHeight(row.screen.width == 480) : row.stored;
+    for (int start = 0; start < 2; ++start) {
+      SCOPED_TRACE(start == 0 ? "first start" : "after a restart");
+      MessageBoxRecorder boxes;
+      auto main = MakeMain();
+      EXPECT_EQ(Settings.GlobalFontHeigth, used);
+      EXPECT_EQ(Settings.ScriptFontHeigth, used);
+      EXPECT_EQ(Settings.ListFontHeigth, used);
+      if (row.lowered && start == 0) {
+        ASSERT_EQ(boxes.boxes.size(), 1u) << "a lowered height without a word";
+        EXPECT_NE(boxes.boxes[0].text.find(std::to_wstring(row.stored)), std::wstring::npos) << boxes.boxes[0].text;
+        EXPECT_NE(boxes.boxes[0].text.find(std::to_wstring(used)), std::wstring::npos) << boxes.boxes[0].text;
+        EXPECT_EQ(boxes.boxes[0].text.find(L"Text fehlt"), std::wstring::npos) << boxes.boxes[0].text;
+      } else {
+        EXPECT_TRUE(boxes.boxes.empty()) << (boxes.boxes.empty() ? "" : AnsiFromWide(boxes.boxes[0].text));
+      }
+      main->SaveSettings();
+      const auto lines = FileLines(L"Zelkor.ini");
+      for (const char* key : {"GlobalFontHeigth=", "ScriptFontHeigth=", "ListFontHeigth="}) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), key + std::to_string(used)), 1) << key;
+      }
+    }
+  }
+  platform::SetDeviceScreen(before);
 }
 
 TEST_F(MainDlgTest, MenusCarryTheToolCaptionsAfterTheBar) {

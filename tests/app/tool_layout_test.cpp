@@ -8,9 +8,10 @@
 // its own or a label just beside it; a drop-down list shows its widest item
 // whole, open and closed; a window that does not scroll ends every control
 // above its bottom; no column of a menu is taller than the screen, and every
-// popup, opened, fits the screen; all at the largest font height the settings
-// take at that size; the launcher's popups, opened from its bar
-// and the keyboard, and message boxes over it lie inside the device screen.
+// popup, opened, fits the screen; all at several font heights up to the
+// largest the settings take at that size; the launcher's popups, opened from
+// its bar and the keyboard, and message boxes over it lie inside the device
+// screen; the launcher shows each tool's name whole under its picture.
 // With ZELKOR_SNAPSHOTS set, each layout (and the logger's and the launcher's
 // popups) is also written as a PNG for people to look at.
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "app/ui/app_text.h"
 #include "app/ui/setup_dlg.h"
@@ -30,6 +32,7 @@
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/folder_chooser.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/message_box.h"
@@ -41,15 +44,27 @@
 namespace zelkor::test {
 namespace {
 
-// One part per screen size and language, each a CTest entry of its own
-// (tests/app/CMakeLists.txt), named like "germany_240".
+// One part per screen size, language and font height, each a CTest entry
+// of its own (tests/app/CMakeLists.txt), named like "germany_240_h12".
 struct TLayoutPart {
   platform::DeviceScreenSize screen;
   const wchar_t* language;
+  int32_t fontHeight;
 };
 
-const TLayoutPart kLayoutParts[] = {
-    {{480, 640}, L"germany"}, {{480, 640}, L"english"}, {{240, 320}, L"germany"}, {{240, 320}, L"english"}};
+// The heights each screen is laid out at: the default, larger ones, and the
+// largest the settings take there (checked by every part).
+const int32_t kLargeScreenHeights[] = {8, 12};
+const int32_t kSmallScreenHeights[] = {8};
+
+std::vector<TLayoutPart> LayoutParts() {
+  std::vector<TLayoutPart> parts;
+  for (const wchar_t* language : {L"germany", L"english"}) {
+    for (const int32_t height : kLargeScreenHeights) parts.push_back({{480, 640}, language, height});
+    for (const int32_t height : kSmallScreenHeights) parts.push_back({{240, 320}, language, height});
+  }
+  return parts;
+}
 
 class ToolLayoutTest : public AppTest, public testing::WithParamInterface<TLayoutPart> {};
 
@@ -342,16 +357,30 @@ bool Inside(const RECT& inner, const RECT& outer) {
          inner.bottom <= outer.bottom;
 }
 
-// A long refusal, as a real box over the window: it lies inside the device
-// screen, its button inside the box.
+// Long boxes, as real boxes over the window: a refusal, a question with three
+// buttons (the widest row of buttons a box of the program has) and the
+// warning that names every character of a long text an 8-bit engine cannot
+// take. Each lies inside the device screen, its buttons inside the box.
 void CheckMessageBoxes(TMiniAppWindow& w) {
   const RECT screen = DeviceRectOf(w.Handle);
   const std::wstring refusal =
       WideFromU16(FormatText(Lingua.GetText(1820), {Lingua.GetText(1203) + u" " + Lingua.GetText(1204)}));
+  std::wstring foreign;  // 348 letters no 8-bit text holds
+  for (wchar_t c = 0x0400; c < 0x0400 + 348; ++c) foreign += c;
+  struct BoxRow {
+    const char* name;
+    UINT answer;
+    std::function<void()> show;
+  };
+  const BoxRow rows[] = {
+      {"refusal", IDOK, [&] { ShowMessageBox(w.Handle, refusal, L"Zelkor", MB_ICONERROR); }},
+      {"question", IDCANCEL,
+       [&] { ShowMessageBox(w.Handle, refusal, L"Zelkor", MB_ICONQUESTION | MB_YESNOCANCEL); }},
+      {"8-bit warning", IDOK, [&] { WarnCharsOutsideCp1252(&w, foreign, kEngineCharsText, nullptr); }},
+  };
   const MessageBoxHook recorder = SetMessageBoxHook(nullptr);
-  // The refusal's box, and a question with three buttons (the widest row of
-  // buttons a box of the program has).
-  for (const UINT flags : {UINT(MB_ICONERROR), UINT(MB_ICONQUESTION | MB_YESNOCANCEL)}) {
+  for (const BoxRow& row : rows) {
+    SCOPED_TRACE(row.name);
     std::vector<RECT> boxes, buttons;
     RunLater(100, [&] {
       for (HWND box : ShownWindows(L"#32770")) {
@@ -363,18 +392,47 @@ void CheckMessageBoxes(TMiniAppWindow& w) {
           GetClassNameW(b, kind, 32);
           if (_wcsicmp(kind, L"Button") == 0 && IsWindowVisible(b) && GetWindowRect(b, &r)) buttons.push_back(r);
         }
-        PostMessageW(box, WM_COMMAND, (flags & MB_YESNOCANCEL) ? IDCANCEL : IDOK, 0);
+        PostMessageW(box, WM_COMMAND, row.answer, 0);
       }
     });
-    ShowMessageBox(w.Handle, refusal, L"Zelkor", flags);
+    row.show();
     ASSERT_EQ(boxes.size(), 1u) << "no message box shown";
     EXPECT_TRUE(Inside(boxes[0], screen)) << "the box at " << RectText(boxes[0]) << " leaves the screen "
                                           << RectText(screen);
+    EXPECT_FALSE(buttons.empty()) << "the box shows no button";
     for (const RECT& b : buttons) {
       EXPECT_TRUE(Inside(b, boxes[0])) << "a button at " << RectText(b) << " leaves its box " << RectText(boxes[0]);
     }
   }
   SetMessageBoxHook(recorder);
+}
+
+// Each name under a picture of the tool menu shows whole: its rows, joined
+// again, give the name, and they fit the cell's width and the room under
+// the picture.
+void CheckToolNames(TMainDlg& launcher) {
+  TBitmap measure;
+  measure.SetSize(1, 1);
+  TCanvas& c = measure.Canvas();
+  c.Font.Name = W(Settings.VariSpaceFont);
+  for (int b = 0; b < launcher.Buttons().Count(); ++b) {
+    const std::vector<std::wstring> rows = launcher.ShownCaption(b);
+    c.Font.Size = launcher.CaptionSize();
+    std::wstring name = launcher.Buttons().GetItem(b).caption;
+    std::replace(name.begin(), name.end(), L'|', L' ');
+    std::wstring joined;
+    int height = 0;
+    for (const std::wstring& row : rows) {
+      // A row ends where a blank was, after a hyphen, or inside a word when
+      // nothing else fits.
+      if (!joined.empty() && joined.size() < name.size() && name[joined.size()] == L' ') joined += L' ';
+      joined += row;
+      height += c.TextHeight(row.empty() ? L" " : row);
+      EXPECT_LE(c.TextWidth(row), launcher.CellWidth()) << AnsiFromWide(row) << ": a name row wider than its cell";
+    }
+    EXPECT_EQ(AnsiFromWide(joined), AnsiFromWide(name)) << "a tool's name is not shown whole";
+    EXPECT_LE(height, launcher.CellHeight() - launcher.IconSize()) << AnsiFromWide(name) << ": taller than its cell";
+  }
 }
 
 // Each popup of the menu bar, opened from its bar item, and each popup
@@ -442,7 +500,8 @@ void SnapshotAs(TMiniAppWindow& w, const std::wstring& name, const wchar_t* lang
   if (!std::getenv("ZELKOR_SNAPSHOTS")) return;
   // The picture is taken from the screen: the window goes on top of the others.
   SetWindowPos(w.Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-  Snapshot(w, name + L"_" + language + L"_" + std::to_wstring(screen.width) + L".png");
+  Snapshot(w, name + L"_" + language + L"_" + std::to_wstring(screen.width) + L"_h" +
+                  std::to_wstring(Settings.GlobalFontHeigth) + L".png");
 }
 
 // Pictures of each popup of the window's menu bar and of the popups inside
@@ -540,15 +599,19 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
   const platform::DeviceScreenSize screen = GetParam().screen;
   const wchar_t* const language = GetParam().language;
   platform::SetDeviceScreen(screen);
-  // Every window at the largest font height the settings take at this size.
+  // Every window at this part's font height; the parts of each size reach
+  // the largest height the settings take there.
   const TSettings before = Settings;
-  const int32_t largest = LargestFontHeight(TMiniAppWindow::IsLargeScreen());
-  Settings.GlobalFontHeigth = Settings.ScriptFontHeigth = Settings.ListFontHeigth = largest;
+  const bool large = TMiniAppWindow::IsLargeScreen();
+  const int32_t covered = large ? kLargeScreenHeights[std::size(kLargeScreenHeights) - 1]
+                                : kSmallScreenHeights[std::size(kSmallScreenHeights) - 1];
+  ASSERT_EQ(covered, LargestFontHeight(large)) << "the layout is not checked at the largest font height";
+  Settings.GlobalFontHeigth = Settings.ScriptFontHeigth = Settings.ListFontHeigth = GetParam().fontHeight;
   {
     // The launcher in the language its settings name, its tool grid drawn
     // at this screen size.
     SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language)
-                                    << " launcher");
+                                    << " height " << GetParam().fontHeight << " launcher");
     const TSettings saved = Settings;
     std::ofstream(Dir() / "Zelkor.ini") << "[Main]\r\nCurrentLingua=" << AnsiFromWide(language) << "\r\n";
     Settings.AppDir = Settings.DataDir = U(DirText());
@@ -560,6 +623,7 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
     CheckMenusInsideScreen(*launcher);
     CheckMessageBoxes(*launcher);
     CheckPlacement(*launcher);
+    CheckToolNames(*launcher);
     launcher->Page(0);  // drawn now, before the picture
     SnapshotAs(*launcher, L"launcher", language, screen);
     SnapshotMenus(*launcher, L"launcher", language, screen);
@@ -569,7 +633,8 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
   CreateLingua();
   Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (std::wstring(language) + L".lng"));
   {
-    SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language));
+    SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language)
+                                    << " height " << GetParam().fontHeight);
     // A tool's own dialog, opened from its menu.
     TGC_VigenereCode finder(main.get());
     CheckLayout(finder);
@@ -579,7 +644,7 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
   for (const TToolRow& row : ToolTable()) {
     if (!row.factory) continue;
     SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language)
-                                    << " tool " << AnsiFromWide(row.base));
+                                    << " height " << GetParam().fontHeight << " tool " << AnsiFromWide(row.base));
     std::unique_ptr<TMiniAppWindow> w = row.factory(main.get());
     ASSERT_TRUE(w && w->Handle);
     CheckLayout(*w);
@@ -593,9 +658,10 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
   platform::SetDeviceScreen(screenBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layout, ToolLayoutTest, testing::ValuesIn(kLayoutParts),
+INSTANTIATE_TEST_SUITE_P(Layout, ToolLayoutTest, testing::ValuesIn(LayoutParts()),
                          [](const testing::TestParamInfo<TLayoutPart>& info) {
-                           return AnsiFromWide(info.param.language) + "_" + std::to_string(info.param.screen.width);
+                           return AnsiFromWide(info.param.language) + "_" + std::to_string(info.param.screen.width) +
+                                  "_h" + std::to_string(info.param.fontHeight);
                          });
 
 }  // namespace
