@@ -131,13 +131,20 @@ TRuleCases RuleCases(const THostileField& field) {
   return cases;
 }
 
-// The decimal comma's box, with the field's name left out.
-bool SaysDecimalComma(const std::wstring& box) {
-  const std::u16string text = Lingua.GetText(1820);
+// The box of language text `number` after the field's name, up to its next
+// directive.
+bool Says(const std::wstring& box, int number) {
+  const std::u16string text = Lingua.GetText(number);
   const size_t name = text.find(u"%s");
-  const std::wstring after = WideFromU16(text.substr(name + 2));
+  const size_t next = text.find(u'%', name + 2);
+  const std::wstring after = WideFromU16(text.substr(name + 2, next == std::u16string::npos ? next : next - name - 2));
   return box.find(after) != std::wstring::npos;
 }
+
+// The decimal comma's box, and the box of a whole-number field, which says
+// that a whole number is needed there instead.
+bool SaysDecimalComma(const std::wstring& box) { return Says(box, 1820); }
+bool SaysWholeNumber(const std::wstring& box) { return Says(box, 2002); }
 
 std::string Shown(const std::wstring& value) {
   return value.size() > 20 ? AnsiFromWide(value.substr(0, 8)) + "... (" + std::to_string(value.size()) + ")"
@@ -223,8 +230,12 @@ TEST_P(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
                                     << "\"";
             }
             if (errorBox && field.notation == TNotation::Number) {
-              EXPECT_EQ(SaysDecimalComma(boxes.boxes[0].text), HasDecimalComma(AnsiFromWide(value)))
-                  << AnsiFromWide(boxes.boxes[0].text);
+              const std::wstring& box = boxes.boxes[0].text;
+              if (HasDecimalComma(AnsiFromWide(value))) {
+                EXPECT_TRUE(SaysDecimalComma(box) || SaysWholeNumber(box)) << AnsiFromWide(box);
+              } else {
+                EXPECT_FALSE(SaysDecimalComma(box)) << AnsiFromWide(box);
+              }
             }
             // Every error box says which field it refused.
             if (errorBox) {

@@ -13,6 +13,7 @@
 #include "app/ui/tool_table.h"
 #include "framework/coord_text.h"
 #include "framework/lingua.h"
+#include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/ui/date_time.h"
 #include "framework/ui/dialogs_text.h"
@@ -244,7 +245,14 @@ TEST_F(AstroPlanetTest, EachResultNeedsOnlyItsOwnInputs) {
       if (c.boxes) {
         const std::wstring& text = boxes.boxes[0].text;
         EXPECT_NE(text.find(LanguageText(c.boxLabel)), std::wstring::npos) << trace;
-        EXPECT_NE(text.find(c.boxLabel == 319 ? L"-1" : L"10000"), std::wstring::npos) << trace;
+        // A letter is named with its position; a number outside, with the range.
+        const std::wstring letter =
+            WideFromU16(FormatText(Lingua.GetText(2000), {Lingua.GetText(c.boxLabel), std::u16string(1, c.hs[0]), 1}));
+        if (c.hs == std::wstring(L"x")) {
+          EXPECT_EQ(text, letter) << trace;
+        } else {
+          EXPECT_NE(text.find(c.boxLabel == 319 ? L"-1" : L"10000"), std::wstring::npos) << trace;
+        }
       }
     }
   }

@@ -164,7 +164,7 @@ TEST_F(CoordConverterTest, ValuesOutsideTheirDomainAreRefusedByField) {
       {TConverterBlock::Degrees, cfLongitude, "181"},    {TConverterBlock::Degrees, cfLongitude, "8 x"},
       {TConverterBlock::Degrees, cfLongitude, "-E 8"},   {TConverterBlock::Degrees, cfLongitude, "8 1 2 3"},
       {TConverterBlock::Degrees, cfLongitude, "-O 8"},   {TConverterBlock::Degrees, cfLatitude, "O 50"},
-      {TConverterBlock::Degrees, cfLongitude, "o 8"},
+      {TConverterBlock::Degrees, cfLongitude, "s 8"},  // small letters read, but "s" is no east or west
       {TConverterBlock::UTM, cfZone, "0"},               {TConverterBlock::UTM, cfZone, "-5"},
       {TConverterBlock::UTM, cfZone, "99"},              {TConverterBlock::UTM, cfZone, "1e308"},
       {TConverterBlock::UTM, cfZone, ""},                {TConverterBlock::UTM, cfBand, "Z"},
