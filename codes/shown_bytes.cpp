@@ -33,24 +33,10 @@ bool ShowsAsItIs(std::string_view bytes) {
 }
 
 std::string Notation(std::string_view bytes) {
-  std::string out;
-  bool open = false;
-  for (char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (Printable(b)) {
-      if (!open) out += '\'';
-      open = true;
-      out += c;
-      if (c == '\'') out += '\'';
-    } else {
-      if (open) out += '\'';
-      open = false;
-      out += '#';
-      out += FormatInteger(b);
-    }
-  }
-  if (open) out += '\'';
-  return out;
+  return EncodeQuoted(bytes, Printable, [](unsigned char b) {
+    const char c = static_cast<char>(b);
+    return c == '\'' ? std::string("''") : std::string(1, c);
+  });
 }
 
 // The bytes that text, written by Notation, stands for; nothing for any

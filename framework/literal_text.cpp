@@ -101,28 +101,6 @@ class LiteralDecoder {
   bool quoted_ = false;
 };
 
-// Quoted runs: a byte inside the run is written by `inside`, others as "#n".
-template <class InRun, class Inside>
-std::string EncodeQuoted(std::string_view bytes, InRun in_run, Inside inside) {
-  std::string out;
-  bool open = false;
-  for (char c : bytes) {
-    unsigned char b = static_cast<unsigned char>(c);
-    if (in_run(b)) {
-      if (!open) out += '\'';
-      open = true;
-      out += inside(b);
-    } else {
-      if (open) out += '\'';
-      open = false;
-      out += '#';
-      out += FormatInteger(b);
-    }
-  }
-  if (open) out += '\'';
-  return out;
-}
-
 }  // namespace
 
 std::string DecodeLiteralText(std::string_view text) { return LiteralDecoder().Run(text); }

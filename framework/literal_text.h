@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/number_text.h"
+
 namespace zelkor {
 
 // Reads the notation into bytes; never fails. A code runs until "#", "$", "%",
@@ -32,5 +34,28 @@ std::optional<std::string> DecodeLiteralBytes(std::string_view text, std::string
 //   else each byte as three decimal digits followed by a blank
 // Styles 2, 16, 256 and the decimal one read back unchanged.
 std::string EncodeLiteralText(std::string_view bytes, int32_t base);
+
+// Quoted runs: a byte for which `in_run` holds is written inside quotes by
+// `inside` (which doubles a quote), every other byte as "#n".
+template <class InRun, class Inside>
+std::string EncodeQuoted(std::string_view bytes, InRun in_run, Inside inside) {
+  std::string out;
+  bool open = false;
+  for (char c : bytes) {
+    unsigned char b = static_cast<unsigned char>(c);
+    if (in_run(b)) {
+      if (!open) out += '\'';
+      open = true;
+      out += inside(b);
+    } else {
+      if (open) out += '\'';
+      open = false;
+      out += '#';
+      out += FormatInteger(b);
+    }
+  }
+  if (open) out += '\'';
+  return out;
+}
 
 }  // namespace zelkor

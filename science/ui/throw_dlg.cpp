@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/angle_field.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
@@ -133,7 +134,7 @@ std::optional<double> TGC_Wurf::ReadElevation(TNumberDomain domain) {
   }
   if (const auto value = ReadAngleField(text, TAngleField::Bearing); value && domain.Contains(*value)) return value;
   for (int f : {FlightTime, Height, Distance}) edits_[f]->SetText(L"");
-  FieldDomainErrorBox(this, ToolText(564 + Angle), domain);
+  AngleFieldErrorBox(this, ToolText(564 + Angle), edits_[Angle]->GetText(), TAngleField::Bearing, domain);
   return std::nullopt;
 }
 

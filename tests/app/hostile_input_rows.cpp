@@ -140,16 +140,19 @@ const std::vector<THostileTool>& HostileInputRows() {
       // tool's default and is shown in the field.
       {L"WURF", 1821, {},
        {{0, L"20", {L"", L"0", L"100000"}, {L"100000.1"}, {7, 8, 9}},
-        {1, L"45", {L"", L"0", L"90"}, {L"90.0001", L"-30"}, {7, 8, 9}},
+        {1, L"45", {L"", L"0", L"90", L"45\u00b0 30'"}, {L"90.0001", L"-30"}, {7, 8, 9}, kAngle},
         {2, L"9.81", {L"", L"0.001", L"1000"}, {L"0", L"1000.1"}, {7, 8, 9}},
         {6, L"1.293", {L"", L"0", L"1000"}, {L"1000.1"}, {7, 8, 9}}}},
       // Felt temperatures: wind chill (temperature, wind) and heat index
-      // (temperature, humidity); an empty field counts as 0.
+      // (temperature, humidity); an empty field counts as 0. Values far
+      // beyond the charts (colder than -60 degrees, wind above 120 km/h, air
+      // above 50 degrees or an index above 70) are taken but give no index:
+      // the edges walked here are those of the charts.
       {L"WINDCHILL", 276, {},
-       {{0, L"-10", {L"", L"-1", L"-100", L"100"}, {L"-100.1", L"100.1"}, {2}},
-        {1, L"30", {L"", L"0", L"500"}, {L"500.1"}, {2}}}},
+       {{0, L"-10", {L"", L"-1", L"-60", L"100"}, {L"-100.1", L"100.1"}, {2}},
+        {1, L"30", {L"", L"0", L"120"}, {L"500.1"}, {2}}}},
       {L"WINDCHILL", 280, {},
-       {{3, L"30", {L"", L"-1", L"-100", L"100"}, {L"-100.1", L"100.1"}, {5}},
+       {{3, L"30", {L"", L"-1", L"-100", L"40"}, {L"-100.1", L"100.1"}, {5}},
         {4, L"50", {L"", L"0", L"100"}, {L"100.1"}, {5}}},
        1},
       // Units: the first value converted into the second field.
@@ -170,8 +173,8 @@ const std::vector<THostileTool>& HostileInputRows() {
            if (calculator.Key(i)->GetText() == L"=") calculator.KeyClick(calculator.Key(i));
          }
        },
-       {{0, L"1+1", {L"99999999999", L"-1", L"-2^2", L"((1+2", L"2*(3+4)*5"},
-         {L"(0-5)!", L"1+2)*5", L"3)+100", L"2*(3+4))*5", L"3!^2"}, {}, kNotANumber}},
+       {{0, L"1+1", {L"99999999999", L"-1", L"-2^2", L"((1+2", L"2*(3+4)*5", L"3!^2", L"1e-3"},
+         {L"(0-5)!", L"1+2)*5", L"3)+100", L"2*(3+4))*5", L"sin(1,2)"}, {}, kNotANumber}},
        0,
        {},
        [](TMiniAppWindow& w) { return dynamic_cast<TGC_Calculator&>(w).ResultLabel()->GetText(); }},

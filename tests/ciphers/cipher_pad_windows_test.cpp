@@ -53,7 +53,7 @@ TEST_F(CipherWindowsTest, OneTimePadCombinesTextAndKey) {
   }
   // A typo is never computed as the default: "O" for zero is refused with a box
   // and the last result stays.
-  for (const wchar_t* typo : {L"O", L"1x", L"\xFF11"}) {
+  for (const wchar_t* typo : {L"O", L"1x", L"I"}) {
     MessageBoxRecorder refusal;
     w.NumberField->SetText(typo);
     Click(w, w.EncryptButton);

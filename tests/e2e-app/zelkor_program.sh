@@ -55,7 +55,7 @@ setup=$(wait_window '^Einstellungen$') || fail "the settings dialog did not open
 sleep 0.5
 shot e2e_settings_dialog.png
 # The page speed: the last of the number fields.
-click_in "$setup" 420 268
+click_in "$setup" 420 288
 xdotool key End BackSpace BackSpace BackSpace BackSpace 1 2
 sleep 0.3
 shot e2e_settings_changed.png
