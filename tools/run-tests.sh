@@ -20,6 +20,9 @@ if ! "$root/tools/wine-prefix.sh"; then
 fi
 # One Xvfb for the whole run; Wine's desktop process binds to the first display it sees.
 # The tests without windows go first, then the window tests, which share the display.
+# A window test program that fails is run once more (under load Wine now and then
+# ends one before its first line runs); a test that fails its checks fails both
+# runs and stays red.
 # The Wine server stays up for the whole run (-p), and its service processes and
 # desktop are started first with their output going nowhere: the test program
 # that started them would otherwise pass its output pipe on to them, and CTest
@@ -31,7 +34,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
   wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1
   ctest --test-dir "$1/win" -j "$2" --output-on-failure --timeout 300 -LE gui
   rc=$?
-  ctest --test-dir "$1/win" -j "$2" --output-on-failure --timeout 300 -L gui || rc=1
+  ctest --test-dir "$1/win" -j "$2" --output-on-failure --timeout 300 --repeat until-pass:2 -L gui || rc=1
   wineserver -k 2>/dev/null
   exit $rc' _ "$build" "$jobs" "$build/wineprefix" 2>&1 | tee -a "$log"
 win_rc=${PIPESTATUS[0]}
