@@ -3,16 +3,6 @@
 #include "framework/unicode_text.h"
 
 namespace zelkor {
-namespace {
-
-std::u16string UpperAscii(std::u16string_view text) {
-  std::u16string out(text);
-  for (char16_t& c : out)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return out;
-}
-
-}  // namespace
 
 std::string PercentEncode(std::u16string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -32,7 +22,7 @@ std::string PercentEncode(std::u16string_view text) {
 }
 
 std::string CachePageUrl(std::u16string_view code) {
-  const std::u16string upper = UpperAscii(code);
+  const std::u16string upper = AsciiUpperCase(code);
   if (upper.starts_with(u"TC")) return "https://www.terracaching.com/viewcache.cgi?C=" + PercentEncode(code);
   if (upper.starts_with(u"GC"))
     return "https://www.geocaching.com/seek/cache_details.aspx?wp=" + PercentEncode(upper);

@@ -1,5 +1,7 @@
 #include "field/visit_log_file.h"
 
+#include "framework/unicode_text.h"
+
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -282,14 +284,6 @@ std::filesystem::path TPDALogFile::LongTextFileName(std::u16string_view code, in
 
 namespace {
 
-// The letter case a file system that ignores it folds away.
-std::u16string FoldedCase(std::u16string_view text) {
-  std::u16string out(text);
-  for (char16_t& c : out)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return out;
-}
-
 // The code whose side file SideFileCodePart names so; none when no code's is.
 std::optional<std::u16string> CodeOfSideFilePart(std::u16string_view part) {
   std::u16string code;
@@ -335,15 +329,15 @@ std::filesystem::path TPDALogFile::OwnEarlierSideFile(std::u16string_view code,
   if (part.empty() || current.empty()) return {};
   if (const auto owner = CodeOfSideFilePart(part); owner && *owner != code) return {};
   const std::u16string name = file_name_.filename().u16string() + u"." + part + u".txt";
-  if (FoldedCase(name) == FoldedCase(current.filename().u16string()) || !NamesOrdinaryFile(name)) return {};
+  if (AsciiUpperCase(name) == AsciiUpperCase(current.filename().u16string()) || !NamesOrdinaryFile(name)) return {};
   const std::filesystem::path earlier = file_name_.parent_path() / name;
   if (!IsRegularFile(earlier)) return {};
-  const std::u16string key = FoldedCase(part);
+  const std::u16string key = AsciiUpperCase(part);
   int same = 0;
   for (const std::u16string& other : Codes()) {
     if (other == code) {
       ++same;
-    } else if (FoldedCase(PlainFileNamePart(other)) == key || FoldedCase(SideFileCodePart(other)) == key) {
+    } else if (AsciiUpperCase(PlainFileNamePart(other)) == key || AsciiUpperCase(SideFileCodePart(other)) == key) {
       return {};
     }
   }

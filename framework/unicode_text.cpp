@@ -97,4 +97,11 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+std::u16string AsciiUpperCase(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return out;
+}
+
 }  // namespace zelkor

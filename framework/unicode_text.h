@@ -23,5 +23,8 @@ std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 // One code point (up to U+10FFFF) as UTF-8.
 void AppendUtf8(std::string& out, char32_t code_point);
+// The text with a-z in capitals, every other character unchanged (the case a
+// file system that ignores it folds away, a cache code as sites write it).
+std::u16string AsciiUpperCase(std::u16string_view text);
 
 }  // namespace zelkor
