@@ -22,9 +22,10 @@
 namespace zelkor {
 namespace {
 
-// Above these heights a tool's longest word no longer fits the screen's width.
-constexpr int32_t kLargestFontHeightLarge = 12;
-constexpr int32_t kLargestFontHeightSmall = 8;
+// The largest font height at each screen size; a window too narrow for its
+// controls at a large font scrolls sideways over a wider canvas.
+constexpr int32_t kLargestFontHeightLarge = 24;
+constexpr int32_t kLargestFontHeightSmall = 16;
 constexpr int kFontRangeText = 2031;
 constexpr int kSetupControls = 25;
 

@@ -144,11 +144,13 @@ class TMiniAppControl : public TMiniAppObject {
   void UpdateScrollRange(int page);
   void UpdateScrollRange(int page, int content_bottom);
   void WMVScroll(WPARAM wParam) { Scroll(SB_VERT, wParam); }
-  // The mouse wheel: rows per notch as the system's setting says.
-  void WheelScroll(int delta);
-  // The vertical position moved to target (clamped by the bar), the content
+  // The mouse wheel (or the sideways wheel with SB_HORZ): rows per notch as
+  // the system's setting says.
+  void WheelScroll(int delta, int bar = SB_VERT);
+  // The bar's position moved to target (clamped by the bar), the content
   // with it.
-  void ScrollTo(int target);
+  void ScrollTo(int bar, int target);
+  void ScrollTo(int target) { ScrollTo(SB_VERT, target); }
   int ScrollRow();
   void WMHScroll(WPARAM wParam) { Scroll(SB_HORZ, wParam); }
   void ApplyAnchors();

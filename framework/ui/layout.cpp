@@ -60,16 +60,15 @@ int ScrollTarget(const SCROLLINFO& si, WORD code, int line) {
 int TMiniAppControl::ScrollRow() { return TextExtent(L"H").cy + 9; }
 
 void TMiniAppControl::Scroll(int bar, WPARAM code) {
-  // A window's only bar is the vertical one.
-  if (bar != SB_VERT) return;
+  if (bar != SB_VERT && bar != SB_HORZ) return;
   SCROLLINFO si{};
   si.cbSize = sizeof(si);
   si.fMask = SIF_ALL;
-  if (!GetScrollInfo(Handle, SB_VERT, &si)) return;
-  ScrollTo(ScrollTarget(si, LOWORD(code), ScrollRow()));
+  if (!GetScrollInfo(Handle, bar, &si)) return;
+  ScrollTo(bar, ScrollTarget(si, LOWORD(code), ScrollRow()));
 }
 
-void TMiniAppControl::WheelScroll(int delta) {
+void TMiniAppControl::WheelScroll(int delta, int bar) {
   UINT rowsPerNotch = 3;
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &rowsPerNotch, 0);
   if (rowsPerNotch == WHEEL_PAGESCROLL) rowsPerNotch = 10;
@@ -81,22 +80,23 @@ void TMiniAppControl::WheelScroll(int delta) {
   SCROLLINFO si{};
   si.cbSize = sizeof(si);
   si.fMask = SIF_POS;
-  if (!GetScrollInfo(Handle, SB_VERT, &si)) return;
-  ScrollTo(si.nPos - notches * static_cast<int>(rowsPerNotch) * ScrollRow());
+  if (!GetScrollInfo(Handle, bar, &si)) return;
+  ScrollTo(bar, si.nPos - notches * static_cast<int>(rowsPerNotch) * ScrollRow());
 }
 
-void TMiniAppControl::ScrollTo(int target) {
+void TMiniAppControl::ScrollTo(int bar, int target) {
   SCROLLINFO si{};
   si.cbSize = sizeof(si);
   si.fMask = SIF_POS;
-  if (!GetScrollInfo(Handle, SB_VERT, &si)) return;
+  if (!GetScrollInfo(Handle, bar, &si)) return;
   const int old = si.nPos;
   si.nPos = target;
-  SetScrollInfo(Handle, SB_VERT, &si, TRUE);
+  SetScrollInfo(Handle, bar, &si, TRUE);
   si.fMask = SIF_POS;
-  GetScrollInfo(Handle, SB_VERT, &si);
+  GetScrollInfo(Handle, bar, &si);
   if (si.nPos != old) {
-    ScrollWindowEx(Handle, 0, old - si.nPos, nullptr, nullptr, nullptr, nullptr,
+    const int moved = old - si.nPos;
+    ScrollWindowEx(Handle, bar == SB_HORZ ? moved : 0, bar == SB_VERT ? moved : 0, nullptr, nullptr, nullptr, nullptr,
                    SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
   }
 }

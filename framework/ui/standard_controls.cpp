@@ -6,6 +6,7 @@
 
 #include "framework/ui/date_time.h"
 #include "framework/ui/registries.h"
+#include "framework/ui/window.h"
 #include "platform/device_screen.h"
 
 namespace zelkor {
@@ -53,6 +54,7 @@ HWND CreateChildWindow(TMiniAppControl* control, DWORD exStyle, const wchar_t* c
                                     control->Width, control->Height, parent, nullptr, GetModuleHandleW(nullptr),
                                     nullptr);
   control->ApplyDefaultFont(control->Handle);
+  if (auto* window = dynamic_cast<TMiniAppWindow*>(control->Parent)) window->RequestCanvasFit();
   return control->Handle;
 }
 

@@ -97,7 +97,16 @@ class TMiniAppWindow : public TMiniAppControl {
   bool DoMenuCommand(uint16_t id);
   bool DoControlCommand(HWND handle);
 
+  // Lays the window out at its client size; a tool window or dialog whose
+  // controls do not fit that width is laid out on the narrowest wider canvas
+  // they fit and scrolls sideways, and one whose controls reach below its
+  // client area scrolls downwards (canvas_fit.h).
   void WMSize(int width, int height);
+  // A window lays its controls out in its constructor as it makes them; the
+  // fit to the canvas follows once they are all made: the first control
+  // made asks for it (posted), ShowModal runs it at the latest.
+  void RequestCanvasFit();
+  void FitCanvasNow();
   // Activation steps of our own (shell state, title, modal child to the
   // front); never moves the keyboard focus.
   void WMActivate(WPARAM wParam, LPARAM lParam);
@@ -128,6 +137,16 @@ class TMiniAppWindow : public TMiniAppControl {
   int32_t layoutCounter_ = 0;
   std::vector<std::unique_ptr<TMiniAppHelper>> helpers_;
   bool classRegistered_ = false;
+  bool canvasFitPending_ = false;
+  int layoutDepth_ = 0;     // WMSize calls in progress: showing a bar sizes the client again
+  int layoutsStarted_ = 0;  // tells an outer WMSize that a nested one laid the window out
+
+  // The canvas width the controls fit (the client width where they fit it),
+  // the window laid out at it.
+  int LayOutOnCanvas(int width, int height);
+  // Sets the sideways bar over the canvas and the downward bar over the
+  // lowest control, showing a bar where one is needed.
+  void FitScrollBars(int canvas, int width, int height);
 };
 
 // The one window procedure of every framework window class.
@@ -136,5 +155,7 @@ LRESULT CALLBACK MiniAppWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 // Private message that stands for the activation WM_USER + 1 asks for: runs
 // the framework's activation steps without the system's focus handling.
 inline constexpr UINT WM_MINIAPP_SYNTHETIC_ACTIVATE = WM_APP + 0x101;
+// Private message that runs the fit to the canvas a window asked for.
+inline constexpr UINT WM_MINIAPP_FIT_CANVAS = WM_APP + 0x102;
 
 }  // namespace zelkor

@@ -76,6 +76,10 @@ LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       window->WMActivate(wParam, lParam);
       break;
 
+    case WM_MINIAPP_FIT_CANVAS:
+      window->FitCanvasNow();
+      return 0;
+
     case WM_MINIAPP_SYNTHETIC_ACTIVATE:
       window->WMActivate(WA_ACTIVE, 0);
       return 0;
@@ -149,7 +153,8 @@ LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 
     case WM_HSCROLL:
-      if (window->Scrollable) window->WMHScroll(wParam);
+      // The window's own bar (a canvas wider than the screen), not a child's.
+      if (!lParam) window->WMHScroll(wParam);
       break;
     case WM_VSCROLL:
       if (window->Scrollable) window->WMVScroll(wParam);
@@ -160,6 +165,10 @@ LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_MOUSEHWHEEL:
+      // Turned right, the wheel shows what lies to the right.
+      window->WheelScroll(-GET_WHEEL_DELTA_WPARAM(wParam), SB_HORZ);
+      return 0;
 
     case WM_DRAWITEM:
       if (DrawColouredButton(*window, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;

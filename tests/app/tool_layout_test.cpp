@@ -6,8 +6,10 @@
 // window's left, top or right edge, nor the window past the screen; a label
 // shows "&" as it is (names and files hold it); a check box has a caption,
 // its own or a label just beside it; a drop-down list shows its widest item
-// whole, open and closed; a window that does not scroll ends every control
-// above its bottom; no column of a menu is taller than the screen, and every
+// whole, open and closed; every control lies where the window can show it:
+// within its client area, or within the canvas its bars scroll over (a
+// window too narrow for its controls at a large font is laid out wider and
+// scrolls sideways); no column of a menu is taller than the screen, and every
 // popup, opened, fits the screen; all at several font heights up to the
 // largest the settings take at that size; the launcher's popups, opened from
 // its bar and the keyboard, and message boxes over it lie inside the device
@@ -54,8 +56,8 @@ struct TLayoutPart {
 
 // The heights each screen is laid out at: the default, larger ones, and the
 // largest the settings take there (checked by every part).
-const int32_t kLargeScreenHeights[] = {8, 12};
-const int32_t kSmallScreenHeights[] = {8};
+const int32_t kLargeScreenHeights[] = {8, 12, 20, 24};
+const int32_t kSmallScreenHeights[] = {8, 12, 16};
 
 std::vector<TLayoutPart> LayoutParts() {
   std::vector<TLayoutPart> parts;
@@ -228,23 +230,34 @@ void CheckComboBoxes(TMiniAppWindow& w) {
   }
 }
 
-// A window that does not scroll shows every control above its bottom edge:
-// one below it could never be reached.
-void CheckBottom(TMiniAppWindow& w) {
-  if (GetWindowLongW(w.Handle, GWL_STYLE) & WS_VSCROLL) return;
+// How far the window can show its content along one bar: its client size,
+// or the end of the range its bar scrolls over.
+int Reach(TMiniAppWindow& w, int bar) {
   RECT client{};
   GetClientRect(w.Handle, &client);
+  const int shown = bar == SB_HORZ ? client.right : client.bottom;
+  if (!(GetWindowLongW(w.Handle, GWL_STYLE) & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL))) return shown;
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE;
+  if (!GetScrollInfo(w.Handle, bar, &si)) return shown;
+  return std::max(shown, si.nMax + 1);
+}
+
+// Every control ends above the bottom of what the window can show: one below
+// it could never be reached.
+void CheckBottom(TMiniAppWindow& w) {
+  const int reach = Reach(w, SB_VERT);
   for (HWND child = GetWindow(w.Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
     const RECT r = RectIn(w.Handle, child);
-    EXPECT_LE(r.bottom, client.bottom) << AnsiFromWide(w.ClassName()) << " \"" << AnsiFromWide(WindowText(child))
-                                       << "\" at " << r.left << "," << r.top << " ends below the window";
+    EXPECT_LE(r.bottom, reach) << AnsiFromWide(w.ClassName()) << " \"" << AnsiFromWide(WindowText(child))
+                               << "\" at " << r.left << "," << r.top << " ends below what the window scrolls to";
   }
 }
 
 void CheckLabels(TMiniAppWindow& w) {
-  RECT client{};
-  GetClientRect(w.Handle, &client);
+  const int reach = Reach(w, SB_HORZ);
   for (HWND child = GetWindow(w.Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     wchar_t kind[32] = {};
     GetClassNameW(child, kind, 32);
@@ -269,7 +282,7 @@ void CheckLabels(TMiniAppWindow& w) {
     SCOPED_TRACE(testing::Message() << AnsiFromWide(w.ClassName()) << " \"" << AnsiFromWide(text) << "\"");
     EXPECT_LE(need.width, r.right - r.left);
     EXPECT_LE(need.height, r.bottom - r.top) << "the text is cut at its foot";
-    EXPECT_LE(r.right, client.right);
+    EXPECT_LE(r.right, reach);
   }
 }
 
@@ -281,8 +294,8 @@ std::string Named(HWND control) {
 }
 
 // The window fits the screen; its shown controls start inside its client area,
-// end left of its right edge (the window scrolls only downwards) and leave
-// each other alone. A group box frames others and may hold them.
+// end left of its right edge or of the canvas it scrolls sideways over, and
+// leave each other alone. A group box frames others and may hold them.
 void CheckPlacement(TMiniAppWindow& w) {
   const platform::DeviceScreenSize screen = platform::GetDeviceScreen();
   RECT window{};
@@ -290,16 +303,15 @@ void CheckPlacement(TMiniAppWindow& w) {
   SCOPED_TRACE(AnsiFromWide(w.ClassName()));
   EXPECT_LE(window.right - window.left, screen.width) << "the window is wider than the screen";
   EXPECT_LE(window.bottom - window.top, screen.height) << "the window is taller than the screen";
-  RECT client{};
-  GetClientRect(w.Handle, &client);
+  const int reach = Reach(w, SB_HORZ);
   std::vector<HWND> shown;
   for (HWND child = GetWindow(w.Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
     const RECT r = RectIn(w.Handle, child);
     if (r.right <= r.left || r.bottom <= r.top) continue;
-    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right)
-        << Named(child) << " at " << r.left << "," << r.top << "-" << r.right << " reaches past the client area (width "
-        << client.right << ")";
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= reach)
+        << Named(child) << " at " << r.left << "," << r.top << "-" << r.right << " reaches past what the window shows (width "
+        << reach << ")";
     wchar_t kind[32] = {};
     GetClassNameW(child, kind, 32);
     const bool frame = _wcsicmp(kind, L"Button") == 0 && (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
@@ -637,6 +649,7 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
                                     << " height " << GetParam().fontHeight);
     // A tool's own dialog, opened from its menu.
     TGC_VigenereCode finder(main.get());
+    Pump(20);  // the fit to the canvas the window asked for
     CheckLayout(finder);
     SnapshotAs(finder, L"vigenere_key_finder", language, screen);
     CheckToolDialogs(main.get(), language, screen);
@@ -647,6 +660,7 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
                                     << " height " << GetParam().fontHeight << " tool " << AnsiFromWide(row.base));
     std::unique_ptr<TMiniAppWindow> w = row.factory(main.get());
     ASSERT_TRUE(w && w->Handle);
+    Pump(20);  // the fit to the canvas the window asked for
     CheckLayout(*w);
     SnapshotAs(*w, L"tool_" + row.base, language, screen);
     if (row.base == L"LOGGEN") SnapshotMenus(*w, L"tool_" + row.base, language, screen);
