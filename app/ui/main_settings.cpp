@@ -21,8 +21,8 @@ constexpr int kFontHeightLoweredText = 2030;
 
 void TMainDlg::LoadSettings() {
   zelkor::LoadSettings(Settings, std::filesystem::path(settingsFile_));
-  // A height beyond what the settings take (a hand-edited file): the largest
-  // one is used, and the user is told once the texts are loaded.
+  // Windows at a larger height would cut their texts at this screen size:
+  // the largest one is used, and the user is told once the texts are loaded.
   const int32_t largest = LargestFontHeight(IsLargeScreen());
   loweredFontHeights_.clear();
   for (int32_t* height : {&Settings.GlobalFontHeigth, &Settings.ScriptFontHeigth, &Settings.ListFontHeigth}) {
@@ -40,7 +40,7 @@ void TMainDlg::ReportLoweredFontHeights() {
     stored += std::to_string(height);
   }
   WarningBox(WideFromU16(LanguageMessage(
-      kFontHeightLoweredText, u"The font height %s is larger than Zelkor takes; Zelkor uses %d.",
+      kFontHeightLoweredText, u"The font height %s is larger than this screen shows windows at; Zelkor uses %d.",
       {stored, LargestFontHeight(IsLargeScreen())})));
   loweredFontHeights_.clear();
 }

@@ -304,6 +304,11 @@ void CheckPlacement(TMiniAppWindow& w) {
   EXPECT_LE(window.right - window.left, screen.width) << "the window is wider than the screen";
   EXPECT_LE(window.bottom - window.top, screen.height) << "the window is taller than the screen";
   const int reach = Reach(w, SB_HORZ);
+  // Up to these heights every window fits the screen's width as it is.
+  const int32_t sidewaysAbove = TMiniAppWindow::IsLargeScreen() ? 12 : 8;
+  if (Settings.GlobalFontHeigth <= sidewaysAbove) {
+    EXPECT_FALSE(GetWindowLongW(w.Handle, GWL_STYLE) & WS_HSCROLL) << "the window scrolls sideways at a small font";
+  }
   std::vector<HWND> shown;
   for (HWND child = GetWindow(w.Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
