@@ -151,6 +151,9 @@ class TMiniAppControl : public TMiniAppObject {
   // with it.
   void ScrollTo(int bar, int target);
   void ScrollTo(int target) { ScrollTo(SB_VERT, target); }
+  // Scrolls the window's content so that the child (or the child holding
+  // it) lies in view, as far as the bars reach.
+  void ScrollIntoView(HWND child);
   int ScrollRow();
   void WMHScroll(WPARAM wParam) { Scroll(SB_HORZ, wParam); }
   void ApplyAnchors();

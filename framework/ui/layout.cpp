@@ -1,4 +1,6 @@
 // Layout and window scrolling of the control base.
+#include <algorithm>
+
 #include "framework/ui/control.h"
 #include "framework/ui/input_panel.h"
 #include "framework/ui/scroll_target.h"
@@ -98,6 +100,39 @@ void TMiniAppControl::ScrollTo(int bar, int target) {
     const int moved = old - si.nPos;
     ScrollWindowEx(Handle, bar == SB_HORZ ? moved : 0, bar == SB_VERT ? moved : 0, nullptr, nullptr, nullptr, nullptr,
                    SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+  }
+}
+
+namespace {
+
+// How far to scroll so that [low, high) lies within [0, page): the start
+// first where the span is longer than the page.
+int ScrollNeeded(int low, int high, int page) {
+  if (low < 0) return low;
+  if (high > page) return std::min(high - page, low);
+  return 0;
+}
+
+}  // namespace
+
+void TMiniAppControl::ScrollIntoView(HWND child) {
+  if (!Handle || !child) return;
+  while (child && GetParent(child) != Handle) child = GetParent(child);
+  if (!child) return;
+  RECT r{}, client{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, Handle, reinterpret_cast<POINT*>(&r), 2);
+  ::GetClientRect(Handle, &client);
+  const LONG style = GetWindowLongW(Handle, GWL_STYLE);
+  for (const int bar : {SB_HORZ, SB_VERT}) {
+    if (!(style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL))) continue;
+    const int move = bar == SB_HORZ ? ScrollNeeded(r.left, r.right, client.right)
+                                    : ScrollNeeded(r.top, r.bottom, client.bottom);
+    if (move == 0) continue;
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_POS;
+    if (GetScrollInfo(Handle, bar, &si)) ScrollTo(bar, si.nPos + move);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/ui/control.h"
+#include "framework/ui/focus_follow.h"
 #include "framework/ui/handler_errors.h"
 #include "framework/ui/screen_fit.h"
 #include "framework/ui/window.h"
@@ -34,6 +35,7 @@ void InitMiniApp() {
   g_quitPending = false;
   platform::SHInitExtraControls();
   InstallMenuScreenFit();
+  InstallFocusFollow();
   g_shellActivateInfo = {};
   g_shellActivateInfo.cbSize = sizeof(g_shellActivateInfo);
 }

@@ -157,5 +157,7 @@ LRESULT CALLBACK MiniAppWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 inline constexpr UINT WM_MINIAPP_SYNTHETIC_ACTIVATE = WM_APP + 0x101;
 // Private message that runs the fit to the canvas a window asked for.
 inline constexpr UINT WM_MINIAPP_FIT_CANVAS = WM_APP + 0x102;
+// Private message: the control (wParam) took the focus; scroll it into view.
+inline constexpr UINT WM_MINIAPP_SHOW_FOCUS = WM_APP + 0x103;
 
 }  // namespace zelkor

@@ -80,6 +80,10 @@ LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       window->FitCanvasNow();
       return 0;
 
+    case WM_MINIAPP_SHOW_FOCUS:
+      if (GetFocus() == reinterpret_cast<HWND>(wParam)) window->ScrollIntoView(reinterpret_cast<HWND>(wParam));
+      return 0;
+
     case WM_MINIAPP_SYNTHETIC_ACTIVATE:
       window->WMActivate(WA_ACTIVE, 0);
       return 0;

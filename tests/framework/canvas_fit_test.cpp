@@ -105,6 +105,24 @@ TEST_F(CanvasFitTest, ALabelWiderThanTheWindowWidensTheCanvasAndScrollsSideways)
   EXPECT_EQ(RectIn(w.label->Handle).left, 5);
 }
 
+TEST_F(CanvasFitTest, AControlTakingTheFocusOutOfViewIsScrolledIntoView) {
+  TTestWindow owner(nullptr, L"CanvasOwner");
+  // The button at the far end of a wide canvas and below a short window.
+  TCanvasWindow w(&owner, kLongText, [](int width, int, TControlRect& label, TControlRect& button) {
+    label = {5, 5, width - 5, 25};
+    button = {width - 65, 600, width - 5, 625};
+  });
+  w.SizeTo(160, 300);
+  ASSERT_TRUE(w.Shows(WS_HSCROLL) && w.Shows(WS_VSCROLL));
+  ASSERT_GT(RectIn(w.button->Handle).left, w.GetClientWidth());
+  SetFocus(w.button->Handle);
+  Pump(20);
+  const RECT button = RectIn(w.button->Handle);
+  EXPECT_TRUE(button.left >= 0 && button.right <= w.GetClientWidth() && button.top >= 0 &&
+              button.bottom <= w.GetClientHeight())
+      << "the focused button lies at " << button.left << "," << button.top;
+}
+
 TEST_F(CanvasFitTest, AWindowWhoseControlsFitKeepsItsWidthAndNoBar) {
   TTestWindow owner(nullptr, L"CanvasOwner");
   const std::wstring text = L"The name of the tool";
