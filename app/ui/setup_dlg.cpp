@@ -110,52 +110,59 @@ std::wstring TGC_Setup::FontRangeText() {
 }
 
 // Rows follow the font: a label too wide to stand beside its field gets a
-// row of its own above it, and the window scrolls to what lies below.
+// row of its own above it, and the window scrolls to what lies below. Each
+// row is as high as its tallest control (a closed drop-down list stands
+// taller than an edit field) and rows keep a gap between them.
 void TGC_Setup::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
-  const int r = TextExtent(L"H").cy + 5;
-  const int d = r / 5;
+  const int r = LayoutUnit(this);
+  constexpr int kGap = 4;
+  // A label stands this much lower than the field beside it, so that their
+  // texts meet; never more than the gap, or it would reach into the next row.
+  const int d = std::min(r / 5, kGap);
   ControlsPos->SetCount(kSetupControls);
   auto put = [&](int index, int left, int top, int w, int h) {
     int right = left + w;
     if (right > width - 4) right = width - 4;
     ControlsPos->Rects[index] = {left, top, right, top + h};
   };
-  int row = 0;
-  auto labelTop = [&] { return (r + 4) * row + 4; };
-  auto controlTop = [&] { return (r + 4) * row - d + 4; };
+  int top = 4 - d;  // the top of the row's fields
+  auto label = [&](int index, int w) { put(index, 4, top + d, w, r); };
+  auto nextRow = [&](int rowHeight) { top += rowHeight + kGap; };
   int n = 0;
   // The browse buttons show their whole text.
   const int browse = std::max(r, TextWidth(LText(108)) + 8);
   for (int k = 0; k < 4; ++k) {
-    put(n++, 4, labelTop(), width - 8, r);
-    ++row;
-    put(n++, 4, controlTop(), width - browse - 12, r);
-    put(n++, width - browse - 4, controlTop(), browse, r);
-    ++row;
+    label(n++, width - 8);
+    nextRow(r);
+    put(n++, 4, top, width - browse - 12, r);
+    put(n++, width - browse - 4, top, browse, r);
+    nextRow(r);
   }
   // The number fields hold a few digits; the range of the heights heads them.
   const int field = std::max(3 * r, TextWidth(L"0000") + 12);
-  const int rangeRow = row++;
+  label(kSetupControls - 1, width - 8);
+  nextRow(r);
   const int numberLabels[4] = {116, 117, 118, 156};
-  for (int k = 0; k < 4; ++k, ++row) {
-    const int label = TextWidth(LText(numberLabels[k])) + 8;
-    const bool beside = 4 + label + 8 + field <= width - 4;
-    put(n++, 4, labelTop(), beside ? width - field - 12 : width - 8, r);
-    if (!beside) ++row;
-    put(n++, width - field - 4, controlTop(), field, r);
+  for (int k = 0; k < 4; ++k) {
+    const int need = TextWidth(LText(numberLabels[k])) + 8;
+    const bool beside = 4 + need + 8 + field <= width - 4;
+    label(n++, beside ? width - field - 12 : width - 8);
+    if (!beside) nextRow(r);
+    put(n++, width - field - 4, top, field, r);
+    nextRow(r);
   }
-  // Font names are long: each box gets the full width under its label.
-  for (int k = 0; k < 2; ++k) {
-    put(n++, 4, labelTop(), width - 8, r);
-    ++row;
-    put(n++, 4, controlTop(), width - 8, 4 * r);
-    ++row;
+  // Font names are long: each box gets the full width under its label. The
+  // box's rectangle is the height of its open list; closed it is as high as
+  // the system draws it for the font.
+  TMiniAppComboBox* boxes[2] = {variFont_, monoFont_};
+  for (TMiniAppComboBox* box : boxes) {
+    label(n++, width - 8);
+    nextRow(r);
+    put(n++, 4, top, width - 8, 4 * r);
+    nextRow(std::max(r, box ? box->ClosedHeight() : 0));
   }
-  const int bottom = (r + 4) * row + 2;
-  row = rangeRow;
-  put(n++, 4, labelTop(), width - 8, r);
-  if (Handle) UpdateScrollRange(height, bottom);
+  if (Handle) UpdateScrollRange(height, top);
 }
 
 // The number fields are read first: one refused keeps the dialog open with

@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "framework/settings.h"
+#include "framework/ui/chooser_head.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/edit.h"
 #include "framework/ui/dialogs.h"
@@ -138,27 +139,36 @@ TGC_SelectFile::TGC_SelectFile(TMiniAppWindow* owner) : TMiniAppWindow(owner) {
 
 void TGC_SelectFile::ComputeLayout(int width, int height) {
   const int r = TextExtent(L"H").cy + 3;
-  const int d = r / 5;
-  auto row = [&](int k) { return (r + 4) * k + 4 - (k % 2) * d; };
+  // The texts of the field and of the folder beside the browse button
+  // stand as low as the prompt's.
+  const int d = std::min(r / 5, 4);
   auto rect = [&](int left, int top, int w, int h) {
     return TControlRect{left, top, std::min(left + w, width - 4), top + h};
   };
+  const TChooserHead head = LayOutChooserHead(width, r, d, Prompt ? TextWidth(Prompt->GetText()) : 0);
   auto list = std::make_unique<TControlsPos>(7);
-  list->Rects[0] = rect(4, row(0), width - 2 * r - 16, r);
-  list->Rects[1] = rect(width - 2 * r - 8, 4, r, r);
-  list->Rects[2] = rect(width - r - 4, 4, r, r);
-  list->Rects[3] = rect(4, row(1), width - 8, r);
+  list->Rects[0] = head.prompt;
+  list->Rects[1] = head.accept;
+  list->Rects[2] = head.cancel;
+  list->Rects[3] = head.field;
   // The browse button as wide as its caption, the folder left of it.
   const int browse = std::max(r, static_cast<int>(TextExtent(LanguageText(108)).cx) + 8);
-  list->Rects[4] = rect(4, row(2), width - browse - 12, r);
-  list->Rects[5] = rect(width - browse - 4, (r + 4) * 2 - d + 4, browse, r);
-  const int top = (r + 4) * 3 + 6;
-  list->Rects[6] = rect(4, top, width - 8, height - top - 4);
+  const int folderTop = head.bottom + 4;
+  list->Rects[4] = rect(4, folderTop + d, width - browse - 12, r);
+  list->Rects[5] = rect(width - browse - 4, folderTop, browse, r);
+  // The list fills the rest, at least a few rows high: the window scrolls
+  // where its client area is shorter.
+  const int top = folderTop + d + r + 6;
+  list->Rects[6] = rect(4, top, width - 8, std::max(height - top - 4, 3 * r));
   SetControlsPos(std::move(list));
 }
 
 void TGC_SelectFile::SetFilter(const std::wstring& filter) { Patterns = PatternsFromFilter(filter); }
-void TGC_SelectFile::SetPrompt(const std::wstring& text) { Prompt->SetText(text); }
+void TGC_SelectFile::SetPrompt(const std::wstring& text) {
+  Prompt->SetText(text);
+  // A longer prompt may need a row of its own.
+  RequestCanvasFit();
+}
 
 void TGC_SelectFile::SetFolder(const std::wstring& folder) {
   folder_ = folder;

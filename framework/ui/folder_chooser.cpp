@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/settings.h"
+#include "framework/ui/chooser_head.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/edit.h"
 #include "framework/ui/menus.h"
@@ -112,19 +113,24 @@ TGC_SelectFolder::TGC_SelectFolder(TMiniAppWindow* owner) : TMiniAppWindow(owner
 
 void TGC_SelectFolder::ComputeLayout(int width, int height) {
   const int r = TextExtent(L"H").cy + 5;
-  auto rect = [&](int left, int top, int w, int h) {
-    return TControlRect{left, top, std::min(left + w, width - 4), top + h};
-  };
+  const TChooserHead head = LayOutChooserHead(width, r, 0, Prompt ? TextWidth(Prompt->GetText()) : 0);
   auto list = std::make_unique<TControlsPos>(5);
-  list->Rects[0] = rect(4, 4, width - 2 * r - 16, r);
-  list->Rects[1] = rect(width - 2 * r - 8, 4, r, r);
-  list->Rects[2] = rect(width - r - 4, 4, r, r);
-  list->Rects[3] = rect(4, r + 8, width - 8, r);
-  list->Rects[4] = rect(4, 2 * r + 12, width - 8, height - 2 * r - 16);
+  list->Rects[0] = head.prompt;
+  list->Rects[1] = head.accept;
+  list->Rects[2] = head.cancel;
+  list->Rects[3] = head.field;
+  // The tree fills the rest, at least a few rows high: the window scrolls
+  // where its client area is shorter.
+  const int top = head.bottom + 4;
+  list->Rects[4] = TControlRect{4, top, width - 4, top + std::max(height - top - 4, 3 * r)};
   SetControlsPos(std::move(list));
 }
 
-void TGC_SelectFolder::SetPrompt(const std::wstring& text) { Prompt->SetText(text); }
+void TGC_SelectFolder::SetPrompt(const std::wstring& text) {
+  Prompt->SetText(text);
+  // A longer prompt may need a row of its own.
+  RequestCanvasFit();
+}
 void TGC_SelectFolder::SetFolder(const std::wstring& text) { FolderEdit->SetText(text); }
 std::wstring TGC_SelectFolder::GetFolder() { return FolderEdit->GetText(); }
 

@@ -27,21 +27,6 @@ void MoveChild(HWND child, int left, int top, int width, int height) {
   SetWindowPos(child, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The text's height when wrapped at the width, in the control's font.
-int WrappedHeight(HWND control, int width) {
-  const int length = GetWindowTextLengthW(control);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  GetWindowTextW(control, text.data(), length + 1);
-  text.resize(static_cast<size_t>(length));
-  HDC dc = GetDC(control);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  RECT r{0, 0, width, 0};
-  DrawTextW(dc, text.c_str(), length, &r, DT_WORDBREAK | DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  return r.bottom;
-}
-
 // Narrows the box by `less` pixels: the text wraps again, taller, and the
 // buttons below it move down and share the narrower row.
 void NarrowMessageBox(HWND box, int less) {
@@ -143,6 +128,22 @@ LRESULT CALLBACK MenuCreateHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+SIZE WrappedExtent(HWND control, int width) {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  GetWindowTextW(control, text.data(), length + 1);
+  text.resize(static_cast<size_t>(length));
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  RECT r{0, 0, width, 0};
+  DrawTextW(dc, text.c_str(), length, &r, DT_WORDBREAK | DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return {r.right, r.bottom};
+}
+
+int WrappedHeight(HWND control, int width) { return WrappedExtent(control, width).cy; }
 
 RECT DeviceScreenRect() {
   const platform::DeviceScreenSize size = platform::GetDeviceScreen();

@@ -27,6 +27,11 @@ bool MessageFitsScreen(const std::wstring& text);
 // so that its box fits the screen; the text itself where it fits already.
 std::wstring MessageFittedToScreen(const std::wstring& text);
 
+// The size of the control's text wrapped at `width` pixels (at blanks) in
+// the control's font: wider than `width` where a word is longer.
+SIZE WrappedExtent(HWND control, int width);
+int WrappedHeight(HWND control, int width);
+
 // Moves a popup menu window inside the screen as the system places it.
 void InstallMenuScreenFit();
 

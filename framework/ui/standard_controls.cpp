@@ -147,6 +147,12 @@ int TMiniAppComboBox::AddItem(const std::wstring& text) {
   return index;
 }
 
+int TMiniAppComboBox::ClosedHeight() {
+  RECT r{};
+  if (!Handle || !GetWindowRect(Handle, &r)) return 0;
+  return r.bottom - r.top;
+}
+
 int TMiniAppComboBox::ChromeWidth() { return GetSystemMetrics(SM_CXVSCROLL) + 8; }
 
 void TMiniAppComboBox::WidenListFor(const std::wstring& text) {

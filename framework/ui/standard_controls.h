@@ -49,6 +49,9 @@ class TMiniAppComboBox : public TMiniAppControl {
   int GetItemIndex();
   void SetItemIndex(int index);
   int AddItem(const std::wstring& text);
+  // The height of the closed box as the system draws it for its font: a
+  // layout's rectangle for the box is the height of its open list.
+  int ClosedHeight();
   // The first item after start (-1: from the top) that begins with the text,
   // ignoring case; -1 when none.
   int FindItem(const std::wstring& text, int start);

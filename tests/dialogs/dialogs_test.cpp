@@ -1,15 +1,20 @@
 // The dialog wrappers: input box, text editor and EditTextFile, ShellOpen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "framework/lingua.h"
+#include "framework/settings.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/edit.h"
 #include "framework/ui/file_chooser.h"
 #include "framework/ui/input_box.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/standard_controls.h"
+#include "framework/ui/text_conversion.h"
 #include "framework/ui/text_editor.h"
 #include "platform/device_screen.h"
 #include "tests/dialogs/dialog_fixture.h"
@@ -96,11 +101,115 @@ TEST_F(DialogsTest, InputBoxSizeFollowsTheScreenAndTheFont) {
     const int r = box.TextExtent(L"H").cy + 5;
     EXPECT_EQ(window.right - window.left, c.width);
     EXPECT_EQ(client.bottom, 3 * r + 16);
+    // At least that wide, and wide enough for either caption.
+    const int caption = std::max(box.TextExtent(box.CancelButton->GetText()).cx,
+                                 box.TextExtent(box.AcceptButton->GetText()).cx) + 8;
     RECT button;
     GetWindowRect(box.AcceptButton->Handle, &button);
-    EXPECT_EQ(button.right - button.left, r * c.buttonFactor);
+    EXPECT_EQ(button.right - button.left, std::max(r * c.buttonFactor, caption));
     box.DestroyHandle();
   }
+}
+
+// What a control's text needs in the control's own font, wrapped at blanks
+// to `width` (a button's text stays on one line).
+SIZE TextNeedIn(HWND control, int width, bool wrap) {
+  const std::wstring text = WindowText(control);
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  RECT r{0, 0, width, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+            DT_CALCRECT | DT_NOPREFIX | (wrap ? DT_WORDBREAK : DT_SINGLELINE));
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return {r.right, r.bottom};
+}
+
+RECT ChildRect(HWND window, HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// How far the window shows its content along a bar: its client size, or the
+// end of the range the bar scrolls over.
+int ReachOf(HWND window, int bar) {
+  RECT client{};
+  GetClientRect(window, &client);
+  const int shown = bar == SB_HORZ ? client.right : client.bottom;
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE;
+  if (!(GetWindowLongW(window, GWL_STYLE) & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) ||
+      !GetScrollInfo(window, bar, &si)) {
+    return shown;
+  }
+  return std::max(shown, si.nMax + 1);
+}
+
+// The input box at every font height each screen takes, in both languages,
+// with a short prompt, a long one and one long word: the box is never wider
+// or taller than the screen, its prompt shows every line of its text, its
+// buttons their whole caption, and each control lies where the box can show
+// it, clear of the others.
+TEST_F(DialogsTest, InputBoxShowsItsWordsWithinTheScreenAtEveryFontHeight) {
+  struct Screen {
+    platform::DeviceScreenSize size;
+    int32_t largest;
+  } screens[] = {{{480, 640}, 24}, {{240, 320}, 16}};
+  const std::wstring prompts[] = {
+      L"Code?",
+      L"Anzahl deiner bisherigen Funde:",
+      L"Wie viele Caches hast du bisher gefunden, die Funde aus dem Logbuch nicht mitgezählt, aber alle "
+      L"Events und Earthcaches, die du besucht hast?",
+      L"C:\\Dokumente\\Geocaching\\Skripte\\Mystery_Rätsel_Nummer_42.txt"};
+  const int32_t before = Settings.GlobalFontHeigth;
+  for (const char* language : {"germany", "english"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    for (const Screen& screen : screens) {
+      platform::SetDeviceScreen(screen.size);
+      for (int32_t height = 8; height <= screen.largest; height += 2) {
+        Settings.GlobalFontHeigth = height;
+        for (const std::wstring& prompt : prompts) {
+          SCOPED_TRACE(testing::Message() << language << " " << screen.size.width << " height " << height << " \""
+                                          << AnsiFromWide(prompt) << "\"");
+          TGC_InputBox box(owner.get());
+          box.SetPrompt(prompt);
+          RECT window{};
+          GetWindowRect(box.Handle, &window);
+          EXPECT_LE(window.right - window.left, screen.size.width) << "wider than the screen";
+          EXPECT_LE(window.bottom - window.top, screen.size.height) << "taller than the screen";
+          const RECT p = ChildRect(box.Handle, box.Prompt->Handle);
+          const SIZE wrapped = TextNeedIn(box.Prompt->Handle, p.right - p.left, true);
+          EXPECT_LE(wrapped.cx, p.right - p.left) << "the prompt is cut at its right";
+          EXPECT_LE(wrapped.cy, p.bottom - p.top) << "the prompt is cut at its foot";
+          for (TMiniAppButton* button : {box.CancelButton, box.AcceptButton}) {
+            const RECT b = ChildRect(box.Handle, button->Handle);
+            const SIZE need = TextNeedIn(button->Handle, 0, false);
+            // A push button draws its text inside a 2-pixel border.
+            EXPECT_LE(need.cx + 4, b.right - b.left) << AnsiFromWide(WindowText(button->Handle)) << " is cut";
+            EXPECT_LE(need.cy, b.bottom - b.top) << AnsiFromWide(WindowText(button->Handle)) << " is cut at its foot";
+          }
+          std::vector<RECT> placed;
+          for (HWND child = GetWindow(box.Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            const RECT r = ChildRect(box.Handle, child);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= ReachOf(box.Handle, SB_HORZ) &&
+                        r.bottom <= ReachOf(box.Handle, SB_VERT))
+                << AnsiFromWide(WindowText(child)) << " lies where the box cannot show it";
+            for (const RECT& other : placed) {
+              RECT both{};
+              EXPECT_FALSE(IntersectRect(&both, &r, &other)) << AnsiFromWide(WindowText(child)) << " covers another";
+            }
+            placed.push_back(r);
+          }
+          box.DestroyHandle();
+        }
+      }
+    }
+  }
+  Settings.GlobalFontHeigth = before;
+  CreateLingua();
 }
 
 TEST_F(DialogsTest, ShellOpenOpensLinksAndDocumentsButNeverPrograms) {
