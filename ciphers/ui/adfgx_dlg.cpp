@@ -77,7 +77,8 @@ void TGC_ADFGX::ComputeLayout(int width, int height) {
   ControlsPos->SetCount(18);
   const SIZE H = TextExtent(L"H");
   const int w = H.cx, h = H.cy, W = width;
-  const int row = h + 5, lw = 4 * row, tall = 10 * (h + 3) + 13;
+  // The label column shows the longest of its texts whole.
+  const int row = h + 5, lw = TextColumnWidth(this, {231, 232, 233, 234}, 4, 4 * row), tall = 10 * (h + 3) + 13;
   const int sqh = 6 * (h + 3) + 13, sqw = 6 * (w + 3) + 13;
   const int x1 = lw + 4, x2 = x1 + sqw + 4;
   TControlRect* r = ControlsPos->Rects.data();

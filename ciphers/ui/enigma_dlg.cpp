@@ -79,7 +79,7 @@ void TGC_enigma::ComputeLayout(int width, int height) {
   if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(15));
   ControlsPos->SetCount(15);
   const int row = TextExtent(L"H").cy + 5;
-  const int W = width, H = height;
+  const int W = width;
   auto cut = [&](int left, int top, int w, int h) {
     TControlRect r = Box(left, top, w, h);
     r.right = std::min(r.right, W - 4);
@@ -87,28 +87,39 @@ void TGC_enigma::ComputeLayout(int width, int height) {
   };
   // Each set-up field shows its longest text whole: five wheels, rings or
   // positions, and the plugboard's ten pairs, on a row of its own below its
-  // label where it does not fit beside it.
+  // label where it does not fit beside it. The labels are as wide as their
+  // texts, the fields start after the widest.
   const int margins = 10;
+  const int label = TextColumnWidth(this, {23, 24, 25, 26, 455}, 4, 3 * row);
+  const int fieldLeft = std::max(4 * row, label + 8);
   const int shortWidth = std::max(3 * row, TextWidth(L"MMMMM") + margins);
   const TRowPlace plugboard =
-      PlaceOnRow(TextWidth(L"AV BS CG DL FU HZ IN KM OW RX") + margins, 4 * row, W - 4, 4);
-  const int rows = plugboard.beside ? 5 : 6;
-  const int fh = (height - rows * (row + 4) - 12) / 2;
+      PlaceOnRow(TextWidth(L"AV BS CG DL FU HZ IN KM OW RX") + margins, fieldLeft, W - 4, 4);
+  int rows = plugboard.beside ? 5 : 6;
   auto top = [&](int r) { return (row + 4) * r; };
   for (int i = 0; i < 3; ++i) {
-    ControlsPos->Rects[2 * i] = cut(4, top(i) + 5, 3 * row, row);
-    ControlsPos->Rects[2 * i + 1] = cut(4 * row, top(i) + 2, shortWidth, row);
+    ControlsPos->Rects[2 * i] = cut(4, top(i) + 5, label, row);
+    ControlsPos->Rects[2 * i + 1] = cut(fieldLeft, top(i) + 2, shortWidth, row);
   }
-  ControlsPos->Rects[6] = cut(4, top(3) + 5, 3 * row, row);
+  ControlsPos->Rects[6] = cut(4, top(3) + 5, label, row);
   const int plugRow = plugboard.beside ? 3 : 4;
   ControlsPos->Rects[7] = cut(plugboard.left, top(plugRow) + 2, plugboard.width, row);
-  ControlsPos->Rects[8] = cut(4, top(plugRow + 1) + 5, 3 * row, row);
-  ControlsPos->Rects[9] = cut(4 * row, top(plugRow + 1) + 2, shortWidth, row);
-  // The window letters and the two buttons beside the short fields.
-  const int right = 4 * row + shortWidth + 8;
-  ControlsPos->Rects[10] = cut(right, top(0) + 5, 5 * row, row);
-  ControlsPos->Rects[11] = cut(right, top(1) + 2, 5 * row, row);
-  ControlsPos->Rects[12] = cut(right, top(2) + 2, 5 * row, row);
+  ControlsPos->Rects[8] = cut(4, top(plugRow + 1) + 5, label, row);
+  ControlsPos->Rects[9] = cut(fieldLeft, top(plugRow + 1) + 2, shortWidth, row);
+  // The window letters and the two buttons beside the short fields, or on
+  // rows of their own below them where the buttons' texts do not fit there.
+  const int column = TextColumnWidth(this, {31, 32}, 8, 5 * row);
+  const int right = fieldLeft + shortWidth + 8;
+  if (right + column <= W - 4) {
+    for (int i = 0; i < 3; ++i) ControlsPos->Rects[10 + i] = cut(right, top(i) + (i == 0 ? 5 : 2), column, row);
+  } else {
+    for (int i = 0; i < 3; ++i) ControlsPos->Rects[10 + i] = cut(4, top(rows + i) + (i == 0 ? 5 : 2), column, row);
+    rows += 3;
+  }
+  // The panes share what is left below, each at least two rows high (the
+  // window scrolls down to them).
+  const int H = std::max(height, rows * (row + 4) + 12 + 4 * row);
+  const int fh = (H - rows * (row + 4) - 12) / 2;
   ControlsPos->Rects[13] = cut(4, H - 2 * (fh + 4), W - 8, fh);
   ControlsPos->Rects[14] = cut(4, H - (fh + 4), W - 8, fh);
   FinishLayout(height);

@@ -1,6 +1,7 @@
 #include "codes/ui/roman_dlg.h"
 #include "framework/language_message.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "codes/roman_numerals.h"
@@ -26,6 +27,12 @@ constexpr int kNotRomanText = 543;
 constexpr int32_t kLargestRomanValue = 4000000;
 static_assert(kLargestRomanValue / 1000 + 15 <= kSingleLineTextLimit);
 
+// The label of the Roman field: the caption's short form (before the "|").
+std::wstring RomanCaption() {
+  const std::wstring caption = ToolText(162);
+  return caption.substr(0, caption.find(L'|'));
+}
+
 }  // namespace
 
 TGC_Roman::TGC_Roman(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
@@ -38,10 +45,7 @@ TGC_Roman::TGC_Roman(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
 
   const SIZE client = ClientSize(this);
   ComputeLayout(client.cx, client.cy);
-  // The caption's short form (before the "|"): the long one does not fit the
-  // label's width.
-  const std::wstring caption = ToolText(162);
-  romanLabel_ = AddLabel(new TMiniAppLabel(this, caption.substr(0, caption.find(L'|')), ControlsPos->GetRect(0)));
+  romanLabel_ = AddLabel(new TMiniAppLabel(this, RomanCaption(), ControlsPos->GetRect(0)));
   roman_ = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->GetRect(1), false, false));
   toDecimal_ = AddButton(new TMiniAppButton(this, ToolText(131), ControlsPos->GetRect(2)));
   decimalLabel_ = AddLabel(new TMiniAppLabel(this, ToolText(163), ControlsPos->GetRect(3)));
@@ -55,11 +59,16 @@ void TGC_Roman::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(6);
   const int h = LayoutUnit(this);
+  // The labels and the buttons are as wide as their texts; the fields take
+  // what the row leaves them, from 3 to 6 units.
+  const int label = std::max(TextWidth(RomanCaption()) + 4, TextColumnWidth(this, {163}, 4, 3 * h));
+  const int button = TextColumnWidth(this, {131}, 8, 2 * h);
+  const int field = std::clamp(width - label - button - 20, 3 * h, 6 * h);
   for (int k = 0; k < 2; ++k) {
     const int y = k * (h + 4);
-    ControlsPos->Rects[3 * k] = RowRect(4, y + 5, 3 * h, h, width);
-    ControlsPos->Rects[3 * k + 1] = RowRect(3 * h + 8, y + 2, 6 * h, h, width);
-    ControlsPos->Rects[3 * k + 2] = RowRect(9 * h + 12, y + 2, 2 * h, h, width);
+    ControlsPos->Rects[3 * k] = RowRect(4, y + 5, label, h, width);
+    ControlsPos->Rects[3 * k + 1] = RowRect(label + 8, y + 2, field, h, width);
+    ControlsPos->Rects[3 * k + 2] = RowRect(label + field + 12, y + 2, button, h, width);
   }
   if (Handle) UpdateScrollRange(height);
 }

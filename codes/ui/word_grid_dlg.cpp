@@ -69,10 +69,13 @@ void TGC_SchiffeVersenken::ComputeLayout(int width, int height) {
   r[0] = {4, 4, width - 4, 4 + field};
   r[1] = {4, field + 8, width - 2 * h - 8, field + 8 + h};
   r[2] = {width - 2 * h - 4, field + 8, width - 4, field + 8 + h};
-  r[3] = {4, field + h + 14, 4 + b, field + 2 * h + 14};
-  r[4] = {b + 8, field + h + 12, b + 8 + 3 * h, field + 2 * h + 12};
-  r[5] = {width / 2 + 4, field + 2 * h + 16, width / 2 + 4 + b, field + 3 * h + 16};   // decode
-  r[6] = {width / 2 - b - 4, field + 2 * h + 16, width / 2 - 4, field + 3 * h + 16};   // encode
+  // The label and the buttons are as wide as their texts in either language.
+  const int label = TextColumnWidth(this, {553}, 4, b);
+  const int button = PairButtonWidth(this, {18, 19}, b, width);
+  r[3] = {4, field + h + 14, 4 + label, field + 2 * h + 14};
+  r[4] = {label + 8, field + h + 12, label + 8 + 3 * h, field + 2 * h + 12};
+  r[5] = {width / 2 + 4, field + 2 * h + 16, width / 2 + 4 + button, field + 3 * h + 16};   // decode
+  r[6] = {width / 2 - button - 4, field + 2 * h + 16, width / 2 - 4, field + 3 * h + 16};   // encode
   const int codeTop = std::max(height - field - 4, field + 3 * h + 20);
   r[7] = {4, codeTop, width - 4, codeTop + field};
   if (Handle) UpdateScrollRange(height);
