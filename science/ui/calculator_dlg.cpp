@@ -1,5 +1,6 @@
 #include "science/ui/calculator_dlg.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "framework/number_text.h"
@@ -63,6 +64,26 @@ KeyColours ColoursOf(char letter) {
 
 const std::wstring kTextFilter(L"All (*.txt)\0*.txt\0", 19);
 
+HFONT KeyFont() {
+  return GetFont(WideFromU16(Settings.VariSpaceFont), Settings.ScriptFontHeigth, false, false, false, true);
+}
+
+HFONT ResultFont() {
+  return GetFont(WideFromU16(Settings.MonoSpaceFont), 2 * Settings.ScriptFontHeigth, false, false, false, false);
+}
+
+// The size of a text drawn in a font other than the window's.
+SIZE ExtentIn(HWND window, HFONT font, const std::wstring& text) {
+  SIZE size{0, 0};
+  HDC dc = GetDC(window);
+  if (!dc) return size;
+  HGDIOBJ old = SelectObject(dc, font);
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return size;
+}
+
 }  // namespace
 
 TGC_Calculator::TGC_Calculator(TMiniAppWindow* owner)
@@ -95,9 +116,8 @@ TGC_Calculator::TGC_Calculator(TMiniAppWindow* owner)
   result_->SetAlignment(2);
   result_->SetTextColor(RGB(255, 0, 0));
   result_->SetBackColor(RGB(34, 0, 0));
-  result_->SetFont(GetFont(WideFromU16(Settings.MonoSpaceFont), 2 * Settings.ScriptFontHeigth, false, false, false,
-                           false));
-  HFONT keyFont = GetFont(WideFromU16(Settings.VariSpaceFont), Settings.ScriptFontHeigth, false, false, false, true);
+  result_->SetFont(ResultFont());
+  HFONT keyFont = KeyFont();
   for (int i = 0; i < kKeyCount; ++i) {
     keys_[i] = AddButton(new TMiniAppButton(this, L"", ControlsPos->GetRect(2 + i)));
     keys_[i]->SetFont(keyFont);
@@ -107,15 +127,45 @@ TGC_Calculator::TGC_Calculator(TMiniAppWindow* owner)
   lineWidth_ = expression_->CharsPerLine();
 }
 
+std::vector<std::wstring> TGC_Calculator::PageCaptions(int page) const {
+  std::vector<std::wstring> captions;
+  if (page == 3) {
+    for (int i = 0; i < kKeyCount; ++i) {
+      captions.push_back(i < model_.ConstantCount() ? WideFromAnsi(model_.ConstantName(i)) : L"");
+    }
+    return captions;
+  }
+  for (const char* caption : page == 2 ? kPage2 : kPage1) {
+    const std::string text = caption;
+    captions.push_back(WideFromAnsi(text == "<*>" ? TCalculator::AngleUnitName(model_.GetAngleUnit()) : text));
+  }
+  return captions;
+}
+
+// The keys are as wide as the widest caption of the page shown (the first
+// before any is), so that each shows its caption whole.
+int TGC_Calculator::KeyCaptionWidth(HFONT font) const {
+  int widest = 0;
+  for (const std::wstring& caption : PageCaptions(page_ == 0 ? 1 : page_)) {
+    widest = std::max(widest, static_cast<int>(ExtentIn(Handle, font, caption).cx));
+  }
+  return widest;
+}
+
 void TGC_Calculator::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(2 + kKeyCount);
   const int t = TextExtent(L"H").cy;
-  const int kh = t + 5;
-  const int rh = 2 * t - 3;
-  const int kw = (width - 28) / 6;
-  const int x0 = (width - 6 * kw - 20) / 2;
-  const int eh = height - 7 * kh - rh - 40;
+  const HFONT keyFont = KeyFont();
+  // Keys as high as their font, each as wide as the widest caption.
+  const int kh = std::max(t, static_cast<int>(ExtentIn(Handle, keyFont, L"H").cy)) + 5;
+  const int kw = std::max((width - 28) / 6, KeyCaptionWidth(keyFont) + 4);
+  // The result display shows a line in its double-height font.
+  const int rh = std::max(2 * t - 3, static_cast<int>(ExtentIn(Handle, ResultFont(), L"0").cy) + 2);
+  const int x0 = std::max(2, (width - 6 * kw - 20) / 2);
+  // The expression takes what the keys leave, at least two lines: below
+  // that the window scrolls.
+  const int eh = std::max(height - 7 * kh - rh - 40, 2 * t + 8);
   auto rect = [](int left, int top, int w, int h) { return TControlRect{left, top, left + w, top + h}; };
   ControlsPos->Rects[0] = rect(x0, 4, 6 * kw + 20, eh);
   ControlsPos->Rects[1] = rect(x0, eh + 8, 6 * kw + 20, rh);
@@ -125,20 +175,14 @@ void TGC_Calculator::ComputeLayout(int width, int height) {
 }
 
 void TGC_Calculator::SetKeypadPage(int page) {
+  if (page < 1 || page > 3) return;
+  const int before = KeyCaptionWidth(KeyFont());
   page_ = page;
-  if (page == 1 || page == 2) {
-    const char* const* captions = page == 1 ? kPage1 : kPage2;
-    for (int i = 0; i < kKeyCount; ++i) {
-      const std::string caption = captions[i];
-      keys_[i]->SetText(WideFromAnsi(caption == "<*>" ? TCalculator::AngleUnitName(model_.GetAngleUnit()) : caption));
-    }
-    ApplyColourScheme(1);
-  } else if (page == 3) {
-    for (int i = 0; i < kKeyCount; ++i) {
-      keys_[i]->SetText(i < model_.ConstantCount() ? WideFromAnsi(model_.ConstantName(i)) : L"");
-    }
-    ApplyColourScheme(2);
-  }
+  const std::vector<std::wstring> captions = PageCaptions(page);
+  for (int i = 0; i < kKeyCount; ++i) keys_[i]->SetText(captions[i]);
+  ApplyColourScheme(page == 3 ? 2 : 1);
+  // Wider captions than the page before: the keys are laid out again.
+  if (KeyCaptionWidth(KeyFont()) != before) RequestCanvasFit();
 }
 
 void TGC_Calculator::ApplyColourScheme(int scheme) {

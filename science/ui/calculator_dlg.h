@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/ui/edit.h"
 #include "framework/ui/standard_controls.h"
@@ -39,6 +40,10 @@ class TGC_Calculator final : public TMiniAppWindow {
 
  private:
   void ModelChanged();
+  // The captions of keypad page 1, 2 (the angle key showing the unit) or 3
+  // (the constants).
+  std::vector<std::wstring> PageCaptions(int page) const;
+  int KeyCaptionWidth(HFONT font) const;
   void ApplyColourScheme(int scheme);
   void LoadCommand(TMiniAppObject*);
   void PasteCommand(TMiniAppObject*);
