@@ -142,14 +142,16 @@ std::vector<std::wstring> TGC_Calculator::PageCaptions(int page) const {
   return captions;
 }
 
-// The keys are as wide as the widest caption of the page shown (the first
-// before any is), so that each shows its caption whole.
-int TGC_Calculator::KeyCaptionWidth(HFONT font) const {
-  int widest = 0;
-  for (const std::wstring& caption : PageCaptions(page_ == 0 ? 1 : page_)) {
-    widest = std::max(widest, static_cast<int>(ExtentIn(Handle, font, caption).cx));
+// What each key column needs to show the captions of the page shown (the
+// first before any is) whole: the widest of them and the button's border.
+std::array<int, TGC_Calculator::kColumns> TGC_Calculator::ColumnNeeds(HFONT font) const {
+  std::array<int, kColumns> needs{};
+  const std::vector<std::wstring> captions = PageCaptions(page_ == 0 ? 1 : page_);
+  for (int i = 0; i < kKeyCount; ++i) {
+    int& need = needs[i % kColumns];
+    need = std::max(need, static_cast<int>(ExtentIn(Handle, font, captions[i]).cx) + 4);
   }
-  return widest;
+  return needs;
 }
 
 void TGC_Calculator::ComputeLayout(int width, int height) {
@@ -157,32 +159,47 @@ void TGC_Calculator::ComputeLayout(int width, int height) {
   ControlsPos->SetCount(2 + kKeyCount);
   const int t = TextExtent(L"H").cy;
   const HFONT keyFont = KeyFont();
-  // Keys as high as their font, each as wide as the widest caption.
   const int kh = std::max(t, static_cast<int>(ExtentIn(Handle, keyFont, L"H").cy)) + 5;
-  const int kw = std::max((width - 28) / 6, KeyCaptionWidth(keyFont) + 4);
+  // Keys of one width while the widest caption fits it; otherwise each
+  // column as wide as its captions, sharing what is left. Past the right
+  // edge the window scrolls sideways.
+  const std::array<int, kColumns> needs = ColumnNeeds(keyFont);
+  const int share = (width - 28) / kColumns;
+  std::array<int, kColumns> columns{};
+  columns.fill(share);
+  if (*std::max_element(needs.begin(), needs.end()) > share) {
+    int needed = 0;
+    for (int need : needs) needed += need;
+    const int extra = std::max(0, width - 28 - needed) / kColumns;
+    for (int c = 0; c < kColumns; ++c) columns[c] = needs[c] + extra;
+  }
+  int keysWidth = 4 * (kColumns - 1);
+  for (int column : columns) keysWidth += column;
   // The result display shows a line in its double-height font.
   const int rh = std::max(2 * t - 3, static_cast<int>(ExtentIn(Handle, ResultFont(), L"0").cy) + 2);
-  const int x0 = std::max(2, (width - 6 * kw - 20) / 2);
+  const int x0 = std::max(2, (width - keysWidth) / 2);
   // The expression takes what the keys leave, at least two lines: below
   // that the window scrolls.
   const int eh = std::max(height - 7 * kh - rh - 40, 2 * t + 8);
   auto rect = [](int left, int top, int w, int h) { return TControlRect{left, top, left + w, top + h}; };
-  ControlsPos->Rects[0] = rect(x0, 4, 6 * kw + 20, eh);
-  ControlsPos->Rects[1] = rect(x0, eh + 8, 6 * kw + 20, rh);
+  ControlsPos->Rects[0] = rect(x0, 4, keysWidth, eh);
+  ControlsPos->Rects[1] = rect(x0, eh + 8, keysWidth, rh);
   for (int i = 0; i < kKeyCount; ++i) {
-    ControlsPos->Rects[2 + i] = rect(x0 + (i % 6) * (kw + 4), rh + eh + 12 + (i / 6) * (kh + 4), kw, kh);
+    int left = x0;
+    for (int c = 0; c < i % kColumns; ++c) left += columns[c] + 4;
+    ControlsPos->Rects[2 + i] = rect(left, rh + eh + 12 + (i / kColumns) * (kh + 4), columns[i % kColumns], kh);
   }
 }
 
 void TGC_Calculator::SetKeypadPage(int page) {
   if (page < 1 || page > 3) return;
-  const int before = KeyCaptionWidth(KeyFont());
+  const std::array<int, kColumns> before = ColumnNeeds(KeyFont());
   page_ = page;
   const std::vector<std::wstring> captions = PageCaptions(page);
   for (int i = 0; i < kKeyCount; ++i) keys_[i]->SetText(captions[i]);
   ApplyColourScheme(page == 3 ? 2 : 1);
-  // Wider captions than the page before: the keys are laid out again.
-  if (KeyCaptionWidth(KeyFont()) != before) RequestCanvasFit();
+  // Captions of other widths than the page before: the keys are laid out again.
+  if (ColumnNeeds(KeyFont()) != before) RequestCanvasFit();
 }
 
 void TGC_Calculator::ApplyColourScheme(int scheme) {

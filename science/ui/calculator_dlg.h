@@ -20,6 +20,7 @@ namespace zelkor {
 class TGC_Calculator final : public TMiniAppWindow {
  public:
   static constexpr int kKeyCount = 42;
+  static constexpr int kColumns = 6;
 
   explicit TGC_Calculator(TMiniAppWindow* owner);
   void ComputeLayout(int width, int height) override;
@@ -43,7 +44,7 @@ class TGC_Calculator final : public TMiniAppWindow {
   // The captions of keypad page 1, 2 (the angle key showing the unit) or 3
   // (the constants).
   std::vector<std::wstring> PageCaptions(int page) const;
-  int KeyCaptionWidth(HFONT font) const;
+  std::array<int, kColumns> ColumnNeeds(HFONT font) const;
   void ApplyColourScheme(int scheme);
   void LoadCommand(TMiniAppObject*);
   void PasteCommand(TMiniAppObject*);
