@@ -369,16 +369,8 @@ TEST_F(AstroPlanetTest, BodyListShowsEachNameWholeAtLargeFonts) {
       Settings.GlobalFontHeigth = c.height;
       F w(owner.get());
       Pump(20);
-      RECT box{};
-      GetWindowRect(w.Body()->Handle, &box);
-      MapWindowPoints(nullptr, w.Handle, reinterpret_cast<POINT*>(&box), 2);
-      RECT client{};
-      GetClientRect(w.Handle, &client);
-      SCROLLINFO across{};
-      across.cbSize = sizeof across;
-      across.fMask = SIF_RANGE;
-      const bool scrolls = (GetWindowLongW(w.Handle, GWL_STYLE) & WS_HSCROLL) && GetScrollInfo(w.Handle, SB_HORZ, &across);
-      EXPECT_LE(box.right, scrolls ? std::max<int>(client.right, across.nMax + 1) : client.right);
+      const RECT box = RectInWindow(w.Handle, w.Body()->Handle);
+      EXPECT_LE(box.right, ShownReach(w.Handle, SB_HORZ));
       for (int i = 0; i < w.Body()->GetCount(); ++i) {
         const std::wstring name = ComboItem(w.Body(), i);
         EXPECT_LE(w.Body()->TextExtent(name).cx + GetSystemMetrics(SM_CXVSCROLL) + 6, box.right - box.left)

@@ -374,29 +374,6 @@ TEST_F(LocatorTest, AnUnreadableSourceIsToldOnce) {
   }
 }
 
-// The width of a label's text as its own font draws it.
-int DrawnTextWidth(HWND label, const std::wstring& text) {
-  HDC dc = GetDC(label);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(label, dc);
-  return size.cx;
-}
-
-// How far the page shows its content sideways: its client width, or the
-// canvas its bar scrolls over.
-int SidewaysReach(HWND window) {
-  RECT client{};
-  GetClientRect(window, &client);
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_RANGE;
-  if (!(GetWindowLongW(window, GWL_STYLE) & WS_HSCROLL) || !GetScrollInfo(window, SB_HORZ, &si)) return client.right;
-  return std::max<int>(client.right, si.nMax + 1);
-}
-
 // With a position on the page, at the default and large font heights on both
 // screens and in both languages: every caption and reading shows its whole
 // text, lies where the page can show it and leaves the others alone.
@@ -420,14 +397,12 @@ TEST_F(LocatorTest, EveryLabelShowsItsTextWholeAtLargeFonts) {
       // of several digits.
       for (int i = 0; i < 12; ++i) Feed(w, FullRecord(-48.987654 - i * 0.001, -179.987654, 12.25f));
       Pump(20);
-      const int reach = SidewaysReach(w.Handle);
+      const int reach = ShownReach(w.Handle, SB_HORZ);
       std::vector<RECT> shown;
       for (HWND child = GetWindow(w.Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const std::wstring text = WindowText(child);
         if (!IsWindowVisible(child) || text.empty()) continue;
-        RECT r{};
-        GetWindowRect(child, &r);
-        MapWindowPoints(nullptr, w.Handle, reinterpret_cast<POINT*>(&r), 2);
+        const RECT r = RectInWindow(w.Handle, child);
         wchar_t kind[32] = {};
         GetClassNameW(child, kind, 32);
         // A push button draws its text inside a 2-pixel border; the status

@@ -144,22 +144,6 @@ TEST_F(ScienceWindowTest, CalculatorOnTheSmallScreen) {
   Snapshot(w, L"calculator_240_page2.png");
 }
 
-// How far the window shows its content along one bar: its client size, or
-// the range its bar scrolls over.
-int Reach(HWND window, int bar) {
-  RECT client{};
-  GetClientRect(window, &client);
-  const int shown = bar == SB_HORZ ? client.right : client.bottom;
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_RANGE;
-  if (!(GetWindowLongW(window, GWL_STYLE) & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) ||
-      !GetScrollInfo(window, bar, &si)) {
-    return shown;
-  }
-  return std::max<int>(shown, si.nMax + 1);
-}
-
 // At the default and large font heights on both screens, on each keypad
 // page: every key shows its caption whole, and no control starts above or
 // left of the client area or ends past what the window scrolls to.
@@ -178,21 +162,17 @@ TEST_F(ScienceWindowTest, CalculatorKeysShowTheirCaptionsAtLargeFonts) {
       SCOPED_TRACE(testing::Message() << c.screen.width << " h" << c.height << " after \"" << AnsiFromWide(goTo) << "\"");
       if (*goTo) Press(w, goTo);
       Pump(20);
-      const int across = Reach(w.Handle, SB_HORZ), down = Reach(w.Handle, SB_VERT);
+      const int across = ShownReach(w.Handle, SB_HORZ), down = ShownReach(w.Handle, SB_VERT);
       for (TMiniAppControl* control : {static_cast<TMiniAppControl*>(w.ExpressionEdit()),
                                        static_cast<TMiniAppControl*>(w.ResultLabel())}) {
-        RECT r{};
-        GetWindowRect(control->Handle, &r);
-        MapWindowPoints(nullptr, w.Handle, reinterpret_cast<POINT*>(&r), 2);
+        const RECT r = RectInWindow(w.Handle, control->Handle);
         EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= across && r.bottom <= down)
             << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
         EXPECT_GE(r.bottom - r.top, w.TextExtent(L"H").cy);
       }
       for (int i = 0; i < TGC_Calculator::kKeyCount; ++i) {
         TMiniAppButton* key = w.Key(i);
-        RECT r{};
-        GetWindowRect(key->Handle, &r);
-        MapWindowPoints(nullptr, w.Handle, reinterpret_cast<POINT*>(&r), 2);
+        const RECT r = RectInWindow(w.Handle, key->Handle);
         EXPECT_LE(key->TextExtent(key->GetText()).cx + 4, r.right - r.left) << AnsiFromWide(key->GetText());
         EXPECT_LE(key->TextExtent(L"H").cy, r.bottom - r.top) << i;
         EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= across && r.bottom <= down) << i;
