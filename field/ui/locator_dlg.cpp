@@ -23,8 +23,17 @@
 namespace zelkor {
 namespace {
 
+// Rectangles in the order the controls are made (the framework moves the
+// controls to them by that order): 0-1 the buttons, 2-27 the rows' captions
+// and values, 28-33 the averages and their spreads, 34-36 the average rows'
+// captions, 37 the message count, 38 the position count, 39 the status line.
 constexpr int kRectCount = 40;
-constexpr int kFirstAverageCaption = 37;  // rects of the average rows' captions
+constexpr int kFirstRowRect = 2;
+constexpr int kFirstAverageRect = 28;
+constexpr int kFirstAverageCaption = 34;
+constexpr int kMessageCountRect = 37;
+constexpr int kPositionCountRect = 38;
+constexpr int kStatusRect = 39;
 constexpr int kSourceFailedText = 1301;
 // "The GPS source %s holds no NMEA sentence. ..."
 constexpr int kSourceHoldsNoSentenceText = 1951;
@@ -77,20 +86,20 @@ TGC_Locator::TGC_Locator(TMiniAppWindow* owner, const TGpsDriver& driver, DWORD 
   onButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Locator::GPSOn>(this));
   offButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Locator::GPSOff>(this));
   for (int row = 0; row < RowCount; ++row) {
-    captions_[row] = AddLabel(new TMiniAppLabel(this, ToolText(kFirstRowText + row), rect(2 + 2 * row)));
-    values_[row] = AddLabel(new TMiniAppLabel(this, L"#", rect(3 + 2 * row)));
+    captions_[row] = AddLabel(new TMiniAppLabel(this, ToolText(kFirstRowText + row), rect(kFirstRowRect + 2 * row)));
+    values_[row] = AddLabel(new TMiniAppLabel(this, L"#", rect(kFirstRowRect + 1 + 2 * row)));
     values_[row]->SetBackColor(kValueColour);
   }
   for (int a = 0; a < AverageCount; ++a) {
-    averages_[a] = AddLabel(new TMiniAppLabel(this, L"#", rect(28 + a)));
+    averages_[a] = AddLabel(new TMiniAppLabel(this, L"#", rect(kFirstAverageRect + a)));
     averages_[a]->SetBackColor(kValueColour);
   }
   for (int r = 0; r < AverageRowCount; ++r) {
     AddLabel(new TMiniAppLabel(this, ToolText(kFirstAverageText + r), rect(kFirstAverageCaption + r)));
   }
-  messageCount_ = AddLabel(new TMiniAppLabel(this, L"", rect(34)));
-  positionCount_ = AddLabel(new TMiniAppLabel(this, L"", rect(35)));
-  status_ = AddLabel(new TMiniAppLabel(this, L"", rect(36)));
+  messageCount_ = AddLabel(new TMiniAppLabel(this, L"", rect(kMessageCountRect)));
+  positionCount_ = AddLabel(new TMiniAppLabel(this, L"", rect(kPositionCountRect)));
+  status_ = AddLabel(new TMiniAppLabel(this, L"", rect(kStatusRect)));
 
   device_ = std::make_unique<TGPSDevice>(driver, waitMs);
   device_->TargetWindow = Handle;
@@ -108,32 +117,46 @@ void TGC_Locator::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(kRectCount);
   const int h = TextExtent(L"H").cy + 4;
-  // The column fits a latitude in its widest form.
-  const int widest = TextExtent(L"N 049\u00C2\u00B0 22.2222").cx + 1;
+  // A value column shows a latitude in its widest form whole; on a canvas too
+  // narrow for it the page scrolls sideways rather than cut the position.
+  const int w = TextExtent(L"N 049\u00C2\u00B0 22.2222").cx + 1;
   // The caption column fits every caption (the averages' are the longest).
-  int l = 3 * widest / 8;
-  for (int i = 0; i < RowCount; ++i) l = std::max(l, static_cast<int>(TextExtent(ToolText(kFirstRowText + i)).cx) + 4);
-  for (int r = 0; r < AverageRowCount; ++r) l = std::max(l, static_cast<int>(TextExtent(ToolText(kFirstAverageText + r)).cx) + 4);
-  // Both value columns stay on a narrow screen.
-  const int w = std::max(1, std::min(widest, (width - l - 12) / 2));
+  int l = 3 * w / 8;
+  for (int i = 0; i < RowCount; ++i) l = std::max(l, TextWidth(ToolText(kFirstRowText + i)) + 4);
+  for (int r = 0; r < AverageRowCount; ++r) l = std::max(l, TextWidth(ToolText(kFirstAverageText + r)) + 4);
+  const int button = TextColumnWidth(this, {184, 185}, 8, 4 * h);
+  const int count = 2 * h;
   auto& R = ControlsPos->Rects;
   auto put = [&R](int i, int left, int top, int cw, int ch) { R[i] = {left, top, left + cw, top + ch}; };
-  put(0, width / 2 - 4 * h - 4, 2, 4 * h, h);
-  put(1, width / 2, 2, 4 * h, h);
+  // The buttons in the middle of the top row, a count in each corner; where
+  // the counts do not fit beside the buttons they take a row below them.
+  const int onLeft = width / 2 - button - 4;
+  const bool countsBeside = onLeft >= count + 6 && width / 2 + button + 4 <= width - count - 2;
+  const int shift = countsBeside ? 0 : h + 2;
+  put(0, std::max(2, onLeft), 2, button, h);
+  put(1, std::max(2, onLeft) + button + 4, 2, button, h);
+  put(kMessageCountRect, 2, 2 + shift, count, h);
+  put(kPositionCountRect, std::max(count + 6, width - count - 2), 2 + shift, count, h);
   for (int row = 0; row < RowCount; ++row) {
-    put(2 + 2 * row, 2, (row + 1) * h + 4, l, h);
-    put(3 + 2 * row, l + 4, (row + 1) * h + 4, w, h);
+    put(kFirstRowRect + 2 * row, 2, shift + (row + 1) * h + 4, l, h);
+    put(kFirstRowRect + 1 + 2 * row, l + 4, shift + (row + 1) * h + 4, w, h);
   }
-  // Below the readings, after a gap: each average, its spread beside it.
+  // Below the readings, after a gap: each average, its spread beside it, or
+  // under it where the canvas is too narrow for both.
+  const bool spreadBeside = l + 2 * w + 10 <= width;
+  const int averageRows = spreadBeside ? 1 : 2;
   for (int r = 0; r < AverageRowCount; ++r) {
-    const int top = (RowCount + 1 + r) * h + 8;
+    const int top = shift + (RowCount + 1 + averageRows * r) * h + 8;
     put(kFirstAverageCaption + r, 2, top, l, h);
-    put(28 + 2 * r, l + 4, top, w, h);
-    put(29 + 2 * r, l + w + 6, top, w, h);
+    put(kFirstAverageRect + 2 * r, l + 4, top, w, h);
+    if (spreadBeside) {
+      put(kFirstAverageRect + 1 + 2 * r, l + w + 6, top, w, h);
+    } else {
+      put(kFirstAverageRect + 1 + 2 * r, l + 4, top + h, w, h);
+    }
   }
-  put(34, 2, 2, 2 * h, h);
-  put(35, width - 2 * h - 2, 2, 2 * h, h);
-  put(36, 2, (RowCount + 1 + AverageRowCount) * h + 12, width - 8, 2 * h);
+  put(kStatusRect, 2, shift + (RowCount + 1 + averageRows * AverageRowCount) * h + 12, std::max(width - 8, l + w),
+      2 * h);
   if (Handle) UpdateScrollRange(height);
 }
 

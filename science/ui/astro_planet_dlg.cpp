@@ -1,5 +1,7 @@
 #include "science/ui/astro_planet_dlg.h"
 
+#include <algorithm>
+
 #include "framework/angle_field.h"
 #include "framework/coord_text.h"
 #include "framework/date_time_text.h"
@@ -103,7 +105,10 @@ void TAstro_Planet::ComputeLayout(int width, int height) {
   field(3, 1, r);
   rects[4] = RowRect(4 * r + 8, r + 8, 2 * r, r, width);
   label(5, 2, 7 * r);
-  field(6, 2, 5 * r);  // the body list drops down
+  // The body list drops down; closed, it shows the longest name whole (past
+  // the right edge the window scrolls sideways).
+  const int list = ListColumnWidth(this, {308, 309, 310, 311, 780}, 0);
+  rects[6] = RowRect(7 * r + 8, pitch * 2 + 4, std::max(5 * r, list), 5 * r, std::max(width, 7 * r + 12 + list));
   for (int row = 3; row <= 6; ++row) {
     label(kFirstInputRect + 2 * (row - 3), row, 7 * r);
     field(kFirstInputRect + 2 * (row - 3) + 1, row, r);

@@ -1,5 +1,6 @@
 #include "science/ui/calculator_dlg.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "framework/number_text.h"
@@ -63,6 +64,26 @@ KeyColours ColoursOf(char letter) {
 
 const std::wstring kTextFilter(L"All (*.txt)\0*.txt\0", 19);
 
+HFONT KeyFont() {
+  return GetFont(WideFromU16(Settings.VariSpaceFont), Settings.ScriptFontHeigth, false, false, false, true);
+}
+
+HFONT ResultFont() {
+  return GetFont(WideFromU16(Settings.MonoSpaceFont), 2 * Settings.ScriptFontHeigth, false, false, false, false);
+}
+
+// The size of a text drawn in a font other than the window's.
+SIZE ExtentIn(HWND window, HFONT font, const std::wstring& text) {
+  SIZE size{0, 0};
+  HDC dc = GetDC(window);
+  if (!dc) return size;
+  HGDIOBJ old = SelectObject(dc, font);
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return size;
+}
+
 }  // namespace
 
 TGC_Calculator::TGC_Calculator(TMiniAppWindow* owner)
@@ -95,9 +116,8 @@ TGC_Calculator::TGC_Calculator(TMiniAppWindow* owner)
   result_->SetAlignment(2);
   result_->SetTextColor(RGB(255, 0, 0));
   result_->SetBackColor(RGB(34, 0, 0));
-  result_->SetFont(GetFont(WideFromU16(Settings.MonoSpaceFont), 2 * Settings.ScriptFontHeigth, false, false, false,
-                           false));
-  HFONT keyFont = GetFont(WideFromU16(Settings.VariSpaceFont), Settings.ScriptFontHeigth, false, false, false, true);
+  result_->SetFont(ResultFont());
+  HFONT keyFont = KeyFont();
   for (int i = 0; i < kKeyCount; ++i) {
     keys_[i] = AddButton(new TMiniAppButton(this, L"", ControlsPos->GetRect(2 + i)));
     keys_[i]->SetFont(keyFont);
@@ -107,38 +127,79 @@ TGC_Calculator::TGC_Calculator(TMiniAppWindow* owner)
   lineWidth_ = expression_->CharsPerLine();
 }
 
+std::vector<std::wstring> TGC_Calculator::PageCaptions(int page) const {
+  std::vector<std::wstring> captions;
+  if (page == 3) {
+    for (int i = 0; i < kKeyCount; ++i) {
+      captions.push_back(i < model_.ConstantCount() ? WideFromAnsi(model_.ConstantName(i)) : L"");
+    }
+    return captions;
+  }
+  for (const char* caption : page == 2 ? kPage2 : kPage1) {
+    const std::string text = caption;
+    captions.push_back(WideFromAnsi(text == "<*>" ? TCalculator::AngleUnitName(model_.GetAngleUnit()) : text));
+  }
+  return captions;
+}
+
+// What each key column needs to show the captions of the page shown (the
+// first before any is) whole: the widest of them and the button's border.
+std::array<int, TGC_Calculator::kColumns> TGC_Calculator::ColumnNeeds(HFONT font) const {
+  std::array<int, kColumns> needs{};
+  const std::vector<std::wstring> captions = PageCaptions(page_ == 0 ? 1 : page_);
+  for (int i = 0; i < kKeyCount; ++i) {
+    int& need = needs[i % kColumns];
+    need = std::max(need, static_cast<int>(ExtentIn(Handle, font, captions[i]).cx) + 4);
+  }
+  return needs;
+}
+
 void TGC_Calculator::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
   ControlsPos->SetCount(2 + kKeyCount);
   const int t = TextExtent(L"H").cy;
-  const int kh = t + 5;
-  const int rh = 2 * t - 3;
-  const int kw = (width - 28) / 6;
-  const int x0 = (width - 6 * kw - 20) / 2;
-  const int eh = height - 7 * kh - rh - 40;
+  const HFONT keyFont = KeyFont();
+  const int kh = std::max(t, static_cast<int>(ExtentIn(Handle, keyFont, L"H").cy)) + 5;
+  // Keys of one width while the widest caption fits it; otherwise each
+  // column as wide as its captions, sharing what is left. Past the right
+  // edge the window scrolls sideways.
+  const std::array<int, kColumns> needs = ColumnNeeds(keyFont);
+  const int share = (width - 28) / kColumns;
+  std::array<int, kColumns> columns{};
+  columns.fill(share);
+  if (*std::max_element(needs.begin(), needs.end()) > share) {
+    int needed = 0;
+    for (int need : needs) needed += need;
+    const int extra = std::max(0, width - 28 - needed) / kColumns;
+    for (int c = 0; c < kColumns; ++c) columns[c] = needs[c] + extra;
+  }
+  int keysWidth = 4 * (kColumns - 1);
+  for (int column : columns) keysWidth += column;
+  // The result display shows a line in its double-height font.
+  const int rh = std::max(2 * t - 3, static_cast<int>(ExtentIn(Handle, ResultFont(), L"0").cy) + 2);
+  const int x0 = std::max(2, (width - keysWidth) / 2);
+  // The expression takes what the keys leave, at least two lines: below
+  // that the window scrolls.
+  const int eh = std::max(height - 7 * kh - rh - 40, 2 * t + 8);
   auto rect = [](int left, int top, int w, int h) { return TControlRect{left, top, left + w, top + h}; };
-  ControlsPos->Rects[0] = rect(x0, 4, 6 * kw + 20, eh);
-  ControlsPos->Rects[1] = rect(x0, eh + 8, 6 * kw + 20, rh);
+  ControlsPos->Rects[0] = rect(x0, 4, keysWidth, eh);
+  ControlsPos->Rects[1] = rect(x0, eh + 8, keysWidth, rh);
   for (int i = 0; i < kKeyCount; ++i) {
-    ControlsPos->Rects[2 + i] = rect(x0 + (i % 6) * (kw + 4), rh + eh + 12 + (i / 6) * (kh + 4), kw, kh);
+    int left = x0;
+    for (int c = 0; c < i % kColumns; ++c) left += columns[c] + 4;
+    ControlsPos->Rects[2 + i] = rect(left, rh + eh + 12 + (i / kColumns) * (kh + 4), columns[i % kColumns], kh);
   }
 }
 
 void TGC_Calculator::SetKeypadPage(int page) {
+  if (page < 1 || page > 3) return;
+  const std::array<int, kColumns> before = ColumnNeeds(KeyFont());
   page_ = page;
-  if (page == 1 || page == 2) {
-    const char* const* captions = page == 1 ? kPage1 : kPage2;
-    for (int i = 0; i < kKeyCount; ++i) {
-      const std::string caption = captions[i];
-      keys_[i]->SetText(WideFromAnsi(caption == "<*>" ? TCalculator::AngleUnitName(model_.GetAngleUnit()) : caption));
-    }
-    ApplyColourScheme(1);
-  } else if (page == 3) {
-    for (int i = 0; i < kKeyCount; ++i) {
-      keys_[i]->SetText(i < model_.ConstantCount() ? WideFromAnsi(model_.ConstantName(i)) : L"");
-    }
-    ApplyColourScheme(2);
-  }
+  const std::vector<std::wstring> captions = PageCaptions(page);
+  for (int i = 0; i < kKeyCount; ++i) keys_[i]->SetText(captions[i]);
+  ApplyColourScheme(page == 3 ? 2 : 1);
+  // Captions of other widths than the page before: the keys are laid out again.
+  if (ColumnNeeds(KeyFont()) != before) RequestCanvasFit();
 }
 
 void TGC_Calculator::ApplyColourScheme(int scheme) {

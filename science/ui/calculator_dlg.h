@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/ui/edit.h"
 #include "framework/ui/standard_controls.h"
@@ -19,6 +20,7 @@ namespace zelkor {
 class TGC_Calculator final : public TMiniAppWindow {
  public:
   static constexpr int kKeyCount = 42;
+  static constexpr int kColumns = 6;
 
   explicit TGC_Calculator(TMiniAppWindow* owner);
   void ComputeLayout(int width, int height) override;
@@ -39,6 +41,10 @@ class TGC_Calculator final : public TMiniAppWindow {
 
  private:
   void ModelChanged();
+  // The captions of keypad page 1, 2 (the angle key showing the unit) or 3
+  // (the constants).
+  std::vector<std::wstring> PageCaptions(int page) const;
+  std::array<int, kColumns> ColumnNeeds(HFONT font) const;
   void ApplyColourScheme(int scheme);
   void LoadCommand(TMiniAppObject*);
   void PasteCommand(TMiniAppObject*);

@@ -80,36 +80,39 @@ void TGC_Ostern::ComputeLayout(int width, int height) {
   const int x1 = 4, w1 = TextColumnWidth(this, {352, 353, 364}, 4, 2 * h);
   const int w2 = std::max(2 * h, (width - 16 - w1) / 2);
   const int x2 = x1 + w1 + 4, x3 = x2 + w2 + 4;
+  // Rows as wide as their three columns: where the width is shorter the
+  // window scrolls sideways instead of cutting the last column to nothing.
+  const int canvas = std::max(width, x3 + w2 + 4);
   auto row = [h](int r) { return 4 + r * (h + 4); };
   // The feast box shows its longest feast whole when closed: where its column
   // is too narrow it takes both columns and "List" moves to a row below;
   // where even that is too narrow it takes a row of its own under its caption,
   // with "List" beside the caption.
   const int feastNeed = ListColumnWidth(this, {354, 355, 356, 357, 358, 359, 360, 361, 362, 363}, 2 * h);
-  const int right = width - 4;
+  const int right = canvas - 4;
   const bool feastInColumn = feastNeed <= w2;
   const TRowPlace feast = PlaceOnRow(feastNeed, x2, right, x1);
   const int below = feastInColumn ? 0 : 1;
   auto& R = ControlsPos->Rects;
-  R[0] = RowRect(x2, row(0), w2, h, width);
-  R[1] = RowRect(x3, row(0), w2, h, width);
-  R[2] = RowRect(x1, row(1), w1, h, width);
-  R[3] = RowRect(x2, row(1), w2, h, width);
-  R[4] = RowRect(x3, row(1), w2, h, width);
-  R[5] = RowRect(x1, row(2), w1, h, width);
+  R[0] = RowRect(x2, row(0), w2, h, canvas);
+  R[1] = RowRect(x3, row(0), w2, h, canvas);
+  R[2] = RowRect(x1, row(1), w1, h, canvas);
+  R[3] = RowRect(x2, row(1), w2, h, canvas);
+  R[4] = RowRect(x3, row(1), w2, h, canvas);
+  R[5] = RowRect(x1, row(2), w1, h, canvas);
   // With its drop-down list.
   if (feastInColumn) {
-    R[6] = RowRect(x2, row(2), w2, 8 * h, width);
+    R[6] = RowRect(x2, row(2), w2, 8 * h, canvas);
   } else if (feast.beside) {
-    R[6] = RowRect(x2, row(2), right - x2, 8 * h, width);
+    R[6] = RowRect(x2, row(2), right - x2, 8 * h, canvas);
   } else {
-    R[6] = RowRect(x1, row(3), right - x1, 8 * h, width);
+    R[6] = RowRect(x1, row(3), right - x1, 8 * h, canvas);
   }
-  R[7] = RowRect(x3, row(feast.beside && !feastInColumn ? 3 : 2), w2, h, width);
-  R[8] = RowRect(x1, row(3 + below), w1, h, width);
-  R[9] = RowRect(x2, row(3 + below), w2, h, width);
-  R[10] = RowRect(x3, row(3 + below), w2, h, width);
-  R[11] = RowRect(4, row(4 + below), width - 8, 12 * h, width);
+  R[7] = RowRect(x3, row(feast.beside && !feastInColumn ? 3 : 2), w2, h, canvas);
+  R[8] = RowRect(x1, row(3 + below), w1, h, canvas);
+  R[9] = RowRect(x2, row(3 + below), w2, h, canvas);
+  R[10] = RowRect(x3, row(3 + below), w2, h, canvas);
+  R[11] = RowRect(4, row(4 + below), canvas - 8, 12 * h, canvas);
   if (Handle) UpdateScrollRange(height);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/framework/test_support.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -190,6 +192,37 @@ std::wstring WindowText(HWND window) {
   GetWindowTextW(window, text.data(), length + 1);
   text.resize(static_cast<size_t>(length));
   return text;
+}
+
+int DrawnTextWidth(HWND control, const std::wstring& text) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size.cx;
+}
+
+int ShownReach(HWND window, int bar) {
+  RECT client{};
+  GetClientRect(window, &client);
+  const int shown = bar == SB_HORZ ? client.right : client.bottom;
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE;
+  if (!(GetWindowLongW(window, GWL_STYLE) & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) ||
+      !GetScrollInfo(window, bar, &si)) {
+    return shown;
+  }
+  return std::max<int>(shown, si.nMax + 1);
+}
+
+RECT RectInWindow(HWND window, HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+  return r;
 }
 
 }  // namespace zelkor::test

@@ -103,4 +103,14 @@ void Snapshot(TMiniAppWindow& w, const std::wstring& name);
 // The whole text of a window or control, of any length.
 std::wstring WindowText(HWND window);
 
+// The width of a text as the control's own font draws it.
+int DrawnTextWidth(HWND control, const std::wstring& text);
+
+// How far a window shows its content along one bar (SB_HORZ or SB_VERT): its
+// client size, or the end of the range its bar scrolls over.
+int ShownReach(HWND window, int bar);
+
+// The control's rectangle in its window's client coordinates.
+RECT RectInWindow(HWND window, HWND control);
+
 }  // namespace zelkor::test

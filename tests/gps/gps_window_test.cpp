@@ -24,6 +24,7 @@
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
+#include "platform/device_screen.h"
 #include "script/script_check.h"
 #include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
@@ -371,6 +372,57 @@ TEST_F(LocatorTest, AnUnreadableSourceIsToldOnce) {
       EXPECT_EQ(w.StatusLine()->GetText(), L"ON OFF NMEA missing.nmea");
     }
   }
+}
+
+// With a position on the page, at the default and large font heights on both
+// screens and in both languages: every caption and reading shows its whole
+// text, lies where the page can show it and leaves the others alone.
+TEST_F(LocatorTest, EveryLabelShowsItsTextWholeAtLargeFonts) {
+  const platform::DeviceScreenSize screenBefore = platform::GetDeviceScreen();
+  const struct {
+    platform::DeviceScreenSize screen;
+    int32_t height;
+  } cases[] = {{{480, 640}, 8}, {{480, 640}, 14}, {{480, 640}, 24}, {{240, 320}, 8}, {{240, 320}, 12},
+               {{240, 320}, 16}};
+  for (const char* language : {"germany", "english"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << language << " " << c.screen.width << " h" << c.height);
+      platform::SetDeviceScreen(c.screen);
+      Settings.GlobalFontHeigth = c.height;
+      MessageBoxRecorder boxes;
+      TGC_Locator w(owner.get(), FakeGpsDriver::Driver());
+      Click(w, w.OnButton());
+      // The widest readings: a southern and western position, and counts
+      // of several digits.
+      for (int i = 0; i < 12; ++i) Feed(w, FullRecord(-48.987654 - i * 0.001, -179.987654, 12.25f));
+      Pump(20);
+      const int reach = ShownReach(w.Handle, SB_HORZ);
+      std::vector<RECT> shown;
+      for (HWND child = GetWindow(w.Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::wstring text = WindowText(child);
+        if (!IsWindowVisible(child) || text.empty()) continue;
+        const RECT r = RectInWindow(w.Handle, child);
+        wchar_t kind[32] = {};
+        GetClassNameW(child, kind, 32);
+        // A push button draws its text inside a 2-pixel border; the status
+        // line, two rows high, wraps its text.
+        const bool button = _wcsicmp(kind, L"Button") == 0;
+        if (child != w.StatusLine()->Handle) {
+          EXPECT_LE(DrawnTextWidth(child, text) + (button ? 4 : 0), r.right - r.left) << AnsiFromWide(text);
+        }
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= reach) << AnsiFromWide(text) << " at " << r.left << ","
+                                                                  << r.top << "-" << r.right << " of " << reach;
+        for (const RECT& other : shown) {
+          RECT both{};
+          EXPECT_FALSE(IntersectRect(&both, &r, &other)) << AnsiFromWide(text) << " covers another label";
+        }
+        shown.push_back(r);
+      }
+      EXPECT_GE(shown.size(), 2u * TGC_Locator::RowCount + TGC_Locator::AverageCount + 3);
+    }
+  }
+  platform::SetDeviceScreen(screenBefore);
 }
 
 // A notification about once a second must not re-activate the page each time.

@@ -19,6 +19,7 @@
 #include "framework/ui/file_chooser.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_state.h"
+#include "platform/device_screen.h"
 #include "science/sun_times.h"
 #include "science/ui/easter_dlg.h"
 #include "science/ui/sunset_dlg.h"
@@ -442,6 +443,38 @@ TEST_F(EverydayToolsTest, EasterSavesTheResultAndRestoresOnlyAValidFeast) {
     EXPECT_EQ(w.FeastBox()->GetItemIndex(), want) << text;
   }
   EXPECT_EQ(w.GetValue(TGC_Ostern::Feast), L"0");
+}
+
+// On the small screen at every font height it takes, in both languages:
+// each caption and button shows its whole text and lies where the window
+// can show it (a short width cut the last column to nothing once).
+TEST_F(EverydayToolsTest, EasterShowsEveryCaptionWholeAtLargeFonts) {
+  const platform::DeviceScreenSize screenBefore = platform::GetDeviceScreen();
+  platform::SetDeviceScreen({240, 320});
+  for (const char* language : {"germany", "english"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    for (const int32_t height : {8, 10, 12, 14, 16}) {
+      SCOPED_TRACE(testing::Message() << language << " h" << height);
+      Settings.GlobalFontHeigth = height;
+      TGC_Ostern w(owner.get());
+      Pump(20);
+      const int reach = ShownReach(w.Handle, SB_HORZ);
+      int shown = 0;
+      for (HWND child = GetWindow(w.Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t kind[32] = {};
+        GetClassNameW(child, kind, 32);
+        const bool button = _wcsicmp(kind, L"Button") == 0;
+        const std::wstring text = WindowText(child);
+        if ((!button && _wcsicmp(kind, L"Static") != 0) || text.empty() || !IsWindowVisible(child)) continue;
+        const RECT r = RectInWindow(w.Handle, child);
+        EXPECT_LE(DrawnTextWidth(child, text) + (button ? 4 : 0), r.right - r.left) << AnsiFromWide(text);
+        EXPECT_TRUE(r.left >= 0 && r.right <= reach) << AnsiFromWide(text) << " at " << r.left << "-" << r.right;
+        ++shown;
+      }
+      EXPECT_GE(shown, 5);
+    }
+  }
+  platform::SetDeviceScreen(screenBefore);
 }
 
 // ----------------------------------------------------------------- wind chill
