@@ -230,24 +230,10 @@ void CheckComboBoxes(TMiniAppWindow& w) {
   }
 }
 
-// How far the window can show its content along one bar: its client size,
-// or the end of the range its bar scrolls over.
-int Reach(TMiniAppWindow& w, int bar) {
-  RECT client{};
-  GetClientRect(w.Handle, &client);
-  const int shown = bar == SB_HORZ ? client.right : client.bottom;
-  if (!(GetWindowLongW(w.Handle, GWL_STYLE) & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL))) return shown;
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_RANGE | SIF_PAGE;
-  if (!GetScrollInfo(w.Handle, bar, &si)) return shown;
-  return std::max(shown, si.nMax + 1);
-}
-
 // Every control ends above the bottom of what the window can show: one below
 // it could never be reached.
 void CheckBottom(TMiniAppWindow& w) {
-  const int reach = Reach(w, SB_VERT);
+  const int reach = ShownReach(w.Handle, SB_VERT);
   for (HWND child = GetWindow(w.Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
     const RECT r = RectIn(w.Handle, child);
@@ -257,7 +243,7 @@ void CheckBottom(TMiniAppWindow& w) {
 }
 
 void CheckLabels(TMiniAppWindow& w) {
-  const int reach = Reach(w, SB_HORZ);
+  const int reach = ShownReach(w.Handle, SB_HORZ);
   for (HWND child = GetWindow(w.Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     wchar_t kind[32] = {};
     GetClassNameW(child, kind, 32);
@@ -303,7 +289,7 @@ void CheckPlacement(TMiniAppWindow& w) {
   SCOPED_TRACE(AnsiFromWide(w.ClassName()));
   EXPECT_LE(window.right - window.left, screen.width) << "the window is wider than the screen";
   EXPECT_LE(window.bottom - window.top, screen.height) << "the window is taller than the screen";
-  const int reach = Reach(w, SB_HORZ);
+  const int reach = ShownReach(w.Handle, SB_HORZ);
   // Up to these heights every window fits the screen's width as it is.
   const int32_t sidewaysAbove = TMiniAppWindow::IsLargeScreen() ? 12 : 8;
   if (Settings.GlobalFontHeigth <= sidewaysAbove) {

@@ -18,23 +18,6 @@ namespace {
 
 using CanvasFitTest = FrameworkTest;
 
-RECT RectIn(HWND child) {
-  RECT r;
-  GetWindowRect(child, &r);
-  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-int TextWidthOf(HWND control, const std::wstring& text) {
-  HDC dc = GetDC(control);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  return size.cx;
-}
-
 // An owned window with a label and a button; `place` lays them out from the
 // canvas's width and height.
 using TPlacer = std::function<void(int width, int height, TControlRect& label, TControlRect& button)>;
@@ -83,12 +66,12 @@ TEST_F(CanvasFitTest, ALabelWiderThanTheWindowWidensTheCanvasAndScrollsSideways)
   TTestWindow owner(nullptr, L"CanvasOwner");
   TCanvasWindow w(&owner, kLongText, &AcrossTheRow);
   w.SizeTo(160, 300);
-  const int need = TextWidthOf(w.label->Handle, kLongText);
+  const int need = DrawnTextWidth(w.label->Handle, kLongText);
   ASSERT_GT(need, w.GetClientWidth()) << "the fixture's text must not fit the window";
   EXPECT_TRUE(w.Shows(WS_HSCROLL)) << "no sideways bar";
   const SCROLLINFO sideways = w.Bar(SB_HORZ);
   const int canvas = sideways.nMax + 1;
-  const RECT label = RectIn(w.label->Handle);
+  const RECT label = RectInWindow(w.Handle, w.label->Handle);
   EXPECT_GE(label.right - label.left, need) << "the label still cuts its text";
   EXPECT_LE(label.right, canvas);
   EXPECT_EQ(static_cast<int>(sideways.nPage), w.GetClientWidth());
@@ -98,11 +81,11 @@ TEST_F(CanvasFitTest, ALabelWiderThanTheWindowWidensTheCanvasAndScrollsSideways)
   w.Scroll(SB_HORZ, SB_PAGEDOWN);
   const int moved = w.Bar(SB_HORZ).nPos;
   EXPECT_GT(moved, 0);
-  EXPECT_EQ(RectIn(w.label->Handle).left, label.left - moved);
+  EXPECT_EQ(RectInWindow(w.Handle, w.label->Handle).left, label.left - moved);
   // A new size lays the window out again from the canvas's left edge.
   w.SizeTo(170, 300);
   EXPECT_EQ(w.Bar(SB_HORZ).nPos, 0);
-  EXPECT_EQ(RectIn(w.label->Handle).left, 5);
+  EXPECT_EQ(RectInWindow(w.Handle, w.label->Handle).left, 5);
 }
 
 TEST_F(CanvasFitTest, AControlTakingTheFocusOutOfViewIsScrolledIntoView) {
@@ -114,10 +97,10 @@ TEST_F(CanvasFitTest, AControlTakingTheFocusOutOfViewIsScrolledIntoView) {
   });
   w.SizeTo(160, 300);
   ASSERT_TRUE(w.Shows(WS_HSCROLL) && w.Shows(WS_VSCROLL));
-  ASSERT_GT(RectIn(w.button->Handle).left, w.GetClientWidth());
+  ASSERT_GT(RectInWindow(w.Handle, w.button->Handle).left, w.GetClientWidth());
   SetFocus(w.button->Handle);
   Pump(20);
-  const RECT button = RectIn(w.button->Handle);
+  const RECT button = RectInWindow(w.Handle, w.button->Handle);
   EXPECT_TRUE(button.left >= 0 && button.right <= w.GetClientWidth() && button.top >= 0 &&
               button.bottom <= w.GetClientHeight())
       << "the focused button lies at " << button.left << "," << button.top;
@@ -129,9 +112,9 @@ TEST_F(CanvasFitTest, AWindowWhoseControlsFitKeepsItsWidthAndNoBar) {
   TCanvasWindow w(&owner, text, &AcrossTheRow);
   w.SizeTo(300, 300);
   EXPECT_FALSE(w.Shows(WS_HSCROLL));
-  EXPECT_EQ(RectIn(w.label->Handle).right, w.GetClientWidth() - 5);
+  EXPECT_EQ(RectInWindow(w.Handle, w.label->Handle).right, w.GetClientWidth() - 5);
   // Made too narrow for the label, and wide again: the bar comes and goes.
-  w.SizeTo(TextWidthOf(w.label->Handle, text), 300);
+  w.SizeTo(DrawnTextWidth(w.label->Handle, text), 300);
   EXPECT_TRUE(w.Shows(WS_HSCROLL));
   w.SizeTo(300, 300);
   EXPECT_FALSE(w.Shows(WS_HSCROLL));
@@ -149,7 +132,7 @@ TEST_F(CanvasFitTest, ControlsBelowAWindowThatDoesNotScrollMakeItScrollDownwards
   const SCROLLINFO down = w.Bar(SB_VERT);
   EXPECT_GE(down.nMax + 1, 925) << "the button cannot be scrolled to";
   w.Scroll(SB_VERT, SB_BOTTOM);
-  const RECT button = RectIn(w.button->Handle);
+  const RECT button = RectInWindow(w.Handle, w.button->Handle);
   EXPECT_LE(button.bottom, w.GetClientHeight()) << "scrolled to the end, the button is still below";
 }
 
