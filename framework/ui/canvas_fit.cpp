@@ -4,14 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/ui/child_window_query.h"
+
 namespace zelkor {
 namespace {
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[32] = {};
-  GetClassNameW(window, name, 32);
-  return name;
-}
 
 bool Is(const std::wstring& kind, const wchar_t* name) { return _wcsicmp(kind.c_str(), name) == 0; }
 
@@ -40,13 +36,6 @@ SIZE ExtentIn(HWND control, const std::wstring& text) {
   SelectObject(dc, old);
   ReleaseDC(control, dc);
   return size;
-}
-
-RECT RectIn(HWND window, HWND child) {
-  RECT r{};
-  GetWindowRect(child, &r);
-  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
-  return r;
 }
 
 bool IsBox(LONG style) {
@@ -87,9 +76,9 @@ int ChildrenMisfits(HWND window, int width) {
   std::vector<RECT> placed;
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
-    const RECT r = RectIn(window, child);
+    const RECT r = ChildRectIn(window, child);
     if (r.right <= r.left || r.bottom <= r.top) continue;
-    const std::wstring kind = ClassOf(child);
+    const std::wstring kind = WindowClassOf(child);
     if (r.left < 0 || r.right > width || !ShowsItsText(child, kind, r)) ++misfits;
     const bool frame = Is(kind, L"Button") && (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
     if (frame) continue;
@@ -106,7 +95,7 @@ int ChildrenBottom(HWND window) {
   int bottom = 0;
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
-    const RECT r = RectIn(window, child);
+    const RECT r = ChildRectIn(window, child);
     if (r.right > r.left && r.bottom > r.top) bottom = std::max<int>(bottom, r.bottom);
   }
   return bottom;

@@ -5,23 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/ui/child_window_query.h"
 #include "platform/device_screen.h"
 
 namespace zelkor {
 namespace {
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[32] = {};
-  GetClassNameW(window, name, 32);
-  return name;
-}
-
-RECT ChildRect(HWND parent, HWND child) {
-  RECT r{};
-  GetWindowRect(child, &r);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
 
 void MoveChild(HWND child, int left, int top, int width, int height) {
   SetWindowPos(child, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -35,7 +23,7 @@ void NarrowMessageBox(HWND box, int less) {
   for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     // The box's template holds every button; those it does not use stay hidden.
     if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
-    const std::wstring kind = ClassOf(child);
+    const std::wstring kind = WindowClassOf(child);
     if (_wcsicmp(kind.c_str(), L"Button") == 0) {
       buttons.push_back(child);
     } else if (_wcsicmp(kind.c_str(), L"Static") == 0 && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) {
@@ -43,7 +31,7 @@ void NarrowMessageBox(HWND box, int less) {
     }
   }
   if (!text) return;
-  const RECT t = ChildRect(box, text);
+  const RECT t = ChildRectIn(box, text);
   const int width = std::max<int>(t.right - t.left - less, 40);
   const int height = std::max<int>(WrappedHeight(text, width), t.bottom - t.top);
   const int taller = height - (t.bottom - t.top);
@@ -56,13 +44,13 @@ void NarrowMessageBox(HWND box, int less) {
     // placed every button (a Cancel button can still lie far right, outside
     // the box), so the gap is the smallest one between neighbours.
     std::sort(buttons.begin(), buttons.end(),
-              [&](HWND a, HWND b) { return ChildRect(box, a).left < ChildRect(box, b).left; });
-    const RECT first = ChildRect(box, buttons.front());
+              [&](HWND a, HWND b) { return ChildRectIn(box, a).left < ChildRectIn(box, b).left; });
+    const RECT first = ChildRectIn(box, buttons.front());
     const int n = static_cast<int>(buttons.size());
     const int buttonWidth = first.right - first.left;
     int gap = n > 1 ? INT_MAX : 0;
     for (int i = 1; i < n; ++i) {
-      const int between = ChildRect(box, buttons[i]).left - ChildRect(box, buttons[i - 1]).right;
+      const int between = ChildRectIn(box, buttons[i]).left - ChildRectIn(box, buttons[i - 1]).right;
       if (between >= 0) gap = std::min(gap, between);
     }
     if (gap == INT_MAX) gap = 8;
@@ -72,7 +60,7 @@ void NarrowMessageBox(HWND box, int less) {
     const int row = n * each + (n - 1) * gap;
     int x = (clientWidth - row) / 2;
     for (HWND b : buttons) {
-      const RECT r = ChildRect(box, b);
+      const RECT r = ChildRectIn(box, b);
       MoveChild(b, x, r.top + taller, each, r.bottom - r.top);
       x += each + gap;
     }
@@ -112,7 +100,7 @@ HHOOK g_menuHook = nullptr;
 LRESULT CALLBACK MenuCreateHook(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_CREATEWND) {
     const HWND window = reinterpret_cast<HWND>(wParam);
-    if (ClassOf(window) == L"#32768" && !GetPropW(window, kMenuProcProperty)) {
+    if (WindowClassOf(window) == L"#32768" && !GetPropW(window, kMenuProcProperty)) {
       // Placed where it is made, or moved there later (kept by the subclass).
       CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
       if (create && create->cx > 0 && create->cy > 0) {

@@ -125,29 +125,6 @@ SIZE TextNeedIn(HWND control, int width, bool wrap) {
   return {r.right, r.bottom};
 }
 
-RECT ChildRect(HWND window, HWND child) {
-  RECT r{};
-  GetWindowRect(child, &r);
-  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-// How far the window shows its content along a bar: its client size, or the
-// end of the range the bar scrolls over.
-int ReachOf(HWND window, int bar) {
-  RECT client{};
-  GetClientRect(window, &client);
-  const int shown = bar == SB_HORZ ? client.right : client.bottom;
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_RANGE;
-  if (!(GetWindowLongW(window, GWL_STYLE) & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) ||
-      !GetScrollInfo(window, bar, &si)) {
-    return shown;
-  }
-  return std::max(shown, si.nMax + 1);
-}
-
 // The input box at every font height each screen takes, in both languages,
 // with a short prompt, a long one and one long word: the box is never wider
 // or taller than the screen, its prompt shows every line of its text, its
@@ -180,12 +157,12 @@ TEST_F(DialogsTest, InputBoxShowsItsWordsWithinTheScreenAtEveryFontHeight) {
           GetWindowRect(box.Handle, &window);
           EXPECT_LE(window.right - window.left, screen.size.width) << "wider than the screen";
           EXPECT_LE(window.bottom - window.top, screen.size.height) << "taller than the screen";
-          const RECT p = ChildRect(box.Handle, box.Prompt->Handle);
+          const RECT p = RectInWindow(box.Handle, box.Prompt->Handle);
           const SIZE wrapped = TextNeedIn(box.Prompt->Handle, p.right - p.left, true);
           EXPECT_LE(wrapped.cx, p.right - p.left) << "the prompt is cut at its right";
           EXPECT_LE(wrapped.cy, p.bottom - p.top) << "the prompt is cut at its foot";
           for (TMiniAppButton* button : {box.CancelButton, box.AcceptButton}) {
-            const RECT b = ChildRect(box.Handle, button->Handle);
+            const RECT b = RectInWindow(box.Handle, button->Handle);
             const SIZE need = TextNeedIn(button->Handle, 0, false);
             // A push button draws its text inside a 2-pixel border.
             EXPECT_LE(need.cx + 4, b.right - b.left) << AnsiFromWide(WindowText(button->Handle)) << " is cut";
@@ -193,9 +170,9 @@ TEST_F(DialogsTest, InputBoxShowsItsWordsWithinTheScreenAtEveryFontHeight) {
           }
           std::vector<RECT> placed;
           for (HWND child = GetWindow(box.Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            const RECT r = ChildRect(box.Handle, child);
-            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= ReachOf(box.Handle, SB_HORZ) &&
-                        r.bottom <= ReachOf(box.Handle, SB_VERT))
+            const RECT r = RectInWindow(box.Handle, child);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= ShownReach(box.Handle, SB_HORZ) &&
+                        r.bottom <= ShownReach(box.Handle, SB_VERT))
                 << AnsiFromWide(WindowText(child)) << " lies where the box cannot show it";
             for (const RECT& other : placed) {
               RECT both{};

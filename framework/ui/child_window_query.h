@@ -1,0 +1,15 @@
+// Small questions asked of a child window by the code that fits windows to
+// the screen: its class name and where it lies in its parent.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace zelkor {
+
+std::wstring WindowClassOf(HWND window);
+// The child's rectangle in the client coordinates of `parent`.
+RECT ChildRectIn(HWND parent, HWND child);
+
+}  // namespace zelkor
