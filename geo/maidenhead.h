@@ -7,11 +7,14 @@
 
 namespace zelkor {
 
-// 18 characters: the field and four digit-and-letter groups. Positions on or
-// beyond 180 E or 90 N land in the last cell, so that every text written here
-// reads back. Raises GeoMathError for a non-finite position.
+// 18 characters: the field and four digit-and-letter groups, naming at every
+// length the cell that holds the position (each index cut, never rounded: a
+// cell holds its west and south edges, not its east and north ones).
+// Positions on or beyond 180 E or 90 N land in the last cell, so that every
+// text written here reads back. Raises GeoMathError for a non-finite position.
 std::u16string WGS84ToLocator(double latitude, double longitude);
-// The south-west corner of the last cell read. True for a complete locator:
+// The south-west corner of the last cell read (the least double not below
+// it, so that the corner, written again, names the same cell). True for a complete locator:
 // 2 + 4k characters (k >= 1), each in the range of its position, either case.
 // On false the outputs hold the sums reached so far.
 bool LocatorToWGS84(const std::u16string& text, double& latitude, double& longitude);
