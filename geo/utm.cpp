@@ -53,7 +53,7 @@ void ForwardWith(const TTransverseMercator& tm, double latitude, double longitud
 
 void InverseWith(const TTransverseMercator& tm, std::int32_t zone, char band, double easting, double northing,
                  double& latitude, double& longitude) {
-  const double falseNorthing = UTMIsSouthernBand(band) ? kFalseNorthingSouth : 0.0;
+  const double falseNorthing = UTMIsSouthern(band, northing) ? kFalseNorthingSouth : 0.0;
   double phi = 0, dLambda = 0;
   tm.Inverse(easting - kFalseEasting, northing - falseNorthing, phi, dLambda);
   latitude = phi * kDegPerRad;
@@ -72,6 +72,11 @@ void InverseWith(const TTransverseMercator& tm, std::int32_t zone, char band, do
 
 bool UTMIsSouthernBand(char band) { return (band >= 'C' && band <= 'M') || (band >= 'c' && band <= 'm'); }
 
+bool UTMIsSouthern(char band, double northing) {
+  if (band == '*') return northing < UTMPolarNorthingDivide;
+  return UTMIsSouthernBand(band);
+}
+
 void SetUTMZone(std::int32_t zone) {
   UTMZoneForced = true;
   UTMForcedZone = zone;
@@ -85,13 +90,11 @@ void ResetUTMZoneState() {
 }
 
 std::int32_t UTMZoneOf(double longitude) {
-  // The integer part towards zero; in doubles, so that no longitude overflows.
-  const std::int32_t zone = ClampToInt32(std::trunc(longitude / 6.0) + (longitude > 0 ? 31.0 : 30.0));
-  // -180 and 180 are the date line, where zones 60 and 1 meet: -180 lies at
-  // the east edge of zone 60 and 180 at the west edge of zone 1.
-  if (longitude == -180) return 60;
+  // Each zone holds its west edge: floor((longitude + 180) / 6) + 1, in
+  // doubles so that no longitude overflows. 180 is -180, the west edge of
+  // zone 1.
   if (longitude == 180) return 1;
-  return zone;
+  return ClampToInt32(std::floor(longitude / 6.0) + 31.0);
 }
 
 char UTMBandOf(double latitude) {

@@ -20,9 +20,10 @@ void ResetUTMZoneState();  // back to the program-start state
 
 inline constexpr char UTMBandLetters[] = "CDEFGHJKLMNPQRSTUVWX";
 
-// Zone rule of this program: 0 degrees and every multiple of 6 degrees west of
-// it belong to the zone to their west. Band '*' north of 84 or south of 80 S;
-// the conversion goes on there all the same. Northings are capped at 9999999.
+// Zone rule: each zone holds its west edge, so 0 degrees and every multiple
+// of 6 degrees belong to the zone to their east (0 to zone 31, -6 to 30, -180
+// and 180 to zone 1). Band '*' north of 84 or south of 80 S; the conversion
+// goes on there all the same. Northings are capped at 9999999.
 // The longitude difference to the zone's central meridian is taken the short
 // way round the globe, so that 180 converts in zone 1 as 3 degrees west of
 // its meridian.
@@ -32,6 +33,13 @@ void EllipsoidToUTM(double a, double f, double latitude, double longitude, std::
 // the northern one. Never reads the zone state. A longitude past the date
 // line (west of zone 1, east of zone 60) comes back by one turn.
 bool UTMIsSouthernBand(char band);
+// The hemisphere the inverse reads the values in. Band '*' is written both
+// north of 84 N (northings from about 9,330,000 m up) and south of 80 S
+// (northings up to about 1,120,000 m, in any zone, forced or not): for it the
+// northing tells, so that those values too lead back to their hemisphere.
+// Every other band as UTMIsSouthernBand.
+inline constexpr double UTMPolarNorthingDivide = 5000000.0;
+bool UTMIsSouthern(char band, double northing);
 void UTMToEllipsoid(double a, double f, std::int32_t zone, char band, double easting, double northing,
                     double& latitude, double& longitude);
 
@@ -41,7 +49,8 @@ void UTMToWGS84(std::int32_t zone, char band, double easting, double northing, d
                 double& longitude);
 
 // The automatic zone and band of a position (what WGS84ToUTM uses when no
-// zone is forced). Zones are 1 to 60: -180 is zone 60, 180 zone 1.
+// zone is forced). Zones are 1 to 60 for -180 .. 180: both -180 and 180 are
+// zone 1.
 std::int32_t UTMZoneOf(double longitude);
 char UTMBandOf(double latitude);
 

@@ -26,8 +26,8 @@ std::string BandEdge(double latitude) {
 
 }  // namespace
 
-TGridRange UTMNorthingExtent(char band) {
-  return UTMIsSouthernBand(band) ? UTMSouthernNorthings : UTMNorthernNorthings;
+TGridRange UTMNorthingExtent(char band, double northing) {
+  return UTMIsSouthern(band, northing) ? UTMSouthernNorthings : UTMNorthernNorthings;
 }
 
 TGridRange UTMBandLatitudes(char band) {
@@ -40,9 +40,9 @@ TGridRange UTMBandLatitudes(char band) {
 }
 
 std::string UTMNorthingRefusal(std::int32_t zone, char band, double northing) {
-  const TGridRange extent = UTMNorthingExtent(band);
+  const TGridRange extent = UTMNorthingExtent(band, northing);
   if (extent.Contains(northing)) return {};
-  const bool south = UTMIsSouthernBand(band);
+  const bool south = UTMIsSouthern(band, northing);
   return LanguageMessageAnsi(
       south ? kSouthernExtentText : kNorthernExtentText,
       south ? "The northing %s lies outside zone %s: south of the equator a UTM zone holds northings from %s to %s m."

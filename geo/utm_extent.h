@@ -17,8 +17,9 @@ namespace zelkor {
 inline constexpr TGridRange UTMNorthernNorthings{0, 9600000};
 inline constexpr TGridRange UTMSouthernNorthings{900000, 10000000};
 
-// The northings of the hemisphere the band letter names ('C' to 'M' south).
-TGridRange UTMNorthingExtent(char band);
+// The northings of the hemisphere the values lie in (UTMIsSouthern: 'C' to
+// 'M' south, '*' by the northing).
+TGridRange UTMNorthingExtent(char band, double northing);
 
 // Latitudes (degrees) of a band letter of UTMBandLetters, either case: 8
 // degrees each from 80 S, X 12 degrees. The outermost bands C and X go on to

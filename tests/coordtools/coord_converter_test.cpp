@@ -60,6 +60,29 @@ TEST_F(CoordConverterTest, DegreesFillEveryOtherBlockAndKeepTheTypedText) {
   EXPECT_TRUE(c.IsOutsideGrid(TConverterBlock::Swiss));
 }
 
+// A position on a zone edge is shown in the zone east of it, as GeoConvert
+// shows it (-u -p 2: "31n 291682.37 5707239.93" at Greenwich; 30U 708317.63
+// was the zone to its west).
+TEST_F(CoordConverterTest, ZoneEdgesShowTheZoneEastOfThem) {
+  const struct {
+    const char *latitude, *longitude, *zone, *band, *easting, *northing;
+  } cases[] = {{"51.4779", "0", "31", "U", "291682.37", "5707239.93"},
+               {"45", "-6", "30", "T", "263553.97", "4987329.50"},
+               {"45", "-180", "1", "T", "263553.97", "4987329.50"},
+               {"45", "6", "32", "T", "263553.97", "4987329.50"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.latitude) + " " + k.longitude);
+    TCoordConverter c;
+    c.Fields[cfLatitude] = k.latitude;
+    c.Fields[cfLongitude] = k.longitude;
+    ASSERT_EQ(c.Convert(TConverterBlock::Degrees), TConvertResult::Done);
+    EXPECT_EQ(c.Fields[cfZone], k.zone);
+    EXPECT_EQ(c.Fields[cfBand], k.band);
+    EXPECT_EQ(c.Fields[cfEasting], k.easting);
+    EXPECT_EQ(c.Fields[cfNorthing], k.northing);
+  }
+}
+
 TEST_F(CoordConverterTest, EveryBlockConvertsBackToItsPosition) {
   // Each grid only near its own country; tolerance in degrees per block.
   const struct {
@@ -250,6 +273,43 @@ TEST_F(CoordConverterTest, TypedUTMConvertsAsTheReferenceOrIsRefusedWithTheReaso
 // Typed Gauss-Krueger values whose position does not lead back to them (too
 // far from the zone's meridian for the series, or too near the pole) are
 // refused naming the zone; nearer in, they convert.
+// Typed Gauss-Krueger values are checked by converting the position back in
+// the zone they name; the zone rule is then as the check found it, whatever
+// it was and whether the values convert or are refused. A script's
+// WGS84TOGK(48, 15) after the check still gives zone 5 (5500139.22), not
+// the checked zone 4 (4723973.66).
+TEST_F(CoordConverterTest, GaussKruegerCheckLeavesTheZoneRuleAsItFoundIt) {
+  const struct {
+    bool forced;
+    std::int32_t zone;
+  } states[] = {{false, 4}, {false, 2}, {true, 4}, {true, 3}, {true, 5}};
+  const struct {
+    const char *right, *high;
+    TConvertResult result;
+  } typed[] = {{"4468000", "5320000", TConvertResult::Done}, {"4999999", "8000000", TConvertResult::Refused}};
+  for (const auto& state : states) {
+    for (const auto& k : typed) {
+      SCOPED_TRACE(::testing::Message() << (state.forced ? "forced " : "automatic, stored ") << state.zone << "; "
+                                        << k.right << " " << k.high);
+      TCoordConverter c = FromDegrees(50, 8);
+      SetGKZone(state.zone);
+      if (!state.forced) ClearGKZone();
+      double rightBefore = 0, highBefore = 0;
+      WGS84ToGK(48, 15, rightBefore, highBefore);
+      c.Fields[cfRight] = k.right;
+      c.Fields[cfHigh] = k.high;
+      EXPECT_EQ(c.Convert(TConverterBlock::GaussKrueger), k.result) << c.Refusal;
+      EXPECT_EQ(GKZoneForced, state.forced);
+      EXPECT_EQ(GKForcedZone, state.zone);
+      double right = 0, high = 0;
+      WGS84ToGK(48, 15, right, high);
+      EXPECT_EQ(right, rightBefore);
+      EXPECT_EQ(high, highBefore);
+      if (!state.forced) EXPECT_NEAR(right, 5500139.22, 0.005);
+    }
+  }
+}
+
 TEST_F(CoordConverterTest, TypedGaussKruegerBeyondItsZoneIsRefusedNamingIt) {
   const struct {
     const char *right, *high;

@@ -23,6 +23,7 @@
 #include "geo/swiss_grid.h"
 #include "geo/utm.h"
 #include "tests/support/grid_zone_fixture.h"
+#include "tests/support/peer_numbers.h"
 #include "tests/support/peer_process.h"
 
 namespace zelkor {
@@ -61,23 +62,8 @@ std::vector<std::string> RunTool(const std::string& command, const std::vector<s
   return lines;
 }
 
-std::string Fixed(double v, int decimals = 10) {
-  std::ostringstream s;
-  s.imbue(std::locale::classic());
-  s.precision(decimals);
-  s << std::fixed << v;
-  return s.str();
-}
-
-std::istringstream Reader(const std::string& line) {
-  std::istringstream in(line);
-  in.imbue(std::locale::classic());
-  return in;
-}
-
-#define REQUIRE_PEER(tool)                                         \
-  if (!testing::PeerAvailable(std::string("command -v ") + tool)) \
-    FAIL() << tool << " is missing: tools/setup.sh installs it"
+using testing::Fixed;
+using testing::Reader;
 
 // GK replica: the DHDN datum as a position-vector Helmert transformation,
 // transverse Mercator on Bessel, scale 1, the zone in the false easting.
@@ -99,7 +85,7 @@ const char* kRDSterea =
 class geo_grids_Peer : public GridZoneTest {};
 
 TEST_F(geo_grids_Peer, UTMForwardAndInverseAgainstGeoConvert) {
-  REQUIRE_PEER("GeoConvert");
+  ZELKOR_REQUIRE_PEER("command -v GeoConvert");
   std::vector<LatLon> points = RandomPoints(102, 3000, -80, 80, -180, 180);
   std::vector<std::string> input;
   for (auto& p : points) {
@@ -139,18 +125,18 @@ TEST_F(geo_grids_Peer, UTMForwardAndInverseAgainstGeoConvert) {
     EXPECT_LT(back, 0.001) << p.latitude << " " << p.longitude;
   }
 
-  // The date line, where zones 1 and 60 meet: 180 belongs to zone 1 in both
-  // programs, -180 to zone 60 here (GeoConvert puts it in zone 1 as well, so
-  // the zone is forced there). Once 180 converted 357 degrees east of zone
-  // 1's meridian (easting 244949663.07). The last two lie beyond their zone's
-  // edge, as in a forced zone: the way back crosses the date line.
+  // The date line, where zones 1 and 60 meet: 180 and -180 belong to zone 1
+  // in both programs, as each zone holds its west edge. Once 180 converted
+  // 357 degrees east of zone 1's meridian (easting 244949663.07). The last
+  // three lie beyond their zone's edge, as in a forced zone: the way back
+  // crosses the date line.
   const struct {
     double latitude, longitude;
     std::int32_t zone;
     bool forced;
-  } dateLine[] = {{-16.8, 180, 1, false},    {-16.8, -180, 60, false}, {0.5, -180, 60, false},
-                  {45, 180, 1, false},       {83.9, -180, 60, false},  {-79.9, 180, 1, false},
-                  {10, 179.5, 1, true},      {-10, -179.5, 60, true}};
+  } dateLine[] = {{-16.8, 180, 1, false},    {-16.8, -180, 1, false}, {0.5, -180, 1, false},
+                  {45, 180, 1, false},       {83.9, -180, 1, false},  {-79.9, 180, 1, false},
+                  {10, 179.5, 1, true},      {-10, -179.5, 60, true}, {-16.8, -180, 60, true}};
   for (const auto& d : dateLine) {
     SCOPED_TRACE(::testing::Message() << d.latitude << " " << d.longitude);
     if (d.forced) SetUTMZone(d.zone);
@@ -230,7 +216,7 @@ void CompareGK(const std::vector<LatLon>& points, bool ownZone, double tolerance
 }
 
 TEST_F(geo_grids_Peer, GaussKruegerAgainstProjReplica) {
-  REQUIRE_PEER("cs2cs");
+  ZELKOR_REQUIRE_PEER("command -v cs2cs");
   ClearGKZone();
   // Germany, automatic zones 2 to 5: a centimetre both ways.
   CompareGK(RandomPoints(103, 400, 47.3, 55.0, 5.9, 15.0), false, 0.01, 0.01, "Germany");
@@ -244,7 +230,7 @@ TEST_F(geo_grids_Peer, GaussKruegerAgainstProjReplica) {
 }
 
 TEST_F(geo_grids_Peer, RDAgainstProj) {
-  REQUIRE_PEER("cs2cs");
+  ZELKOR_REQUIRE_PEER("command -v cs2cs");
   // The projection alone, fed with this program's Bessel position: both
   // compute the same double stereographic projection.
   auto bessel = [](const LatLon& p) {
@@ -299,7 +285,7 @@ TEST_F(geo_grids_Peer, RDAgainstProj) {
 }
 
 TEST_F(geo_grids_Peer, SwissGridAgainstProjReplica) {
-  REQUIRE_PEER("cs2cs");
+  ZELKOR_REQUIRE_PEER("command -v cs2cs");
   for (const auto& [label, points] :
        {std::pair{"Switzerland", RandomPoints(108, 400, 45.82, 47.8, 5.96, 10.49)},
         std::pair{"around", RandomPoints(109, 400, 43.5, 50, 2, 14)}}) {
@@ -327,7 +313,7 @@ TEST_F(geo_grids_Peer, SwissGridAgainstProjReplica) {
 }
 
 TEST_F(geo_grids_Peer, GeocentricAgainstCartConvert) {
-  REQUIRE_PEER("CartConvert");
+  ZELKOR_REQUIRE_PEER("command -v CartConvert");
   std::mt19937_64 rng(110);
   std::uniform_real_distribution<double> height(-500, 20000);
   const std::vector<LatLon> points = RandomPoints(111, 2000, -90, 90, -180, 180);

@@ -12,11 +12,13 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geo/utm.h"
 #include "geo/utm_extent.h"
 #include "tests/support/grid_zone_fixture.h"
+#include "tests/support/peer_numbers.h"
 #include "tests/support/peer_process.h"
 
 namespace zelkor {
@@ -36,20 +38,8 @@ double ChordMetres(double lat1, double lon1, double lat2, double lon2) {
   return kRadius * std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
 
-// Ten decimals: 1e-10 degrees are some 10 micrometres.
-std::string Text(double v) {
-  std::ostringstream s;
-  s.imbue(std::locale::classic());
-  s.precision(10);
-  s << std::fixed << v;
-  return s.str();
-}
-
-std::istringstream Reader(const std::string& line) {
-  std::istringstream in(line);
-  in.imbue(std::locale::classic());
-  return in;
-}
+using testing::Fixed;
+using testing::Reader;
 
 struct TGridValue {
   std::int32_t zone;
@@ -58,7 +48,7 @@ struct TGridValue {
 };
 
 std::string PeerGridText(const TGridValue& g) {
-  return std::to_string(g.zone) + (g.south ? "s " : "n ") + Text(g.easting) + " " + Text(g.northing);
+  return std::to_string(g.zone) + (g.south ? "s " : "n ") + Fixed(g.easting) + " " + Fixed(g.northing);
 }
 
 class geo_grids_UTMPeer : public GridZoneTest {};
@@ -144,7 +134,7 @@ TEST_F(geo_grids_UTMPeer, ForwardAcrossWholeZones) {
     positions.push_back({lat, lon, z});
   }
   std::vector<std::string> input;
-  for (const TPosition& p : positions) input.push_back(Text(p.latitude) + " " + Text(p.longitude));
+  for (const TPosition& p : positions) input.push_back(Fixed(p.latitude) + " " + Fixed(p.longitude));
   // One GeoConvert run per forced zone.
   std::map<std::int32_t, std::vector<std::size_t>> byZone;
   for (std::size_t i = 0; i < positions.size(); ++i) byZone[positions[i].zone].push_back(i);
@@ -166,7 +156,7 @@ TEST_F(geo_grids_UTMPeer, ForwardAcrossWholeZones) {
       WGS84ToUTM(p.latitude, p.longitude, ownZone, band, e, n);
       // Where the peer finds the position beyond the zone, so do the ranges
       // this program reads typed values in.
-      const bool inZone = UTMEastingRange.Contains(e) && UTMNorthingExtent(band).Contains(n);
+      const bool inZone = UTMEastingRange.Contains(e) && UTMNorthingExtent(band, n).Contains(n);
       if (out[k].rfind("ERROR", 0) == 0) {
         EXPECT_FALSE(inZone);
         continue;
@@ -180,6 +170,48 @@ TEST_F(geo_grids_UTMPeer, ForwardAcrossWholeZones) {
       EXPECT_LT(std::hypot(e - peerE, n - peerN), kCentimetre);
     }
     ClearUTMZone();
+  }
+}
+
+// Every zone edge from -180 to 180 and a hair either side of it, in the
+// automatic zone, as GeoConvert converts them: each zone holds its west edge
+// (0 is zone 31, -6 zone 30, -180 zone 1). GeoConvert moves the zones of
+// south-west Norway and Svalbard, which this grid does not do; the latitudes
+// here pass by those areas.
+TEST_F(geo_grids_UTMPeer, ZoneEdgesAsGeoConvert) {
+  ZELKOR_REQUIRE_PEER("command -v GeoConvert");
+  std::vector<std::pair<double, double>> positions;
+  for (int edge = -180; edge <= 180; edge += 6) {
+    for (const double latitude : {-79.9, -33.0, 0.5, 51.4779, 70.0, 83.9}) {
+      for (const double hair : {-1e-7, 0.0, 1e-7}) {
+        const double longitude = edge + hair;
+        if (std::fabs(longitude) > 180) continue;
+        if (latitude > 72 && longitude >= 0 && longitude < 42) continue;  // Svalbard
+        positions.emplace_back(latitude, longitude);
+      }
+    }
+  }
+  std::vector<std::string> input;
+  for (const auto& [la, lo] : positions) input.push_back(Fixed(la) + " " + Fixed(lo));
+  std::vector<std::string> out;
+  ASSERT_TRUE(testing::RunPeer("GeoConvert -u -p 4", input, out));
+  ASSERT_EQ(out.size(), positions.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const auto& [la, lo] = positions[i];
+    SCOPED_TRACE(input[i] + " -> " + out[i]);
+    std::int32_t zone = 0;
+    char band = 0;
+    double e = 0, n = 0;
+    WGS84ToUTM(la, lo, zone, band, e, n);
+    int peerZone = 0;
+    char hemisphere = 0;
+    double peerE = 0, peerN = 0;
+    Reader(out[i]) >> peerZone >> hemisphere >> peerE >> peerN;
+    EXPECT_EQ(zone, peerZone);
+    EXPECT_LT(std::hypot(e - peerE, n - peerN), kCentimetre);
+    double lat = 0, lon = 0;
+    UTMToWGS84(zone, band, e, n, lat, lon);
+    EXPECT_LT(ChordMetres(la, lo, lat, lon), kCentimetre);
   }
 }
 

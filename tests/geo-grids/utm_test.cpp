@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "geo/ellipsoid.h"
 #include "geo/utm_extent.h"
@@ -17,19 +20,25 @@ class geo_grids_UTM : public ::testing::Test {
   void TearDown() override { ResetUTMZoneState(); }
 };
 
-TEST_F(geo_grids_UTM, ZoneRuleSendsBoundariesWest) {
+// Each zone holds its west edge, as GeoConvert and receivers count them
+// (GeoConvert -u: 0 -> 31n, -6 -> 30n, -72 -> 19n, -180 -> 01n), with both
+// neighbours of each edge.
+TEST_F(geo_grids_UTM, ZoneRuleGivesEdgesToTheZoneEastOfThem) {
   struct Case {
     double longitude;
     std::int32_t zone;
   };
-  const Case cases[] = {{3, 31}, {-3, 30}, {-4, 30}, {0, 30}, {-6, 29}, {6, 32},
-                        {-180, 60}, {180, 1}, {179.9, 60}, {-179.9, 1}, {12, 33}};
+  const Case cases[] = {{3, 31},          {-3, 30},          {-4, 30},           {0, 31},      {-0.0, 31},
+                        {-1e-9, 30},      {1e-9, 31},        {-6, 30},           {-6 - 1e-9, 29}, {6, 32},
+                        {6 - 1e-9, 31},   {-72, 19},         {-72 - 1e-9, 18},   {-180, 1},    {180, 1},
+                        {179.9, 60},      {-179.9, 1},       {174, 60},          {174 - 1e-9, 59}, {12, 33}};
   for (const Case& c : cases) {
     std::int32_t zone;
     char band;
     double e, n;
     WGS84ToUTM(45, c.longitude, zone, band, e, n);
     EXPECT_EQ(zone, c.zone) << c.longitude;
+    EXPECT_EQ(UTMZoneOf(c.longitude), c.zone) << c.longitude;
   }
 }
 
@@ -106,8 +115,8 @@ TEST_F(geo_grids_UTM, BandLatitudesAndTheirEdges) {
   } extents[] = {{'M', 900000, 10000000}, {'c', 900000, 10000000}, {'N', 0, 9600000}, {'x', 0, 9600000}};
   for (const auto& x : extents) {
     SCOPED_TRACE(x.band);
-    EXPECT_EQ(UTMNorthingExtent(x.band).low, x.low);
-    EXPECT_EQ(UTMNorthingExtent(x.band).high, x.high);
+    EXPECT_EQ(UTMNorthingExtent(x.band, x.low).low, x.low);
+    EXPECT_EQ(UTMNorthingExtent(x.band, x.low).high, x.high);
     EXPECT_EQ(UTMNorthingRefusal(32, x.band, x.low), "");
     EXPECT_EQ(UTMNorthingRefusal(32, x.band, x.high), "");
     EXPECT_NE(UTMNorthingRefusal(32, x.band, x.low - 0.01), "");
@@ -127,6 +136,44 @@ TEST_F(geo_grids_UTM, BandLetterDecidesHemisphere) {
     UTMToWGS84(32, c.band, 500000, 9000000, lat, lon);
     EXPECT_EQ(lat < 0, c.south) << int(c.band);
     EXPECT_DOUBLE_EQ(lon, 9.0);
+  }
+  // Band '*' is written on both sides, beyond 84 N and beyond 80 S: there the
+  // northing tells. Other letters keep their hemisphere at any northing.
+  const struct {
+    char band;
+    double northing;
+    bool south;
+  } polar[] = {{'*', 1000000, true},  {'*', 4999999.99, true}, {'*', 5000000, false},
+               {'*', 9400000, false}, {'N', 1000000, false},   {'5', 1000000, false},
+               {'M', 9400000, true}};
+  for (const auto& c : polar) {
+    double lat, lon;
+    UTMToWGS84(32, c.band, 500000, c.northing, lat, lon);
+    EXPECT_EQ(lat < 0, c.south) << c.band << " " << c.northing;
+    EXPECT_EQ(UTMIsSouthern(c.band, c.northing), c.south) << c.band << " " << c.northing;
+  }
+}
+
+// Beyond the bands (84 N and more, south of 80 S) the band is '*', and the
+// values still lead back to the position, in its own hemisphere, in any
+// zone: WGS84ToUTM(-81.9, -171) in zone 2 once read back at 8.2 N.
+TEST_F(geo_grids_UTM, PolarValuesKeepTheirHemisphere) {
+  std::mt19937_64 rng(8481);
+  std::uniform_real_distribution<double> south(-90, -80), north(84, 90), lon(-180, 180);
+  std::vector<std::pair<double, double>> positions = {{-81.9, -171}, {-80.0000001, 3}, {84, 3}, {89.999, 100},
+                                                      {-89.999, -100}};
+  for (int i = 0; i < 2000; ++i) positions.emplace_back(i % 2 ? south(rng) : north(rng), lon(rng));
+  for (const auto& [la, lo] : positions) {
+    SCOPED_TRACE(::testing::Message() << la << " " << lo);
+    std::int32_t zone;
+    char band;
+    double e, n, lat, lon2;
+    WGS84ToUTM(la, lo, zone, band, e, n);
+    EXPECT_EQ(band, '*');
+    UTMToWGS84(zone, band, e, n, lat, lon2);
+    EXPECT_NEAR(lat, la, 1e-9);
+    // Near the pole a longitude error is no distance.
+    EXPECT_NEAR(std::remainder(lon2 - lo, 360.0) * std::cos(la * std::numbers::pi / 180), 0, 1e-9);
   }
 }
 

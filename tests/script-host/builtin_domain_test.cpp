@@ -129,8 +129,25 @@ std::vector<THostileCase> Cases() {
       {"WGS84TOUTM(1.0E300, 1.0E300, Z, CH, A, B);", "Error in WGS84TOUTM: latitude outside -90 ... 90"},
       {"WGS84TOUTM(45, 1.0E300, Z, CH, A, B);", "Error in WGS84TOUTM: longitude outside -180 ... 180"},
       {"WGS84TOUTM(0, -1.0E300, Z, CH, A, B);", "Error in WGS84TOUTM: longitude outside -180 ... 180"},
-      {"WGS84TOUTM(90, 0, Z, CH, A, B); WRITELN(Z, CH, A:0:3, B:0:3);", "30*"},
-      {"WGS84TOUTM(-90, -180, Z, CH, A, B); WRITELN(Z, CH, A:0:3, B:0:3);", "60*"},
+      {"WGS84TOUTM(90, 0, Z, CH, A, B); WRITELN(Z, CH, A:0:3, B:0:3);", "31*"},
+      {"WGS84TOUTM(-90, -180, Z, CH, A, B); WRITELN(Z, CH, A:0:3, B:0:3);", "1*"},
+      // Beyond the bands the band is "*" on both sides; the values lead back
+      // to their own hemisphere (-81.9 once came back at 8.2 N), or are
+      // refused where the zone's northings end (about 81.9 S and 86.4 N).
+      {"WGS84TOUTM(-81.9, -171, Z, CH, A, B); UTMTOWGS84(Z, CH, A, B, C, D); WRITELN(Z, CH, ' ', C:0:7, ' ', D:0:7);",
+       "2* -81.9000000 -171.0000000"},
+      {"WGS84TOUTM(-80.1, 10, Z, CH, A, B); UTMTOWGS84(Z, CH, A, B, C, D); WRITELN(Z, CH, ' ', C:0:7, ' ', D:0:7);",
+       "32* -80.1000000 10.0000000"},
+      {"WGS84TOUTM(-80, 10, Z, CH, A, B); UTMTOWGS84(Z, CH, A, B, C, D); WRITELN(Z, CH, ' ', C:0:7, ' ', D:0:7);",
+       "32C -80.0000000 10.0000000"},
+      {"WGS84TOUTM(85, 10, Z, CH, A, B); UTMTOWGS84(Z, CH, A, B, C, D); WRITELN(Z, CH, ' ', C:0:7, ' ', D:0:7);",
+       "32* 85.0000000 10.0000000"},
+      {"WGS84TOUTM(-85, 10, Z, CH, A, B); UTMTOWGS84(Z, CH, A, B, C, D);",
+       "Error in UTMTOWGS84: The northing 560182.67 lies outside zone 32: south of the equator a UTM zone holds "
+       "northings from 900000 to 10000000 m."},
+      {"WGS84TOUTM(87, 10, Z, CH, A, B); UTMTOWGS84(Z, CH, A, B, C, D);",
+       "Error in UTMTOWGS84: The northing 9663071.05 lies outside zone 32: north of the equator a UTM zone holds "
+       "northings from 0 to 9600000 m."},
       {"SETUTMXZONE(1); WGS84TOUTM(50, 179, Z, CH, A, B); WRITELN(Z, CH, A:0:3, B:0:3);", ""},
       {"SETUTMXZONE(0);", "Error in SETUTMXZONE: zone outside 1 ... 60"},
       {"SETUTMXZONE(61);", "Error in SETUTMXZONE: zone outside 1 ... 60"},

@@ -24,6 +24,12 @@ const TPair kPairs[] = {
     {-33.87, 151.21, 35.68, 139.69},    // Sydney - Tokyo
     {51.45, -2.6, 40.42, -3.7},         // Bristol - Madrid
     {-16.8, 180, -17.75, 177.45},       // the date line in Fiji (UTM zone 1) - Nadi
+    // Zone edges, each in the zone east of it: Greenwich (31) - Paris, 6 W
+    // (30) - Lisbon, 72 W (19) - Santiago, -180 (1) - Nadi.
+    {51.4779, 0, 48.8566, 2.3522},
+    {40.0, -6, 38.72, -9.14},
+    {-33.45, -72, -33.45, -70.67},
+    {-16.8, -180, -17.75, 177.45},
 };
 
 std::vector<double> Numbers(const std::string& output) {
