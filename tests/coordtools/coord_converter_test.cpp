@@ -495,6 +495,12 @@ TEST_F(CoordConverterTest, BlocksWhoseGridHasNoValueThereAreEmptyAndSaySo) {
       {84, 10, {B::UTM, B::RD, B::Swiss}},
       {85.06, 10, {B::UTM, B::RD, B::Swiss, B::QuadKey}},
       {-80.5, 10, {B::UTM, B::GaussKrueger, B::RD, B::Swiss}},
+      // and just inside each of those edges.
+      {83.99999, 10, {B::RD, B::Swiss}},
+      {85.05, 10, {B::UTM, B::RD, B::Swiss}},
+      {-85.05, 10, {B::UTM, B::GaussKrueger, B::RD, B::Swiss}},
+      {-85.06, 10, {B::UTM, B::GaussKrueger, B::RD, B::Swiss, B::QuadKey}},
+      {-80, 10, {B::GaussKrueger, B::RD, B::Swiss}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << k.lat << " " << k.lon);
