@@ -6,21 +6,23 @@ namespace zelkor {
 
 void TVarianz::Clear() {
   Count = 0;
-  Mean = Deviation = Sum = SumOfSquares = 0;
+  Mean = Deviation = first_ = offsetMean_ = squaredDifferences_ = 0;
 }
 
 void TVarianz::Add(double x) {
   ++Count;
-  Sum += x;
-  SumOfSquares += x * x;
   if (Count <= 1) {
-    Mean = x;
+    Mean = first_ = x;
     return;
   }
-  Mean = Sum / Count;
-  // Rounding can make the variance of equal values slightly negative.
-  const double v = SumOfSquares / Count - (Sum / Count) * (Sum / Count);
-  Deviation = v > 0 ? std::sqrt(v) : 0;
+  const double offset = x - first_;
+  const double before = offset - offsetMean_;
+  offsetMean_ += before / Count;
+  // Never negative (both differences have the same sign), and exactly 0 for
+  // equal values.
+  squaredDifferences_ += before * (offset - offsetMean_);
+  Mean = first_ + offsetMean_;
+  Deviation = std::sqrt(squaredDifferences_ / Count);
 }
 
 }  // namespace zelkor

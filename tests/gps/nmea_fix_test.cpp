@@ -467,6 +467,15 @@ TEST(Varianz, MeanAndPopulationDeviation) {
   EXPECT_DOUBLE_EQ(v.Mean, 2.5);
   EXPECT_NEAR(v.Deviation, 1.118033988749895, 1e-12);
   EXPECT_EQ(v.Count, 4);
+  // 100 fixes at 71 degrees, one 0.0001 minutes away: one value d off among n
+  // has the spread d sqrt(n - 1) / n, here 0.0000099 minutes (the sum of
+  // squares minus the squared mean showed 0.000190).
+  v.Clear();
+  const double off = -71.1762533 + 0.0001 / 60, d = off - -71.1762533;  // the difference as stored
+  for (int i = 0; i < 100; ++i) v.Add(i == 37 ? off : -71.1762533);
+  EXPECT_NEAR(v.Deviation, d * std::sqrt(99.0) / 100, 1e-9 * d);
+  EXPECT_NEAR(v.Deviation * 60, 0.0000099, 0.00000005);
+  EXPECT_NEAR(v.Mean, -71.1762533 + d / 100, 1e-13);
 }
 
 // Longitudes are averaged on the circle: fixes either side of the date line
