@@ -36,40 +36,69 @@ double TTransverseMercator::ConformalTan(double tau) const {
 }
 
 double TTransverseMercator::GeographicTan(double tauPrime) const {
-  // Newton's method on ConformalTan; it settles in two or three steps at any
-  // latitude, the bound only guards against a value that never settles.
-  double tau = tauPrime;
-  for (int i = 0; i < 20; ++i) {
+  // Newton's method on ConformalTan from tau' / (1 - e^2), within a few e^4
+  // of the answer at any latitude. The step converges quadratically: once it
+  // falls below sqrt(eps) / 10 relative, the next one would be below the
+  // last bit, so the loop stops there. Beyond 2 / sqrt(eps) (within 1e-8
+  // degrees of the pole) the start is as good as the answer for the
+  // latitude; the bound only guards against a value that never settles.
+  constexpr double kTolerance = 1.4901161193847656e-09;  // sqrt(2^-52) / 10
+  constexpr double kTauMax = 134217728.0;                // 2 / sqrt(2^-52)
+  const double e2m = 1.0 - e2_;
+  double tau = tauPrime / e2m;
+  if (!(std::fabs(tau) < kTauMax)) return tau;
+  const double stop = kTolerance * std::fmax(1.0, std::fabs(tauPrime));
+  for (int i = 0; i < 10; ++i) {
     const double tauI = ConformalTan(tau);
-    const double step = (tauPrime - tauI) / std::hypot(1.0, tauI) * (1.0 + (1.0 - e2_) * tau * tau) /
-                        ((1.0 - e2_) * std::hypot(1.0, tau));
+    const double step =
+        (tauPrime - tauI) * (1.0 + e2m * tau * tau) / (e2m * std::hypot(1.0, tau) * std::hypot(1.0, tauI));
     tau += step;
-    if (!(std::fabs(step) >= 1e-14 * std::fmax(1.0, std::fabs(tau)))) break;
+    if (!(std::fabs(step) >= stop)) break;
   }
   return tau;
 }
+
+namespace {
+
+// z + sign * sum of c[j] sin(2j z) for j = 1 .. N-1, for the complex number
+// z = xi + i eta, by Clenshaw's recurrence: one sin, cos, sinh and cosh in
+// all rather than four per term. With w = 2 cos 2z, b_j = c[j] + w b_(j+1) -
+// b_(j+2), and the sum is b_1 sin 2z; the complex products are written out.
+template <int N>
+void AddSineSeries(const double (&c)[N], double sign, double xi, double eta, double& outXi, double& outEta) {
+  const double s = std::sin(2.0 * xi), co = std::cos(2.0 * xi);
+  const double sh = std::sinh(2.0 * eta), ch = std::cosh(2.0 * eta);
+  const double wr = 2.0 * co * ch, wi = -2.0 * s * sh;  // 2 cos 2z
+  double b1r = 0, b1i = 0, b2r = 0, b2i = 0;  // b_(j+1), b_(j+2)
+  for (int j = N - 1; j >= 1; --j) {
+    const double br = c[j] + wr * b1r - wi * b1i - b2r;
+    const double bi = wr * b1i + wi * b1r - b2i;
+    b2r = b1r;
+    b2i = b1i;
+    b1r = br;
+    b1i = bi;
+  }
+  const double sr = s * ch, si = co * sh;  // sin 2z
+  outXi = xi + sign * (b1r * sr - b1i * si);
+  outEta = eta + sign * (b1r * si + b1i * sr);
+}
+
+}  // namespace
 
 void TTransverseMercator::Forward(double phi, double dLambda, double& x, double& y) const {
   const double tauPrime = ConformalTan(std::tan(phi));
   const double cosLambda = std::cos(dLambda);
   const double xiPrime = std::atan2(tauPrime, cosLambda);
   const double etaPrime = std::asinh(std::sin(dLambda) / std::hypot(tauPrime, cosLambda));
-  double xi = xiPrime, eta = etaPrime;
-  for (int j = 1; j <= kOrder; ++j) {
-    xi += alpha_[j] * std::sin(2.0 * j * xiPrime) * std::cosh(2.0 * j * etaPrime);
-    eta += alpha_[j] * std::cos(2.0 * j * xiPrime) * std::sinh(2.0 * j * etaPrime);
-  }
+  double xi = 0, eta = 0;
+  AddSineSeries(alpha_, 1.0, xiPrime, etaPrime, xi, eta);
   x = k0A_ * eta;
   y = k0A_ * xi;
 }
 
 void TTransverseMercator::Inverse(double x, double y, double& phi, double& dLambda) const {
-  const double xi = y / k0A_, eta = x / k0A_;
-  double xiPrime = xi, etaPrime = eta;
-  for (int j = 1; j <= kOrder; ++j) {
-    xiPrime -= beta_[j] * std::sin(2.0 * j * xi) * std::cosh(2.0 * j * eta);
-    etaPrime -= beta_[j] * std::cos(2.0 * j * xi) * std::sinh(2.0 * j * eta);
-  }
+  double xiPrime = 0, etaPrime = 0;
+  AddSineSeries(beta_, -1.0, y / k0A_, x / k0A_, xiPrime, etaPrime);
   const double sinhEta = std::sinh(etaPrime), cosXi = std::cos(xiPrime);
   const double tauPrime = std::sin(xiPrime) / std::hypot(sinhEta, cosXi);
   phi = std::atan(GeographicTan(tauPrime));

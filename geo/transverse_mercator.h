@@ -3,7 +3,8 @@
 // flattening n, carried to n^6 (the form of Karney 2011): within about 4000 km
 // of the central meridian it is exact to some nanometres, so a zone's every
 // grid value converts the same way as the published references convert it.
-// Angles in radians, distances in metres; no false easting or northing.
+// Each direction sums its series over complex numbers by Clenshaw's
+// recurrence (one sin, cos, sinh and cosh a point). Angles in radians, distances in metres; no false easting or northing.
 
 namespace zelkor {
 
