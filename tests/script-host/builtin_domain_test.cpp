@@ -151,7 +151,12 @@ std::vector<THostileCase> Cases() {
       {"SETUTMXZONE(1); WGS84TOUTM(50, 179, Z, CH, A, B); WRITELN(Z, CH, A:0:3, B:0:3);", ""},
       {"SETUTMXZONE(0);", "Error in SETUTMXZONE: zone outside 1 ... 60"},
       {"SETUTMXZONE(61);", "Error in SETUTMXZONE: zone outside 1 ... 60"},
+      {"SETUTMXZONE(60); WGS84TOUTM(50, 177, Z, CH, A, B); WRITELN(Z);", "60"},
       {"UTMTOWGS84(0, CH, 1.0E300, -1.0E300, A, B);", "Error in UTMTOWGS84: zone outside 1 ... 60"},
+      {"CH := \"N\"; UTMTOWGS84(61, CH, 500000, 0, A, B);", "Error in UTMTOWGS84: zone outside 1 ... 60"},
+      {"CH := \"N\"; UTMTOWGS84(60, CH, 500000, 0, A, B); WRITELN(A:0:3, ' ', B:0:3);", "0.000 177.000"},
+      {"CH := \"N\"; UTMTOWGS84(1, CH, 1000000, 5000000, A, B); WRITELN(A:0:3);", ""},
+      {"CH := \"N\"; UTMTOWGS84(1, CH, -0.01, 5000000, A, B);", "Error in UTMTOWGS84: easting outside 0 ... 1000000"},
       {"CH := \"N\"; UTMTOWGS84(31, CH, 1.0E300, 0, A, B);", "Error in UTMTOWGS84: easting outside 0 ... 1000000"},
       {"CH := \"N\"; UTMTOWGS84(31, CH, 500000, -1.0E300, A, B);", "Error in UTMTOWGS84: northing outside 0 ... 10000000"},
       {"CH := \"N\"; UTMTOWGS84(31, CH, 0, 9999999, A, B);",
@@ -160,6 +165,9 @@ std::vector<THostileCase> Cases() {
       {"CH := \"C\"; UTMTOWGS84(31, CH, 1000000, 0, A, B);",
        "Error in UTMTOWGS84: The northing 0.00 lies outside zone 31: south of the equator a UTM zone holds "
        "northings from 900000 to 10000000 m."},
+      {"CH := \"C\"; UTMTOWGS84(31, CH, 500000, 899999.99, A, B);",
+       "Error in UTMTOWGS84: The northing 899999.99 lies outside zone 31: south of the equator"},
+      {"CH := \"C\"; UTMTOWGS84(31, CH, 500000, 900000, A, B); WRITELN(A:0:3);", ""},
       // Far from the zone's meridian, to the centimetre of GeoConvert
       // ("32n 800000 9300000" gives 83.1977665 32.3079684).
       {"CH := \"X\"; UTMTOWGS84(32, CH, 800000, 9300000, A, B); WRITELN(A:0:7, ' ', B:0:7);", "83.1977665 32.3079684"},
@@ -174,6 +182,8 @@ std::vector<THostileCase> Cases() {
       {"I := MKZ(1.0E300);", "Error in MKZ: longitude"},
       {"WRITELN(MKZ(180), ' ', MKZ(-180));", "60 -60"},
       {"SETGKZONE(61);", "Error in SETGKZONE: zone outside -60 ... 60"},
+      {"SETGKZONE(-61);", "Error in SETGKZONE: zone outside -60 ... 60"},
+      {"SETGKZONE(60); WGS84TOGK(0, 180, A, B); WRITELN(A:0:3, ' ', B:0:3);", "605001"},
       {"SETGKZONE(-60); WGS84TOGK(0, -180, A, B); WRITELN(A:0:3, B:0:3);", ""},
       {"WGS84TORD(90, 0, A, B);", "Error in WGS84TORD: no finite result"},
       {"WGS84TORD(-90, -180, A, B);", "Error in WGS84TORD: no finite result"},
@@ -197,6 +207,8 @@ std::vector<THostileCase> Cases() {
       {"X := GMMMM(1.0E308, 1.0E308, 9, 9, 9); WRITELN(X > 0);", "T"},
       {"WRITELN(WGS84(1.0E300, 0));", "Error in WGS84: latitude"},
       {"WRITELN(WGS84(0, 181));", "Error in WGS84: longitude"},
+      {"WRITELN(WGS84(0, 180), WGS84(-90, -180));", ""},
+      {"WRITELN(WGS84(-90.0001, 0));", "Error in WGS84: latitude"},
       {"I := WGS84SUM(1.0E300);", "Error in WGS84SUM: longitude"},
       {"WRITELN(WGS84SUM(-180));", ""},
       // Numbers and texts.
