@@ -51,6 +51,17 @@ std::string PeerGridText(const TGridValue& g) {
   return std::to_string(g.zone) + (g.south ? "s " : "n ") + Fixed(g.easting) + " " + Fixed(g.northing);
 }
 
+// The grid value GeoConvert wrote on `line` ("32n 428333.5520 5539109.8150")
+// lies in `zone` and within a centimetre of ours.
+void ExpectPeerGridValue(const std::string& line, std::int32_t zone, double easting, double northing) {
+  int peerZone = 0;
+  char hemisphere = 0;
+  double peerE = 0, peerN = 0;
+  Reader(line) >> peerZone >> hemisphere >> peerE >> peerN;
+  EXPECT_EQ(zone, peerZone);
+  EXPECT_LT(std::hypot(easting - peerE, northing - peerN), kCentimetre);
+}
+
 class geo_grids_UTMPeer : public GridZoneTest {};
 
 // Grid values to positions; each position then converts back, in the typed
@@ -162,12 +173,7 @@ TEST_F(geo_grids_UTMPeer, ForwardAcrossWholeZones) {
         continue;
       }
       EXPECT_TRUE(inZone);
-      int peerZone = 0;
-      char hemisphere = 0;
-      double peerE = 0, peerN = 0;
-      Reader(out[k]) >> peerZone >> hemisphere >> peerE >> peerN;
-      EXPECT_EQ(ownZone, peerZone);
-      EXPECT_LT(std::hypot(e - peerE, n - peerN), kCentimetre);
+      ExpectPeerGridValue(out[k], ownZone, e, n);
     }
     ClearUTMZone();
   }
@@ -203,12 +209,7 @@ TEST_F(geo_grids_UTMPeer, ZoneEdgesAsGeoConvert) {
     char band = 0;
     double e = 0, n = 0;
     WGS84ToUTM(la, lo, zone, band, e, n);
-    int peerZone = 0;
-    char hemisphere = 0;
-    double peerE = 0, peerN = 0;
-    Reader(out[i]) >> peerZone >> hemisphere >> peerE >> peerN;
-    EXPECT_EQ(zone, peerZone);
-    EXPECT_LT(std::hypot(e - peerE, n - peerN), kCentimetre);
+    ExpectPeerGridValue(out[i], zone, e, n);
     double lat = 0, lon = 0;
     UTMToWGS84(zone, band, e, n, lat, lon);
     EXPECT_LT(ChordMetres(la, lo, lat, lon), kCentimetre);
