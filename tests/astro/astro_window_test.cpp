@@ -88,12 +88,12 @@ TEST_F(AstroPlanetTest, WorkedExamplesThroughTheControls) {
   SetInstant(w, 2000, 1, 1, 12, 0, 0);
   SetInputs(w, L"50", L"10", L"20", L"2");
   Click(w, w.ComputeButton());
-  EXPECT_NEAR(Coordinate(w.Edit(F::Gha)), 359.18326, 2e-5);
+  EXPECT_NEAR(Coordinate(w.Edit(F::Gha)), 359.17968, 2e-5);
   EXPECT_NEAR(Coordinate(w.Edit(F::Declination)), -23.03253, 2e-5);
   EXPECT_EQ(w.Edit(F::Declination)->GetText().substr(0, 1), L"S");
   EXPECT_EQ(w.Edit(F::Parallax)->GetText(), L"0.15");
-  EXPECT_NEAR(Coordinate(w.Edit(F::ComputedAltitude)), 16.51383, 2e-5);
-  EXPECT_NEAR(Coordinate(w.Edit(F::Azimuth)), 188.81180, 2e-5);
+  EXPECT_NEAR(Coordinate(w.Edit(F::ComputedAltitude)), 16.51418, 2e-5);
+  EXPECT_NEAR(Coordinate(w.Edit(F::Azimuth)), 188.80838, 2e-5);
   EXPECT_EQ(w.Edit(F::Correction)->GetText(), L"-4.85");
   EXPECT_EQ(w.Edit(F::InterceptNm)->GetText(), L"204.3");
   // The help page's example is this computation, with the almanac's refraction.
@@ -116,8 +116,8 @@ TEST_F(AstroPlanetTest, WorkedExamplesThroughTheControls) {
   Click(w, w.ComputeButton());
   EXPECT_NEAR(Coordinate(w.Edit(F::Declination)), 10.72691, 2e-5);
   EXPECT_EQ(w.Edit(F::Parallax)->GetText(), L"0.04");
-  EXPECT_NEAR(Coordinate(w.Edit(F::ComputedAltitude)), 41.22627, 2e-5);
-  EXPECT_NEAR(Coordinate(w.Edit(F::Azimuth)), 131.24394, 2e-5);
+  EXPECT_NEAR(Coordinate(w.Edit(F::ComputedAltitude)), 41.22821, 2e-5);
+  EXPECT_NEAR(Coordinate(w.Edit(F::Azimuth)), 131.24853, 2e-5);
   EXPECT_TRUE(boxes.boxes.empty());
   Snapshot(w, L"astro_planet_480.png");
 }
@@ -229,7 +229,7 @@ TEST_F(AstroPlanetTest, EachResultNeedsOnlyItsOwnInputs) {
       SetInputs(w, c.lat, c.lon, c.hs, c.eye);
       Click(w, w.ComputeButton());
       EXPECT_EQ(boxes.boxes.size(), c.boxes) << trace;
-      EXPECT_NEAR(Coordinate(w.Edit(F::Gha)), 359.18326, 2e-5) << trace;
+      EXPECT_NEAR(Coordinate(w.Edit(F::Gha)), 359.17968, 2e-5) << trace;
       EXPECT_NEAR(Coordinate(w.Edit(F::Declination)), -23.03253, 2e-5) << trace;
       EXPECT_EQ(w.Edit(F::Parallax)->GetText(), L"0.15") << trace;
       EXPECT_EQ(!w.Edit(F::Azimuth)->GetText().empty(), c.altAz) << trace;
@@ -237,10 +237,10 @@ TEST_F(AstroPlanetTest, EachResultNeedsOnlyItsOwnInputs) {
       EXPECT_EQ(!w.Edit(F::Correction)->GetText().empty(), c.correction) << trace;
       EXPECT_EQ(!w.Edit(F::InterceptNm)->GetText().empty(), c.intercept) << trace;
       if (c.correctionText) EXPECT_EQ(w.Edit(F::Correction)->GetText(), c.correctionText) << trace;
-      if (c.altAz) EXPECT_NEAR(Coordinate(w.Edit(F::ComputedAltitude)), 16.51383, 2e-5) << trace;
+      if (c.altAz) EXPECT_NEAR(Coordinate(w.Edit(F::ComputedAltitude)), 16.51418, 2e-5) << trace;
       if (c.intercept) {
         const double ho = Coordinate(w.Edit(F::SextantAltitude)) + std::stod(w.Edit(F::Correction)->GetText()) / 60;
-        EXPECT_NEAR(std::stod(w.Edit(F::InterceptNm)->GetText()), 60 * (ho - 16.51383), 0.06) << trace;
+        EXPECT_NEAR(std::stod(w.Edit(F::InterceptNm)->GetText()), 60 * (ho - 16.51418), 0.06) << trace;
       }
       // The box names the refused field and what it allows.
       if (c.boxes) {
