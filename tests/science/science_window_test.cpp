@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -341,6 +342,33 @@ TEST_F(ScienceWindowTest, EditMenuCalcInsertAndOverride) {
   ShowEditMenu(*field, {5, 5});
   EXPECT_EQ(CalcTarget, nullptr);
   for (const auto& b : boxes.boxes) ADD_FAILURE() << "message box: " << AnsiFromWide(b.text);
+}
+
+// The category list speaks the interface's language, as the unit lists do.
+TEST_F(ScienceWindowTest, UnitCategoriesInTheInterfaceLanguage) {
+  const struct {
+    const char* language;
+    const wchar_t* categories[3];  // length, volume, speed
+    const wchar_t* decimetre;
+  } languages[] = {{"english", {L"Length", L"Volume", L"Speed"}, L"Decimeter"},
+                   {"germany", {L"L\u00e4nge", L"Volumen", L"Geschw."}, L"Dezimeter"}};
+  for (const auto& l : languages) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, l.language);
+    TGC_Einheiten w(owner.get());
+    for (int k = 0; k < 3; ++k) {
+      Select(w, w.Category(), std::array{0, 2, 5}[k]);
+      EXPECT_EQ(w.Category()->GetText(), l.categories[k]) << l.language;
+    }
+    for (int c = 0; c < w.Category()->GetCount(); ++c) {
+      Select(w, w.Category(), c);
+      EXPECT_EQ(w.Category()->GetText().find(L'|'), std::wstring::npos) << l.language << ' ' << c;
+      EXPECT_EQ(w.Category()->GetText().find(L'/'), std::wstring::npos) << l.language << ' ' << c;
+    }
+    Select(w, w.Category(), 0);
+    Select(w, w.UnitA(), 2);
+    EXPECT_EQ(w.UnitA()->GetText(), l.decimetre) << l.language;
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
 
 TEST_F(ScienceWindowTest, UnitConversion) {
