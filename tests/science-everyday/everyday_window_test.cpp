@@ -492,17 +492,20 @@ TEST_F(EverydayToolsTest, WindChillAndHeatIndexWithTheirBands) {
       {true, L"-30", L"50", L"-49", 282, RGB(90, 180, 180)},
       {true, L"", L" ", L"0", 1651, RGB(255, 255, 255)},  // empty inputs count as 0: calm air
       {false, L"30", L"50", L"31", 287, RGB(180, 255, 180)},
-      {false, L"40", L"60", L"62", 290, RGB(255, 180, 180)},
+      {false, L"40", L"60", L"63", 290, RGB(255, 180, 180)},
       // Outside where an index is defined: the air temperature, a note and
       // no advice (not "dress warmly" at 25 degrees, nor heat stroke at 0).
       {true, L"25", L"20", L"25", 1651, RGB(255, 255, 255)},
       {true, L"-5", L"3", L"-5", 1651, RGB(255, 255, 255)},
       {false, L"0", L"50", L"0", 1652, RGB(255, 255, 255)},
       {false, L"-10", L"50", L"-10", 1652, RGB(255, 255, 255)},
-      // The NWS procedure: no jump at 80 F in humid air, the simple formula
+      // The NWS procedure: the regression below 80 F in humid air, its
+      // humid-air adjustment from 80 F, the dry-air one, the simple formula
       // in dry air.
-      {false, L"26.6", L"100", L"33", 287, RGB(180, 255, 180)},
-      {false, L"26.7", L"100", L"34", 287, RGB(180, 255, 180)},
+      {false, L"26.4", L"100", L"30", 286, RGB(255, 255, 255)},  // 29.7
+      {false, L"26.6", L"100", L"30", 287, RGB(180, 255, 180)},  // 30.4
+      {false, L"27", L"100", L"33", 287, RGB(180, 255, 180)},    // 32.9
+      {false, L"35", L"5", L"31", 287, RGB(180, 255, 180)},      // 31.2
       {false, L"26.7", L"0", L"25", 286, RGB(255, 255, 255)},
       // Far beyond the charts: no value and no advice.
       {false, L"100", L"100", L"", 1861, RGB(255, 255, 255)},
