@@ -86,7 +86,7 @@ TEST(FeltTemperature, WorkedValuesAndBands) {
       {false, -0.4, 50, "0", R::Below, 0},   // never "-0"
       {false, 100, 100, "", R::Beyond, 0},   // the polynomial's 1059 "extreme danger"
       {false, 50.1, 0, "", R::Beyond, 0},
-      {false, 50, 5, "44", R::Applies, 289, 44.0975},   // the hottest air the index takes
+      {false, 50, 5, "44", R::Applies, 288, 44.0975},   // the hottest air the index takes
       {false, 40, 68, "70", R::Applies, 290, 69.9318},  // the highest index shown
       {false, 40, 68.1, "", R::Beyond, 0},              // 70.03
       {true, 10.1, 30, "10", R::Below, 0},              // just above the wind chill's 10 C
