@@ -1,6 +1,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "codes/big_factorial.h"
@@ -68,6 +69,9 @@ TBigInt FactorialProduct(int32_t n) {
 }
 
 std::string BigFactorial(int32_t n) {
+  // The negative whole numbers have no factorial (Gamma has its poles there),
+  // as in the calculator.
+  if (n < 0) throw FactorialException(LanguageMessageAnsi(1456, "Factorial undefined : %s", {std::to_string(n)}));
   if (n > kMaxFactorialArgument) {
     throw FactorialException(LanguageMessageAnsi(1512, "Factorial of %d is too large (at most %d)",
                                                  {n, static_cast<int64_t>(kMaxFactorialArgument)}));

@@ -152,8 +152,8 @@ class FactorialException : public std::range_error {
 // more than about a second.
 inline constexpr int32_t kMaxFactorialArgument = 50000;
 
-// n! as decimal text; "1" for every n below 2. Throws FactorialException for
-// n above kMaxFactorialArgument.
+// n! as decimal text ("1" for 0 and 1). Throws FactorialException for a
+// negative n, which has no factorial, and for n above kMaxFactorialArgument.
 std::string BigFactorial(int32_t n);
 
 }  // namespace zelkor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace zelkor {
 
@@ -27,6 +28,15 @@ double LocalSiderealTime(double mjd, double lambda) {
   const double t = (mjd0 - 51544.5) / 36525;
   const double gmst = 6.697374558 + 1.0027379093 * ut + (8640184.812866 + (0.093104 - 6.2e-6 * t) * t) * t / 3600;
   return 24 * Frac((gmst - lambda / 15) / 24);
+}
+
+double GreenwichApparentSiderealTime(double mjd) {
+  const double t = JulianCenturies(mjd);
+  double dpsi = 0, deps = 0;
+  Nutation(t, dpsi, deps);
+  const double trueObliquity = (23.43929111 - 46.8150 * t / 3600) * kRad + deps;
+  const double equinoxesHours = dpsi * std::cos(trueObliquity) * 12 / std::numbers::pi;
+  return 24 * Frac((LocalSiderealTime(mjd, 0) + equinoxesHours) / 24);
 }
 
 double Frac(double x) {

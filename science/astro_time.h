@@ -18,6 +18,11 @@ double MJD(int32_t day, int32_t month, int32_t year, double hour);
 // Local mean sidereal time in hours, 0 <= result < 24; lambda is the longitude
 // counted positive to the west. Lambda 0 gives Greenwich mean sidereal time.
 double LocalSiderealTime(double mjd, double lambda);
+// Greenwich apparent sidereal time in hours, 0 <= result < 24: the mean one
+// plus the equation of the equinoxes (the nutation in longitude seen along the
+// true equator, up to about a second of time). The almanac's hour angles are
+// counted from it.
+double GreenwichApparentSiderealTime(double mjd);
 // Fractional part, 0 <= result < 1 (also for negative x).
 double Frac(double x);
 // T of an MJD.

@@ -248,7 +248,8 @@ std::string TCalculate::EvaluateText(const std::string& text) {
       std::vector<std::string> arguments = std::move(levels_.back().arguments);
       levels_.pop_back();
       if (call) {
-        arguments.insert(arguments.begin(), std::move(first));
+        // f() is a call without arguments, not one with a single empty one.
+        if (!first.empty() || !arguments.empty()) arguments.insert(arguments.begin(), std::move(first));
         tokens[current] = CallFunction(tokens[current], arguments);
       } else {
         tokens[current] = std::move(first);
@@ -342,16 +343,25 @@ std::string TCalculate::Operate(char op, const std::string& left, const std::str
 
 std::string TCalculate::Factorial(const std::string& token) {
   const double v = GetValue(token);
-  // 170! is the largest factorial a double holds.
-  if (v >= 171) throw MathError("Overflow");
-  // Undefined for negative numbers: an evaluation error the user sees.
-  if (v < 0) throw CalculateException(TCalculateError::FactorialUndefined, {token});
-  const int n = static_cast<int>(std::trunc(std::fmax(v, 0.0)));
+  // x! is Gamma(x + 1), as on a scientific calculator: the product 1 * 2 * ... * n
+  // for a whole n, the curve through those products between them (3.5! is
+  // 11.6317...). The negative whole numbers are Gamma's poles: no factorial.
+  if (v < 0 && v == std::trunc(v)) throw CalculateException(TCalculateError::FactorialUndefined, {token});
+  // 170! is the largest whole factorial a double holds, about 170.62! the
+  // largest of all (170.62! is 1.79E308).
+  if (v >= 172) throw MathError("Overflow");
+  if (v != std::trunc(v)) {
+    const double gamma = std::tgamma(v + 1);
+    if (!std::isfinite(gamma)) throw MathError("Overflow");
+    return ValueText(gamma);
+  }
+  const int n = static_cast<int>(v);
   if (n <= 20) {
     int64_t product = 1;
     for (int i = 2; i <= n; ++i) product *= i;
     return ValueText(static_cast<double>(product));
   }
+  if (n > 170) throw MathError("Overflow");
   double product = 1;
   for (int i = 2; i <= n; ++i) product *= i;
   return ValueText(product);

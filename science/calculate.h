@@ -9,7 +9,7 @@
 //   ,          separates a call's arguments and nothing else: 1,5 is an
 //              error, not 1 (nor 1.5 in a language that writes decimals so)
 //   -x         a leading minus binds first (-2^2 is 4, --2 is 2)
-//   !          postfix factorial (2^3! is 64, 3!^2 is 36)
+//   !          postfix factorial, Gamma(x + 1) (2^3! is 64, 3!^2 is 36, 0.5! is 0.886...)
 //   ^          powers, from the left (2^3^2 is 64)
 //   * / %      % takes both sides rounded to whole numbers
 //   + -
@@ -41,7 +41,7 @@ enum class TCalculateError {
   MissingOpenParenthesis,  // a ")" without its "(" (its 1-based position)
   DivisionByZero,          // the left and the right operand text
   InvalidOperation,        // the left operand, the operator, the right operand
-  FactorialUndefined,      // the operand below 0
+  FactorialUndefined,      // the operand a negative whole number
   CircularDependency,      // the name
   VariableUndefined,       // a name, with no variable hook
   FunctionUndefined,       // a function name, with no function hook

@@ -341,7 +341,7 @@ void TCalculator::FindFunction(const std::string& name, const std::vector<std::s
   if (std::find(std::begin(kFunctions), std::end(kFunctions), upper) == std::end(kFunctions)) {
     throw CalculateException(TCalculateError::UnknownFunction, {upper});
   }
-  // Every function takes one argument: sin(1,2) or exp(1,) is no call of it.
+  // Every function takes one argument: ln(), sin(1,2) or exp(1,) is no call of it.
   if (params.size() != 1) throw CalculateException(TCalculateError::ArgumentCount, {upper});
   auto x = [&] { return ReadNumber(params[0]); };
   if (upper == "SIN") value = std::sin(x() * angleFactor_);

@@ -29,7 +29,7 @@ BodyFix ComputeBody(int32_t day, int32_t month, int32_t year, double hour, doubl
   BodyFix fix;
   const double ut = hour + minute / 60 + second / 3600;
   fix.mjd = MJD(day, month, year, ut);
-  fix.siderealAngle = 15 * LocalSiderealTime(fix.mjd, 0);
+  fix.siderealAngle = 15 * GreenwichApparentSiderealTime(fix.mjd);
   const double t = JulianCenturies(fix.mjd);
   const EclipticPosition sun = SunPosition(t);
   EclipticPosition helio;  // stays 0 for the Sun

@@ -17,7 +17,7 @@ Planet PlanetOf(NavBody body);
 
 struct BodyFix {
   double mjd = 0;
-  double siderealAngle = 0;  // Greenwich mean sidereal time in degrees
+  double siderealAngle = 0;  // Greenwich apparent sidereal time in degrees
   double rightAscension = 0;  // hours, apparent, true equinox of date
   double declination = 0;     // degrees
   double distance = 0;        // geometric, AU

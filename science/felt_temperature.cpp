@@ -24,43 +24,29 @@ double WindChill(double t, double v) {
   return Checked(13.12 + 0.6215 * t - 11.37 * p + 0.3965 * t * p);
 }
 
-double HeatIndexPolynomial(double temperatureC, double r) {
-  const double t = CelsiusToFahrenheit(temperatureC);
-  const double t2 = t * t, t3 = t2 * t, r2 = r * r, r3 = r2 * r;
-  double h = 16.923;
-  h += 0.185212 * t;
-  h += 5.37941 * r;
-  h -= 0.100254 * t * r;
-  h += 0.00941695 * t2;
-  h += 0.00728898 * r2;
-  h += 0.000345372 * t2 * r;
-  h -= 0.000814971 * t * r2;
-  h += 0.0000102102 * t2 * r2;
-  h -= 0.000038646 * t3;
-  h += 0.0000291583 * r3;
-  h += 0.00000142721 * t3 * r;
-  h += 0.000000197483 * t * r3;
-  h -= 0.0000000218429 * t3 * r2;
-  h += 0.000000000843296 * t2 * r3;
-  h -= 0.0000000000481975 * t3 * r3;
-  return Checked(FahrenheitToCelsius(h));
-}
-
 namespace {
 
+// The NWS heat index procedure, in degrees Fahrenheit and percent.
 double SimpleHeatIndexF(double t, double rh) { return 0.5 * (t + 61 + (t - 68) * 1.2 + rh * 0.094); }
 
-// Where the NWS procedure leaves the simple formula for the polynomial.
-bool PolynomialHolds(double t, double rh) { return (SimpleHeatIndexF(t, rh) + t) / 2 >= kHeatIndexLowestF; }
+// Where the procedure leaves the simple formula for the regression.
+bool RegressionHolds(double t, double rh) { return (SimpleHeatIndexF(t, rh) + t) / 2 >= kHeatIndexLowestF; }
+
+// The Rothfusz regression.
+double RothfuszF(double t, double rh) {
+  return -42.379 + 2.04901523 * t + 10.14333127 * rh - 0.22475541 * t * rh - 0.00683783 * t * t -
+         0.05481717 * rh * rh + 0.00122874 * t * t * rh + 0.00085282 * t * rh * rh - 0.00000199 * t * t * rh * rh;
+}
 
 }  // namespace
 
 double HeatIndex(double temperatureC, double rh) {
   const double t = CelsiusToFahrenheit(temperatureC);
-  if (!PolynomialHolds(t, rh)) return Checked(FahrenheitToCelsius(SimpleHeatIndexF(t, rh)));
-  double h = CelsiusToFahrenheit(HeatIndexPolynomial(temperatureC, rh));
+  if (!RegressionHolds(t, rh)) return Checked(FahrenheitToCelsius(SimpleHeatIndexF(t, rh)));
+  double h = RothfuszF(t, rh);
+  // The two adjustments, each only in its own range.
   if (rh < 13 && t >= 80 && t <= 112) h -= (13 - rh) / 4 * std::sqrt((17 - std::fabs(t - 95)) / 17);
-  if (rh > 85 && t <= 87) h += (rh - 85) / 10 * ((87 - t) / 5);
+  if (rh > 85 && t >= 80 && t <= 87) h += (rh - 85) / 10 * ((87 - t) / 5);
   return Checked(FahrenheitToCelsius(h));
 }
 
@@ -68,7 +54,7 @@ bool WindChillApplies(double t, double v) { return t <= kWindChillHighestC && v 
 
 bool HeatIndexApplies(double t, double rh) {
   const double f = CelsiusToFahrenheit(t);
-  return f >= kHeatIndexLowestF || PolynomialHolds(f, rh);
+  return f >= kHeatIndexLowestF || RegressionHolds(f, rh);
 }
 
 FeltTemperature FeltWindChill(double t, double v) {

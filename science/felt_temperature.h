@@ -17,15 +17,12 @@ double CelsiusToFahrenheit(double c);
 // The wind chill index in degrees Celsius: T in degrees Celsius, V in km/h.
 // A negative wind speed has no index (V^0.16): NonFiniteResult.
 double WindChill(double temperatureC, double windKmh);
-// The 16-term heat index polynomial (Fahrenheit inside), in degrees Celsius;
-// humidity in percent.
-double HeatIndexPolynomial(double temperatureC, double humidityPercent);
-// The heat index as the NWS procedure works it: the simple formula
+// The heat index in degrees Celsius (humidity in percent), worked as the NWS
+// procedure works it in Fahrenheit: the simple formula
 // 0.5 (T + 61 + 1.2 (T - 68) + 0.094 RH) while the average of it and the air
-// temperature is below 80 degrees Fahrenheit, the polynomial from there on
-// with the NWS's adjustments for dry air (below 13 %, 80 to 112 F) and for
-// humid air (above 85 %, up to 87 F; down to where the polynomial takes over,
-// so that the value does not jump at 80 F).
+// temperature is below 80 F, the Rothfusz regression from there on, less the
+// dry-air adjustment (RH below 13 %, 80 to 112 F) and plus the humid-air one
+// (RH above 85 %, 80 to 87 F).
 double HeatIndex(double temperatureC, double humidityPercent);
 
 // Wind chill is defined at 10 degrees Celsius and below with wind from
@@ -33,7 +30,7 @@ double HeatIndex(double temperatureC, double humidityPercent);
 inline constexpr double kWindChillHighestC = 10;
 inline constexpr double kWindChillLowestKmh = 4.8;
 // The heat index starts at 80 degrees Fahrenheit (26.7 Celsius), in humid air
-// where the NWS procedure turns to the polynomial, a little lower: below, the
+// where the NWS procedure turns to the regression, a little lower: below, the
 // NWS gives about the air temperature.
 inline constexpr double kHeatIndexLowestF = 80;
 // Far beyond the published charts (wind chill to -50 C and 80 km/h, the heat

@@ -125,6 +125,19 @@ double SunEventTime(SunEvent event, CalendarDate date, double latitude, double l
   return SunEventUTC(JulianDay(date), latitude, longitude, def.zenith, def.flag) / 60.0 / 24.0;
 }
 
+double LocalSunEventTime(SunEvent event, CalendarDate date, double latitude, double longitude, int32_t zoneMinutes) {
+  const EventDef& def = kEvents[static_cast<int>(event)];
+  // The sun's day is the one whose noon falls on the local date: noon comes
+  // 720 + 4 west minutes after 0 h UTC of its UTC day (give or take the
+  // equation of time), which the zone's offset can put on the local day
+  // before or after.
+  const double west = -std::remainder(longitude, 360.0);
+  const double localNoon = (720.0 + 4.0 * west + zoneMinutes) / 1440.0;
+  const int shift = localNoon < 0 ? 1 : localNoon >= 1 ? -1 : 0;
+  return SunEventUTC(JulianDay(date) + shift, latitude, longitude, def.zenith, def.flag) / 1440.0 + shift +
+         zoneMinutes / 1440.0;
+}
+
 double AstronomicalDawn(CalendarDate d, double lat, double lon) { return SunEventTime(SunEvent::AstronomicalDawn, d, lat, lon); }
 double NauticalDawn(CalendarDate d, double lat, double lon) { return SunEventTime(SunEvent::NauticalDawn, d, lat, lon); }
 double CivilDawn(CalendarDate d, double lat, double lon) { return SunEventTime(SunEvent::CivilDawn, d, lat, lon); }

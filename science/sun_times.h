@@ -60,6 +60,14 @@ enum class SunEvent { AstronomicalDawn, NauticalDawn, CivilDawn, Sunrise, Sunset
 inline constexpr int kSunEventCount = 8;
 double SunEventTime(SunEvent event, CalendarDate date, double latitude, double longitude);
 
+// The event of the local date `date` in a zone zoneMinutes ahead of UTC, as
+// a fraction of that local day (the offset added): the event of the sun's day
+// whose noon falls on that date. Far from Greenwich that is not the UTC day
+// of the same date (at UTC+14 every event of 1 January UTC is on 2 January
+// there). The result lies outside 0 to 1 only where the event itself crosses
+// midnight (a summer dusk far north, after midnight).
+double LocalSunEventTime(SunEvent event, CalendarDate date, double latitude, double longitude, int32_t zoneMinutes);
+
 }  // namespace zelkor
 
 namespace zelkor {

@@ -84,7 +84,7 @@ std::u16string TEinheiten::CategoryName(int category) const {
   if (category < 0 || category >= CategoryCount()) return {};
   const TEinheit& header = categories_[category].First;
   if (header.LanguageId >= 0) return Lingua.GetText(header.LanguageId);
-  return Cp1252ToUtf16(header.Name);
+  return Cp1252ToUtf16(NamePart(header.Name, LanguageNamePart()));
 }
 
 int TEinheiten::UnitCount(int category) const {

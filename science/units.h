@@ -6,7 +6,8 @@
 //   category id, caption, name, language id, factor
 // Consecutive lines with the same category id form one category; the first
 // line of such a run is its header (named by language text <language id>, or
-// by its name when the id is negative); every further line is a unit, whose
+// by its name when the id is negative, "German|English" like a unit's name);
+// every further line is a unit, whose
 // factor says how many of it make one base unit (km: 0.001 when the base is
 // the metre). Missing or unreadable ids read as 0, a missing or unreadable
 // factor as 1. A unit whose factor is 0 or too large for a double is left out.
@@ -46,6 +47,8 @@ class TEinheiten {
   int CategoryCount() const { return static_cast<int>(categories_.size()); }
   // Empty texts, a count of 0, a factor of 1 and unchanged values for indexes
   // outside the table.
+  // The category's name in the loaded language: its language text, or the
+  // header's name "German|English" as the language shows it (LanguageNamePart).
   std::u16string CategoryName(int category) const;
   int UnitCount(int category) const;
   std::string UnitName(int category, int unit) const;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <iterator>
 #include <exception>
 #include <stdexcept>
 
@@ -23,34 +21,10 @@
 namespace zelkor {
 namespace {
 
-// Every offset in use somewhere, from the date line's west side to Kiribati.
-constexpr int kZoneMinutes[] = {-720, -660, -600, -570, -540, -480, -420, -360, -300, -240, -210, -180, -120,
-                                -60,  0,    60,   120,  180,  210,  240,  270,  300,  330,  345,  360,  390,
-                                420,  480,  525,  540,  570,  600,  630,  660,  720,  765,  780,  840};
 // Layout: rectangles 0-7 the input rows, 8 the button, 9-24 the result rows.
 constexpr int kRectCount = 25;
 
-int NearestZoneIndex(int minutes) {
-  int best = 0;
-  for (int i = 1; i < SunsetZoneCount(); ++i) {
-    if (std::abs(kZoneMinutes[i] - minutes) < std::abs(kZoneMinutes[best] - minutes)) best = i;
-  }
-  return best;
-}
-
 }  // namespace
-
-int SunsetZoneCount() { return static_cast<int>(std::size(kZoneMinutes)); }
-
-int SunsetZoneMinutes(int index) { return kZoneMinutes[std::clamp(index, 0, SunsetZoneCount() - 1)]; }
-
-std::wstring SunsetZoneText(int minutes) {
-  if (minutes == 0) return L"UTC";
-  const int magnitude = std::abs(minutes);
-  std::wstring text = std::wstring(L"UTC") + (minutes < 0 ? L"-" : L"+") + std::to_wstring(magnitude / 60);
-  if (magnitude % 60 != 0) text += (magnitude % 60 < 10 ? L":0" : L":") + std::to_wstring(magnitude % 60);
-  return text;
-}
 
 int LocalUtcOffsetMinutes() {
   SYSTEMTIME utc{}, local{};
@@ -97,7 +71,7 @@ TGC_Sunset::TGC_Sunset(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   date_ = AddDate(new TMiniDate(this, L"", rect(5)));
   AddLabel(new TMiniAppLabel(this, ToolText(403), rect(6)));
   zone_ = AddComboBox(new TMiniAppComboBox(this, rect(7)));
-  for (int i = 0; i < SunsetZoneCount(); ++i) zone_->AddItem(SunsetZoneText(kZoneMinutes[i]));
+  for (int i = 0; i < SunsetZoneCount(); ++i) zone_->AddItem(SunsetZoneText(SunsetZoneMinutes(i)));
   SetZoneMinutes(LocalUtcOffsetMinutes());  // a first use: the computer's own zone
   // Times on show follow the zone picked.
   zone_->OnSelChange = TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
@@ -135,7 +109,7 @@ void TGC_Sunset::ComputeLayout(int width, int height) {
 
 int TGC_Sunset::GetZoneMinutes() { return SunsetZoneMinutes(zone_->GetItemIndex()); }
 
-void TGC_Sunset::SetZoneMinutes(int minutes) { zone_->SetItemIndex(NearestZoneIndex(minutes)); }
+void TGC_Sunset::SetZoneMinutes(int minutes) { zone_->SetItemIndex(NearestSunsetZoneIndex(minutes)); }
 
 std::wstring TGC_Sunset::GetValue(int index) {
   if (index >= 0 && index < FieldCount) return edits_[index]->GetText();
@@ -160,7 +134,7 @@ void TGC_Sunset::SetValue(int index, const std::wstring& text) {
     }
   } else if (index == SavedZone) {
     const std::optional<int32_t> minutes = ParseInt32(AnsiFromWide(text));
-    if (minutes && *minutes >= kZoneMinutes[0] && *minutes <= kZoneMinutes[SunsetZoneCount() - 1]) {
+    if (minutes && *minutes >= SunsetZoneMinutes(0) && *minutes <= SunsetZoneMinutes(SunsetZoneCount() - 1)) {
       SetZoneMinutes(*minutes);
     }
   }
@@ -213,7 +187,7 @@ void TGC_Sunset::ShowResults(double lat, double lon) {
   const int zone = GetZoneMinutes();
   shown_.reset();
   for (int e = 0; e < kSunEventCount; ++e) {
-    const double t = SunEventTime(static_cast<SunEvent>(e), day, lat, lon) + zone / 1440.0;
+    const double t = LocalSunEventTime(static_cast<SunEvent>(e), day, lat, lon, zone);
     edits_[FirstResult + e]->SetText(EventTimeText(t));
   }
   shown_ = Shown{day, zone};

@@ -12,6 +12,7 @@
 #include "framework/ui/window.h"
 #include "science/calendar_date.h"
 #include "science/sun_times.h"
+#include "science/sun_zones.h"
 
 namespace zelkor {
 
@@ -68,11 +69,6 @@ class TGC_Sunset final : public TMiniAppWindow {
   void ClearResults();
 };
 
-// The zones of the list, offsets from UTC in minutes, west to east.
-int SunsetZoneCount();
-int SunsetZoneMinutes(int index);
-// "UTC", "UTC+2", "UTC-3:30", "UTC+5:45".
-std::wstring SunsetZoneText(int minutes);
 // The computer's own offset from UTC now, in minutes (daylight saving time
 // included).
 int LocalUtcOffsetMinutes();

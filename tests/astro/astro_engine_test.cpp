@@ -180,11 +180,11 @@ TEST(CelestialNavigation, WorkedExamples) {
   const BodyFix sun = ComputeBody(1, 1, 2000, 12, 0, 0, NavBody::Sun);
   ExpectLastDigit(sun.rightAscension, 18.75182, 5, "Sun RA");
   ExpectLastDigit(sun.declination, -23.03253, 5, "Sun Dec");
-  ExpectLastDigit(sun.gha, 359.18326, 5, "Sun GHA");
+  ExpectLastDigit(sun.gha, 359.17968, 5, "Sun GHA");
   EXPECT_EQ(FormatFixed(sun.parallax * 60, 2), "0.15");
   const AltAz sunAltAz = ComputeAltAz(50, 10, sun.gha, sun.declination);
-  ExpectLastDigit(sunAltAz.hc, 16.51383, 5, "Sun Hc");
-  ExpectLastDigit(sunAltAz.zn, 188.81180, 5, "Sun Zn");
+  ExpectLastDigit(sunAltAz.hc, 16.51418, 5, "Sun Hc");
+  ExpectLastDigit(sunAltAz.zn, 188.80838, 5, "Sun Zn");
   const double correction = AltitudeCorrection(20, 2);
   // Bennett's refraction at 20 degrees is 2.70', not 60 / 20.
   EXPECT_EQ(FormatFixed(correction, 2), "-4.85");
@@ -199,8 +199,8 @@ TEST(CelestialNavigation, WorkedExamples) {
   ExpectLastDigit(jupiter.distance, 4.12360, 5, "Jupiter distance");
   EXPECT_EQ(FormatFixed(jupiter.parallax * 60, 2), "0.04");
   const AltAz jupiterAltAz = ComputeAltAz(50, 10, jupiter.gha, jupiter.declination);
-  ExpectLastDigit(jupiterAltAz.hc, 41.22627, 5, "Jupiter Hc");
-  ExpectLastDigit(jupiterAltAz.zn, 131.24394, 5, "Jupiter Zn");
+  ExpectLastDigit(jupiterAltAz.hc, 41.22821, 5, "Jupiter Hc");
+  ExpectLastDigit(jupiterAltAz.zn, 131.24853, 5, "Jupiter Zn");
 }
 
 TEST(CelestialNavigation, CorrectionAndInterceptEdges) {

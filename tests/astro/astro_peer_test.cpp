@@ -174,5 +174,56 @@ for line in sys.stdin:
   }
 }
 
+// The hour angle is counted from the apparent sidereal time, as the almanac
+// counts it: on seeded random instants from 1900 to 2050, each body in turn,
+// GHA plus our right ascension is PyEphem's apparent sidereal time at
+// Greenwich within 0.1'. (Mean sidereal time is off by the equation of the
+// equinoxes, up to 0.35'.)
+TEST(CelestialNavigationReference, HourAngleFromTheApparentSiderealTime) {
+  ASSERT_TRUE(testing::PythonHasModule("ephem")) << "python3-ephem missing: tools/setup.sh installs it";
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> year(1900, 2050), month(1, 12), day(1, 28), hour(0, 23), minute(0, 59);
+  struct Instant {
+    int year, month, day, hour, minute, second;
+    BodyFix fix;
+  };
+  std::vector<Instant> instants = {{2011, 2, 17, 19, 51, 46, {}}};
+  for (int k = 0; k < 999; ++k) {
+    instants.push_back({year(random), month(random), day(random), hour(random), minute(random), minute(random), {}});
+  }
+  std::ostringstream input;
+  for (size_t k = 0; k < instants.size(); ++k) {
+    Instant& i = instants[k];
+    const NavBody body = k == 0 ? NavBody::Saturn : static_cast<NavBody>(k % kNavBodyCount);
+    i.fix = ComputeBody(i.day, i.month, i.year, i.hour, i.minute, i.second, body);
+    input << i.year << '/' << i.month << '/' << i.day << ' ' << i.hour << ':' << i.minute << ':' << i.second << '\n';
+  }
+  const auto output = testing::RunPython(R"(
+import sys, math, ephem
+obs = ephem.Observer()
+obs.lat, obs.lon, obs.elevation, obs.pressure = '0', '0', 0, 0
+for line in sys.stdin:
+    obs.date = ephem.Date(line.strip())
+    print('%.12f' % math.degrees(obs.sidereal_time()))
+)",
+                                         input.str());
+  ASSERT_TRUE(output) << "python3 with ephem failed";
+  const std::vector<std::string> lines = testing::SplitLines(*output);
+  ASSERT_EQ(lines.size(), instants.size());
+  double worst = 0;
+  for (size_t k = 0; k < instants.size(); ++k) {
+    const Instant& i = instants[k];
+    const double almanac = std::fmod(std::stod(lines[k]) - i.fix.rightAscension * 15 + 720, 360);
+    const double diff = AngleDiffArcmin(i.fix.gha, almanac);
+    worst = std::max(worst, diff);
+    EXPECT_LT(diff, 0.1) << i.year << '-' << i.month << '-' << i.day << ' ' << i.hour << ':' << i.minute << ':'
+                         << i.second << " GHA " << i.fix.gha << ", almanac " << almanac;
+  }
+  RecordProperty("worst_gha_arcmin", std::to_string(worst));
+  // Saturn on 17 February 2011 at 19:51:46 UT: apparent sidereal time minus
+  // apparent right ascension is 248.912705847 in PyEphem.
+  EXPECT_LT(AngleDiffArcmin(instants[0].fix.gha, 248.912705847), 0.1) << instants[0].fix.gha;
+}
+
 }  // namespace
 }  // namespace zelkor

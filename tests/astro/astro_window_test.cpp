@@ -2,68 +2,10 @@
 // the two worked examples, every body, "now" in UT, the pole and a sight of
 // 0, values saved and restored (including date texts that no longer read),
 // and screenshots at both screen sizes.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "app/ui/tool_table.h"
-#include "framework/coord_text.h"
-#include "framework/lingua.h"
-#include "framework/safe_format.h"
-#include "framework/settings.h"
-#include "framework/ui/date_time.h"
-#include "framework/ui/dialogs_text.h"
-#include "framework/ui/text_conversion.h"
-#include "framework/ui/window_state.h"
-#include "platform/device_screen.h"
-#include "science/ui/astro_planet_dlg.h"
-#include "tests/framework/tool_window_fixture.h"
-#include "tests/framework/test_support.h"
+#include "tests/astro/astro_window_support.h"
 
 namespace zelkor::test {
 namespace {
-
-namespace fs = std::filesystem;
-using F = TAstro_Planet;
-
-double Coordinate(TMiniAppEdit* field) {
-  double v = 0;
-  ParseCoordinate(AnsiFromWide(field->GetText()), v);
-  return v;
-}
-
-void SetInstant(F& w, int year, int month, int day, int hour, int minute, int second) {
-  SYSTEMTIME st{};
-  st.wYear = static_cast<WORD>(year);
-  st.wMonth = static_cast<WORD>(month);
-  st.wDay = static_cast<WORD>(day);
-  st.wHour = static_cast<WORD>(hour);
-  st.wMinute = static_cast<WORD>(minute);
-  st.wSecond = static_cast<WORD>(second);
-  w.Date()->SetDate(DateTimeFromSystemTime(st));
-  w.Time()->SetTime(DateTimeFromSystemTime(st));
-}
-
-void SetInputs(F& w, const wchar_t* lat, const wchar_t* lon, const wchar_t* hs, const wchar_t* eye) {
-  w.Edit(F::Latitude)->SetText(lat);
-  w.Edit(F::Longitude)->SetText(lon);
-  w.Edit(F::SextantAltitude)->SetText(hs);
-  w.Edit(F::HeightOfEye)->SetText(eye);
-}
-
-class AstroPlanetTest : public ToolWindowTest {
- protected:
-  void SetUp() override {
-    ToolWindowTest::SetUp();
-    Settings.AppDir = U16FromWide(dir.wstring() + L"\\");
-    CoordDisplayMode = cdmMinutes;
-  }
-};
 
 TEST_F(AstroPlanetTest, OpensFromTheToolTableWithFiveBodies) {
   const TToolRow* found = nullptr;
@@ -88,12 +30,12 @@ TEST_F(AstroPlanetTest, WorkedExamplesThroughTheControls) {
   SetInstant(w, 2000, 1, 1, 12, 0, 0);
   SetInputs(w, L"50", L"10", L"20", L"2");
   Click(w, w.ComputeButton());
-  EXPECT_NEAR(Coordinate(w.Edit(F::Gha)), 359.18326, 2e-5);
+  EXPECT_NEAR(Coordinate(w.Edit(F::Gha)), 359.17968, 2e-5);
   EXPECT_NEAR(Coordinate(w.Edit(F::Declination)), -23.03253, 2e-5);
   EXPECT_EQ(w.Edit(F::Declination)->GetText().substr(0, 1), L"S");
   EXPECT_EQ(w.Edit(F::Parallax)->GetText(), L"0.15");
-  EXPECT_NEAR(Coordinate(w.Edit(F::ComputedAltitude)), 16.51383, 2e-5);
-  EXPECT_NEAR(Coordinate(w.Edit(F::Azimuth)), 188.81180, 2e-5);
+  EXPECT_NEAR(Coordinate(w.Edit(F::ComputedAltitude)), 16.51418, 2e-5);
+  EXPECT_NEAR(Coordinate(w.Edit(F::Azimuth)), 188.80838, 2e-5);
   EXPECT_EQ(w.Edit(F::Correction)->GetText(), L"-4.85");
   EXPECT_EQ(w.Edit(F::InterceptNm)->GetText(), L"204.3");
   // The help page's example is this computation, with the almanac's refraction.
@@ -116,8 +58,8 @@ TEST_F(AstroPlanetTest, WorkedExamplesThroughTheControls) {
   Click(w, w.ComputeButton());
   EXPECT_NEAR(Coordinate(w.Edit(F::Declination)), 10.72691, 2e-5);
   EXPECT_EQ(w.Edit(F::Parallax)->GetText(), L"0.04");
-  EXPECT_NEAR(Coordinate(w.Edit(F::ComputedAltitude)), 41.22627, 2e-5);
-  EXPECT_NEAR(Coordinate(w.Edit(F::Azimuth)), 131.24394, 2e-5);
+  EXPECT_NEAR(Coordinate(w.Edit(F::ComputedAltitude)), 41.22821, 2e-5);
+  EXPECT_NEAR(Coordinate(w.Edit(F::Azimuth)), 131.24853, 2e-5);
   EXPECT_TRUE(boxes.boxes.empty());
   Snapshot(w, L"astro_planet_480.png");
 }
@@ -229,7 +171,7 @@ TEST_F(AstroPlanetTest, EachResultNeedsOnlyItsOwnInputs) {
       SetInputs(w, c.lat, c.lon, c.hs, c.eye);
       Click(w, w.ComputeButton());
       EXPECT_EQ(boxes.boxes.size(), c.boxes) << trace;
-      EXPECT_NEAR(Coordinate(w.Edit(F::Gha)), 359.18326, 2e-5) << trace;
+      EXPECT_NEAR(Coordinate(w.Edit(F::Gha)), 359.17968, 2e-5) << trace;
       EXPECT_NEAR(Coordinate(w.Edit(F::Declination)), -23.03253, 2e-5) << trace;
       EXPECT_EQ(w.Edit(F::Parallax)->GetText(), L"0.15") << trace;
       EXPECT_EQ(!w.Edit(F::Azimuth)->GetText().empty(), c.altAz) << trace;
@@ -237,10 +179,10 @@ TEST_F(AstroPlanetTest, EachResultNeedsOnlyItsOwnInputs) {
       EXPECT_EQ(!w.Edit(F::Correction)->GetText().empty(), c.correction) << trace;
       EXPECT_EQ(!w.Edit(F::InterceptNm)->GetText().empty(), c.intercept) << trace;
       if (c.correctionText) EXPECT_EQ(w.Edit(F::Correction)->GetText(), c.correctionText) << trace;
-      if (c.altAz) EXPECT_NEAR(Coordinate(w.Edit(F::ComputedAltitude)), 16.51383, 2e-5) << trace;
+      if (c.altAz) EXPECT_NEAR(Coordinate(w.Edit(F::ComputedAltitude)), 16.51418, 2e-5) << trace;
       if (c.intercept) {
         const double ho = Coordinate(w.Edit(F::SextantAltitude)) + std::stod(w.Edit(F::Correction)->GetText()) / 60;
-        EXPECT_NEAR(std::stod(w.Edit(F::InterceptNm)->GetText()), 60 * (ho - 16.51383), 0.06) << trace;
+        EXPECT_NEAR(std::stod(w.Edit(F::InterceptNm)->GetText()), 60 * (ho - 16.51418), 0.06) << trace;
       }
       // The box names the refused field and what it allows.
       if (c.boxes) {
@@ -337,48 +279,6 @@ TEST_F(AstroPlanetTest, RemembersDateAndTimeAcrossALocaleChange) {
   std::ofstream(dir / "locale.ini", std::ios::binary) << "[AstroPlanetDlg]\r\nI11=11/28/2011\r\nI12=6:30:05 PM\r\n";
   EXPECT_EQ(restored(), (std::array<int, 6>{2011, 11, 28, 18, 30, 5}));
   for (const Format& f : formats) SetLocaleInfoW(LOCALE_USER_DEFAULT, f.type, f.saved.c_str());
-}
-
-TEST_F(AstroPlanetTest, SmallScreenLayout) {
-  platform::SetDeviceScreen({240, 320});
-  F w(owner.get());
-  SetInstant(w, 2000, 1, 1, 12, 0, 0);
-  SetInputs(w, L"50", L"10", L"20", L"2");
-  Click(w, w.ComputeButton());
-  // Every control lies inside the client width.
-  RECT client{};
-  GetClientRect(w.Handle, &client);
-  for (const TControlRect& r : w.ControlsPos->Rects) EXPECT_LE(r.right, client.right);
-  Snapshot(w, L"astro_planet_240.png");
-}
-
-// At the default and large font heights on both screens, in both languages:
-// the closed body list shows each body's name whole (beside it its arrow
-// button, margins and border) and lies where the window can show it.
-TEST_F(AstroPlanetTest, BodyListShowsEachNameWholeAtLargeFonts) {
-  const platform::DeviceScreenSize screenBefore = platform::GetDeviceScreen();
-  const struct {
-    platform::DeviceScreenSize screen;
-    int32_t height;
-  } cases[] = {{{480, 640}, 8}, {{480, 640}, 24}, {{240, 320}, 8}, {{240, 320}, 12}, {{240, 320}, 16}};
-  for (const char* language : {"germany", "english"}) {
-    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
-    for (const auto& c : cases) {
-      SCOPED_TRACE(testing::Message() << language << " " << c.screen.width << " h" << c.height);
-      platform::SetDeviceScreen(c.screen);
-      Settings.GlobalFontHeigth = c.height;
-      F w(owner.get());
-      Pump(20);
-      const RECT box = RectInWindow(w.Handle, w.Body()->Handle);
-      EXPECT_LE(box.right, ShownReach(w.Handle, SB_HORZ));
-      for (int i = 0; i < w.Body()->GetCount(); ++i) {
-        const std::wstring name = ComboItem(w.Body(), i);
-        EXPECT_LE(w.Body()->TextExtent(name).cx + GetSystemMetrics(SM_CXVSCROLL) + 6, box.right - box.left)
-            << AnsiFromWide(name);
-      }
-    }
-  }
-  platform::SetDeviceScreen(screenBefore);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(BigFactorial, Table) {
     const char* expected;
   };
   const Case cases[] = {
-      {INT32_MIN, "1"}, {-5, "1"}, {0, "1"}, {1, "1"}, {2, "2"}, {3, "6"},
+      {0, "1"}, {1, "1"}, {2, "2"}, {3, "6"},
       {12, "479001600"},
       {13, "6227020800"},  // the first beyond 32 bits
       {20, "2432902008176640000"},
@@ -28,8 +28,10 @@ TEST(BigFactorial, Table) {
   for (const auto& c : cases) EXPECT_EQ(BigFactorial(c.n), c.expected) << c.n;
 }
 
-TEST(BigFactorial, RefusesArgumentsAboveTheBound) {
-  for (int32_t n : {kMaxFactorialArgument + 1, 1000000, INT32_MAX}) {
+// Above the bound, and below 0, where there is no factorial (as in the
+// calculator): the refusal names the argument.
+TEST(BigFactorial, RefusesArgumentsAboveTheBoundAndBelowZero) {
+  for (int32_t n : {kMaxFactorialArgument + 1, 1000000, INT32_MAX, -1, -5, INT32_MIN}) {
     try {
       BigFactorial(n);
       ADD_FAILURE() << n << " accepted";

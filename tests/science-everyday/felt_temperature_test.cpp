@@ -1,5 +1,6 @@
-// Wind chill and heat index against the published NWS formulas (written out
-// here in their own units), the worked values and the band edges.
+// Wind chill against the NWS chart, the heat index's worked values (the NWS
+// procedure, as the peer test has it from Python), where each index applies,
+// and the band edges.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -13,53 +14,27 @@
 namespace zelkor {
 namespace {
 
-// NWS wind chill (2001): T in degrees Fahrenheit, V in mph.
-double NwsWindChillF(double tF, double vMph) {
-  const double p = std::pow(vMph, 0.16);
-  return 35.74 + 0.6215 * tF - 35.75 * p + 0.4275 * tF * p;
-}
-
-// NWS heat index: the Rothfusz regression with its two adjustments.
-double NwsHeatIndexF(double t, double rh) {
-  double hi = -42.379 + 2.04901523 * t + 10.14333127 * rh - 0.22475541 * t * rh - 0.00683783 * t * t -
-              0.05481717 * rh * rh + 0.00122874 * t * t * rh + 0.00085282 * t * rh * rh - 0.00000199 * t * t * rh * rh;
-  if (rh < 13 && t >= 80 && t <= 112) hi -= ((13 - rh) / 4) * std::sqrt((17 - std::fabs(t - 95)) / 17);
-  if (rh > 85 && t >= 80 && t <= 87) hi += ((rh - 85) / 10) * ((87 - t) / 5);
-  return hi;
-}
-
-TEST(FeltTemperature, WindChillAgreesWithNws) {
-  for (double t = -50; t <= 10; t += 2.5) {
-    for (double v = 5; v <= 100; v += 5) {
-      const double nws = FahrenheitToCelsius(NwsWindChillF(CelsiusToFahrenheit(t), v / 1.609344));
-      EXPECT_NEAR(WindChill(t, v), nws, 0.1) << t << " C, " << v << " km/h";
+// The NWS wind chill chart (degrees Fahrenheit, wind in mph), a row for each
+// wind speed: the published whole degrees, from 40 F down to -40 F.
+TEST(FeltTemperature, WindChillMatchesTheNwsChart) {
+  const int temperaturesF[] = {40, 30, 20, 10, 0, -10, -20, -30, -40};
+  const struct {
+    int mph;
+    int chart[9];
+  } rows[] = {
+      {5, {36, 25, 13, 1, -11, -22, -34, -46, -57}},   {10, {34, 21, 9, -4, -16, -28, -41, -53, -66}},
+      {15, {32, 19, 6, -7, -19, -32, -45, -58, -71}},  {20, {30, 17, 4, -9, -22, -35, -48, -61, -74}},
+      {30, {28, 15, 1, -12, -26, -39, -53, -67, -80}}, {40, {27, 13, -1, -15, -29, -43, -57, -71, -84}},
+      {60, {25, 10, -4, -19, -33, -48, -62, -76, -91}},
+  };
+  for (const auto& row : rows) {
+    for (int i = 0; i < 9; ++i) {
+      const double ours = CelsiusToFahrenheit(WindChill(FahrenheitToCelsius(temperaturesF[i]), row.mph * 1.609344));
+      // The chart rounds to whole degrees; the metric coefficients differ from
+      // the chart's by under 0.1 F.
+      EXPECT_NEAR(ours, row.chart[i], 0.6) << temperaturesF[i] << " F, " << row.mph << " mph";
     }
   }
-}
-
-// The polynomial is a fit of Steadman's table, not the NWS regression: the
-// two agree within 1.5 degrees where both are meant to hold.
-TEST(FeltTemperature, HeatIndexNearNws) {
-  for (double t = 27; t <= 43; t += 1) {
-    for (double rh = 40; rh <= 100; rh += 5) {
-      const double nws = FahrenheitToCelsius(NwsHeatIndexF(CelsiusToFahrenheit(t), rh));
-      if (nws > 45) continue;
-      EXPECT_NEAR(HeatIndexPolynomial(t, rh), nws, 1.5) << t << " C, " << rh << " %";
-    }
-  }
-}
-
-// The NWS heat index procedure: its simple formula while the average of it and
-// the air temperature is below 80 F, else the polynomial with the NWS's
-// adjustments (written out here in Fahrenheit; the humid-air one reaches down
-// to where the polynomial takes over).
-double NwsProcedureF(double t, double rh) {
-  const double simple = 0.5 * (t + 61 + (t - 68) * 1.2 + rh * 0.094);
-  if ((simple + t) / 2 < 80) return simple;
-  double hi = CelsiusToFahrenheit(HeatIndexPolynomial(FahrenheitToCelsius(t), rh));
-  if (rh < 13 && t >= 80 && t <= 112) hi -= ((13 - rh) / 4) * std::sqrt((17 - std::fabs(t - 95)) / 17);
-  if (rh > 85 && t <= 87) hi += ((rh - 85) / 10) * ((87 - t) / 5);
-  return hi;
 }
 
 // Worked values, and inputs outside where each index is defined (NWS and
@@ -92,21 +67,30 @@ TEST(FeltTemperature, WorkedValuesAndBands) {
       {true, -60.1, 50, "", R::Beyond, 0},
       {true, -20, 120.1, "", R::Beyond, 0},
       {true, -0.3, 4, "0", R::Below, 0},     // never "-0"
-      {false, 30, 50, "31", R::Applies, 287},   // 31.49
-      {false, 40, 60, "62", R::Applies, 290},   // 61.90
-      {false, 26.7, 50, "27", R::Applies, 286},  // 80.06 F: 27.3
+      {false, 30, 50, "31", R::Applies, 287, 31.0491},
+      {false, 40, 60, "63", R::Applies, 290, 62.6433},
+      {false, 26.7, 50, "27", R::Applies, 286, 27.1423},  // 80.06 F
       {false, 26.6, 50, "27", R::Below, 0},
-      // At 100 % the polynomial takes over below 80 F: no jump of 5.8 degrees
-      // between 26.6 and 26.7.
-      {false, 26.6, 100, "33", R::Applies, 287, 33.4865},
-      {false, 26.7, 100, "34", R::Applies, 287, 33.7149},
+      // At 100 % the regression takes over below 80 F, without the humid-air
+      // adjustment, which starts at 80 F.
+      {false, 26.4, 100, "30", R::Applies, 286, 29.7433},
+      {false, 26.6, 100, "30", R::Applies, 287, 30.4285},
+      {false, 26.7, 100, "32", R::Applies, 287, 31.9329},
+      {false, 27, 100, "33", R::Applies, 287, 32.9070},
+      {false, 31, 100, "49", R::Applies, 289, 49.0043},  // 87.8 F: past the humid-air adjustment
       {false, 26.7, 0, "25", R::Applies, 286, 25.4256},  // the simple formula
-      {false, 40, 5, "35", R::Applies, 287, 34.9308},    // the dry-air adjustment
+      {false, 35, 5, "31", R::Applies, 287, 31.2093},    // the dry-air adjustment
+      {false, 40, 5, "36", R::Applies, 287, 35.5509},
       {false, 0, 50, "0", R::Below, 0},      // the polynomial's 60.9 "heat stroke"
       {false, -10, 50, "-10", R::Below, 0},  // the polynomial's 105.7
       {false, -0.4, 50, "0", R::Below, 0},   // never "-0"
       {false, 100, 100, "", R::Beyond, 0},   // the polynomial's 1059 "extreme danger"
       {false, 50.1, 0, "", R::Beyond, 0},
+      {false, 50, 5, "44", R::Applies, 288, 44.0975},   // the hottest air the index takes
+      {false, 40, 68, "70", R::Applies, 290, 69.9318},  // the highest index shown
+      {false, 40, 68.1, "", R::Beyond, 0},              // 70.03
+      {true, 10.1, 30, "10", R::Below, 0},              // just above the wind chill's 10 C
+      {true, -60, 50, "-90", R::Applies, 281, -89.9182},  // the coldest air it takes
       {false, 45, 100, "", R::Beyond, 0},    // 142 in a chart that ends at 58
   };
   for (const auto& c : cases) {
@@ -125,20 +109,16 @@ TEST(FeltTemperature, WorkedValuesAndBands) {
       continue;
     }
     EXPECT_EQ(felt.value, c.wind ? WindChill(c.a, c.b) : HeatIndex(c.a, c.b));
-    if (!c.wind) {
-      EXPECT_NEAR(CelsiusToFahrenheit(felt.value), NwsProcedureF(CelsiusToFahrenheit(c.a), c.b), 1e-9);
-    }
     EXPECT_EQ((c.wind ? WindChillBand(felt.value) : HeatIndexBand(felt.value)).text, c.bandText) << c.a << ' ' << c.b;
   }
-  EXPECT_DOUBLE_EQ(WindChill(-7, 0), 13.12 + 0.6215 * -7);
 }
 
-// Over the whole input range: every answer is a number or "does not apply",
-// the heat index is the NWS procedure wherever it applies, and at high
-// humidity it does not jump where 80 F is crossed.
-TEST(FeltTemperature, WholeRangeFollowsTheProcedure) {
+// Over the whole input range every answer is a number or "does not apply";
+// where the heat index applies it is the procedure's value (the NWS
+// procedure itself is checked in the peer test).
+TEST(FeltTemperature, WholeRangeGivesNumbers) {
   std::mt19937 random(1862);
-  std::uniform_real_distribution<double> air(-100, 100), wind(0, 500), humidity(0, 100), humid(86, 100);
+  std::uniform_real_distribution<double> air(-100, 100), wind(0, 500), humidity(0, 100);
   for (int k = 0; k < 20000; ++k) {
     const double t = air(random), rh = humidity(random), v = wind(random);
     const FeltTemperature heat = FeltHeatIndex(t, rh), chill = FeltWindChill(t, v);
@@ -150,10 +130,8 @@ TEST(FeltTemperature, WholeRangeFollowsTheProcedure) {
       }
     }
     if (heat.applies()) {
-      EXPECT_NEAR(CelsiusToFahrenheit(heat.value), NwsProcedureF(CelsiusToFahrenheit(t), rh), 1e-9) << t << ' ' << rh;
+      EXPECT_EQ(heat.value, HeatIndex(t, rh)) << t << ' ' << rh;
     }
-    const double wet = humid(random), edge = FahrenheitToCelsius(80);
-    EXPECT_NEAR(HeatIndex(edge - 0.01, wet), HeatIndex(edge + 0.01, wet), 0.1) << wet;
   }
 }
 

@@ -1,13 +1,16 @@
 // Sun event times against astronomy-engine (npm, run with node) over several
-// hundred places and dates from 1950 to 2100.
+// hundred places and dates from 1950 to 2100, and against PyEphem on the local
+// day of every zone of the list; the zone list against the time-zone database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "science/sun_times.h"
+#include "science/sun_zones.h"
 #include "tests/support/peer_process.h"
 
 namespace zelkor {
@@ -80,6 +83,134 @@ TEST(SunTimesReference, AgreesWithAstronomyEngine) {
     EXPECT_LT(diffS, cases[i].toleranceS) << "case " << i << " lat " << cases[i].lat << " lon " << cases[i].lon;
   }
   RecordProperty("worst_seconds", std::to_string(worst));
+}
+
+// The times of the chosen local date in the chosen zone, for every zone of the
+// list from UTC-12 to UTC+14: places on the zone's own meridian and far to
+// either side of it, against PyEphem's events of the sun's day whose noon
+// (transit) falls on the local date: the rising before it and the setting
+// after it. Ours is the same event within half a minute, unmarked (within 0
+// to 1 of the local day) wherever it falls on the local date.
+TEST(SunTimesReference, LocalDayOfEveryZoneAgreesWithPyEphem) {
+  ASSERT_TRUE(testing::PythonHasModule("ephem")) << "python3-ephem missing: tools/setup.sh installs it";
+  const struct {
+    SunEvent event;
+    const char* horizon;  // the sun's centre at the event
+    int direction;
+  } events[] = {
+      {SunEvent::AstronomicalDawn, "-18", 1}, {SunEvent::NauticalDawn, "-12", 1},
+      {SunEvent::CivilDawn, "-6", 1},         {SunEvent::Sunrise, "-0:50", 1},
+      {SunEvent::Sunset, "-0:50", -1},        {SunEvent::CivilDusk, "-6", -1},
+      {SunEvent::NauticalDusk, "-12", -1},    {SunEvent::AstronomicalDusk, "-18", -1},
+  };
+  struct Case {
+    double lat, lon;
+    CalendarDate day;
+    int zone;
+    SunEvent event;
+  };
+  std::vector<Case> cases;
+  // Kiritimati on New Year's Day at UTC+14; Chatham in winter at UTC+12:45.
+  for (const auto& e : events) {
+    cases.push_back({1.87, -157.4, {2024, 1, 1}, 840, e.event});
+    cases.push_back({-43.95, -176.56, {2024, 6, 21}, 765, e.event});
+  }
+  const double lats[] = {-45, -12, 0.5, 21, 48};
+  const CalendarDate days[] = {{2024, 1, 1}, {2023, 3, 20}, {2024, 6, 21}, {2025, 9, 23}, {2024, 12, 31}};
+  int k = 0;
+  for (int i = 0; i < SunsetZoneCount(); ++i) {
+    const int zone = SunsetZoneMinutes(i);
+    for (double away : {-25.0, 0.0, 25.0}) {
+      const double lon = std::remainder(zone / 4.0 + away, 360.0);
+      for (const auto& e : events) cases.push_back({lats[k % 5], lon, days[k % 5], zone, e.event}), ++k;
+    }
+  }
+  std::ostringstream input;
+  for (const Case& c : cases) {
+    const auto& e = events[static_cast<int>(c.event)];
+    input << c.lat << ' ' << c.lon << ' ' << c.day.year << ' ' << c.day.month << ' ' << c.day.day << ' ' << c.zone
+          << ' ' << e.horizon << ' ' << e.direction << '\n';
+  }
+  const auto output = testing::RunPython(R"(
+import sys, datetime, ephem
+sun = ephem.Sun()
+for line in sys.stdin:
+    lat, lon, y, m, d, zone, horizon, direction = line.split()
+    o = ephem.Observer()
+    o.lat, o.lon, o.elevation, o.pressure, o.horizon = lat, lon, 0, 0, horizon
+    midnight = ephem.Date(datetime.datetime(int(y), int(m), int(d))) - int(zone) / 1440.0
+    o.date = midnight
+    try:
+        noon = o.next_transit(sun)
+        o.date = noon
+        event = o.previous_rising(sun, use_center=True) if direction == '1' else o.next_setting(sun, use_center=True)
+    except (ephem.AlwaysUpError, ephem.NeverUpError):
+        print('none')
+        continue
+    print('%.9f' % (event - midnight))
+)",
+                                         input.str());
+  ASSERT_TRUE(output) << "python3 with ephem failed";
+  const std::vector<std::string> lines = testing::SplitLines(*output);
+  ASSERT_EQ(lines.size(), cases.size());
+  int compared = 0;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    if (lines[i] == "none") continue;
+    const Case& c = cases[i];
+    const double ours = LocalSunEventTime(c.event, c.day, c.lat, c.lon, c.zone);
+    const std::string where = std::to_string(c.lat) + " " + std::to_string(c.lon) + " zone " +
+                              std::to_string(c.zone) + " event " + std::to_string(static_cast<int>(c.event)) + " " +
+                              std::to_string(c.day.year) + "-" + std::to_string(c.day.month) + "-" +
+                              std::to_string(c.day.day);
+    const double theirs = std::stod(lines[i]);
+    EXPECT_LT(std::fabs(ours - theirs) * 86400, 30) << where << ": " << lines[i];
+    // Unmarked wherever the event falls on the local date.
+    if (theirs >= 0 && theirs < 1) {
+      EXPECT_GE(ours, 0) << where;
+      EXPECT_LT(ours, 1) << where;
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, static_cast<int>(cases.size()) * 3 / 4);
+  // The two places the zones run a day ahead of the sun, as PyEphem gives
+  // them for the local date: 06:32:05 and 18:33:13 at Kiritimati, 08:06:21
+  // at Chatham.
+  const CalendarDate newYear{2024, 1, 1}, winter{2024, 6, 21};
+  EXPECT_NEAR(LocalSunEventTime(SunEvent::Sunrise, newYear, 1.87, -157.4, 840) * 86400, 6 * 3600 + 32 * 60 + 5, 30);
+  EXPECT_NEAR(LocalSunEventTime(SunEvent::Sunset, newYear, 1.87, -157.4, 840) * 86400, 18 * 3600 + 33 * 60 + 13, 30);
+  EXPECT_NEAR(LocalSunEventTime(SunEvent::Sunrise, winter, -43.95, -176.56, 765) * 86400, 8 * 3600 + 6 * 60 + 21, 30);
+}
+
+// Every offset from UTC that a zone of the time-zone database uses in the
+// years around now, summer times included, is in the list.
+TEST(SunZones, ListHoldsEveryOffsetInUse) {
+  const auto output = testing::RunPython(R"(
+import datetime, zoneinfo
+offsets = set()
+for name in zoneinfo.available_timezones():
+    try:
+        zone = zoneinfo.ZoneInfo(name)
+    except Exception:
+        continue
+    day = datetime.datetime(2024, 1, 1, tzinfo=datetime.timezone.utc)
+    while day.year < 2028:
+        offsets.add(int(day.astimezone(zone).utcoffset().total_seconds()) // 60)
+        day += datetime.timedelta(days=7)
+for minutes in sorted(offsets):
+    print(minutes)
+)");
+  ASSERT_TRUE(output) << "python3 with zoneinfo failed";
+  const std::vector<std::string> lines = testing::SplitLines(*output);
+  ASSERT_GT(lines.size(), 30u);
+  std::vector<int> ours;
+  for (int i = 0; i < SunsetZoneCount(); ++i) ours.push_back(SunsetZoneMinutes(i));
+  for (const std::string& line : lines) {
+    const int minutes = std::stoi(line);
+    EXPECT_NE(std::find(ours.begin(), ours.end(), minutes), ours.end()) << "UTC offset " << minutes << " minutes";
+  }
+  EXPECT_TRUE(std::is_sorted(ours.begin(), ours.end()));
+  EXPECT_EQ(ours.front(), -720);
+  EXPECT_EQ(ours.back(), 840);
 }
 
 }  // namespace

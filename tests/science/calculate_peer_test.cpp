@@ -15,6 +15,7 @@
 #include "framework/number_text.h"
 #include "science/calculate.h"
 #include "science/calculator.h"
+#include "science/value_text.h"
 #include "tests/support/peer_process.h"
 
 namespace zelkor {
@@ -257,6 +258,13 @@ TEST(CalculatePeers, OperatorsOfOneLevelAssociateLikeBcAndPython) {
   }
 }
 
+// The lines a python3 program (with math and sys imported) prints for the
+// input; none when it fails.
+std::vector<std::string> PythonAnswers(const std::string& program, const std::string& input) {
+  const auto output = testing::RunPython("import math, sys\n" + program, input);
+  return output ? testing::SplitLines(*output) : std::vector<std::string>{};
+}
+
 // % rounds both sides half away from zero and keeps the sign of the left.
 TEST(CalculatePeers, RemainderAgreesWithPython) {
   std::mt19937 random(7);
@@ -273,20 +281,49 @@ TEST(CalculatePeers, RemainderAgreesWithPython) {
     ours.push_back("(" + left.str() + ")%(" + right.str() + ")");
     input += left.str() + " " + right.str() + "\n";
   }
-  auto py = testing::RunPython(
-      "import math, sys\n"
+  const std::vector<std::string> lines = PythonAnswers(
       "def half_away(x):\n"
       "    return math.copysign(math.floor(abs(x) + 0.5), x)\n"
       "for line in sys.stdin:\n"
       "    a, b = map(float, line.split())\n"
       "    print(repr(math.fmod(half_away(a), half_away(b)) + 0.0))\n",
       input);
-  ASSERT_TRUE(py.has_value());
-  const std::vector<std::string> lines = testing::SplitLines(*py);
-  ASSERT_EQ(lines.size(), ours.size());
+  ASSERT_EQ(lines.size(), ours.size()) << "python3 failed";
   TCalculate calc;
   for (size_t i = 0; i < ours.size(); ++i) {
     EXPECT_EQ(calc.Calculate(ours[i]), ParseReference(lines[i])) << ours[i];
+  }
+}
+
+// x! is Gamma(x + 1) for every x but the negative whole numbers: seeded random
+// fractions over the whole range where the value is a finite double, whole
+// numbers and the neighbours of the poles included, against math.gamma. The
+// shown value text has 15 digits, so the allowed difference is that rounding.
+TEST(CalculatePeers, FactorialIsGammaAsPythonHasIt) {
+  std::mt19937 random(63);
+  std::uniform_real_distribution<double> anywhere(-171, 170.6), small(-5, 5);
+  std::vector<double> xs = {0.5, 2.5, 3.5, 4.4, -0.5, -1.5, 0.1, 1e-9, -1e-9, -0.999999999, -1.000000001,
+                            -2.5, 170.5, 170.6, -170.5, 0, 1, 2, 20, 21, 170};
+  for (int i = 0; i < 300; ++i) xs.push_back(anywhere(random));
+  for (int i = 0; i < 300; ++i) xs.push_back(small(random));
+  std::string input;
+  std::vector<std::string> ours;
+  for (double x : xs) {
+    // The text the calculator reads is the value both sides take.
+    const std::string text = FormatGeneral(x, 15);
+    ours.push_back("(" + text + ")!");
+    input += text + "\n";
+  }
+  const std::vector<std::string> lines = PythonAnswers(
+      "for line in sys.stdin:\n"
+      "    print(repr(math.gamma(float(line) + 1)))\n",
+      input);
+  ASSERT_EQ(lines.size(), ours.size()) << "python3 failed";
+  TCalculate calc;
+  for (size_t i = 0; i < ours.size(); ++i) {
+    const double reference = ParseReference(lines[i]);
+    const double value = calc.Calculate(ours[i]);
+    EXPECT_LE(std::fabs(value - reference), 1e-14 * std::fabs(reference) + 1e-300) << ours[i] << ", Python " << lines[i];
   }
 }
 

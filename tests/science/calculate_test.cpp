@@ -74,8 +74,21 @@ TEST(Calculate, EdgeCases) {
       {"7.6%3", "2"},
       {"5!", "120"},
       {"0!", "1"},
-      {"(-3)!", "Factorial undefined : -3"},  // undefined below 0
+      {"(-3)!", "Factorial undefined : -3"},  // Gamma's poles: no factorial
       {"(0-5)!", "Factorial undefined : -5"},
+      {"(0-1)!", "Factorial undefined : -1"},
+      // Between the whole numbers the factorial is Gamma(x + 1), never the
+      // factorial of the whole number below.
+      {"3.5!", "11.6317283965674"},
+      {"2.5!", "3.32335097044784"},
+      {"0.5!", "0.886226925452758"},
+      {"4.4!", "44.5988481450826"},
+      {"0.1!", "0.951350769866873"},
+      {"(0-0.5)!", "1.77245385090552"},
+      {"(0-1.5)!", "-3.54490770181103"},
+      {"1.5!^2", "1.76714586764427"},  // 1.5! travels as its 15-digit value text
+      {"1.5!", "1.32934038817914"},
+      {"2^0.5!", "1.84833585183647"},
       {"20!", "2.43290200817664E18"},
       {"1E-3/2", "0.0005"},
       // A number's exponent takes its sign in either letter case.
@@ -148,11 +161,13 @@ TEST(Calculate, OnlyPlainDecimalsAreNumbers) {
 }
 
 TEST(Calculate, ArithmeticFailuresAreNotCalculateErrors) {
-  for (const char* e : {"0^0", "0^-1", "(0-8)^(1/3)", "5%0.4", "1E10%3", "171!", "10^400", "1E300*1E300"}) {
+  for (const char* e : {"0^0", "0^-1", "(0-8)^(1/3)", "5%0.4", "1E10%3", "171!", "170.7!", "171.5!", "10^400",
+                        "1E300*1E300"}) {
     EXPECT_EQ(Eval(e), "<math>") << e;
   }
   EXPECT_EQ(Eval("170!"), "7.25741561530799E306");
   EXPECT_EQ(Eval("21!"), "5.10909421717094E19");
+  EXPECT_EQ(Eval("170.5!"), "9.4833675668248E307");
   EXPECT_EQ(Eval("0^3"), "0");
   EXPECT_EQ(Eval("(0-2)^3"), "-8");
   EXPECT_EQ(Eval("(0-2147483648)%(0-1)"), "0");

@@ -31,7 +31,7 @@ TEST(Calculator, KeysEditTheExpression) {
     int cursor;
     const char* result;
   } cases[] = {
-      {{"sin"}, "sin()", 4, ""},
+      {{"sin"}, "sin()", 4, "Wrong number of arguments : SIN"},  // no argument yet
       {{"sin", "3", "0"}, "sin(30)", 6, "-9.880316241E-01"},
       {{"3", "0", "sin"}, "sin(30)", 7, "-9.880316241E-01"},
       {{"1", "+", "2", "x^2"}, "(1+2)^2", 7, "9"},
@@ -159,11 +159,16 @@ TEST(Calculator, ErrorsShowAsTheResult) {
       {"foo(1)", "Function undefined : FOO"},
       {"asin(2)", ""},
       {"ln(0)", ""},
-      {"sin()", ""},
       {"sin(x)", "Variable undefined : X"},
       {"1/0", "Division by zero : 1/0"},
       {"2^99999", ""},
-      // Every function takes one argument: more is no call of it.
+      // Every function takes one argument: none or more is no call of it.
+      {"sin()", "Wrong number of arguments : SIN"},
+      {"ln()", "Wrong number of arguments : LN"},
+      {"LOG()", "Wrong number of arguments : LOG"},
+      {"exp()+1", "Wrong number of arguments : EXP"},
+      {"2*atan()", "Wrong number of arguments : ATAN"},
+      {"foo()", "Function undefined : FOO"},
       {"sin(1,2)", "Wrong number of arguments : SIN"},
       {"ln(2,0)", "Wrong number of arguments : LN"},
       {"exp(1,)", "Wrong number of arguments : EXP"},
@@ -180,6 +185,11 @@ TEST(Calculator, ErrorsShowAsTheResult) {
     TCalculator calc;
     calc.SetExpression(c.expression);
     EXPECT_EQ(calc.ResultText(), c.result) << c.expression;
+  }
+  for (const char* name : {"SIN", "COS", "TAN", "ASIN", "ACOS", "ATAN", "LN", "LOG", "EXP"}) {
+    TCalculator calc;
+    calc.SetExpression(std::string(name) + "()");
+    EXPECT_EQ(calc.ResultText(), std::string("Wrong number of arguments : ") + name);
   }
 }
 

@@ -1,54 +1,10 @@
 // The calculator and unit conversion windows under Wine, driven through their
 // controls, and the edit-field hook end to end: an edit menu's Calc Insert
 // and Calc Override open the calculator modally and put its result back.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
-
-#include "framework/lingua.h"
-#include "framework/settings.h"
-#include "framework/ui/dialogs_text.h"
-#include "framework/ui/edit.h"
-#include "framework/ui/edit_menu.h"
-#include "framework/ui/text_conversion.h"
-#include "science/ui/calculator_dlg.h"
-#include "science/ui/units_dlg.h"
-#include "tests/framework/tool_window_fixture.h"
-#include "tests/framework/test_support.h"
+#include "tests/science/science_window_support.h"
 
 namespace zelkor::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-// Presses the calculator key with that caption.
-void Press(TGC_Calculator& w, const std::wstring& caption) {
-  for (int i = 0; i < TGC_Calculator::kKeyCount; ++i) {
-    if (w.Key(i)->GetText() == caption) {
-      Click(w, w.Key(i));
-      return;
-    }
-  }
-  ADD_FAILURE() << "no key " << AnsiFromWide(caption);
-}
-
-class ScienceWindowTest : public ToolWindowTest {
- protected:
-  void SetUp() override {
-    ToolWindowTest::SetUp();
-    Settings.DialogIniFile = (dir / "Zelkor_dlg.ini").u16string();
-  }
-  void TearDown() override {
-    CalcHook = nullptr;
-    CalcTarget = nullptr;
-    SetEditMenuTracker(nullptr);
-    ToolWindowTest::TearDown();
-  }
-};
 
 TEST_F(ScienceWindowTest, CalculatorPagesAngleKeyAndColours) {
   TGC_Calculator w(owner.get());
@@ -112,74 +68,6 @@ TEST_F(ScienceWindowTest, CalculatorPagesAngleKeyAndColours) {
   EXPECT_EQ(w.KeypadPage(), 1);
   EXPECT_EQ(w.ExpressionEdit()->GetText(), L"pi");
   EXPECT_EQ(w.ResultLabel()->GetText(), L"3.141592654E+00");
-}
-
-// On a 240 x 320 screen every key stays inside the client area, with room
-// for its caption, and no two keys overlap.
-TEST_F(ScienceWindowTest, CalculatorOnTheSmallScreen) {
-  platform::SetDeviceScreen({240, 320});
-  TGC_Calculator w(owner.get());
-  RECT client{};
-  GetClientRect(w.Handle, &client);
-  std::vector<RECT> keys;
-  for (int i = 0; i < 42; ++i) {
-    RECT r{};
-    GetWindowRect(w.Key(i)->Handle, &r);
-    MapWindowPoints(nullptr, w.Handle, reinterpret_cast<POINT*>(&r), 2);
-    EXPECT_GE(r.left, 0) << i;
-    EXPECT_LE(r.right, client.right) << i;
-    EXPECT_LE(r.bottom, client.bottom) << i;
-    EXPECT_GE(r.right - r.left, w.TextWidth(L"asin")) << i;
-    for (const RECT& other : keys) {
-      RECT overlap{};
-      EXPECT_FALSE(IntersectRect(&overlap, &r, &other)) << i;
-    }
-    keys.push_back(r);
-  }
-  RECT expression{};
-  GetWindowRect(w.ExpressionEdit()->Handle, &expression);
-  EXPECT_GT(expression.bottom - expression.top, 0);
-  Snapshot(w, L"calculator_240.png");
-  Click(w, w.Key(0));
-  Snapshot(w, L"calculator_240_page2.png");
-}
-
-// At the default and large font heights on both screens, on each keypad
-// page: every key shows its caption whole, and no control starts above or
-// left of the client area or ends past what the window scrolls to.
-TEST_F(ScienceWindowTest, CalculatorKeysShowTheirCaptionsAtLargeFonts) {
-  const platform::DeviceScreenSize screenBefore = platform::GetDeviceScreen();
-  const struct {
-    platform::DeviceScreenSize screen;
-    int32_t height;
-  } cases[] = {{{480, 640}, 8}, {{480, 640}, 16}, {{480, 640}, 24}, {{240, 320}, 8}, {{240, 320}, 12},
-               {{240, 320}, 16}};
-  for (const auto& c : cases) {
-    platform::SetDeviceScreen(c.screen);
-    Settings.GlobalFontHeigth = Settings.ScriptFontHeigth = c.height;
-    TGC_Calculator w(owner.get());
-    for (const wchar_t* goTo : {L"", L"1lv", L"2lv", L"const"}) {
-      SCOPED_TRACE(testing::Message() << c.screen.width << " h" << c.height << " after \"" << AnsiFromWide(goTo) << "\"");
-      if (*goTo) Press(w, goTo);
-      Pump(20);
-      const int across = ShownReach(w.Handle, SB_HORZ), down = ShownReach(w.Handle, SB_VERT);
-      for (TMiniAppControl* control : {static_cast<TMiniAppControl*>(w.ExpressionEdit()),
-                                       static_cast<TMiniAppControl*>(w.ResultLabel())}) {
-        const RECT r = RectInWindow(w.Handle, control->Handle);
-        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= across && r.bottom <= down)
-            << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
-        EXPECT_GE(r.bottom - r.top, w.TextExtent(L"H").cy);
-      }
-      for (int i = 0; i < TGC_Calculator::kKeyCount; ++i) {
-        TMiniAppButton* key = w.Key(i);
-        const RECT r = RectInWindow(w.Handle, key->Handle);
-        EXPECT_LE(key->TextExtent(key->GetText()).cx + 4, r.right - r.left) << AnsiFromWide(key->GetText());
-        EXPECT_LE(key->TextExtent(L"H").cy, r.bottom - r.top) << i;
-        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= across && r.bottom <= down) << i;
-      }
-    }
-  }
-  platform::SetDeviceScreen(screenBefore);
 }
 
 TEST_F(ScienceWindowTest, CalculatorFieldDisplayModesAndSavedValues) {
@@ -341,6 +229,33 @@ TEST_F(ScienceWindowTest, EditMenuCalcInsertAndOverride) {
   ShowEditMenu(*field, {5, 5});
   EXPECT_EQ(CalcTarget, nullptr);
   for (const auto& b : boxes.boxes) ADD_FAILURE() << "message box: " << AnsiFromWide(b.text);
+}
+
+// The category list speaks the interface's language, as the unit lists do.
+TEST_F(ScienceWindowTest, UnitCategoriesInTheInterfaceLanguage) {
+  const struct {
+    const char* language;
+    const wchar_t* categories[3];  // length, volume, speed
+    const wchar_t* decimetre;
+  } languages[] = {{"english", {L"Length", L"Volume", L"Speed"}, L"Decimeter"},
+                   {"germany", {L"L\u00e4nge", L"Volumen", L"Geschw."}, L"Dezimeter"}};
+  for (const auto& l : languages) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, l.language);
+    TGC_Einheiten w(owner.get());
+    for (int k = 0; k < 3; ++k) {
+      Select(w, w.Category(), std::array{0, 2, 5}[k]);
+      EXPECT_EQ(w.Category()->GetText(), l.categories[k]) << l.language;
+    }
+    for (int c = 0; c < w.Category()->GetCount(); ++c) {
+      Select(w, w.Category(), c);
+      EXPECT_EQ(w.Category()->GetText().find(L'|'), std::wstring::npos) << l.language << ' ' << c;
+      EXPECT_EQ(w.Category()->GetText().find(L'/'), std::wstring::npos) << l.language << ' ' << c;
+    }
+    Select(w, w.Category(), 0);
+    Select(w, w.UnitA(), 2);
+    EXPECT_EQ(w.UnitA()->GetText(), l.decimetre) << l.language;
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
 
 TEST_F(ScienceWindowTest, UnitConversion) {

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <tuple>
+
 #include "framework/file_error.h"
 #include "framework/lingua.h"
 #include "framework/text_encoding.h"
+#include "science/two_language_name.h"
 #include "tests/core/temp_folder.h"
 
 namespace zelkor {
@@ -102,6 +106,23 @@ TEST(Units, IndexesOutsideTheTable) {
   EXPECT_EQ(t.Convert(5, 2, 0, 1), 2);
   // One index outside: only that step is skipped.
   EXPECT_DOUBLE_EQ(t.Convert(0, 2, 7, 1), 0.002);
+}
+
+// A category named in both languages shows in the loaded one, as the unit
+// names do; a name without "|" is the same in both.
+TEST(Units, CategoryNamesFollowTheLanguage) {
+  const std::filesystem::path shipped = std::filesystem::path(ZELKOR_TEST_DATA_DIR) / ".." / ".." / "data";
+  TEinheiten t;
+  t.LoadFromText("1,,L\xe4nge|Length,-1,1\n1,m,Meter|Metre,0,1\n2,,Bit,-1,1\n2,b,Bit,0,1\n");
+  for (const auto& [file, length, metre] : {std::tuple{"english.lng", u"Length", "Metre"},
+                                            std::tuple{"germany.lng", u"L\u00e4nge", "Meter"}}) {
+    CreateLingua();
+    Lingua.LoadFromFile(shipped / file);
+    EXPECT_EQ(t.CategoryName(0), length) << file;
+    EXPECT_EQ(t.UnitName(0, 0, LanguageNamePart()), metre) << file;
+    EXPECT_EQ(t.CategoryName(1), u"Bit") << file;
+  }
+  CreateLingua();
 }
 
 TEST(Units, FileWithWindows1252Text) {

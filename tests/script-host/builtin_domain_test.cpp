@@ -213,7 +213,9 @@ std::vector<THostileCase> Cases() {
       {"WRITELN(WGS84SUM(-180));", ""},
       // Numbers and texts.
       {"I := -2147483647 - 1; WRITELN(QSUM(I), ' ', IQSUM(I), ' ', AQS(I), ' ', IAQS(I));", ""},
-      {"WRITELN(FAC(-1), ' ', FAC(0));", "1 1"},
+      {"WRITELN(FAC(0), ' ', FAC(1));", "1 1"},
+      {"WRITELN(FAC(-1));", "Error in FAC: Factorial undefined : -1"},
+      {"I := -2147483647 - 1; WRITELN(FAC(I));", "Error in FAC: Factorial undefined : -2147483648"},
       {"WRITELN(FAC(50001));", "Error in FAC"},
       {"WRITELN(DECTOROMAN(0), '|', DECTOROMAN(-5), '|');", ""},
       {"WRITELN(ROMANTODEC('" + Repeated("M", 300) + "'));", ""},

@@ -28,7 +28,7 @@ DATA = ROOT / "data"
 # The first unit is the category's base unit. Conversion is by factor only,
 # so temperatures (offsets) and reciprocal units (l/100 km) are left out.
 CATEGORIES = [
-    ("L\u00e4nge/Length", [
+    ("L\u00e4nge|Length", [
         ("m", "Meter", "m"), ("km", "Kilometer", "km"), ("dm", "Dezimeter|Decimeter", "dm"), ("cm", "Zentimeter|Centimeter", "cm"),
         ("mm", "Millimeter", "mm"), ("\u00b5m", "Mikrometer|Micrometer", "micrometer"), ("nm", "Nanometer", "nm"),
         ("\u00c5", "Angstr\u00f6m|Angstrom", "angstrom"), ("in", "Inch", "inch"), ("ft", "Foot", "foot"),
@@ -37,13 +37,13 @@ CATEGORIES = [
         ("fur", "Furlong", "furlong"), ("lea", "League", "league"), ("AE", "AE|AU", "au"),
         ("Lj", "Lichtjahr|Light year", "lightyear"), ("pc", "Parsec", "parsec"),
     ]),
-    ("Fl\u00e4che/Area", [
+    ("Fl\u00e4che|Area", [
         ("m\u00b2", "m\u00b2", "m^2"), ("km\u00b2", "km\u00b2", "km^2"), ("cm\u00b2", "cm\u00b2", "cm^2"),
         ("mm\u00b2", "mm\u00b2", "mm^2"), ("ha", "Hektar|Hectare", "hectare"), ("a", "Ar|Are", "are"), ("ac", "Acre", "acre"),
         ("mi\u00b2", "mi\u00b2", "mile^2"), ("yd\u00b2", "yd\u00b2", "yard^2"), ("ft\u00b2", "ft\u00b2", "foot^2"),
         ("in\u00b2", "in\u00b2", "inch^2"),
     ]),
-    ("Volumen/Volume", [
+    ("Volumen|Volume", [
         ("l", "Liter", "liter"), ("ml", "Milliliter", "ml"), ("cl", "Zentiliter|Centiliter", "cl"), ("dl", "Deziliter|Deciliter", "dl"),
         ("hl", "Hektoliter|Hectoliter", "hl"), ("m\u00b3", "m\u00b3", "m^3"), ("cm\u00b3", "cm\u00b3", "cm^3"),
         ("in\u00b3", "in\u00b3", "inch^3"), ("ft\u00b3", "ft\u00b3", "foot^3"), ("gal", "US gallon", "usgallon"),
@@ -52,57 +52,57 @@ CATEGORIES = [
         ("bbl", "Barrel (\u00d6l)|Barrel (oil)", "bbl"), ("cup", "US cup", "cup"), ("tbsp", "US-Essl.|US tablespoon", "tbsp"),
         ("tsp", "US-Teel.|US teaspoon", "tsp"),
     ]),
-    ("Masse/Mass", [
+    ("Masse|Mass", [
         ("kg", "Kilogramm|Kilogram", "kg"), ("g", "Gramm|Gram", "g"), ("mg", "Milligramm|Milligram", "mg"), ("\u00b5g", "Mikrogramm|Microgram", "microgram"),
         ("t", "Tonne", "tonne"), ("lb", "Pound", "pound"), ("oz", "Ounce", "ounce"), ("st", "Stone", "stone"),
         ("ct", "Karat|Carat", "carat"), ("gr", "Grain", "grain"), ("sh tn", "Short ton", "shortton"),
         ("l tn", "Long ton", "longton"), ("Ztr", "Zentner|Zentner (50 kg)", "zentner"), ("Pfd", "Pfund|Pfund (500 g)", "pfund"),
         ("oz t", "Troy ounce", "troyounce"), ("dwt", "Pennyweight", "pennyweight"),
     ]),
-    ("Zeit/Time", [
+    ("Zeit|Time", [
         ("s", "Sekunde|Second", "s"), ("ms", "Millisekunde|Millisecond", "ms"), ("\u00b5s", "Mikrosekunde|Microsecond", "microsecond"),
         ("min", "Minute", "min"), ("h", "Stunde|Hour", "hour"), ("d", "Tag|Day", "day"), ("Wo", "Woche|Week", "week"),
         ("14 d", "Fortnight", "fortnight"), ("a", "Jahr (julian.)|Year (Julian)", "julianyear"),
     ]),
-    ("Geschw./Speed", [
+    ("Geschw.|Speed", [
         ("m/s", "m/s", "m/s"), ("km/h", "km/h", "km/hr"), ("km/s", "km/s", "km/s"), ("mph", "mph", "mph"),
         ("kn", "Knoten|Knot", "knot"), ("ft/s", "ft/s", "ft/s"), ("c", "Lichtgeschw.|Speed of light", "c"),
     ]),
-    ("Winkel/Angle", [
+    ("Winkel|Angle", [
         ("\u00b0", "Grad|Degree", "degree"), ("rad", "Radiant|Radian", "radian"), ("gon", "Gon", "gon"),
         ("'", "Bogenminute|Arcminute", "arcmin"), ("\"", "Bogensekunde|Arcsecond", "arcsec"), ("mil", "Strich (6400)|Mil (6400)", "turn/6400"),
         ("-", "Strich (6000)|Mil (6000)", "turn/6000"), ("U", "Umdrehung|Turn", "turn"), ("Q", "Quadrant", "quadrant"),
     ]),
-    ("Druck/Pressure", [
+    ("Druck|Pressure", [
         ("Pa", "Pascal", "Pa"), ("hPa", "Hektopascal|Hectopascal", "hPa"), ("kPa", "Kilopascal", "kPa"), ("MPa", "Megapascal", "MPa"),
         ("bar", "Bar", "bar"), ("mbar", "Millibar", "millibar"), ("atm", "Atmosph\u00e4re|Atmosphere", "atm"),
         ("at", "techn. Atm.|Techn. atmosphere", "at"), ("Torr", "Torr", "torr"), ("mmHg", "mmHg", "mmHg"), ("inHg", "inHg", "inHg"),
         ("psi", "psi", "psi"),
     ]),
-    ("Energie/Energy", [
+    ("Energie|Energy", [
         ("J", "Joule", "J"), ("kJ", "Kilojoule", "kJ"), ("MJ", "Megajoule", "MJ"), ("cal", "Kalorie|Calorie", "calorie_IT"),
         ("kcal", "Kilokalorie|Kilocalorie", "kilocalorie_IT"), ("Wh", "Wattstunde|Watt hour", "W hour"), ("kWh", "Kilowattstunde|Kilowatt hour", "kW hour"),
         ("eV", "Elektronvolt|Electronvolt", "eV"), ("BTU", "BTU", "btu"), ("erg", "Erg", "erg"), ("ft lbf", "Foot-pound", "ft lbf"),
     ]),
-    ("Leistung/Power", [
+    ("Leistung|Power", [
         ("W", "Watt", "W"), ("mW", "Milliwatt", "mW"), ("kW", "Kilowatt", "kW"), ("MW", "Megawatt", "MW"),
         ("PS", "PS", "metrichorsepower"), ("hp", "hp", "horsepower"), ("BTU/h", "BTU/h", "btu/hour"),
         ("erg/s", "erg/s", "erg/s"),
     ]),
-    ("Kraft/Force", [
+    ("Kraft|Force", [
         ("N", "Newton", "N"), ("mN", "Millinewton", "mN"), ("kN", "Kilonewton", "kN"), ("dyn", "Dyn|Dyne", "dyne"),
         ("kp", "Kilopond", "kilopond"), ("lbf", "Pound-force", "lbf"), ("pdl", "Poundal", "poundal"),
     ]),
-    ("Daten/Data", [
+    ("Daten|Data", [
         ("B", "Byte", "byte"), ("bit", "Bit", "bit"), ("Nibble", "Nibble", "nibble"), ("kB", "Kilobyte", "kB"),
         ("KiB", "Kibibyte", "KiB"), ("MB", "Megabyte", "MB"), ("MiB", "Mebibyte", "MiB"), ("GB", "Gigabyte", "GB"),
         ("GiB", "Gibibyte", "GiB"), ("TB", "Terabyte", "TB"), ("TiB", "Tebibyte", "TiB"),
     ]),
-    ("Frequenz/Frequency", [
+    ("Frequenz|Frequency", [
         ("Hz", "Hertz", "Hz"), ("kHz", "Kilohertz", "kHz"), ("MHz", "Megahertz", "MHz"), ("GHz", "Gigahertz", "GHz"),
         ("1/min", "U/min|rpm", "1/min"), ("1/h", "pro Stunde|per hour", "1/hour"),
     ]),
-    ("Dichte/Density", [
+    ("Dichte|Density", [
         ("kg/m\u00b3", "kg/m\u00b3", "kg/m^3"), ("g/cm\u00b3", "g/cm\u00b3", "g/cm^3"), ("g/l", "g/l", "g/liter"),
         ("lb/ft\u00b3", "lb/ft\u00b3", "pound/foot^3"), ("lb/in\u00b3", "lb/in\u00b3", "pound/inch^3"),
         ("lb/gal", "lb/US gal", "pound/usgallon"),
