@@ -4,9 +4,9 @@
 // The same at twice and four times the size shows whether formatting stays
 // linear. Prints
 //   BENCH format-source ours=<s> peer=scanner:<s> ratio=<ours/peer> lines=<n>
-// and then the peak memory of one formatting, in a fresh process, for the
-// largest script the editor formats and for larger ones, in short lines and
-// in one line, beside the same process only reading the script:
+// and then the peak memory of one formatting, in a fresh process, for a
+// script about the largest the editor formats and for a larger one, in short
+// lines and in one line, beside the same process only reading the script:
 //   BENCH format-source-memory shape=<lines|one-line> source=<KB> rss=<KB> read_rss=<KB> per_source=<x>
 // (per_source: what formatting adds to the reading, per byte of script).
 #include <benchmark/benchmark.h>
