@@ -4,14 +4,23 @@
 // The same at twice and four times the size shows whether formatting stays
 // linear. Prints
 //   BENCH format-source ours=<s> peer=scanner:<s> ratio=<ours/peer> lines=<n>
+// and then the peak memory of one formatting, in a fresh process, for a
+// script about the largest the editor formats and for a larger one, in short
+// lines and in one line, beside the same process only reading the script:
+//   BENCH format-source-memory shape=<lines|one-line> source=<KB> rss=<KB> read_rss=<KB> per_source=<x>
+// (per_source: what formatting adds to the reading, per byte of script).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_peak_memory.h"
 #include "bench/bench_peer_timing.h"
 #include "script/script_scanner.h"
 #include "script/source_formatter.h"
@@ -77,9 +86,45 @@ void Compare(int lines) {
   zelkor::bench::CompareInRounds("format-source", contenders, 7, 1, "lines=" + std::to_string(Lines(script)));
 }
 
+// A script of about `bytes`, in its lines or joined into one line.
+std::string ScriptOfSize(std::size_t bytes, bool oneLine) {
+  std::string script = GeneratedScript(static_cast<int>(bytes / 30));
+  while (script.size() < bytes) script = GeneratedScript(Lines(script) * 2);
+  if (oneLine) {
+    std::replace(script.begin(), script.end(), '\r', ' ');
+    std::replace(script.begin(), script.end(), '\n', ' ');
+  }
+  return script;
+}
+
+void Memory(const std::string& self) {
+  const std::string file = (std::filesystem::temp_directory_path() / "zelkor_bench_format_source.pas").string();
+  for (const bool oneLine : {false, true}) {
+    for (const std::size_t bytes : {zelkor::kMaxFormatSourceBytes, std::size_t{4} << 20}) {
+      const std::string script = ScriptOfSize(bytes, oneLine);
+      std::ofstream(file, std::ios::binary) << script;
+      const long rss = zelkor::bench::PeakKb(self, "format", file);
+      const long read = zelkor::bench::PeakKb(self, "read", file);
+      const long source = static_cast<long>(script.size() / 1024);
+      std::printf("BENCH format-source-memory shape=%s source=%ldKB rss=%ldKB read_rss=%ldKB per_source=%.1f\n",
+                  oneLine ? "one-line" : "lines", source, rss, read,
+                  static_cast<double>(rss - read) / static_cast<double>(source));
+    }
+  }
+  std::filesystem::remove(file);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--run") {
+    std::ifstream in(argv[3], std::ios::binary);
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (std::string(argv[2]) == "format") benchmark::DoNotOptimize(zelkor::FormatScriptSource(script).text.size());
+    std::printf("%ld\n", zelkor::bench::OwnPeakKb());
+    return 0;
+  }
   for (int lines : {20000, 40000, 80000}) Compare(lines);
+  Memory(std::filesystem::read_symlink("/proc/self/exe").string());
   return 0;
 }

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelkor {
@@ -40,5 +42,16 @@ struct TDigitRange {
 // 0 .. kMaxDigitCount and so that position + count stays below size: the last
 // two bytes (the file's CR LF) are never shown.
 TDigitRange ClampDigitRange(int64_t position, int64_t count, int64_t fileSize);
+
+// A search text holds digits, "?" (any byte) and "." (the point after the
+// leading 3) and nothing else. The first character that is none of them: its
+// place from 1, counted in characters, and how a message names it
+// (VisibleCodePoint).
+struct TSearchTextFault {
+  int64_t place;
+  std::string character;
+  bool operator==(const TSearchTextFault&) const = default;
+};
+std::optional<TSearchTextFault> FindSearchTextFault(std::u16string_view text);
 
 }  // namespace zelkor

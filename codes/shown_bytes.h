@@ -26,5 +26,8 @@ std::string ReadShownBytes(std::string_view text);
 // as "U+" and the four hexadecimal digits of its Unicode code point
 // ("U+0020" for a blank).
 std::string VisibleCharacter(unsigned char byte);
+// The same for any Unicode code point: a Windows-1252 character as above,
+// any other as "U+" and at least four hexadecimal digits.
+std::string VisibleCodePoint(char32_t code);
 
 }  // namespace zelkor

@@ -5,6 +5,7 @@
 
 #include "field/gps_fix_assembler.h"
 #include "field/nmea_sentence.h"
+#include "framework/file_pieces.h"
 
 namespace zelkor {
 
@@ -18,28 +19,68 @@ uint32_t ReplayPauseMs(double epochs_per_second) {
 }
 
 TNmeaReplay::TNmeaReplay(std::string_view log) {
-  int32_t epochTime = -1;
-  size_t inEpoch = 0;
+  Add(log);
+  Finish();
+}
+
+void TNmeaReplay::Add(std::string_view bytes) {
   size_t start = 0;
-  while (start < log.size()) {
-    size_t end = log.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = log.size();
-    const std::string_view line = log.substr(start, end - start);
+  while (start < bytes.size()) {
+    const size_t end = bytes.find_first_of("\r\n", start);
+    const std::string_view piece = bytes.substr(start, end == std::string_view::npos ? end : end - start);
+    if (partLine_.empty() && !overlong_ && end != std::string_view::npos) {
+      AddLine(piece);  // a whole line within this part: no copy
+    } else if (!overlong_) {
+      overlong_ = partLine_.size() + piece.size() > kMaxLineLength;
+      if (overlong_) {
+        partLine_.clear();
+      } else {
+        partLine_.append(piece);
+      }
+      if (end != std::string_view::npos) EndLine();
+    } else if (end != std::string_view::npos) {
+      EndLine();
+    }
+    if (end == std::string_view::npos) break;
     start = end + 1;
-    if (line.empty() || line.size() > kMaxLineLength) continue;
-    const auto sentence = ParseNmeaSentence(line);
-    if (!sentence) continue;
-    int32_t time = -1;
-    if (sentence->Type == "GGA" || sentence->Type == "RMC") time = ParseNmeaTimeOfDay(sentence->Field(1));
-    const bool starts = lines_.empty() || (time >= 0 && epochTime >= 0 && time != epochTime) ||
-                        inEpoch == kMaxEpochSentences;
-    if (time >= 0) epochTime = time;
-    inEpoch = starts ? 1 : inEpoch + 1;
-    lines_.push_back(TLine{static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(line.size()), starts});
-    text_.append(line);
   }
+}
+
+void TNmeaReplay::EndLine() {
+  if (!overlong_) AddLine(partLine_);
+  partLine_.clear();
+  overlong_ = false;
+}
+
+void TNmeaReplay::Finish() {
+  EndLine();
   text_.shrink_to_fit();
   lines_.shrink_to_fit();
+}
+
+void TNmeaReplay::AddLine(std::string_view line) {
+  if (line.empty() || line.size() > kMaxLineLength) return;
+  const auto sentence = ParseNmeaSentence(line);
+  if (!sentence) return;
+  int32_t time = -1;
+  if (sentence->Type == "GGA" || sentence->Type == "RMC") time = ParseNmeaTimeOfDay(sentence->Field(1));
+  const bool starts = lines_.empty() || (time >= 0 && epochTime_ >= 0 && time != epochTime_) ||
+                      inEpochLines_ == kMaxEpochSentences;
+  if (time >= 0) epochTime_ = time;
+  inEpochLines_ = starts ? 1 : inEpochLines_ + 1;
+  lines_.push_back(TLine{static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(line.size()), starts});
+  text_.append(line);
+}
+
+std::unique_ptr<TNmeaReplay> LoadNmeaReplay(const std::filesystem::path& path, const std::function<bool()>& stopped) {
+  auto replay = std::make_unique<TNmeaReplay>();
+  const bool read = ReadFilePieces(path, TFileCap{kMaxReplayFileBytes, "replay log"}, [&](std::string_view piece) {
+    replay->Add(piece);
+    return !stopped();
+  });
+  if (!read) return nullptr;
+  replay->Finish();
+  return replay;
 }
 
 std::string_view TNmeaReplay::Next() {

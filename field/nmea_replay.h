@@ -9,6 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +39,15 @@ class TNmeaReplay {
   // satellites in view with the fix sentences); a longer run is cut.
   static constexpr size_t kMaxEpochSentences = 64;
 
+  // An empty replay, to be given its log in parts (Add, then Finish).
+  TNmeaReplay() = default;
+  // The whole log at once.
   explicit TNmeaReplay(std::string_view log);
+
+  // The next bytes of the log: a line may go on into the next part.
+  void Add(std::string_view bytes);
+  // The log is over: its last line, if it ended without a line end, is taken.
+  void Finish();
 
   // No valid sentence: nothing to replay.
   bool Empty() const { return lines_.empty(); }
@@ -53,10 +64,27 @@ class TNmeaReplay {
     uint32_t length;
     bool startsEpoch;
   };
+  void AddLine(std::string_view line);
+  void EndLine();
+
   std::string text_;
   std::vector<TLine> lines_;
+  // While the log is added: the time stamp of the current epoch, its
+  // sentences so far, and a line begun in an earlier part (dropped once
+  // longer than a sentence may be).
+  int32_t epochTime_ = -1;
+  size_t inEpochLines_ = 0;
+  std::string partLine_;
+  bool overlong_ = false;
   size_t next_ = 0;
   bool inEpoch_ = false;
 };
+
+// Reads and parses a replay log in pieces, asking `stopped` between them, so
+// that a reader thread told to stop does not first go through 64 MB: nullptr
+// when it said yes. A log larger than kMaxReplayFileBytes (a pipe or a device
+// that never ends too) is refused with a FileException that names it and the
+// cap; an unreadable one throws a FileException too.
+std::unique_ptr<TNmeaReplay> LoadNmeaReplay(const std::filesystem::path& path, const std::function<bool()>& stopped);
 
 }  // namespace zelkor

@@ -5,6 +5,7 @@
 
 #include "framework/atomic_file.h"
 #include "framework/file_error.h"
+#include "framework/file_pieces.h"
 #include "framework/text_encoding.h"
 
 namespace zelkor {
@@ -22,13 +23,28 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
   return ReadFileBytesUpTo(path, std::numeric_limits<std::uintmax_t>::max());
 }
 
-std::string ReadFileBytesUpTo(const std::filesystem::path& path, std::uintmax_t limit) {
+namespace {
+
+// The file opened for reading bytes; a folder or a file that cannot be
+// opened throws the FileException that names it.
+std::ifstream OpenToRead(const std::filesystem::path& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
     throw FileException("Cannot read \"" + PathToText(path) + "\": it is a folder", path, FileAction::Read);
   }
   std::ifstream file(path, std::ios::binary);
   if (!file) throw FileException("Cannot open \"" + PathToText(path) + "\"", path, FileAction::Open);
+  return file;
+}
+
+void ThrowIfBad(const std::ifstream& file, const std::filesystem::path& path) {
+  if (file.bad()) throw FileException("Cannot read \"" + PathToText(path) + "\"", path, FileAction::Read);
+}
+
+}  // namespace
+
+std::string ReadFileBytesUpTo(const std::filesystem::path& path, std::uintmax_t limit) {
+  std::ifstream file = OpenToRead(path);
   std::string bytes;
   std::error_code unknown;  // a pipe or a device: no size, the pieces below tell
   const std::uintmax_t size = std::filesystem::file_size(path, unknown);
@@ -48,7 +64,7 @@ std::string ReadFileBytesUpTo(const std::filesystem::path& path, std::uintmax_t 
     if (file.gcount() <= 0) break;
     bytes.append(buffer, static_cast<size_t>(file.gcount()));
   }
-  if (file.bad()) throw FileException("Cannot read \"" + PathToText(path) + "\"", path, FileAction::Read);
+  ThrowIfBad(file, path);
   return bytes;
 }
 
@@ -67,6 +83,28 @@ std::string ReadFileBytes(const std::filesystem::path& path, TFileCap cap) {
   std::string bytes = ReadFileBytesUpTo(path, cap.bytes + 1);
   if (bytes.size() > cap.bytes) throw FileException(FileTooLargeMessage(path, cap), path);
   return bytes;
+}
+
+bool ReadFilePieces(const std::filesystem::path& path, TFileCap cap,
+                    const std::function<bool(std::string_view piece)>& piece) {
+  std::error_code unknown;  // a pipe or a device: the pieces tell
+  const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+  if (!unknown && size > cap.bytes) throw FileException(FileTooLargeMessage(path, cap), path);
+  std::ifstream file = OpenToRead(path);
+  std::string buffer(kFilePieceBytes, '\0');
+  std::uintmax_t total = 0;
+  while (file) {
+    // Never past the cap and one byte: a pipe's writer is not drained further.
+    const std::uintmax_t wanted = std::min<std::uintmax_t>(buffer.size(), cap.bytes + 1 - total);
+    file.read(buffer.data(), static_cast<std::streamsize>(wanted));
+    const auto got = static_cast<std::size_t>(file.gcount());
+    if (got == 0) break;
+    total += got;
+    if (total > cap.bytes) throw FileException(FileTooLargeMessage(path, cap), path);
+    if (!piece(std::string_view(buffer.data(), got))) return false;
+  }
+  ThrowIfBad(file, path);
+  return true;
 }
 
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {

@@ -1,9 +1,11 @@
 #include "framework/text_utils.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "framework/random_service.h"
+#include "framework/wrapped_output.h"
 
 namespace zelkor {
 namespace {
@@ -107,12 +109,18 @@ std::u16string QuoteOutsideText(std::u16string_view text, size_t limit) {
   return std::u16string(text.substr(0, cut)) + u"...";
 }
 
+namespace {
+
+bool ShownAsCode(unsigned char code) { return (code < 32 && code != '\t') || code == 127; }
+
+}  // namespace
+
 std::string VisibleControls(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
     const auto code = static_cast<unsigned char>(c);
-    if ((code < 32 && c != '\t') || code == 127) {
+    if (ShownAsCode(code)) {
       out += '#';
       out += std::to_string(code);
     } else {
@@ -120,6 +128,21 @@ std::string VisibleControls(std::string_view text) {
     }
   }
   return out;
+}
+
+std::size_t WrappedVisibleBytesShown(std::string_view output, int32_t width, std::size_t shown) {
+  // HardWrap puts CR LF after every width characters; VisibleControls leaves
+  // no line break of its own for it to turn into a blank.
+  const size_t w = width < 1 ? 1 : static_cast<size_t>(width);
+  const size_t visible = shown / (w + 2) * w + std::min(shown % (w + 2), w);
+  size_t used = 0, bytes = 0;
+  for (const char c : output) {
+    const auto code = static_cast<unsigned char>(c);
+    used += ShownAsCode(code) ? 1 + std::to_string(code).size() : 1;
+    if (used > visible) break;
+    ++bytes;
+  }
+  return bytes;
 }
 
 }  // namespace zelkor

@@ -4,9 +4,16 @@
 // script nests too deep for the formatter, the text stays exactly as it was.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace zelkor {
+
+// The largest script the editor formats: formatting takes time and memory in
+// proportion to the script (several times its size), and the editor formats
+// on its window's thread, which must keep answering. A larger script is
+// left as it is, with a message naming this size.
+inline constexpr std::size_t kMaxFormatSourceBytes = 256u << 10;
 
 enum class TFormatOutcome {
   Formatted,           // `text` holds the formatted script

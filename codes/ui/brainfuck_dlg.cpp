@@ -6,6 +6,7 @@
 #include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
+#include "framework/wrapped_output.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
@@ -121,7 +122,10 @@ void TGC_BrainFuck::RunClick(TMiniAppObject*) {
     return;
   }
   if (feeder_->Feeding()) {  // the output goes on coming in: it stops where it is
-    const TShownPart cut{feeder_->Shown(), feeder_->Total()};
+    // Counted in the output's characters: a control byte takes several of
+    // the field's, and the field's line breaks none.
+    const std::string& output = machine_->OutputText;
+    const TShownPart cut{WrappedVisibleBytesShown(output, runWrapWidth_, feeder_->Shown()), output.size()};
     feeder_->Stop();
     SetRunning(false);
     ShowRunWarnings(&cut);
@@ -131,8 +135,10 @@ void TGC_BrainFuck::RunClick(TMiniAppObject*) {
   if (language_->GetItemIndex() != 0) program = OokToBrainFuck(program);
   const std::string input = FieldText(input_);
   SetRunning(true);
+  runWrapWidth_ = WrapWidth();
   run_.Start(Handle, [this, program = std::move(program), input](const std::atomic<bool>& stop) {
     end_ = machine_->Execute(program, input, &stop);
+    shownOutput_ = WideFromAnsi(HardWrap(VisibleControls(machine_->OutputText), runWrapWidth_));
   });
 }
 
@@ -145,7 +151,7 @@ void TGC_BrainFuck::RunEnded() {
     throw;
   }
   // Still "running" (the button stops it) until the whole output is in.
-  feeder_->Start(text_, WideFromAnsi(HardWrap(VisibleControls(machine_->OutputText), WrapWidth())), [this] {
+  feeder_->Start(text_, std::move(shownOutput_), [this] {
     SetRunning(false);
     ShowRunWarnings();
   });

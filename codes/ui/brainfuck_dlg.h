@@ -56,6 +56,10 @@ class TGC_BrainFuck final : public TMiniAppWindow {
   // Used by the worker thread alone while a run goes on.
   std::unique_ptr<TBrainFuck> machine_;
   TBrainFuckEnd end_ = TBrainFuckEnd::Finished;
+  // The output as the field shows it, made by the worker too: a million
+  // bytes take the window's thread long to turn into text.
+  std::wstring shownOutput_;
+  int32_t runWrapWidth_ = 1;
   TBackgroundRun run_;
   std::unique_ptr<TFieldFeeder> feeder_;
   TTextToolMenu* menu_ = nullptr;

@@ -26,6 +26,7 @@ namespace zelkor {
 namespace {
 
 constexpr int kStopText = 960;
+constexpr int kSearchTextFaultText = 393;  // "The search text holds %s at place %d; ..."
 constexpr UINT_PTR kFeedTimer = 1;
 // How often the hits found so far and the progress are taken from the search.
 constexpr UINT_PTR kHitsTimer = 2;
@@ -72,7 +73,8 @@ TGC_PI::TGC_PI(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   showButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_PI::ShowDigitsClick>(this));
   searchButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_PI::SearchClick>(this));
   // Closing during a search stops it and waits for the worker, which looks
-  // at its stop flag at every hit and every few hundred bytes.
+  // at its stop flag at every hit and every few hundred bytes, and is woken
+  // when it waits for room for its hits.
   OnCloseQuery = TMiniAppCloseQueryEvent::Fn([this](TMiniAppControl*) {
     StopSearch();
     return true;
@@ -87,7 +89,10 @@ TGC_PI::TGC_PI(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   if (piMissing_) ErrorBox(FormatToolText(kMissingFileText, {U16FromWide((AppFolder() / kPiFileName).wstring())}));
 }
 
-TGC_PI::~TGC_PI() { run_.StopAndWait(); }
+TGC_PI::~TGC_PI() {
+  hits_.Close();
+  run_.StopAndWait();
+}
 
 void TGC_PI::AfterLoadState() {
   if (piMissing_) resultField_->SetText(L"");
@@ -193,13 +198,17 @@ void TGC_PI::SearchClick(TMiniAppObject*) {
     resultField_->SetText(L"");
     return;
   }
+  if (const auto fault = FindSearchTextFault(U16FromWide(searchField_->GetText()))) {
+    ErrorBox(FormatToolText(kSearchTextFaultText, {fault->character, fault->place}));
+    return;
+  }
   if (!CheckFile()) return;
   auto stream = std::make_shared<std::ifstream>(fileName_, std::ios::binary);
   if (!*stream) {
     throw FileException("Cannot open the digit file " + fileName_.filename().string(), fileName_, FileAction::Open);
   }
 
-  foundHits_.clear();
+  hits_.Open();
   percent_ = -1;
   wrapper_.emplace(wrapWidth_);
   feeder_->Open(resultField_);
@@ -210,12 +219,8 @@ void TGC_PI::SearchClick(TMiniAppObject*) {
     search.Stream = stream.get();
     search.Text = pattern;
     search.OnFound = [this, &stop](int64_t position, bool& cancel) {
-      {
-        std::lock_guard<std::mutex> lock(hitsLock_);
-        foundHits_ += std::to_string(position);
-        foundHits_ += ' ';
-      }
-      cancel = stop;
+      // Waits here while the window is behind; a stop ends the wait.
+      cancel = !hits_.Put(std::to_string(position) + ' ') || stop;
     };
     search.OnProgress = [this, &stop](int32_t percent, bool& cancel) {
       percent_ = percent;
@@ -226,13 +231,14 @@ void TGC_PI::SearchClick(TMiniAppObject*) {
 }
 
 void TGC_PI::TakeHits() {
-  std::string hits;
-  {
-    std::lock_guard<std::mutex> lock(hitsLock_);
-    hits.swap(foundHits_);
-  }
-  if (wrapper_ && !hits.empty()) feeder_->Append(WideFromAnsi(wrapper_->Add(hits)));
+  // The field first takes what it has: hits wait in their bounded queue, not
+  // in the field's.
+  if (!wrapper_ || feeder_->Pending() >= TFieldFeeder::kPieceChars) return;
+  const std::string hits = hits_.Take();
+  if (!hits.empty()) feeder_->Append(WideFromAnsi(wrapper_->Add(hits)));
 }
+
+std::size_t TGC_PI::KeptHitChars() const { return hits_.Size() + feeder_->Pending(); }
 
 void TGC_PI::SearchEnded() {
   if (!run_.Running()) return;
@@ -256,18 +262,23 @@ void TGC_PI::SearchEnded() {
     return;
   }
   // Found all: the rest goes in, and the list in the field is complete.
-  TakeHits();
-  feeder_->Append(WideFromAnsi(wrapper_->Finish()));
+  std::string rest = wrapper_->Add(hits_.Take());
+  rest += wrapper_->Finish();
+  feeder_->Append(WideFromAnsi(rest));
   wrapper_.reset();
   feeder_->Close([this] { SetSearching(false); });
 }
 
 void TGC_PI::StopSearch() {
   KillTimer(Handle, kHitsTimer);
+  hits_.Close();  // a worker waiting for room sees the stop at once
   run_.StopAndWait();
+  hits_.Take();
   feeder_->Stop();
   wrapper_.reset();
-  if (searching_) SetSearching(false);
+  if (!searching_) return;
+  SetSearching(false);
+  ShowFileSize();  // in place of the progress
 }
 
 bool TGC_PI::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
@@ -278,7 +289,10 @@ bool TGC_PI::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
       TakeHits();
       if (const int32_t percent = percent_; percent >= 0) sizeLabel_->SetText(std::to_wstring(percent));
     }
-  } else if (message != WM_TIMER || !feeder_->Continue(wParam)) {
+  } else if (message == WM_TIMER && feeder_->Continue(wParam)) {
+    // The field took a piece: the hits waiting go on as fast as it takes them.
+    if (run_.Running()) TakeHits();
+  } else {
     return false;
   }
   result = 0;

@@ -2,19 +2,23 @@
 // TGC_PI: digit search in the digit files of the program folder ("Pi.txt" and
 // every "*.dig"), and the digits at a chosen position. A search runs on a
 // worker thread; its hits go into the result field piece by piece as they
-// are found, so the window answers whatever their number. The search button
-// stops the search (and the filling of the field), closing the window stops
-// it first; the field then keeps the whole lines of hits it shows.
+// are found, so the window answers whatever their number. The worker waits
+// while the hits not yet in the field fill their queue: a file with millions
+// of hits is searched as fast as the field takes them, and what is kept
+// besides the field stays bounded. The search button stops the search (and
+// the filling of the field), closing the window stops it first; the field
+// then keeps the whole lines of hits it shows.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "codes/ui/background_run.h"
+#include "framework/text_handoff.h"
 #include "framework/text_utils.h"
 #include "framework/ui/edit.h"
 #include "framework/ui/field_feeder.h"
@@ -25,6 +29,10 @@ namespace zelkor {
 
 class TGC_PI final : public TMiniAppWindow {
  public:
+  // Characters of hit text ("position " per hit) the worker may find ahead
+  // of the window before it waits.
+  static constexpr std::size_t kQueuedHitChars = 65536;
+
   explicit TGC_PI(TMiniAppWindow* owner);
   ~TGC_PI() override;
   void ComputeLayout(int width, int height) override;
@@ -45,6 +53,9 @@ class TGC_PI final : public TMiniAppWindow {
   // From the start of a search until its hits are all in the field (or it
   // was stopped).
   bool Searching() const { return searching_; }
+  // Hit text found and not yet in the field: queued for the window, being
+  // wrapped, or waiting for the field.
+  std::size_t KeptHitChars() const;
   const std::vector<std::filesystem::path>& Files() const { return files_; }
   TMiniAppComboBox* FileBox() const { return fileBox_; }
   TMiniAppLabel* SizeLabel() const { return sizeLabel_; }
@@ -58,7 +69,8 @@ class TGC_PI final : public TMiniAppWindow {
  private:
   bool CheckFile();
   void ShowFileSize();
-  // The hits found since the last call, wrapped, into the field's queue.
+  // The hits found since the last call, wrapped, into the field's queue,
+  // once the field has taken what it had.
   void TakeHits();
   void SearchEnded();
   // Ends the search and the filling of the field where they are.
@@ -73,8 +85,7 @@ class TGC_PI final : public TMiniAppWindow {
   bool searching_ = false;
 
   // Shared with the worker while a search runs.
-  std::mutex hitsLock_;
-  std::string foundHits_;  // "position " per hit, not yet taken
+  TTextHandoff hits_{kQueuedHitChars};
   std::atomic<int32_t> percent_{-1};
   TBackgroundRun run_;
   std::optional<TWordWrapper> wrapper_;

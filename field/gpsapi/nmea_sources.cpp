@@ -161,24 +161,31 @@ class TGpsdSource final : public TNmeaSource {
 // Replays a log in a loop, epoch by epoch (TNmeaReplay): the lines of one
 // epoch at once, then a pause of 1 / EpochsPerSecond (ReplayPauseMs), also at
 // the end of the log. Each pause blocks on the stop event, so the replay never spins,
-// whatever the file holds.
+// whatever the file holds. The log is read and parsed in pieces with the stop
+// event looked at between them; a log refused once (too large, or holding no
+// sentence) is not read again by this source, whose settings do not change.
 class TFileSource final : public TNmeaSource {
  public:
   TFileSource(const TDriverConfig& c, HANDLE stop)
       : path_(c.File), pauseMs_(ReplayPauseMs(c.EpochsPerSecond)), stop_(stop) {}
 
   bool Open() override {
-    noSentence_ = false;
+    if (refused_) return false;
     try {
-      replay_ = std::make_unique<TNmeaReplay>(
-          ReadFileBytes(std::filesystem::path(path_), TFileCap{kMaxReplayFileBytes, "replay log"}));
+      replay_ = LoadNmeaReplay(std::filesystem::path(path_),
+                               [this] { return WaitForSingleObject(stop_, 0) == WAIT_OBJECT_0; });
+    } catch (const FileException& e) {
+      // Missing or unreadable now, it may be there at the next try; too large stays too large.
+      refused_ = e.action() == FileAction::Other;
+      replay_.reset();
+      return false;
     } catch (const std::exception&) {
       replay_.reset();
       return false;
     }
-    if (replay_->Empty()) {
+    if (replay_ && replay_->Empty()) {
       replay_.reset();
-      noSentence_ = true;
+      noSentence_ = refused_ = true;
     }
     return replay_ != nullptr;
   }
@@ -211,6 +218,7 @@ class TFileSource final : public TNmeaSource {
   std::unique_ptr<TNmeaReplay> replay_;
   bool epochEnded_ = false;
   bool noSentence_ = false;
+  bool refused_ = false;
 };
 
 }  // namespace

@@ -44,8 +44,9 @@ bool TFieldFeeder::Continue(WPARAM wParam) {
 void TFieldFeeder::Stop() {
   if (field_) KillTimer(window_, timer_);
   field_ = nullptr;
-  text_.clear();
+  text_ = std::wstring();
   next_ = 0;
+  dropped_ = 0;
   done_ = nullptr;
   open_ = false;
   scheduled_ = false;
@@ -75,6 +76,11 @@ void TFieldFeeder::AppendPiece() {
     const std::wstring piece = text_.substr(next_, end - next_);
     SendMessageW(field_->Handle, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
     next_ = end;
+    if (next_ >= kPieceChars && next_ * 2 >= text_.size()) {
+      text_.erase(0, next_);
+      dropped_ += next_;
+      next_ = 0;
+    }
   }
   if (next_ < text_.size()) {
     Schedule();

@@ -46,8 +46,10 @@ class TFieldFeeder {
   bool Feeding() const { return field_ != nullptr; }
   // While feeding: characters of the text already in the field, and all of
   // them (read before a Stop, which forgets the text).
-  std::size_t Shown() const { return next_; }
-  std::size_t Total() const { return text_.size(); }
+  std::size_t Shown() const { return dropped_ + next_; }
+  std::size_t Total() const { return dropped_ + text_.size(); }
+  // Characters queued and not yet in the field.
+  std::size_t Pending() const { return text_.size() - next_; }
 
  private:
   void AppendPiece();
@@ -56,8 +58,12 @@ class TFieldFeeder {
   HWND window_;
   UINT_PTR timer_;
   TMiniAppEdit* field_ = nullptr;
+  // The text not yet in the field, from next_ on; what is in the field is
+  // dropped from its front as it grows, so an open feed keeps no second copy
+  // of the field.
   std::wstring text_;
   std::size_t next_ = 0;
+  std::size_t dropped_ = 0;
   std::function<void()> done_;
   bool open_ = false;       // more parts may come
   bool scheduled_ = false;  // the timer is set for the next piece

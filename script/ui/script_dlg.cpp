@@ -6,6 +6,7 @@
 
 #include "framework/coord_text.h"
 #include "framework/file_error.h"
+#include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
 #include "framework/text_encoding.h"
@@ -35,7 +36,7 @@ const std::wstring& ScriptFileFilter() {
 }
 
 // Texts of this window that the formatter's outcomes and the file menu use.
-enum : int { kTextTooDeep = 600, kTextWouldChange = 601, kTextFileMenu = 602 };
+enum : int { kTextTooDeep = 600, kTextWouldChange = 601, kTextFileMenu = 602, kTextTooLargeToFormat = 394 };
 
 // How often a running script lets the window's messages through.
 constexpr unsigned long long kPollMilliseconds = 30;
@@ -354,6 +355,11 @@ void TGC_script::InsertStoredPosition(TMiniAppObject*) {
 }
 
 void TGC_script::FormatSource(TMiniAppObject*) {
+  // One character of the field is one byte of the script (Windows-1252).
+  if (static_cast<std::size_t>(GetWindowTextLengthW(editor_->Handle)) > kMaxFormatSourceBytes) {
+    ErrorBox(WideFromU16(LanguageFormat(kTextTooLargeToFormat, {static_cast<int64_t>(kMaxFormatSourceBytes >> 10)})));
+    return;
+  }
   const TFormatResult r = FormatScriptSource(FieldText(editor_));
   switch (r.outcome) {
     case TFormatOutcome::Formatted:

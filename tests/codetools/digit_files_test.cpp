@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 #include "codes/digit_files.h"
+#include "codes/shown_bytes.h"
 
 namespace zelkor {
 namespace {
@@ -80,6 +82,52 @@ TEST(DigitRange, Clamping) {
     const TDigitRange r = ClampDigitRange(c.position, c.count, c.size);
     EXPECT_EQ(r.position, c.shownPosition) << c.position << " " << c.count << " " << c.size;
     EXPECT_EQ(r.count, c.shownCount) << c.position << " " << c.count << " " << c.size;
+  }
+}
+
+// A search text is digits, "?" and "."; the first other character is named
+// with its place, a blank or a character outside Windows-1252 by its code
+// point, so a message never shows an invisible or wrong sign.
+TEST(SearchTextFault, NamesTheFirstCharacterThatIsNoDigitMarkOrPoint) {
+  const struct {
+    std::u16string text;
+    std::optional<TSearchTextFault> fault;
+  } cases[] = {
+      {u"1a", TSearchTextFault{2, "a"}},
+      {u" 999999", TSearchTextFault{1, "U+0020"}},
+      {u"999999 ", TSearchTextFault{7, "U+0020"}},
+      {u"3.14", std::nullopt},
+      {u"0123456789?.", std::nullopt},
+      {u"", std::nullopt},
+      {u"12,5", TSearchTextFault{3, ","}},
+      {u"1\t", TSearchTextFault{2, "U+0009"}},
+      {u"7\u00e9", TSearchTextFault{2, "\xE9"}},          // in Windows-1252: the sign itself
+      {u"7\u20ac", TSearchTextFault{2, "\x80"}},          // the euro sign, byte 128 there
+      {u"\u0661", TSearchTextFault{1, "U+0661"}},         // an Arabic-Indic one is no digit of the file
+      {u"1\U0001F600", TSearchTextFault{2, "U+1F600"}},   // one character, not two halves
+      {u"1\U0001F600x", TSearchTextFault{2, "U+1F600"}},
+      {u"12\xD800", TSearchTextFault{3, "U+D800"}},       // a lone half
+      {u"-1", TSearchTextFault{1, "-"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindSearchTextFault(c.text), c.fault) << std::string(c.text.begin(), c.text.end());
+}
+
+// On seeded random texts over the whole range of UTF-16 units: a text is
+// refused exactly when it holds a unit outside "0-9?.", the place named is
+// that of the first such one, and all before it are digits, marks or points.
+TEST(SearchTextFault, RefusesExactlyTheTextsWithAnotherCharacter) {
+  std::mt19937 random(141);
+  const std::u16string allowed = u"0123456789?.";
+  for (int round = 0; round < 20000; ++round) {
+    std::u16string text(random() % 8, u'0');
+    for (char16_t& c : text) c = random() % 4 ? allowed[random() % allowed.size()] : static_cast<char16_t>(random() % 0x10000);
+    const size_t first = text.find_first_not_of(allowed);
+    const auto fault = FindSearchTextFault(text);
+    ASSERT_EQ(fault.has_value(), first != std::u16string::npos);
+    if (fault) {
+      EXPECT_EQ(fault->place, static_cast<int64_t>(first) + 1);
+      EXPECT_FALSE(fault->character.empty());
+    }
   }
 }
 

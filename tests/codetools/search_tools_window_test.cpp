@@ -15,6 +15,7 @@
 #include "codes/ui/pi_dlg.h"
 #include "codes/ui/prime_dlg.h"
 #include "codes/ui/word_grid_dlg.h"
+#include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/text_utils.h"
 #include "framework/settings.h"
@@ -333,7 +334,10 @@ fs::path WriteBusyFile(const fs::path& folder) {
 }
 
 // The window answers while a search with millions of hits runs and fills the
-// field; Stop ends both at once, in the command that presses it.
+// field; Stop ends both at once, in the command that presses it. The search
+// cannot end before the field has taken its millions of hits piece by piece,
+// so the Stop, pressed from a timer message once hits are shown, comes while
+// it runs.
 TEST_F(CodeToolsTest, PiSearchStoppedByItsButton) {
   WriteBusyFile(dir);
   UseAppDir(dir);
@@ -347,16 +351,22 @@ TEST_F(CodeToolsTest, PiSearchStoppedByItsButton) {
     EXPECT_EQ(w.SearchButton()->GetText(), L"Stop");
     EXPECT_FALSE(IsWindowEnabled(w.ShowButton()->Handle));
     // Messages are handled while hits come in.
-    bool answered = false;
-    RunLater(1, [&] { answered = w.Searching(); });
-    ASSERT_TRUE(WaitFor([&] { return answered && GetWindowTextLengthW(w.ResultField()->Handle) > 0; }));
-    Click(w, w.SearchButton());
+    bool answered = false, stopped = false;
+    WhenReady([&] { return GetWindowTextLengthW(w.ResultField()->Handle) > 0; },
+              [&] {
+                answered = w.Searching();
+                Click(w, w.SearchButton());
+                stopped = true;
+              });
+    ASSERT_TRUE(WaitFor([&] { return stopped; }));
+    EXPECT_TRUE(answered);
     EXPECT_FALSE(w.Searching());
     EXPECT_EQ(w.SearchButton()->GetText(), L"Find");
     EXPECT_TRUE(IsWindowEnabled(w.ShowButton()->Handle));
     const int shown = GetWindowTextLengthW(w.ResultField()->Handle);
     Pump(100);
     EXPECT_EQ(GetWindowTextLengthW(w.ResultField()->Handle), shown);  // nothing came after Stop
+    EXPECT_EQ(w.KeptHitChars(), 0u);
     // What is shown, in order and complete up to there, in whole lines.
     const std::wstring text = w.ResultField()->GetText();
     EXPECT_TRUE(text.ends_with(L"\r\n")) << text.substr(text.size() - 20);
@@ -370,6 +380,9 @@ TEST_F(CodeToolsTest, PiSearchStoppedByItsButton) {
   EXPECT_NE(boxes.boxes[0].text.find(L"Pi.txt"), std::wstring::npos);
 }
 
+// Closing during the search ends it at once: the worker, waiting for the
+// field to take its hits, is woken, and no piece goes into the field after
+// the close.
 TEST_F(CodeToolsTest, ClosingThePiToolStopsItsSearchFirst) {
   WriteBusyFile(dir);
   UseAppDir(dir);
@@ -377,19 +390,99 @@ TEST_F(CodeToolsTest, ClosingThePiToolStopsItsSearchFirst) {
   auto w = std::make_unique<TGC_PI>(owner.get());
   w->SearchField()->SetText(L"7?");
   bool wasSearching = false;
+  int shownAtClose = -1;
   RunLater(1, [&] {
     Click(*w, w->SearchButton());
-    WaitFor([&] { return GetWindowTextLengthW(w->ResultField()->Handle) > 0; });
-    wasSearching = w->Searching();
-    PostMessageW(w->Handle, WM_CLOSE, 0, 0);
+    WhenReady([&] { return GetWindowTextLengthW(w->ResultField()->Handle) > 0; },
+              [&] {
+                wasSearching = w->Searching();
+                shownAtClose = GetWindowTextLengthW(w->ResultField()->Handle);
+                PostMessageW(w->Handle, WM_CLOSE, 0, 0);
+              });
   });
   w->ShowModal();
   EXPECT_TRUE(wasSearching);
   EXPECT_FALSE(w->Searching());
+  EXPECT_EQ(GetWindowTextLengthW(w->ResultField()->Handle), shownAtClose);
   EXPECT_LT(Positions(w->ResultField()->GetText()).size(), 3'000'000u);
   w.reset();
   ASSERT_EQ(boxes.boxes.size(), 1u);  // Pi.txt is missing from this folder
   EXPECT_NE(boxes.boxes[0].text.find(L"Pi.txt"), std::wstring::npos);
+}
+
+// A file of sixteen million hits: the worker finds them far faster than the
+// field shows them, yet what is kept besides the field (hits queued, and text
+// waiting for the field) stays within a few pieces all the while; looked at
+// at each of 50 timer messages, counted in characters, and stopped from the
+// last of them.
+TEST_F(CodeToolsTest, PiSearchKeepsOnlyTheHitsTheFieldTakesNext) {
+  std::ofstream(dir / "Ones.dig", std::ios::binary) << std::string(16'000'000, '1') << "\r\n";
+  UseAppDir(dir);
+  MessageBoxRecorder boxes;
+  TGC_PI w(owner.get());
+  w.SearchField()->SetText(L"1");
+  Click(w, w.SearchButton());
+  size_t most = 0;
+  int looks = 0;
+  bool searching = false, stopped = false;
+  std::function<void()> look = [&] {
+    most = std::max(most, w.KeptHitChars());
+    searching = w.Searching();
+    if (++looks < 50 && searching) {
+      RunLater(1, look);
+      return;
+    }
+    if (searching) Click(w, w.SearchButton());
+    stopped = true;
+  };
+  RunLater(1, look);
+  ASSERT_TRUE(WaitFor([&] { return stopped; }));
+  EXPECT_TRUE(searching);
+  EXPECT_FALSE(w.Searching());
+  EXPECT_GT(most, 0u);
+  EXPECT_LE(most, 3 * TGC_PI::kQueuedHitChars + TFieldFeeder::kPieceChars);
+  const std::vector<int64_t> hits = Positions(w.ResultField()->GetText());
+  ASSERT_FALSE(hits.empty());
+  for (size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i], static_cast<int64_t>(i) + 1);
+}
+
+// A search text is digits, "?" and "."; another character is named with its
+// place, in either language, and nothing is searched.
+TEST_F(CodeToolsTest, PiSearchTextWithAnotherCharacterIsNamed) {
+  Write(dir / "Pi.txt", "3.14159265358979323846264338327950288419716939937510\r\n");
+  UseAppDir(dir);
+  const struct {
+    const wchar_t* text;
+    const char* character;
+    int place;
+  } rows[] = {{L"1a", "a", 2}, {L" 999999", "U+0020", 1}, {L"26 ", "U+0020", 3}, {L"3,14", ",", 2}};
+  for (const char* language : {"germany", "english"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    TGC_PI w(owner.get());
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(language) + " " + AnsiFromWide(row.text));
+      boxes.boxes.clear();
+      w.ResultField()->SetText(L"earlier");
+      w.SearchField()->SetText(row.text);
+      Click(w, w.SearchButton());
+      EXPECT_FALSE(w.Searching());
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, WideFromU16(LanguageFormat(393, {std::string(row.character), int64_t{row.place}})));
+      EXPECT_NE(boxes.boxes[0].text.find(WideFromAnsi(row.character)), std::wstring::npos);
+      EXPECT_EQ(w.ResultField()->GetText(), L"earlier");
+    }
+    // The neighbours that are searched: digits, the point and "?".
+    boxes.boxes.clear();
+    for (const auto& [text, found] : {std::pair{L"3.14", "1 "}, std::pair{L"26", "8 23 "}, std::pair{L"?.", "1 "}}) {
+      w.SearchField()->SetText(text);
+      SearchAndWait(w);
+      EXPECT_EQ(w.ResultField()->GetText(), WideFromAnsi(WordWrap(found, w.ResultField()->CharsPerLine())))
+          << AnsiFromWide(text);
+    }
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
 
 // ---------------------------------------------------------------- word grid

@@ -127,6 +127,29 @@ TEST(TextSearch, CancelStopsAtOnce) {
   EXPECT_EQ(hits, 2048);  // the first block only
 }
 
+// The wildcard search's stop comes with its progress, every
+// kWildcardProgressStep positions: a search without hits that is told to
+// stop at its first report reads no further than that step, and none that
+// is told nothing stops before the end.
+TEST(TextSearch, WildcardSearchWithoutHitsStopsAtItsFirstReport) {
+  for (const bool cancel : {true, false}) {
+    std::istringstream stream(std::string(100000, '0'));
+    TTextSearch search;
+    int reports = 0;
+    int64_t found = 0;
+    search.Stream = &stream;
+    search.Text = "1?";
+    search.OnFound = [&](int64_t, bool&) { ++found; };
+    search.OnProgress = [&](int32_t, bool& stop) {
+      ++reports;
+      stop = cancel;
+    };
+    search.Search();
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(reports, cancel ? 1 : 100000 / TTextSearch::kWildcardProgressStep) << cancel;
+  }
+}
+
 TEST(TextSearch, PatternLongerThanABlock) {
   const std::string pattern(5000, 'p');
   std::string data(20000, '.');

@@ -9,6 +9,7 @@
 #include "framework/file_error.h"
 #include "framework/text_encoding.h"
 #include "framework/unicode_text.h"
+#include "framework/wrapped_output.h"
 #include "framework/wide_layout.h"
 #include "tests/core/temp_folder.h"
 #include "tests/support/peer_process.h"
@@ -185,6 +186,42 @@ TEST(TextUtils, VisibleControls) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(VisibleControls(c.in), c.out);
+}
+
+// The output bytes a field holds after the first `shown` characters of the
+// wrapped, visible output went in: every byte whose whole visible form is
+// among those characters (line breaks not counted), and not one more. On
+// seeded random outputs, control bytes frequent, at every width and every
+// length shown, the blank-free text read back from the field checks it.
+TEST(TextUtils, WrappedVisibleBytesShownCountsTheOutputNotTheField) {
+  std::mt19937 random(2026);
+  for (int round = 0; round < 200; ++round) {
+    std::string output(random() % 60, '\0');
+    for (char& c : output) c = static_cast<char>(random() % 3 == 0 ? random() % 33 : random() % 256);
+    const int32_t width = static_cast<int32_t>(random() % 12);  // 0 counts as 1
+    const std::string wrapped = HardWrap(VisibleControls(output), width);
+    for (size_t shown = 0; shown <= wrapped.size(); ++shown) {
+      std::string field = wrapped.substr(0, shown);
+      std::erase(field, '\r');
+      std::erase(field, '\n');
+      const size_t bytes = WrappedVisibleBytesShown(output, width, shown);
+      ASSERT_LE(bytes, output.size());
+      EXPECT_TRUE(field.starts_with(VisibleControls(output.substr(0, bytes)))) << round << " " << shown;
+      if (bytes < output.size()) {
+        EXPECT_FALSE(field.starts_with(VisibleControls(output.substr(0, bytes + 1)))) << round << " " << shown;
+      }
+    }
+  }
+  // 500,000 bytes of 1 printed, "#1" each, at 28 characters a line: the
+  // whole field is the whole output, and half the lines are half of it.
+  const std::string ones(500000, '\x01');
+  const std::string wrapped = HardWrap(VisibleControls(ones), 28);
+  EXPECT_EQ(wrapped.size(), 1000000u + 2 * (1000000u / 28));
+  EXPECT_EQ(WrappedVisibleBytesShown(ones, 28, wrapped.size()), 500000u);
+  EXPECT_EQ(WrappedVisibleBytesShown(ones, 28, 30), 14u);
+  EXPECT_EQ(WrappedVisibleBytesShown(ones, 28, 29), 14u);  // the line's CR without its LF
+  EXPECT_EQ(WrappedVisibleBytesShown(ones, 28, 27), 13u);  // "#1" cut after its "#"
+  EXPECT_EQ(WrappedVisibleBytesShown("", 28, 0), 0u);
 }
 
 // Text files keep every character: Windows-1252 while the text fits (the

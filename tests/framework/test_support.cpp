@@ -90,6 +90,16 @@ void RunLater(int milliseconds, std::function<void()> action) {
   Pending()[id] = std::move(action);
 }
 
+void WhenReady(std::function<bool()> ready, std::function<void()> action) {
+  RunLater(1, [ready = std::move(ready), action = std::move(action)]() mutable {
+    if (ready()) {
+      action();
+    } else {
+      WhenReady(std::move(ready), std::move(action));
+    }
+  });
+}
+
 void Pump(int milliseconds) {
   DWORD start = GetTickCount();
   do {

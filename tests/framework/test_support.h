@@ -50,6 +50,10 @@ class RealMessageBoxAnswerer {
 // Runs the action from the thread's message loop after the delay (so it runs
 // inside whatever modal loop is then running).
 void RunLater(int milliseconds, std::function<void()> action);
+// Calls `action` from the first timer message at which `ready` holds: a
+// check made between two messages of a window, whatever the machine's speed
+// (a message loop may handle many messages before it returns to its caller).
+void WhenReady(std::function<bool()> ready, std::function<void()> action);
 
 // Handles messages for the given time.
 void Pump(int milliseconds);

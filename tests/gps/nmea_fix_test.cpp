@@ -3,6 +3,7 @@
 // epochs assembled, fields aged out, and the record sizes the driver accepts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -16,6 +17,8 @@
 #include "field/nmea_replay.h"
 #include "field/nmea_sentence.h"
 #include "field/running_variance.h"
+#include "framework/file_pieces.h"
+#include "tests/core/temp_folder.h"
 
 namespace zelkor {
 namespace {
@@ -411,6 +414,92 @@ TEST(NmeaReplay, ARunWithoutANewTimeStampEndsAtAReceiversEpochSize) {
       EXPECT_GT(fixes, 0);
     }
   }
+}
+
+// The replays of one pass, lines and pauses, for two passes.
+std::vector<std::string> TwoPasses(TNmeaReplay& replay) {
+  std::vector<std::string> steps;
+  size_t pauses = 0;
+  while (pauses < 2 * (replay.LineCount() + 1) && steps.size() < 4 * replay.LineCount() + 4) {
+    steps.emplace_back(replay.Next());
+    if (steps.back().empty()) ++pauses;
+  }
+  return steps;
+}
+
+// A log taken in parts, cut anywhere (inside a line, between CR and LF,
+// inside an overlong line), replays exactly as the log taken whole: on
+// seeded random logs of good, bad and overlong lines, with every kind of
+// line end, the lines near the length limit included.
+TEST(NmeaReplay, ALogInPartsReplaysAsTheWhole) {
+  const std::vector<std::string> lines = {
+      WithNmeaChecksum("GPGGA,120000.00,5230.0000,N,01315.0000,E,1,07,0.9,35.0,M,39.5,M,,"),
+      WithNmeaChecksum("GPRMC,120001.00,A,5230.0000,N,01315.0000,E,0.5,315.0,141226,,,A"),
+      WithNmeaChecksum("GPGGA,120002.00,5230.0010,N,01315.0000,E,1,07,0.9,35.0,M,39.5,M,,"),
+      WithNmeaChecksum("GPGSV,1,1,01,02,40,083,46"),
+      WithNmeaChecksum("GPGSV," + std::string(TNmeaReplay::kMaxLineLength - 10, '1')),  // just at the limit
+      WithNmeaChecksum("GPGSV," + std::string(TNmeaReplay::kMaxLineLength - 9, '1')),   // one past it
+      "$GPGSV," + std::string(3000, '2') + "*00",
+      "garbage",
+      "",
+  };
+  ASSERT_EQ(lines[4].size(), TNmeaReplay::kMaxLineLength);
+  const char* const ends[] = {"\r\n", "\n", "\r", "\n\r"};
+  std::mt19937 random(6);
+  for (int round = 0; round < 300; ++round) {
+    std::string log;
+    const int count = static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i) log += lines[random() % lines.size()] + ends[random() % 4];
+    if (random() % 2 && !log.empty()) log.pop_back();  // a last line without its end, or a CR without its LF
+    TNmeaReplay whole(log);
+    TNmeaReplay parts;
+    for (size_t at = 0; at < log.size();) {
+      const size_t n = std::min<size_t>(log.size() - at, random() % 3 == 0 ? 1 : random() % 150);
+      parts.Add(std::string_view(log).substr(at, n));
+      at += n;
+    }
+    parts.Finish();
+    ASSERT_EQ(parts.LineCount(), whole.LineCount()) << round;
+    EXPECT_EQ(TwoPasses(parts), TwoPasses(whole)) << round;
+  }
+}
+
+// Read from a file, the log is read and parsed in pieces with the stop asked
+// between them: a log of several pieces replays as the whole, and a stop
+// asked for ends the reading after the piece in hand, not at the end of
+// the log.
+TEST(NmeaReplay, ALoadedLogStopsBetweenItsPieces) {
+  const std::string gga = WithNmeaChecksum("GPGGA,120000.00,5230.0000,N,01315.0000,E,1,07,0.9,35.0,M,39.5,M,,");
+  std::string log;
+  while (log.size() < 3 * kFilePieceBytes + 1234) log += gga + "\r\n";
+  test::TempFolder folder;
+  folder.Write("log.nmea", log);
+  int asked = 0;
+  const auto read = LoadNmeaReplay(folder / "log.nmea", [&] {
+    ++asked;
+    return false;
+  });
+  ASSERT_TRUE(read != nullptr);
+  EXPECT_EQ(asked, 4);  // once after each piece
+  TNmeaReplay whole(log);
+  EXPECT_EQ(read->LineCount(), whole.LineCount());
+  EXPECT_EQ(TwoPasses(*read), TwoPasses(whole));
+
+  asked = 0;
+  EXPECT_TRUE(LoadNmeaReplay(folder / "log.nmea", [&] { return ++asked == 1; }) == nullptr);
+  EXPECT_EQ(asked, 1);  // the stop seen after the first piece
+  // A log over the cap is refused before a piece is read; a missing one throws too.
+  folder.Write("large.nmea", "");
+  std::filesystem::resize_file(folder / "large.nmea", kMaxReplayFileBytes + 1);
+  asked = 0;
+  try {
+    LoadNmeaReplay(folder / "large.nmea", [&] { return ++asked == 0; });
+    ADD_FAILURE() << "read";
+  } catch (const FileException& e) {
+    EXPECT_NE(std::string(e.what()).find("64 MB"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(asked, 0);
+  EXPECT_THROW(LoadNmeaReplay(folder / "missing.nmea", [] { return false; }), FileException);
 }
 
 // The pause after an epoch follows a receiver's pace whatever the settings

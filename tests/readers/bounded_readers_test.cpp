@@ -15,6 +15,7 @@
 
 #include "codes/word_list.h"
 #include "field/field_notes.h"
+#include "field/nmea_replay.h"
 #include "field/ozi_waypoint_file.h"
 #include "field/waypoint_file_text.h"
 #include "field/waypoint_list.h"
@@ -55,6 +56,7 @@ const Reader kReaders[] = {
        std::string error;
        if (LoadWaypointsOzi(list, p, &error) != 0) throw std::runtime_error(error);
      }},
+    {"replay log", kMaxReplayFileBytes, "64 MB", [](const auto& p) { LoadNmeaReplay(p, [] { return false; }); }},
 };
 
 // The message of the reader's refusal; empty when it read the file.

@@ -545,6 +545,28 @@ TEST_F(ScriptWindowTest, FormatSourceEntry) {
   EXPECT_EQ(AnsiFromWide(w.Editor()->GetText()), deep);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, Text(600));
+  // The largest script the editor formats is formatted; one byte more is left
+  // as it is, with a message naming the size.
+  for (const std::size_t size : {kMaxFormatSourceBytes, kMaxFormatSourceBytes + 1}) {
+    SCOPED_TRACE(size);
+    boxes.boxes.clear();
+    std::string big = "program b;begin ";
+    while (big.size() + 11 < size) big += "i:=i+1;";
+    big += std::string(size - big.size() - 4, ' ') + "end.";
+    ASSERT_EQ(big.size(), size);
+    w.Editor()->SetText(WideFromAnsi(big));
+    w.DoMenuCommand(w.FormatItem()->Id);
+    const std::string shown = AnsiFromWide(w.Editor()->GetText());
+    if (size == kMaxFormatSourceBytes) {
+      EXPECT_TRUE(boxes.boxes.empty());
+      EXPECT_NE(shown, big);
+      EXPECT_TRUE(SameScriptSymbols(big, shown));
+    } else {
+      EXPECT_EQ(shown, big);
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, L"The script is larger than 256 KB; the editor does not format scripts that large.");
+    }
+  }
 }
 
 TEST_F(ScriptWindowTest, PanesTakeTextsBeyondTheTypingLimit) {
