@@ -1,8 +1,10 @@
 #include "field/field_notes.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
+#include "field/visit_log_full_codes.h"
 #include "framework/file_error.h"
 #include "framework/file_name_check.h"
 #include "framework/number_text.h"
@@ -94,13 +96,6 @@ bool LooksLikeEntryStart(std::u16string_view line) {
          e.text.front() == u'"';
 }
 
-// The code as a record holds it: cleaned, at most the field's 10 characters.
-std::u16string ImportedCode(std::u16string_view code) {
-  TRecordText<10> field;
-  SetFieldText(field, CacheCodeFromOutside(code));
-  return FieldText(field);
-}
-
 }  // namespace
 
 std::u16string FieldNoteTime(const TSystemTime& t) {
@@ -140,7 +135,9 @@ TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem:
       continue;
     }
     // Checked again here: a log written elsewhere may hold any code.
-    std::u16string entry = CacheCodeFromOutside(FieldText(record.CacheCode)) + u"," + FieldNoteTime(*utc) + u"," +
+    // The whole code where the record holds only its start.
+    const std::u16string code = log.FullCode(i).value_or(FieldText(record.CacheCode));
+    std::u16string entry = CacheCodeFromOutside(code) + u"," + FieldNoteTime(*utc) + u"," +
                            std::u16string(type_name) + u",\"" + header +
                            WithoutQuotes(log.FullLogText(record, i)) + signature + u"\"";
     const int32_t rating = record.Rating >= 0 && record.Rating < kRatingCount ? record.Rating : kDefaultRating;
@@ -172,12 +169,19 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
   const TDecodedText decoded = LoadDecodedTextFile(file, TFileCap{kMaxFieldNotesBytes, "field-notes file"});
   const std::u16string& text = decoded.text;
   const auto lines = Lines(text);
-  // Codes to record indexes once, instead of a search per line.
-  std::unordered_map<std::u16string, int32_t> index_of;
+  // Whole codes to record indexes once, instead of a search per line; and
+  // the records whose code may be cut from a whole code the log does not
+  // know: a longer code of the same start may or may not be theirs.
+  std::unordered_map<std::u16string, int32_t> index_of, uncertain;
   const int32_t count = log.Count();
   TPDALogRecord record;
-  for (int32_t i = 0; i < count; ++i)
-    if (log.ReadRecord(i, record)) index_of.emplace(FieldText(record.CacheCode), i);
+  for (int32_t i = 0; i < count; ++i) {
+    if (const auto full = log.FullCode(i)) {
+      index_of.emplace(*full, i);
+    } else if (log.ReadRecord(i, record)) {
+      uncertain.emplace(FieldText(record.CacheCode), i);
+    }
+  }
 
   TFieldNoteImportResult result;
   result.Decoding = decoded.decoding;
@@ -197,25 +201,39 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
     std::u16string log_text = entry.text.size() < 2 ? u"" : entry.text.substr(1, entry.text.size() - 2);
     if (OpensQuoteWithoutClosing(entry.text)) log_text = entry.text.substr(1);
     const auto local = utc_to_local(ParseFieldNoteTime(entry.time));
-    const std::u16string code = ImportedCode(entry.code);
+    const std::u16string full_code = CacheCodeFromOutside(entry.code);
+    const std::u16string code = RecordCodeOf(full_code);
     // A code that is no text or cannot name its side file is refused like a
     // line without a time.
-    if (code.empty() || HasUnpairedSurrogate(code) || log.LongTextFileName(code).empty() || !local) {
+    if (code.empty() || HasUnpairedSurrogate(full_code) || log.LongTextFileName(code).empty() || !local) {
       if (result.Skipped++ == 0) result.FirstSkippedLine = static_cast<int32_t>(line_number);
       continue;
     }
-    const auto known = index_of.find(code);
+    auto known = index_of.find(full_code);
+    const auto maybe = uncertain.find(code);
+    if (known == index_of.end() && maybe != uncertain.end()) {
+      if (full_code != code) {
+        // The record may be this cache's or another's of the same start.
+        if (std::find(result.Unplaced.begin(), result.Unplaced.end(), full_code) == result.Unplaced.end())
+          result.Unplaced.push_back(full_code);
+        continue;
+      }
+      known = index_of.emplace(full_code, maybe->second).first;
+    }
+    int32_t index = -1;
     if (known != index_of.end() && log.ReadRecord(known->second, record)) {
+      index = known->second;
       record.VisitTime = *local;
       record.LogType = LogTypeFromName(entry.type);
       SetFieldText(record.LogText, log_text);
-      if (!log.WriteRecord(known->second, record)) {
+      if (!log.WriteRecord(index, record)) {
         throw FileException("Cannot write the log", log.FileName(), FileAction::Write);
       }
       ++result.Updated;
     } else {
       record = TPDALogRecord{};
-      record.RecordNo = log.Count();
+      index = log.Count();
+      record.RecordNo = index;
       SetFieldText(record.CacheCode, code);
       record.Rating = kDefaultRating;
       record.VisitTime = *local;
@@ -226,14 +244,15 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
         record.Latitude = row->Latitude;
         record.Longitude = row->Longitude;
       }
-      if (!log.WriteRecord(record.RecordNo, record)) {
+      if (!log.WriteRecord(index, record)) {
         throw FileException("Cannot write the log", log.FileName(), FileAction::Write);
       }
-      index_of.emplace(code, record.RecordNo);
+      log.SetFullCode(index, full_code);
+      index_of.emplace(full_code, index);
       ++result.Appended;
     }
     // The side file follows the new text, so an old long text never hides it.
-    log.SaveLongText(code, log_text);
+    log.SaveLongText(code, log_text, index);
   }
   return result;
 }
