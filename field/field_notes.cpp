@@ -38,19 +38,42 @@ std::u16string TemplateText(const std::filesystem::path& file) {
   return u"\r\n" + WithoutQuotes(LoadUnicodeTextFile(file, TFileCap{kMaxFieldNoteTemplateBytes, "field-notes template"}));
 }
 
-// Lines split at CR LF, CR or LF; a last line without a line end counts.
-std::vector<std::u16string_view> Lines(std::u16string_view text) {
-  std::vector<std::u16string_view> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != u'\r' && text[i] != u'\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    start = i + 1;
+// The lines of a text one after the other, split at CR LF, CR or LF (a last
+// line without a line end counts), with no list of them all: a file of
+// hundreds of thousands of lines goes by in one pass.
+class LineCursor {
+ public:
+  explicit LineCursor(std::u16string_view text) : text_(text) {}
+  bool AtEnd() const { return at_ >= text_.size(); }
+  // The next line, without taking it.
+  std::u16string_view Peek() const {
+    size_t after;
+    return Scan(after);
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
+  std::u16string_view Next() {
+    size_t after;
+    const std::u16string_view line = Scan(after);
+    at_ = after;
+    ++number_;
+    return line;
+  }
+  // The 1-based number of the line taken last.
+  size_t Number() const { return number_; }
+
+ private:
+  std::u16string_view Scan(size_t& after) const {
+    const size_t end = text_.find_first_of(u"\r\n", at_);
+    if (end == std::u16string_view::npos) {
+      after = text_.size();
+      return text_.substr(at_);
+    }
+    after = end + (text_[end] == u'\r' && end + 1 < text_.size() && text_[end + 1] == u'\n' ? 2 : 1);
+    return text_.substr(at_, end - at_);
+  }
+  std::u16string_view text_;
+  size_t at_ = 0;
+  size_t number_ = 0;
+};
 
 std::u16string_view TrimControls(std::u16string_view s) {
   while (!s.empty() && s.front() <= 32) s.remove_prefix(1);
@@ -69,7 +92,7 @@ int DigitsAt(std::u16string_view text, size_t from, size_t count) {
 
 struct Entry {
   std::u16string_view code, time, type;
-  std::u16string text;  // still with its quotes
+  std::u16string_view text;  // still with its quotes
 };
 
 // The fields of a line: code, time and type up to the first three commas, the
@@ -82,7 +105,7 @@ Entry SplitEntry(std::u16string_view line) {
     *field = line.substr(0, comma);
     line = comma == std::u16string_view::npos ? std::u16string_view{} : line.substr(comma + 1);
   }
-  e.text = std::u16string(line);
+  e.text = line;
   return e;
 }
 
@@ -150,8 +173,8 @@ TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem:
     const bool is_find = record.LogType == 1 || record.LogType == 4 || record.LogType == 9;
     replace(0, is_find ? Widen(FormatInteger(++counter)) : u"");
     replace(3, texts.RatingWords[static_cast<size_t>(rating)]);
-    for (const auto line : Lines(entry)) {
-      output += line;
+    for (LineCursor lines(entry); !lines.AtEnd();) {
+      output += lines.Next();
       output += u"\r\n";
     }
     if (entry.empty()) output += u"\r\n";
@@ -168,7 +191,6 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
                                         const TTimeConversion& utc_to_local) {
   const TDecodedText decoded = LoadDecodedTextFile(file, TFileCap{kMaxFieldNotesBytes, "field-notes file"});
   const std::u16string& text = decoded.text;
-  const auto lines = Lines(text);
   // Whole codes to record indexes once, instead of a search per line; and
   // the records whose code may be cut from a whole code the log does not
   // know: a longer code of the same start may or may not be theirs.
@@ -185,21 +207,23 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
 
   TFieldNoteImportResult result;
   result.Decoding = decoded.decoding;
-  for (size_t k = 0; k < lines.size(); ++k) {
-    const size_t line_number = k + 1;
-    const std::u16string_view line = TrimControls(lines[k]);
+  for (LineCursor lines(text); !lines.AtEnd();) {
+    const std::u16string_view line = TrimControls(lines.Next());
+    const size_t line_number = lines.Number();
     if (line.empty()) continue;
-    Entry entry = SplitEntry(line);
-    // Our own export with templates spreads one quoted text over several lines.
-    while (OpensQuoteWithoutClosing(entry.text) && k + 1 < lines.size() && !LooksLikeEntryStart(lines[k + 1])) {
-      entry.text += u"\r\n";
-      entry.text += lines[++k];
+    const Entry entry = SplitEntry(line);
+    // Our own export with templates spreads one quoted text over several
+    // lines: they are joined, each going on at the end of the text so far.
+    std::u16string quoted(entry.text);
+    while (OpensQuoteWithoutClosing(quoted) && !lines.AtEnd() && !LooksLikeEntryStart(lines.Peek())) {
+      quoted += u"\r\n";
+      quoted += lines.Next();
       // Blanks and controls at the end go; only the end, so that a text of
       // many lines is read in time linear in its length.
-      while (!entry.text.empty() && entry.text.back() <= 32) entry.text.pop_back();
+      while (!quoted.empty() && quoted.back() <= 32) quoted.pop_back();
     }
-    std::u16string log_text = entry.text.size() < 2 ? u"" : entry.text.substr(1, entry.text.size() - 2);
-    if (OpensQuoteWithoutClosing(entry.text)) log_text = entry.text.substr(1);
+    std::u16string log_text = quoted.size() < 2 ? u"" : quoted.substr(1, quoted.size() - 2);
+    if (OpensQuoteWithoutClosing(quoted)) log_text = quoted.substr(1);
     const auto local = utc_to_local(ParseFieldNoteTime(entry.time));
     const std::u16string full_code = CacheCodeFromOutside(entry.code);
     const std::u16string code = RecordCodeOf(full_code);

@@ -194,6 +194,39 @@ TEST(FastGpx, ElementNumbers) {
   EXPECT_EQ(-1, reader.IndexOfName("WPT"));
 }
 
+// Each cap on outside input at its edge: a name, an attribute value or a
+// text of exactly the cap is kept whole, one byte more is cut to the cap.
+TEST(FastXml, CapsKeepTheirWholeLengthAndCutOneMore) {
+  constexpr size_t kName = TFastXML::kMaxNameLength, kText = TFastXML::kMaxTextLength;
+  for (const size_t extra : {size_t{0}, size_t{1}}) {
+    const std::string name(kName + extra, 'n'), value(kName + extra, 'v'), text(kText + extra, 't');
+    RecordingHandler h;
+    TFastXML().ParseText("<a><" + name + " k='" + value + "'>" + text + "</" + name + "></a>", h);
+    const std::vector<std::string> expected = {"tag a",
+                                               "tag " + name.substr(0, kName),
+                                               "attr k=" + value.substr(0, kName),
+                                               "text " + text.substr(0, kText),
+                                               "tag /" + name.substr(0, kName),
+                                               "tag /a"};
+    EXPECT_EQ(expected, h.events) << extra;
+  }
+}
+
+// Nesting up to the stack's depth and one past it: the waypoint's own
+// elements around the nesting are read either way.
+TEST(FastGpx, NestingAtTheStacksDepthAndOnePast) {
+  // gpx and wpt take two places: the nested elements fill the rest, or one more.
+  for (const int nested : {TFastGPX::kMaxDepth - 2, TFastGPX::kMaxDepth - 1}) {
+    std::string deep;
+    for (int i = 0; i < nested; ++i) deep += "<d>";
+    for (int i = 0; i < nested; ++i) deep += "</d>";
+    const auto rows = test::ReadCachesFromText(OneCache(deep + "<desc>Top</desc>"));
+    ASSERT_EQ(1u, rows.size()) << nested;
+    EXPECT_EQ("GC1", rows[0].code) << nested;
+    EXPECT_EQ("Top", rows[0].name) << nested;
+  }
+}
+
 // Whole documents, cut-off ones and ones that go on after their end (the
 // start tag or the text that follows the root is named).
 TEST(FastXml, WholeDocumentsAndCutOffOnes) {

@@ -3,6 +3,7 @@
 // counted, and our own multi-line export read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -282,6 +283,14 @@ TEST_F(FieldNotesTest, BadLinesAreSkippedAndCounted) {
     EXPECT_NE(std::string(e.what()).find("huge.txt\" is larger than 4 MB"), std::string::npos) << e.what();
   }
   EXPECT_EQ(-1, log.FindCode(u"GC9", 0));
+  // A file of exactly the cap is read (its blank padding is no entry).
+  std::filesystem::resize_file(folder / "huge.txt", kMaxFieldNotesBytes);
+  std::string padded = folder.Read("huge.txt");
+  std::replace(padded.begin(), padded.end(), '\0', ' ');
+  folder.Write("huge.txt", padded);
+  const TFieldNoteImportResult at_cap = ImportFieldNotes(log, folder / "huge.txt", folder.path(), kUtcToCet);
+  EXPECT_EQ(1, at_cap.Appended);
+  EXPECT_NE(-1, log.FindCode(u"GC9", 0));
 }
 
 TEST_F(FieldNotesTest, OwnExportWithTemplatesReadsBack) {
