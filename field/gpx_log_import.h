@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "field/fast_gpx.h"
+#include "field/gpx_text.h"
 #include "field/visit_log_record.h"
 
 namespace zelkor {
@@ -41,11 +42,6 @@ class GpxCutOffError : public GpxFormatError {
  public:
   explicit GpxCutOffError(std::filesystem::path file) : GpxFormatError("GPX file cut off: ", std::move(file)) {}
 };
-
-// A text of a GPX file: UTF-8, as declared; a byte that begins no valid UTF-8
-// sequence (a file written in Windows-1252 under a UTF-8 declaration) reads
-// as its Windows-1252 character, and other_bytes, when given, is set then.
-std::u16string GpxTextToUtf16(std::string_view bytes, bool* other_bytes = nullptr);
 
 // A GPX file that goes on after its root element has closed (another
 // waypoint after "</gpx>", two files joined): no whole list either. What
