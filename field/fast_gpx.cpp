@@ -81,6 +81,7 @@ bool TFastGPX::LoadFromFile(const std::filesystem::path& file) {
   TFastXML xml;
   const bool read = xml.Parse(file, *this);
   complete_ = xml.DocumentComplete();
+  trailing_ = xml.TrailingContent();
   return read;
 }
 
@@ -89,6 +90,7 @@ bool TFastGPX::LoadFromText(std::string_view text) {
   TFastXML xml;
   const bool read = xml.ParseText(text, *this);
   complete_ = xml.DocumentComplete();
+  trailing_ = xml.TrailingContent();
   return read;
 }
 
@@ -190,9 +192,11 @@ bool TInfoList::LoadFromFile(const std::filesystem::path& file) {
   reader.OnProgress = OnProgress;
   IsGpx = false;
   IsComplete = false;
+  Trailing.clear();
   const bool completed = reader.LoadFromFile(file);
   IsGpx = reader.SawGpx();
   IsComplete = reader.DocumentComplete();
+  Trailing = reader.TrailingContent();
   return completed;
 }
 

@@ -47,6 +47,8 @@ class TFastGPX : public TFastXmlHandler {
   // a waypoint or before its last end tag is not complete, though every
   // waypoint before the cut was reported.
   bool DocumentComplete() const { return complete_; }
+  // What went on after the root element's end (TFastXML::TrailingContent).
+  const std::string& TrailingContent() const { return trailing_; }
 
   // The 1-based number of the name in the table, kUnknownElement when absent.
   int32_t IndexOfName(std::string_view name) const;
@@ -75,6 +77,7 @@ class TFastGPX : public TFastXmlHandler {
   // Start tags beyond kMaxDepth: their ends pop nothing off the real stack.
   int64_t overflow_ = 0;
   bool complete_ = false;
+  std::string trailing_;
 };
 
 class TFastGroundspeakGPX : public TFastGPX {
@@ -122,6 +125,8 @@ struct TInfoList {
   // root element closed, nothing cut off by its end).
   bool IsGpx = false;
   bool IsComplete = false;
+  // What went on after the end of the gpx element; empty when nothing did.
+  std::string Trailing;
   bool LoadFromFile(const std::filesystem::path& file);
 };
 

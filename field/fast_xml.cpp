@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "framework/file_error.h"
 #include "framework/unicode_text.h"
@@ -39,10 +40,79 @@ char32_t NumericReference(std::string_view body) {
   return value;
 }
 
+// UTF-16 bytes to UTF-8, piece by piece as they are read: an odd byte or a
+// high surrogate at the end of one piece waits for the next; a surrogate
+// without its other half, and an odd byte at the very end, become U+FFFD.
+class Utf16Pieces {
+ public:
+  explicit Utf16Pieces(bool little_endian) : little_(little_endian) {}
+  void Convert(const char* data, size_t n, std::string& out) {
+    for (size_t i = 0; i < n; ++i) {
+      const auto byte = static_cast<unsigned char>(data[i]);
+      if (odd_ < 0) {
+        odd_ = byte;
+        continue;
+      }
+      const auto unit = static_cast<char16_t>(little_ ? (odd_ | byte << 8) : (odd_ << 8 | byte));
+      odd_ = -1;
+      Unit(unit, out);
+    }
+  }
+  void Finish(std::string& out) {
+    if (high_ || odd_ >= 0) AppendUtf8(out, kReplacementChar);
+    high_ = 0;
+    odd_ = -1;
+  }
+
+ private:
+  void Unit(char16_t unit, std::string& out) {
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (high_) {
+      if (low) {
+        AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(high_) - 0xD800) << 10) + (unit - 0xDC00));
+        high_ = 0;
+        return;
+      }
+      AppendUtf8(out, kReplacementChar);
+      high_ = 0;
+    }
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      high_ = unit;
+    } else {
+      AppendUtf8(out, low ? kReplacementChar : unit);
+    }
+  }
+  bool little_;
+  int odd_ = -1;
+  char16_t high_ = 0;
+};
+
+// The encoding the first bytes show: a UTF-16 byte-order mark, or "<?" in
+// UTF-16 without one; anything else is read as its bytes (UTF-8). bom_size
+// is the length of the mark to skip.
+enum class XmlBytes { Plain, Utf16Le, Utf16Be };
+XmlBytes DetectEncoding(std::string_view start, size_t& bom_size) {
+  bom_size = 0;
+  if (start.starts_with("\xFF\xFE")) {
+    bom_size = 2;
+    return XmlBytes::Utf16Le;
+  }
+  if (start.starts_with("\xFE\xFF")) {
+    bom_size = 2;
+    return XmlBytes::Utf16Be;
+  }
+  if (start.starts_with(std::string_view("<\0?\0", 4))) return XmlBytes::Utf16Le;
+  if (start.starts_with(std::string_view("\0<\0?", 4))) return XmlBytes::Utf16Be;
+  return XmlBytes::Plain;
+}
+
 class Scanner {
  public:
   Scanner(TFastXmlHandler& handler, std::istream* stream, uint64_t size)
       : handler_(handler), stream_(stream), size_(size) {}
+
+  // The stream's bytes are UTF-16 of that order: read through the converter.
+  void ReadUtf16(bool little_endian) { utf16_.emplace(little_endian); }
 
   void SetText(std::string_view text) {
     cur_ = text.data();
@@ -64,6 +134,7 @@ class Scanner {
       } else if (!text_has_content_ && IsSpace(c)) {
         Advance();
       } else {
+        if (root_closed_ && trailing_.empty()) trailing_ = TextStart();
         CopyTextRun();
       }
     }
@@ -72,7 +143,8 @@ class Scanner {
     return !stopped_;
   }
 
-  bool Complete() const { return root_closed_ && !cut_; }
+  bool Complete() const { return root_closed_ && !cut_ && trailing_.empty(); }
+  const std::string& Trailing() const { return trailing_; }
 
  private:
   // -1 at the end of the input.
@@ -89,6 +161,7 @@ class Scanner {
 
   bool Refill() {
     if (!stream_ || stopped_) return false;
+    if (utf16_) return RefillUtf16();
     stream_->read(buffer_.get(), static_cast<std::streamsize>(TFastXML::kBufferSize));
     const auto n = static_cast<size_t>(stream_->gcount());
     if (n == 0) {
@@ -97,6 +170,31 @@ class Scanner {
     }
     cur_ = buffer_.get();
     end_ = cur_ + n;
+    return Read(n);
+  }
+
+  // The next piece of UTF-16 as UTF-8 (a piece may give no whole character).
+  bool RefillUtf16() {
+    decoded_.clear();
+    while (decoded_.empty()) {
+      stream_->read(buffer_.get(), static_cast<std::streamsize>(TFastXML::kBufferSize / 2));
+      const auto n = static_cast<size_t>(stream_->gcount());
+      if (n == 0) {
+        if (stream_->bad()) throw std::runtime_error("read error");
+        utf16_->Finish(decoded_);
+        if (decoded_.empty()) return false;
+        break;
+      }
+      utf16_->Convert(buffer_.get(), n, decoded_);
+      if (!Read(n)) return false;
+    }
+    cur_ = decoded_.data();
+    end_ = cur_ + decoded_.size();
+    return true;
+  }
+
+  // n more bytes of the file read: the progress.
+  bool Read(size_t n) {
     position_ += n;
     const auto percent =
         size_ == 0 ? 100 : static_cast<int32_t>((position_ * 100 + size_ / 2) / size_);
@@ -276,9 +374,19 @@ class Scanner {
     cut_ = true;
   }
 
+  // The first characters of a text run (for a message).
+  std::string TextStart() {
+    std::string start;
+    while (start.size() < 20 && cur_ != end_ && *cur_ != '<' && *cur_ != '\r' && *cur_ != '\n')
+      start += *cur_++;
+    cur_ -= start.size();
+    return start;
+  }
+
   void StartTag() {
     FlushText();
     const std::string name = Name();
+    if (root_closed_ && trailing_.empty()) trailing_ = "<" + name + ">";
     handler_.XmlTag(name);
     // The first element is the root; anything that starts after it closed
     // (a second root) leaves the document open again until it closes too.
@@ -367,6 +475,11 @@ class Scanner {
   bool root_seen_ = false;
   bool root_closed_ = false;
   bool cut_ = false;
+  // What came after the root element had closed: a start tag or text (XML
+  // allows only comments, processing instructions and white space there).
+  std::string trailing_;
+  std::optional<Utf16Pieces> utf16_;
+  std::string decoded_;
   // Elements started and not yet ended.
   uint64_t open_elements_ = 0;
 };
@@ -378,11 +491,20 @@ bool TFastXML::Parse(const std::filesystem::path& file, TFastXmlHandler& handler
   const auto size = std::filesystem::file_size(file, error);
   std::ifstream stream(file, std::ios::binary);
   if (error || !stream) throw FileException("Cannot open \"" + PathToText(file) + "\"", file, FileAction::Open);
+  char start[4] = {};
+  stream.read(start, sizeof start);
+  size_t bom_size = 0;
+  const XmlBytes encoding = DetectEncoding(std::string_view(start, static_cast<size_t>(stream.gcount())), bom_size);
+  stream.clear();
+  stream.seekg(static_cast<std::streamoff>(bom_size));
   Scanner scanner(handler, &stream, size);
+  if (encoding != XmlBytes::Plain) scanner.ReadUtf16(encoding == XmlBytes::Utf16Le);
   complete_ = false;
+  trailing_.clear();
   try {
     const bool read = scanner.Run();
     complete_ = read && scanner.Complete();
+    trailing_ = scanner.Trailing();
     return read;
   } catch (const std::runtime_error& e) {
     if (stream.bad()) throw FileException("Cannot read \"" + PathToText(file) + "\"", file, FileAction::Read);
@@ -391,11 +513,21 @@ bool TFastXML::Parse(const std::filesystem::path& file, TFastXmlHandler& handler
 }
 
 bool TFastXML::ParseText(std::string_view text, TFastXmlHandler& handler) {
+  size_t bom_size = 0;
+  const XmlBytes encoding = DetectEncoding(text, bom_size);
+  std::string utf8;
+  if (encoding != XmlBytes::Plain) {
+    Utf16Pieces converter(encoding == XmlBytes::Utf16Le);
+    converter.Convert(text.data() + bom_size, text.size() - bom_size, utf8);
+    converter.Finish(utf8);
+    text = utf8;
+  }
   Scanner scanner(handler, nullptr, text.size());
   scanner.SetText(text);
   complete_ = false;
   const bool read = scanner.Run();
   complete_ = read && scanner.Complete();
+  trailing_ = scanner.Trailing();
   return read;
 }
 

@@ -8,7 +8,8 @@
 // stand; the five predefined entities and numeric character references are
 // decoded (into UTF-8); blanks, tabs, CR and LF are white space; an empty
 // element "<x/>" or "<x />" reports its start and its end. Texts stay in the
-// file's bytes (UTF-8 for the files it is meant for).
+// file's bytes (UTF-8 for the files it is meant for), except in a UTF-16 file
+// (a byte-order mark, or "<?" in UTF-16 without one), which is read as UTF-8.
 //
 // Outside input is never trusted: names and attribute values keep at most
 // kMaxNameLength bytes and texts kMaxTextLength (the rest is skipped), and a
@@ -61,9 +62,14 @@ class TFastXML {
   // element (the first element) came whole and nothing after it was cut off
   // (no start tag, comment or other markup left open by the end of the file).
   bool DocumentComplete() const { return complete_; }
+  // After a scan: what went on after the root element had closed (its
+  // start tag as "<name>", or the start of a text); empty when nothing did.
+  // Such a document is not complete either.
+  const std::string& TrailingContent() const { return trailing_; }
 
  private:
   bool complete_ = false;
+  std::string trailing_;
 };
 
 }  // namespace zelkor

@@ -1,8 +1,10 @@
 #include "field/field_notes.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
+#include "field/visit_log_full_codes.h"
 #include "framework/file_error.h"
 #include "framework/file_name_check.h"
 #include "framework/number_text.h"
@@ -36,19 +38,42 @@ std::u16string TemplateText(const std::filesystem::path& file) {
   return u"\r\n" + WithoutQuotes(LoadUnicodeTextFile(file, TFileCap{kMaxFieldNoteTemplateBytes, "field-notes template"}));
 }
 
-// Lines split at CR LF, CR or LF; a last line without a line end counts.
-std::vector<std::u16string_view> Lines(std::u16string_view text) {
-  std::vector<std::u16string_view> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != u'\r' && text[i] != u'\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    start = i + 1;
+// The lines of a text one after the other, split at CR LF, CR or LF (a last
+// line without a line end counts), with no list of them all: a file of
+// hundreds of thousands of lines goes by in one pass.
+class LineCursor {
+ public:
+  explicit LineCursor(std::u16string_view text) : text_(text) {}
+  bool AtEnd() const { return at_ >= text_.size(); }
+  // The next line, without taking it.
+  std::u16string_view Peek() const {
+    size_t after;
+    return Scan(after);
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
+  std::u16string_view Next() {
+    size_t after;
+    const std::u16string_view line = Scan(after);
+    at_ = after;
+    ++number_;
+    return line;
+  }
+  // The 1-based number of the line taken last.
+  size_t Number() const { return number_; }
+
+ private:
+  std::u16string_view Scan(size_t& after) const {
+    const size_t end = text_.find_first_of(u"\r\n", at_);
+    if (end == std::u16string_view::npos) {
+      after = text_.size();
+      return text_.substr(at_);
+    }
+    after = end + (text_[end] == u'\r' && end + 1 < text_.size() && text_[end + 1] == u'\n' ? 2 : 1);
+    return text_.substr(at_, end - at_);
+  }
+  std::u16string_view text_;
+  size_t at_ = 0;
+  size_t number_ = 0;
+};
 
 std::u16string_view TrimControls(std::u16string_view s) {
   while (!s.empty() && s.front() <= 32) s.remove_prefix(1);
@@ -67,7 +92,7 @@ int DigitsAt(std::u16string_view text, size_t from, size_t count) {
 
 struct Entry {
   std::u16string_view code, time, type;
-  std::u16string text;  // still with its quotes
+  std::u16string_view text;  // still with its quotes
 };
 
 // The fields of a line: code, time and type up to the first three commas, the
@@ -80,7 +105,7 @@ Entry SplitEntry(std::u16string_view line) {
     *field = line.substr(0, comma);
     line = comma == std::u16string_view::npos ? std::u16string_view{} : line.substr(comma + 1);
   }
-  e.text = std::u16string(line);
+  e.text = line;
   return e;
 }
 
@@ -92,13 +117,6 @@ bool LooksLikeEntryStart(std::u16string_view line) {
   const Entry e = SplitEntry(TrimControls(line));
   return !e.code.empty() && IsValidVisitTime(ParseFieldNoteTime(e.time)) && !e.text.empty() &&
          e.text.front() == u'"';
-}
-
-// The code as a record holds it: cleaned, at most the field's 10 characters.
-std::u16string ImportedCode(std::u16string_view code) {
-  TRecordText<10> field;
-  SetFieldText(field, CacheCodeFromOutside(code));
-  return FieldText(field);
 }
 
 }  // namespace
@@ -140,7 +158,9 @@ TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem:
       continue;
     }
     // Checked again here: a log written elsewhere may hold any code.
-    std::u16string entry = CacheCodeFromOutside(FieldText(record.CacheCode)) + u"," + FieldNoteTime(*utc) + u"," +
+    // The whole code where the record holds only its start.
+    const std::u16string code = log.FullCode(i).value_or(FieldText(record.CacheCode));
+    std::u16string entry = CacheCodeFromOutside(code) + u"," + FieldNoteTime(*utc) + u"," +
                            std::u16string(type_name) + u",\"" + header +
                            WithoutQuotes(log.FullLogText(record, i)) + signature + u"\"";
     const int32_t rating = record.Rating >= 0 && record.Rating < kRatingCount ? record.Rating : kDefaultRating;
@@ -153,8 +173,8 @@ TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem:
     const bool is_find = record.LogType == 1 || record.LogType == 4 || record.LogType == 9;
     replace(0, is_find ? Widen(FormatInteger(++counter)) : u"");
     replace(3, texts.RatingWords[static_cast<size_t>(rating)]);
-    for (const auto line : Lines(entry)) {
-      output += line;
+    for (LineCursor lines(entry); !lines.AtEnd();) {
+      output += lines.Next();
       output += u"\r\n";
     }
     if (entry.empty()) output += u"\r\n";
@@ -171,51 +191,73 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
                                         const TTimeConversion& utc_to_local) {
   const TDecodedText decoded = LoadDecodedTextFile(file, TFileCap{kMaxFieldNotesBytes, "field-notes file"});
   const std::u16string& text = decoded.text;
-  const auto lines = Lines(text);
-  // Codes to record indexes once, instead of a search per line.
-  std::unordered_map<std::u16string, int32_t> index_of;
+  // Whole codes to record indexes once, instead of a search per line; and
+  // the records whose code may be cut from a whole code the log does not
+  // know: a longer code of the same start may or may not be theirs.
+  std::unordered_map<std::u16string, int32_t> index_of, uncertain;
   const int32_t count = log.Count();
   TPDALogRecord record;
-  for (int32_t i = 0; i < count; ++i)
-    if (log.ReadRecord(i, record)) index_of.emplace(FieldText(record.CacheCode), i);
+  for (int32_t i = 0; i < count; ++i) {
+    if (const auto full = log.FullCode(i)) {
+      index_of.emplace(*full, i);
+    } else if (log.ReadRecord(i, record)) {
+      uncertain.emplace(FieldText(record.CacheCode), i);
+    }
+  }
 
   TFieldNoteImportResult result;
   result.Decoding = decoded.decoding;
-  for (size_t k = 0; k < lines.size(); ++k) {
-    const size_t line_number = k + 1;
-    const std::u16string_view line = TrimControls(lines[k]);
+  for (LineCursor lines(text); !lines.AtEnd();) {
+    const std::u16string_view line = TrimControls(lines.Next());
+    const size_t line_number = lines.Number();
     if (line.empty()) continue;
-    Entry entry = SplitEntry(line);
-    // Our own export with templates spreads one quoted text over several lines.
-    while (OpensQuoteWithoutClosing(entry.text) && k + 1 < lines.size() && !LooksLikeEntryStart(lines[k + 1])) {
-      entry.text += u"\r\n";
-      entry.text += lines[++k];
+    const Entry entry = SplitEntry(line);
+    // Our own export with templates spreads one quoted text over several
+    // lines: they are joined, each going on at the end of the text so far.
+    std::u16string quoted(entry.text);
+    while (OpensQuoteWithoutClosing(quoted) && !lines.AtEnd() && !LooksLikeEntryStart(lines.Peek())) {
+      quoted += u"\r\n";
+      quoted += lines.Next();
       // Blanks and controls at the end go; only the end, so that a text of
       // many lines is read in time linear in its length.
-      while (!entry.text.empty() && entry.text.back() <= 32) entry.text.pop_back();
+      while (!quoted.empty() && quoted.back() <= 32) quoted.pop_back();
     }
-    std::u16string log_text = entry.text.size() < 2 ? u"" : entry.text.substr(1, entry.text.size() - 2);
-    if (OpensQuoteWithoutClosing(entry.text)) log_text = entry.text.substr(1);
+    std::u16string log_text = quoted.size() < 2 ? u"" : quoted.substr(1, quoted.size() - 2);
+    if (OpensQuoteWithoutClosing(quoted)) log_text = quoted.substr(1);
     const auto local = utc_to_local(ParseFieldNoteTime(entry.time));
-    const std::u16string code = ImportedCode(entry.code);
+    const std::u16string full_code = CacheCodeFromOutside(entry.code);
+    const std::u16string code = RecordCodeOf(full_code);
     // A code that is no text or cannot name its side file is refused like a
     // line without a time.
-    if (code.empty() || HasUnpairedSurrogate(code) || log.LongTextFileName(code).empty() || !local) {
+    if (code.empty() || HasUnpairedSurrogate(full_code) || log.LongTextFileName(code).empty() || !local) {
       if (result.Skipped++ == 0) result.FirstSkippedLine = static_cast<int32_t>(line_number);
       continue;
     }
-    const auto known = index_of.find(code);
+    auto known = index_of.find(full_code);
+    const auto maybe = uncertain.find(code);
+    if (known == index_of.end() && maybe != uncertain.end()) {
+      if (full_code != code) {
+        // The record may be this cache's or another's of the same start.
+        if (std::find(result.Unplaced.begin(), result.Unplaced.end(), full_code) == result.Unplaced.end())
+          result.Unplaced.push_back(full_code);
+        continue;
+      }
+      known = index_of.emplace(full_code, maybe->second).first;
+    }
+    int32_t index = -1;
     if (known != index_of.end() && log.ReadRecord(known->second, record)) {
+      index = known->second;
       record.VisitTime = *local;
       record.LogType = LogTypeFromName(entry.type);
       SetFieldText(record.LogText, log_text);
-      if (!log.WriteRecord(known->second, record)) {
+      if (!log.WriteRecord(index, record)) {
         throw FileException("Cannot write the log", log.FileName(), FileAction::Write);
       }
       ++result.Updated;
     } else {
       record = TPDALogRecord{};
-      record.RecordNo = log.Count();
+      index = log.Count();
+      record.RecordNo = index;
       SetFieldText(record.CacheCode, code);
       record.Rating = kDefaultRating;
       record.VisitTime = *local;
@@ -226,14 +268,15 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
         record.Latitude = row->Latitude;
         record.Longitude = row->Longitude;
       }
-      if (!log.WriteRecord(record.RecordNo, record)) {
+      if (!log.WriteRecord(index, record)) {
         throw FileException("Cannot write the log", log.FileName(), FileAction::Write);
       }
-      index_of.emplace(code, record.RecordNo);
+      log.SetFullCode(index, full_code);
+      index_of.emplace(full_code, index);
       ++result.Appended;
     }
     // The side file follows the new text, so an old long text never hides it.
-    log.SaveLongText(code, log_text);
+    log.SaveLongText(code, log_text, index);
   }
   return result;
 }

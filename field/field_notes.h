@@ -52,11 +52,17 @@ struct TFieldNoteImportResult {
   // Lines that are no field note (no valid time); the rest is still read.
   int32_t Skipped = 0;
   int32_t FirstSkippedLine = 0;  // 1-based
+  // Whole codes of visits not imported: the log holds a record of their
+  // code's first 10 characters whose whole code it does not know, so it
+  // cannot tell whether the record is their cache's.
+  std::vector<std::u16string> Unplaced;
   // How the file's bytes were read (the window says so when not plain text).
   TTextDecoding Decoding = TTextDecoding::Plain;
 };
 
-// Updates the visit of each code the log knows, appends the others (name and
+// Updates the visit of each cache the log knows by its whole code (a code
+// longer than a record holds finds the record of its whole code), appends the
+// others (name and
 // position from the cache list in app_dir when it lists them). A text that
 // opens a quote and does not close it on its line continues on the next lines
 // (so an export with templates reads back). Throws FileException when the file

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "field/visit_log_file.h"
+#include "field/visit_log_full_codes.h"
 #include "framework/file_error.h"
 #include "framework/number_text.h"
+#include "framework/text_encoding.h"
 #include "framework/unicode_text.h"
 
 namespace zelkor {
@@ -23,13 +25,14 @@ double Coordinate(const TFastWaypoint& waypoint, const std::string& text) {
 
 }  // namespace
 
-TPDALogRecord RecordFromWaypoint(const TFastWaypoint& waypoint, int32_t number, const TSystemTime& now) {
+TPDALogRecord RecordFromWaypoint(const TFastWaypoint& waypoint, int32_t number, const TSystemTime& now,
+                                 bool* other_bytes) {
   TPDALogRecord record;
   record.RecordNo = number;
-  SetFieldText(record.CacheCode, CacheCodeFromOutside(Utf8ToUtf16(waypoint.Name)));
+  SetFieldText(record.CacheCode, CacheCodeFromOutside(GpxTextToUtf16(waypoint.Name, other_bytes)));
   record.Latitude = Coordinate(waypoint, waypoint.Lat);
   record.Longitude = Coordinate(waypoint, waypoint.Lon);
-  std::u16string name = Utf8ToUtf16(waypoint.Desc);
+  std::u16string name = GpxTextToUtf16(waypoint.Desc, other_bytes);
   if (name.size() > kImportedNameLength) {
     // Never cut between the two halves of a surrogate pair.
     size_t n = kImportedNameLength;
@@ -49,14 +52,20 @@ TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesy
   std::string records;
   // Each code's first waypoint name, and whether the code is reported.
   std::unordered_map<std::u16string, std::pair<std::string, bool>> names_of_code;
+  std::vector<std::u16string> full_codes;
+  bool cut = false;
   TInfoList list;
   list.OnWaypoint = [&](const TFastWaypoint& waypoint) {
-    const TPDALogRecord record = RecordFromWaypoint(waypoint, build.Written, now);
+    bool other_bytes = false;
+    const TPDALogRecord record = RecordFromWaypoint(waypoint, build.Written, now, &other_bytes);
+    if (other_bytes) build.Windows1252Names.push_back(GpxTextToUtf16(waypoint.Name) + u" " + GpxTextToUtf16(waypoint.Desc));
     const auto [seen, fresh] = names_of_code.try_emplace(FieldText(record.CacheCode), waypoint.Name, false);
     if (!fresh && seen->second.first != waypoint.Name && !seen->second.second) {
       seen->second.second = true;
       build.SharedCodes.push_back(seen->first);
     }
+    full_codes.push_back(CacheCodeFromOutside(GpxTextToUtf16(waypoint.Name)));
+    cut = cut || full_codes.back() != FieldText(record.CacheCode);
     const TLogRecordBytes bytes = EncodeLogRecord(record);
     records.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     ++build.Written;
@@ -65,9 +74,30 @@ TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesy
   build.Completed = list.LoadFromFile(gpx);
   if (!build.Completed) return build;
   if (!list.IsGpx) throw GpxFormatError(gpx);
+  if (!list.Trailing.empty()) throw GpxTrailingError(gpx, list.Trailing);
   // A cut-off file would replace the log by the waypoints before the cut.
   if (!list.IsComplete) throw GpxCutOffError(gpx);
+  // The records of a log this one replaces are gone: so are their long
+  // texts, which would else show on the new records of their names.
+  std::vector<std::filesystem::path> old_side_files;
+  {
+    TPDALogFile old_log;
+    try {
+      if (old_log.Open(log_file)) old_side_files = old_log.SideFiles();
+    } catch (const FileException&) {
+      // No log of ours: it has no side files.
+    }
+  }
   WriteFileBytes(log_file, records);
+  std::error_code ignored;
+  for (const auto& side_file : old_side_files)
+    if (!side_file.empty()) std::filesystem::remove(side_file, ignored);
+  // The whole codes of the waypoints, where a record holds only their start.
+  if (cut) {
+    WriteFullCodes(log_file, full_codes);
+  } else {
+    std::filesystem::remove(FullCodesFileName(log_file), ignored);
+  }
   return build;
 }
 

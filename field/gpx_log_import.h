@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "field/fast_gpx.h"
+#include "field/gpx_text.h"
 #include "field/visit_log_record.h"
 
 namespace zelkor {
@@ -42,11 +43,23 @@ class GpxCutOffError : public GpxFormatError {
   explicit GpxCutOffError(std::filesystem::path file) : GpxFormatError("GPX file cut off: ", std::move(file)) {}
 };
 
+// A GPX file that goes on after its root element has closed (another
+// waypoint after "</gpx>", two files joined): no whole list either. What
+// names what came after the end: "<wpt>", or the start of a text.
+class GpxTrailingError : public GpxFormatError {
+ public:
+  GpxTrailingError(std::filesystem::path file, std::string what)
+      : GpxFormatError("GPX file goes on after its end (" + what + "): ", std::move(file)), What(std::move(what)) {}
+  std::string What;  // UTF-8
+};
+
 // The record of a waypoint: number, code (up to 10 characters, without
 // control characters and commas), position,
 // the cache name (up to 31 characters), the visit time, rating 2, the import
-// mark, everything else 0. Throws GpxPositionError.
-TPDALogRecord RecordFromWaypoint(const TFastWaypoint& waypoint, int32_t number, const TSystemTime& now);
+// mark, everything else 0. Texts are read by GpxTextToUtf16. Throws
+// GpxPositionError.
+TPDALogRecord RecordFromWaypoint(const TFastWaypoint& waypoint, int32_t number, const TSystemTime& now,
+                                 bool* other_bytes = nullptr);
 
 struct TGpxLogBuild {
   int32_t Written = 0;
@@ -55,6 +68,9 @@ struct TGpxLogBuild {
   // record's 10 characters (GCLONGCODE1A and GCLONGCODE1B give GCLONGCODE),
   // each once, in the order met: their records cannot be told apart by code.
   std::vector<std::u16string> SharedCodes;
+  // The code and name of each waypoint whose code or name held bytes that
+  // are no UTF-8, as read (those bytes as Windows-1252), in file order.
+  std::vector<std::u16string> Windows1252Names;
 };
 
 // Writes the waypoints of the GPX file as a log file, replacing it only when
@@ -64,7 +80,8 @@ struct TGpxLogBuild {
 // failed build leaves an existing log exactly as it was and creates none.
 // Throws FileException (the GPX file cannot be read, the log cannot be
 // written), GpxFormatError (no GPX at all), GpxCutOffError (the file ends
-// before its root element closes) and GpxPositionError.
+// before its root element closes), GpxTrailingError (it goes on after) and
+// GpxPositionError.
 TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesystem::path& log_file,
                              const TSystemTime& now, const std::function<bool(int32_t percent)>& progress);
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "field/gpx_text.h"
 #include "field/waypoint_file_text.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
@@ -90,6 +91,19 @@ bool HasTopLevelText(std::string_view text) {
   return false;
 }
 
+// What follows the root element where XML allows only comments, processing
+// instructions and white space: the next element's start tag ("<wpt>"), or
+// the text after the last markup (pugixml keeps no text outside the root).
+std::string ContentAfterEnd(const pugi::xml_node& root, std::string_view text) {
+  for (pugi::xml_node node = root.next_sibling(); node; node = node.next_sibling())
+    if (node.type() == pugi::node_element) return std::string("<") + node.name() + ">";
+  std::string rest(text.substr(text.find_last_of('>') + 1));
+  std::erase(rest, '\0');  // UTF-16
+  const size_t start = rest.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return {};
+  return rest.substr(start, rest.find_first_of("\r\n", start) - start);
+}
+
 }  // namespace
 
 std::string WaypointsGpxText(const TWaypointList& list) {
@@ -129,7 +143,7 @@ void ReadGPXWaypoint(TWaypointList& list, const pugi::xml_node& wpt) {
   const double longitude = CoordinateAttribute(wpt, "lon");
   std::string name;
   for (pugi::xml_node child : wpt.children("name")) name = ElementText(child);
-  AddReadWaypoint(list, latitude, longitude, Utf8ToCp1252(name));
+  AddReadWaypoint(list, latitude, longitude, Utf16ToCp1252(GpxTextToUtf16(name)));
 }
 
 int ReadWaypointsGpxText(TWaypointList& list, std::string_view text, std::string* error) {
@@ -154,6 +168,9 @@ int ReadWaypointsGpxText(TWaypointList& list, std::string_view text, std::string
                                           FormatInteger(parsed.offset));
   }
   const pugi::xml_node root = doc.document_element();
+  if (const std::string after = ContentAfterEnd(root, text); !after.empty()) {
+    return WaypointFileFailure(error, "Not well-formed XML: the document goes on after its end: " + after);
+  }
   if (std::strcmp(root.name(), "gpx") != 0) return WaypointFileFailure(error, "Profile Expected");
   for (pugi::xml_node wpt : root.children("wpt")) ReadGPXWaypoint(list, wpt);
   return kWaypointFileDone;

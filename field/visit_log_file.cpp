@@ -1,4 +1,5 @@
 #include "field/visit_log_file.h"
+#include "field/visit_log_full_codes.h"
 
 #include "framework/unicode_text.h"
 
@@ -173,6 +174,8 @@ bool TPDALogFile::ReadRecord(int32_t index, TPDALogRecord& record) {
 bool TPDALogFile::WriteRecord(int32_t index, const TPDALogRecord& record) {
   if (!stream_.is_open() || index < 0 || index > Count()) return false;
   if (index == Count() && Size() % static_cast<int64_t>(kLogRecordSize) != 0) return false;
+  // The codes before the write name the side files that follow a new code.
+  Codes();
   const TLogRecordBytes bytes = EncodeLogRecord(record);
   stream_.clear();
   stream_.seekp(static_cast<std::streamoff>(int64_t{index} * kLogRecordSize));
@@ -182,18 +185,138 @@ bool TPDALogFile::WriteRecord(int32_t index, const TPDALogRecord& record) {
     ForgetCodes();
     return false;
   }
-  if (codes_read_) {
-    const std::u16string code = FieldText(record.CacheCode);
-    const auto at = static_cast<size_t>(index);
-    if (at == codes_.size()) {
-      codes_.push_back(code);
-      if (first_of_code_built_) first_of_code_.emplace(code, index);
-    } else if (at < codes_.size() && codes_[at] != code) {
-      codes_[at] = code;
-      first_of_code_built_ = false;
+  const std::u16string code = FieldText(record.CacheCode);
+  const auto at = static_cast<size_t>(index);
+  if (at == codes_.size()) {
+    // A code of the record's full width may be cut from a longer one: its
+    // whole code is known once SetFullCode says it.
+    codes_.push_back(code);
+    full_codes_.push_back(u"");
+    if (first_of_code_built_) first_of_code_.emplace(code, index);
+    if (full_codes_file_ && full_codes_lines_ == at) {
+      AppendFullCode(file_name_, u"");
+      ++full_codes_lines_;
+    } else if (full_codes_file_) {
+      KeepFullCodes(false);
     }
+  } else if (at < codes_.size() && codes_[at] != code) {
+    const std::vector<std::u16string> before = codes_;
+    codes_[at] = code;
+    full_codes_[at].clear();
+    first_of_code_built_ = false;
+    std::vector<int32_t> same(codes_.size());
+    for (size_t i = 0; i < same.size(); ++i) same[i] = static_cast<int32_t>(i);
+    MoveSideFiles(before, codes_, same);
+    if (full_codes_file_) KeepFullCodes(false);
   }
   return true;
+}
+
+bool TPDALogFile::Rearrange(std::vector<TPDALogRecord> records, const std::vector<int32_t>& origin) {
+  const std::vector<std::u16string> before = Codes();
+  const std::vector<std::u16string> full_before = full_codes_;
+  std::string bytes;
+  std::vector<std::u16string> after, full_after;
+  for (size_t i = 0; i < records.size(); ++i) {
+    records[i].RecordNo = static_cast<int32_t>(i);
+    const TLogRecordBytes record = EncodeLogRecord(records[i]);
+    bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
+    after.push_back(FieldText(records[i].CacheCode));
+    full_after.push_back(origin[i] >= 0 ? full_before[static_cast<size_t>(origin[i])] : u"");
+  }
+  // The whole log is written beside it and renamed over it, so a failed
+  // write leaves it as it was; the stream is opened on the new file.
+  try {
+    stream_.close();
+    WriteFileBytes(file_name_, bytes);
+  } catch (const FileException&) {
+    stream_.open(file_name_, std::ios::in | std::ios::out | std::ios::binary);
+    ForgetCodes();
+    return false;
+  }
+  stream_.open(file_name_, std::ios::in | std::ios::out | std::ios::binary);
+  if (!stream_) {
+    ForgetCodes();
+    return false;
+  }
+  MoveSideFiles(before, after, origin);
+  codes_ = std::move(after);
+  full_codes_ = std::move(full_after);
+  codes_read_ = true;
+  first_of_code_built_ = false;
+  if (full_codes_file_) KeepFullCodes(false);
+  return true;
+}
+
+namespace {
+
+std::vector<TPDALogRecord> AllRecords(TPDALogFile& log, std::vector<int32_t>& origin) {
+  std::vector<TPDALogRecord> records(static_cast<size_t>(log.Count()));
+  for (size_t i = 0; i < records.size(); ++i) {
+    log.ReadRecord(static_cast<int32_t>(i), records[i]);
+    origin.push_back(static_cast<int32_t>(i));
+  }
+  return records;
+}
+
+}  // namespace
+
+bool TPDALogFile::DeleteRecord(int32_t index) {
+  if (!stream_.is_open() || index < 0 || index >= Count()) return false;
+  std::vector<int32_t> origin;
+  std::vector<TPDALogRecord> records = AllRecords(*this, origin);
+  records.erase(records.begin() + index);
+  origin.erase(origin.begin() + index);
+  return Rearrange(std::move(records), origin);
+}
+
+bool TPDALogFile::InsertRecord(int32_t index, const TPDALogRecord& record) {
+  if (!stream_.is_open() || index < 0 || index > Count()) return false;
+  std::vector<int32_t> origin;
+  std::vector<TPDALogRecord> records = AllRecords(*this, origin);
+  records.insert(records.begin() + index, record);
+  origin.insert(origin.begin() + index, -1);
+  return Rearrange(std::move(records), origin);
+}
+
+bool TPDALogFile::MoveRecord(int32_t from, int32_t to) {
+  const int32_t count = Count();
+  if (!stream_.is_open() || from < 0 || from >= count || to < 0 || to >= count) return false;
+  std::vector<int32_t> origin;
+  std::vector<TPDALogRecord> records = AllRecords(*this, origin);
+  const TPDALogRecord moved = records[static_cast<size_t>(from)];
+  records.erase(records.begin() + from);
+  origin.erase(origin.begin() + from);
+  records.insert(records.begin() + to, moved);
+  origin.insert(origin.begin() + to, from);
+  return Rearrange(std::move(records), origin);
+}
+
+std::optional<std::u16string> TPDALogFile::FullCode(int32_t index) {
+  const auto& codes = Codes();
+  if (index < 0 || static_cast<size_t>(index) >= codes.size()) return std::nullopt;
+  const auto at = static_cast<size_t>(index);
+  if (!full_codes_[at].empty()) return full_codes_[at];
+  if (codes[at].size() < kRecordCodeLength) return codes[at];
+  return std::nullopt;
+}
+
+void TPDALogFile::SetFullCode(int32_t index, std::u16string_view full_code) {
+  const auto& codes = Codes();
+  if (index < 0 || static_cast<size_t>(index) >= codes.size()) return;
+  const auto at = static_cast<size_t>(index);
+  if (RecordCodeOf(full_code) != codes[at] || full_codes_[at] == full_code) return;
+  // A code shorter than the record holds is whole anyway.
+  if (full_code.size() < kRecordCodeLength) return;
+  full_codes_[at] = std::u16string(full_code);
+  KeepFullCodes(full_code.size() > codes[at].size());
+}
+
+void TPDALogFile::KeepFullCodes(bool keep_file) {
+  if (!full_codes_file_ && !keep_file) return;
+  WriteFullCodes(file_name_, full_codes_);
+  full_codes_file_ = true;
+  full_codes_lines_ = full_codes_.size();
 }
 
 int32_t TPDALogFile::AppendRecord(std::u16string_view code, const TSystemTime& now) {
@@ -244,8 +367,17 @@ const std::vector<std::u16string>& TPDALogFile::Codes() {
   if (!codes_read_ || codes_.size() != static_cast<size_t>(count)) {
     // Read anew (also when another program changed the file's length).
     codes_.clear();
+    full_codes_.clear();
     TPDALogRecord record;
     for (int32_t i = 0; i < count; ++i) codes_.push_back(ReadRecord(i, record) ? FieldText(record.CacheCode) : u"");
+    // A kept whole code counts only while the record's code is its start:
+    // another program may have changed the record.
+    const std::vector<std::u16string> kept = file_name_.empty() ? std::vector<std::u16string>() : ReadFullCodes(file_name_);
+    std::error_code error;
+    full_codes_file_ = !file_name_.empty() && std::filesystem::is_regular_file(FullCodesFileName(file_name_), error);
+    full_codes_lines_ = kept.size();
+    for (size_t i = 0; i < codes_.size(); ++i)
+      full_codes_.push_back(i < kept.size() && RecordCodeOf(kept[i]) == codes_[i] ? kept[i] : u"");
     codes_read_ = true;
     first_of_code_built_ = false;
   }
@@ -265,22 +397,39 @@ int32_t TPDALogFile::FirstRecordOf(std::u16string_view code) {
 
 void TPDALogFile::ForgetCodes() {
   codes_.clear();
+  full_codes_.clear();
+  full_codes_file_ = false;
+  full_codes_lines_ = 0;
   codes_read_ = false;
   first_of_code_.clear();
   first_of_code_built_ = false;
 }
 
-std::filesystem::path TPDALogFile::LongTextFileName(std::u16string_view code, int32_t index) {
+std::filesystem::path TPDALogFile::SideFileName(std::u16string_view code, int32_t numbered_index) {
   if (file_name_.empty()) return {};
   std::u16string name = file_name_.filename().u16string() + u"." + SideFileCodePart(code);
-  if (index >= 0) {
-    const int32_t first = FirstRecordOf(code);
-    if (first >= 0 && first < index) name += u"." + Cp1252ToUtf16(FormatInteger(int64_t{index} + 1));
-  }
+  if (numbered_index >= 0) name += u"." + Cp1252ToUtf16(FormatInteger(int64_t{numbered_index} + 1));
   name += u".txt";
   if (!NamesOrdinaryFile(name)) return {};
   return file_name_.parent_path() / name;
 }
+
+std::filesystem::path TPDALogFile::LongTextFileName(std::u16string_view code, int32_t index) {
+  const int32_t first = index >= 0 ? FirstRecordOf(code) : -1;
+  return SideFileName(code, first >= 0 && first < index ? index : -1);
+}
+
+std::vector<std::filesystem::path> TPDALogFile::SideFilesOf(const std::vector<std::u16string>& codes) {
+  std::vector<std::filesystem::path> names;
+  std::unordered_map<std::u16string, bool> seen;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const bool later = !seen.emplace(codes[i], true).second;
+    names.push_back(SideFileName(codes[i], later ? static_cast<int32_t>(i) : -1));
+  }
+  return names;
+}
+
+std::vector<std::filesystem::path> TPDALogFile::SideFiles() { return SideFilesOf(Codes()); }
 
 namespace {
 
@@ -316,6 +465,48 @@ bool IsRegularFile(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+void TPDALogFile::MoveSideFiles(const std::vector<std::u16string>& before,
+                                const std::vector<std::u16string>& after, const std::vector<int32_t>& origin) {
+  const std::vector<std::filesystem::path> old_names = SideFilesOf(before);
+  const std::vector<std::filesystem::path> new_names = SideFilesOf(after);
+  std::vector<bool> kept(before.size(), false);
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves;  // parked name, new name
+  std::vector<std::filesystem::path> stale;  // new names no record's file moves to
+  std::error_code ignored;
+  // First every file that changes its name steps aside, so that no file is
+  // written over that another record still needs.
+  for (size_t i = 0; i < after.size(); ++i) {
+    const int32_t from = origin[i];
+    if (from >= 0) kept[static_cast<size_t>(from)] = true;
+    const std::filesystem::path old_name = from >= 0 ? old_names[static_cast<size_t>(from)] : std::filesystem::path();
+    if (!old_name.empty() && old_name == new_names[i]) continue;
+    if (IsRegularFile(old_name)) {
+      std::filesystem::path parked = old_name;
+      parked += u".moving";
+      std::filesystem::rename(old_name, parked, ignored);
+      if (!ignored) {
+        moves.emplace_back(parked, new_names[i]);
+        continue;
+      }
+    }
+    stale.push_back(new_names[i]);
+  }
+  // The files of records that are gone, and files of no record under a name
+  // a record now has, would show their texts on another record.
+  for (size_t i = 0; i < before.size(); ++i)
+    if (!kept[i] && !old_names[i].empty()) std::filesystem::remove(old_names[i], ignored);
+  for (const auto& name : stale)
+    if (!name.empty()) std::filesystem::remove(name, ignored);
+  for (const auto& [parked, name] : moves) {
+    if (name.empty()) {
+      std::filesystem::remove(parked, ignored);
+      continue;
+    }
+    std::filesystem::remove(name, ignored);
+    std::filesystem::rename(parked, name, ignored);
+  }
+}
 
 std::filesystem::path TPDALogFile::OwnEarlierSideFile(std::u16string_view code,
                                                       const std::filesystem::path& current) {

@@ -99,6 +99,27 @@ class TPDALogFile {
   // without a log.
   int32_t AppendRecord(std::u16string_view code, const TSystemTime& now);
 
+  // Edits that move records: the records after a deleted or inserted one
+  // move by one place, a moved record takes its new place. Each record keeps
+  // its long text (its side file follows it, as it follows every change of a
+  // record's code by WriteRecord) and its whole code; RecordNo becomes the
+  // record's new index. False without a log, outside the records, or when
+  // the log cannot be written (it then stays as it was).
+  bool DeleteRecord(int32_t index);
+  bool InsertRecord(int32_t index, const TPDALogRecord& record);
+  bool MoveRecord(int32_t from, int32_t to);
+
+  // The record's whole cache code (see visit_log_full_codes.h): the one kept
+  // for it, else its own code when that is shorter than a record holds (so
+  // it was never cut); nothing when the record's code may have been cut and
+  // its whole code is not known (a log of an older build, another program).
+  std::optional<std::u16string> FullCode(int32_t index);
+  // Keeps the whole code of the record, whose own code must be its first 10
+  // characters (else nothing is kept). Throws FileException.
+  void SetFullCode(int32_t index, std::u16string_view full_code);
+  // The side file name of every record, in record order.
+  std::vector<std::filesystem::path> SideFiles();
+
   // Circular searches starting after start_index: start+1 .. Count-1, 0 ..
   // start. The code must equal the record's code exactly; the name search
   // finds records whose name, as Windows-1252 upper-cased like the callers'
@@ -135,11 +156,23 @@ class TPDALogFile {
   // The file's size in bytes, -1 without a log.
   int64_t Size();
 
-  // Every record's code, read once and kept with the writes; the first
-  // record of each code, built when asked after a code changed.
+  // Every record's code and whole code, read once and kept with the writes;
+  // the first record of each code, built when asked after a code changed.
   const std::vector<std::u16string>& Codes();
   int32_t FirstRecordOf(std::u16string_view code);
   void ForgetCodes();
+  // The side file of a code, numbered for a later record of the code.
+  std::filesystem::path SideFileName(std::u16string_view code, int32_t numbered_index);
+  std::vector<std::filesystem::path> SideFilesOf(const std::vector<std::u16string>& codes);
+  // Side files after the records changed places or codes: origin[i] is the
+  // earlier index of the record now at i (-1 for a new one).
+  void MoveSideFiles(const std::vector<std::u16string>& before, const std::vector<std::u16string>& after,
+                     const std::vector<int32_t>& origin);
+  // The whole codes kept with the records: rewritten when the file exists or
+  // when keep_file says a record's whole code is longer than its own.
+  void KeepFullCodes(bool keep_file);
+  // Writes the records as the whole log (origin as for MoveSideFiles).
+  bool Rearrange(std::vector<TPDALogRecord> records, const std::vector<int32_t>& origin);
   // The side file of the earlier naming when it exists, differs from the
   // current one and no other record's code names it too; else empty.
   std::filesystem::path OwnEarlierSideFile(std::u16string_view code, const std::filesystem::path& current);
@@ -147,6 +180,9 @@ class TPDALogFile {
   std::filesystem::path file_name_;
   std::fstream stream_;
   std::vector<std::u16string> codes_;
+  std::vector<std::u16string> full_codes_;  // "" where not known
+  bool full_codes_file_ = false;
+  size_t full_codes_lines_ = 0;  // lines of the codes file
   bool codes_read_ = false;
   std::unordered_map<std::u16string, int32_t> first_of_code_;
   bool first_of_code_built_ = false;

@@ -8,39 +8,41 @@
 namespace zelkor {
 
 TTextLines::TTextLines(std::string text) {
-  auto held = std::make_shared<const std::string>(std::move(text));
+  BeginIndex(text.size());
+  // The text's own bytes, kept once (copies of the lines share them).
+  auto held = std::make_shared<std::string>(std::move(text));
   text_ = *held;
-  owner_ = std::move(held);
+  owner_ = std::shared_ptr<const char[]>(held, held->data());
   Split();
 }
 
-TTextLines::TTextLines(std::shared_ptr<const void> owner, std::string_view text, const TByteReader& read)
-    : owner_(std::move(owner)), text_(text) {
-  BeginIndex();
-  std::vector<char> buffer(256 * 1024);
+TTextLines::TTextLines(size_t size, const TByteReader& read) {
+  BeginIndex(size);
+  // Not filled first: every byte of it that counts is read into it.
+  std::shared_ptr<char[]> buffer(new char[size == 0 ? 1 : size]);
+  constexpr size_t kPiece = 256 * 1024;
   TScan scan;
   size_t offset = 0;
-  while (const size_t got = read(buffer.data(), buffer.size())) {
-    if (got > buffer.size() || got > text_.size() - offset) break;
-    Scan(scan, buffer.data(), got, offset);
+  while (offset < size) {
+    const size_t wanted = std::min(kPiece, size - offset);
+    const size_t got = read(buffer.get() + offset, wanted);
+    if (got == 0 || got > wanted) break;
+    Scan(scan, buffer.get() + offset, got, offset);
     offset += got;
   }
-  if (offset != text_.size()) {
-    Split();
-    return;
-  }
   Finish(scan, offset);
+  text_ = std::string_view(buffer.get(), offset);
+  owner_ = std::move(buffer);
 }
 
-void TTextLines::BeginIndex() {
-  if (text_.size() > UINT32_MAX) throw std::length_error("text too large for its line index");
+void TTextLines::BeginIndex(size_t size) {
+  if (size > UINT32_MAX) throw std::length_error("text too large for its line index");
   starts_.clear();
   lastEnd_ = 0;
-  starts_.reserve(text_.size() / 64 + 1);
+  starts_.reserve(size / 64 + 1);
 }
 
 void TTextLines::Split() {
-  BeginIndex();
   TScan scan;
   Scan(scan, text_.data(), text_.size(), 0);
   Finish(scan, text_.size());

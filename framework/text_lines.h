@@ -21,15 +21,14 @@ class TTextLines {
   // it is not empty (the lines LoadTextFile gives, split at its CR LFs).
   // A text of 4 GB or more is refused with std::length_error.
   explicit TTextLines(std::string text);
-  // The lines of a text kept alive by owner (a file mapped into memory, say),
-  // their line ends found in the same bytes given piece by piece by
-  // read(buffer, size) (the next bytes' count, 0 at the end): reading a
-  // mapped file in pieces is much faster than touching every page of the
-  // mapping, of which a list then shows a few. When read gives other than
-  // text.size() bytes (the file changed, a read failed), the lines are those
-  // of text.
+  // The lines of up to `size` bytes that read(buffer, size) puts straight
+  // into the text's own buffer piece by piece (the next bytes' count, 0 at
+  // the end): each piece's line ends are found while it is fresh, so a large
+  // file is gone through once. The text is what was read: less when the
+  // file shrank meanwhile or a read failed, never more than size.
+  // size 4 GB or more is refused with std::length_error.
   using TByteReader = std::function<size_t(char* buffer, size_t size)>;
-  TTextLines(std::shared_ptr<const void> owner, std::string_view text, const TByteReader& read);
+  TTextLines(size_t size, const TByteReader& read);
 
   size_t size() const { return starts_.size(); }
   bool empty() const { return starts_.empty(); }
@@ -44,13 +43,13 @@ class TTextLines {
     size_t start = 0;
     bool afterCr = false;
   };
-  // An empty index for text_ (refused when the text is too large for it).
-  void BeginIndex();
+  // An empty index for a text of size bytes (refused when too large for it).
+  void BeginIndex(size_t size);
   void Split();
   void Scan(TScan& scan, const char* piece, size_t size, size_t offset);
   void Finish(const TScan& scan, size_t size);
 
-  std::shared_ptr<const void> owner_;  // keeps the text alive (copies share it)
+  std::shared_ptr<const char[]> owner_;  // keeps the text alive (copies share it)
   std::string_view text_;
   // Where each line starts (four bytes a line: a large file's index stays
   // small); a line ends where the next one starts, less its line end.

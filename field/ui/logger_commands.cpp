@@ -108,12 +108,10 @@ void TGC_Logger::ChangeCodeClick(TMiniAppObject*) {
     WarningBox(ToolText(494));
     return;
   }
-  const std::u16string oldCode = FieldText(record_.CacheCode);
+  // The log moves the record's long text to its new code's side file, and
+  // the texts of the other records of the old code to their new names.
   SetFieldText(record_.CacheCode, code);
-  // The long text moves with the record to its new code's side file; the
-  // file the record had under its old code goes, so that another record of
-  // that code, or a cache added later under it, never shows this text.
-  if (StoreRecord(current_)) log_.SaveLongText(oldCode, u"", current_);
+  StoreRecord(current_);
   ShowRecord(current_);
 }
 

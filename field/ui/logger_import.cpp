@@ -20,6 +20,7 @@
 #include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/text_encoding.h"
+#include "framework/unicode_text.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/field_refusal.h"
@@ -46,8 +47,28 @@ constexpr int kBadPositionText = 675;
 constexpr int kNoGpxText = 1450;
 // "%s is cut off before its end. Nothing was changed."
 constexpr int kGpxCutOffText = 1710;
+// "%s goes on after its end (%s). Nothing was changed."
+constexpr int kGpxTrailingText = 1964;
 // "Cut to 10 characters, these codes name several caches: %s. ..."
 constexpr int kSharedCodesText = 1950;
+// "These visits were not imported: the log holds a record of their code's
+// first 10 characters and cannot tell whether it is their cache's: %s."
+constexpr int kUnplacedVisitsText = 1962;
+
+// "These caches' codes or names held bytes that are no UTF-8, ...: %s."
+constexpr int kWindows1252NamesText = 1963;
+// "%s ...and %d more": the end of a list cut short.
+constexpr int kAndMoreText = 2032;
+
+// The codes one after the other; a long list names its first ones and how
+// many more there are, so that the box fits the screen.
+std::u16string CodeList(const std::vector<std::u16string>& codes) {
+  constexpr size_t kShown = 20;
+  std::u16string list;
+  for (size_t i = 0; i < codes.size() && i < kShown; ++i) list += (list.empty() ? u"" : u", ") + codes[i];
+  if (codes.size() <= kShown) return list;
+  return LanguageFormat(kAndMoreText, {list, static_cast<int64_t>(codes.size() - kShown)});
+}
 
 const std::wstring& GpxFilter() {
   static const std::wstring filter(L"All (*.gpx)\0*.gpx\0", 18);
@@ -109,6 +130,8 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
     failure = WideFromU16(FileErrorText(e));
   } catch (const GpxPositionError& e) {
     failure = Formatted(kBadPositionText, {Utf8ToCp1252(e.Code), Utf8ToCp1252(e.Position)});
+  } catch (const GpxTrailingError& e) {
+    failure = Formatted(kGpxTrailingText, {PathToText(e.File.filename()), Utf8ToUtf16(e.What)});
   } catch (const GpxCutOffError& e) {
     failure = Formatted(kGpxCutOffText, {PathToText(e.File.filename())});
   } catch (const GpxFormatError& e) {
@@ -119,11 +142,9 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
   if (failure.empty() && build.Completed) {
     OpenLog(target.wstring());
     if (log_.IsOpen() && logFileName_ == target.wstring()) MessageBeep(0);
-    if (!build.SharedCodes.empty()) {
-      std::u16string codes;
-      for (const std::u16string& code : build.SharedCodes) codes += (codes.empty() ? u"" : u", ") + code;
-      WarningBox(Formatted(kSharedCodesText, {codes}));
-    }
+    if (!build.Windows1252Names.empty())
+      WarningBox(Formatted(kWindows1252NamesText, {CodeList(build.Windows1252Names)}));
+    if (!build.SharedCodes.empty()) WarningBox(Formatted(kSharedCodesText, {CodeList(build.SharedCodes)}));
   } else {
     if (!failure.empty()) ErrorBox(failure);
     // Nothing was written: the log the window had before is shown again.
@@ -213,6 +234,7 @@ void TGC_Logger::ImportFieldNotes(const std::wstring& file) {
     if (result.Skipped == 1) WarningBox(Formatted(kOneLineSkippedText, {result.FirstSkippedLine}));
     if (result.Skipped > 1)
       WarningBox(Formatted(kLinesSkippedText, {result.Skipped, result.FirstSkippedLine}));
+    if (!result.Unplaced.empty()) WarningBox(Formatted(kUnplacedVisitsText, {CodeList(result.Unplaced)}));
   } catch (const FileException& e) {
     ErrorBox(WideFromU16(FileErrorText(e)));
   }

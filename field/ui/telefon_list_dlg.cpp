@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <future>
 
 #include "field/messaging/phone_number.h"
@@ -34,12 +35,26 @@ constexpr std::uintmax_t kMaxPhoneListBytes = 64u << 20;
 // Field indexes of an entry: field 1 the name ... field 4 the first number.
 constexpr int kName = 0, kNote = 1, kSecondNumber = 2, kFirstNumber = 3;
 
-// The lines of the phone-list file, read into memory (the size cap bounds
-// it): another program may shrink or rewrite the file while the list is open
-// (a sync tool, a network share), and a row shown later is never read past
-// the file's end.
-TTextLines ReadLines(const std::wstring& file) {
-  return TTextLines(ReadFileBytes(std::filesystem::path(file), TFileCap{kMaxPhoneListBytes, "phone list"}));
+// The lines of the phone-list file, read into memory once (the size cap
+// bounds it), their line ends found piece by piece as it comes in: another
+// program may shrink or rewrite the file while the list is open (a sync tool,
+// a network share), and a row shown later is never read past the file's end.
+TTextLines ReadLines(const std::wstring& name) {
+  const std::filesystem::path file(name);
+  const TFileCap cap{kMaxPhoneListBytes, "phone list"};
+  std::error_code unknown;
+  const std::uintmax_t size = std::filesystem::file_size(file, unknown);
+  // No size to go by (a device, a pipe): the whole-file reader's way.
+  if (unknown) return TTextLines(ReadFileBytes(file, cap));
+  if (size > cap.bytes) throw FileException(FileTooLargeMessage(file, cap), file);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw FileException("Cannot open \"" + PathToText(file) + "\"", file, FileAction::Open);
+  TTextLines lines(static_cast<size_t>(size), [&in](char* buffer, size_t wanted) {
+    in.read(buffer, static_cast<std::streamsize>(wanted));
+    return static_cast<size_t>(in.gcount());
+  });
+  if (in.bad()) throw FileException("Cannot read \"" + PathToText(file) + "\"", file, FileAction::Read);
+  return lines;
 }
 
 }  // namespace

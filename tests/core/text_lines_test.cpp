@@ -88,31 +88,44 @@ TEST(TextLines, FindsTheSameLinesInPiecesOfEverySize) {
   // a line end whatever comes next.
   for (const auto& c : kSplitCases) {
     for (size_t piece : {1, 2, 3, 7, 8, 9, 17}) {
-      const TTextLines lines(nullptr, c.text, PieceReader(c.text, piece));
+      const TTextLines lines(c.text.size(), PieceReader(c.text, piece));
       EXPECT_EQ(Lines(lines), c.lines) << testing::PrintToString(c.text) << " in pieces of " << piece;
     }
   }
 }
 
-TEST(TextLines, ReaderThatDisagreesWithTheTextGivesTheTextsLines) {
-  // The file changed between mapping and reading, or a read failed: the lines
-  // are the mapped text's, never places past its end.
-  const std::string mapped = "a\r\nbb\r\nccc";
-  const std::string longer = "a\r\nbb\r\nccc\r\ndddd\r\n";
-  const std::string shorter = "a\r\nbb";
-  const std::string failing;
-  const std::vector<std::string> expected = {"a", "bb", "ccc"};
-  for (const std::string* read : {&longer, &shorter, &failing}) {
-    const TTextLines lines(nullptr, mapped, PieceReader(*read, 4));
-    EXPECT_EQ(Lines(lines), expected) << testing::PrintToString(*read);
+TEST(TextLines, ReaderThatDisagreesWithTheSizeGivesTheLinesRead) {
+  // The file changed between taking its size and reading it, or a read
+  // failed: the lines are those of the bytes read, up to the size, and never
+  // places past their end.
+  const std::string sized = "a\r\nbb\r\nccc";
+  const struct {
+    std::string read;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\r\nbb\r\nccc\r\ndddd\r\n", {"a", "bb", "ccc"}},
+      {"a\r\nbb", {"a", "bb"}},
+      {"a\r\nbb\r", {"a", "bb"}},
+      {"", {}},
+      {std::string(40, '\n'), std::vector<std::string>(sized.size(), "")},
+  };
+  for (const auto& c : cases) {
+    for (size_t piece : {1, 4, 1000}) {
+      const TTextLines lines(sized.size(), PieceReader(c.read, piece));
+      EXPECT_EQ(Lines(lines), c.lines) << testing::PrintToString(c.read) << " in pieces of " << piece;
+      EXPECT_THROW(lines.at(c.lines.size()), std::out_of_range);
+    }
   }
-  // Same size, other line ends (every byte a line end as read, CR LF pairs
-  // as mapped): no line runs on past its neighbours' line ends.
-  const std::string other(12, '\n');
-  const std::string same = "\r\n\r\n\r\n\r\n\r\n\r\n";
-  const TTextLines lines(nullptr, same, PieceReader(other, 5));
-  ASSERT_EQ(lines.size(), 12u);
-  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], "") << i;
+}
+
+// Many lines in pieces of the size a file is read in, against the whole text.
+TEST(TextLines, ALargeTextReadInPiecesHasTheLinesOfTheWholeText) {
+  std::string text;
+  for (int i = 0; i < 40000; ++i) text += "entry " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+  const TTextLines whole(text);
+  const TTextLines read(text.size(), PieceReader(text, 1 << 20));
+  ASSERT_EQ(40000u, read.size());
+  EXPECT_EQ(Lines(whole), Lines(read));
 }
 
 }  // namespace

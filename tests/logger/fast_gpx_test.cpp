@@ -194,38 +194,118 @@ TEST(FastGpx, ElementNumbers) {
   EXPECT_EQ(-1, reader.IndexOfName("WPT"));
 }
 
+// Each cap on outside input at its edge: a name, an attribute value or a
+// text of exactly the cap is kept whole, one byte more is cut to the cap.
+TEST(FastXml, CapsKeepTheirWholeLengthAndCutOneMore) {
+  constexpr size_t kName = TFastXML::kMaxNameLength, kText = TFastXML::kMaxTextLength;
+  for (const size_t extra : {size_t{0}, size_t{1}}) {
+    const std::string name(kName + extra, 'n'), value(kName + extra, 'v'), text(kText + extra, 't');
+    RecordingHandler h;
+    TFastXML().ParseText("<a><" + name + " k='" + value + "'>" + text + "</" + name + "></a>", h);
+    const std::vector<std::string> expected = {"tag a",
+                                               "tag " + name.substr(0, kName),
+                                               "attr k=" + value.substr(0, kName),
+                                               "text " + text.substr(0, kText),
+                                               "tag /" + name.substr(0, kName),
+                                               "tag /a"};
+    EXPECT_EQ(expected, h.events) << extra;
+  }
+}
+
+// Nesting up to the stack's depth and one past it: the waypoint's own
+// elements around the nesting are read either way.
+TEST(FastGpx, NestingAtTheStacksDepthAndOnePast) {
+  // gpx and wpt take two places: the nested elements fill the rest, or one more.
+  for (const int nested : {TFastGPX::kMaxDepth - 2, TFastGPX::kMaxDepth - 1}) {
+    std::string deep;
+    for (int i = 0; i < nested; ++i) deep += "<d>";
+    for (int i = 0; i < nested; ++i) deep += "</d>";
+    const auto rows = test::ReadCachesFromText(OneCache(deep + "<desc>Top</desc>"));
+    ASSERT_EQ(1u, rows.size()) << nested;
+    EXPECT_EQ("GC1", rows[0].code) << nested;
+    EXPECT_EQ("Top", rows[0].name) << nested;
+  }
+}
+
+// Whole documents, cut-off ones and ones that go on after their end (the
+// start tag or the text that follows the root is named).
 TEST(FastXml, WholeDocumentsAndCutOffOnes) {
   const struct {
     const char* xml;
     bool complete;
+    const char* trailing;
   } cases[] = {
-      {"<a><b/></a>", true},
-      {"<a/>", true},
-      {"<?xml version='1.0'?>\n<!-- c --><a x='1'>t</a>\r\n<!-- end -->\n", true},
-      {"<a><a></a></a>", true},
-      {"", false},
-      {"<?xml version='1.0'?>", false},
-      {"<a><b/>", false},
-      {"<a><b/></a", false},
-      {"<a><b/><", false},
-      {"<a x='1", false},
-      {"<a><b", false},
-      {"<a>t</a><!-- c", false},
-      {"<a>t</a><?pi", false},
-      {"<a><![CDATA[x</a>", false},
-      {"<a>t</a><b>", false},  // a second root left open
+      {"<a><b/></a>", true, ""},
+      {"<a/>", true, ""},
+      {"<?xml version='1.0'?>\n<!-- c --><a x='1'>t</a>\r\n<!-- end -->\n", true, ""},
+      {"<a>t</a>\r\n<?pi x?>\t \n", true, ""},
+      {"<a><a></a></a>", true, ""},
+      {"", false, ""},
+      {"<?xml version='1.0'?>", false, ""},
+      {"<a><b/>", false, ""},
+      {"<a><b/></a", false, ""},
+      {"<a><b/><", false, ""},
+      {"<a x='1", false, ""},
+      {"<a><b", false, ""},
+      {"<a>t</a><!-- c", false, ""},
+      {"<a>t</a><?pi", false, ""},
+      {"<a><![CDATA[x</a>", false, ""},
+      {"<a>t</a><b>", false, "<b>"},  // a second root left open
+      {"<a>t</a><b/>", false, "<b>"},
+      {"<a>t</a>\r\n<b>u</b>\r\n", false, "<b>"},
+      {"<a>t</a>\r\n<!-- c -->\r\n<b x='1'/>", false, "<b>"},
+      {"<a>t</a>more\r\nlines", false, "more"},
+      {"<a/> more", false, "more"},
       // An inner element named like the root closes nothing.
-      {"<gpx><wpt><extensions><gpx/></extensions></wpt>", false},
-      {"<gpx><wpt><extensions><gpx>x</gpx></extensions>", false},
-      {"<gpx><wpt><extensions><gpx /></extensions></wpt></gpx>", true},
-      {"<gpx><gpx></gpx>", false},
+      {"<gpx><wpt><extensions><gpx/></extensions></wpt>", false, ""},
+      {"<gpx><wpt><extensions><gpx>x</gpx></extensions>", false, ""},
+      {"<gpx><wpt><extensions><gpx /></extensions></wpt></gpx>", true, ""},
+      {"<gpx><gpx></gpx>", false, ""},
   };
   for (const auto& c : cases) {
     RecordingHandler h;
     TFastXML xml;
     EXPECT_TRUE(xml.ParseText(c.xml, h)) << c.xml;
     EXPECT_EQ(c.complete, xml.DocumentComplete()) << c.xml;
+    EXPECT_EQ(c.trailing, xml.TrailingContent()) << c.xml;
   }
+}
+
+// UTF-16 (with a mark in either byte order, or without one as the XML
+// declaration starts it) reads as the same document in UTF-8, characters
+// beyond the first plane included, from a text and from a file; a surrogate
+// without its other half and an odd last byte read as U+FFFD.
+TEST(FastXml, Utf16DocumentsReadAsTheirUtf8) {
+  const std::u16string doc = u"<?xml version='1.0' encoding='UTF-16'?><a k='\u00E4'>M\u00FCnchen \U0001F332 &#x20AC;</a>";
+  const std::vector<std::string> expected = {"tag a", "attr k=\xC3\xA4",
+                                             "text M\xC3\xBCnchen \xF0\x9F\x8C\xB2 \xE2\x82\xAC", "tag /a"};
+  const auto bytes = [](std::u16string_view text, bool little, std::string_view mark) {
+    std::string out(mark);
+    for (char16_t unit : text) {
+      const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+      out += little ? std::string{low, high} : std::string{high, low};
+    }
+    return out;
+  };
+  test::TempFolder folder;
+  for (const std::string& file : {bytes(doc, true, "\xFF\xFE"), bytes(doc, false, "\xFE\xFF"), bytes(doc, true, ""),
+                                  bytes(doc, false, "")}) {
+    RecordingHandler from_text;
+    TFastXML xml;
+    EXPECT_TRUE(xml.ParseText(file, from_text));
+    EXPECT_EQ(expected, from_text.events);
+    EXPECT_TRUE(xml.DocumentComplete());
+    folder.Write("a.xml", file);
+    RecordingHandler from_file;
+    EXPECT_TRUE(xml.Parse(folder / "a.xml", from_file));
+    EXPECT_EQ(expected, from_file.events);
+    EXPECT_TRUE(xml.DocumentComplete());
+  }
+  RecordingHandler broken;
+  TFastXML xml;
+  xml.ParseText(bytes(u"<a>x\xD800y\xDC00</a>", true, "\xFF\xFE") + "z", broken);
+  EXPECT_EQ((std::vector<std::string>{"tag a", "text x\xEF\xBF\xBDy\xEF\xBF\xBD", "tag /a"}), broken.events);
+  EXPECT_EQ("\xEF\xBF\xBD", xml.TrailingContent());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // counted, and our own multi-line export read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "field/field_notes.h"
+#include "field/gpx_log_import.h"
 #include "field/visit_time.h"
 #include "framework/file_error.h"
 #include "tests/core/temp_folder.h"
@@ -281,6 +283,14 @@ TEST_F(FieldNotesTest, BadLinesAreSkippedAndCounted) {
     EXPECT_NE(std::string(e.what()).find("huge.txt\" is larger than 4 MB"), std::string::npos) << e.what();
   }
   EXPECT_EQ(-1, log.FindCode(u"GC9", 0));
+  // A file of exactly the cap is read (its blank padding is no entry).
+  std::filesystem::resize_file(folder / "huge.txt", kMaxFieldNotesBytes);
+  std::string padded = folder.Read("huge.txt");
+  std::replace(padded.begin(), padded.end(), '\0', ' ');
+  folder.Write("huge.txt", padded);
+  const TFieldNoteImportResult at_cap = ImportFieldNotes(log, folder / "huge.txt", folder.path(), kUtcToCet);
+  EXPECT_EQ(1, at_cap.Appended);
+  EXPECT_NE(-1, log.FindCode(u"GC9", 0));
 }
 
 TEST_F(FieldNotesTest, OwnExportWithTemplatesReadsBack) {
@@ -390,6 +400,90 @@ TEST_F(FieldNotesTest, ExportWritesOneLinePerVisitWhateverTheStoredCode) {
       "GC3,2011-11-28T09:05:00Z,Didn't find it,\"t\"\r\n"
       "GC\xEF\xBF\xBD,2011-11-28T09:05:00Z,Didn't find it,\"t\"\r\n",
       Export(finds));
+}
+
+// Caches whose codes a record holds only the start of (GCLONGCODE1A, 1B and
+// 1C share GCLONGCODE): a log built from their GPX file knows their whole
+// codes, so each visit lands on its own cache's record and goes out under its
+// whole code; a cache of the same start that the log lacks gets a record of
+// its own.
+TEST_F(FieldNotesTest, VisitsOfCutCodesGoToTheirOwnRecords) {
+  std::string body;
+  for (const char* code : {"GCLONGCODE1A", "GC1", "GCLONGCODE1B", "GCLONGCODE1C"})
+    body += std::string("<wpt lat=\"50.5\" lon=\"8.5\"><name>") + code + "</name></wpt>";
+  folder.Write("trip.gpx", "<?xml version=\"1.0\"?><gpx>" + body + "</gpx>");
+  BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", Time(2011, 11, 1, 9, 0), nullptr);
+  ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
+  folder.Write("in.txt",
+               "GCLONGCODE1B,2011-11-28T10:05:00Z,Found it,\"Visit of Long B\"\r\n"
+               "GCLONGCODE1C,2011-11-28T11:05:00Z,Didn't find it,\"Visit of Long C\"\r\n"
+               "GCLONGCODE1D,2011-11-28T12:05:00Z,Write Note,\"Visit of Long D\"\r\n");
+  const TFieldNoteImportResult result = ImportFieldNotes(log, folder / "in.txt", folder.path(), kUtcToCet);
+  EXPECT_EQ(2, result.Updated);
+  EXPECT_EQ(1, result.Appended);
+  EXPECT_TRUE(result.Unplaced.empty());
+  const struct {
+    std::u16string full_code;
+    int32_t type;
+    std::u16string text;
+  } expected[] = {{u"GCLONGCODE1A", 0, u""},
+                  {u"GC1", 0, u""},
+                  {u"GCLONGCODE1B", 1, u"Visit of Long B"},
+                  {u"GCLONGCODE1C", 2, u"Visit of Long C"},
+                  {u"GCLONGCODE1D", 3, u"Visit of Long D"}};
+  TPDALogFile reopened;
+  ASSERT_TRUE(reopened.Open(folder / "trip.kvlg"));
+  ASSERT_EQ(5, reopened.Count());
+  for (int32_t i = 0; i < 5; ++i) {
+    TPDALogRecord r;
+    ASSERT_TRUE(reopened.ReadRecord(i, r));
+    EXPECT_EQ(expected[i].full_code.substr(0, 10), FieldText(r.CacheCode)) << i;
+    EXPECT_EQ(expected[i].full_code, reopened.FullCode(i).value_or(u"?")) << i;
+    EXPECT_EQ(expected[i].type, r.LogType) << i;
+    EXPECT_EQ(expected[i].text, reopened.FullLogText(r, i)) << i;
+  }
+  int32_t finds = 0;
+  ExportFieldNotes(reopened, folder / "out.txt", folder.path(), Texts(), finds, kCetToUtc);
+  EXPECT_EQ("\xEF\xBB\xBF"
+            "GCLONGCODE1B,2011-11-28T10:05:00Z,Found it,\"Visit of Long B\"\r\n"
+            "GCLONGCODE1C,2011-11-28T11:05:00Z,Didn't find it,\"Visit of Long C\"\r\n"
+            "GCLONGCODE1D,2011-11-28T12:05:00Z,Write Note,\"Visit of Long D\"\r\n",
+            folder.Read("out.txt"));
+  // The export read back changes the same records and adds none.
+  const TFieldNoteImportResult again = ImportFieldNotes(reopened, folder / "out.txt", folder.path(), kUtcToCet);
+  EXPECT_EQ(3, again.Updated);
+  EXPECT_EQ(0, again.Appended);
+  EXPECT_EQ(5, reopened.Count());
+}
+
+// A log that holds a code of the record's full width without knowing whether
+// it was cut (made by an older build or another program): a visit of exactly
+// that code is its own, a visit of a longer code of that start may be
+// another cache's and is named, not written over it.
+TEST_F(FieldNotesTest, VisitsThatCannotBePlacedAreNamedAndChangeNothing) {
+  Add(u"GCLONGCODE", 0, u"", Time(2011, 11, 1, 9, 0));
+  Add(u"GC1", 0, u"", Time(2011, 11, 1, 9, 0));
+  folder.Write("in.txt",
+               "GCLONGCODE1B,2011-11-28T10:05:00Z,Found it,\"Visit of Long B\"\r\n"
+               "GCLONGCODE1C,2011-11-28T10:05:00Z,Found it,\"Visit of Long C\"\r\n"
+               "GCLONGCODE1B,2011-11-28T10:06:00Z,Write Note,\"Again B\"\r\n"
+               "GC1,2011-11-28T11:05:00Z,Didn't find it,\"Visit of GC1\"\r\n");
+  TFieldNoteImportResult result = ImportFieldNotes(log, folder / "in.txt", folder.path(), kUtcToCet);
+  EXPECT_EQ(1, result.Updated);
+  EXPECT_EQ(0, result.Appended);
+  EXPECT_EQ((std::vector<std::u16string>{u"GCLONGCODE1B", u"GCLONGCODE1C"}), result.Unplaced);
+  TPDALogRecord r;
+  ASSERT_TRUE(log.ReadRecord(0, r));
+  EXPECT_EQ(0, r.LogType);
+  EXPECT_EQ(u"", FieldText(r.LogText));
+  ASSERT_TRUE(log.ReadRecord(1, r));
+  EXPECT_EQ(2, r.LogType);
+  folder.Write("in.txt", "GCLONGCODE,2011-11-28T10:05:00Z,Found it,\"Visit of the code itself\"\r\n");
+  result = ImportFieldNotes(log, folder / "in.txt", folder.path(), kUtcToCet);
+  EXPECT_EQ(1, result.Updated);
+  EXPECT_TRUE(result.Unplaced.empty());
+  ASSERT_TRUE(log.ReadRecord(0, r));
+  EXPECT_EQ(u"Visit of the code itself", FieldText(r.LogText));
 }
 
 TEST(FieldNoteTime, FixedPositions) {

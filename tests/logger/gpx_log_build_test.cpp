@@ -105,6 +105,45 @@ TEST(GpxLogBuild, CodesThatCuttingMakesOneAreNamed) {
   }
 }
 
+// A GPX file that declares UTF-8 and holds Windows-1252 bytes (written by a
+// program that did not convert): each byte that begins no UTF-8 sequence
+// reads as its Windows-1252 character, the UTF-8 around it as UTF-8, and the
+// build names the waypoints so read; clean ones it does not name.
+TEST(GpxLogBuild, Windows1252BytesUnderAUtf8DeclarationAreReadAsSuchAndNamed) {
+  const struct {
+    std::string code, name;
+    std::u16string read_name;
+    bool named;
+  } caches[] = {
+      {"GC1", "M\xFCnchen caf\xE9", u"M\u00FCnchen caf\u00E9", true},
+      {"GC2", "M\xC3\xBCnchen caf\xC3\xA9", u"M\u00FCnchen caf\u00E9", false},
+      {"GC3", "Stra\xC3\x9F" "e \xFC \x80 \xE2\x82\xAC", u"Stra\u00DFe \u00FC \u20AC \u20AC", true},
+      {"GC\xC4" "4", "Plain", u"Plain", true},
+      {"GC5", "\xE9t\xE9", u"\u00E9t\u00E9", true},
+      {"GC6", "Cut \xE2\x82", u"Cut \u00E2\u201A", true},
+  };
+  test::TempFolder folder;
+  std::string body;
+  for (const auto& c : caches) body += OneWaypoint("50.5", c.code, c.name);
+  folder.Write("in.gpx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><gpx>" + body + "</gpx>");
+  const TGpxLogBuild build = BuildLogFromGpx(folder / "in.gpx", folder / "in.kvlg", kNow, nullptr);
+  TPDALogFile log;
+  ASSERT_TRUE(log.Open(folder / "in.kvlg"));
+  std::vector<std::u16string> named;
+  for (int32_t i = 0; i < log.Count(); ++i) {
+    TPDALogRecord r;
+    ASSERT_TRUE(log.ReadRecord(i, r));
+    EXPECT_EQ(caches[i].read_name, FieldText(r.CacheName)) << i;
+    if (caches[i].named) named.push_back(FieldText(r.CacheCode) + u" " + caches[i].read_name);
+  }
+  EXPECT_EQ(u"GC\u00C44", [&] {
+    TPDALogRecord r;
+    log.ReadRecord(3, r);
+    return FieldText(r.CacheCode);
+  }());
+  EXPECT_EQ(named, build.Windows1252Names);
+}
+
 // A log of 500 visits that a failed or stopped build must leave alone.
 std::string OldLog() {
   std::string bytes;

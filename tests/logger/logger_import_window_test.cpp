@@ -269,6 +269,52 @@ TEST_F(LoggerWindowTest, ALongTextGoesThroughImportStoreAndExportUnchanged) {
             ReadFile(dir / "out.txt"));
 }
 
+// Caches whose codes share their first ten characters, as the user meets
+// them: the log built from their GPX file names the shared code, each
+// imported visit shows on its own cache's record, and after the first of them
+// takes another code every record still shows its own long text.
+TEST_F(LoggerWindowTest, CachesOfOneCutCodeKeepTheirVisitsAndTexts) {
+  std::string body;
+  for (const char* code : {"GCLONGCODE1A", "GCLONGCODE1B", "GCLONGCODE1C"})
+    body += std::string("<wpt lat=\"50.5\" lon=\"8.5\"><name>") + code + "</name><desc>Long " + (code + 11) +
+            "</desc></wpt>";
+  WriteFile(dir / "long.gpx", "<?xml version=\"1.0\"?><gpx>" + body + "</gpx>");
+  WriteFile(dir / "in.txt",
+            "GCLONGCODE1B,2011-11-28T09:05:00Z,Found it,\"Visit of Long B\"\r\n"
+            "GCLONGCODE1C,2011-11-28T10:05:00Z,Didn't find it,\"Visit of Long C\"\r\n");
+  MessageBoxRecorder boxes;
+  auto w = std::make_unique<L>(owner.get());
+  w->ImportGpx((dir / "long.gpx").wstring());
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_NE(std::wstring::npos, boxes.boxes[0].text.find(L"GCLONGCODE"));
+  Answer({L"in.txt"});
+  w->ImportFieldNotesClick(nullptr);
+  EXPECT_EQ(1u, boxes.boxes.size());
+  ASSERT_EQ(3, w->RecordCount());
+  const wchar_t* shown[][2] = {{L"(not logged)", L""}, {L"Found it", L"Visit of Long B"},
+                               {L"Didn't find it", L"Visit of Long C"}};
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(i, w->CurrentIndex());
+    EXPECT_EQ(shown[i][1], TextOf(*w, L::LogTextEdit)) << i;
+    EXPECT_EQ(shown[i][0], w->Item(L::KindBox)->GetText()) << i;
+    // Each record stored with a long text of its own: 161, 162 and 161.
+    w->Item(L::LogTextEdit)->SetText(std::wstring(i == 1 ? 162 : 161, L'a' + static_cast<wchar_t>(i)));
+    Click(*w, w->Item(L::StoreButton));
+    w->NextClick(nullptr);
+  }
+  EXPECT_TRUE(fs::exists(dir / "long.kvlg.GCLONGCODE.2.txt"));
+  w = Opened(dir / "long.kvlg");
+  Answer({L"GCNEW1"});
+  w->ChangeCodeClick(nullptr);
+  EXPECT_EQ(L"GCNEW1", TextOf(*w, L::CodeLabel));
+  w = Opened(dir / "long.kvlg");
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(std::wstring(i == 1 ? 162 : 161, L'a' + static_cast<wchar_t>(i)), TextOf(*w, L::LogTextEdit)) << i;
+    w->NextClick(nullptr);
+  }
+  EXPECT_EQ(1u, boxes.boxes.size());
+}
+
 // The templates that come with the program are written with the German
 // placeholders; exported in English they are filled all the same.
 TEST_F(LoggerWindowTest, ShippedTemplatesAreFilledInEnglishToo) {

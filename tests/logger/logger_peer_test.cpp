@@ -14,6 +14,7 @@
 #include "field/cache_page_link.h"
 #include "field/field_notes.h"
 #include "field/gpx_log_import.h"
+#include "field/gpx_waypoint_file.h"
 #include "field/visit_log_file.h"
 #include "framework/text_encoding.h"
 #include "framework/unicode_text.h"
@@ -219,6 +220,102 @@ TEST(LoggerPeers, CacheListRowsAgreeWithLook) {
     EXPECT_NEAR(std::atof(line->substr(55, 12).c_str()), row->Longitude, 1e-9);
     EXPECT_EQ(Cp1252ToUtf16(line->substr(11, 30).substr(0, line->substr(11, 30).find_last_not_of(' ') + 1)),
               row->Name);
+  }
+}
+
+// The bytes of the UTF-8 text as UTF-16 of the given order, after the mark
+// when asked.
+std::string Utf16Bytes(std::string_view utf8, bool little_endian, bool mark) {
+  std::string out = mark ? (little_endian ? "\xFF\xFE" : "\xFE\xFF") : "";
+  for (const char16_t unit : Utf8ToUtf16(utf8)) {
+    const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+    out += little_endian ? std::string{low, high} : std::string{high, low};
+  }
+  return out;
+}
+
+// A pocket query written in UTF-16 (declared so, with and without a mark, in
+// both byte orders; its names hold characters beyond the first plane too):
+// xmllint reads it as
+// well-formed; both GPX readers read the caches the UTF-8 file holds.
+TEST(LoggerPeers, Utf16GpxFilesReadAsXmllintReadsThem) {
+  ZELKOR_REQUIRE_PEER("command -v xmllint");
+  test::TempFolder folder;
+  const test::PocketQuery query = test::MakePocketQuery(30, 2, 5, test::GpxSpelling::kSpaced);
+  const std::string declared = "encoding=\"utf-8\"";
+  std::string gpx = query.gpx;
+  gpx.replace(gpx.find(declared), declared.size(), "encoding=\"UTF-16\"");
+  folder.Write("utf8.gpx", gpx);
+  TWaypointList from_utf8;
+  ASSERT_EQ(0, LoadWaypointsGPX(from_utf8, folder / "utf8.gpx"));
+  const struct {
+    const char* what;
+    bool little_endian, mark;
+  } files[] = {{"UTF-16LE", true, true}, {"UTF-16BE", false, true}, {"UTF-16LE without its mark", true, false}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.what);
+    folder.Write("utf16.gpx", Utf16Bytes(gpx, f.little_endian, f.mark));
+    const auto file = folder / "utf16.gpx";
+    ASSERT_TRUE(testing::RunPeerText("xmllint --noout '" + file.string() + "'")) << "xmllint refuses the fixture";
+    EXPECT_EQ(query.caches, test::ReadCachesFromFile(file));
+    TWaypointList from_utf16;
+    std::string error;
+    ASSERT_EQ(0, LoadWaypointsGPX(from_utf16, file, &error)) << error;
+    ASSERT_EQ(query.caches.size(), from_utf16.Count());
+    ASSERT_EQ(from_utf8.Count(), from_utf16.Count());
+    for (int64_t i = 0; i < static_cast<int64_t>(from_utf8.Count()); ++i) {
+      EXPECT_EQ(from_utf8.At(i).Name, from_utf16.At(i).Name);
+      EXPECT_EQ(from_utf8.At(i).Latitude, from_utf16.At(i).Latitude);
+    }
+    const TGpxLogBuild build = BuildLogFromGpx(file, folder / "utf16.kvlg", TSystemTime{2026, 1, 4, 1, 10, 0, 0, 0}, nullptr);
+    EXPECT_EQ(static_cast<int32_t>(query.caches.size()), build.Written);
+    EXPECT_TRUE(build.Windows1252Names.empty());
+  }
+}
+
+// A GPX file that goes on after its end, one cut off before it, and the same
+// file whole: xmllint refuses the first two; the logger names each as what it
+// is and changes nothing, the waypoint reader refuses them with the cause.
+TEST(LoggerPeers, GpxThatGoesOnAfterItsEndIsNamedSo) {
+  ZELKOR_REQUIRE_PEER("command -v xmllint");
+  test::TempFolder folder;
+  const std::string whole = test::MakePocketQuery(5, 1, 3, test::GpxSpelling::kCompact).gpx;
+  const std::string more = "<wpt lat=\"1.5\" lon=\"2.5\"><name>GC1MORE</name></wpt>\r\n";
+  const struct {
+    const char* what;
+    std::string gpx;
+    bool well_formed;
+    std::string trailing;  // "" when it does not go on after its end
+  } files[] = {
+      {"whole", whole, true, ""},
+      {"whole with a comment after its end", whole + "<!-- saved -->\r\n", true, ""},
+      {"another waypoint after its end", whole + more, false, "<wpt>"},
+      {"text after its end", whole + "more text\r\n", false, "more text"},
+      {"two files joined", whole + whole, false, "<gpx>"},
+      {"cut off", whole.substr(0, whole.size() - 20), false, ""},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.what);
+    folder.Write("in.gpx", f.gpx);
+    const auto file = folder / "in.gpx";
+    EXPECT_EQ(f.well_formed, testing::RunPeerText("xmllint --noout '" + file.string() + "' 2>/dev/null").has_value());
+    TWaypointList list;
+    std::string error;
+    EXPECT_EQ(f.well_formed ? 0 : 1, LoadWaypointsGPX(list, file, &error)) << error;
+    if (!f.trailing.empty()) {
+      EXPECT_NE(std::string::npos, error.find(f.trailing)) << error;
+    }
+    try {
+      BuildLogFromGpx(file, folder / "in.kvlg", TSystemTime{2026, 1, 4, 1, 10, 0, 0, 0}, nullptr);
+      EXPECT_TRUE(f.well_formed);
+    } catch (const GpxTrailingError& e) {
+      EXPECT_FALSE(f.well_formed);
+      EXPECT_EQ(f.trailing, e.What);
+    } catch (const GpxCutOffError&) {
+      EXPECT_FALSE(f.well_formed);
+      EXPECT_TRUE(f.trailing.empty());
+      EXPECT_STREQ("cut off", f.what);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -387,6 +388,129 @@ TEST_F(VisitLogTest, RecordsOfOneCodeKeepTheirOwnLongTexts) {
   EXPECT_EQ(folder / "trip.kvlg.GCLONGCODE.2.txt", reopened.LongTextFileName(u"GCLONGCODE", 1));
   EXPECT_EQ(text_of(0), reopened.LoadLongText(u"GCLONGCODE", u"", 0));
   EXPECT_EQ(text_of(3), reopened.LoadLongText(u"GCLONGCODE", u"", 3));
+}
+
+// Every edit of records that share a cut code, on a saved log: after it each
+// record shows its own long text (read anew from the files), a record whose
+// text is short shows that text, and no side file is left that no record owns.
+struct LogEdit {
+  const char* what;
+  std::function<bool(TPDALogFile&)> edit;
+  // The records expected after it, as indexes into the log before it (-1:
+  // the inserted record).
+  std::vector<int32_t> after;
+};
+
+TEST_F(VisitLogTest, LongTextsFollowTheirRecordsThroughEveryEdit) {
+  // Texts of 161, 162 and 161 characters for the records of GCLONGCODE, a
+  // short one for GC2 and one for the GCLONGCODE record at the end.
+  const std::vector<std::u16string> codes = {u"GCLONGCODE", u"GCLONGCODE", u"GC2", u"GCLONGCODE", u"GCLONGCODE"};
+  const auto text_of = [](int32_t i) {
+    if (i == 2) return std::u16string(u"short text of GC2");
+    if (i == 4) return std::u16string(u"short text of the last");
+    if (i < 0) return std::u16string(140, u'n') + u" inserted";
+    return std::u16string(static_cast<size_t>(150 + i), u'a' + static_cast<char16_t>(i)) + u" of record";
+  };
+  TPDALogRecord inserted;
+  SetFieldText(inserted.CacheCode, u"GCLONGCODE");
+  SetFieldText(inserted.LogText, text_of(-1));
+  const auto with_code = [](TPDALogFile& log, int32_t index, std::u16string_view code) {
+    TPDALogRecord r;
+    if (!log.ReadRecord(index, r)) return false;
+    SetFieldText(r.CacheCode, code);
+    return log.WriteRecord(index, r);
+  };
+  const LogEdit edits[] = {
+      {"the first of the code takes another", [&](TPDALogFile& l) { return with_code(l, 0, u"GCNEW1"); },
+       {0, 1, 2, 3, 4}},
+      {"a later one of the code takes another", [&](TPDALogFile& l) { return with_code(l, 1, u"GCNEW1"); },
+       {0, 1, 2, 3, 4}},
+      {"a record joins the code before its others",
+       [&](TPDALogFile& l) { return with_code(l, 2, u"GCLONGCODE") && with_code(l, 0, u"GCNEW1"); },
+       {0, 1, 2, 3, 4}},
+      {"the first record is deleted", [](TPDALogFile& l) { return l.DeleteRecord(0); }, {1, 2, 3, 4}},
+      {"a middle record is deleted", [](TPDALogFile& l) { return l.DeleteRecord(2); }, {0, 1, 3, 4}},
+      {"the last record is deleted", [](TPDALogFile& l) { return l.DeleteRecord(4); }, {0, 1, 2, 3}},
+      {"a record of the code is inserted first",
+       [&](TPDALogFile& l) { return l.InsertRecord(0, inserted); }, {-1, 0, 1, 2, 3, 4}},
+      {"one is inserted between", [&](TPDALogFile& l) { return l.InsertRecord(2, inserted); },
+       {0, 1, -1, 2, 3, 4}},
+      {"one is appended by insertion", [&](TPDALogFile& l) { return l.InsertRecord(5, inserted); },
+       {0, 1, 2, 3, 4, -1}},
+      {"the last moves first", [](TPDALogFile& l) { return l.MoveRecord(4, 0); }, {4, 0, 1, 2, 3}},
+      {"the first moves last", [](TPDALogFile& l) { return l.MoveRecord(0, 4); }, {1, 2, 3, 4, 0}},
+      {"two of the code change places", [](TPDALogFile& l) { return l.MoveRecord(3, 1) && l.MoveRecord(2, 3); },
+       {0, 3, 2, 1, 4}},
+      {"a row of edits",
+       [&](TPDALogFile& l) {
+         return l.DeleteRecord(1) && with_code(l, 0, u"GC2") && l.InsertRecord(1, inserted) && l.MoveRecord(0, 3);
+       },
+       {-1, 2, 3, 0, 4}},
+  };
+  for (const LogEdit& e : edits) {
+    SCOPED_TRACE(e.what);
+    test::TempFolder edit_folder;
+    const std::filesystem::path file = edit_folder / "trip.kvlg";
+    {
+      TPDALogFile made;
+      made.CreateFile(file);
+      for (int32_t i = 0; i < static_cast<int32_t>(codes.size()); ++i) {
+        made.AppendRecord(codes[i], Time(2011, 11, 28, 10, 5));
+        TPDALogRecord r;
+        ASSERT_TRUE(made.ReadRecord(i, r));
+        SetFieldText(r.LogText, text_of(i));
+        ASSERT_TRUE(made.WriteRecord(i, r));
+        made.SaveLongText(codes[i], text_of(i), i);
+      }
+    }
+    TPDALogFile edited;
+    ASSERT_TRUE(edited.Open(file));
+    // Every record shown once before the edit, as the window shows them.
+    for (int32_t i = 0; i < edited.Count(); ++i) {
+      TPDALogRecord r;
+      ASSERT_TRUE(edited.ReadRecord(i, r));
+      ASSERT_EQ(text_of(i), edited.FullLogText(r, i));
+    }
+    ASSERT_TRUE(e.edit(edited));
+    // The inserted record's long text, as the window stores it after.
+    if (const auto at = std::find(e.after.begin(), e.after.end(), -1); at != e.after.end())
+      edited.SaveLongText(u"GCLONGCODE", text_of(-1), static_cast<int32_t>(at - e.after.begin()));
+    // Each record shows its text in the log that made the edit and, after
+    // each is stored again with a text of one more line (as the window
+    // stores a record), in the log read anew from the files.
+    const auto expected_of = [&](int32_t i, bool stored_again) {
+      const std::u16string text = text_of(e.after[static_cast<size_t>(i)]);
+      return stored_again ? text + u"\r\nstored again" : text;
+    };
+    const auto check = [&](TPDALogFile& log, bool stored_again) {
+      ASSERT_EQ(e.after.size(), static_cast<size_t>(log.Count()));
+      size_t long_texts = 0;
+      for (int32_t i = 0; i < log.Count(); ++i) {
+        TPDALogRecord r;
+        ASSERT_TRUE(log.ReadRecord(i, r));
+        EXPECT_EQ(i, r.RecordNo);
+        SetFieldText(r.LogText, expected_of(i, stored_again));
+        EXPECT_EQ(expected_of(i, stored_again), log.FullLogText(r, i)) << "record " << i << " " << stored_again;
+        if (expected_of(i, stored_again).size() >= kLongTextLength) ++long_texts;
+      }
+      size_t side_files = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(edit_folder.path()))
+        side_files += entry.path().extension() == ".txt";
+      EXPECT_EQ(long_texts, side_files);
+    };
+    check(edited, false);
+    for (int32_t i = 0; i < edited.Count(); ++i) {
+      TPDALogRecord r;
+      ASSERT_TRUE(edited.ReadRecord(i, r));
+      SetFieldText(r.LogText, expected_of(i, true));
+      ASSERT_TRUE(edited.WriteRecord(i, r));
+      edited.SaveLongText(FieldText(r.CacheCode), expected_of(i, true), i);
+    }
+    edited.CloseFile();
+    TPDALogFile reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    check(reopened, true);
+  }
 }
 
 // Side files named as before every code had a name of its own

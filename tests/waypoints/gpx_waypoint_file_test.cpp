@@ -117,6 +117,19 @@ TEST(GpxWaypointFile, ReadsOnlyDirectWaypointsOfGpx) {
   }
 }
 
+// A file declared UTF-8 that holds Windows-1252 bytes (written by a program
+// that did not convert): each such byte reads as its Windows-1252 character,
+// the UTF-8 around it as UTF-8; nothing turns into "?".
+TEST(GpxWaypointFile, Windows1252BytesUnderAUtf8DeclarationReadAsSuch) {
+  TWaypointList list;
+  ASSERT_EQ(ReadWaypointsGpxText(list, Gpx("<wpt lat=\"1\" lon=\"2\"><name>M\xFCnchen caf\xE9</name></wpt>"
+                                           "<wpt lat=\"3\" lon=\"4\"><name>Stra\xC3\x9F" "e \xFC \x80</name></wpt>")),
+            0);
+  ASSERT_EQ(list.Count(), 2u);
+  EXPECT_EQ(GetWaypoint(list, 0).Name, "M\xFCnchen caf\xE9");
+  EXPECT_EQ(GetWaypoint(list, 1).Name, "Stra\xDF" "e \xFC \x80");
+}
+
 TEST(GpxWaypointFile, RefusedDocumentsAddNothing) {
   struct Case {
     const char* what;
@@ -144,6 +157,11 @@ TEST(GpxWaypointFile, RefusedDocumentsAddNothing) {
        "<gpx><wpt lat=\"1\" lon=\"2\"><name>A</name><extensions><gpx>x</gpx></extensions>", "Not well-formed XML"},
       {"not XML at all", "-1,Top,52.5,13.25\r\n", "Not well-formed XML"},
       {"mismatched tags", Gpx("<wpt lat=\"1\" lon=\"2\"></name>"), "Not well-formed XML"},
+      // Whole, and then it goes on: that is named.
+      {"a waypoint after the root's end", Gpx("<wpt lat=\"1\" lon=\"2\"/>") + "<wpt lat=\"3\" lon=\"4\"/>",
+       "Not well-formed XML: the document goes on after its end: <wpt>"},
+      {"text after the root's end", Gpx("<wpt lat=\"1\" lon=\"2\"/>") + "\r\nmore\r\n",
+       "Not well-formed XML: the document goes on after its end: more"},
   };
   for (const Case& c : cases) {
     TWaypointList list;
