@@ -53,12 +53,15 @@
 namespace zelkor::test {
 namespace {
 
-// One part per screen size, language and font height, each a CTest entry
-// of its own (tests/app/CMakeLists.txt), named like "germany_240_h12".
+// Two parts per screen size, language and font height, each a CTest entry
+// of its own (tests/app/CMakeLists.txt) that stays short, named like
+// "germany_240_h12_a": a, the launcher, the dialogs and the first half of
+// the tool table; b, the rest of the tools.
 struct TLayoutPart {
   platform::DeviceScreenSize screen;
   const wchar_t* language;
   int32_t fontHeight;
+  int half;
 };
 
 // The heights each screen is laid out at: a small one, the default, heights
@@ -70,8 +73,10 @@ const int32_t kSmallScreenHeights[] = {5, 8, 12, 14, 16};
 std::vector<TLayoutPart> LayoutParts() {
   std::vector<TLayoutPart> parts;
   for (const wchar_t* language : {L"germany", L"english"}) {
-    for (const int32_t height : kLargeScreenHeights) parts.push_back({{480, 640}, language, height});
-    for (const int32_t height : kSmallScreenHeights) parts.push_back({{240, 320}, language, height});
+    for (const int half : {0, 1}) {
+      for (const int32_t height : kLargeScreenHeights) parts.push_back({{480, 640}, language, height, half});
+      for (const int32_t height : kSmallScreenHeights) parts.push_back({{240, 320}, language, height, half});
+    }
   }
   return parts;
 }
@@ -727,7 +732,8 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
                                 : kSmallScreenHeights[std::size(kSmallScreenHeights) - 1];
   ASSERT_EQ(covered, LargestFontHeight(large)) << "the layout is not checked at the largest font height";
   Settings.GlobalFontHeigth = Settings.ScriptFontHeigth = Settings.ListFontHeigth = GetParam().fontHeight;
-  {
+  const bool firstHalf = GetParam().half == 0;
+  if (firstHalf) {
     // The launcher in the language its settings name, its tool grid drawn
     // at this screen size.
     SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language)
@@ -752,7 +758,7 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
   }
   CreateLingua();
   Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (std::wstring(language) + L".lng"));
-  {
+  if (firstHalf) {
     SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language)
                                     << " height " << GetParam().fontHeight);
     // A tool's own dialog, opened from its menu.
@@ -762,7 +768,9 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
     SnapshotAs(finder, L"vigenere_key_finder", language, screen);
     CheckToolDialogs(main.get(), language, screen);
   }
-  for (const TToolRow& row : ToolTable()) {
+  const size_t middle = ToolTable().size() / 2;
+  for (size_t t = firstHalf ? 0 : middle; t < (firstHalf ? middle : ToolTable().size()); ++t) {
+    const TToolRow& row = ToolTable()[t];
     if (!row.factory) continue;
     SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language)
                                     << " height " << GetParam().fontHeight << " tool " << AnsiFromWide(row.base));
@@ -783,7 +791,7 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
 INSTANTIATE_TEST_SUITE_P(Layout, ToolLayoutTest, testing::ValuesIn(LayoutParts()),
                          [](const testing::TestParamInfo<TLayoutPart>& info) {
                            return AnsiFromWide(info.param.language) + "_" + std::to_string(info.param.screen.width) +
-                                  "_h" + std::to_string(info.param.fontHeight);
+                                  "_h" + std::to_string(info.param.fontHeight) + (info.param.half == 0 ? "_a" : "_b");
                          });
 
 }  // namespace
