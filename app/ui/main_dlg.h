@@ -108,6 +108,7 @@ class TMainDlg final : public TMiniAppWindow {
   int cellHeight_ = 0;
   int iconSize_ = 0;
   mutable int captionFontSize_ = 0;  // 0: not measured for this page size yet
+  mutable std::unique_ptr<TBitmap> inkScratch_;  // where names are drawn to be measured
   int columns_ = 3, rows_ = 3;
   TBitmapList pages_;
   TButtonMenuList buttons_;

@@ -2,6 +2,7 @@
 // logo, the program label and the page number.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/ui/main_dlg.h"
 #include "framework/settings.h"
@@ -45,6 +46,42 @@ std::vector<std::wstring> CaptionLines(const std::wstring& caption, bool portrai
   return lines;
 }
 
+// How wide the text stands on the page once drawn in the canvas's font. At
+// the smallest sizes a glyph can be drawn wider than the font's advance says
+// (the system draws a bitmap strike of the face there): the text is drawn on
+// a scratch picture (kept, and grown, between measures) and its inked
+// columns count too.
+int DrawnWidth(TCanvas& c, const std::wstring& text, std::unique_ptr<TBitmap>& scratch) {
+  const SIZE size = c.TextSize(text);
+  if (text.empty() || size.cx <= 0 || size.cy <= 0) return size.cx;
+  const int width = 2 * size.cx + 8, height = size.cy;
+  if (!scratch || scratch->Width() < width || scratch->Height() < height) {
+    const int oldWidth = scratch ? scratch->Width() : 0, oldHeight = scratch ? scratch->Height() : 0;
+    scratch = std::make_unique<TBitmap>();
+    scratch->SetSize(std::max(width, oldWidth), std::max(height, oldHeight));
+  }
+  TCanvas& s = scratch->Canvas();
+  s.Brush.Color = RGB(0, 0, 0);
+  s.Brush.Style = TBrushStyle::Solid;
+  s.FillRect(RECT{0, 0, width, height});
+  s.Font = c.Font;
+  s.Font.Color = RGB(255, 255, 255);
+  s.Brush.Style = TBrushStyle::Clear;
+  s.WriteText(0, 0, text);
+  const std::uint32_t* pixels = scratch->Pixels();
+  int inked = 0;
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(scratch->Width());
+    for (int x = width - 1; x >= inked; --x) {
+      if (row[x] & 0xFFFFFFu) {
+        inked = x + 1;
+        break;
+      }
+    }
+  }
+  return std::max<int>(size.cx, inked);
+}
+
 // The pieces a caption line may break between: each ends before a blank or
 // after a hyphen ("Wegpunkt-" "Projektion"); a piece after a blank starts
 // with it.
@@ -69,12 +106,13 @@ std::vector<std::wstring> CaptionPieces(const std::wstring& line) {
 // The line in rows no wider than width: whole pieces where they fit, a blank
 // dropped where a row breaks; a piece wider than the whole row is broken
 // between characters (`broken` is set then).
-std::vector<std::wstring> WrappedCaption(TCanvas& c, const std::wstring& line, int width, bool& broken) {
+std::vector<std::wstring> WrappedCaption(TCanvas& c, const std::wstring& line, int width, bool& broken,
+                                         std::unique_ptr<TBitmap>& scratch) {
   std::vector<std::wstring> rows;
   std::wstring row;
   for (std::wstring piece : CaptionPieces(line)) {
     if (row.empty() && !piece.empty() && piece.front() == L' ') piece.erase(0, 1);
-    if (c.TextWidth(row + piece) <= width) {
+    if (DrawnWidth(c, row + piece, scratch) <= width) {
       row += piece;
       continue;
     }
@@ -82,7 +120,7 @@ std::vector<std::wstring> WrappedCaption(TCanvas& c, const std::wstring& line, i
     row.clear();
     if (!piece.empty() && piece.front() == L' ') piece.erase(0, 1);
     for (const wchar_t ch : piece) {
-      if (!row.empty() && c.TextWidth(row + ch) > width) {
+      if (!row.empty() && DrawnWidth(c, row + ch, scratch) > width) {
         broken = true;
         rows.push_back(row);
         row.clear();
@@ -101,7 +139,9 @@ std::vector<std::wstring> TMainDlg::CaptionRows(TCanvas& c, int button, bool& br
   const bool portrait = pageHeight_ > pageWidth_;
   std::vector<std::wstring> rows;
   for (const std::wstring& line : CaptionLines(buttons_.GetItem(button).caption, portrait)) {
-    for (std::wstring& row : WrappedCaption(c, line, cellWidth_ - 4, broken)) rows.push_back(std::move(row));
+    for (std::wstring& row : WrappedCaption(c, line, cellWidth_ - 4, broken, inkScratch_)) {
+      rows.push_back(std::move(row));
+    }
   }
   return rows;
 }
@@ -166,7 +206,7 @@ std::unique_ptr<TBitmap> TMainDlg::DrawMenuPage(int p) const {
     bool broken = false;
     for (const std::wstring& row : CaptionRows(c, b, broken)) {
       const SIZE size = c.TextSize(row.empty() ? L" " : row);
-      c.WriteText((button.left + button.right - size.cx) / 2, y, row);
+      c.WriteText((button.left + button.right - DrawnWidth(c, row, inkScratch_)) / 2, y, row);
       y += size.cy;
     }
     captionsBottom = std::max(captionsBottom, y);

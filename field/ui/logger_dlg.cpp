@@ -213,7 +213,9 @@ void TGC_Logger::ComputeLayout(int width, int height) {
 
   // The two small choices and the check box share a row while it is wide
   // enough; on a narrow screen the check box moves to a row of its own.
-  const int smallBox = 2 * A + 3;
+  // The small choices show their digits whole beside their arrow at any
+  // font height.
+  const int smallBox = ListColumnWidth(this, std::vector<std::wstring>{L"5"}, 2 * A + 3);
   int top = dy + 2 * A + R + 48;
   int x = 4;
   put(Choice3Caption, x, top + 2, caption, A);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/ui/child_window_query.h"
+#include "framework/ui/window.h"
 
 namespace zelkor {
 namespace {
@@ -91,6 +92,29 @@ int ChildrenMisfits(HWND window, int width) {
   return misfits;
 }
 
+int ShortPanes(HWND window) {
+  int short_ = 0;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
+    if (!(style & WS_VISIBLE) || !(style & ES_MULTILINE) || !Is(WindowClassOf(child), L"Edit")) continue;
+    // The lines the pane shows: its text rectangle (inside its borders,
+    // margins and bars) in lines of its font.
+    RECT text{};
+    SendMessageW(child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    HDC dc = GetDC(child);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(child, dc);
+    RECT client{};
+    GetClientRect(child, &client);
+    const int shown = std::min<int>(text.bottom, client.bottom) - std::max<int>(text.top, 0);
+    if (shown < kPaneLines * std::max<int>(metrics.tmHeight, 1)) ++short_;
+  }
+  return short_;
+}
+
 int ChildrenBottom(HWND window) {
   int bottom = 0;
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -101,9 +125,129 @@ int ChildrenBottom(HWND window) {
   return bottom;
 }
 
-int NextCanvasWidth(int width, int current) {
+int NextCanvasWidth(int size, int current) {
   const int next = current + std::max(current / 4, 1);
-  return next > 16 * width ? 0 : next;
+  return next > 16 * size ? 0 : next;
+}
+
+namespace {
+
+// The client area's height as the window has it now; `fallback` where the
+// system cannot say.
+int ClientHeightNow(HWND window, int fallback) {
+  RECT client{};
+  return ::GetClientRect(window, &client) ? static_cast<int>(client.bottom) : fallback;
+}
+
+// Narrows [fails, best) down to a few pixels: the smallest size at which
+// `fits` holds (it holds at best and not at fails).
+template <typename Fits>
+int Narrowed(int fails, int best, int step, Fits fits) {
+  while (best - fails > step) {
+    const int middle = fails + (best - fails) / 2;
+    if (fits(middle)) {
+      best = middle;
+    } else {
+      fails = middle;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+int TMiniAppWindow::LayOutOnCanvas(int width, int height) {
+  // The controls go back to their places seen from the canvas's top left
+  // corner.
+  SCROLLINFO start{};
+  start.cbSize = sizeof start;
+  start.fMask = SIF_POS;
+  SetScrollInfo(Handle, SB_HORZ, &start, FALSE);
+  SetScrollInfo(Handle, SB_VERT, &start, FALSE);
+  Resize(width, height);
+  int fewest = width > 0 ? ChildrenMisfits(Handle, width) : 0;
+  int best = width;
+  if (fewest > 0) {
+    // The narrowest canvas with the fewest misfits: none where a width helps;
+    // a fault no width mends (controls that cover each other at any width)
+    // does not make the window wider for nothing.
+    int fails = width, tried = width;
+    for (int w = NextCanvasWidth(width, width); w && fewest > 0; w = NextCanvasWidth(width, w)) {
+      Resize(w, height);
+      const int misfits = ChildrenMisfits(Handle, w);
+      if (misfits < fewest) {
+        fewest = misfits;
+        best = w;
+        fails = tried;
+      }
+      tried = w;
+    }
+    if (fewest == 0) {
+      // Narrowed down to a few pixels: the least to scroll.
+      best = Narrowed(fails, best, std::max(width / 32, 4), [&](int w) {
+        Resize(w, height);
+        return ChildrenMisfits(Handle, w) == 0;
+      });
+    }
+    Resize(best, height);
+  }
+  // Panes too short for their lines, or rows squeezed onto each other, at
+  // this height: the lowest taller canvas that mends them, where one does;
+  // the window then scrolls downwards.
+  const auto faults = [&](int h) {
+    Resize(best, h);
+    return ChildrenMisfits(Handle, best) + ShortPanes(Handle);
+  };
+  int least = fewest + ShortPanes(Handle);
+  if (least == 0 || height <= 0) return best;
+  int tallest = height, fails = height, tried = height;
+  for (int h = NextCanvasWidth(height, height); h && least > 0; h = NextCanvasWidth(height, h)) {
+    const int count = faults(h);
+    if (count < least) {
+      least = count;
+      tallest = h;
+      fails = tried;
+    }
+    tried = h;
+  }
+  if (least == 0) tallest = Narrowed(fails, tallest, std::max(height / 32, 4), [&](int h) { return faults(h) == 0; });
+  Resize(best, tallest);
+  return best;
+}
+
+void TMiniAppWindow::FitScrollBars(int canvas, int width, int height) {
+  SCROLLINFO sideways{};
+  sideways.cbSize = sizeof sideways;
+  sideways.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  sideways.nMax = std::max(canvas - 1, 0);
+  sideways.nPage = static_cast<UINT>(std::max(width, 0));
+  // The system shows the bar when the canvas is wider than the page and
+  // hides it otherwise.
+  SetScrollInfo(Handle, SB_HORZ, &sideways, TRUE);
+  // A sideways bar that came or went took its height from the client area
+  // (or gave it back): the downward page is the height left now.
+  height = ClientHeightNow(Handle, height);
+  if (!Scrollable && ChildrenBottom(Handle) > height) {
+    Scrollable = true;
+    ::SetWindowLongW(Handle, GWL_STYLE, GetWindowLongW(Handle, GWL_STYLE) | WS_VSCROLL);
+    SetWindowPos(Handle, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    height = ClientHeightNow(Handle, height);
+  }
+  if (!Scrollable) return;
+  // Every control can be scrolled to, whatever range the layout set.
+  const int bottom = ChildrenBottom(Handle);
+  SCROLLINFO down{};
+  down.cbSize = sizeof down;
+  down.fMask = SIF_RANGE | SIF_PAGE;
+  if (!GetScrollInfo(Handle, SB_VERT, &down)) down.nMax = 0;
+  if (down.nMax < bottom + 4 || static_cast<int>(down.nPage) != height) {
+    down.fMask = SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL;
+    down.nMin = 0;
+    down.nMax = std::max(down.nMax, bottom + 4);
+    down.nPage = static_cast<UINT>(std::max(height, 0));
+    SetScrollInfo(Handle, SB_VERT, &down, TRUE);
+  }
 }
 
 }  // namespace zelkor

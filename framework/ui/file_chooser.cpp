@@ -163,6 +163,12 @@ void TGC_SelectFile::ComputeLayout(int width, int height) {
   SetControlsPos(std::move(list));
 }
 
+void TGC_SelectFile::Resize(int width, int height) {
+  TMiniAppWindow::Resize(width, height);
+  // The names take what the sizes, dates and times leave.
+  if (ListView) ListView->FitColumns(0);
+}
+
 void TGC_SelectFile::SetFilter(const std::wstring& filter) { Patterns = PatternsFromFilter(filter); }
 void TGC_SelectFile::SetPrompt(const std::wstring& text) {
   Prompt->SetText(text);
@@ -212,6 +218,7 @@ void TGC_SelectFile::FillList() {
                     DateText(f.data.ftLastWriteTime, true)});
   }
   ListView->SetRows(rows);
+  ListView->FitColumns(0);
   for (size_t i = 0; i < found.size(); ++i) FileList.push_back({folder_ + found[i].name, static_cast<int>(i)});
 }
 

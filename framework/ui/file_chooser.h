@@ -43,6 +43,8 @@ class TGC_SelectFile : public TMiniAppWindow {
  public:
   explicit TGC_SelectFile(TMiniAppWindow* owner);
   void ComputeLayout(int width, int height) override;
+  // Lays the window out and gives the list's columns their widths anew.
+  void Resize(int width, int height) override;
 
   void SetFilter(const std::wstring& filter);
   void SetPrompt(const std::wstring& text);

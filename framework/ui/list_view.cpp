@@ -88,6 +88,34 @@ void TMiniAppListview::Clear() {
   SendMessageW(Handle, LVM_DELETEALLITEMS, 0, 0);
 }
 
+void TMiniAppListview::FitColumns(int stretch) {
+  if (!Handle) return;
+  const int columns = static_cast<int>(Columns.size());
+  // A virtual list's first rows stand for all of them; a plain one is
+  // measured whole.
+  const int rows = virtual_ ? std::min(ItemCount(), 256) : ItemCount();
+  // Beside its text a cell draws margins on both sides, a heading also
+  // its dividers.
+  const int margin = 4 * GetSystemMetrics(SM_CXEDGE) + 8;
+  const auto widthOf = [this](const std::wstring& text) {
+    return static_cast<int>(SendMessageW(Handle, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+  };
+  std::vector<int> widths(static_cast<size_t>(columns));
+  for (int c = 0; c < columns; ++c) {
+    int widest = widthOf(Columns[static_cast<size_t>(c)]);
+    for (int item = 0; item < rows; ++item) widest = std::max(widest, widthOf(ItemText(item, c)));
+    widths[static_cast<size_t>(c)] = widest + margin;
+  }
+  if (stretch >= 0 && stretch < columns) {
+    RECT client{};
+    ::GetClientRect(Handle, &client);
+    int others = 0;
+    for (int c = 0; c < columns; ++c) others += c == stretch ? 0 : widths[static_cast<size_t>(c)];
+    widths[static_cast<size_t>(stretch)] = std::max<int>(widths[static_cast<size_t>(stretch)], client.right - others);
+  }
+  for (int c = 0; c < columns; ++c) SendMessageW(Handle, LVM_SETCOLUMNWIDTH, c, widths[static_cast<size_t>(c)]);
+}
+
 int TMiniAppListview::ItemCount() { return static_cast<int>(SendMessageW(Handle, LVM_GETITEMCOUNT, 0, 0)); }
 
 std::wstring TMiniAppListview::ItemText(int item, int subItem) {

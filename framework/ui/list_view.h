@@ -56,6 +56,10 @@ class TMiniAppListview : public TMiniAppControl {
   // selection is cleared). Only for a list made virtual.
   void SetVirtualRows(int count, TListCellFn cell);
   void Clear();
+  // Each column as wide as its heading and the widest of its cells; the
+  // column `stretch` also takes what the list's width leaves over. Where the
+  // columns are wider together than the list, it scrolls sideways.
+  void FitColumns(int stretch);
   int ItemCount();
   // Cell text of a row (tests and callers that read the list back).
   std::wstring ItemText(int item, int subItem);

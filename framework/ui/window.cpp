@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/ui/canvas_fit.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/input_panel.h"
 #include "framework/ui/menus.h"
@@ -300,76 +299,6 @@ void TMiniAppWindow::FitCanvasNow() {
   RECT client{};
   ::GetClientRect(Handle, &client);
   WMSize(client.right, client.bottom);
-}
-
-int TMiniAppWindow::LayOutOnCanvas(int width, int height) {
-  // The controls go back to their places seen from the canvas's left edge.
-  SCROLLINFO left{};
-  left.cbSize = sizeof left;
-  left.fMask = SIF_POS;
-  SetScrollInfo(Handle, SB_HORZ, &left, FALSE);
-  Resize(width, height);
-  int fewest = width > 0 ? ChildrenMisfits(Handle, width) : 0;
-  if (fewest == 0) return width;
-  // The narrowest canvas with the fewest misfits: none where a width helps;
-  // a fault no width mends (controls that cover each other at any width)
-  // does not make the window wider for nothing.
-  int best = width, fails = width, tried = width;
-  for (int w = NextCanvasWidth(width, width); w && fewest > 0; w = NextCanvasWidth(width, w)) {
-    Resize(w, height);
-    const int misfits = ChildrenMisfits(Handle, w);
-    if (misfits < fewest) {
-      fewest = misfits;
-      best = w;
-      fails = tried;
-    }
-    tried = w;
-  }
-  if (fewest == 0) {
-    // Narrowed down to a few pixels: the least to scroll.
-    while (best - fails > std::max(width / 32, 4)) {
-      const int middle = fails + (best - fails) / 2;
-      Resize(middle, height);
-      if (ChildrenMisfits(Handle, middle) == 0) {
-        best = middle;
-      } else {
-        fails = middle;
-      }
-    }
-  }
-  Resize(best, height);
-  return best;
-}
-
-void TMiniAppWindow::FitScrollBars(int canvas, int width, int height) {
-  SCROLLINFO sideways{};
-  sideways.cbSize = sizeof sideways;
-  sideways.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  sideways.nMax = std::max(canvas - 1, 0);
-  sideways.nPage = static_cast<UINT>(std::max(width, 0));
-  // The system shows the bar when the canvas is wider than the page and
-  // hides it otherwise.
-  SetScrollInfo(Handle, SB_HORZ, &sideways, TRUE);
-  const int bottom = ChildrenBottom(Handle);
-  if (!Scrollable && bottom > height) {
-    Scrollable = true;
-    ::SetWindowLongW(Handle, GWL_STYLE, GetWindowLongW(Handle, GWL_STYLE) | WS_VSCROLL);
-    SetWindowPos(Handle, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  if (!Scrollable) return;
-  // Every control can be scrolled to, whatever range the layout set.
-  SCROLLINFO down{};
-  down.cbSize = sizeof down;
-  down.fMask = SIF_RANGE | SIF_PAGE;
-  if (!GetScrollInfo(Handle, SB_VERT, &down)) down.nMax = 0;
-  if (down.nMax < bottom + 4 || static_cast<int>(down.nPage) != height) {
-    down.fMask = SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL;
-    down.nMin = 0;
-    down.nMax = std::max(down.nMax, bottom + 4);
-    down.nPage = static_cast<UINT>(std::max(height, 0));
-    SetScrollInfo(Handle, SB_VERT, &down, TRUE);
-  }
 }
 
 void TMiniAppWindow::WMActivate(WPARAM wParam, LPARAM lParam) {

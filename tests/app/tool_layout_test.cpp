@@ -9,14 +9,21 @@
 // whole, open and closed; every control lies where the window can show it:
 // within its client area, or within the canvas its bars scroll over (a
 // window too narrow for its controls at a large font is laid out wider and
-// scrolls sideways); no column of a menu is taller than the screen, and every
-// popup, opened, fits the screen; all at several font heights up to the
-// largest the settings take at that size; the launcher's popups, opened from
-// its bar and the keyboard, and message boxes over it lie inside the device
-// screen; the launcher shows each tool's name whole under its picture.
+// scrolls sideways), scrolled to the end of both bars; every text pane shows
+// three lines or more; a file list's columns show their cells whole and fill
+// the list; no column of a menu is taller than the screen, and every popup,
+// opened, fits the screen; all at a small and the largest font height the
+// settings take at that size, the default and heights between; the
+// launcher's popups, opened from its bar and the keyboard, and message boxes
+// over it lie inside the device screen; the launcher shows each tool's name
+// whole under its picture, apart from its neighbours'. Each window is measured
+// from outside: its children's rectangles, its bars' ranges and the texts as
+// the system draws them.
 // With ZELKOR_SNAPSHOTS set, each layout (and the logger's and the launcher's
 // popups) is also written as a PNG for people to look at.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,24 +53,30 @@
 namespace zelkor::test {
 namespace {
 
-// One part per screen size, language and font height, each a CTest entry
-// of its own (tests/app/CMakeLists.txt), named like "germany_240_h12".
+// Two parts per screen size, language and font height, each a CTest entry
+// of its own (tests/app/CMakeLists.txt) that stays short, named like
+// "germany_240_h12_a": a, the launcher, the dialogs and the first half of
+// the tool table; b, the rest of the tools.
 struct TLayoutPart {
   platform::DeviceScreenSize screen;
   const wchar_t* language;
   int32_t fontHeight;
+  int half;
 };
 
-// The heights each screen is laid out at: the default, larger ones, and the
-// largest the settings take there (checked by every part).
-const int32_t kLargeScreenHeights[] = {8, 12, 20, 24};
-const int32_t kSmallScreenHeights[] = {8, 12, 16};
+// The heights each screen is laid out at: a small one, the default, heights
+// between and the largest the settings take there (checked by every part).
+// Below 5 the layouts still squeeze drop-down lists and buttons: not checked.
+const int32_t kLargeScreenHeights[] = {5, 8, 12, 14, 16, 20, 24};
+const int32_t kSmallScreenHeights[] = {5, 8, 12, 14, 16};
 
 std::vector<TLayoutPart> LayoutParts() {
   std::vector<TLayoutPart> parts;
   for (const wchar_t* language : {L"germany", L"english"}) {
-    for (const int32_t height : kLargeScreenHeights) parts.push_back({{480, 640}, language, height});
-    for (const int32_t height : kSmallScreenHeights) parts.push_back({{240, 320}, language, height});
+    for (const int half : {0, 1}) {
+      for (const int32_t height : kLargeScreenHeights) parts.push_back({{480, 640}, language, height, half});
+      for (const int32_t height : kSmallScreenHeights) parts.push_back({{240, 320}, language, height, half});
+    }
   }
   return parts;
 }
@@ -77,12 +90,7 @@ struct TextNeed {
 
 // What the control's text needs, drawn in the control's own font.
 TextNeed NeedOf(HWND control, const std::wstring& text, bool button) {
-  HDC dc = GetDC(control);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
+  const SIZE size = DrawnTextSize(control, text);
   int padding = 0;
   if (button) {
     const LONG kind = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
@@ -92,13 +100,6 @@ TextNeed NeedOf(HWND control, const std::wstring& text, bool button) {
     padding = box ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : 4;
   }
   return {size.cx + padding, size.cy};
-}
-
-RECT RectIn(HWND window, HWND child) {
-  RECT r{};
-  GetWindowRect(child, &r);
-  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
-  return r;
 }
 
 bool IsCheckBox(HWND control) {
@@ -113,12 +114,12 @@ void CheckCheckBoxCaptions(TMiniAppWindow& w) {
     wchar_t kind[32] = {};
     GetClassNameW(box, kind, 32);
     if (_wcsicmp(kind, L"Button") != 0 || !IsCheckBox(box) || !WindowText(box).empty()) continue;
-    const RECT b = RectIn(w.Handle, box);
+    const RECT b = RectInWindow(w.Handle, box);
     bool captioned = false;
     for (HWND label = GetWindow(w.Handle, GW_CHILD); label && !captioned; label = GetWindow(label, GW_HWNDNEXT)) {
       GetClassNameW(label, kind, 32);
       if (_wcsicmp(kind, L"Static") != 0 || WindowText(label).empty()) continue;
-      const RECT l = RectIn(w.Handle, label);
+      const RECT l = RectInWindow(w.Handle, label);
       const int middle = (l.top + l.bottom) / 2;
       const bool right = l.left >= b.right - 2 && l.left <= b.right + 12;
       const bool left = l.right <= b.left + 2 && l.right >= b.left - 12;
@@ -220,7 +221,7 @@ void CheckComboBoxes(TMiniAppWindow& w) {
     }
     if (widest.empty()) continue;
     SCOPED_TRACE(testing::Message() << AnsiFromWide(w.ClassName()) << " list item \"" << AnsiFromWide(widest) << "\"");
-    const RECT b = RectIn(w.Handle, box);
+    const RECT b = RectInWindow(w.Handle, box);
     const int list = static_cast<int>(SendMessageW(box, CB_GETDROPPEDWIDTH, 0, 0));
     // Beside the text: the list's margins, border and scroll bar.
     EXPECT_LE(widestWidth + GetSystemMetrics(SM_CXVSCROLL) + 6, std::max<int>(list, b.right - b.left))
@@ -236,7 +237,7 @@ void CheckBottom(TMiniAppWindow& w) {
   const int reach = ShownReach(w.Handle, SB_VERT);
   for (HWND child = GetWindow(w.Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
-    const RECT r = RectIn(w.Handle, child);
+    const RECT r = RectInWindow(w.Handle, child);
     EXPECT_LE(r.bottom, reach) << AnsiFromWide(w.ClassName()) << " \"" << AnsiFromWide(WindowText(child))
                                << "\" at " << r.left << "," << r.top << " ends below what the window scrolls to";
   }
@@ -298,7 +299,7 @@ void CheckPlacement(TMiniAppWindow& w) {
   std::vector<HWND> shown;
   for (HWND child = GetWindow(w.Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
-    const RECT r = RectIn(w.Handle, child);
+    const RECT r = RectInWindow(w.Handle, child);
     if (r.right <= r.left || r.bottom <= r.top) continue;
     EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= reach)
         << Named(child) << " at " << r.left << "," << r.top << "-" << r.right << " reaches past what the window shows (width "
@@ -310,7 +311,7 @@ void CheckPlacement(TMiniAppWindow& w) {
   }
   for (size_t i = 0; i < shown.size(); ++i) {
     for (size_t j = i + 1; j < shown.size(); ++j) {
-      const RECT a = RectIn(w.Handle, shown[i]), b = RectIn(w.Handle, shown[j]);
+      const RECT a = RectInWindow(w.Handle, shown[i]), b = RectInWindow(w.Handle, shown[j]);
       RECT both{};
       EXPECT_FALSE(IntersectRect(&both, &a, &b))
           << Named(shown[i]) << " and " << Named(shown[j]) << " overlap at " << both.left << "," << both.top;
@@ -410,31 +411,83 @@ void CheckMessageBoxes(TMiniAppWindow& w) {
   SetMessageBoxHook(recorder);
 }
 
-// Each name under a picture of the tool menu shows whole: its rows, joined
-// again, give the name, and they fit the cell's width and the room under
-// the picture.
+// Each name under a picture of the tool menu shows whole and apart from its
+// neighbours': its rows, joined again, give the name; each row, as DrawText
+// measures it in the names' typeface and size, fits its cell, stays on the
+// page and leaves a gap to the rows of the cells beside it; the rows fit the
+// room under the picture.
 void CheckToolNames(TMainDlg& launcher) {
-  TBitmap measure;
-  measure.SetSize(1, 1);
-  TCanvas& c = measure.Canvas();
-  c.Font.Name = W(Settings.VariSpaceFont);
+  RECT client{};
+  GetClientRect(launcher.Handle, &client);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = CreateFontW(-MulDiv(launcher.CaptionSize(), GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
+                           FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0,
+                           W(Settings.VariSpaceFont).c_str());
+  HGDIOBJ old = SelectObject(dc, font);
+  const auto measure = [dc](const std::wstring& row) {
+    RECT r{0, 0, 0, 0};
+    const std::wstring text = row.empty() ? L" " : row;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  };
+  // The span each name's widest row covers, by its button.
+  std::vector<std::pair<int, int>> spans;
   for (int b = 0; b < launcher.Buttons().Count(); ++b) {
     const std::vector<std::wstring> rows = launcher.ShownCaption(b);
-    c.Font.Size = launcher.CaptionSize();
-    std::wstring name = launcher.Buttons().GetItem(b).caption;
+    const TButtonMenu& button = launcher.Buttons().GetItem(b);
+    std::wstring name = button.caption;
     std::replace(name.begin(), name.end(), L'|', L' ');
     std::wstring joined;
-    int height = 0;
+    int height = 0, widest = 0;
     for (const std::wstring& row : rows) {
       // A row ends where a blank was, after a hyphen, or inside a word when
       // nothing else fits.
       if (!joined.empty() && joined.size() < name.size() && name[joined.size()] == L' ') joined += L' ';
       joined += row;
-      height += c.TextHeight(row.empty() ? L" " : row);
-      EXPECT_LE(c.TextWidth(row), launcher.CellWidth()) << AnsiFromWide(row) << ": a name row wider than its cell";
+      const SIZE size = measure(row);
+      height += size.cy;
+      widest = std::max<int>(widest, size.cx);
+      EXPECT_LE(size.cx, launcher.CellWidth()) << AnsiFromWide(row) << ": a name row wider than its cell";
     }
     EXPECT_EQ(AnsiFromWide(joined), AnsiFromWide(name)) << "a tool's name is not shown whole";
     EXPECT_LE(height, launcher.CellHeight() - launcher.IconSize()) << AnsiFromWide(name) << ": taller than its cell";
+    const int middle = (button.left + button.right) / 2;
+    spans.push_back({middle - widest / 2, middle - widest / 2 + widest});
+    EXPECT_TRUE(spans.back().first >= 0 && spans.back().second <= client.right)
+        << AnsiFromWide(name) << " reaches past the page's edge";
+    // The cell left of it on the same row of the page.
+    if (b > 0 && launcher.Buttons().GetItem(b - 1).top == button.top &&
+        launcher.Buttons().GetItem(b - 1).left < button.left) {
+      EXPECT_LT(spans[static_cast<size_t>(b) - 1].second, spans.back().first)
+          << AnsiFromWide(name) << " runs into the name left of it";
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+  // On the drawn pages: no name's ink on the line halfway between two
+  // pictures of a row, nor on the page's outer columns, under the pictures.
+  const int room = launcher.CellHeight() - launcher.IconSize();
+  for (int b = 0; b < launcher.Buttons().Count(); ++b) {
+    const TBitmap& page = launcher.Page(b / launcher.Buttons().Slots());
+    const TButtonMenu& button = launcher.Buttons().GetItem(b);
+    const auto beside = [&](int other) {
+      return other >= 0 && other < launcher.Buttons().Count() &&
+             other / launcher.Buttons().Slots() == b / launcher.Buttons().Slots() &&
+             launcher.Buttons().GetItem(other).top == button.top;
+    };
+    // Its left line: the page's edge or what the name left of it checks.
+    std::vector<int> lines;
+    if (!beside(b - 1)) lines.push_back(0);
+    lines.push_back(beside(b + 1) ? (button.right + launcher.Buttons().GetItem(b + 1).left) / 2 : page.Width() - 1);
+    for (const int x : lines) {
+      int inked = 0;
+      for (int y = button.bottom; y < std::min(button.bottom + room, page.Height()); ++y) {
+        inked += page.Pixel(x, y) != PageColor;
+      }
+      EXPECT_EQ(inked, 0) << AnsiFromWide(button.caption) << ": a name drawn across x = " << x
+                          << " (between two pictures or at the page's edge)";
+    }
   }
 }
 
@@ -488,8 +541,73 @@ void CheckMenusInsideScreen(TMiniAppWindow& w) {
   }
 }
 
+// The height of one line of text in the control's font, as DrawText lays it.
+int LineHeight(HWND control) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  RECT line{0, 0, 1000, 0};
+  DrawTextW(dc, L"Hg", 2, &line, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return line.bottom - line.top;
+}
+
+// Every text pane (an edit field of several lines) shows three lines or more
+// of its font inside its border and its bars.
+void CheckPanes(TMiniAppWindow& w) {
+  for (HWND pane = GetWindow(w.Handle, GW_CHILD); pane; pane = GetWindow(pane, GW_HWNDNEXT)) {
+    wchar_t kind[32] = {};
+    GetClassNameW(pane, kind, 32);
+    const LONG style = GetWindowLongW(pane, GWL_STYLE);
+    if (_wcsicmp(kind, L"Edit") != 0 || !(style & WS_VISIBLE) || !(style & ES_MULTILINE)) continue;
+    RECT client{};
+    GetClientRect(pane, &client);
+    const int inside = client.bottom - (style & WS_BORDER ? 2 * GetSystemMetrics(SM_CYBORDER) : 0);
+    const RECT r = RectInWindow(w.Handle, pane);
+    EXPECT_GE(inside, 3 * LineHeight(pane)) << AnsiFromWide(w.ClassName()) << " the pane at " << r.left << ","
+                                            << r.top << " is " << inside << " pixels high inside: under three lines";
+  }
+}
+
+// Each column of a file list shows its heading and every cell whole, and the
+// columns together leave no room of the list empty (the name column takes
+// it); where they are wider than the list, it scrolls sideways.
+void CheckListColumns(TMiniAppWindow& w) {
+  for (HWND list = GetWindow(w.Handle, GW_CHILD); list; list = GetWindow(list, GW_HWNDNEXT)) {
+    wchar_t kind[32] = {};
+    GetClassNameW(list, kind, 32);
+    if (_wcsicmp(kind, WC_LISTVIEWW) != 0) continue;
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    const int items = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    int total = 0;
+    for (int c = 0; c < columns; ++c) {
+      const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
+      total += width;
+      for (int item = 0; item < items; ++item) {
+        wchar_t text[512] = {};
+        LVITEMW cell{};
+        cell.iSubItem = c;
+        cell.pszText = text;
+        cell.cchTextMax = 512;
+        SendMessageW(list, LVM_GETITEMTEXTW, item, reinterpret_cast<LPARAM>(&cell));
+        // A cell draws a few pixels of margin on each side of its text.
+        EXPECT_GE(width, DrawnTextWidth(list, text) + 6)
+            << AnsiFromWide(w.ClassName()) << " column " << c << " cuts \"" << AnsiFromWide(text) << "\"";
+      }
+    }
+    RECT client{};
+    GetClientRect(list, &client);
+    if (items > 0) {
+      EXPECT_GE(total, client.right) << AnsiFromWide(w.ClassName()) << ": the list leaves room empty";
+    }
+  }
+}
+
 // Every check of one window's layout.
 void CheckLayout(TMiniAppWindow& w) {
+  CheckPanes(w);
+  CheckListColumns(w);
   CheckLabels(w);
   CheckCheckBoxCaptions(w);
   CheckComboBoxes(w);
@@ -597,6 +715,10 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
   Settings.AppDir = Settings.DataDir = U(std::wstring(L"" ZELKOR_BIN_DIR) + L"\\");
   Settings.WorkDir = U(DirText());
   std::ofstream(Dir() / kFieldNoteTopFile) << "Header\r\n";
+  // Two logs the file chooser lists, told apart only by their names' ends.
+  for (const char* log : {"Harz field trip, June 2026.kvlg", "Harz field trip, July 2026.kvlg"}) {
+    std::ofstream(Dir() / log) << "x";
+  }
   SetFolderChooserRoots({DirText()});
   const platform::DeviceScreenSize screenBefore = platform::GetDeviceScreen();
   const platform::DeviceScreenSize screen = GetParam().screen;
@@ -610,7 +732,8 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
                                 : kSmallScreenHeights[std::size(kSmallScreenHeights) - 1];
   ASSERT_EQ(covered, LargestFontHeight(large)) << "the layout is not checked at the largest font height";
   Settings.GlobalFontHeigth = Settings.ScriptFontHeigth = Settings.ListFontHeigth = GetParam().fontHeight;
-  {
+  const bool firstHalf = GetParam().half == 0;
+  if (firstHalf) {
     // The launcher in the language its settings name, its tool grid drawn
     // at this screen size.
     SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language)
@@ -635,7 +758,7 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
   }
   CreateLingua();
   Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (std::wstring(language) + L".lng"));
-  {
+  if (firstHalf) {
     SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language)
                                     << " height " << GetParam().fontHeight);
     // A tool's own dialog, opened from its menu.
@@ -645,7 +768,9 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
     SnapshotAs(finder, L"vigenere_key_finder", language, screen);
     CheckToolDialogs(main.get(), language, screen);
   }
-  for (const TToolRow& row : ToolTable()) {
+  const size_t middle = ToolTable().size() / 2;
+  for (size_t t = firstHalf ? 0 : middle; t < (firstHalf ? middle : ToolTable().size()); ++t) {
+    const TToolRow& row = ToolTable()[t];
     if (!row.factory) continue;
     SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << AnsiFromWide(language)
                                     << " height " << GetParam().fontHeight << " tool " << AnsiFromWide(row.base));
@@ -666,7 +791,7 @@ TEST_P(ToolLayoutTest, EveryToolShowsItsLabelsWhole) {
 INSTANTIATE_TEST_SUITE_P(Layout, ToolLayoutTest, testing::ValuesIn(LayoutParts()),
                          [](const testing::TestParamInfo<TLayoutPart>& info) {
                            return AnsiFromWide(info.param.language) + "_" + std::to_string(info.param.screen.width) +
-                                  "_h" + std::to_string(info.param.fontHeight);
+                                  "_h" + std::to_string(info.param.fontHeight) + (info.param.half == 0 ? "_a" : "_b");
                          });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/ui/canvas_fit.h"
+#include "framework/ui/edit.h"
 #include "framework/ui/standard_controls.h"
 #include "tests/framework/fixture.h"
 #include "tests/framework/test_support.h"
@@ -134,6 +135,61 @@ TEST_F(CanvasFitTest, ControlsBelowAWindowThatDoesNotScrollMakeItScrollDownwards
   w.Scroll(SB_VERT, SB_BOTTOM);
   const RECT button = RectInWindow(w.Handle, w.button->Handle);
   EXPECT_LE(button.bottom, w.GetClientHeight()) << "scrolled to the end, the button is still below";
+}
+
+TEST_F(CanvasFitTest, ScrolledToTheEndBesideASidewaysBarTheLowestControlShowsWhole) {
+  TTestWindow owner(nullptr, L"CanvasOwner");
+  // Wider than the window (a sideways bar) and reaching below it.
+  TCanvasWindow w(&owner, kLongText, [](int width, int, TControlRect& label, TControlRect& button) {
+    label = {5, 5, width - 5, 25};
+    button = {5, 400, 60, 425};
+  });
+  w.SizeTo(160, 300);
+  ASSERT_TRUE(w.Shows(WS_HSCROLL) && w.Shows(WS_VSCROLL));
+  w.Scroll(SB_VERT, SB_BOTTOM);
+  const RECT button = RectInWindow(w.Handle, w.button->Handle);
+  EXPECT_LE(button.bottom, w.GetClientHeight()) << "the sideways bar covers the button's foot";
+  EXPECT_EQ(static_cast<int>(w.Bar(SB_VERT).nPage), w.GetClientHeight()) << "the page is not the height shown";
+}
+
+// A text pane over a button, both taking what the height leaves.
+class TPaneWindow : public TMiniAppWindow {
+ public:
+  explicit TPaneWindow(TMiniAppWindow* owner) : TMiniAppWindow(owner) {
+    CreateWnd(L"PaneDlg", 8, false, false);
+    ComputeLayout(GetClientWidth(), GetClientHeight());
+    pane = AddEdit(new TMiniAppEdit(this, L"one\r\ntwo\r\nthree", ControlsPos->GetRect(0), false, true));
+    button = AddButton(new TMiniAppButton(this, L"OK", ControlsPos->GetRect(1)));
+  }
+  void ComputeLayout(int width, int height) override {
+    if (!ControlsPos) SetControlsPos(std::make_unique<TControlsPos>(2));
+    ControlsPos->Rects[0] = {5, 5, width - 5, std::max(height - 40, 6)};
+    ControlsPos->Rects[1] = {5, std::max(height - 35, 11), 60, std::max(height - 10, 36)};
+  }
+  TMiniAppEdit* pane = nullptr;
+  TMiniAppButton* button = nullptr;
+};
+
+TEST_F(CanvasFitTest, APaneTooShortForThreeLinesGetsATallerCanvasAndTheWindowScrolls) {
+  TTestWindow owner(nullptr, L"CanvasOwner");
+  TPaneWindow w(&owner);
+  HDC dc = GetDC(w.pane->Handle);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(w.pane->Handle, WM_GETFONT, 0, 0)));
+  RECT line{0, 0, 100, 0};
+  DrawTextW(dc, L"Hg", 2, &line, DT_CALCRECT | DT_SINGLELINE);
+  SelectObject(dc, old);
+  ReleaseDC(w.pane->Handle, dc);
+  const int lines = line.bottom - line.top;
+  SetWindowPos(w.Handle, nullptr, 0, 0, 300, 40 + 2 * lines, SWP_NOMOVE | SWP_NOZORDER);
+  RECT inside{};
+  GetClientRect(w.pane->Handle, &inside);
+  EXPECT_GE(inside.bottom, 3 * lines) << "the pane shows under three lines";
+  EXPECT_TRUE(GetWindowLongW(w.Handle, GWL_STYLE) & WS_VSCROLL) << "the taller canvas does not scroll";
+  EXPECT_GE(ShownReach(w.Handle, SB_VERT), RectInWindow(w.Handle, w.button->Handle).bottom)
+      << "the button below the pane cannot be scrolled to";
+  // Tall enough again: the pane fills the window, which no longer needs more.
+  SetWindowPos(w.Handle, nullptr, 0, 0, 300, 400, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(RectInWindow(w.Handle, w.button->Handle).bottom, w.GetClientHeight() - 10);
 }
 
 TEST_F(CanvasFitTest, AScrollingWindowsRangeReachesItsLowestControl) {

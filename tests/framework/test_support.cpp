@@ -204,15 +204,17 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
-int DrawnTextWidth(HWND control, const std::wstring& text) {
+SIZE DrawnTextSize(HWND control, const std::wstring& text) {
   HDC dc = GetDC(control);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(control, dc);
-  return size.cx;
+  return size;
 }
+
+int DrawnTextWidth(HWND control, const std::wstring& text) { return DrawnTextSize(control, text).cx; }
 
 int ShownReach(HWND window, int bar) {
   RECT client{};
@@ -220,12 +222,16 @@ int ShownReach(HWND window, int bar) {
   const int shown = bar == SB_HORZ ? client.right : client.bottom;
   SCROLLINFO si{};
   si.cbSize = sizeof si;
-  si.fMask = SIF_RANGE;
+  si.fMask = SIF_RANGE | SIF_PAGE;
   if (!(GetWindowLongW(window, GWL_STYLE) & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) ||
       !GetScrollInfo(window, bar, &si)) {
     return shown;
   }
-  return std::max<int>(shown, si.nMax + 1);
+  // Scrolled to the end, the bar stands a page before the range's end: what
+  // shows then is the client area from there (a page longer than the client
+  // area, as when another bar took some of it, stops short of the range).
+  const int last = std::max<int>(si.nMin, si.nMax - std::max<int>(static_cast<int>(si.nPage), 1) + 1);
+  return std::max(shown, last + shown);
 }
 
 RECT RectInWindow(HWND window, HWND control) {

@@ -107,11 +107,12 @@ void Snapshot(TMiniAppWindow& w, const std::wstring& name);
 // The whole text of a window or control, of any length.
 std::wstring WindowText(HWND window);
 
-// The width of a text as the control's own font draws it.
+// The size of a text as the control's own font draws it, and its width.
+SIZE DrawnTextSize(HWND control, const std::wstring& text);
 int DrawnTextWidth(HWND control, const std::wstring& text);
 
 // How far a window shows its content along one bar (SB_HORZ or SB_VERT): its
-// client size, or the end of the range its bar scrolls over.
+// client size, or how far its client area reaches with the bar at its end.
 int ShownReach(HWND window, int bar);
 
 // The control's rectangle in its window's client coordinates.

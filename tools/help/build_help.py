@@ -62,7 +62,9 @@ TEXT = {
             "Bereich). Die Fenster folgen der Schrift: Kn\u00f6pfe und Beschriftungen werden so breit wie ihr Text, "
             "ein Fenster, das nicht alles untereinander fasst, l\u00e4sst sich nach unten rollen, und eines, dessen "
             "Zeilen f\u00fcr die gro\u00dfe Schrift zu schmal sind, wird breiter angelegt und l\u00e4sst sich zur "
-            "Seite rollen. Eine gespeicherte H\u00f6he, die der "
+            "Seite rollen. Ein Textfeld mit mehreren Zeilen zeigt mindestens drei; wo der Bildschirm daf\u00fcr "
+            "zu niedrig ist, wird das Fenster h\u00f6her angelegt und l\u00e4sst sich nach unten rollen. "
+            "Eine gespeicherte H\u00f6he, die der "
             "Bildschirm nicht zeigen kann, wird beim Start mit einer Meldung auf die gr\u00f6\u00dfte gesetzt.",
             "<b>Men\u00fc-Bl\u00e4ttern</b>: Schrittweite in Pixeln beim Umbl\u00e4ttern; 0 schaltet "
             "die Animation aus.",
@@ -107,7 +109,8 @@ TEXT = {
             "screen, 1 to 16 on a 240 \u00d7 320 one (the dialog names the range). The windows follow the font: "
             "buttons and labels grow as wide as their text, a window that cannot hold everything one below the "
             "other scrolls down, and one whose rows are too narrow for the large letters is laid out wider and "
-            "scrolls sideways. A "
+            "scrolls sideways. A text field of several lines shows at least three; where the screen is too "
+            "short for that, the window is laid out taller and scrolls down. A "
             "stored height the screen cannot show is set to the largest at start, with a message.",
             "<b>Menu slide step</b>: pixels per step when a page slides; 0 turns the animation off.",
             "The two font faces for variable-pitch and fixed-pitch text.",
