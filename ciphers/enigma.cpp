@@ -70,23 +70,28 @@ int32_t TEnigmaMachine::Setup(std::string_view wheels, std::string_view rings, s
   // Each field is checked whole before the next, so that a fault is blamed
   // on the field that holds it (a stray blank among the wheels is a wheel
   // fault, not a ring count that differs).
+  faultPlace_ = 0;
+  const auto refuse = [this](int32_t result, size_t index) {
+    faultPlace_ = index + 1;
+    return result;
+  };
   const size_t n = wheels.size();
   if (n >= 7) return kEnigmaTooManyWheels;
   std::array<Slot, kMaxSlots> slots{};
   for (size_t i = 0; i < n; ++i) {
     const int w = LetterNumber(wheels[i]);
-    if (w < 0 || w >= static_cast<int>(kEnigmaWheels.size())) return kEnigmaBadWheel;
+    if (w < 0 || w >= static_cast<int>(kEnigmaWheels.size())) return refuse(kEnigmaBadWheel, i);
     slots[i].wheel = w;
   }
   for (size_t i = 0; i < rings.size(); ++i) {
     const int r = LetterNumber(rings[i]);
-    if (r < 0) return kEnigmaBadRing;
+    if (r < 0) return refuse(kEnigmaBadRing, i);
     if (i < n) slots[i].ring = r;
   }
   if (rings.size() != n) return kEnigmaRingCount;
   for (size_t i = 0; i < positions.size(); ++i) {
     const int p = LetterNumber(positions[i]);
-    if (p < 0) return kEnigmaBadPosition;
+    if (p < 0) return refuse(kEnigmaBadPosition, i);
     if (i < n) slots[i].window = p;
   }
   // One start letter per wheel, neither fewer nor more, as with the rings.

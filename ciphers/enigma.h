@@ -77,6 +77,10 @@ class TEnigmaMachine {
                 std::string_view plugboard);
   // True once a set-up has succeeded.
   bool IsSetUp() const { return setUp_; }
+  // After a set-up refused for a character of the wheels, rings or start
+  // positions (kEnigmaBadWheel, kEnigmaBadRing, kEnigmaBadPosition): its
+  // place in its field, counted from 1; 0 after any other result.
+  std::size_t FaultPlace() const { return faultPlace_; }
 
   // Umlauts and ß spelled as two letters, digits as German number words, then
   // every letter A-Z/a-z enciphered in its own case and everything else
@@ -106,6 +110,7 @@ class TEnigmaMachine {
   int Plug(int c) const { return plug_[c]; }
 
   bool setUp_ = false;
+  std::size_t faultPlace_ = 0;
   int count_ = 0;
   std::array<Slot, kMaxSlots> slots_{};
   std::string plugboard_;     // upper case, without blanks

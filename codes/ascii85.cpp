@@ -96,6 +96,12 @@ TBase85Check Base85Check(const std::string& text) {
   for (std::size_t i = 0; i < rest.size(); ++i) {
     const char c = rest[i];
     if (IsSkipped(c)) continue;
+    // An end mark before the end: what follows it is the fault, not the mark.
+    if (c == '~' && i + 1 < rest.size() && rest[i + 1] == '>') {
+      std::size_t after = offset + i + 2;
+      while (after < text.size() && IsSkipped(text[after])) ++after;
+      return {TBase85Fault::kAfterEnd, after + 1};
+    }
     if (c < '!' || c > 'u') return {TBase85Fault::kForeign, offset + i + 1};
     if (filled == 0) groupStart = offset + i + 1;
     value = value * 85 + static_cast<std::uint64_t>(c - '!');

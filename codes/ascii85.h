@@ -23,8 +23,10 @@ std::string Base85Decode(const std::string& text);
 // of the text counted, delimiters included): a character that is no digit
 // "!" to "u" (the two delimiters, line breaks, blanks and tabs aside), or a
 // group of five digits (a last short one filled up with "u") whose value does
-// not fit 32 bits, at its first digit. The encoder writes neither.
-enum class TBase85Fault { kNone, kForeign, kOverflow };
+// not fit 32 bits, at its first digit; or a character after the end mark
+// "~>" other than line breaks, blanks and tabs (a second mark among them), at
+// the first such character. The encoder writes none of these.
+enum class TBase85Fault { kNone, kForeign, kOverflow, kAfterEnd };
 struct TBase85Check {
   TBase85Fault fault = TBase85Fault::kNone;
   std::size_t position = 0;

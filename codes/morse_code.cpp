@@ -1,6 +1,7 @@
 #include "codes/morse_code.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "framework/text_utils.h"
@@ -9,8 +10,12 @@ namespace zelkor {
 namespace {
 
 // International Morse code (ITU-R M.1677-1): its letters, figures and
-// punctuation, then the accented letters, "CH" and the semicolon of common use.
-constexpr std::array<TCode, 62> kMorseCodes{{
+// punctuation, then the accented letters, "CH" and the semicolon of common
+// use; then the signs ITU-R M.1677-1 sends with the codes of others (the
+// multiplication sign as X, per cent as 0/0, the German and English quotation
+// marks as the quotation mark) and the usual codes of "!", "&", "$" and "_".
+// Decoding finds the first entry of a code, so these come last.
+constexpr std::array<TCode, 71> kMorseCodes{{
     {"|", "/"},        {" ", " "},
     {"A", ".-"},       {"B", "-..."},     {"C", "-.-."},     {"D", "-.."},      {"E", "."},
     {"F", "..-."},     {"G", "--."},      {"H", "...."},     {"I", ".."},       {"J", ".---"},
@@ -25,6 +30,8 @@ constexpr std::array<TCode, 62> kMorseCodes{{
     {".", ".-.-.-"},   {",", "--..--"},   {":", "---..."},   {";", "-.-.-."},   {"?", "..--.."},
     {"-", "-....-"},   {"(", "-.--."},    {")", "-.--.-"},   {"\"", ".-..-."},  {"=", "-...-"},
     {"+", ".-.-."},    {"/", "-..-."},    {"@", ".--.-."},   {"'", ".----."},
+    {"\xD7", "-..-"},  {"%", "----- -..-. -----"}, {"\x84", ".-..-."}, {"\x93", ".-..-."}, {"\x94", ".-..-."},
+    {"!", "-.-.--"},   {"&", ".-..."},    {"$", "...-..-"},  {"_", "..--.-"},
 }};
 
 constexpr std::array<TCode, 7> kProSigns{{
@@ -71,11 +78,16 @@ std::string_view Trim(std::string_view text) {
 // Line breaks as blanks, and every run of blanks as one.
 std::string SingleBlanks(std::string_view text) { return CollapseSpaces(LineBreaksToSpaces(text), 1); }
 
-// Appends the codes of the pieces of one word, longest piece first.
-void EncodeWordPieces(std::string_view word, std::string& out) {
+// Appends the codes of the pieces of one word, longest piece first; a
+// character no piece holds is skipped and added to leftOut once.
+void EncodeWordPieces(std::string_view word, std::string& out, std::string& leftOut) {
   size_t p = 0;
   while (p < word.size()) {
-    size_t taken = 1;  // an unknown character is skipped
+    size_t taken = 1;
+    // Every piece longer than one character ("CH") starts with a known one.
+    if (MorseFindText(word.substr(p, 1), MorseCodes) < 0 && leftOut.find(word[p]) == std::string::npos) {
+      leftOut.push_back(word[p]);
+    }
     for (size_t length = 3; length >= 1; --length) {
       if (p + length > word.size()) continue;
       const int i = MorseFindText(word.substr(p, length), MorseCodes);
@@ -110,7 +122,8 @@ int MorseFindCode(std::string_view code, std::span<const TCode> table) {
   return -1;
 }
 
-std::string MorseEncode(std::string_view text) {
+std::string MorseEncode(std::string_view text, std::string* leftOut) {
+  std::string skipped;
   std::string words = SingleBlanks(UpperCaseGerman(text));
   // "A + B" is the procedure sign AR between A and B, written "A+B".
   words = ReplaceAll(ReplaceAll(words, " +", "+"), "+ ", "+");
@@ -126,9 +139,10 @@ std::string MorseEncode(std::string_view text) {
       out.append(ProSigns[sign].Code);
       out.push_back(' ');
     } else {
-      EncodeWordPieces(word, out);
+      EncodeWordPieces(word, out, skipped);
     }
   }
+  if (leftOut) *leftOut = std::move(skipped);
   return out;
 }
 

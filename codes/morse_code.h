@@ -1,9 +1,10 @@
 // Morse code written with dots and dashes, and the tap code written with Morse
 // letters. Texts are 8-bit Windows-1252 (the accented letters of the table
 // are single bytes: À 0xC0, Ä 0xC4, Å 0xC5, È 0xC8, É 0xC9, Ñ 0xD1, Ö 0xD6,
-// Ü 0xDC, ß 0xDF). None of the routines fails: what the tables do not know is
-// left out when encoding, shown in parentheses when decoding Morse, and
-// copied unchanged by the tap code.
+// Ü 0xDC, ß 0xDF, × 0xD7, „ 0x84, “ 0x93, ” 0x94). None of the routines
+// fails: what the tables do not know is left out when encoding (and named),
+// shown in parentheses when decoding Morse, and copied unchanged by the tap
+// code.
 #pragma once
 
 #include <span>
@@ -33,7 +34,9 @@ int MorseFindCode(std::string_view code, std::span<const TCode> table);
 // Every code followed by one blank, "/ " between words: "SOS HI" is
 // "...---... / .... .. " (a whole word that is a procedure sign is written as
 // that sign). Within a word the longest known piece of up to 3 characters wins.
-std::string MorseEncode(std::string_view text);
+// A character Morse has no code for is left out; leftOut, when given, gets
+// each such character once, upper-cased, in the order they first occur.
+std::string MorseEncode(std::string_view text, std::string* leftOut = nullptr);
 // Words between "/", codes between blanks; an unknown code comes back as
 // "(code)". A whole word that is a procedure sign gives the sign's letters.
 std::string MorseDecode(std::string_view morse);

@@ -82,15 +82,6 @@ void TNumberSystem::IndexDigits() {
 
 namespace {
 
-// Nearest integer, halves to even, whatever the floating-point environment.
-double RoundHalfEven(double x) {
-  const double lower = std::floor(x);
-  const double diff = x - lower;
-  if (diff > 0.5) return lower + 1;
-  if (diff < 0.5) return lower;
-  return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-}
-
 constexpr double kTwoPow63 = 9223372036854775808.0;
 
 }  // namespace
@@ -100,18 +91,16 @@ std::string TNumberSystem::FromDecimal(double value) const {
   // Refused here too, so that no caller can reach the loop without progress
   // (base below 2) or an out-of-range integer conversion.
   if (Base < 2 || !(std::fabs(value) < kTwoPow63)) return text;
-  double v = static_cast<double>(static_cast<int64_t>(std::fabs(value)));
-  const double base = Base;
+  // Every whole double below 2^63 is an exact 64-bit integer; dividing that
+  // integer gives every digit exactly, where dividing the double loses the
+  // last digits from 2^53 up.
+  auto v = static_cast<uint64_t>(std::fabs(value));
+  const auto base = static_cast<uint64_t>(Base);
   while (v > 0) {
-    const double t = v / base;
-    const double whole = std::trunc(t);
-    double digit = RoundHalfEven((t - whole) * base);
-    // For whole v the digit is at most base - 1; the bound only keeps the
-    // index inside the digits whatever the rounding did.
-    if (digit > base - 1) digit = base - 1;
-    text.insert(text.begin(), Digits[static_cast<std::size_t>(digit)]);
-    v = whole;
+    text.push_back(Digits[static_cast<std::size_t>(v % base)]);
+    v /= base;
   }
+  std::reverse(text.begin(), text.end());
   return text;
 }
 

@@ -1,6 +1,7 @@
 #include "codes/shown_bytes.h"
 
 #include <optional>
+#include <utility>
 
 #include "framework/literal_text.h"
 #include "framework/number_text.h"
@@ -42,8 +43,8 @@ std::string Notation(std::string_view bytes) {
 // The bytes that text, written by Notation, stands for; nothing for any
 // other text.
 std::optional<std::string> ReadNotation(std::string_view text) {
-  std::string badCode;
-  std::optional<std::string> bytes = DecodeLiteralBytes(text, badCode);
+  TLiteralFault fault;
+  std::optional<std::string> bytes = DecodeLiteralBytes(text, fault);
   if (bytes && Notation(*bytes) == text) return bytes;
   return std::nullopt;
 }
@@ -92,10 +93,20 @@ std::string VisibleCodePoint(char32_t code) {
   return CodePointName(code);
 }
 
-std::string ReadShownBytes(std::string_view text) {
-  std::optional<std::string> named = ReadNotation(text);
-  if (named && NeedsNotation(*named)) return std::move(*named);
-  return std::string(text);
+void TShownBytes::Keep(std::string bytes, std::string fieldText) {
+  kept_ = true;
+  bytes_ = std::move(bytes);
+  shown_ = std::move(fieldText);
+}
+
+std::string TShownBytes::Read(const std::string& fieldText) const {
+  return kept_ && fieldText == shown_ ? bytes_ : fieldText;
+}
+
+void TShownBytes::Forget() {
+  kept_ = false;
+  bytes_.clear();
+  shown_.clear();
 }
 
 }  // namespace zelkor

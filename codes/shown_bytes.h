@@ -4,7 +4,9 @@
 // another control byte, a lone CR or LF, or a character Windows-1252 leaves
 // undefined or invisible, is written in the literal byte notation of the
 // byte-cipher tool: printable runs quoted ('' for a quote), the others as "#"
-// and their decimal code: "Hi", 0, "there" is 'Hi'#0'there'.
+// and their decimal code: "Hi", 0, "there" is 'Hi'#0'there'. A printable
+// text that reads as the notation of bytes that need it is quoted once more,
+// so that no two byte strings show alike.
 #pragma once
 
 #include <string>
@@ -15,11 +17,25 @@ namespace zelkor {
 // The field's text for the bytes.
 std::string ShowBytes(std::string_view bytes);
 
-// The bytes a field's text stands for: the text itself, unless it is exactly
-// what ShowBytes writes in the notation (then the bytes it names). So
-// ReadShownBytes(ShowBytes(x)) == x for every x, including a printable text
-// that happens to look like the notation (ShowBytes quotes it once more).
-std::string ReadShownBytes(std::string_view text);
+// Bytes a field shows, kept with the field: a text in the notation stands
+// for the bytes only while the field still shows what ShowBytes wrote there.
+// Whatever the user typed or changed is read as the text itself, so a typed
+// "#1" or 'a'#10 stays those characters.
+class TShownBytes {
+ public:
+  // Remembers the bytes and the text the field shows for them (read back
+  // from the field, as the field holds it).
+  void Keep(std::string bytes, std::string fieldText);
+  // The bytes of the field's text: the kept bytes while the text is the one
+  // kept, the text itself otherwise.
+  std::string Read(const std::string& fieldText) const;
+  void Forget();
+
+ private:
+  bool kept_ = false;
+  std::string bytes_;
+  std::string shown_;
+};
 
 // A character named in a message: itself when it shows as a sign of its own;
 // a blank, tab, no-break space or any character ShowBytes writes as a code

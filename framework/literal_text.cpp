@@ -1,6 +1,7 @@
 #include "framework/literal_text.h"
 
 #include <optional>
+#include <utility>
 
 #include "framework/number_text.h"
 
@@ -18,8 +19,8 @@ class LiteralDecoder {
  public:
   explicit LiteralDecoder(bool strict = false) : strict_(strict) {}
 
-  // Strict reading: the first code that is not a byte, as typed.
-  const std::optional<std::string>& BadCode() const { return badCode_; }
+  // Strict reading: the first code that is not a byte.
+  const std::optional<TLiteralFault>& Fault() const { return fault_; }
 
   std::string Run(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
@@ -42,19 +43,23 @@ class LiteralDecoder {
         case '%':
           Flush(c == '#' ? 10 : c == '$' ? 16 : 2);
           prefix_ = c;
+          start_ = i;
           break;
         case '\'':
           Flush(256);
           quoted_ = true;
+          start_ = i;
           break;
         default:
           if (byte <= 32) {
             Flush(10);
           } else {
+            if (token_.empty() && prefix_.empty()) start_ = i;
             token_ += c;
           }
       }
     }
+    if (quoted_) Report(TLiteralFault::OpenQuote, "'" + token_);
     Flush(base_);
     return out_;
   }
@@ -62,6 +67,7 @@ class LiteralDecoder {
  private:
   // Appends the pending code and starts the next one in the given base.
   void Flush(int next_base) {
+    if (token_.empty() && !prefix_.empty()) Report(TLiteralFault::NoDigits, prefix_);
     if (!token_.empty()) {
       if (base_ == 256) {
         out_ += token_;
@@ -70,7 +76,7 @@ class LiteralDecoder {
         for (char c : token_) {
           value = value * static_cast<uint32_t>(base_) + static_cast<uint32_t>(DigitValue(c));
         }
-        if (strict_ && !badCode_ && !IsByte()) badCode_ = prefix_ + token_;
+        if (!IsByte()) Report(TLiteralFault::NotAByte, prefix_ + token_);
         out_ += static_cast<char>(value & 0xFF);
       }
       token_.clear();
@@ -78,6 +84,11 @@ class LiteralDecoder {
     quoted_ = false;
     base_ = next_base;
     prefix_.clear();
+  }
+
+  // Keeps the first fault of a strict reading: the pending code's.
+  void Report(TLiteralFault::TKind kind, std::string code) {
+    if (strict_ && !fault_) fault_ = TLiteralFault{kind, std::move(code), start_ + 1};
   }
 
   // The pending code has only digits of its base and a value up to 255.
@@ -93,8 +104,9 @@ class LiteralDecoder {
   }
 
   bool strict_;
-  std::optional<std::string> badCode_;
+  std::optional<TLiteralFault> fault_;
   std::string prefix_;  // the "#", "$" or "%" that opened the pending code
+  std::size_t start_ = 0;  // where the pending code or quote began
   std::string out_;
   std::string token_;
   int base_ = 10;
@@ -105,11 +117,11 @@ class LiteralDecoder {
 
 std::string DecodeLiteralText(std::string_view text) { return LiteralDecoder().Run(text); }
 
-std::optional<std::string> DecodeLiteralBytes(std::string_view text, std::string& badCode) {
+std::optional<std::string> DecodeLiteralBytes(std::string_view text, TLiteralFault& fault) {
   LiteralDecoder decoder(true);
   std::string bytes = decoder.Run(text);
-  if (!decoder.BadCode()) return bytes;
-  badCode = *decoder.BadCode();
+  if (!decoder.Fault()) return bytes;
+  fault = *decoder.Fault();
   return std::nullopt;
 }
 

@@ -19,11 +19,22 @@ namespace zelkor {
 // ("300" gives 44, "$G1" gives 241). An unclosed quote ends with the text.
 std::string DecodeLiteralText(std::string_view text);
 
+// Why a text is not strictly bytes, and where: the first fault.
+struct TLiteralFault {
+  enum TKind {
+    NotAByte,   // a code beyond 255 or with a digit its base lacks ("999", "$1FF", "-5")
+    NoDigits,   // "#", "$" or "%" with no digit after it
+    OpenQuote,  // a quote that is never closed
+  } kind = NotAByte;
+  std::string code;       // as typed: "999", "$", "'Key" (the quote to the end)
+  std::size_t place = 0;  // the code's first character, counted from 1
+};
+
 // The same notation read strictly, for fields whose bytes must be what the
-// user wrote: every code must be a byte, 0 to 255, written with digits of its
-// base. Otherwise nothing, and badCode is the first code that is not one, as
-// typed ("999", "$1FF", "-5").
-std::optional<std::string> DecodeLiteralBytes(std::string_view text, std::string& badCode);
+// user wrote: every code must be a byte, 0 to 255, written with at least one
+// digit of its base, and every quote closed. Otherwise nothing, and fault
+// says the first code that is not one.
+std::optional<std::string> DecodeLiteralBytes(std::string_view text, TLiteralFault& fault);
 
 // Writes bytes in the style of the base:
 //   2    %01000001 per byte, each followed by a blank

@@ -2,8 +2,9 @@
 // texts, plus the Roman numeral and letter-value readers. Besides crashes,
 // hangs and undefined behaviour it checks: a successful conversion writes
 // only digits and reads back to the whole value (exact below 2^52), the exact
-// conversions of the number base tool agree with it there and read back their
-// own texts at any length, and the refusal codes leave empty results.
+// conversions of the number base tool write the same digits for every whole
+// value it takes and read back their own texts at any length, and the refusal
+// codes leave empty results.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -41,13 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const double whole = std::trunc(std::fabs(value));
     double back = -1;
     Check(BasisToDezimal(spec, written, back) == nsOk);
-    if (whole < 4503599627370496.0) {
-      Check(back == whole);
-      // The exact path writes the same digits for the same whole value.
-      std::string exact = "x";
-      Check(DecimalDigitsToBasis(spec, std::to_string(static_cast<int64_t>(whole)), exact) == nsOk);
-      Check(exact == written);
-    }
+    if (whole < 4503599627370496.0) Check(back == whole);
+    // Every digit is exact across the whole range: the exact path writes the
+    // same digits for the same whole value.
+    std::string exact = "x";
+    Check(DecimalDigitsToBasis(spec, std::to_string(static_cast<uint64_t>(whole)), exact) == nsOk);
+    Check(exact == written);
   }
 
   // The exact conversions read back what they write, whatever the length.
@@ -67,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const int readCode = BasisToDezimal(spec, text, read);
   if (readCode == nsOk || readCode == nsForeignCharacter) {
     Check(std::isfinite(read) && read >= 0);
-    Check((readCode == nsOk) == system.IsValid(text));
+    // Blanks, tabs, no-break spaces and line breaks around the number that
+    // are no digits are passed over; any other character is foreign.
+    Check((readCode == nsOk) == system.IsValid(system.WithoutSpaceAround(text)));
   } else {
     Check(read == 0.0);
   }

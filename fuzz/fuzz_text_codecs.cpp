@@ -1,7 +1,7 @@
 // The text codecs and letter tools on arbitrary bytes. Besides crashes and
 // undefined behaviour it checks: every encoding decodes back to its input,
-// decoders never write more than their size bound, and numbers-to-letters
-// reads its own letters back.
+// decoders never write more than their size bound, the Base85 check names a
+// place inside the text, and numbers-to-letters reads its own letters back.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Check(FlippCode(FlippCode(text)) == text);
   Check(Base64Decode(text).size() <= 3 * ((text.size() + 3) / 4));
   Check(Base85Decode(text).size() <= text.size());
+  // A refusal names a character of the text; what the encoder wrote has none.
+  const TBase85Check check85 = Base85Check(text);
+  Check(check85.fault == TBase85Fault::kNone || (check85.position >= 1 && check85.position <= text.size()));
+  Check(Base85Check(Base85Encode(text)).fault == TBase85Fault::kNone);
   FlippLines(text);
 
   TChronogramFlags flags;

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "ciphers/enigma.h"
+#include "framework/language_message.h"
+#include "framework/lingua.h"
+#include "framework/safe_format.h"
+#include "framework/ui/dialogs_text.h"
 #include "framework/text_utils.h"
 #include "framework/ui/tool_window.h"
 
@@ -24,6 +28,11 @@ int SetupErrorText(int32_t result) {
     default: return result + 32;                  // texts 33 to 38 for 1 to 6
   }
 }
+
+// "The field "%s" holds a blank at character %d: ..."
+constexpr int kBlankInFieldText = 2023;
+// "Unknown wheel "%s" at character %d: the wheel codes are A to V."
+constexpr int kUnknownWheelAtText = 2024;
 
 // The separator field without leading and trailing blanks and control characters.
 std::string Trimmed(const std::string& text) {
@@ -125,12 +134,40 @@ void TGC_enigma::ComputeLayout(int width, int height) {
   FinishLayout(height);
 }
 
+// A refused character is named with its place: a blank as a blank in its
+// field, an unknown wheel code as itself; the others by their field's rule.
+void TGC_enigma::SetupError(int32_t result, std::size_t place) {
+  const struct {
+    int32_t result;
+    TMiniAppEdit* field;
+    int label;
+  } fields[] = {{kEnigmaBadWheel, WheelsField, 23}, {kEnigmaBadRing, RingsField, 24},
+                {kEnigmaBadPosition, PositionsField, 25}};
+  for (const auto& f : fields) {
+    if (f.result != result || place == 0) continue;
+    const std::string text = Text8(f.field);
+    if (place > text.size()) break;
+    const auto at = static_cast<int64_t>(place);
+    if (text[place - 1] == ' ') {
+      std::u16string name = Lingua.GetText(f.label);
+      if (!name.empty() && name.back() == u':') name.pop_back();
+      ErrorBox(WideFromU16(LanguageFormat(kBlankInFieldText, {name, at})));
+      return;
+    }
+    if (result == kEnigmaBadWheel) {
+      ErrorBox(WideFromU16(LanguageFormat(kUnknownWheelAtText, {std::string(1, text[place - 1]), at})));
+      return;
+    }
+  }
+  ErrorText(SetupErrorText(result));
+}
+
 void TGC_enigma::SetupCommand(TMiniAppObject*) {
   TEnigmaMachine& machine = EnigmaMachine();
   const int32_t result =
       machine.Setup(Text8(WheelsField), Text8(RingsField), Text8(PositionsField), Text8(PlugboardField));
   if (result != kEnigmaOk) {
-    ErrorText(SetupErrorText(result));
+    SetupError(result, machine.FaultPlace());
     return;
   }
   SetText8(WindowLetters, machine.PositionsText());

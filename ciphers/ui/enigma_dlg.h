@@ -5,6 +5,8 @@
 // input through the machine from where it stands and shows the result in
 // groups of four or split at a separator letter. The machine outlives the
 // window, so a reopened window goes on where the last one stopped.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "ciphers/ui/cipher_pane_window.h"
@@ -17,6 +19,7 @@ class TGC_enigma final : public TCipherPaneWindow {
   void ComputeLayout(int width, int height) override;
 
   void SetupCommand(TMiniAppObject* sender = nullptr);
+  void SetupError(int32_t result, std::size_t place);
   void EncryptCommand(TMiniAppObject* sender = nullptr);
 
   TMiniAppLabel* WheelsLabel = nullptr;

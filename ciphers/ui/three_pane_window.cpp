@@ -12,16 +12,29 @@ namespace {
 
 // "Invalid code "%s" in the field "%s": a byte is 0 to 255, ..."
 constexpr int kNotAByteText = 1254;
+// "The code "%s" at character %d in the field "%s" has no digits: ..."
+constexpr int kNoDigitsText = 2020;
+// "The quote at character %d in the field "%s" is never closed: ..."
+constexpr int kOpenQuoteText = 2021;
 
 }  // namespace
 
 std::optional<std::string> TThreePaneWindow::ReadLiteralBytes(const std::string& text, int nameText) {
-  std::string badCode;
-  std::optional<std::string> bytes = DecodeLiteralBytes(text, badCode);
+  TLiteralFault fault;
+  std::optional<std::string> bytes = DecodeLiteralBytes(text, fault);
   if (bytes) return bytes;
   std::u16string name = Lingua.GetText(nameText);
   if (!name.empty() && name.back() == u':') name.pop_back();  // a label's colon
-  ErrorBox(WideFromU16(LanguageFormat(kNotAByteText, {badCode, name})));
+  const auto place = static_cast<int64_t>(fault.place);
+  switch (fault.kind) {
+    case TLiteralFault::NoDigits:
+      ErrorBox(WideFromU16(LanguageFormat(kNoDigitsText, {fault.code, place, name})));
+      break;
+    case TLiteralFault::OpenQuote:
+      ErrorBox(WideFromU16(LanguageFormat(kOpenQuoteText, {place, name})));
+      break;
+    default: ErrorBox(WideFromU16(LanguageFormat(kNotAByteText, {fault.code, name})));
+  }
   return std::nullopt;
 }
 

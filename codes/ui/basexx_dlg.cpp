@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "codes/ascii85.h"
 #include "codes/base64.h"
@@ -22,6 +23,7 @@ constexpr int kBase64FaultText = 1684;    // character %d ("%s")
 constexpr int kBase85ForeignText = 1685;  // character %d ("%s")
 constexpr int kBase85OverflowText = 1686; // group from character %d
 constexpr int kBase64LoneRestText = 1890; // character %d ("%s") left over
+constexpr int kBase85AfterEndText = 2022; // character %d ("%s") after "~>"
 
 // The character at a place from 1, as a message names it.
 std::string CharacterAt(const std::string& coded, std::size_t place) {
@@ -45,27 +47,26 @@ std::wstring Base85Fault(const std::string& coded) {
     case TBase85Fault::kForeign:
       return FormatToolText(kBase85ForeignText, {check.position, CharacterAt(coded, check.position)});
     case TBase85Fault::kOverflow: return FormatToolText(kBase85OverflowText, {check.position});
+    case TBase85Fault::kAfterEnd:
+      return FormatToolText(kBase85AfterEndText, {check.position, CharacterAt(coded, check.position)});
     default: return {};
   }
 }
 
 std::wstring NoFault(const std::string&) { return {}; }
 
-std::string AsItIs(std::string_view text) { return std::string(text); }
-
 // By the list's index: Base64, Base85, Flipp (its own inverse). The two
-// byte codes show what they decode with every byte visible (shown_bytes.h)
-// and encode what the upper field shows as those bytes again.
+// byte codes show what they decode with every byte visible (shown_bytes.h);
+// Encode takes those bytes again while the upper field still shows them
+// unchanged, and any other text as typed.
 struct TCodec {
   TTransform encode, decode;
   TFaultCheck check;
-  std::string (*show)(std::string_view);
-  std::string (*read)(std::string_view);
+  bool showsBytes;
 };
-constexpr TCodec kCodecs[] = {
-    {Base64Encode, Base64Decode, Base64Fault, ShowBytes, ReadShownBytes},
-    {Base85Encode, Base85Decode, Base85Fault, ShowBytes, ReadShownBytes},
-    {FlippLines, FlippLines, NoFault, AsItIs, AsItIs}};
+constexpr TCodec kCodecs[] = {{Base64Encode, Base64Decode, Base64Fault, true},
+                              {Base85Encode, Base85Decode, Base85Fault, true},
+                              {FlippLines, FlippLines, NoFault, false}};
 
 // The codec of the list's index; none without a selection.
 const TCodec* ChosenCodec(TMiniAppComboBox* list) {
@@ -79,7 +80,10 @@ TGC_BaseXX::TGC_BaseXX(TMiniAppWindow* owner)
     : TTwoPaneCodeWindow(owner, {575, L"BaseXXDlg", L"BaseXX.html", 576, {L"Base64", L"Base85", L"Flipp"}, 0}) {}
 
 void TGC_BaseXX::EncodeClick(TMiniAppObject*) {
-  if (const TCodec* codec = ChosenCodec(Method())) SetFieldText(Lower(), codec->encode(codec->read(FieldText(Upper()))));
+  const TCodec* codec = ChosenCodec(Method());
+  if (!codec) return;
+  const std::string typed = FieldText(Upper());
+  SetFieldText(Lower(), codec->encode(codec->showsBytes ? decoded_.Read(typed) : typed));
 }
 
 // A character the code has no place for is named with its place; the upper
@@ -92,7 +96,14 @@ void TGC_BaseXX::DecodeClick(TMiniAppObject*) {
     ErrorBox(fault);
     return;
   }
-  SetFieldText(Upper(), codec->show(codec->decode(coded)));
+  std::string plain = codec->decode(coded);
+  if (!codec->showsBytes) {
+    decoded_.Forget();
+    SetFieldText(Upper(), plain);
+    return;
+  }
+  SetFieldText(Upper(), ShowBytes(plain));
+  decoded_.Keep(std::move(plain), FieldText(Upper()));
 }
 
 std::unique_ptr<TMiniAppWindow> MakeBaseXXDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_BaseXX>(owner); }

@@ -2,6 +2,8 @@
 
 #include "codes/code_sounds.h"
 #include "codes/morse_code.h"
+#include "codes/shown_bytes.h"
+#include "codes/ui/code_tool_support.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
@@ -11,6 +13,8 @@ namespace zelkor {
 namespace {
 
 constexpr int kControlCount = 9;
+// "Morse has no code for these characters; they are left out: %s"
+constexpr int kLeftOutText = 2025;
 constexpr wchar_t kKeys[4] = {L'.', L'-', L' ', L'/'};
 
 // Every blank and line break goes; "/" starts a new line, "-" is a blank and
@@ -87,10 +91,17 @@ void TGC_morse::SetValue(int index, const std::wstring& text) {
   }
 }
 
+// The code holds what Morse can send; each character it cannot is named
+// once, an invisible one by its code.
 void TGC_morse::EncodeClick(TMiniAppObject*) {
   std::string text = FieldText(PlainField());
   if (tapCode_->GetChecked()) text = TapCodeEncode(text);
-  SetWrapped(CodeField(), MorseEncode(text));
+  std::string leftOut;
+  SetWrapped(CodeField(), MorseEncode(text, &leftOut));
+  if (leftOut.empty()) return;
+  std::string named;
+  for (char c : leftOut) named += (named.empty() ? "" : " ") + VisibleCharacter(static_cast<unsigned char>(c));
+  HintBox(FormatToolText(kLeftOutText, {named}));
 }
 
 void TGC_morse::DecodeClick(TMiniAppObject*) {

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "codes/number_system.h"
 #include "codes/ui/code_tool_support.h"
 #include "codes/ui/data_file_error.h"
-#include "framework/decimal_comma.h"
 #include "framework/ini_file.h"
 #include "framework/ui/edit.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/field_refusal_cause.h"
 #include "framework/number_field.h"
 #include "framework/ui/field_refusal.h"
 #include "framework/ui/input_panel.h"
@@ -131,12 +132,17 @@ void TGC_basis::ToBaseClick(TMiniAppObject*) {
     return;
   }
   if (decimal.status != TDecimalWholePart::Ok) {
-    // A decimal comma is a slip of its own, not a number below 0.
-    const std::string typed = NumberFieldText(edits_[Decimal]);
-    if (HasDecimalComma(typed)) {
-      FieldValueErrorBox(this, labels_[Decimal]->GetText(), typed, {0, 0});
-    } else {
+    // A number below 0 is refused for its sign; any other text is named by
+    // what cannot be read in it, as the other number fields do: a blank
+    // inside ("1 000"), a decimal comma, a character, each with its place.
+    const TNumberDomain anyNumber{0, std::numeric_limits<double>::max()};
+    const TRefusalCause cause =
+        WhyNumberRefused(NumberFieldText(edits_[Decimal]), anyNumber, TNumberForm::Decimal).cause;
+    if (decimal.status == TDecimalWholePart::Negative || cause == TRefusalCause::None ||
+        cause == TRefusalCause::Domain) {
       ErrorBox(ToolText(338));
+    } else {
+      FieldValueErrorBox(this, labels_[Decimal]->GetText(), edits_[Decimal]->GetText(), anyNumber);
     }
     return;
   }

@@ -11,6 +11,8 @@
 #include "framework/number_text.h"
 #include "framework/safe_format.h"
 #include "framework/settings.h"
+#include "framework/text_encoding.h"
+#include "framework/typed_field_text.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/edit.h"
 #include "framework/ui/tool_window.h"
@@ -34,6 +36,17 @@ std::wstring RomanCaption() {
 }
 
 }  // namespace
+
+// The character at a place of the field (from 1) as the user typed it: one
+// the 8-bit text holds only as "?" is named as itself, an invisible one by
+// its code.
+std::u16string TGC_Roman::NamedCharacter(const std::string& bytes, std::size_t place) const {
+  const auto byte = static_cast<unsigned char>(bytes[place - 1]);
+  const std::wstring field = roman_->GetText();
+  const std::u16string typed = TypedCharacterAt(std::u16string(field.begin(), field.end()), place - 1);
+  if (byte == '?' && !typed.empty() && typed != u"?") return typed;
+  return Cp1252ToUtf16(VisibleCharacter(byte));
+}
 
 TGC_Roman::TGC_Roman(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   SetCaptionText(ToolText(162));
@@ -93,14 +106,13 @@ void TGC_Roman::ToDecimalClick(TMiniAppObject*) {
   std::string part;
   std::size_t place = 0;
   const int code = CheckRoman(numeral, part, &place);
+  const std::size_t typedPlace = static_cast<std::size_t>(trimmed.data() - typed.data()) + place;
   if (code == rcNotRoman) {
-    const std::size_t typedPlace = static_cast<std::size_t>(trimmed.data() - typed.data()) + place;
-    ErrorMessage(WideFromU16(
-        LanguageFormat(kNotRomanText, {typedPlace, VisibleCharacter(static_cast<unsigned char>(part[0]))})));
+    ErrorMessage(WideFromU16(LanguageFormat(kNotRomanText, {typedPlace, NamedCharacter(typed, typedPlace)})));
     return;
   }
   if (code != rcOk) {
-    ErrorMessage(WideFromU16(LanguageFormat(542 + code, {part})));
+    ErrorMessage(WideFromU16(LanguageFormat(542 + code, {part, typedPlace})));
     return;
   }
   SetFieldText(decimal_, std::to_string(RomanToDec(numeral)));

@@ -1,6 +1,7 @@
 #pragma once
 // TGC_Roman: a Roman numeral to a decimal number and back, with the reason
 // why a numeral is malformed.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ class TGC_Roman final : public TMiniAppWindow {
   TMiniAppButton* ToRomanButton() const { return toRoman_; }
 
  private:
+  std::u16string NamedCharacter(const std::string& bytes, std::size_t place) const;
+
   TMiniAppLabel* romanLabel_ = nullptr;
   TMiniAppEdit* roman_ = nullptr;
   TMiniAppButton* toDecimal_ = nullptr;

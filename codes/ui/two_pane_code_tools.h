@@ -3,6 +3,7 @@
 // how its list's method turns the upper text into the lower one and back.
 #include <memory>
 
+#include "codes/shown_bytes.h"
 #include "codes/ui/two_pane_code_dlg.h"
 
 namespace zelkor {
@@ -14,6 +15,10 @@ class TGC_BaseXX final : public TTwoPaneCodeWindow {
   explicit TGC_BaseXX(TMiniAppWindow* owner);
   void EncodeClick(TMiniAppObject* sender) override;
   void DecodeClick(TMiniAppObject* sender) override;
+
+ private:
+  // The bytes the last Decode showed in the upper field.
+  TShownBytes decoded_;
 };
 
 // TGC_Num2Asc: a number hidden in a shuffled heap of letters and counted back

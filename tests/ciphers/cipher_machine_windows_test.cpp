@@ -86,12 +86,11 @@ TEST_F(CipherMachineWindowsTest, EnigmaSetUpErrorsKeepTheMachineAndTheFields) {
     } cases[] = {{L"KBCDAAA", L"AAAAAAA", L"AAAAA", L"", 33},
                  {L"KBCDA", L"AAAA", L"AAAAA", L"", 34},
                  {L"KBCDA", L"AAAAA", L"AAAAA", L"ABC", 35},
-                 {L"KBWDA", L"AAAAA", L"AAAAA", L"", 36},
                  {L"KBCDA", L"AA1AA", L"AAAAA", L"", 37},
                  {L"KBCDA", L"AAAAA", L"AAAAA", L"A1", 701},
                  // Each field's fault named in that field; a letter too many
                  // refused in the rings and the start positions alike.
-                 {L" KBCDA", L"AAAAA", L"AAAAA", L"", 36},
+                 {L"KBCDA", L"AAAA1", L"AAAAA", L"", 37},
                  {L"KBCDA", L"AAAAAA", L"AAAAA", L"", 34},
                  {L"KBCDA", L"AAAAA", L"AAAAAXYZ", L"", 38},
                  // Machines that cannot encipher: all four fields empty, no
@@ -114,6 +113,40 @@ TEST_F(CipherMachineWindowsTest, EnigmaSetUpErrorsKeepTheMachineAndTheFields) {
       EXPECT_EQ(w.CipherPane()->GetText(), report);
       EXPECT_EQ(w.WindowLetters->GetText(), L"AAAAA");
       EXPECT_NE(boxes.boxes.back().text, WideFromU16(kMissingText));
+    }
+    // A blank among the wheels, rings or start positions is named with its
+    // place and field, an unknown wheel code as itself with its place.
+    const bool german = std::string(language) == "germany";
+    struct Named {
+      const wchar_t *wheels, *rings, *positions, *english, *german;
+    } named[] = {
+        {L"KBC DA", L"AAAAA", L"AAAAA",
+         L"The field \"Wheels\" holds a blank at character 4: wheels, rings and start positions are letters written "
+         L"without blanks.",
+         L"Das Feld \u201EWalzen\u201C enth\u00E4lt bei Zeichen 4 ein Leerzeichen: Walzen, Ringe und Startpositionen "
+         L"sind Buchstaben ohne Leerzeichen."},
+        {L"KBCDA ", L"AAAAA", L"AAAAA",
+         L"The field \"Wheels\" holds a blank at character 6: wheels, rings and start positions are letters written "
+         L"without blanks.",
+         L"Das Feld \u201EWalzen\u201C enth\u00E4lt bei Zeichen 6 ein Leerzeichen: Walzen, Ringe und Startpositionen "
+         L"sind Buchstaben ohne Leerzeichen."},
+        {L"KBCDA", L"AAAAA", L"AA AA",
+         L"The field \"Start\" holds a blank at character 3: wheels, rings and start positions are letters written "
+         L"without blanks.",
+         L"Das Feld \u201EStart\u201C enth\u00E4lt bei Zeichen 3 ein Leerzeichen: Walzen, Ringe und Startpositionen "
+         L"sind Buchstaben ohne Leerzeichen."},
+        {L"KBWDA", L"AAAAA", L"AAAAA", L"Unknown wheel \"W\" at character 3: the wheel codes are A to V.",
+         L"Unbekannte Walze \u201EW\u201C bei Zeichen 3: die Walzen hei\u00DFen A bis V."},
+    };
+    for (const Named& c : named) {
+      w.WheelsField->SetText(c.wheels);
+      w.RingsField->SetText(c.rings);
+      w.PositionsField->SetText(c.positions);
+      w.PlugboardField->SetText(L"");
+      Click(w, w.SetupButton);
+      ASSERT_FALSE(boxes.boxes.empty());
+      EXPECT_EQ(boxes.boxes.back().text, german ? c.german : c.english) << c.wheels << " " << c.positions;
+      EXPECT_EQ(w.CipherPane()->GetText(), report);
     }
     w.PositionsField->SetText(L"");
     w.WheelsField->SetText(L"KBCDA");

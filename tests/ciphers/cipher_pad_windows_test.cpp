@@ -338,6 +338,76 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
     }
     w.KeyPane->SetText(L"'Key'");
   }
+  // A lone "$", "#" or "%" is no byte, and a quote never closed is no text:
+  // each is named with its place and its field, in both languages, for RC4
+  // and XOR alike; the lower pane keeps its text.
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    const bool german = std::string(language) == "germany";
+    MessageBoxRecorder boxes;
+    struct Refused {
+      int method;
+      const wchar_t* input;
+      const wchar_t* key;
+      const wchar_t* english;
+      const wchar_t* german;
+    } refused[] = {
+        {0, L"'Text'", L"$",
+         L"The code \"$\" at character 1 in the field \"Key\" has no digits: a byte is 0 to 255, as a number, "
+         L"#number, $hex or %binary.",
+         L"Der Code \u201E$\u201C bei Zeichen 1 im Feld \u201ESchl\u00FCssel\u201C hat keine Ziffern: ein Byte ist 0 "
+         L"bis 255, als Zahl, #Zahl, $Hex oder %Bin\u00E4r."},
+        {0, L"$", L"'Key'",
+         L"The code \"$\" at character 1 in the field \"Text\" has no digits: a byte is 0 to 255, as a number, "
+         L"#number, $hex or %binary.",
+         L"Der Code \u201E$\u201C bei Zeichen 1 im Feld \u201EText\u201C hat keine Ziffern: ein Byte ist 0 bis 255, "
+         L"als Zahl, #Zahl, $Hex oder %Bin\u00E4r."},
+        {1, L"65 66 #", L"'K'",
+         L"The code \"#\" at character 7 in the field \"Text\" has no digits: a byte is 0 to 255, as a number, "
+         L"#number, $hex or %binary.",
+         L"Der Code \u201E#\u201C bei Zeichen 7 im Feld \u201EText\u201C hat keine Ziffern: ein Byte ist 0 bis 255, "
+         L"als Zahl, #Zahl, $Hex oder %Bin\u00E4r."},
+        {1, L"'AB'", L"% 1",
+         L"The code \"%\" at character 1 in the field \"Key\" has no digits: a byte is 0 to 255, as a number, "
+         L"#number, $hex or %binary.",
+         L"Der Code \u201E%\u201C bei Zeichen 1 im Feld \u201ESchl\u00FCssel\u201C hat keine Ziffern: ein Byte ist 0 "
+         L"bis 255, als Zahl, #Zahl, $Hex oder %Bin\u00E4r."},
+        {0, L"'Text'", L"'Key",
+         L"The quote at character 1 in the field \"Key\" is never closed: text belongs between two quotes, as in "
+         L"'Key'.",
+         L"Das Hochkomma bei Zeichen 1 im Feld \u201ESchl\u00FCssel\u201C wird nie geschlossen: Text geh\u00F6rt "
+         L"zwischen zwei Hochkommas, wie in 'Key'."},
+        {1, L"65 'AB", L"'K'",
+         L"The quote at character 4 in the field \"Text\" is never closed: text belongs between two quotes, as in "
+         L"'Key'.",
+         L"Das Hochkomma bei Zeichen 4 im Feld \u201EText\u201C wird nie geschlossen: Text geh\u00F6rt zwischen zwei "
+         L"Hochkommas, wie in 'Key'."},
+    };
+    w.OutputPane->SetText(L"kept");
+    for (const Refused& c : refused) {
+      SCOPED_TRACE(AnsiFromWide(c.input) + " / " + AnsiFromWide(c.key));
+      boxes.boxes.clear();
+      Select(w, w.MethodList, c.method);
+      w.InputPane->SetText(c.input);
+      w.KeyPane->SetText(c.key);
+      Click(w, w.EncipherButton);
+      EXPECT_EQ(w.OutputPane->GetText(), L"kept");
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, german ? c.german : c.english);
+    }
+    // Their neighbours are bytes: $0, #0, %0 and a closed quote.
+    boxes.boxes.clear();
+    Select(w, w.MethodList, 1);
+    Select(w, w.FormList, 1);
+    w.InputPane->SetText(L"$0 #0 %0 'Key'");
+    w.KeyPane->SetText(L"#0");
+    Click(w, w.EncipherButton);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(Unwrapped(w.OutputPane), L"000 000 000 075 101 121");
+    w.KeyPane->SetText(L"'Key'");
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
   Select(w, w.MethodList, 0);
   Select(w, w.FormList, 5);
   auto again = Reopen(w);

@@ -244,6 +244,27 @@ TEST(Enigma, SetupErrorsInTheirOrderLeaveTheMachineAsItWas) {
     EXPECT_EQ(m.PositionsText(), good.PositionsText());
     EXPECT_EQ(m.EncryptText("GEOCACHE", false), good.EncryptText("GEOCACHE", false));
   }
+  // A refused character's place in its field, from 1; none for the other
+  // results, and none left over from an earlier refusal.
+  const struct {
+    const char *wheels, *rings, *positions;
+    int32_t result;
+    std::size_t place;
+  } places[] = {
+      {"KBC DA", "AAAAA", "AAAAA", kEnigmaBadWheel, 4}, {"KBCDA ", "AAAAA", "AAAAA", kEnigmaBadWheel, 6},
+      {" KBCDA", "AAAAA", "AAAAA", kEnigmaBadWheel, 1}, {"KBWDA", "AAAAA", "AAAAA", kEnigmaBadWheel, 3},
+      {"KBCDV", "AAAAA", "AAAAA", kEnigmaMisplacedReflector, 0},  // V, the last code, is a wheel
+      {"KBCDA", "AAAA1", "AAAAA", kEnigmaBadRing, 5},   {"KBCDA", "AAAAA", "AA AA", kEnigmaBadPosition, 3},
+      {"KBCDA", "AAAAA", "AAAA", kEnigmaBadPosition, 0}, {"KBCDA", "AAAA", "AAAAA", kEnigmaRingCount, 0},
+  };
+  for (const auto& c : places) {
+    SCOPED_TRACE(std::string(c.wheels) + "/" + c.rings + "/" + c.positions);
+    EXPECT_EQ(m.Setup(c.wheels, c.rings, c.positions, ""), c.result);
+    EXPECT_EQ(m.FaultPlace(), c.place);
+  }
+  EXPECT_EQ(m.Setup("KCEFA", "ABULA", "ABLAA", ""), kEnigmaOk);
+  EXPECT_EQ(m.FaultPlace(), 0u);
+
   // A single rotor, each entry wheel at the right end, and rotors in the
   // fourth wheel's place make machines that decipher what they encipher.
   for (const char* wheels : {"KBA", "LBCDM", "JNBR", "VSTUBR", "QOCDEA"}) {

@@ -20,7 +20,7 @@ TEST(MorseCode, Encode) {
       {"S O S", "... / --- / ... "},
       {"SOS HI", "...---... / .... .. "},
       {"ACH", ".- ---- "},  // CH is one code
-      {"A ! B", ".- / / -... "},
+      {"A ! B", ".- / -.-.-- / -... "},  // "!" in its usual code
       {"\xE4", ".-.- "},  // lower-case ä is upper-cased
       {"\xE9", ""},        // lower-case é is not, and is not in the table
       {"\xC9\xC0\xC5\xD1\xDF", "..-.. .--.- .--.- --.-- ...--.. "},
@@ -69,6 +69,9 @@ TEST(MorseCode, EveryCodeThatIsNotASignComesBackAsItsText) {
     if (entry.Text == "\xC5") expected = "\xC0";
     if (entry.Text == "=") expected = "BT";
     if (entry.Text == "+") expected = "AR";
+    if (entry.Text == "\xD7") expected = "X";
+    if (entry.Text == "%") expected = "0/0";
+    if (entry.Text == "\x84" || entry.Text == "\x93" || entry.Text == "\x94") expected = "\"";
     EXPECT_EQ(MorseDecode(morse), expected);
   }
 }
@@ -104,6 +107,38 @@ TEST(MorseCode, SentencesSurviveTheRoundTrip) {
   for (const std::string& t : texts) EXPECT_EQ(MorseDecode(MorseEncode(t)), t);
 }
 
+// The signs ITU-R M.1677-1 sends with the codes of others (x as the
+// multiplication sign, 0/0 for per cent, the quotation mark for the German and
+// English ones) and the usual codes of ! & $ _ are sent; decoding gives each
+// code's first meaning. What Morse cannot send is left out and named once
+// each, in order; a text Morse sends whole names nothing.
+TEST(MorseCode, SendsTheUsualCodesAndNamesWhatItCannot) {
+  const struct {
+    std::string text, code, leftOut, back;
+  } cases[] = {
+      {"Hi!", ".... .. -.-.-- ", "", "HI!"},
+      {"A&B", ".- .-... -... ", "", "A&B"},
+      {"2\xD7" "3", "..--- -..- ...-- ", "", "2X3"},
+      {"50%", "..... ----- ----- -..-. ----- ", "", "500/0"},
+      {"\x84Hi\x93", ".-..-. .... .. .-..-. ", "", "\"HI\""},
+      {"\x84Hi\x94", ".-..-. .... .. .-..-. ", "", "\"HI\""},
+      {"5$ a_b", "..... ...-..- / .- ..--.- -... ", "", "5$ A_B"},
+      {"#1 ~a# b", ".---- / .- / -... ", "#~", "1 A B"},
+      {"\xA7\xB0" "C", "-.-. ", "\xA7\xB0", "C"},
+      {"\x01X", "-..- ", "\x01", "X"},
+      {"SOS", "...---... ", "", "SOS"},
+      {"", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string leftOut = "stale";
+    EXPECT_EQ(MorseEncode(c.text, &leftOut), c.code);
+    EXPECT_EQ(leftOut, c.leftOut);
+    EXPECT_EQ(MorseDecode(c.code), c.back);
+  }
+  EXPECT_EQ(MorseDecode("-.-.--"), "!");
+}
+
 TEST(MorseCode, Lookups) {
   EXPECT_EQ(MorseFindText("ch", MorseCodes), 46);
   EXPECT_EQ(MorseFindText("\xFC", MorseCodes), 44);  // ü upper-cased to Ü
@@ -112,7 +147,7 @@ TEST(MorseCode, Lookups) {
   EXPECT_EQ(MorseFindCode("-...-", MorseCodes), 57);
   EXPECT_EQ(MorseFindCode("-...-", ProSigns), 1);
   EXPECT_EQ(MorseFindCode(".-.-.-.-", MorseCodes), -1);
-  EXPECT_EQ(MorseCodes.size(), 62u);
+  EXPECT_EQ(MorseCodes.size(), 71u);
   EXPECT_EQ(ProSigns.size(), 7u);
 }
 

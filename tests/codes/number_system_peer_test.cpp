@@ -147,6 +147,50 @@ TEST(NumberSystemPeer, PowerOfTwoBasesStayExactUpTo2Pow63) {
   }
 }
 
+// DEZIMALTOBASIS gives every digit of any whole double it takes (below
+// 2^63), in every base: the far end, both sides of 2^53 and seeded values at
+// every magnitude, against Python's exact integers; 2^63 is refused.
+TEST(NumberSystemPeer, EveryBaseExactUpTo2Pow63) {
+  std::mt19937_64 rng(253);
+  auto systems = Systems();
+  systems.push_back({"0..9A..Za..z", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"});
+  std::vector<double> values = {std::ldexp(1, 53) - 1, std::ldexp(1, 53), std::ldexp(1, 53) + 2, std::ldexp(1, 62),
+                                std::nextafter(std::ldexp(1, 63), 0), -std::ldexp(1, 62), 1, 0};
+  for (int i = 0; i < 400; ++i) {
+    const int bits = 1 + static_cast<int>(rng() % 63);
+    values.push_back(static_cast<double>(rng() >> (64 - bits)));
+  }
+  struct Case {
+    std::size_t system;
+    double value;
+  };
+  std::vector<Case> cases;
+  std::string input;
+  for (std::size_t s = 0; s < systems.size(); ++s) {
+    for (double v : values) {
+      cases.push_back({s, v});
+      input += systems[s].digits + " " + std::to_string(static_cast<uint64_t>(std::fabs(v))) + "\n";
+    }
+  }
+  const auto out = RunPython(kPeer, input);
+  ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
+  const auto lines = SplitLines(*out);
+  ASSERT_EQ(lines.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const System& system = systems[cases[i].system];
+    std::string expected = lines[i].substr(0, lines[i].find(' '));
+    if (expected == "-") expected.clear();
+    std::string text;
+    ASSERT_EQ(DezimalToBasis(system.spec, cases[i].value, text), nsOk) << system.spec;
+    ASSERT_EQ(text, expected) << system.spec << " " << std::to_string(cases[i].value);
+  }
+  for (const System& system : systems) {
+    std::string text = "x";
+    EXPECT_EQ(DezimalToBasis(system.spec, std::ldexp(1, 63), text), nsOutOfRange) << system.spec;
+    EXPECT_EQ(text, "");
+  }
+}
+
 // The number base tool converts whole numbers exactly at any length its
 // fields hold. Python's own integer formatting ("b", "o", "X") and int(text,
 // base) are the references; other systems are written by Python's divmod.

@@ -76,6 +76,10 @@ TEST(NumberSystem, DezimalToBasis) {
       {"01", 10, nsOk, "1010"},
       {"0..9", 4503599627370495.0, nsOk, "4503599627370495"},
       {"0..9A..F", 9223372036854774784.0, nsOk, "7FFFFFFFFFFFFC00"},  // largest double below 2^63
+      // Every digit, also in bases that are no power of two (Python's int).
+      {"0..9", 4611686018427387904.0, nsOk, "4611686018427387904"},  // 2^62
+      {"012", 9007199254740991.0, nsOk, "1121202011211211122211100012101111"},  // 2^53 - 1
+      {"0..9A..Za..z", 9007199254740991.0, nsOk, "fFgnDxSe7"},
       {"0..9", 9223372036854775808.0, nsOutOfRange, ""},
       {"0..9", -9223372036854775808.0, nsOutOfRange, ""},
       {"abca", 5, nsDuplicateDigit, ""},

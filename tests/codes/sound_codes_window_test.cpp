@@ -126,6 +126,50 @@ TEST_F(SoundCodesWindowTest, MorseEncodesAndDecodesWithAndWithoutTapCode) {
             std::string::npos);
 }
 
+// The usual codes of ! & % x and the German quotes are sent, in both
+// languages without a word; every character Morse cannot send is left out
+// and named once in a box, an invisible one by its code.
+TEST_F(SoundCodesWindowTest, MorseSendsTheUsualCodesAndNamesWhatItCannot) {
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(Dir(), language);
+    const bool german = std::string(language) == "germany";
+    MessageBoxRecorder boxes;
+    TGC_morse w(owner.get());
+    w.TapCodeBox()->SetChecked(false);
+    const struct {
+      const wchar_t *plain, *morse, *english, *german;
+    } cases[] = {
+        {L"Hi!", L".... .. -.-.-- ", nullptr, nullptr},
+        {L"A&B", L".- .-... -... ", nullptr, nullptr},
+        {L"50%", L"..... ----- ----- -..-. ----- ", nullptr, nullptr},
+        {L"2\u00D73", L"..--- -..- ...-- ", nullptr, nullptr},
+        {L"\u201EHi\u201C", L".-..-. .... .. .-..-. ", nullptr, nullptr},
+        {L"N 52\u00B0 #1 #2\u00A7", L"-. / ..... ..--- / .---- / ..--- ",
+         L"Morse has no code for these characters; they are left out: \u00B0 # \u00A7",
+         L"F\u00FCr diese Zeichen hat Morse keinen Code; sie werden ausgelassen: \u00B0 # \u00A7"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(AnsiFromWide(c.plain));
+      boxes.boxes.clear();
+      w.PlainField()->SetText(c.plain);
+      Click(w, w.EncodeButton());
+      EXPECT_EQ(w.CodeField()->GetText(), c.morse);
+      if (!c.english) {
+        EXPECT_TRUE(boxes.boxes.empty());
+        continue;
+      }
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, german ? c.german : c.english);
+      EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONEXCLAMATION));
+    }
+    w.CodeField()->SetText(L"-.-.-- / .-...");
+    Click(w, w.DecodeButton());
+    EXPECT_EQ(w.PlainField()->GetText(), L"! &");
+  }
+  LoadEnglishTexts(Dir());
+}
+
 TEST_F(SoundCodesWindowTest, LongMorseIsWrappedToTheField) {
   TGC_morse w(owner.get());
   ASSERT_GT(w.WrapWidth(), 10);

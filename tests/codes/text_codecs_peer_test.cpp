@@ -9,6 +9,7 @@
 
 #include "codes/ascii85.h"
 #include "codes/base64.h"
+#include "codes/shown_bytes.h"
 #include "tests/support/peer_process.h"
 
 namespace zelkor {
@@ -75,6 +76,49 @@ TEST(TextCodecsPeer, Base64AndAscii85MatchPython) {
   }
 }
 
+// Encode encodes the text the user typed: the window reads its upper field
+// through TShownBytes, and a typed text, however much it looks like the byte
+// notation ("#1", 'a'#10, $41), is its own bytes. Seeded random typed texts,
+// half of them from the notation's signs, against Python's base64 module;
+// the field has shown other decoded bytes before, or none.
+TEST(TextCodecsPeer, TypedTextsEncodeAsPythonEncodesTheirBytes) {
+  std::mt19937 rng(63);
+  const std::string signs = "#$%'0123456789AaFz \t\r\n";
+  std::vector<std::string> typed = {"#1", "#0", "#7", "#27", "'a'#10", "$41", "%1", "'Hi'#0'there'", "#", "''"};
+  for (int i = 0; i < 2000; ++i) {
+    std::string text(rng() % 40, ' ');
+    const bool notationLike = i % 2 == 0;
+    for (char& c : text) {
+      c = notationLike ? signs[rng() % signs.size()] : static_cast<char>(32 + rng() % 224);
+    }
+    typed.push_back(text);
+  }
+  std::string input;
+  for (const auto& t : typed) input += LowerHex(t) + "\n";
+  const auto out = RunPython(
+      "import base64, sys\n"
+      "for line in sys.stdin.read().split('\\n')[:-1]:\n"
+      "    data = bytes.fromhex(line)\n"
+      "    print(base64.b64encode(data).decode())\n"
+      "    print(base64.a85encode(data, adobe=True).decode())\n",
+      input);
+  ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
+  const auto lines = SplitLines(*out);
+  ASSERT_EQ(lines.size(), 2 * typed.size());
+  TShownBytes field;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    SCOPED_TRACE(typed[i]);
+    if (i % 3 == 1) {
+      const std::string decoded(1 + rng() % 8, static_cast<char>(rng() % 32));
+      if (ShowBytes(decoded) != typed[i]) field.Keep(decoded, ShowBytes(decoded));
+    }
+    if (i % 3 == 2) field.Forget();
+    const std::string bytes = field.Read(typed[i]);
+    ASSERT_EQ(Base64Encode(bytes), lines[2 * i]);
+    ASSERT_EQ(Base85Encode(bytes), ExpandZeroGroups(lines[2 * i + 1]));
+  }
+}
+
 TEST(TextCodecsPeer, Base64MatchesCoreutils) {
   ZELKOR_REQUIRE_PEER("command -v base64");
   std::mt19937 rng(4648);
@@ -108,7 +152,8 @@ TEST(TextCodecsPeer, TextsWeRefuseThePeersRefuse) {
       {false, "QUJDRA==", false}, {false, "QUJD\r\nRA==", false},
       {true, "<~87cU{RDZ~>", true}, {true, "<~87c~URDZ~>", true}, {true, "<~uuuuu~>", true},
       {true, "<~87cURuu~>", true},  {true, "87cUR s8W-\"", true}, {true, "<~87cURDZ~>", false},
-      {true, "<~s8W*~>", false},    {true, "87cU\r\nRDZ", false},
+      {true, "<~s8W*~>", false},    {true, "87cU\r\nRDZ", false}, {true, "<~87cURDZ~>  x", true},
+      {true, "<~87cURDZ~> A", true}, {true, "<~87cURDZ~>\n~>", true},
   };
   std::string input;
   for (const auto& c : cases) input += (c.base85 ? "85 " : "64 ") + LowerHex(c.coded) + "\n";

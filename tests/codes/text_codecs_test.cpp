@@ -2,6 +2,7 @@
 // what each decoder makes of input it did not write.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -156,10 +157,15 @@ TEST(Ascii85, FaultsAreNamedWithTheirPlace) {
       {"<~87cU{RDZ~>", TBase85Fault::kForeign, 7},
       {"<~87c~URDZ~>", TBase85Fault::kForeign, 6},  // a "~" inside
       {"87cURDZz", TBase85Fault::kForeign, 8},      // "z" is no abbreviation here
-      {"<~87cURDZ~>x", TBase85Fault::kForeign, 10}, // no end delimiter at the end: "~" is a character
+      // Anything after the end mark but white space is named, not the mark.
+      {"<~87cURDZ~>x", TBase85Fault::kAfterEnd, 12},
+      {"<~87cURDZ~>  x", TBase85Fault::kAfterEnd, 14},
+      {"<~87cURDZ~> A", TBase85Fault::kAfterEnd, 13},  // a digit, but after the end
+      {"87cURDZ~>~>", TBase85Fault::kAfterEnd, 10},      // a second end mark
       {"<~87cURDZ~>\r\n", TBase85Fault::kNone, 0},    // a copied line's break after the end mark
+      {"<~87cURDZ~> \t\r\n ", TBase85Fault::kNone, 0},
       {"\r\n <~87cU{RDZ~> ", TBase85Fault::kForeign, 10},
-      {"<~87cURDZ~>\n~>", TBase85Fault::kForeign, 10},
+      {"<~87cURDZ~>\n~>", TBase85Fault::kAfterEnd, 13},
       {"<~uuuuu~>", TBase85Fault::kOverflow, 3},
       {"87cUR s8W-\"", TBase85Fault::kOverflow, 7},  // 2^32
       {"<~87cURuu~>", TBase85Fault::kOverflow, 8},    // a last short group filled up with "u"
@@ -199,8 +205,8 @@ TEST(TextCodecs, RoundTripsOverRandomBytes) {
 
 // What the BaseXX window shows of decoded bytes: printable text as it is,
 // anything else in the literal byte notation; a text that looks like the
-// notation of bytes that need it is quoted once more, so it reads back as
-// itself.
+// notation of bytes that need it is quoted once more, so no two byte strings
+// show alike.
 TEST(ShownBytes, EveryByteVisibleAndReadBack) {
   const CodecCase cases[] = {
       {"Hello", "Hello"},
@@ -223,31 +229,61 @@ TEST(ShownBytes, EveryByteVisibleAndReadBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.plain);
     EXPECT_EQ(ShowBytes(c.plain), c.coded);
-    EXPECT_EQ(ReadShownBytes(c.coded), c.plain);
+    TShownBytes field;
+    field.Keep(c.plain, ShowBytes(c.plain));
+    EXPECT_EQ(field.Read(c.coded), c.plain);
   }
+}
+
+// Only what was shown reads back as the bytes it stands for: a notation-like
+// text the user typed, or a shown one changed by a single character, is the
+// text itself, and so is every text before anything was shown or after the
+// field was forgotten.
+TEST(ShownBytes, TypedTextIsReadAsTyped) {
+  TShownBytes field;
+  for (const char* typed : {"#1", "#0", "#7", "#27", "'a'#10", "$41", "%1", "'Hi'#0'there'"}) {
+    EXPECT_EQ(field.Read(typed), typed);
+  }
+  const std::string bytes("Hi\0there", 8);
+  field.Keep(bytes, ShowBytes(bytes));
+  EXPECT_EQ(field.Read("'Hi'#0'there'"), bytes);
+  EXPECT_EQ(field.Read("'Hi'#0'there' "), "'Hi'#0'there' ");
+  EXPECT_EQ(field.Read("'Hi'#1'there'"), "'Hi'#1'there'");
+  EXPECT_EQ(field.Read("#1"), "#1");
+  field.Forget();
+  EXPECT_EQ(field.Read("'Hi'#0'there'"), "'Hi'#0'there'");
 }
 
 // decode(encode(x)) = x through the shown text, for bytes of every value
 // and for texts built from the notation's own signs; what is shown holds no
-// control byte but tabs and line breaks.
+// control byte but tabs and line breaks, and no two byte strings show alike.
 TEST(ShownBytes, RoundTripOverRandomBytes) {
   std::mt19937 rng(1890);
+  std::map<std::string, std::string> shownBy;
   const std::string signs = std::string("'#0123456789$%AB \r\n\x01", 21) + std::string(1, '\0');
   for (int i = 0; i < 4000; ++i) {
     std::string text(rng() % 64, '\0');
     const bool fromSigns = i % 2 == 1;
     for (char& c : text) c = fromSigns ? signs[rng() % signs.size()] : static_cast<char>(rng());
     const std::string shown = ShowBytes(Base64Decode(Base64Encode(text)));
-    ASSERT_EQ(ReadShownBytes(shown), text) << shown;
+    TShownBytes field;
+    field.Keep(Base64Decode(Base64Encode(text)), shown);
+    ASSERT_EQ(Base64Encode(field.Read(shown)), Base64Encode(text)) << shown;
     for (char c : shown) {
       const auto b = static_cast<unsigned char>(c);
       ASSERT_TRUE((b >= 32 && b != 127) || b == '\t' || b == '\r' || b == '\n') << shown;
     }
-    ASSERT_EQ(ReadShownBytes(ShowBytes(Base85Decode(Base85Encode(text)))), text);
+    const auto [other, fresh] = shownBy.emplace(shown, text);
+    ASSERT_EQ(other->second, text) << "shown alike: " << shown;
+    static_cast<void>(fresh);
+    field.Keep(Base85Decode(Base85Encode(text)), ShowBytes(Base85Decode(Base85Encode(text))));
+    ASSERT_EQ(Base85Encode(field.Read(ShowBytes(text))), Base85Encode(text));
   }
   for (int b = 0; b < 256; ++b) {
     const std::string one(1, static_cast<char>(b));
-    EXPECT_EQ(ReadShownBytes(ShowBytes(one)), one) << b;
+    const auto [other, fresh] = shownBy.emplace(ShowBytes(one), one);
+    EXPECT_EQ(other->second, one) << b;
+    static_cast<void>(fresh);
   }
 }
 

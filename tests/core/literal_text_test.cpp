@@ -164,41 +164,67 @@ for line in sys.stdin.buffer.read().split(b"\n"):
 }
 
 // Fields whose bytes must be what the user wrote read the notation strictly:
-// a code that is no byte is named, never taken modulo 256.
+// a code that is no byte is named with its place, never taken modulo 256; a
+// prefix without digits and a quote never closed are no bytes either.
 TEST(LiteralText, DecodeBytesRefusesCodesThatAreNoByte) {
+  using K = TLiteralFault;
   const struct {
     std::string text;
     std::optional<std::string> bytes;
     std::string badCode;
+    K::TKind kind = K::NotAByte;
+    std::size_t place = 0;
   } cases[] = {
       {"255 $FF %11111111 #0", Bytes({255, 255, 255, 0}), ""},
-      {"#65#66 'it''s' 999", std::nullopt, "999"},
+      {"#65#66 'it''s' 999", std::nullopt, "999", K::NotAByte, 16},
       {"'999'", std::string("999"), ""},
       {"", std::string(), ""},
-      {"999", std::nullopt, "999"},
-      {"256", std::nullopt, "256"},
-      {"$1FF", std::nullopt, "$1FF"},
+      {"999", std::nullopt, "999", K::NotAByte, 1},
+      {"256", std::nullopt, "256", K::NotAByte, 1},
+      {"255", Bytes({255}), ""},
+      {"$1FF", std::nullopt, "$1FF", K::NotAByte, 1},
       {"$ff $0a", Bytes({255, 10}), ""},
-      {"$1ff", std::nullopt, "$1ff"},
-      {"#ff", std::nullopt, "#ff"},
-      {"%1b", std::nullopt, "%1b"},
-      {"$100", std::nullopt, "$100"},
-      {"-5", std::nullopt, "-5"},
-      {"$G1", std::nullopt, "$G1"},
-      {"%102", std::nullopt, "%102"},
-      {"#2A", std::nullopt, "#2A"},
-      {"65 #4294967361", std::nullopt, "#4294967361"},  // 2^32 + 65 would wrap to "A"
-      {"1 2 300 400", std::nullopt, "300"},
+      {"$1ff", std::nullopt, "$1ff", K::NotAByte, 1},
+      {"#ff", std::nullopt, "#ff", K::NotAByte, 1},
+      {"%1b", std::nullopt, "%1b", K::NotAByte, 1},
+      {"$100", std::nullopt, "$100", K::NotAByte, 1},
+      {"-5", std::nullopt, "-5", K::NotAByte, 1},
+      {"$G1", std::nullopt, "$G1", K::NotAByte, 1},
+      {"%102", std::nullopt, "%102", K::NotAByte, 1},
+      {"#2A", std::nullopt, "#2A", K::NotAByte, 1},
+      {"65 #4294967361", std::nullopt, "#4294967361", K::NotAByte, 4},  // 2^32 + 65 would wrap to "A"
+      {"1 2 300 400", std::nullopt, "300", K::NotAByte, 5},
+      // A prefix alone, at the end, before a blank, another code or a quote.
+      {"$", std::nullopt, "$", K::NoDigits, 1},
+      {"#", std::nullopt, "#", K::NoDigits, 1},
+      {"%", std::nullopt, "%", K::NoDigits, 1},
+      {"65 $ 66", std::nullopt, "$", K::NoDigits, 4},
+      {"#65#", std::nullopt, "#", K::NoDigits, 4},
+      {"#$41", std::nullopt, "#", K::NoDigits, 1},
+      {"%'a'", std::nullopt, "%", K::NoDigits, 1},
+      {"$0", Bytes({0}), ""},
+      {"%0 #0", Bytes({0, 0}), ""},
+      {"'$' '#' '%'", std::string("$#%"), ""},
+      // A quote never closed: named with the text after it.
+      {"'Key", std::nullopt, "'Key", K::OpenQuote, 1},
+      {"65 'a''b", std::nullopt, "'a'b", K::OpenQuote, 4},
+      {"'", std::nullopt, "'", K::OpenQuote, 1},
+      {"'Key'", std::string("Key"), ""},
+      {"'a''b'", std::string("a'b"), ""},
+      {"''", std::string(), ""},
   };
   for (const auto& c : cases) {
-    std::string badCode;
-    const std::optional<std::string> bytes = DecodeLiteralBytes(c.text, badCode);
-    EXPECT_EQ(bytes, c.bytes) << c.text;
+    SCOPED_TRACE(c.text);
+    TLiteralFault fault;
+    const std::optional<std::string> bytes = DecodeLiteralBytes(c.text, fault);
+    EXPECT_EQ(bytes, c.bytes);
     if (!c.bytes) {
-      EXPECT_EQ(badCode, c.badCode) << c.text;
+      EXPECT_EQ(fault.code, c.badCode);
+      EXPECT_EQ(fault.kind, c.kind);
+      EXPECT_EQ(fault.place, c.place);
     } else if (bytes) {
       // What is accepted reads as the lenient reader reads it.
-      EXPECT_EQ(*bytes, DecodeLiteralText(c.text)) << c.text;
+      EXPECT_EQ(*bytes, DecodeLiteralText(c.text));
     }
   }
 }

@@ -1,0 +1,214 @@
+// The BaseXX window under Wine, driven through its controls: Base64, Base85
+// and Flipp both ways, every byte through the window and back, the typed text
+// encoded as typed, and the characters a code has no place for named.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "codes/ascii85.h"
+#include "codes/base64.h"
+#include "codes/shown_bytes.h"
+#include "codes/ui/two_pane_code_tools.h"
+#include "tests/codetools/code_tools_window_fixture.h"
+
+namespace zelkor::test {
+namespace {
+
+// -------------------------------------------------------------------- BaseXX
+
+TEST_F(CodeToolsTest, BaseXXEncodesAndDecodesWithEachCodec) {
+  TGC_BaseXX w(owner.get());
+  EXPECT_EQ(w.Method()->GetItemIndex(), 0);
+  const struct {
+    int codec;
+    const wchar_t* plain;
+    const wchar_t* coded;
+  } cases[] = {
+      {0, L"abc", L"YWJj"},
+      {0, L"\u00C4pfel", L"xHBmZWw="},  // Windows-1252 bytes
+      {1, L"Hello", L"<~87cURDZ~>"},
+      {1, L"", L""},
+      {2, L"ab\r\ncd", L"dc\r\nba"},
+      // Every byte is shown, a control byte as "#" and its code (Python:
+      // b"Hi\x00there", b"\x00GC1234"), and Encode takes the shown bytes back.
+      {0, L"'Hi'#0'there'", L"SGkAdGhlcmU="},
+      {0, L"#0'GC1234'", L"AEdDMTIzNA=="},
+      {1, L"'Hi'#0'there'", L"<~88/'GBOu3q~>"},
+      {0, L"'''Hi''#0''there'''", L"J0hpJyMwJ3RoZXJlJw=="},  // the text 'Hi'#0'there', quoted once more
+  };
+  for (const auto& c : cases) {
+    Select(w, w.Method(), c.codec);
+    w.Upper()->SetText(L"old");
+    w.Lower()->SetText(c.coded);
+    Click(w, w.DecodeButton());
+    EXPECT_EQ(w.Upper()->GetText(), c.plain) << c.coded;
+    w.Lower()->SetText(L"old");
+    Click(w, w.EncodeButton());
+    EXPECT_EQ(w.Lower()->GetText(), c.coded) << c.plain;
+  }
+  // Texts written otherwise than the encoder writes them (coreutils' base64
+  // -d: GC12345, Hello; Python's a85decode of the text without the break).
+  const struct {
+    int codec;
+    const wchar_t* coded;
+    const wchar_t* plain;
+  } read[] = {
+      {0, L"R0MxMjM0NQ", L"GC12345"},
+      {0, L"SGVsbG8", L"Hello"},
+      {1, L"<~87cURDZ~>\r\n", L"Hello"},
+      {1, L"\r\n<~87cURDZ~> ", L"Hello"},
+  };
+  MessageBoxRecorder boxes;
+  for (const auto& c : read) {
+    Select(w, w.Method(), c.codec);
+    w.Upper()->SetText(L"old");
+    w.Lower()->SetText(c.coded);
+    Click(w, w.DecodeButton());
+    EXPECT_EQ(w.Upper()->GetText(), c.plain) << c.coded;
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+  const std::string page = HelpPage("BaseXX.html");
+  EXPECT_NE(page.find("R0MxMjM0NQ gives GC12345"), std::string::npos);
+  EXPECT_NE(page.find("SGkAdGhlcmU= gives &#39;Hi&#39;#0&#39;there&#39;; as long as the field shows this unchanged, "
+                      "Encode encodes the decoded bytes again. A text typed or changed is encoded as it stands: #1 "
+                      "gives IzE=, not the byte 1."),
+            std::string::npos);
+  EXPECT_NE(page.find("line breaks and blanks before &lt;~ and after ~&gt; are passed over"), std::string::npos);
+  Select(w, w.Method(), 0);
+  w.Upper()->SetText(L"Zelkor");
+  Click(w, w.EncodeButton());
+  Snapshot(w, L"codetools_basexx.png");
+
+  auto again = Reopened(w);
+  EXPECT_EQ(again->Upper()->GetText(), L"Zelkor");
+  EXPECT_EQ(again->Lower()->GetText(), L"WmVsa29y");
+  EXPECT_EQ(again->Method()->GetItemIndex(), 0);
+  again->SetValue(2, L"x");
+  EXPECT_EQ(again->Method()->GetItemIndex(), 0);
+  again->SetValue(2, L"2");
+  EXPECT_EQ(again->Method()->GetItemIndex(), 2);
+}
+
+// Decode then Encode gives the code back for every byte string: seeded
+// random bytes of every value 0 to 255, lengths 0 to 300, decoded into the
+// upper field (which shows each byte visibly), the lower field cleared and
+// encoded again; the upper field's shown text is not read as typed.
+TEST_F(CodeToolsTest, BaseXXRoundTripsEveryByteThroughTheWindow) {
+  MessageBoxRecorder boxes;
+  TGC_BaseXX w(owner.get());
+  std::mt19937 rng(1890);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes(rng() % 301, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng());
+    if (round == 0) bytes.clear();
+    if (round == 1) {
+      for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    }
+    const int codec = round % 2;
+    SCOPED_TRACE(codec);
+    Select(w, w.Method(), codec);
+    const std::string coded = codec == 0 ? Base64Encode(bytes) : Base85Encode(bytes);
+    w.Lower()->SetText(WideFromAnsi(coded));
+    Click(w, w.DecodeButton());
+    ASSERT_EQ(w.Upper()->GetText(), WideFromAnsi(ShowBytes(bytes)));
+    w.Lower()->SetText(L"");
+    Click(w, w.EncodeButton());
+    ASSERT_EQ(AnsiFromWide(w.Lower()->GetText()), coded);
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// Encode encodes the text typed: one that is all valid byte notation (a
+// puzzle's "#1", a Pascal-style 'a'#10) is encoded character by character, as
+// Python's base64.b64encode and a85encode give it. Only what Decode showed,
+// unchanged, goes back as its bytes; once changed, or typed over it, it is text.
+TEST_F(CodeToolsTest, BaseXXEncodesTheTypedTextAsTyped) {
+  MessageBoxRecorder boxes;
+  TGC_BaseXX w(owner.get());
+  const struct {
+    const wchar_t* typed;
+    const wchar_t* base64;
+    const wchar_t* base85;
+  } cases[] = {
+      {L"#1", L"IzE=", L"<~,;B~>"},
+      {L"#0", L"IzA=", L"<~,;9~>"},
+      {L"#7", L"Izc=", L"<~,<#~>"},
+      {L"#27", L"IzI3", L"<~,;M1~>"},
+      {L"'a'#10", L"J2EnIzEw", L"<~-XeAI0e`~>"},
+      {L"'Hi'#0'there'", L"J0hpJyMwJ3RoZXJlJw==", L"<~-V.r!,;:KeBOu3q-N~>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(AnsiFromWide(c.typed));
+    for (int codec = 0; codec < 2; ++codec) {
+      Select(w, w.Method(), codec);
+      w.Upper()->SetText(c.typed);
+      Click(w, w.EncodeButton());
+      EXPECT_EQ(w.Lower()->GetText(), codec == 0 ? c.base64 : c.base85);
+    }
+  }
+  // Decoded, the byte 1 shows as "#1" and encodes back as the byte; a
+  // changed text is the characters typed.
+  Select(w, w.Method(), 0);
+  w.Lower()->SetText(L"AQ==");
+  Click(w, w.DecodeButton());
+  EXPECT_EQ(w.Upper()->GetText(), L"#1");
+  Click(w, w.EncodeButton());
+  EXPECT_EQ(w.Lower()->GetText(), L"AQ==");
+  w.Upper()->SetText(L"#1 ");
+  Click(w, w.EncodeButton());
+  EXPECT_EQ(w.Lower()->GetText(), L"IzEg");
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// A coded text with a character the code has no place for is refused in a
+// box naming the character and its place; the plain field keeps its text.
+// "QUJD*RA==" once decoded to "ABC", 0x01, 0x10 without a word.
+TEST_F(CodeToolsTest, BaseXXNamesTheCharacterItCannotDecode) {
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    TGC_BaseXX w(owner.get());
+    const struct {
+      int codec;
+      const wchar_t* coded;
+      int text;  // 0: decoded without a message
+      std::vector<TFormatArg> args;
+    } cases[] = {
+        {0, L"QUJD*RA==", 1684, {5, "*"}},
+        {0, L"QUJD\r\n\u00C4A==", 1684, {7, "\xC4"}},
+        {0, L"=UJD", 1684, {1, "="}},
+        {0, L"SGVsb", 1890, {5, "b"}},           // one character left over holds no byte
+        {0, L"QUJD RA== \u00A0", 1684, {11, "U+00A0"}},  // named visibly
+        {0, L"QUJD\r\nRA==", 0, {}},
+        {1, L"<~87cU{RDZ~>", 1685, {7, "{"}},
+        {1, L"<~87cURDZz~>", 1685, {10, "z"}},
+        {1, L"<~uuuuu~>", 1686, {3}},
+        {1, L"<~87cURDZ~>", 0, {}},
+        {1, L"<~87cURDZ~>  x", 2022, {14, "x"}},  // the stray character, not the end mark
+        {1, L"<~87cURDZ~> A", 2022, {13, "A"}},
+        {1, L"<~87cURDZ~> \r\n", 0, {}},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(AnsiFromWide(c.coded));
+      Select(w, w.Method(), c.codec);
+      w.Upper()->SetText(L"kept");
+      w.Lower()->SetText(c.coded);
+      boxes.boxes.clear();
+      Click(w, w.DecodeButton());
+      if (c.text == 0) {
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_NE(w.Upper()->GetText(), L"kept");
+        continue;
+      }
+      EXPECT_EQ(w.Upper()->GetText(), L"kept");
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, WideFromU16(FormatText(Lingua.GetText(c.text), c.args)));
+      EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelkor::test
