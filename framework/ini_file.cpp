@@ -205,11 +205,6 @@ void TIniFile::AddLine(std::string line) {
   section.lines.push_back(std::move(line));
 }
 
-const std::string& TIniFile::LineRead(const Section& section, size_t line) const {
-  ++lines_read_;
-  return section.lines[line];
-}
-
 const TIniFile::Section* TIniFile::FindSection(std::string_view name) const {
   auto found = section_index_.find(LowerName(TrimBlanks(name)));
   return found == section_index_.end() ? nullptr : found->second;
@@ -243,7 +238,7 @@ std::optional<std::string> TIniFile::ReadUtf8(std::string_view section, std::str
   if (!found) return std::nullopt;
   auto line = found->keys.find(LowerName(TrimBlanks(key)));
   if (line == found->keys.end()) return std::nullopt;
-  return DecodeIniValue(StoredValue(LineRead(*found, line->second)));
+  return DecodeIniValue(StoredValue(found->lines[line->second]));
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
@@ -267,7 +262,7 @@ std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(std
   const Section* found = FindSection(Cp1252ToUtf8(section));
   if (!found) return values;
   for (size_t i = 1; i < found->lines.size(); ++i) {
-    const auto name = KeyName(LineRead(*found, i));
+    const auto name = KeyName(found->lines[i]);
     if (!name || name->empty()) continue;
     // Only the first line of a name is in the index.
     auto first = found->keys.find(LowerName(*name));
@@ -300,7 +295,6 @@ void TIniFile::WriteUtf8(std::string_view section, std::string_view key, std::st
   const std::string lower_key = LowerName(key);
   auto at = found->keys.find(lower_key);
   if (at != found->keys.end()) {
-    LineRead(*found, at->second);
     std::string& line = found->lines[at->second];
     line = line.substr(0, line.find('=') + 1) + encoded;
   } else {

@@ -91,9 +91,6 @@ class TIniFile {
   // Writes the file when something was written. Throws FileException.
   void UpdateFile();
   bool Modified() const { return modified_; }
-  // How many lines the lookups and writes have read so far: one each, since
-  // the index finds the line (the work of a lookup, counted, for tests).
-  uint64_t LinesRead() const { return lines_read_; }
 
  private:
   // The lines from one "[name]" line up to the next (lines[0] is that line;
@@ -108,7 +105,6 @@ class TIniFile {
   void SetLines(std::vector<std::string> lines);
   // The lines of the file's bytes (with or without the byte-order mark).
   void SetText(std::string_view bytes);
-  const std::string& LineRead(const Section& section, size_t line) const;
   void AddLine(std::string line);
   // The first section of the name, or nullptr.
   const Section* FindSection(std::string_view name) const;
@@ -120,7 +116,6 @@ class TIniFile {
   std::unordered_map<std::string, Section*> section_index_;
   bool modified_ = false;
   bool utf8_file_ = false;  // the file began with the byte-order mark
-  mutable uint64_t lines_read_ = 0;
 };
 
 // The value encoding of one line, exposed for tests and fuzzing.
