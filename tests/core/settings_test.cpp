@@ -226,6 +226,53 @@ TEST(Settings, LoadClampsNumbersToTheDialogsRanges) {
   }
 }
 
+// Every stored number that is not used as it stands is named once, with the
+// text stored and the number used: a font height above what the screen
+// shows (24 here), outside the range, negative, or no number at all. A number
+// used as stored is not named.
+TEST(Settings, EveryStoredNumberNotUsedAsItStandsIsNamedWithTheNumberUsed) {
+  const struct {
+    const char* text;
+    int32_t height, speed;  // used; the stored text when it is the number
+  } cases[] = {
+      {"99", 24, 99},       {"1000", 24, 1000},  {"-2147483648", 24, 1000}, {"0", 1, 0},
+      {"-4", 4, 4},         {"24", 24, 24},      {"25", 24, 25},            {"1", 1, 1},
+      {"abc", 8, 8},        {"", 8, 8},          {"1001", 24, 1000},        {"2147483648", 8, 8},
+  };
+  for (const auto& c : cases) {
+    test::TempFolder folder;
+    const std::string v = c.text;
+    folder.Write("Zelkor.ini", "[Main]\r\nGlobalFontHeigth=" + v + "\r\nScriptFontHeigth=" + v +
+                                   "\r\nListFontHeigth=" + v + "\r\nMenuChangeSpeed=" + v + "\r\n");
+    TSettings s = StartSettings(kApp);
+    const std::vector<TStoredNumberReplaced> replaced = LoadSettings(s, folder / "Zelkor.ini", 24);
+    EXPECT_EQ(s.GlobalFontHeigth, c.height) << c.text;
+    EXPECT_EQ(s.ScriptFontHeigth, c.height) << c.text;
+    EXPECT_EQ(s.ListFontHeigth, c.height) << c.text;
+    EXPECT_EQ(s.MenuChangeSpeed, c.speed) << c.text;
+    std::vector<std::string> named;
+    for (const auto& r : replaced) {
+      EXPECT_EQ(r.stored, v) << r.key;
+      const bool height = r.key != "MenuChangeSpeed";
+      EXPECT_EQ(r.used, height ? c.height : c.speed) << r.key << " " << c.text;
+      EXPECT_EQ(r.low, height ? 1 : 0) << r.key;
+      EXPECT_EQ(r.high, height ? 24 : 1000) << r.key;
+      named.push_back(r.key);
+    }
+    const bool height_named = v != std::to_string(c.height);
+    const bool speed_named = v != std::to_string(c.speed);
+    std::vector<std::string> expected;
+    if (height_named) expected = {"GlobalFontHeigth", "ScriptFontHeigth", "ListFontHeigth"};
+    if (speed_named) expected.push_back("MenuChangeSpeed");
+    EXPECT_EQ(named, expected) << c.text;
+  }
+  // A missing key is no stored number: nothing is named.
+  test::TempFolder folder;
+  folder.Write("Zelkor.ini", "[Main]\r\nCurrentLingua=english\r\n");
+  TSettings s = StartSettings(kApp);
+  EXPECT_TRUE(LoadSettings(s, folder / "Zelkor.ini", 24).empty());
+}
+
 TEST(Settings, UnwritableFileReportsError) {
   test::TempFolder folder;
   EXPECT_THROW(SaveSettings(StartSettings(kApp), folder / "missing" / "Zelkor.ini"), FileException);

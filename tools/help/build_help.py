@@ -63,7 +63,9 @@ TEXT = {
             "ein Fenster, das nicht alles untereinander fasst, l\u00e4sst sich nach unten rollen, und eines, dessen "
             "Zeilen f\u00fcr die gro\u00dfe Schrift zu schmal sind, wird breiter angelegt und l\u00e4sst sich zur "
             "Seite rollen. Eine gespeicherte H\u00f6he, die der "
-            "Bildschirm nicht zeigen kann, wird beim Start mit einer Meldung auf die gr\u00f6\u00dfte gesetzt.",
+            "Bildschirm nicht zeigen kann, wird beim Start mit einer Meldung auf die gr\u00f6\u00dfte gesetzt; "
+            "jede andere gespeicherte Zahl au\u00dferhalb ihres Bereichs nennt die Meldung ebenso mit dem Wert, "
+            "den Zelkor statt ihrer nimmt.",
             "<b>Men\u00fc-Bl\u00e4ttern</b>: Schrittweite in Pixeln beim Umbl\u00e4ttern; 0 schaltet "
             "die Animation aus.",
             "Die beiden Schriftarten f\u00fcr Text mit variabler und fester Zeichenbreite.",
