@@ -87,6 +87,11 @@ class TIniFile {
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
   // The same in UTF-8.
   void WriteUtf8(std::string_view section, std::string_view key, std::string_view value);
+  // UTF-16 text kept whole: a value with an unpaired surrogate (a file name
+  // may hold one, UTF-8 has no form for it) is written in the quoted form
+  // with each such surrogate as \uXXXX; every other value as WriteUtf8.
+  void WriteUtf16(std::string_view section, std::string_view key, std::u16string_view value);
+  std::optional<std::u16string> ReadUtf16(std::string_view section, std::string_view key) const;
 
   // Writes the file when something was written. Throws FileException.
   void UpdateFile();
@@ -106,6 +111,10 @@ class TIniFile {
   // The lines of the file's bytes (with or without the byte-order mark).
   void SetText(std::string_view bytes);
   void AddLine(std::string line);
+  // The value as it stands in the line, not decoded.
+  std::optional<std::string_view> StoredUtf8(std::string_view section, std::string_view key) const;
+  // Writes the stored (encoded) value of the key.
+  void WriteStored(std::string_view section, std::string_view key, const std::string& stored);
   // The first section of the name, or nullptr.
   const Section* FindSection(std::string_view name) const;
   Section* FindSection(std::string_view name);
@@ -121,5 +130,9 @@ class TIniFile {
 // The value encoding of one line, exposed for tests and fuzzing.
 std::string EncodeIniValue(std::string_view value);
 std::string DecodeIniValue(std::string_view stored);
+// The quoted form with unpaired surrogates as \uXXXX (uppercase hex), and
+// back; nothing when the stored value is no such form.
+std::string EncodeIniText(std::u16string_view text);
+std::optional<std::u16string> DecodeIniText(std::string_view stored);
 
 }  // namespace zelkor

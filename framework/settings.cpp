@@ -10,14 +10,15 @@ namespace zelkor {
 namespace {
 
 // Every character is kept: a folder or a phone list named in Greek is still
-// found after a restart. The file stays Windows-1252 while everything fits.
+// found after a restart, and so is one whose name holds an unpaired
+// surrogate. The file stays Windows-1252 while everything fits.
 std::u16string ReadText(const TIniFile& ini, const char* key, const std::u16string& default_value) {
-  auto value = ini.ReadUtf8(kSettingsSection, key);
-  return value ? Utf8ToUtf16(*value) : default_value;
+  auto value = ini.ReadUtf16(kSettingsSection, key);
+  return value ? *value : default_value;
 }
 
 void WriteText(TIniFile& ini, const char* key, const std::u16string& value) {
-  ini.WriteUtf8(kSettingsSection, key, Utf16ToUtf8(value));
+  ini.WriteUtf16(kSettingsSection, key, value);
 }
 
 std::filesystem::path AsPath(const std::u16string& text) { return std::filesystem::path(text); }

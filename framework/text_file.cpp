@@ -31,18 +31,6 @@ std::basic_string<Char> WithCrLfLines(std::basic_string_view<Char> text) {
   return out;
 }
 
-bool HasUnpairedSurrogate(std::u16string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      ++i;
-    } else if (text[i] >= 0xD800 && text[i] <= 0xDFFF) {
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 std::string EncodeTextBytes(std::u16string_view text) {

@@ -116,6 +116,28 @@ TEST(Settings, EveryCharacterOfEveryPathSurvivesARestart) {
   EXPECT_EQ(back.CurrentLingua, s.CurrentLingua);
 }
 
+// A folder whose name holds an unpaired surrogate (Windows allows it) comes
+// back as it was, not with U+FFFD in its place; the other texts of the file
+// are untouched by it.
+TEST(Settings, AFolderWithAnUnpairedSurrogateSurvivesARestart) {
+  test::TempFolder folder;
+  TSettings s = StartSettings(kApp);
+  s.WorkDir = u"D:\\\xD800x\\";
+  s.OziPath = u"D:\\\xDC00\"\\\r\n\U0001F5FA\xDBFF\\";
+  s.OziData = u"\"\\u0041\"";  // an escape typed: stays a text
+  s.TelefonFileName = u"\xDFFF";
+  SaveSettings(s, folder / "Zelkor.ini");
+  TSettings back = StartSettings(kApp);
+  LoadSettings(back, folder / "Zelkor.ini");
+  EXPECT_EQ(back.WorkDir, s.WorkDir);
+  EXPECT_EQ(back.OziPath, s.OziPath);
+  EXPECT_EQ(back.OziData, s.OziData);
+  EXPECT_EQ(back.TelefonFileName, s.TelefonFileName);
+  EXPECT_EQ(back.CurrentLingua, s.CurrentLingua);
+  EXPECT_NE(folder.Read("Zelkor.ini").find("WorkDir=\"D:\\\\\\uD800x\\\\\"\r\n"), std::string::npos)
+      << folder.Read("Zelkor.ini");
+}
+
 // A file written before the working folder had a key, in Windows-1252, loads
 // as it always did: its texts as they stand, the working folder the program's.
 TEST(Settings, AnOlderFileStillLoads) {
@@ -165,7 +187,7 @@ TEST(Settings, SaveThenLoadGivesTheSameValues) {
 TEST(Settings, RandomSettingsRoundTrip) {
   test::TempFolder folder;
   std::mt19937 random(31337);
-  const std::u16string alphabet = u"aZ09 \\/:.|=[];\"'\r\n\t\u00E4\u00DF\u20AC\u0152\u03A9\u0436\u4E2D";
+  const std::u16string alphabet = u"aZ09 \\/:.|=[];\"'\r\n\t\u00E4\u00DF\u20AC\u0152\u03A9\u0436\u4E2Du\xD800\xDFFF";
   auto text = [&] {
     std::u16string t(random() % 16, u' ');
     for (auto& c : t) c = alphabet[random() % alphabet.size()];
