@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/file_error.h"
+#include "framework/file_name_check.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
 #include "framework/unicode_text.h"

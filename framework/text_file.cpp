@@ -1,4 +1,5 @@
 #include "framework/file_error.h"
+#include "framework/file_name_check.h"
 #include "framework/text_encoding.h"
 #include "framework/text_utils.h"
 #include "framework/unicode_text.h"

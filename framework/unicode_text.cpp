@@ -93,18 +93,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-bool HasUnpairedSurrogate(std::u16string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      ++i;
-    } else if (text[i] >= 0xD800 && text[i] <= 0xDFFF) {
-      return true;
-    }
-  }
-  return false;
-}
-
 std::u16string AsciiUpperCase(std::u16string_view text) {
   std::u16string out(text);
   for (char16_t& c : out)

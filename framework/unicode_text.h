@@ -25,9 +25,6 @@ std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 // One code point (up to U+10FFFF) as UTF-8.
 void AppendUtf8(std::string& out, char32_t code_point);
-// True when the text holds a surrogate that is not half of a pair (a file
-// name may): UTF-8 has no form for it.
-bool HasUnpairedSurrogate(std::u16string_view text);
 // One code point (up to U+10FFFF) as UTF-16: a surrogate pair beyond U+FFFF.
 void AppendUtf16(std::u16string& out, char32_t code_point);
 // The text with a-z in capitals, every other character unchanged (the case a
