@@ -1,9 +1,11 @@
 #include "framework/ini_file.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
 #include "framework/file_error.h"
+#include "framework/file_name_check.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
 #include "framework/unicode_text.h"
@@ -143,6 +145,70 @@ std::string DecodeIniValue(std::string_view stored) {
   return out;
 }
 
+std::string EncodeIniText(std::u16string_view text) {
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      AppendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00));
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else {
+      AppendUtf8(out, c);
+    }
+  }
+  return out + "\"";
+}
+
+std::optional<std::u16string> DecodeIniText(std::string_view stored) {
+  if (stored.size() < 2 || stored.front() != '"' || stored.back() != '"') return std::nullopt;
+  const std::string_view body = stored.substr(1, stored.size() - 2);
+  std::string plain;  // UTF-8 runs between the surrogate escapes
+  std::u16string out;
+  bool surrogate = false;
+  for (size_t i = 0; i < body.size(); ++i) {
+    if (body[i] == '"') return std::nullopt;
+    if (body[i] != '\\') {
+      plain += body[i];
+      continue;
+    }
+    if (++i == body.size()) return std::nullopt;
+    if (body[i] != 'u') {
+      const char* escapes = "r\rn\n\"\"\\\\";
+      const char* found = std::strchr(escapes, body[i]);
+      if (!found || body[i] == '\0' || (found - escapes) % 2 != 0) return std::nullopt;
+      plain += found[1];
+      continue;
+    }
+    if (i + 4 >= body.size()) return std::nullopt;
+    char16_t unit = 0;
+    for (size_t k = 1; k <= 4; ++k) {
+      const char h = body[i + k];
+      const int digit = h >= '0' && h <= '9' ? h - '0' : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+      if (digit < 0) return std::nullopt;
+      unit = static_cast<char16_t>(unit << 4 | digit);
+    }
+    if (unit < 0xD800 || unit > 0xDFFF || !IsValidUtf8(plain)) return std::nullopt;
+    out += Utf8ToUtf16(plain);
+    plain.clear();
+    out += unit;
+    surrogate = true;
+    i += 4;
+  }
+  // Only a text with a surrogate is written so; any other is DecodeIniValue's.
+  if (!surrogate || !IsValidUtf8(plain)) return std::nullopt;
+  return out + Utf8ToUtf16(plain);
+}
+
 TIniFile::TIniFile() { SetLines({}); }
 TIniFile::~TIniFile() = default;
 TIniFile::TIniFile(TIniFile&&) noexcept = default;
@@ -205,11 +271,6 @@ void TIniFile::AddLine(std::string line) {
   section.lines.push_back(std::move(line));
 }
 
-const std::string& TIniFile::LineRead(const Section& section, size_t line) const {
-  ++lines_read_;
-  return section.lines[line];
-}
-
 const TIniFile::Section* TIniFile::FindSection(std::string_view name) const {
   auto found = section_index_.find(LowerName(TrimBlanks(name)));
   return found == section_index_.end() ? nullptr : found->second;
@@ -238,12 +299,25 @@ std::optional<std::string> TIniFile::Read(std::string_view section, std::string_
   return value;
 }
 
-std::optional<std::string> TIniFile::ReadUtf8(std::string_view section, std::string_view key) const {
+std::optional<std::string_view> TIniFile::StoredUtf8(std::string_view section, std::string_view key) const {
   const Section* found = FindSection(section);
   if (!found) return std::nullopt;
   auto line = found->keys.find(LowerName(TrimBlanks(key)));
   if (line == found->keys.end()) return std::nullopt;
-  return DecodeIniValue(StoredValue(LineRead(*found, line->second)));
+  return StoredValue(found->lines[line->second]);
+}
+
+std::optional<std::string> TIniFile::ReadUtf8(std::string_view section, std::string_view key) const {
+  const auto stored = StoredUtf8(section, key);
+  if (!stored) return std::nullopt;
+  return DecodeIniValue(*stored);
+}
+
+std::optional<std::u16string> TIniFile::ReadUtf16(std::string_view section, std::string_view key) const {
+  const auto stored = StoredUtf8(section, key);
+  if (!stored) return std::nullopt;
+  if (auto text = DecodeIniText(*stored)) return text;
+  return Utf8ToUtf16(DecodeIniValue(*stored));
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
@@ -267,7 +341,7 @@ std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(std
   const Section* found = FindSection(Cp1252ToUtf8(section));
   if (!found) return values;
   for (size_t i = 1; i < found->lines.size(); ++i) {
-    const auto name = KeyName(LineRead(*found, i));
+    const auto name = KeyName(found->lines[i]);
     if (!name || name->empty()) continue;
     // Only the first line of a name is in the index.
     auto first = found->keys.find(LowerName(*name));
@@ -283,13 +357,24 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
 }
 
 void TIniFile::WriteUtf8(std::string_view section, std::string_view key, std::string_view value) {
+  WriteStored(section, key, EncodeIniValue(value));
+}
+
+void TIniFile::WriteUtf16(std::string_view section, std::string_view key, std::u16string_view value) {
+  if (!HasUnpairedSurrogate(value)) {
+    WriteUtf8(section, key, Utf16ToUtf8(value));
+    return;
+  }
+  WriteStored(section, key, EncodeIniText(value));
+}
+
+void TIniFile::WriteStored(std::string_view section, std::string_view key, const std::string& encoded) {
   section = TrimBlanks(section);
   key = TrimBlanks(key);
   if (section.find_first_of("\r\n]") != npos || key.find_first_of("\r\n=") != npos || key.empty() ||
       key.front() == ';' || key.front() == '[') {
     throw std::invalid_argument("invalid ini section or key name");
   }
-  std::string encoded = EncodeIniValue(value);
   Section* found = FindSection(section);
   if (!found) {
     std::string header = "[";
@@ -300,7 +385,6 @@ void TIniFile::WriteUtf8(std::string_view section, std::string_view key, std::st
   const std::string lower_key = LowerName(key);
   auto at = found->keys.find(lower_key);
   if (at != found->keys.end()) {
-    LineRead(*found, at->second);
     std::string& line = found->lines[at->second];
     line = line.substr(0, line.find('=') + 1) + encoded;
   } else {

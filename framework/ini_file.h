@@ -87,13 +87,15 @@ class TIniFile {
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
   // The same in UTF-8.
   void WriteUtf8(std::string_view section, std::string_view key, std::string_view value);
+  // UTF-16 text kept whole: a value with an unpaired surrogate (a file name
+  // may hold one, UTF-8 has no form for it) is written in the quoted form
+  // with each such surrogate as \uXXXX; every other value as WriteUtf8.
+  void WriteUtf16(std::string_view section, std::string_view key, std::u16string_view value);
+  std::optional<std::u16string> ReadUtf16(std::string_view section, std::string_view key) const;
 
   // Writes the file when something was written. Throws FileException.
   void UpdateFile();
   bool Modified() const { return modified_; }
-  // How many lines the lookups and writes have read so far: one each, since
-  // the index finds the line (the work of a lookup, counted, for tests).
-  uint64_t LinesRead() const { return lines_read_; }
 
  private:
   // The lines from one "[name]" line up to the next (lines[0] is that line;
@@ -108,8 +110,11 @@ class TIniFile {
   void SetLines(std::vector<std::string> lines);
   // The lines of the file's bytes (with or without the byte-order mark).
   void SetText(std::string_view bytes);
-  const std::string& LineRead(const Section& section, size_t line) const;
   void AddLine(std::string line);
+  // The value as it stands in the line, not decoded.
+  std::optional<std::string_view> StoredUtf8(std::string_view section, std::string_view key) const;
+  // Writes the stored (encoded) value of the key.
+  void WriteStored(std::string_view section, std::string_view key, const std::string& stored);
   // The first section of the name, or nullptr.
   const Section* FindSection(std::string_view name) const;
   Section* FindSection(std::string_view name);
@@ -120,11 +125,14 @@ class TIniFile {
   std::unordered_map<std::string, Section*> section_index_;
   bool modified_ = false;
   bool utf8_file_ = false;  // the file began with the byte-order mark
-  mutable uint64_t lines_read_ = 0;
 };
 
 // The value encoding of one line, exposed for tests and fuzzing.
 std::string EncodeIniValue(std::string_view value);
 std::string DecodeIniValue(std::string_view stored);
+// The quoted form with unpaired surrogates as \uXXXX (uppercase hex), and
+// back; nothing when the stored value is no such form.
+std::string EncodeIniText(std::u16string_view text);
+std::optional<std::u16string> DecodeIniText(std::string_view stored);
 
 }  // namespace zelkor

@@ -1,20 +1,24 @@
 #include "framework/settings.h"
 
+#include <algorithm>
+
 #include "framework/ini_file.h"
+#include "framework/number_text.h"
 #include "framework/unicode_text.h"
 
 namespace zelkor {
 namespace {
 
 // Every character is kept: a folder or a phone list named in Greek is still
-// found after a restart. The file stays Windows-1252 while everything fits.
+// found after a restart, and so is one whose name holds an unpaired
+// surrogate. The file stays Windows-1252 while everything fits.
 std::u16string ReadText(const TIniFile& ini, const char* key, const std::u16string& default_value) {
-  auto value = ini.ReadUtf8(kSettingsSection, key);
-  return value ? Utf8ToUtf16(*value) : default_value;
+  auto value = ini.ReadUtf16(kSettingsSection, key);
+  return value ? *value : default_value;
 }
 
 void WriteText(TIniFile& ini, const char* key, const std::u16string& value) {
-  ini.WriteUtf8(kSettingsSection, key, Utf16ToUtf8(value));
+  ini.WriteUtf16(kSettingsSection, key, value);
 }
 
 std::filesystem::path AsPath(const std::u16string& text) { return std::filesystem::path(text); }
@@ -54,23 +58,32 @@ int32_t ClampedMenuChangeSpeed(int64_t value) {
   return MagnitudeClamped(value, kMenuChangeSpeedMin, kMenuChangeSpeedMax);
 }
 
-void LoadSettings(TSettings& settings, const std::filesystem::path& file_name) {
+std::vector<TStoredNumberReplaced> LoadSettings(TSettings& settings, const std::filesystem::path& file_name,
+                                                int32_t font_height_max) {
   TIniFile ini(file_name);
+  std::vector<TStoredNumberReplaced> replaced;
+  // The stored number in low..high (its magnitude clamped), told when that
+  // is not the number stored.
+  const auto read_number = [&](const char* key, int32_t& value, int32_t low, int32_t high) {
+    const std::optional<std::string> stored = ini.ReadUtf8(kSettingsSection, key);
+    if (!stored) return;
+    const std::optional<int32_t> number = ParseInt32(*stored);
+    if (number) value = MagnitudeClamped(*number, low, high);
+    if (!number || value != *number) replaced.push_back({key, *stored, low, high, value});
+  };
+  const int32_t largest_height = std::clamp(font_height_max, kFontHeightMin, kFontHeightMax);
   settings.CurrentLingua = ReadText(ini, "CurrentLingua", u"germany");
   settings.OziPath = ReadText(ini, "OziPath", settings.AppDir);
   settings.OziData = ReadText(ini, "OziData", settings.AppDir);
   settings.VariSpaceFont = ReadText(ini, "VariSpaceFont", settings.VariSpaceFont);
   settings.MonoSpaceFont = ReadText(ini, "MonoSpaceFont", settings.MonoSpaceFont);
-  settings.GlobalFontHeigth =
-      ClampedFontHeight(ini.ReadInteger(kSettingsSection, "GlobalFontHeigth", settings.GlobalFontHeigth));
-  settings.ScriptFontHeigth =
-      ClampedFontHeight(ini.ReadInteger(kSettingsSection, "ScriptFontHeigth", settings.ScriptFontHeigth));
-  settings.ListFontHeigth =
-      ClampedFontHeight(ini.ReadInteger(kSettingsSection, "ListFontHeigth", settings.ListFontHeigth));
-  settings.MenuChangeSpeed =
-      ClampedMenuChangeSpeed(ini.ReadInteger(kSettingsSection, "MenuChangeSpeed", settings.MenuChangeSpeed));
+  read_number("GlobalFontHeigth", settings.GlobalFontHeigth, kFontHeightMin, largest_height);
+  read_number("ScriptFontHeigth", settings.ScriptFontHeigth, kFontHeightMin, largest_height);
+  read_number("ListFontHeigth", settings.ListFontHeigth, kFontHeightMin, largest_height);
+  read_number("MenuChangeSpeed", settings.MenuChangeSpeed, kMenuChangeSpeedMin, kMenuChangeSpeedMax);
   settings.TelefonFileName = ReadText(ini, "TelefonFileName", settings.AppDir + u"telefon.csv");
   settings.WorkDir = ReadText(ini, "WorkDir", settings.AppDir);
+  return replaced;
 }
 
 void SaveSettings(const TSettings& settings, const std::filesystem::path& file_name) {

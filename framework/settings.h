@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zelkor {
 
@@ -52,14 +53,26 @@ TSettings StartSettings(const std::u16string& app_dir);
 
 std::filesystem::path SettingsFilePath(const TSettings& settings);
 
+// A number stored in Zelkor.ini that is not used as it stands: its key, the
+// text stored, the range taken and the value used instead.
+struct TStoredNumberReplaced {
+  std::string key;
+  std::string stored;
+  int32_t low, high, used;
+};
+
 // Reads the eleven keys into settings, defaults as the program has always had
 // them: "germany", AppDir for both OziExplorer folders and the working
 // folder, AppDir + "telefon.csv", and the current value for the fonts and
-// numbers (a number that is not a 32-bit integer counts as missing). Texts
-// keep every character; files written in Windows-1252 read as they always
-// did. A missing file gives the defaults. Throws FileException when the file
-// exists but cannot be read.
-void LoadSettings(TSettings& settings, const std::filesystem::path& file_name);
+// numbers. Texts keep every character; files written in Windows-1252 read as
+// they always did. A missing file gives the defaults. Returns every stored
+// number that is not used as it stands, once per key: one outside its range
+// (a font height above font_height_max too, the most the screen shows) is
+// used as its magnitude clamped into it, one that is no 32-bit whole number
+// leaves the current value. Throws FileException when the file exists but
+// cannot be read.
+std::vector<TStoredNumberReplaced> LoadSettings(TSettings& settings, const std::filesystem::path& file_name,
+                                                int32_t font_height_max = kFontHeightMax);
 
 // Writes the eleven keys in their fixed order (the ten the program has always
 // written, then "WorkDir"), keeping any other content of the file. The file

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelkor {
 
@@ -73,10 +74,19 @@ std::u16string QuoteOutsideText(std::u16string_view text, size_t limit = 80);
 // Text files keep every character the user typed. A text that Windows-1252
 // can hold is written in it, byte for byte as before (older readers see what
 // they always saw); any other text is written as UTF-8 after a byte-order
-// mark. Reading follows the bytes: a UTF-8 or UTF-16 byte-order mark names the
-// encoding; without one, well-formed UTF-8 that holds a byte above 127 is
-// UTF-8, and everything else is Windows-1252 (so every older file reads as it
-// did).
+// mark (UTF-16 when it holds an unpaired surrogate). Reading follows the bytes: a UTF-8, UTF-16 or UTF-32 byte-order mark
+// names the encoding; without one, UTF-32 and UTF-16 are told by their zero
+// bytes, UTF-8 by its multi-byte characters, and everything else is
+// Windows-1252 (so every older file reads as it did).
+//
+// A file of UTF-8 with bytes that are no UTF-8 (a broken character, a line
+// written by an editor in Windows-1252) is read line by line: a line whose
+// valid multi-byte characters weigh at least as much as its stray bytes is
+// UTF-8, and in it a byte that can begin a UTF-8 character (C2 to F4) but
+// lacks its rest is taken for a broken character and marked U+FFFD, while a
+// byte that can begin none (80 to C1, F5 to FF: "\xFC" for "\u00FC") is read
+// as its Windows-1252 character; any other line is Windows-1252 as a whole.
+// A file without one valid multi-byte character is Windows-1252 throughout.
 std::u16string DecodeTextBytes(std::string_view bytes);
 // What reading a text file's bytes met besides plain text; the window that
 // shows the text says so.
@@ -91,15 +101,31 @@ enum class TTextDecoding {
   // kept (8-bit engines take the bytes as they are); a window shows each as
   // U+FFFD, since an edit field would end the text at the first one.
   ZeroBytes,
+  // UTF-8 with bytes that are no UTF-8 (see above): the details say where.
+  MixedUtf8,
+  // UTF-16 without its mark and an odd number of bytes: the cut last
+  // character reads as U+FFFD.
+  Utf16WithoutMarkCut,
+  // Three zero bytes in every four and no byte-order mark: read as UTF-32.
+  Utf32WithoutMark,
 };
 struct TDecodedText {
   std::u16string text;
   TTextDecoding decoding = TTextDecoding::Plain;
+  // For MixedUtf8, lines counted from 1, each once, in order: the lines read
+  // as Windows-1252 as a whole; the lines where single bytes were read as
+  // Windows-1252 characters, and those characters (each once); the lines
+  // that hold a broken character marked U+FFFD.
+  std::vector<size_t> ansiLines;
+  std::vector<size_t> ansiCharLines;
+  std::u16string ansiChars;
+  std::vector<size_t> markedLines;
 };
-// DecodeTextBytes with what it met. The marks of UTF-32 are known as well.
+// DecodeTextBytes with what it met.
 TDecodedText DecodeText(std::string_view bytes);
 // Windows-1252 when the text fits and reads back the same, else the mark and
-// UTF-8.
+// UTF-8; a text with an unpaired surrogate, which UTF-8 cannot hold, the
+// UTF-16 mark and UTF-16 (big end first).
 std::string EncodeTextBytes(std::u16string_view text);
 
 // The file's lines (split at CR LF, CR or LF) joined with CR LF, with a CR LF

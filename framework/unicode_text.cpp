@@ -3,8 +3,6 @@
 #include <cstdint>
 
 namespace zelkor {
-namespace {
-
 void AppendUtf16(std::u16string& out, char32_t cp) {
   if (cp < 0x10000) {
     out += static_cast<char16_t>(cp);
@@ -14,8 +12,6 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
     out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
   }
 }
-
-}  // namespace
 
 bool DecodeUtf8(std::string_view text, size_t& i, char32_t& cp) {
   const auto lead = static_cast<unsigned char>(text[i]);

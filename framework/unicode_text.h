@@ -8,6 +8,8 @@
 namespace zelkor {
 
 inline constexpr char16_t kReplacementChar = 0xFFFD;
+// The UTF-8 byte-order mark that begins a file.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Decodes one character at text[i] (i < text.size()) into cp and advances i
 // past it. A malformed sequence (overlong, a surrogate, above U+10FFFF, cut
@@ -23,6 +25,8 @@ std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 // One code point (up to U+10FFFF) as UTF-8.
 void AppendUtf8(std::string& out, char32_t code_point);
+// One code point (up to U+10FFFF) as UTF-16: a surrogate pair beyond U+FFFF.
+void AppendUtf16(std::u16string& out, char32_t code_point);
 // The text with a-z in capitals, every other character unchanged (the case a
 // file system that ignores it folds away, a cache code as sites write it).
 std::u16string AsciiUpperCase(std::u16string_view text);

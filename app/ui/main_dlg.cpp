@@ -32,7 +32,7 @@ TMainDlg::TMainDlg(TMiniAppWindow* owner)
   // (or to no texts at all), with a message; the user can then pick one.
   TLanguageLoadResult loaded = LoadLanguage(Lingua, std::filesystem::path(W(Settings.AppDir)), Settings.CurrentLingua);
   if (loaded.failure) ErrorBox(WideFromU16(FileErrorText(*loaded.failure)));
-  ReportLoweredFontHeights();
+  ReportReplacedNumbers();
 
   BuildMenus();
   RegisterTools();

@@ -12,6 +12,7 @@
 
 #include "app/ui/button_menu.h"
 #include "app/ui/tool_table.h"
+#include "framework/settings.h"
 #include "framework/ui/gfx_bitmap.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/window.h"
@@ -68,9 +69,10 @@ class TMainDlg final : public TMiniAppWindow {
 
   // Settings.
   void LoadSettings();
-  // Says which stored font heights this screen cannot show and that the
-  // largest it can is used instead (nothing when all fit).
-  void ReportLoweredFontHeights();
+  // Says which stored numbers are not used as they stand (a font height this
+  // screen cannot show, a number outside its range or no number) and what is
+  // used instead, one line each (nothing when all fit).
+  void ReportReplacedNumbers();
   void SaveSettings();
   bool SaveSettingsAsk(TMiniAppControl* sender);
   void ChooseLanguage(TMiniAppObject* sender);
@@ -122,8 +124,8 @@ class TMainDlg final : public TMiniAppWindow {
   std::vector<TMiniAppMenuItem*> languageItems_;
   std::vector<TMiniAppMenuItem*> toolItems_;
   std::wstring settingsFile_;
-  // Font heights read from Zelkor.ini above the screen's largest, as stored.
-  std::vector<int32_t> loweredFontHeights_;
+  // The numbers read from Zelkor.ini that are not used as they stand.
+  std::vector<TStoredNumberReplaced> replacedNumbers_;
   bool ready_ = false;
   int clientWidth_ = -1, clientHeight_ = -1;
 };

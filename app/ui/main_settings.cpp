@@ -7,6 +7,7 @@
 #include "app/ui/setup_dlg.h"
 #include "framework/language_message.h"
 #include "framework/settings.h"
+#include "framework/unicode_text.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/handler_errors.h"
@@ -15,34 +16,28 @@ namespace zelkor {
 namespace {
 
 constexpr int kLanguageNextStartText = 1350;
-constexpr int kFontHeightLoweredText = 2030;
+constexpr int kStoredNumberReplacedText = 2030;
 
 }  // namespace
 
 void TMainDlg::LoadSettings() {
-  zelkor::LoadSettings(Settings, std::filesystem::path(settingsFile_));
   // Windows at a larger height would cut their texts at this screen size:
   // the largest one is used, and the user is told once the texts are loaded.
-  const int32_t largest = LargestFontHeight(IsLargeScreen());
-  loweredFontHeights_.clear();
-  for (int32_t* height : {&Settings.GlobalFontHeigth, &Settings.ScriptFontHeigth, &Settings.ListFontHeigth}) {
-    if (*height <= largest) continue;
-    loweredFontHeights_.push_back(*height);
-    *height = largest;
-  }
+  replacedNumbers_ = zelkor::LoadSettings(Settings, std::filesystem::path(settingsFile_),
+                                          LargestFontHeight(IsLargeScreen()));
 }
 
-void TMainDlg::ReportLoweredFontHeights() {
-  if (loweredFontHeights_.empty()) return;
-  std::string stored;
-  for (const int32_t height : loweredFontHeights_) {
-    if (!stored.empty()) stored += ", ";
-    stored += std::to_string(height);
+void TMainDlg::ReportReplacedNumbers() {
+  if (replacedNumbers_.empty()) return;
+  std::u16string text;
+  for (const TStoredNumberReplaced& number : replacedNumbers_) {
+    if (!text.empty()) text += u"\r\n";
+    text += LanguageMessage(kStoredNumberReplacedText,
+                            u"Zelkor.ini holds %s=%s, which is no whole number from %d to %d; Zelkor uses %d.",
+                            {number.key, Utf8ToUtf16(number.stored), number.low, number.high, number.used});
   }
-  WarningBox(WideFromU16(LanguageMessage(
-      kFontHeightLoweredText, u"The font height %s is larger than this screen shows windows at; Zelkor uses %d.",
-      {stored, LargestFontHeight(IsLargeScreen())})));
-  loweredFontHeights_.clear();
+  WarningBox(WideFromU16(text));
+  replacedNumbers_.clear();
 }
 
 void TMainDlg::SaveSettings() { zelkor::SaveSettings(Settings, std::filesystem::path(settingsFile_)); }

@@ -98,7 +98,7 @@ bool OpenFileDialog(TMiniAppWindow* owner, const std::wstring& filter, const std
                     const std::wstring& startFolder, std::wstring& fileName) {
   std::wstring folder, name;
   if (!RunFileDialog(owner, filter, prompt, startFolder, fileName, L"L", folder, name)) return false;
-  fileName = folder + name;
+  fileName = ChosenFilePath(folder, name);
   return true;
 }
 
@@ -107,7 +107,7 @@ int SaveFileDialog(TMiniAppWindow* owner, const std::wstring& filter, const std:
   std::wstring folder, name;
   if (!RunFileDialog(owner, filter, prompt, startFolder, fileName, L"S", folder, name)) return kSaveCancelled;
   if (name.empty()) return kSaveEmptyName;
-  fileName = folder + WithDefaultExtension(name, filter);
+  fileName = ChosenFilePath(folder, WithDefaultExtension(name, filter));
   return kSaveAccepted;
 }
 

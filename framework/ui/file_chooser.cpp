@@ -99,6 +99,15 @@ std::wstring WithDefaultExtension(const std::wstring& name, const std::wstring& 
   return name + lower;
 }
 
+std::wstring ChosenFilePath(const std::wstring& folder, const std::wstring& name) {
+  if (name.empty()) return folder;
+  const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  const bool letter = (name[0] >= L'A' && name[0] <= L'Z') || (name[0] >= L'a' && name[0] <= L'z');
+  const bool drive = name.size() >= 3 && letter && name[1] == L':' && separator(name[2]);
+  const bool network = name.size() >= 2 && separator(name[0]) && separator(name[1]);
+  return drive || network ? name : folder + name;
+}
+
 bool WildcardMatch(const std::wstring& name, const std::wstring& pattern) {
   // "*.*" means every file, as the system's search reads it.
   if (pattern == L"*.*") return true;

@@ -36,6 +36,11 @@ bool WildcardMatch(const std::wstring& name, const std::wstring& pattern);
 // and any name under a filter of several patterns or of a wildcard
 // extension, stay as typed.
 std::wstring WithDefaultExtension(const std::wstring& name, const std::wstring& filter);
+
+// The file a chooser's field names: a full path typed into it (a drive
+// letter and a root, C:\dir or C:/dir, or a network path \\server\share or
+// //server/share) as it stands, any other name in the folder shown.
+std::wstring ChosenFilePath(const std::wstring& folder, const std::wstring& name);
 // Size in units of 1024 bytes, truncated.
 std::wstring SizeInKiBText(uint64_t bytes);
 

@@ -3,6 +3,7 @@
 // file choosers answered by the test, message boxes and help pages recorded;
 // the remembered values saved and restored as the main window does.
 #include <algorithm>
+#include <cstring>
 
 #include "app/ui/tool_table.h"
 #include "ciphers/chaocipher.h"
@@ -13,6 +14,7 @@
 #include "ciphers/ui/vigenere_dlg.h"
 #include "framework/random_service.h"
 #include "tests/ciphers/cipher_window_fixture.h"
+#include "tests/framework/encoding_files.h"
 
 namespace zelkor::test {
 namespace {
@@ -179,6 +181,31 @@ TEST_F(CipherWindowsTest, CaesarSaveAndLoadKeepEveryCharacterAndTheCipherSaysWha
   // Once named, the same characters do not bring the box up again.
   Click(w, w.EncipherButton);
   EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+// Files that are no plain text load as what they are, in either language,
+// with the box that says how each was read.
+TEST_F(CipherWindowsTest, CaesarLoadsTextsOfMixedEncodingsAndSaysHow) {
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    TGC_rot13 w(owner.get());
+    for (const TEncodingFile& file : EncodingFiles()) {
+      SCOPED_TRACE(file.name);
+      MessageBoxRecorder boxes;
+      std::ofstream(dir / file.name, std::ios::binary) << file.bytes;
+      ChooseFile(std::wstring(file.name, file.name + std::strlen(file.name)));
+      w.OpenCommand();
+      std::wstring expected = file.text;
+      for (size_t at; (at = expected.find(L"\r\n")) != std::wstring::npos;) expected.replace(at, 2, L" ");
+      while (!expected.empty() && expected.back() == L' ') expected.pop_back();
+      EXPECT_EQ(Unwrapped(w.PlainPane()), expected);
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, EncodingFileBox(file, dir / file.name));
+      EXPECT_EQ(boxes.boxes[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+    }
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
 
 TEST_F(CipherWindowsTest, CaesarFirstUseAndStoredModesOutOfRange) {

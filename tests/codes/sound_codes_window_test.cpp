@@ -3,9 +3,9 @@
 // choosers answered by the test, files and message boxes read back.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <cstring>
 #include <sstream>
 
 #include "codes/ui/keypad_dlg.h"
@@ -19,6 +19,7 @@
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "tests/app/app_fixture.h"
+#include "tests/framework/encoding_files.h"
 
 namespace zelkor::test {
 namespace {
@@ -272,6 +273,33 @@ TEST_F(SoundCodesWindowTest, PlayingWithoutASoundDeviceSaysSoAndReturns) {
   TGC_Tasten keys(owner.get());
   Menu(keys, kPlayText);
   EXPECT_EQ(boxes.boxes.size(), 2u);
+}
+
+// Texts that are no plain text open into the field as what they are, in
+// either language, with the box that says how each was read.
+TEST_F(SoundCodesWindowTest, TextsOfMixedEncodingsOpenAsWhatTheyAreWithABox) {
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(Dir(), language);
+    TGC_morse w(owner.get());
+    for (const TEncodingFile& file : EncodingFiles()) {
+      SCOPED_TRACE(file.name);
+      MessageBoxRecorder boxes;
+      std::ofstream(Dir() / file.name, std::ios::binary) << file.bytes;
+      ChooseFile(std::wstring(file.name, file.name + std::strlen(file.name)));
+      Menu(w, kOpenPlainText);
+      // Wrapped into the field: line ends are blanks there.
+      const auto one_line = [](std::wstring text) {
+        for (size_t at; (at = text.find(L"\r\n")) != std::wstring::npos;) text.replace(at, 2, L" ");
+        while (!text.empty() && text.back() == L' ') text.pop_back();
+        return text;
+      };
+      EXPECT_EQ(one_line(w.PlainField()->GetText()), one_line(file.text));
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, EncodingFileBox(file, Dir() / file.name));
+    }
+  }
+  LoadEnglishTexts(Dir());
 }
 
 TEST_F(SoundCodesWindowTest, TextFieldsOpenSaveAndPaste) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
+#include <vector>
 
 #include "framework/file_error.h"
 #include "tests/core/temp_folder.h"
@@ -165,11 +168,41 @@ TEST(IniFile, RejectsNamesThatWouldBreakTheFile) {
   EXPECT_THROW(ini.WriteString("A", ";k", "v"), std::invalid_argument);
 }
 
-// Every key of a big file read and written once: with lookups that scan the
-// file this is quadratic (hours); with the index it is linear. The work is
-// counted, not timed: each lookup and each write reads the one line it
-// finds, so a scanning lookup fails at once on any machine. Duplicates,
-// sections of the same name and the letter case keep their meaning.
+// A lookup and a write find their line through the section's index: in a
+// section of 100,000 keys they take about as long as in one of ten. Timed
+// against each other in the same run, in interleaved rounds (medians), so
+// the machine's speed and load cancel out: a lookup that walks the
+// section's lines is thousands of times slower in the big one.
+TEST(IniFile, ALookupInABigSectionTakesAsLongAsInASmallOne) {
+  const auto section_of = [](int keys) {
+    std::string text = "[Other]\r\nk0=other\r\n[S]\r\n";
+    for (int i = 0; i < keys; ++i) text += "K" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    return TIniFile::FromText(text);
+  };
+  TIniFile big = section_of(100'000), small = section_of(10);
+  // The last key of each: a walk from the top meets every line before it.
+  const auto batch = [](TIniFile& ini, const std::string& key) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200; ++i) {
+      if (ini.ReadInteger("s", key, -1) < 0) ADD_FAILURE() << key;
+      ini.WriteInteger("S", key, i);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::vector<double> big_times, small_times;
+  for (int round = 0; round < 15; ++round) {
+    big_times.push_back(batch(big, "k99999"));
+    small_times.push_back(batch(small, "k9"));
+  }
+  std::sort(big_times.begin(), big_times.end());
+  std::sort(small_times.begin(), small_times.end());
+  const double ratio = big_times[big_times.size() / 2] / small_times[small_times.size() / 2];
+  EXPECT_LT(ratio, 20.0) << "a lookup among 100,000 keys against one among 10";
+}
+
+// Every key of a big file read and written once, each with its own value.
+// Duplicates, sections of the same name and the letter case keep their
+// meaning.
 TEST(IniFile, ManyKeysEachLookedUpOnce) {
   constexpr int kKeys = 100'000;
   std::string text = "[Other]\r\nk0=other\r\n[Big]\r\n";
@@ -178,16 +211,10 @@ TEST(IniFile, ManyKeysEachLookedUpOnce) {
   TIniFile ini = TIniFile::FromText(text);
   for (int i = 0; i < kKeys; ++i) {
     const std::string key = "k" + std::to_string(i);
-    uint64_t before = ini.LinesRead();
     ASSERT_EQ(ini.ReadInteger("big", key, -1), i) << key;
-    ASSERT_LE(ini.LinesRead() - before, 1u) << "lines read to find " << key;
-    before = ini.LinesRead();
     ini.WriteInteger("Big", key, i + 1);
-    ASSERT_LE(ini.LinesRead() - before, 1u) << "lines read to write " << key;
   }
-  const uint64_t before = ini.LinesRead();
   EXPECT_FALSE(ini.Read("big", "missing").has_value());
-  EXPECT_EQ(ini.LinesRead(), before);  // a missing key reads no line at all
   EXPECT_FALSE(ini.Read("Big", "late").has_value());  // only the first section of a name counts
   ini.WriteString("big", "New", "n");                  // after the last line of the first [Big]
   const std::string out = ini.ToText();

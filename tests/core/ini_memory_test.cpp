@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "framework/file_error.h"
@@ -81,27 +82,50 @@ std::string UpToTheCap(const std::function<std::string(size_t)>& line) {
   }
 }
 
+// Within the bounds a file is read, whatever it holds: as many sections as
+// a file may have, as many lines, one value of nearly the whole cap; past a
+// bound it is refused with the bound named. Either way memory stays a small
+// multiple of the cap.
 TEST(IniMemory, AFileWithinItsCapHoldsASmallMultipleOfTheCap) {
+  const std::string long_value(kMaxIniFileBytes - 7, 'v');
   const struct {
     const char* name;
     std::string text;
+    const char* refusal;  // nullptr: read
+    std::function<bool(const TIniFile&)> holds;
   } cases[] = {
-      {"line ends", std::string(kMaxIniFileBytes, '\n')},
-      {"sections", UpToTheCap([](size_t i) { return "[" + std::to_string(i) + "]\n"; })},
-      {"keys", "[A]\n" + UpToTheCap([](size_t i) { return std::to_string(i) + "=\n"; })},
+      {"line ends", std::string(kMaxIniFileBytes, '\n'), "lines", nullptr},
+      {"sections", UpToTheCap([](size_t i) { return "[" + std::to_string(i) + "]\n"; }), "lines", nullptr},
+      {"keys", "[A]\n" + UpToTheCap([](size_t i) { return std::to_string(i) + "=\n"; }), "lines", nullptr},
       {"keys at the bound of lines",
        "[A]\n" + [] {
          std::string text;
          for (size_t i = 1; i < kMaxIniLines; ++i) text += std::to_string(i) + "=\n";
          return text;
-       }()},
+       }(),
+       nullptr,
+       [](const TIniFile& ini) {
+         return ini.Read("A", std::to_string(kMaxIniLines - 1)) == "" && ini.Read("A", "1") == "";
+       }},
       {"sections at their bound",
        [] {
          std::string text;
          for (size_t i = 0; i < kMaxIniSections; ++i) text += "[" + std::to_string(i) + "]\nk=v\n";
          return text;
-       }()},
-      {"one long value", "[A]\nk=" + std::string(kMaxIniFileBytes - 7, 'v')},
+       }(),
+       nullptr,
+       [](const TIniFile& ini) {
+         return ini.Read("0", "k") == "v" && ini.Read(std::to_string(kMaxIniSections - 1), "k") == "v";
+       }},
+      {"one more section than the bound",
+       [] {
+         std::string text;
+         for (size_t i = 0; i <= kMaxIniSections; ++i) text += "[" + std::to_string(i) + "]\n";
+         return text;
+       }(),
+       "sections", nullptr},
+      {"one long value", "[A]\nk=" + long_value, nullptr,
+       [&long_value](const TIniFile& ini) { return ini.Read("A", "k") == long_value; }},
   };
   test::TempFolder folder;
   for (const auto& c : cases) {
@@ -110,16 +134,28 @@ TEST(IniMemory, AFileWithinItsCapHoldsASmallMultipleOfTheCap) {
     peak = before;
     budget = before + kAllowed;
     std::string outcome = "read";
+    std::optional<TIniFile> ini;
     try {
-      TIniFile ini(folder / "hostile.ini");
+      ini.emplace(folder / "hostile.ini");
     } catch (const FileException& e) {
       outcome = e.what();
     } catch (const std::bad_alloc&) {
       outcome = "more memory than allowed";
     }
     budget = static_cast<size_t>(-1);
+    const size_t used = peak - before;
+    // What was read is looked at outside the count.
+    const bool holds = ini && c.holds && c.holds(*ini);
+    ini.reset();
     EXPECT_NE(outcome, "more memory than allowed") << c.name;
-    EXPECT_LE(peak - before, kAllowed) << c.name << ": " << outcome;
+    EXPECT_LE(used, kAllowed) << c.name << ": " << outcome;
+    if (c.refusal) {
+      EXPECT_NE(outcome.find(std::string("more than ")), std::string::npos) << c.name << ": " << outcome;
+      EXPECT_NE(outcome.find(c.refusal), std::string::npos) << c.name << ": " << outcome;
+    } else {
+      EXPECT_EQ(outcome, "read") << c.name;
+      EXPECT_TRUE(holds) << c.name << ": the file's values";
+    }
   }
 }
 

@@ -54,6 +54,26 @@ TEST(NumberField, ReadsOnlyNumbersOfTheDomain) {
   }
 }
 
+// What is trimmed around a typed number: every byte of code 32 and below,
+// and the no-break space (0xA0) that a number copied from a web page brings;
+// nothing inside the number, and no other byte beyond ASCII.
+TEST(NumberField, TrimsControlsBlanksAndTheNoBreakSpaceAroundOnly) {
+  const struct {
+    std::string text, want;
+  } cases[] = {
+      {"\xA0" "12\xA0", "12"},
+      {" \t\xA0\r\n3.5\xA0 \x01", "3.5"},
+      {"\xA0\xA0", ""},
+      {"1\xA0" "000", "1\xA0" "000"},  // inside: kept, so the reader refuses it
+      {"\xA1" "5\xAD", "\xA1" "5\xAD"},  // the bytes beside it are no blanks
+      {std::string("\0" "7\x20", 3), "7"},
+      {"\x7F" "7", "\x7F" "7"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TrimControlAndBlank(c.text), c.want) << ::testing::PrintToString(c.text);
+  EXPECT_EQ(ReadNumberField("\xA0" "45\xA0", {0, 90}), 45);
+  EXPECT_EQ(ReadIntegerField("\xA0-7 ", -10, 10), -7);
+}
+
 TEST(NumberField, ReadsWholeNumbersOfTheRange) {
   const struct {
     std::string text;

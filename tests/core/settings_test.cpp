@@ -116,6 +116,28 @@ TEST(Settings, EveryCharacterOfEveryPathSurvivesARestart) {
   EXPECT_EQ(back.CurrentLingua, s.CurrentLingua);
 }
 
+// A folder whose name holds an unpaired surrogate (Windows allows it) comes
+// back as it was, not with U+FFFD in its place; the other texts of the file
+// are untouched by it.
+TEST(Settings, AFolderWithAnUnpairedSurrogateSurvivesARestart) {
+  test::TempFolder folder;
+  TSettings s = StartSettings(kApp);
+  s.WorkDir = u"D:\\\xD800x\\";
+  s.OziPath = u"D:\\\xDC00\"\\\r\n\U0001F5FA\xDBFF\\";
+  s.OziData = u"\"\\u0041\"";  // an escape typed: stays a text
+  s.TelefonFileName = u"\xDFFF";
+  SaveSettings(s, folder / "Zelkor.ini");
+  TSettings back = StartSettings(kApp);
+  LoadSettings(back, folder / "Zelkor.ini");
+  EXPECT_EQ(back.WorkDir, s.WorkDir);
+  EXPECT_EQ(back.OziPath, s.OziPath);
+  EXPECT_EQ(back.OziData, s.OziData);
+  EXPECT_EQ(back.TelefonFileName, s.TelefonFileName);
+  EXPECT_EQ(back.CurrentLingua, s.CurrentLingua);
+  EXPECT_NE(folder.Read("Zelkor.ini").find("WorkDir=\"D:\\\\\\uD800x\\\\\"\r\n"), std::string::npos)
+      << folder.Read("Zelkor.ini");
+}
+
 // A file written before the working folder had a key, in Windows-1252, loads
 // as it always did: its texts as they stand, the working folder the program's.
 TEST(Settings, AnOlderFileStillLoads) {
@@ -165,7 +187,7 @@ TEST(Settings, SaveThenLoadGivesTheSameValues) {
 TEST(Settings, RandomSettingsRoundTrip) {
   test::TempFolder folder;
   std::mt19937 random(31337);
-  const std::u16string alphabet = u"aZ09 \\/:.|=[];\"'\r\n\t\u00E4\u00DF\u20AC\u0152\u03A9\u0436\u4E2D";
+  const std::u16string alphabet = u"aZ09 \\/:.|=[];\"'\r\n\t\u00E4\u00DF\u20AC\u0152\u03A9\u0436\u4E2Du\xD800\xDFFF";
   auto text = [&] {
     std::u16string t(random() % 16, u' ');
     for (auto& c : t) c = alphabet[random() % alphabet.size()];
@@ -224,6 +246,53 @@ TEST(Settings, LoadClampsNumbersToTheDialogsRanges) {
     EXPECT_EQ(s.ListFontHeigth, c.height) << c.text;
     EXPECT_EQ(s.MenuChangeSpeed, c.speed) << c.text;
   }
+}
+
+// Every stored number that is not used as it stands is named once, with the
+// text stored and the number used: a font height above what the screen
+// shows (24 here), outside the range, negative, or no number at all. A number
+// used as stored is not named.
+TEST(Settings, EveryStoredNumberNotUsedAsItStandsIsNamedWithTheNumberUsed) {
+  const struct {
+    const char* text;
+    int32_t height, speed;  // used; the stored text when it is the number
+  } cases[] = {
+      {"99", 24, 99},       {"1000", 24, 1000},  {"-2147483648", 24, 1000}, {"0", 1, 0},
+      {"-4", 4, 4},         {"24", 24, 24},      {"25", 24, 25},            {"1", 1, 1},
+      {"abc", 8, 8},        {"", 8, 8},          {"1001", 24, 1000},        {"2147483648", 8, 8},
+  };
+  for (const auto& c : cases) {
+    test::TempFolder folder;
+    const std::string v = c.text;
+    folder.Write("Zelkor.ini", "[Main]\r\nGlobalFontHeigth=" + v + "\r\nScriptFontHeigth=" + v +
+                                   "\r\nListFontHeigth=" + v + "\r\nMenuChangeSpeed=" + v + "\r\n");
+    TSettings s = StartSettings(kApp);
+    const std::vector<TStoredNumberReplaced> replaced = LoadSettings(s, folder / "Zelkor.ini", 24);
+    EXPECT_EQ(s.GlobalFontHeigth, c.height) << c.text;
+    EXPECT_EQ(s.ScriptFontHeigth, c.height) << c.text;
+    EXPECT_EQ(s.ListFontHeigth, c.height) << c.text;
+    EXPECT_EQ(s.MenuChangeSpeed, c.speed) << c.text;
+    std::vector<std::string> named;
+    for (const auto& r : replaced) {
+      EXPECT_EQ(r.stored, v) << r.key;
+      const bool height = r.key != "MenuChangeSpeed";
+      EXPECT_EQ(r.used, height ? c.height : c.speed) << r.key << " " << c.text;
+      EXPECT_EQ(r.low, height ? 1 : 0) << r.key;
+      EXPECT_EQ(r.high, height ? 24 : 1000) << r.key;
+      named.push_back(r.key);
+    }
+    const bool height_named = v != std::to_string(c.height);
+    const bool speed_named = v != std::to_string(c.speed);
+    std::vector<std::string> expected;
+    if (height_named) expected = {"GlobalFontHeigth", "ScriptFontHeigth", "ListFontHeigth"};
+    if (speed_named) expected.push_back("MenuChangeSpeed");
+    EXPECT_EQ(named, expected) << c.text;
+  }
+  // A missing key is no stored number: nothing is named.
+  test::TempFolder folder;
+  folder.Write("Zelkor.ini", "[Main]\r\nCurrentLingua=english\r\n");
+  TSettings s = StartSettings(kApp);
+  EXPECT_TRUE(LoadSettings(s, folder / "Zelkor.ini", 24).empty());
 }
 
 TEST(Settings, UnwritableFileReportsError) {

@@ -35,6 +35,17 @@ TEST(TextUtils, WordWrap) {
       {"ab cd", 0, "ab\r\ncd\r\n"},                     // width below 1 counts as 1
       {"", 5, ""},
       {"aaaa bbbb cccc", 9, "aaaa\r\nbbbb cccc"},
+      // At the width exactly: a word as wide as the line, a blank at the
+      // width, a blank just after it, a text as long as the width.
+      {"abcde fgh", 5, "abcde\r\nfgh"},
+      {"abcd efgh", 5, "abcd\r\nefgh"},
+      {"abcd efghi", 5, "abcd\r\nefghi"},
+      {"abcdef gh", 5, "abcdef\r\ngh"},
+      {"ab cde fg", 6, "ab\r\ncde fg"},
+      {"abcde", 5, "abcde"},
+      {"abcde ", 5, "abcde\r\n"},
+      {"a b", 1, "a\r\nb"},
+      {"abc de fghij kl", 5, "abc\r\nde\r\nfghij\r\nkl"},
   };
   for (const auto& c : cases) EXPECT_EQ(WordWrap(c.text, c.width), c.expected) << c.text << " / " << c.width;
 }

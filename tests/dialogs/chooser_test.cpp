@@ -174,6 +174,46 @@ void Act(TGC_SelectFile* c, Action a) {
   }
 }
 
+// A full path typed into the name field is the file, not a name in the
+// folder shown: drive letters with either separator, network paths; any
+// other name (a relative one, a drive without its root) joins the folder.
+TEST_F(ChooserTest, AFullPathTypedIsTakenAsItStands) {
+  const struct {
+    const wchar_t* name;
+    const wchar_t* path;
+  } cases[] = {
+      {L"Z:\\dev\\zero", L"Z:\\dev\\zero"},
+      {L"c:/caches/list.txt", L"c:/caches/list.txt"},
+      {L"\\\\server\\share\\a.txt", L"\\\\server\\share\\a.txt"},
+      {L"//server/share/a.txt", L"//server/share/a.txt"},
+      {L"a.txt", L"C:\\app\\a.txt"},
+      {L"sub\\a.txt", L"C:\\app\\sub\\a.txt"},
+      {L"Z:zero", L"C:\\app\\Z:zero"},
+      {L"\u00C4:\\x", L"C:\\app\\\u00C4:\\x"},
+      {L"", L"C:\\app\\"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ChosenFilePath(L"C:\\app\\", c.name), c.path) << c.name;
+  // Through the open and save choosers as a user types it.
+  const std::wstring typed = files.Path + L"b.txt";
+  for (const bool save : {false, true}) {
+    SetDialogShownHook([&](TMiniAppWindow* w) {
+      auto* chooser = dynamic_cast<TGC_SelectFile*>(w);
+      ASSERT_NE(chooser, nullptr);
+      chooser->SetFileName(typed);
+      PostMessageW(chooser->AcceptButton->Handle, BM_CLICK, 0, 0);
+    });
+    std::wstring fileName = L"a.txt";
+    const std::wstring filter(L"Text\0*.txt\0", 11);
+    if (save) {
+      EXPECT_EQ(SaveFileDialog(owner.get(), filter, L"Save as", L"C:\\elsewhere\\", fileName), kSaveAccepted);
+    } else {
+      EXPECT_TRUE(OpenFileDialog(owner.get(), filter, L"Open", L"C:\\elsewhere\\", fileName));
+    }
+    EXPECT_EQ(fileName, typed) << save;
+  }
+  SetDialogShownHook(nullptr);
+}
+
 TEST_F(ChooserTest, OpenAndSaveDialogResults) {
   struct Case {
     bool save;

@@ -3,12 +3,20 @@
 // /dev/zero, which never ends. The refusal names the file and the cap.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -81,6 +89,68 @@ class BoundedReadersTest : public ::testing::Test {
   void (*old_pipe_handler_)(int) = nullptr;
 };
 
+// Writes `size` bytes (made by `fill`) into a named pipe from a thread of its
+// own, and can always be stopped: it opens and writes without blocking and
+// waits at most a tenth of a second at a time, so Stop() ends it whatever
+// the reader did (never opened the pipe, stopped reading with it open, or a
+// second opener keeps it open). A writer that has not ended within the
+// bound ends the program with a message, never waited for without end.
+class PipeWriter {
+ public:
+  PipeWriter(const std::filesystem::path& path, std::uintmax_t size, std::function<char(std::uintmax_t)> fill)
+      : thread_([this, path, size, fill = std::move(fill)] {
+          Write(path, size, fill);
+          std::lock_guard<std::mutex> lock(mutex_);
+          done_ = true;
+          ended_.notify_all();
+        }) {}
+  ~PipeWriter() {
+    if (thread_.joinable()) Stop();
+  }
+  // Stops the writer and waits for it, at most the bound.
+  void Stop() {
+    stop_ = true;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!ended_.wait_for(lock, std::chrono::seconds(30), [this] { return done_; })) {
+      std::fprintf(stderr, "the pipe's writer did not end within 30 s of being stopped\n");
+      std::abort();
+    }
+    lock.unlock();
+    thread_.join();
+  }
+  std::uintmax_t Written() const { return written_; }
+
+ private:
+  void Write(const std::filesystem::path& path, std::uintmax_t size, const std::function<char(std::uintmax_t)>& fill) {
+    int fd = -1;
+    while (fd < 0 && !stop_) {
+      fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);  // ENXIO until a reader opens
+      if (fd < 0) poll(nullptr, 0, 1);
+    }
+    if (fd < 0) return;
+    std::string chunk(1 << 16, '\0');
+    while (written_ < size && !stop_) {
+      pollfd ready{fd, POLLOUT, 0};
+      if (poll(&ready, 1, 100) <= 0) continue;
+      if (ready.revents & (POLLERR | POLLHUP)) break;  // the reader has closed its end
+      const size_t length = static_cast<size_t>(std::min<std::uintmax_t>(chunk.size(), size - written_));
+      for (size_t i = 0; i < length; ++i) chunk[i] = fill(written_ + i);
+      const ssize_t n = write(fd, chunk.data(), length);
+      if (n < 0 && errno == EAGAIN) continue;
+      if (n <= 0) break;
+      written_ += static_cast<std::uintmax_t>(n);
+    }
+    close(fd);
+  }
+
+  std::atomic<bool> stop_{false};
+  std::atomic<std::uintmax_t> written_{0};
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
 // A writer that offers twice the cap and more: a reader that reads the pipe
 // whole takes all of it, a bounded one at most the cap, one byte and what
 // the pipe itself holds.
@@ -88,28 +158,15 @@ TEST_F(BoundedReadersTest, APipeIsReadOnlyUpToTheCap) {
   for (const Reader& reader : kReaders) {
     const auto path = folder_ / (std::string(reader.name) + ".fifo");
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << reader.name;
-    const std::uintmax_t offered = 2 * reader.cap + (8u << 20);
-    std::atomic<std::uintmax_t> written{0};
-    std::thread writer([&] {
-      const int fd = open(path.c_str(), O_WRONLY);
-      if (fd < 0) return;
-      const std::string chunk(1 << 16, 'x');
-      while (written < offered) {
-        const ssize_t n = write(fd, chunk.data(), chunk.size());
-        if (n <= 0) break;  // the reader has closed its end
-        written += static_cast<std::uintmax_t>(n);
-      }
-      close(fd);
-    });
+    PipeWriter writer(path, 2 * reader.cap + (8u << 20), [](std::uintmax_t) { return 'x'; });
     const std::string message = Refusal(reader, path);
-    // A reader that never opened the pipe leaves the writer waiting for one.
-    const int unblock = open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    writer.join();
-    if (unblock >= 0) close(unblock);
+    // What the reader let through, before anything else may touch the pipe.
+    const std::uintmax_t written = writer.Written();
+    writer.Stop();
     EXPECT_NE(message.find(path.filename().string()), std::string::npos) << reader.name << ": " << message;
     EXPECT_NE(message.find(reader.cap_text), std::string::npos) << reader.name << ": " << message;
     const std::uintmax_t pipe_room = 1u << 20;  // the most a pipe buffers here, and then one chunk
-    EXPECT_LE(written.load(), reader.cap + 1 + pipe_room + (1u << 16)) << reader.name;
+    EXPECT_LE(written, reader.cap + 1 + pipe_room + (1u << 16)) << reader.name;
   }
 }
 
@@ -129,21 +186,10 @@ TEST_F(BoundedReadersTest, ThePipeHoldingExactlyTheCapIsRead) {
     std::filesystem::remove(path);
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     const std::uintmax_t size = kMaxLanguageFileBytes + extra;
-    std::thread writer([&] {
-      const int fd = open(path.c_str(), O_WRONLY);
-      if (fd < 0) return;
-      std::string bytes(size, 'a');
-      for (size_t i = 99; i < bytes.size(); i += 100) bytes[i] = '\n';
-      size_t done = 0;
-      while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-      }
-      close(fd);
-    });
+    // Lines of 100 bytes: a language file within its cap.
+    PipeWriter writer(path, size, [](std::uintmax_t i) { return i % 100 == 99 ? '\n' : 'a'; });
     const std::string message = Refusal(kReaders[3], path);
-    writer.join();
+    writer.Stop();
     EXPECT_EQ(message.empty(), extra == 0) << extra << ": " << message;
   }
 }

@@ -25,6 +25,7 @@
 #include "script/source_formatter.h"
 #include "script/ui/script_dlg.h"
 #include "tests/framework/fake_ozi.h"
+#include "tests/framework/encoding_files.h"
 #include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
 
@@ -443,6 +444,25 @@ TEST_F(ScriptWindowTest, FileCommandsDuringARunWaitForItsEnd) {
 
 // The report after a failed run speaks the loaded language: every word of it,
 // the reason and a variable without value.
+// Script files that are no plain text open in the editor as what they are,
+// in either language, with the box that says how each was read.
+TEST_F(ScriptWindowTest, ScriptsOfMixedEncodingsOpenAsWhatTheyAreWithABox) {
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    for (const TEncodingFile& file : EncodingFiles()) {
+      SCOPED_TRACE(file.name);
+      TGC_script w(owner.get());
+      MessageBoxRecorder boxes;
+      OpenFile(w, file.name, file.bytes);
+      EXPECT_EQ(w.Editor()->GetText(), file.text);
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, EncodingFileBox(file, dir / file.name));
+    }
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
+}
+
 TEST_F(ScriptWindowTest, TheRunReportIsInTheLoadedLanguage) {
   struct Case {
     const wchar_t* language;

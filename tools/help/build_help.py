@@ -65,7 +65,9 @@ TEXT = {
             "Seite rollen. Ein Textfeld mit mehreren Zeilen zeigt mindestens drei; wo der Bildschirm daf\u00fcr "
             "zu niedrig ist, wird das Fenster h\u00f6her angelegt und l\u00e4sst sich nach unten rollen. "
             "Eine gespeicherte H\u00f6he, die der "
-            "Bildschirm nicht zeigen kann, wird beim Start mit einer Meldung auf die gr\u00f6\u00dfte gesetzt.",
+            "Bildschirm nicht zeigen kann, wird beim Start mit einer Meldung auf die gr\u00f6\u00dfte gesetzt; "
+            "jede andere gespeicherte Zahl au\u00dferhalb ihres Bereichs nennt die Meldung ebenso mit dem Wert, "
+            "den Zelkor statt ihrer nimmt.",
             "<b>Men\u00fc-Bl\u00e4ttern</b>: Schrittweite in Pixeln beim Umbl\u00e4ttern; 0 schaltet "
             "die Animation aus.",
             "Die beiden Schriftarten f\u00fcr Text mit variabler und fester Zeichenbreite.",
@@ -111,7 +113,8 @@ TEXT = {
             "other scrolls down, and one whose rows are too narrow for the large letters is laid out wider and "
             "scrolls sideways. A text field of several lines shows at least three; where the screen is too "
             "short for that, the window is laid out taller and scrolls down. A "
-            "stored height the screen cannot show is set to the largest at start, with a message.",
+            "stored height the screen cannot show is set to the largest at start, with a message; any other "
+            "stored number outside its range is named in that message too, with the value Zelkor takes instead.",
             "<b>Menu slide step</b>: pixels per step when a page slides; 0 turns the animation off.",
             "The two font faces for variable-pitch and fixed-pitch text.",
             "<b>OK</b> takes the values. They are stored for good when you quit (answer Yes) or "

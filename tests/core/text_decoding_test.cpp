@@ -1,0 +1,212 @@
+// The text decoder: which encoding a file's bytes are read in, what it met,
+// and where. Seeded random texts of every plane go through Python's codecs
+// (the independent encoder) and must decode to exactly their characters.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/text_encoding.h"
+#include "framework/text_utils.h"
+#include "framework/unicode_text.h"
+#include "tests/support/peer_process.h"
+
+namespace zelkor {
+namespace {
+
+using namespace std::string_literals;
+using enum TTextDecoding;
+
+// "Hello world" in UTF-16 (either byte order) without a mark.
+std::string HelloWorldUtf16(bool big_endian) {
+  std::string bytes;
+  for (char c : std::string("Hello world")) bytes += big_endian ? "\0"s + c : std::string(1, c) + '\0';
+  return bytes;
+}
+
+// What each file reads as and how: UTF-8 with a broken character or a line
+// of Windows-1252 in it, UTF-16 and UTF-32 without their marks (UTF-16 cut
+// at an odd byte), and the first characters beyond the 16-bit range in
+// UTF-32 of both byte orders, where a slip of one would make a zero unit.
+TEST(TextDecoding, EachFileReadsAsWhatItIs) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::u16string text;
+    TTextDecoding decoding;
+  } cases[] = {
+      {"UTF-8 with the first byte of an Omega amid it", "Gr\xC3\xBC\xC3\x9F" "e \xCE aus K\xC3\xB6ln",
+       u"Gr\u00FC\u00DFe \uFFFD aus K\u00F6ln", MixedUtf8},
+      {"UTF-8 with two bytes of a three-byte euro sign amid it", "\xC3\xA4 \xE2\x82 \xC3\xB6",
+       u"\u00E4 \uFFFD \u00F6", MixedUtf8},
+      {"UTF-8 with a lone Windows-1252 u-umlaut", "Gr\xC3\xBC\xC3\x9F" "e aus K\xFCln", u"Gr\u00FC\u00DFe aus K\u00FCln",
+       MixedUtf8},
+      {"UTF-8 lines and a line of Windows-1252", "\xC3\xA4\r\nK\xE4se f\xFCr Stra\xDF" "e\r\n\xC3\xB6\r\n",
+       u"\u00E4\r\nK\u00E4se f\u00FCr Stra\u00DFe\r\n\u00F6\r\n", MixedUtf8},
+      {"Windows-1252 with one chance UTF-8 pair among its letters", "Gr\xFC\xDF" "e \xC3\xA9 K\xE4se f\xFCr",
+       u"Gr\u00FC\u00DFe \u00C3\u00A9 K\u00E4se f\u00FCr", Plain},
+      {"a program with zero bytes and a chance UTF-8 pair", "MZ\xC3\xA9\0\0\x90\xFF"s, u"MZ\u00C3\u00A9\0\0\u0090\u00FF"s,
+       ZeroBytes},
+      {"UTF-16 (little end first) without a mark, cut at an odd byte", HelloWorldUtf16(false).substr(0, 21),
+       u"Hello worl\uFFFD", Utf16WithoutMarkCut},
+      {"UTF-16 (big end first) without a mark, cut at an odd byte", HelloWorldUtf16(true).substr(0, 21),
+       u"Hello worl\uFFFD", Utf16WithoutMarkCut},
+      {"UTF-16 without a mark, whole", HelloWorldUtf16(false), u"Hello world", Utf16WithoutMark},
+      {"UTF-16 without a mark, an unpaired surrogate kept", "A\0B\0\x01\xDC"s, u"AB\xDC01", Utf16WithoutMark},
+      {"one zero byte is no UTF-16", "x\0y\r\n z"s, u"x\0y\r\n z"s, ZeroBytes},
+      {"UTF-32 (little end first) with its mark, U+FFFF", "\xFF\xFE\0\0\xFF\xFF\0\0"s, u"\uFFFF", Plain},
+      {"UTF-32 (little end first) with its mark, U+10000", "\xFF\xFE\0\0\0\0\x01\0"s, u"\U00010000", Plain},
+      {"UTF-32 (big end first) with its mark, U+FFFF", "\0\0\xFE\xFF\0\0\xFF\xFF"s, u"\uFFFF", Plain},
+      {"UTF-32 (big end first) with its mark, U+10000", "\0\0\xFE\xFF\0\x01\0\0"s, u"\U00010000", Plain},
+      {"UTF-32 (little end first) with its mark, U+10FFFF and beyond", "\xFF\xFE\0\0\xFF\xFF\x10\0\0\0\x11\0"s,
+       u"\U0010FFFF\uFFFD", Plain},
+      {"UTF-32 (little end first) without a mark", "H\0\0\0\xFF\xFF\0\0\0\0\x01\0"s, u"H\uFFFF\U00010000",
+       Utf32WithoutMark},
+      {"UTF-32 (big end first) without a mark", "\0\0\0H\0\0\xFF\xFF\0\x01\0\0"s, u"H\uFFFF\U00010000",
+       Utf32WithoutMark},
+  };
+  for (const auto& c : cases) {
+    const TDecodedText decoded = DecodeText(c.bytes);
+    EXPECT_EQ(decoded.text, c.text) << c.what;
+    EXPECT_EQ(decoded.decoding, c.decoding) << c.what;
+  }
+}
+
+// A UTF-8 file with bytes that are no UTF-8 says where: the lines read as
+// Windows-1252, the single bytes read as Windows-1252 characters (each
+// character once), the lines with a broken character. A cut at the file's
+// end alone is a cut character, as before.
+TEST(TextDecoding, MixedUtf8SaysWhereEachKindOfByteWas) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<size_t> ansi_lines, ansi_char_lines;
+    std::u16string ansi_chars;
+    std::vector<size_t> marked_lines;
+    TTextDecoding decoding;
+  } cases[] = {
+      {"a broken character", "Gr\xC3\xBC\xC3\x9F" "e \xCE aus K\xC3\xB6ln", {}, {}, u"", {1}, MixedUtf8},
+      {"a script of five UTF-8 lines and one line of Windows-1252",
+       "a := '\xC3\xA4';\r\nb := '\xC3\xB6';\r\nc := '\xC3\xBC';\r\nd := 'K\xE4se';\r\ne := '\xC3\x9F';\r\nf := "
+       "'\xE2\x82\xAC';\r\n",
+       {4}, {}, u"", {}, MixedUtf8},
+      {"lone bytes beyond UTF-8 in two lines, LF and CR line ends",
+       "\xC3\xA4 \xFC\n\xC3\xB6\xC3\xA4 \xFC \xB0\r\xC3\xA9", {}, {1, 2}, u"\u00FC\u00B0", {}, MixedUtf8},
+      {"every kind", "\xC3\xA4\n\xE4\n\xC3\xB6\xC3\xA4 \xCE \xFC\n", {2}, {3}, u"\u00FC", {3}, MixedUtf8},
+      {"a cut at the end only", "\xC3\xA4\n\xF0\x9F", {}, {}, u"", {}, CutCharacter},
+  };
+  for (const auto& c : cases) {
+    const TDecodedText decoded = DecodeText(c.bytes);
+    EXPECT_EQ(decoded.decoding, c.decoding) << c.what;
+    EXPECT_EQ(decoded.ansiLines, c.ansi_lines) << c.what;
+    EXPECT_EQ(decoded.ansiCharLines, c.ansi_char_lines) << c.what;
+    EXPECT_EQ(decoded.ansiChars, c.ansi_chars) << c.what;
+    EXPECT_EQ(decoded.markedLines, c.marked_lines) << c.what;
+    // What is read saves and reads back the same.
+    EXPECT_EQ(DecodeText(EncodeTextBytes(decoded.text)).text, decoded.text) << c.what;
+  }
+}
+
+// A text with an unpaired surrogate (read from UTF-16, or a file name)
+// saves in a form that holds it, and reads back the same.
+TEST(TextDecoding, AnUnpairedSurrogateSavesBackTheSame) {
+  for (const std::u16string& text : {u"\xD800"s, u"\0\xDC00x"s, u"Gr\u00FC\u00DFe \xD83D"s, u"\xDE00\U0001F600"s}) {
+    EXPECT_EQ(DecodeText(EncodeTextBytes(text)).text, text) << ::testing::PrintToString(text);
+  }
+}
+
+// Seeded random texts over the whole range, encoded by Python's codecs in
+// every form: UTF-8 with and without its mark, UTF-16 and UTF-32 of both
+// byte orders with their marks, and without them for texts that say what
+// they are by their zero bytes (for UTF-16 three in four characters Latin-1
+// and the rest of the Basic Multilingual Plane without a zero low byte; for
+// UTF-32 at least every other character of that plane). Each decodes to
+// exactly its characters.
+TEST(TextDecoding, EveryUnicodeTextDecodesToItsCharactersAsPythonEncodesIt) {
+  ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import codecs'");
+  std::mt19937 random(20261216);
+  const auto pick = [&](char32_t low, char32_t high) { return std::uniform_int_distribution<char32_t>(low, high)(random); };
+  // Any character but zero and the surrogates, from one of four ranges, at
+  // times one at the edge of a range.
+  const auto any_char = [&] {
+    const char32_t tops[] = {0x7F, 0x7FF, 0xFFFF, 0x10FFFF};
+    const char32_t edges[] = {1, 0x7F, 0x80, 0x7FF, 0x800, 0xD7FF, 0xE000, 0xFFFD, 0xFFFF, 0x10000, 0x10FFFF};
+    if (pick(0, 7) == 0) return edges[pick(0, std::size(edges) - 1)];
+    for (;;) {
+      const char32_t cp = pick(1, tops[pick(0, 3)]);
+      if (cp < 0xD800 || cp > 0xDFFF) return cp;
+    }
+  };
+  // A first character that would read as a byte-order mark in some form.
+  const auto looks_like_mark = [](char32_t cp) {
+    return (cp & 0xFFFF) == 0xFEFF || (cp & 0xFFFF) == 0xFFFE || cp == 0xBBEF || cp == 0xEFBB;
+  };
+  enum Domain { kAny, kLatin, kBasic };
+  struct Text {
+    Domain domain;
+    std::vector<char32_t> chars;
+  };
+  std::vector<Text> texts;
+  for (int round = 0; round < 600; ++round) {
+    Text t{static_cast<Domain>(round % 3), {}};
+    const size_t length = pick(t.domain == kLatin ? 2 : 1, 24);
+    for (size_t i = 0; i < length; ++i) {
+      char32_t cp = any_char();
+      if (t.domain == kLatin) {
+        // Three in four Latin-1, the rest of the Basic Multilingual Plane
+        // with no zero low byte (which would count against UTF-16).
+        cp = i % 4 != 3 ? pick(1, 0xFF) : (cp & 0xFFFF) | 1;
+      } else if (t.domain == kBasic && i % 2 == 0) {
+        cp &= 0xFFFF;  // every other one of the Basic Multilingual Plane
+      }
+      if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 'x';
+      if (i == 0 && looks_like_mark(cp)) cp = 'M';
+      t.chars.push_back(cp);
+    }
+    texts.push_back(t);
+  }
+  std::string input;
+  for (const Text& t : texts) {
+    for (char32_t cp : t.chars) input += std::to_string(cp) + " ";
+    input += "\n";
+  }
+  const std::string program =
+      "import codecs, sys\n"
+      "forms = [('utf-8', b''), ('utf-8', codecs.BOM_UTF8), ('utf-16-le', codecs.BOM_UTF16_LE),\n"
+      "         ('utf-16-be', codecs.BOM_UTF16_BE), ('utf-32-le', codecs.BOM_UTF32_LE),\n"
+      "         ('utf-32-be', codecs.BOM_UTF32_BE), ('utf-16-le', b''), ('utf-16-be', b''),\n"
+      "         ('utf-32-le', b''), ('utf-32-be', b'')]\n"
+      "for line in sys.stdin:\n"
+      "    text = ''.join(chr(int(n)) for n in line.split())\n"
+      "    print(' '.join((mark + text.encode(name)).hex() for name, mark in forms))\n";
+  const std::optional<std::string> output = ::zelkor::testing::RunPython(program, input);
+  ASSERT_TRUE(output);
+  const std::vector<std::string> lines = ::zelkor::testing::SplitLines(*output);
+  ASSERT_EQ(lines.size(), texts.size());
+  const char* const form_names[] = {"UTF-8",           "UTF-8 with its mark",  "UTF-16LE with its mark",
+                                    "UTF-16BE with its mark", "UTF-32LE with its mark", "UTF-32BE with its mark",
+                                    "UTF-16LE",        "UTF-16BE",             "UTF-32LE",
+                                    "UTF-32BE"};
+  for (size_t k = 0; k < texts.size(); ++k) {
+    std::u16string expected;
+    for (char32_t cp : texts[k].chars) AppendUtf16(expected, cp);
+    std::istringstream forms(lines[k]);
+    std::string hex;
+    for (int form = 0; forms >> hex; ++form) {
+      // The unmarked UTF-16 and UTF-32 forms for the texts that can be told.
+      if ((form == 6 || form == 7) && texts[k].domain != kLatin) continue;
+      if ((form == 8 || form == 9) && texts[k].domain != kBasic) continue;
+      std::string bytes;
+      for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+      const TDecodedText decoded = DecodeText(bytes);
+      ASSERT_EQ(decoded.text, expected) << form_names[form] << ": " << hex;
+      const TTextDecoding how = form == 6 || form == 7 ? Utf16WithoutMark : form >= 8 ? Utf32WithoutMark : Plain;
+      ASSERT_EQ(decoded.decoding, how) << form_names[form] << ": " << hex;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelkor
