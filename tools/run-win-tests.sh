@@ -86,8 +86,11 @@ spec=$run/displays.json
 export ZELKOR_TEST_DISPLAYS="${displays[*]:1}" ZELKOR_TEST_PREFIXES=$prefixes
 export DISPLAY=${displays[0]} WINEPREFIX=$shared_prefix
 
+# The Windows tests run beside the native tests and the fuzz targets: a test's
+# time grows with the load while its work does not, so the time-out that ends
+# a hung program is generous.
 win_ctest() {
-  ctest --test-dir "$win" -j "$cores" --resource-spec-file "$spec" --output-on-failure --timeout 300 "$@"
+  ctest --test-dir "$win" -j "$cores" --resource-spec-file "$spec" --output-on-failure --timeout 600 "$@"
 }
 echo "(Windows tests on $count displays, $cores at a time)"
 retry=$results.retry.xml
