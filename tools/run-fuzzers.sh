@@ -43,11 +43,20 @@ keep_new_inputs() { # <fuzz target>
   rm -rf "$known" "$known.before" "$known.log"
 }
 
+# The targets' merges run side by side too, JOBS at a time.
+jobs=${JOBS:-$(nproc)}
 found=0
+running=0
 for target in "$build"/fuzz/fuzz_*; do
   [ -x "$target" ] && [ -f "$target" ] && [ -d "$target.corpus" ] || continue
   found=1
-  keep_new_inputs "$target" || rc=1
+  keep_new_inputs "$target" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || rc=1
+    running=$((running - 1))
+  fi
 done
+for ((; running > 0; running--)); do wait -n || rc=1; done
 [ "$found" -eq 1 ] || echo "no fuzz targets yet"
 exit "$rc"
