@@ -6,14 +6,16 @@ JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 export ZELKOR_CACHE := $(CACHE)
 
-.PHONY: all setup native win test default-config run bench fuzz clean
+.PHONY: all setup native win test default-config run bench fuzz clean tree-native tree-win tree-fuzz \
+  wine-prefixes
 
 all: native win
 
 setup:
 	@tools/setup.sh
 
-native: setup
+# The build trees without the set-up check, for the targets below.
+tree-native:
 	@[ -f $(BUILD)/native/CMakeCache.txt ] || cmake -S . -B $(BUILD)/native $(GENERATOR) \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKOR_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD)/native -j $(JOBS)
@@ -22,11 +24,33 @@ WIN_CONFIGURE = [ -f $(BUILD)/win/CMakeCache.txt ] || cmake -S . -B $(BUILD)/win
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DZELKOR_MINGW_PREFIX=$(CACHE)/mingw64 \
 	  -DCMAKE_PREFIX_PATH=$(CACHE)/mingw64 -DCMAKE_BUILD_TYPE=Release >/dev/null
 
-win: setup
+tree-win:
 	@$(WIN_CONFIGURE)
 	@cmake --build $(BUILD)/win -j $(JOBS)
 
-test: native win
+# The libFuzzer targets (clang, with AddressSanitizer and UBSan), nothing else.
+tree-fuzz:
+	@[ -f $(BUILD)/fuzz/CMakeCache.txt ] || cmake -S . -B $(BUILD)/fuzz $(GENERATOR) \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZELKOR_FUZZ=ON -DZELKOR_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzzers
+
+# The Wine prefixes of the Windows tests, one per test display.
+wine-prefixes:
+	@mkdir -p $(BUILD) && tools/wine-prefixes.sh $(BUILD) >/dev/null
+
+native: setup
+	@$(MAKE) --no-print-directory tree-native
+
+win: setup
+	@$(MAKE) --no-print-directory tree-win
+
+# The three trees build side by side, each with JOBS jobs: the serial steps of
+# one (configuring, generators, the last links) leave the cores to the others;
+# the Wine prefixes are made meanwhile. Then the tests: the Windows tests under Wine, and beside them the native
+# tests and each fuzz target for FUZZ_SECONDS (default 30; tools/run-tests.sh).
+test: setup
+	@$(MAKE) --no-print-directory -j4 tree-native tree-win tree-fuzz wine-prefixes
 	@tools/run-tests.sh $(BUILD)
 
 # The native tree with CMake's defaults (no sanitizer, no build type): it must
@@ -50,12 +74,11 @@ bench: setup
 	@cmake --build $(BUILD)/win -j $(JOBS) --target $(WIN_BENCH_TARGETS)
 	@tools/run-benchmarks.sh $(BUILD)/bench $(BUILD)/win
 
+# Each fuzz target for FUZZ_SECONDS (default 60), side by side; what they find
+# that reaches new code is added to fuzz/seeds (tools/run-fuzzers.sh).
 fuzz: setup
-	@[ -f $(BUILD)/fuzz/CMakeCache.txt ] || cmake -S . -B $(BUILD)/fuzz $(GENERATOR) \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DZELKOR_FUZZ=ON -DZELKOR_TESTS=OFF >/dev/null
-	@cmake --build $(BUILD)/fuzz -j $(JOBS)
-	@tools/run-fuzzers.sh $(BUILD)/fuzz
+	@$(MAKE) --no-print-directory tree-fuzz
+	@JOBS=$(JOBS) tools/run-fuzzers.sh $(BUILD)/fuzz
 
 clean:
 	rm -rf $(BUILD)

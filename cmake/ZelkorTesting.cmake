@@ -6,8 +6,8 @@
 # Every test program reuses one precompiled header (tests/support/test_pch.h).
 # Native: a GoogleTest program whose cases CTest discovers one by one.
 # Win: the same program run under Wine by tools/wine-exec.sh, one CTest test per
-# program (one Wine start per program keeps the suite fast). GUI tests share the
-# one virtual X display, so they hold the "display" lock and never overlap.
+# program (one Wine start per program keeps the suite fast). GUI tests each hold
+# one virtual X display of their own (zelkor_gui_tests below).
 # PARTS (Win): a long program runs as one CTest test per part, <name>_<part>,
 # each running the parameterized cases whose parameter name is <part>, so
 # that no single test comes near CTest's time-out.
@@ -24,6 +24,19 @@ if(ZELKOR_TESTS)
 endif()
 
 set(ZELKOR_WINE_EXEC ${CMAKE_SOURCE_DIR}/tools/wine-exec.sh)
+# Every Windows test program writes a first line as it starts (see the file).
+set(ZELKOR_TEST_START_LINE ${CMAKE_SOURCE_DIR}/tests/support/start_line.cpp)
+
+# zelkor_gui_tests(<tests...>)
+#
+# Tests that open windows, labelled "gui". Each holds one of the virtual X
+# displays that tools/run-win-tests.sh starts, with that display's Wine prefix
+# and server, for its whole run (CTest's resource "displays", one slot each):
+# window tests run side by side, yet focus, the clipboard and real X input
+# never reach another test's windows.
+function(zelkor_gui_tests)
+  set_tests_properties(${ARGN} PROPERTIES RESOURCE_GROUPS displays:1 LABELS gui)
+endfunction()
 
 function(zelkor_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;NATIVE_SOURCES;LIBS;PARTS" ${ARGN})
@@ -42,7 +55,8 @@ function(zelkor_add_test name)
   target_compile_definitions(${name} PRIVATE ZELKOR_TEST_DATA_DIR="${data_dir}")
   if(ZELKOR_WIN)
     # Brief output hides skipped cases, so a skip fails the program instead.
-    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/skip_is_failure.cpp)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/skip_is_failure.cpp
+      ${ZELKOR_TEST_START_LINE})
     set(tests)
     if(ARG_PARTS)
       foreach(part ${ARG_PARTS})
@@ -57,7 +71,7 @@ function(zelkor_add_test name)
     # The tests expect English dates and numbers, whatever the developer's own locale.
     set_tests_properties(${tests} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
     if(ARG_GUI)
-      set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK display LABELS gui)
+      zelkor_gui_tests(${tests})
     endif()
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
@@ -67,7 +81,7 @@ endfunction()
 # zelkor_add_e2e_test(<name> SCRIPT <script.sh> [ARGS <args...>] [TIMEOUT <seconds>])
 #
 # An end-to-end test: a script that drives Windows programs under Wine with
-# real X input (tests/e2e/e2e_lib.sh). It holds the display alone and skips
+# real X input (tests/e2e/e2e_lib.sh). It holds a display of its own and skips
 # (exit 77) where there is no display or no xdotool.
 function(zelkor_add_e2e_test name)
   cmake_parse_arguments(ARG "" "SCRIPT;TIMEOUT" "ARGS" ${ARGN})
@@ -75,6 +89,6 @@ function(zelkor_add_e2e_test name)
     set(ARG_TIMEOUT 120)
   endif()
   add_test(NAME ${name} COMMAND ${ARG_SCRIPT} ${ARG_ARGS})
-  set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display LABELS gui TIMEOUT ${ARG_TIMEOUT}
-    SKIP_RETURN_CODE 77)
+  zelkor_gui_tests(${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} SKIP_RETURN_CODE 77)
 endfunction()

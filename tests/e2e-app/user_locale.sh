@@ -6,6 +6,7 @@
 # Usage: user_locale.sh locale_probe.exe
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/tools/test-display.sh"
 probe=$1
 [ -n "${DISPLAY:-}" ] || { echo "user_locale: needs an X display (make test starts one)"; exit 1; }
 

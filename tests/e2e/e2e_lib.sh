@@ -3,6 +3,7 @@
 # Source it first; it sets `root` to the repository and cleans up on exit.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$root/tools/test-display.sh"
 e2e_pids=()
 e2e_dirs=()
 e2e_log=

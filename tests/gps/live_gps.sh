@@ -6,6 +6,7 @@
 # the end, whatever happens. Usage: live_gps.sh <test program> [args...]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/tools/test-display.sh"
 export WINEPREFIX=${WINEPREFIX:-$root/build/wineprefix}
 for c in socat gpsd python3; do
   command -v "$c" >/dev/null || { echo "live_gps: $c is missing (tools/setup.sh installs it)" >&2; exit 1; }

@@ -6,6 +6,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
+source "$root/tools/test-display.sh"
 export WINEPREFIX=${WINEPREFIX:-$root/build/wineprefix}
 "$root/tools/wine-prefix.sh" || exit 1
 port=$(echo "$1" | tr 'A-Z' 'a-z')

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Runs the Windows tests of a win build under Wine, side by side.
+# Usage: run-win-tests.sh <win build> <results.xml> [ctest arguments...]
+#
+# Window tests (label "gui") each hold a virtual X display of their own for
+# their whole run, handed out by CTest's resource allocation: the resource
+# spec file lists the displays, and tools/test-display.sh turns the one CTest
+# gave a test into its DISPLAY and WINEPREFIX. Every display has a Wine prefix
+# and a Wine server of its own (tools/wine-prefixes.sh: TEST_DISPLAYS of them,
+# default the number of cores, at least 2), so focus, the clipboard and real
+# X input stay within one test. The tests without windows share one more
+# display and the project's prefix.
+#
+# A test that failed without printing a line of its own (Wine ended it before
+# its main function ran) is run once more; the results of both runs go to
+# <results.xml> and <results.xml>.retry.xml.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+win=$(cd "${1:?win build folder}" && pwd)
+results=${2:?results file}
+shift 2
+cores=$(nproc)
+run=$(mktemp -d)
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+xvfb_pids=()
+servers=()
+finish() {
+  local p
+  for p in "${servers[@]}"; do WINEPREFIX=$p wineserver -k 2>/dev/null; done
+  for p in "${xvfb_pids[@]}"; do kill "$p" 2>/dev/null; done
+  rm -rf "$run"
+}
+trap finish EXIT
+
+mapfile -t all_prefixes < <("$root/tools/wine-prefixes.sh" "$(dirname "$win")")
+if [ "${#all_prefixes[@]}" -lt 3 ]; then
+  echo "tests: stopped: a Wine prefix could not be made (see above); no Windows test was run"
+  exit 1
+fi
+shared_prefix=${all_prefixes[0]}
+count=$((${#all_prefixes[@]} - 1))
+prefixes=$(dirname "${all_prefixes[1]}")
+
+# The displays: Xvfb picks a free display number and writes it once it accepts clients.
+displays=()
+for p in "${all_prefixes[@]}"; do
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$run/display-${#displays[@]}" 2>/dev/null &
+  xvfb_pids+=($!)
+  displays+=("")
+done
+for ((n = 0; n < ${#displays[@]}; n++)); do
+  for _ in $(seq 200); do
+    [ -s "$run/display-$n" ] && break
+    kill -0 "${xvfb_pids[$n]}" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -s "$run/display-$n" ] || { echo "tests: stopped: Xvfb did not start; no Windows test was run"; exit 1; }
+  displays[$n]=:$(head -n1 "$run/display-$n")
+done
+
+# Each prefix's Wine server stays up for the whole run (-p), and its service
+# processes and desktop are started first with their output going nowhere:
+# the test program that started them would otherwise pass its output pipe on
+# to them, and CTest would wait for that pipe (so for the end of the whole
+# run) before counting the test as finished. GetDesktopWindow is what makes
+# Wine start its desktop.
+started=()
+for ((n = 0; n < ${#all_prefixes[@]}; n++)); do
+  (
+    export WINEPREFIX=${all_prefixes[$n]} DISPLAY=${displays[$n]}
+    wineserver -p
+    wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1
+  ) &
+  started+=($!)
+  servers+=("${all_prefixes[$n]}")
+done
+wait "${started[@]}"
+
+spec=$run/displays.json
+{
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"displays": ['
+  for ((n = 0; n < count; n++)); do printf '%s{"id": "%d", "slots": 1}' "$([ "$n" -gt 0 ] && echo ', ')" "$n"; done
+  printf ']}]}\n'
+} >"$spec"
+export ZELKOR_TEST_DISPLAYS="${displays[*]:1}" ZELKOR_TEST_PREFIXES=$prefixes
+export DISPLAY=${displays[0]} WINEPREFIX=$shared_prefix
+
+# The Windows tests run beside the native tests and the fuzz targets: a test's
+# time grows with the load while its work does not, so the time-out that ends
+# a hung program is generous.
+win_ctest() {
+  ctest --test-dir "$win" -j "$cores" --resource-spec-file "$spec" --output-on-failure --timeout 600 "$@"
+}
+echo "(Windows tests on $count displays, $cores at a time)"
+retry=$results.retry.xml
+rm -f "$results" "$retry"
+win_ctest --output-junit "$results" "$@"
+mapfile -t early < <(python3 "$root/tools/ctest-results.py" early-ends "$results")
+if [ "${#early[@]}" -gt 0 ]; then
+  echo "(ended before their first line under Wine, so run once more: ${early[*]})"
+  pattern=$(printf '%s|' "${early[@]}")
+  win_ctest --output-junit "$retry" -R "^(${pattern%|})\$"
+fi
+# Passed when every test passed, the second run counting for those run twice.
+retried=()
+[ -f "$retry" ] && retried=(--retried "$retry")
+python3 "$root/tools/ctest-results.py" summary "${retried[@]}" "$results" | sed 's/^tests:/Windows tests:/'
+[ "${PIPESTATUS[0]}" -eq 0 ]
