@@ -128,7 +128,7 @@ TBrainFuckEnd TBrainFuck::Execute(const std::string& program, const std::string&
   const std::vector<TInstruction> code = Compile(program);
   uint8_t* const tape = Tape.data();
   int32_t p = 0;
-  uint32_t sinceCheck = 0;
+  size_t sinceCheck = 0;
   TBrainFuckEnd end = TBrainFuckEnd::Finished;
   const size_t count = code.size();
   for (size_t ip = 0; ip < count; ++ip) {
@@ -151,9 +151,15 @@ TBrainFuckEnd TBrainFuck::Execute(const std::string& program, const std::string&
         break;
       case TOp::Close:
         if (tape[p] != 0) {
+          // Every loop pass passes here: the only place a run can go on for
+          // ever. A pass runs at most its loop's length of instructions
+          // (inner loops' passes count at their own end), so the stop is
+          // looked at after a bounded number of instructions, however long
+          // the loop; counting passes instead would let a loop of a million
+          // instructions run a few thousand passes, seconds, after a stop.
+          sinceCheck += ip - static_cast<size_t>(in.arg);
           ip = static_cast<size_t>(in.arg);
-          // Every loop pass passes here: the only place a run can go on for ever.
-          if (++sinceCheck >= 4096) {
+          if (sinceCheck >= kStopCheckInstructions) {
             sinceCheck = 0;
             if (stop && stop->load(std::memory_order_relaxed)) {
               end = TBrainFuckEnd::Stopped;

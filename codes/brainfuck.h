@@ -24,6 +24,9 @@ class TBrainFuck {
   static constexpr int32_t kTapeSize = 65536;
   // Output beyond this many bytes ends the run (TBrainFuckEnd::OutputFull).
   static constexpr size_t kMaxOutput = 1'000'000;
+  // A stop is seen within about this many instructions of the run, plus one
+  // pass of the loop it is in.
+  static constexpr size_t kStopCheckInstructions = size_t{1} << 20;
 
   TBrainFuck() : Tape(kTapeSize) {}
 

@@ -109,6 +109,26 @@ TEST(BrainFuck, AnEndlessRunStopsWhenAsked) {
   EXPECT_EQ(machine.Execute("+[]", "", &stop), TBrainFuckEnd::Stopped);  // already asked: stops at once
 }
 
+// A stop already asked for is seen within a bounded number of instructions,
+// however long the loop: every pass prints one byte, so the output counts
+// the passes run, and passes times the loop's length stays within the
+// check's instructions and one pass more (a loop of 400,000 instructions
+// used to run thousands of passes, seconds, before it looked).
+TEST(BrainFuck, AStopIsSeenWithinBoundedInstructionsWhateverTheLoopLength) {
+  TBrainFuck machine;
+  const std::atomic<bool> stop{true};
+  for (const size_t repeats : {size_t{1}, size_t{1000}, size_t{100000}}) {
+    SCOPED_TRACE(repeats);
+    std::string program = "+[.";
+    for (size_t i = 0; i < repeats; ++i) program += ">+<";  // three instructions each, none folds
+    program += "]";
+    EXPECT_EQ(machine.Execute(program, "", &stop), TBrainFuckEnd::Stopped);
+    const size_t pass = 3 * repeats + 2;
+    EXPECT_GE(machine.OutputText.size(), 1u);
+    EXPECT_LE(machine.OutputText.size() * pass, TBrainFuck::kStopCheckInstructions + 2 * pass);
+  }
+}
+
 // The cap and its neighbours: a program that prints exactly the cap's number
 // of bytes finishes as usual; one byte more ends the run at the cap.
 TEST(BrainFuck, OutputIsCapped) {

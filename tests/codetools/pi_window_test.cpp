@@ -1,180 +1,10 @@
-// The prime, pi and word-grid windows under Wine, driven through their
-// controls: fields filled by message, buttons pressed, results read back,
-// message boxes answered by the test; a digit search stopped by its button
-// and by closing the window while it runs.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <functional>
-#include <iterator>
-#include <fstream>
-#include <random>
-#include <sstream>
-
-#include "app/ui/tool_table.h"
-#include "codes/ui/pi_dlg.h"
-#include "codes/ui/prime_dlg.h"
-#include "codes/ui/word_grid_dlg.h"
-#include "framework/language_message.h"
-#include "framework/lingua.h"
-#include "framework/text_utils.h"
-#include "framework/settings.h"
-#include "framework/ui/dialogs_text.h"
-#include "framework/ui/text_conversion.h"
-#include "framework/ui/window_state.h"
-#include "tests/framework/tool_window_fixture.h"
-#include "tests/framework/test_support.h"
+// The pi window under Wine, driven through its controls: digits shown and
+// searched in the digit files, missing files named, and a digit search
+// stopped by its button and by closing the window while it runs.
+#include "tests/codetools/search_window_support.h"
 
 namespace zelkor::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-const fs::path kCodeData = ZELKOR_CODE_DATA_DIR;
-const fs::path kHelpDir = fs::path(ZELKOR_DATA_DIR) / "help";
-
-// Hit positions in a result field: the numbers between blanks and line breaks.
-std::vector<int64_t> Positions(const std::wstring& text) {
-  std::wistringstream in(text);
-  std::vector<int64_t> positions;
-  int64_t p;
-  while (in >> p) positions.push_back(p);
-  return positions;
-}
-
-// Handles messages until the condition holds or 60 seconds have passed.
-bool WaitFor(const std::function<bool()>& done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > 60000) return false;
-    Pump(5);
-  }
-  return true;
-}
-
-// Presses Find and lets the search and the filling of the field end.
-void SearchAndWait(TGC_PI& w) {
-  Click(w, w.SearchButton());
-  ASSERT_TRUE(WaitFor([&] { return !w.Searching(); }));
-}
-
-class CodeToolsTest : public ToolWindowTest {
- protected:
-  void SetUp() override {
-    ToolWindowTest::SetUp();
-    UseAppDir(kCodeData);
-  }
-  void TearDown() override {
-    ToolWindowTest::TearDown();
-  }
-  void UseAppDir(const fs::path& folder) {
-    Settings = TSettings{};
-    Settings.AppDir = Settings.DataDir = U16FromWide(folder.wstring() + L"\\");
-    Settings.WorkDir = U16FromWide(dir.wstring() + L"\\");
-  }
-  void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-};
-
-// ---------------------------------------------------------------- primes
-
-TEST_F(CodeToolsTest, PrimeQueries) {
-  MessageBoxRecorder boxes;
-  TGC_Primzahl w(owner.get());
-  EXPECT_TRUE(boxes.boxes.empty());
-  using F = TGC_Primzahl::Field;
-  // A text that is no number takes the command's default and a number below
-  // its minimum is raised, both shown in the field; a number that is no
-  // 32-bit whole number is refused (result "old": nothing computed).
-  const struct {
-    F field;
-    int button;
-    const wchar_t *input, *shown, *result;
-  } cases[] = {
-      {F::Number, 0, L"0", L"2", L"2 is prime number no. 1."},
-      {F::Number, 0, L"-5", L"2", L"2 is prime number no. 1."},
-      {F::Number, 0, L"", L"2", L"2 is prime number no. 1."},
-      {F::Number, 0, L"4", L"4", L"That is not a prime number."},
-      {F::Number, 0, L"2147483648", L"2147483648", L"old"},
-      {F::Number, 0, L"4.5", L"4.5", L"old"},
-      {F::Number, 0, L"179424673", L"179424673", L"179424673 is prime number no. 10000000."},
-      {F::Number, 0, L"2147483647", L"2147483647", L"The number lies beyond the prime table."},
-      {F::Position, 1, L"0", L"1", L"Prime number no. 1 is 2."},
-      {F::Position, 1, L"99999999999", L"99999999999", L"old"},
-      {F::Position, 1, L"10000000", L"10000000", L"Prime number no. 10000000 is 179424673."},
-      {F::Position, 1, L"10000001", L"10000001", L"The number lies beyond the prime table."},
-      {F::ToFactorize, 2, L"360", L"360", L"360 = 2^3 * 3^2 * 5"},
-      {F::ToFactorize, 2, L"1", L"1", L"1 has no prime factors."},
-      {F::ToFactorize, 2, L"x", L"x", L"old"},
-      {F::ToFactorize, 2, L"1e400", L"1e400", L"old"},
-      {F::ToFactorize, 2, L"2147483647", L"2147483647", L"2147483647 = 2147483647"},
-      // Blanks, tabs and no-break spaces around the number are passed over.
-      {F::Number, 0, L"\u00A0" L"7", L"\u00A0" L"7", L"7 is prime number no. 4."},
-      {F::Position, 1, L"\t4\u00A0 ", L"\t4\u00A0 ", L"Prime number no. 4 is 7."},
-      {F::ToFactorize, 2, L"\u00A0" L"12\u00A0", L"\u00A0" L"12\u00A0", L"12 = 2^2 * 3"},
-  };
-  for (const auto& c : cases) {
-    boxes.boxes.clear();
-    w.Edit(c.field)->SetText(c.input);
-    w.Edit(TGC_Primzahl::Result)->SetText(L"old");
-    Click(w, w.Button(c.button));
-    EXPECT_EQ(w.Edit(c.field)->GetText(), c.shown) << c.input;
-    EXPECT_EQ(w.Edit(TGC_Primzahl::Result)->GetText(), c.result) << c.input;
-    EXPECT_EQ(boxes.boxes.size(), std::wstring(c.result) == L"old" ? 1u : 0u) << c.input;
-  }
-  const struct {
-    const wchar_t *a, *b;
-    int button;
-    const wchar_t *shownA, *result;
-  } pairs[] = {
-      {L"12", L"18", 3, L"12", L"gcd(12, 18) = 6"},
-      {L"0", L"12", 3, L"1", L"gcd(1, 12) = 1"},  // the number used is shown
-      {L"4", L"6", 4, L"4", L"lcm(4, 6) = 12"},
-      {L"2147483647", L"2147483646", 4, L"2147483647", L"lcm(2147483647, 2147483646) = 4611686011984936962"},
-  };
-  for (const auto& p : pairs) {
-    w.Edit(TGC_Primzahl::FirstNumber)->SetText(p.a);
-    w.Edit(TGC_Primzahl::SecondNumber)->SetText(p.b);
-    Click(w, w.Button(p.button));
-    EXPECT_EQ(w.Edit(TGC_Primzahl::Result)->GetText(), p.result);
-    EXPECT_EQ(w.Edit(TGC_Primzahl::FirstNumber)->GetText(), p.shownA);
-  }
-  // What the help page says of the fields: the cases above do it.
-  EXPECT_NE(HelpPageText(ZELKOR_DATA_DIR, "Primzahl.html")
-                .find("an empty field and numbers too small are replaced by the smallest allowed value, which the "
-                      "field then shows. Text that is not a whole number (abc, 2.5, 99999999999) is reported."),
-            std::string::npos);
-  Snapshot(w, L"codetools_primes.png");
-}
-
-TEST_F(CodeToolsTest, PrimeToolNamesAMissingTable) {
-  UseAppDir(dir);
-  MessageBoxRecorder boxes;
-  TGC_Primzahl w(owner.get());
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.boxes[0].text.find(L"Primzahl10M.bin"), std::wstring::npos) << boxes.boxes[0].text;
-  EXPECT_EQ(boxes.boxes[0].flags & MB_ICONHAND, static_cast<UINT>(MB_ICONHAND));
-  w.Edit(TGC_Primzahl::FirstNumber)->SetText(L"12");
-  w.Edit(TGC_Primzahl::SecondNumber)->SetText(L"18");
-  Click(w, w.Button(3));
-  EXPECT_EQ(w.Edit(TGC_Primzahl::Result)->GetText(), L"gcd(12, 18) = 6");
-  // Every command that needs the table names the missing file again and
-  // leaves no old answer standing: no "360 = ToBig".
-  for (const auto& [field, input] : {std::pair{TGC_Primzahl::Number, L"7"}, std::pair{TGC_Primzahl::Position, L"3"},
-                                     std::pair{TGC_Primzahl::ToFactorize, L"360"}}) {
-    boxes.boxes.clear();
-    w.Edit(field)->SetText(input);
-    Click(w, w.Button(field));
-    ASSERT_EQ(boxes.boxes.size(), 1u) << input;
-    EXPECT_NE(boxes.boxes[0].text.find(L"Primzahl10M.bin"), std::wstring::npos) << boxes.boxes[0].text;
-    EXPECT_EQ(w.Edit(TGC_Primzahl::Result)->GetText(), L"") << input;
-  }
-  // 1 needs no table.
-  w.Edit(TGC_Primzahl::ToFactorize)->SetText(L"1");
-  Click(w, w.Button(2));
-  EXPECT_EQ(w.Edit(TGC_Primzahl::Result)->GetText(), L"1 has no prime factors.");
-}
-
-// ---------------------------------------------------------------- pi
 
 TEST_F(CodeToolsTest, PiFilesDigitsAndSearch) {
   fs::copy_file(kCodeData / "Pi.txt", dir / "Pi.txt");
@@ -289,7 +119,9 @@ TEST_F(CodeToolsTest, PiSearchListsEveryHitInPiecesAndWholly) {
   Write(dir / "Pi.txt", digits);
   std::string busy;
   std::mt19937 random(1920);
-  for (int i = 0; i < 200000; ++i) busy += static_cast<char>('0' + random() % 10);
+  // Enough hits for many pieces of the field (a "?" hit at each of 50,000
+  // positions is some 300,000 characters); more only makes the field slower.
+  for (int i = 0; i < 50000; ++i) busy += static_cast<char>('0' + random() % 10);
   Write(dir / "Busy.dig", busy + "\r\n");
   UseAppDir(dir);
   MessageBoxRecorder boxes;
@@ -483,71 +315,6 @@ TEST_F(CodeToolsTest, PiSearchTextWithAnotherCharacterIsNamed) {
     EXPECT_TRUE(boxes.boxes.empty());
   }
   LoadEnglishTexts(ZELKOR_DATA_DIR);
-}
-
-// ---------------------------------------------------------------- word grid
-
-TEST_F(CodeToolsTest, WordGridRoundTripAndErrors) {
-  MessageBoxRecorder boxes;
-  TGC_SchiffeVersenken w(owner.get());
-  w.SeedRandom(42);
-  EXPECT_EQ(w.WordFileField()->GetText(), (kCodeData / "Tiere.txt").wstring());
-  EXPECT_EQ(w.LengthField()->GetText(), L"0");
-  w.GridField()->SetText(L"#..#\r\n.##.\r\n#..#");
-  {
-    MessageBoxRecorder refusal;  // a typo in the length is refused
-    w.LengthField()->SetText(L"abc");
-    Click(w, w.EncodeButton());
-    EXPECT_EQ(refusal.boxes.size(), 1u);
-    EXPECT_EQ(w.CodeField()->GetText(), L"");
-  }
-  w.LengthField()->SetText(L"");
-  Click(w, w.EncodeButton());
-  EXPECT_EQ(w.LengthField()->GetText(), L"0");
-  const std::wstring code = w.CodeField()->GetText();
-  EXPECT_EQ(std::count(code.begin(), code.end(), L','), 6);
-  w.GridField()->SetText(L"");
-  Click(w, w.DecodeButton());
-  EXPECT_EQ(w.GridField()->GetText(), L"#..#\r\n.##.\r\n#..#\r\n");
-  EXPECT_TRUE(boxes.boxes.empty());
-  Snapshot(w, L"codetools_wordgrid.png");
-
-  const struct {
-    const wchar_t *grid, *wordFile, *message;
-  } errors[] = {
-      {L"#", L"Z:\\no\\such\\list.txt", L"The word list Z:\\no\\such\\list.txt was not found."},
-      {L"", nullptr, L"The grid has no line."},
-      {L"\r\n#", nullptr, L"The lines of the grid differ in length."},
-      {L"#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#", L"", nullptr},
-  };
-  const fs::path shortList = dir / "short.txt";
-  Write(shortList, "Adler\r\nBiber\r\nDachs\r\n");
-  for (const auto& e : errors) {
-    boxes.boxes.clear();
-    w.CodeField()->SetText(L"kept");
-    w.GridField()->SetText(e.grid);
-    w.WordFileField()->SetText(e.wordFile ? std::wstring(e.wordFile).empty() ? shortList.wstring() : e.wordFile
-                                          : (kCodeData / "Tiere.txt").wstring());
-    Click(w, w.EncodeButton());
-    ASSERT_EQ(boxes.boxes.size(), 1u) << e.grid;
-    EXPECT_EQ(boxes.boxes[0].text,
-              e.message ? e.message : L"The word list has fewer distinct words than the grid has columns or rows.");
-    EXPECT_EQ(w.CodeField()->GetText(), L"kept");
-  }
-}
-
-TEST_F(CodeToolsTest, ToolMenuRowsOpenTheirWindows) {
-  MessageBoxRecorder boxes;
-  const struct {
-    const wchar_t *base, *windowClass;
-  } rows[] = {{L"Primzahl", L"OnePrimzahlDlg"}, {L"PI", L"PiDlg"}, {L"SCHIFFEVERSENKEN", L"SchiffeVersenkenDlg"}};
-  for (const auto& r : rows) {
-    const auto row = std::find_if(ToolTable().begin(), ToolTable().end(), [&](const TToolRow& t) { return t.base == r.base; });
-    ASSERT_NE(row, ToolTable().end()) << r.base;
-    ASSERT_TRUE(row->factory) << r.base;
-    std::unique_ptr<TMiniAppWindow> w = row->factory(owner.get());
-    EXPECT_EQ(w->ClassName(), r.windowClass);
-  }
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// The word-grid window under Wine, driven through its controls; and the tool
+// menu's rows of the three search tools open their windows.
+#include "tests/codetools/search_window_support.h"
+
+namespace zelkor::test {
+namespace {
+
+TEST_F(CodeToolsTest, WordGridRoundTripAndErrors) {
+  MessageBoxRecorder boxes;
+  TGC_SchiffeVersenken w(owner.get());
+  w.SeedRandom(42);
+  EXPECT_EQ(w.WordFileField()->GetText(), (kCodeData / "Tiere.txt").wstring());
+  EXPECT_EQ(w.LengthField()->GetText(), L"0");
+  w.GridField()->SetText(L"#..#\r\n.##.\r\n#..#");
+  {
+    MessageBoxRecorder refusal;  // a typo in the length is refused
+    w.LengthField()->SetText(L"abc");
+    Click(w, w.EncodeButton());
+    EXPECT_EQ(refusal.boxes.size(), 1u);
+    EXPECT_EQ(w.CodeField()->GetText(), L"");
+  }
+  w.LengthField()->SetText(L"");
+  Click(w, w.EncodeButton());
+  EXPECT_EQ(w.LengthField()->GetText(), L"0");
+  const std::wstring code = w.CodeField()->GetText();
+  EXPECT_EQ(std::count(code.begin(), code.end(), L','), 6);
+  w.GridField()->SetText(L"");
+  Click(w, w.DecodeButton());
+  EXPECT_EQ(w.GridField()->GetText(), L"#..#\r\n.##.\r\n#..#\r\n");
+  EXPECT_TRUE(boxes.boxes.empty());
+  Snapshot(w, L"codetools_wordgrid.png");
+
+  const struct {
+    const wchar_t *grid, *wordFile, *message;
+  } errors[] = {
+      {L"#", L"Z:\\no\\such\\list.txt", L"The word list Z:\\no\\such\\list.txt was not found."},
+      {L"", nullptr, L"The grid has no line."},
+      {L"\r\n#", nullptr, L"The lines of the grid differ in length."},
+      {L"#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#", L"", nullptr},
+  };
+  const fs::path shortList = dir / "short.txt";
+  Write(shortList, "Adler\r\nBiber\r\nDachs\r\n");
+  for (const auto& e : errors) {
+    boxes.boxes.clear();
+    w.CodeField()->SetText(L"kept");
+    w.GridField()->SetText(e.grid);
+    w.WordFileField()->SetText(e.wordFile ? std::wstring(e.wordFile).empty() ? shortList.wstring() : e.wordFile
+                                          : (kCodeData / "Tiere.txt").wstring());
+    Click(w, w.EncodeButton());
+    ASSERT_EQ(boxes.boxes.size(), 1u) << e.grid;
+    EXPECT_EQ(boxes.boxes[0].text,
+              e.message ? e.message : L"The word list has fewer distinct words than the grid has columns or rows.");
+    EXPECT_EQ(w.CodeField()->GetText(), L"kept");
+  }
+}
+
+TEST_F(CodeToolsTest, ToolMenuRowsOpenTheirWindows) {
+  MessageBoxRecorder boxes;
+  const struct {
+    const wchar_t *base, *windowClass;
+  } rows[] = {{L"Primzahl", L"OnePrimzahlDlg"}, {L"PI", L"PiDlg"}, {L"SCHIFFEVERSENKEN", L"SchiffeVersenkenDlg"}};
+  for (const auto& r : rows) {
+    const auto row = std::find_if(ToolTable().begin(), ToolTable().end(), [&](const TToolRow& t) { return t.base == r.base; });
+    ASSERT_NE(row, ToolTable().end()) << r.base;
+    ASSERT_TRUE(row->factory) << r.base;
+    std::unique_ptr<TMiniAppWindow> w = row->factory(owner.get());
+    EXPECT_EQ(w->ClassName(), r.windowClass);
+  }
+}
+
+}  // namespace
+}  // namespace zelkor::test
