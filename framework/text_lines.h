@@ -1,60 +1,45 @@
-// TTextLines: the lines of a text held as one buffer and the places of its
-// lines, for files of hundreds of thousands of lines that a window shows a
-// few at a time: no string per line, no copy of the text.
+// TLineIndex: where the lines of a text start, found in one pass over its
+// pieces, at four bytes a line: a file of hundreds of thousands of lines is
+// indexed without holding its text.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zelkor {
 
-class TTextLines {
+// Lines end at CR LF, CR or LF; a last line without a line end counts when
+// it is not empty. The pieces of the text are given in order, of any size (a
+// CR LF split between two pieces is one line end).
+class TLineIndex {
  public:
-  TTextLines() = default;
-  // Lines end at CR LF, CR or LF; a last line without a line end counts when
-  // it is not empty (the lines LoadTextFile gives, split at its CR LFs).
-  // A text of 4 GB or more is refused with std::length_error.
-  explicit TTextLines(std::string text);
-  // The lines of up to `size` bytes that read(buffer, size) puts straight
-  // into the text's own buffer piece by piece (the next bytes' count, 0 at
-  // the end): each piece's line ends are found while it is fresh, so a large
-  // file is gone through once. The text is what was read: less when the
-  // file shrank meanwhile or a read failed, never more than size.
-  // size 4 GB or more is refused with std::length_error.
-  using TByteReader = std::function<size_t(char* buffer, size_t size)>;
-  TTextLines(size_t size, const TByteReader& read);
+  // An empty index for a text of about size bytes (it may grow past that).
+  void Reserve(size_t size);
+  // The text's next piece; a text of 4 GB or more is refused with
+  // std::length_error.
+  void Add(const char* piece, size_t size);
+  // After the last piece.
+  void Finish();
 
   size_t size() const { return starts_.size(); }
-  bool empty() const { return starts_.empty(); }
-  // Line i without its line end; valid while this object lives.
-  std::string_view operator[](size_t i) const;
-  std::string_view at(size_t i) const;
+  size_t Start(size_t i) const { return starts_[i]; }
+  // Where line i's bytes with its line end end: the next line's start (the
+  // text's end past its last line end for the last line).
+  size_t SpanEnd(size_t i) const { return i + 1 < starts_.size() ? starts_[i + 1] : lastEnd_; }
 
  private:
-  // Where the line being scanned started; whether the last piece ended in a
-  // CR (whose line end takes the next piece's first byte if that is LF).
-  struct TScan {
-    size_t start = 0;
-    bool afterCr = false;
-  };
-  // An empty index for a text of size bytes (refused when too large for it).
-  void BeginIndex(size_t size);
-  void Split();
-  void Scan(TScan& scan, const char* piece, size_t size, size_t offset);
-  void Finish(const TScan& scan, size_t size);
-
-  std::shared_ptr<const char[]> owner_;  // keeps the text alive (copies share it)
-  std::string_view text_;
   // Where each line starts (four bytes a line: a large file's index stays
-  // small); a line ends where the next one starts, less its line end.
+  // small).
   std::vector<uint32_t> starts_;
-  size_t lastEnd_ = 0;  // where the last line's text ends
+  size_t lastEnd_ = 0;  // where the last line and its line end end
+  size_t offset_ = 0;   // the text's bytes given so far
+  size_t start_ = 0;    // where the line being scanned started
+  bool afterCr_ = false;  // the last piece ended in a CR
 };
+
+// The line in the bytes from its start to its span end, without its line end.
+std::string_view WithoutLineEnd(std::string_view span);
 
 }  // namespace zelkor

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <future>
 
 #include "field/messaging/phone_number.h"
 #include "field/ui/sms_dlg.h"
@@ -16,7 +14,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/text_encoding.h"
-#include "framework/text_lines.h"
+#include "framework/file_lines.h"
 #include "framework/ui/handler_errors.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/registries.h"
@@ -26,46 +24,29 @@
 namespace zelkor {
 namespace {
 
-// The list shows only the rows in view and keeps the file's text once with
-// its lines' places: an address book of several hundred thousand entries
-// (about 100 bytes each) opens; a file far beyond that is no phone list and
-// is refused with a message.
+// The list shows only the rows in view and keeps only its lines' places: an
+// address book of several hundred thousand entries (about 100 bytes each)
+// opens; a file far beyond that is no phone list and is refused with a
+// message.
 constexpr std::uintmax_t kMaxPhoneListBytes = 64u << 20;
 
 // Field indexes of an entry: field 1 the name ... field 4 the first number.
 constexpr int kName = 0, kNote = 1, kSecondNumber = 2, kFirstNumber = 3;
 
-// The lines of the phone-list file, read into memory once (the size cap
-// bounds it), their line ends found piece by piece as it comes in: another
-// program may shrink or rewrite the file while the list is open (a sync tool,
-// a network share), and a row shown later is never read past the file's end.
-TTextLines ReadLines(const std::wstring& name) {
-  const std::filesystem::path file(name);
-  const TFileCap cap{kMaxPhoneListBytes, "phone list"};
-  std::error_code unknown;
-  const std::uintmax_t size = std::filesystem::file_size(file, unknown);
-  // No size to go by (a device, a pipe): the whole-file reader's way.
-  if (unknown) return TTextLines(ReadFileBytes(file, cap));
-  if (size > cap.bytes) throw FileException(FileTooLargeMessage(file, cap), file);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw FileException("Cannot open \"" + PathToText(file) + "\"", file, FileAction::Open);
-  TTextLines lines(static_cast<size_t>(size), [&in](char* buffer, size_t wanted) {
-    in.read(buffer, static_cast<std::streamsize>(wanted));
-    return static_cast<size_t>(in.gcount());
-  });
-  if (in.bad()) throw FileException("Cannot read \"" + PathToText(file) + "\"", file, FileAction::Read);
-  return lines;
-}
+// The phone list's file told the window that it was indexed again (it
+// changed while the list was open): the list takes its new row count.
+constexpr UINT kPhoneListChanged = WM_APP + 0x1A0;
+
+// The lines of the phone-list file, indexed once; a row's line is read from
+// the file when the list shows it. Another program may shrink, grow or
+// rewrite the file while the list is open (a sync tool, a network share):
+// the list then shows what the file holds now, never read past its end.
+TFileLines ReadLines(const std::wstring& name) { return TFileLines(name, TFileCap{kMaxPhoneListBytes, "phone list"}); }
 
 }  // namespace
 
 TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
     : TMiniAppWindow(owner), selection_(selection) {
-  // The file is read on a second thread while the window and its list are
-  // made; a row's entry is taken from its line when the list shows it.
-  const std::wstring file = WideFromU16(Settings.TelefonFileName);
-  std::future<TTextLines> reading;
-  if (std::filesystem::exists(std::filesystem::path(file))) reading = std::async(std::launch::async, ReadLines, file);
 
   SetCaptionText(ToolText(148));
   SetControlsPos(std::make_unique<TControlsPos>(1));
@@ -98,9 +79,13 @@ TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
   }
   menu->CreateMenuBar();
 
-  if (reading.valid()) {
+  // Indexed once the window is made (on this thread: a second one costs more
+  // to start under Wine than the index takes); a row's entry is read from
+  // its line when the list shows it.
+  const std::wstring file = WideFromU16(Settings.TelefonFileName);
+  if (std::filesystem::exists(std::filesystem::path(file))) {
     try {
-      lines_ = reading.get();
+      lines_ = ReadLines(file);
     } catch (const FileException&) {
       ErrorBox(ErrorText(std::current_exception()));
     }
@@ -126,7 +111,7 @@ std::wstring TGC_Telefonlist::CellText(int row, int column) {
   // The control asks for a row's cells one after the other: the entry is
   // read once per row.
   if (row != cachedRow_) {
-    cachedEntry_ = ReadPhoneEntry(lines_.at(static_cast<size_t>(row) + 1));
+    cachedEntry_ = EntryOfLine(static_cast<size_t>(row) + 1).value_or(TPhoneEntry{});
     cachedRow_ = row;
   }
   // Left to right: name, note, first number, second number.
@@ -135,18 +120,41 @@ std::wstring TGC_Telefonlist::CellText(int row, int column) {
   return WideFromAnsi(cachedEntry_[kFieldOfColumn[column]]);
 }
 
+std::optional<TPhoneEntry> TGC_Telefonlist::EntryOfLine(size_t line) {
+  const int generation = lines_.Generation();
+  const std::optional<std::string> text = lines_.Line(line);
+  // Not while the list asks for a cell: the new count is taken afterwards.
+  if (lines_.Generation() != generation) PostMessageW(Handle, kPhoneListChanged, 0, 0);
+  if (!text) return std::nullopt;
+  return ReadPhoneEntry(*text);
+}
+
+bool TGC_Telefonlist::HandleMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+  if (message != kPhoneListChanged) return false;
+  LoadList();
+  result = 0;
+  return true;
+}
+
 bool TGC_Telefonlist::SelectedEntry(TPhoneEntry& entry) {
   const int row = list_->SelectedIndex();
-  if (row < 0 || static_cast<size_t>(row) + 1 >= lines_.size()) return false;
-  entry = ReadPhoneEntry(lines_[static_cast<size_t>(row) + 1]);
+  if (row < 0) return false;
+  const std::optional<TPhoneEntry> read = EntryOfLine(static_cast<size_t>(row) + 1);
+  if (!read) return false;
+  entry = *read;
   return true;
 }
 
 bool TGC_Telefonlist::CurrentEntry(TPhoneEntry& entry) {
   if (SelectedEntry(entry)) return true;
-  if (lines_.size() < 2) return false;
-  entry = ReadPhoneEntry(lines_[lines_.size() - 1]);
-  return true;
+  // Once more when the file changed meanwhile: its last entry now.
+  for (int attempt = 0; attempt < 2 && lines_.size() >= 2; ++attempt) {
+    if (const std::optional<TPhoneEntry> last = EntryOfLine(lines_.size() - 1)) {
+      entry = *last;
+      return true;
+    }
+  }
+  return false;
 }
 
 // One question, in the user's language; the dialling library is told that

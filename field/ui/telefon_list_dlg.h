@@ -5,12 +5,13 @@
 // In selection mode (from the text-message window) it only hands back the
 // selected entry.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "field/messaging/phone_list_file.h"
 #include "field/ui/telefon.h"
-#include "framework/text_lines.h"
+#include "framework/file_lines.h"
 #include "framework/ui/list_view.h"
 #include "framework/ui/window.h"
 
@@ -46,7 +47,11 @@ class TGC_Telefonlist final : public TMiniAppWindow {
   // Asks "call <name> at <which number>?" and, on yes, has the number dialled.
   void Dial(int numberText, int field);
 
-  TTextLines lines_;  // the file's lines, the header first
+  // The entry of the file's line, read when asked; none past the file's end.
+  std::optional<TPhoneEntry> EntryOfLine(size_t line);
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+  TFileLines lines_;  // the file's lines, the header first
   TPhoneEntry chosen_;
   int cachedRow_ = -1;  // the row whose entry cachedEntry_ holds
   TPhoneEntry cachedEntry_;

@@ -3,21 +3,40 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
+#include <chrono>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
-
 #include <string>
 #include <vector>
 
+#include "framework/file_lines.h"
 #include "framework/text_utils.h"
 #include "tests/core/temp_folder.h"
 
 namespace zelkor {
 namespace {
 
-std::vector<std::string> Lines(const TTextLines& lines) {
+// The lines the index finds in the text handed to it in pieces of the given
+// size (the last one shorter), as reading a file in pieces does.
+std::vector<std::string> Lines(const std::string& text, size_t piece) {
+  TLineIndex index;
+  index.Reserve(text.size());
+  for (size_t p = 0; p < text.size(); p += piece) index.Add(text.data() + p, std::min(piece, text.size() - p));
+  index.Finish();
   std::vector<std::string> out;
-  for (size_t i = 0; i < lines.size(); ++i) out.emplace_back(lines[i]);
+  for (size_t i = 0; i < index.size(); ++i) {
+    const size_t start = index.Start(i);
+    out.emplace_back(WithoutLineEnd(std::string_view(text).substr(start, index.SpanEnd(i) - start)));
+  }
+  return out;
+}
+
+// Every line of the file as TFileLines reads it, and none past its last.
+std::vector<std::string> Lines(TFileLines& lines) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < lines.size(); ++i) out.push_back(lines.Line(i).value_or("<none>"));
+  EXPECT_EQ(lines.Line(lines.size()), std::nullopt);
   return out;
 }
 
@@ -62,25 +81,13 @@ const TSplitCase kSplitCases[] = {
 TEST(TextLines, SplitsAtEveryKindOfLineEnd) {
   test::TempFolder folder;
   for (const auto& c : kSplitCases) {
-    const TTextLines lines(c.text);
-    EXPECT_EQ(Lines(lines), c.lines) << testing::PrintToString(c.text);
-    EXPECT_EQ(lines.empty(), c.lines.empty());
-    EXPECT_THROW(lines.at(c.lines.size()), std::out_of_range);
-    // The same lines the whole-file reader gives.
+    EXPECT_EQ(Lines(c.text, std::max<size_t>(c.text.size(), 1)), c.lines) << testing::PrintToString(c.text);
+    // The same lines the whole-file reader gives, and those read from the file.
     folder.Write("in.txt", c.text);
-    EXPECT_EQ(Lines(lines), LinesOfLoadedText(LoadTextFile(folder / "in.txt"))) << testing::PrintToString(c.text);
+    EXPECT_EQ(c.lines, LinesOfLoadedText(LoadTextFile(folder / "in.txt"))) << testing::PrintToString(c.text);
+    TFileLines file(folder / "in.txt", TFileCap{1000, "text"});
+    EXPECT_EQ(Lines(file), c.lines) << testing::PrintToString(c.text);
   }
-}
-
-// A reader that hands out text in pieces of the given size (the last one
-// shorter), as reading a file in pieces does.
-TTextLines::TByteReader PieceReader(const std::string& text, size_t piece) {
-  return [&text, piece, offset = size_t{0}](char* buffer, size_t size) mutable {
-    const size_t n = std::min({piece, size, text.size() - offset});
-    std::memcpy(buffer, text.data() + offset, n);
-    offset += n;
-    return n;
-  };
 }
 
 TEST(TextLines, FindsTheSameLinesInPiecesOfEverySize) {
@@ -88,44 +95,80 @@ TEST(TextLines, FindsTheSameLinesInPiecesOfEverySize) {
   // a line end whatever comes next.
   for (const auto& c : kSplitCases) {
     for (size_t piece : {1, 2, 3, 7, 8, 9, 17}) {
-      const TTextLines lines(c.text.size(), PieceReader(c.text, piece));
-      EXPECT_EQ(Lines(lines), c.lines) << testing::PrintToString(c.text) << " in pieces of " << piece;
+      EXPECT_EQ(Lines(c.text, piece), c.lines) << testing::PrintToString(c.text) << " in pieces of " << piece;
     }
   }
 }
 
-TEST(TextLines, ReaderThatDisagreesWithTheSizeGivesTheLinesRead) {
-  // The file changed between taking its size and reading it, or a read
-  // failed: the lines are those of the bytes read, up to the size, and never
-  // places past their end.
-  const std::string sized = "a\r\nbb\r\nccc";
+// Another program shrinks, grows, rewrites or removes the file after it was
+// indexed: each line read is one of what the file holds now, never a place
+// past its end.
+TEST(TextLines, AFileChangedAfterItWasIndexedIsReadAsItIsNow) {
+  test::TempFolder folder;
+  const std::string before = "a\r\nbb\r\nccc\r\ndddd";
   const struct {
-    std::string read;
+    const char* change;
+    std::string now;  // what the file holds now (none when "removed")
     std::vector<std::string> lines;
   } cases[] = {
-      {"a\r\nbb\r\nccc\r\ndddd\r\n", {"a", "bb", "ccc"}},
-      {"a\r\nbb", {"a", "bb"}},
-      {"a\r\nbb\r", {"a", "bb"}},
-      {"", {}},
-      {std::string(40, '\n'), std::vector<std::string>(sized.size(), "")},
+      {"cut to two lines", "a\r\nbb", {"a", "bb"}},
+      {"cut inside a CR LF", "a\r\nbb\r", {"a", "bb"}},
+      {"emptied", "", {}},
+      {"grown", before + "\r\neeeee\nf", {"a", "bb", "ccc", "dddd", "eeeee", "f"}},
+      {"rewritten at the same size", "AAAAAAAAAAAAAAAA", {"AAAAAAAAAAAAAAAA"}},
+      {"rewritten with longer lines", "0123456789\r\n0123456789\r\n", {"0123456789", "0123456789"}},
+      {"removed", "", {}},
   };
   for (const auto& c : cases) {
-    for (size_t piece : {1, 4, 1000}) {
-      const TTextLines lines(sized.size(), PieceReader(c.read, piece));
-      EXPECT_EQ(Lines(lines), c.lines) << testing::PrintToString(c.read) << " in pieces of " << piece;
-      EXPECT_THROW(lines.at(c.lines.size()), std::out_of_range);
+    SCOPED_TRACE(c.change);
+    folder.Write("in.txt", before);
+    const auto path = folder / "in.txt";
+    TFileLines lines(path, TFileCap{1000, "text"});
+    ASSERT_EQ(4u, lines.size());
+    const auto time = std::filesystem::last_write_time(path);
+    if (std::string_view(c.change) == "removed") {
+      std::filesystem::remove(path);
+    } else {
+      folder.Write("in.txt", c.now);
+      // A later time even where the clock is coarse.
+      std::filesystem::last_write_time(path, time + std::chrono::seconds(2));
     }
+    // Asked for the last line indexed before: none there, or the new one.
+    const std::optional<std::string> last = lines.Line(3);
+    EXPECT_EQ(last, c.lines.size() > 3 ? std::optional<std::string>(c.lines[3]) : std::nullopt);
+    EXPECT_EQ(1, lines.Generation());
+    EXPECT_EQ(Lines(lines), c.lines);
+    // Indexed again only once (a removed file is looked for at every line).
+    if (std::filesystem::exists(path)) EXPECT_EQ(1, lines.Generation());
   }
 }
 
-// Many lines in pieces of the size a file is read in, against the whole text.
+TEST(TextLines, AFileThatCannotBeIndexedIsRefused) {
+  test::TempFolder folder;
+  folder.Write("big.txt", std::string(1001, '\n'));
+  EXPECT_THROW(TFileLines(folder / "big.txt", TFileCap{1000, "text"}), FileException);
+  EXPECT_THROW(TFileLines(folder / "missing.txt", TFileCap{1000, "text"}), FileException);
+  // Grown past the cap while open: no lines, and no failure.
+  folder.Write("grows.txt", "a\nb\n");
+  TFileLines lines(folder / "grows.txt", TFileCap{1000, "text"});
+  folder.Write("grows.txt", std::string(1001, '\n'));
+  EXPECT_EQ(lines.Line(0), std::nullopt);
+  EXPECT_TRUE(lines.empty());
+}
+
+// Many lines in pieces of the size a file is read in, against the whole
+// text, and as read from the file.
 TEST(TextLines, ALargeTextReadInPiecesHasTheLinesOfTheWholeText) {
   std::string text;
   for (int i = 0; i < 40000; ++i) text += "entry " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
-  const TTextLines whole(text);
-  const TTextLines read(text.size(), PieceReader(text, 1 << 20));
-  ASSERT_EQ(40000u, read.size());
-  EXPECT_EQ(Lines(whole), Lines(read));
+  const std::vector<std::string> whole = Lines(text, text.size());
+  ASSERT_EQ(40000u, whole.size());
+  EXPECT_EQ("entry 39999", whole.back());
+  EXPECT_EQ(whole, Lines(text, 1 << 12));
+  test::TempFolder folder;
+  folder.Write("large.txt", text);
+  TFileLines file(folder / "large.txt", TFileCap{1 << 20, "text"});
+  EXPECT_EQ(whole, Lines(file));
 }
 
 }  // namespace

@@ -111,6 +111,9 @@ TEST_F(LoggerWindowTest, AFileThatIsNoLogIsRefusedAndNeverWritten) {
   size_t row = 0;
   for (int line = 0; line < 1711; ++line) row = broken.find("\r\n", row) + 2;
   broken.replace(row, broken.find("\r\n", row) - row, "%d is no log book %n");
+  // One window on the trip's log for every case (making one takes long under
+  // Wine): each refusal leaves the log that was open before.
+  auto w = Opened(dir / "trip.kvlg");
   for (const bool broken_row : {false, true}) {
     for (const auto& f : files) {
       SCOPED_TRACE(f.name);
@@ -126,7 +129,6 @@ TEST_F(LoggerWindowTest, AFileThatIsNoLogIsRefusedAndNeverWritten) {
       ASSERT_NE(u"", refused);
       MessageBoxRecorder boxes;
       // Opened over an open log: the box, and the open log stays.
-      auto w = Opened(dir / "trip.kvlg");
       EXPECT_FALSE(w->OpenLog((dir / f.name).wstring()));
       ASSERT_EQ(1u, boxes.boxes.size());
       EXPECT_EQ(refused, U16FromWide(boxes.boxes[0].text));

@@ -222,10 +222,12 @@ TEST_F(LoggerWindowTest, FindsSoFarAreAskedAgainUntilTheyAreACount) {
       {{L"1000000000"}, {L"41"}, 0, "1000000001"},
       {{L"-5", L""}, {L"41", L"-5"}, 1, ""},
   };
+  // One window for every case (making one takes long under Wine), its finds
+  // so far set back to 41 each time.
+  auto w = Opened(dir / "notes.kvlg");
   for (const auto& c : cases) {
     SCOPED_TRACE(AnsiFromWide(c.typed.front()));
     fs::remove(dir / "notes.txt");
-    auto w = Opened(dir / "notes.kvlg");
     w->SetValue(4, L"41");
     MessageBoxRecorder boxes;
     std::vector<std::wstring> answers = {L"notes.txt"};

@@ -512,17 +512,20 @@ bool ShrinkFromTheHost(const fs::path& file, std::uintmax_t size) {
   return fs::file_size(file) == size;
 }
 
-// Another program shrinks the file while the list is open (a sync tool, a
-// network share; here the file is cut to nothing beside the window): the
-// list keeps showing the entries it read, scrolls and repaints, and never
-// reads past the file's end.
-TEST_F(SmsTest, PhoneListShrunkUnderItsOpenWindowKeepsWhatItRead) {
+// Another program shrinks, empties or rewrites the file while the list is
+// open (a sync tool, a network share; here the file is cut beside the
+// window): the list takes the entries the file holds now, scrolls and
+// repaints, and never reads past the file's end.
+TEST_F(SmsTest, PhoneListChangedUnderItsOpenWindowShowsWhatTheFileHoldsNow) {
   constexpr int kEntries = 20000;
-  {
-    std::ofstream out(dir / "telefon.csv", std::ios::binary);
-    out << "\"Name\",\"Ort\",\"Mobil\",\"Festnetz\"\r\n";
-    for (int i = 0; i < kEntries; ++i) out << "\"Cacher " << i << "\",\"Ort\",\"+49 170 " << i << "\",\"030\"\r\n";
-  }
+  const auto entries = [](const char* name, int count) {
+    std::string text = "\"Name\",\"Ort\",\"Mobil\",\"Festnetz\"\r\n";
+    for (int i = 0; i < count; ++i)
+      text += "\"" + std::string(name) + " " + std::to_string(i) + "\",\"Ort\",\"+49 170 " + std::to_string(i) + "\",\"030\"\r\n";
+    return text;
+  };
+  const std::string whole = entries("Cacher", kEntries);
+  std::ofstream(dir / "telefon.csv", std::ios::binary) << whole;
   MessageBoxRecorder boxes;
   TGC_Telefonlist w(owner.get());
   TMiniAppListview* list = w.List();
@@ -530,19 +533,41 @@ TEST_F(SmsTest, PhoneListShrunkUnderItsOpenWindowKeepsWhatItRead) {
   ShowWindow(w.Handle, SW_SHOW);
   UpdateWindow(w.Handle);
   Pump(50);
-  for (const std::uintmax_t size : {std::uintmax_t{100}, std::uintmax_t{0}}) {
-    SCOPED_TRACE(size);
-    ASSERT_TRUE(ShrinkFromTheHost(dir / "telefon.csv", size));
+  const struct {
+    const char* change;
+    std::string now;  // what the file holds afterwards
+  } changes[] = {{"cut inside the second entry", whole.substr(0, 100)},
+                 {"rewritten with more and other entries", entries("Neu", 30)},
+                 {"cut to nothing", ""}};
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    if (c.now.size() <= 100) {  // cut beside Wine
+      ASSERT_TRUE(ShrinkFromTheHost(dir / "telefon.csv", c.now.size()));
+    } else {
+      std::ofstream(dir / "telefon.csv", std::ios::binary) << c.now;
+    }
     for (int row : {kEntries - 1, kEntries / 2, 0}) {
       SendMessageW(list->Handle, LVM_ENSUREVISIBLE, row, FALSE);
       RedrawWindow(w.Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       Pump(20);
-      EXPECT_EQ(ShownText(list->Handle, row, 0), L"Cacher " + std::to_wstring(row));
-      EXPECT_EQ(list->ItemText(row, 3), L"+49 170 " + std::to_wstring(row));
     }
+    // The entries now: the lines after the header, split at their CR LFs.
+    std::vector<std::string> now;
+    for (size_t p = c.now.find("\r\n"); p != std::string::npos && p + 2 < c.now.size();) {
+      const size_t end = c.now.find("\r\n", p + 2);
+      now.push_back(c.now.substr(p + 2, end == std::string::npos ? std::string::npos : end - p - 2));
+      p = end;
+    }
+    ASSERT_EQ(list->ItemCount(), static_cast<int>(now.size()));
+    for (size_t row = 0; row < now.size(); ++row) {
+      const TPhoneEntry entry = ReadPhoneEntry(now[row]);
+      EXPECT_EQ(ShownText(list->Handle, static_cast<int>(row), 0), WideFromAnsi(entry[0])) << row;
+      EXPECT_EQ(list->ItemText(static_cast<int>(row), 3), WideFromAnsi(entry[2])) << row;
+    }
+    EXPECT_EQ(ShownText(list->Handle, static_cast<int>(now.size()), 0), L"");
     TPhoneEntry entry;
-    ASSERT_TRUE(w.CurrentEntry(entry));
-    EXPECT_EQ(entry[0], "Cacher " + std::to_string(kEntries - 1));
+    ASSERT_EQ(w.CurrentEntry(entry), !now.empty());
+    if (!now.empty()) EXPECT_EQ(entry[0], ReadPhoneEntry(now.back())[0]);
   }
   EXPECT_TRUE(boxes.boxes.empty());
 }
