@@ -35,7 +35,7 @@ struct TSettings {
 // The ranges the settings dialog enforces, applied to Zelkor.ini's values as
 // they are loaded too (a hand-edited file must not give a font of -2147483648
 // or a page swipe that never ends): the magnitude of the value, clamped.
-inline constexpr int32_t kFontHeightMin = 1, kFontHeightMax = 72;
+inline constexpr int32_t kFontHeightMin = 5, kFontHeightMax = 72;
 inline constexpr int32_t kMenuChangeSpeedMin = 0, kMenuChangeSpeedMax = 1000;
 int32_t ClampedFontHeight(int64_t value);
 int32_t ClampedMenuChangeSpeed(int64_t value);

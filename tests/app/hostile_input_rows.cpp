@@ -181,9 +181,9 @@ const std::vector<THostileTool>& HostileInputRows() {
       // Settings: the three font heights and the menu speed; accepting keeps
       // the dialog open while a field is refused or rewritten.
       {L"SETUP", 0, [](TMiniAppWindow& w) { dynamic_cast<TGC_Setup&>(w).AcceptCommand(nullptr); },
-       {{4, L"8", {L"", L"-1", L"1", largest}, {L"0", aboveLargest}, {}},
-        {5, L"7", {L"", L"-1", L"1", largest}, {L"0", aboveLargest}, {}},
-        {6, L"6", {L"", L"-1", L"1", largest}, {L"0", aboveLargest}, {}},
+       {{4, L"8", {L"", L"-5", L"5", largest}, {L"0", L"1", L"4", L"-4", aboveLargest}, {}},
+        {5, L"7", {L"", L"-5", L"5", largest}, {L"0", L"1", L"4", L"-4", aboveLargest}, {}},
+        {6, L"6", {L"", L"-5", L"5", largest}, {L"0", L"1", L"4", L"-4", aboveLargest}, {}},
         {7, L"8", {L"", L"-1", L"0", L"1000"}, {L"1001"}, {}}}},
   };
   return rows;

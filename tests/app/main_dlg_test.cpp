@@ -360,19 +360,22 @@ TEST_F(MainDlgTest, TheSettingsChosenComeBackAfterARestart) {
   EXPECT_EQ(Settings.OziData, chosen.OziData);
 }
 
-// Stored font heights up to the largest the screen takes are used as they
-// stand and written back so; a larger one is used as the largest, and a box
-// names it.
-TEST_F(MainDlgTest, StoredFontHeightsAreKeptAcrossARestartOrLoweredWithAWord) {
+// Stored font heights from 5 up to the largest the screen takes are used as
+// they stand and written back so; a larger one is used as the largest, a
+// smaller one as 5 (smaller letters cut the windows' texts), a negative one
+// as its magnitude so clamped, and a box names each with the value used.
+TEST_F(MainDlgTest, StoredFontHeightsAreKeptAcrossARestartOrChangedWithAWord) {
   struct Row {
     platform::DeviceScreenSize screen;
-    int32_t stored;
-    bool lowered;
+    int32_t stored, used;
   };
+  const int32_t large = LargestFontHeight(true), small = LargestFontHeight(false);
   const Row rows[] = {
-      {{480, 640}, 12, false}, {{480, 640}, LargestFontHeight(true), false},
-      {{240, 320}, LargestFontHeight(false), false}, {{480, 640}, LargestFontHeight(true) + 1, true},
-      {{480, 640}, 72, true}, {{240, 320}, LargestFontHeight(false) + 1, true},
+      {{480, 640}, 12, 12},       {{480, 640}, large, large},  {{240, 320}, small, small},
+      {{480, 640}, large + 1, large}, {{480, 640}, 72, large}, {{240, 320}, small + 1, small},
+      {{480, 640}, 5, 5},         {{240, 320}, 5, 5},          {{480, 640}, 4, 5},
+      {{240, 320}, 4, 5},         {{480, 640}, 1, 5},          {{240, 320}, 0, 5},
+      {{480, 640}, -3, 5},        {{240, 320}, -4, 5},         {{480, 640}, -7, 7},
   };
   const platform::DeviceScreenSize before = platform::GetDeviceScreen();
   for (const Row& row : rows) {
@@ -383,7 +386,8 @@ TEST_F(MainDlgTest, StoredFontHeightsAreKeptAcrossARestartOrLoweredWithAWord) {
       ini << "[Main]\r\nCurrentLingua=germany\r\nGlobalFontHeigth=" << row.stored
           << "\r\nScriptFontHeigth=" << row.stored << "\r\nListFontHeigth=" << row.stored << "\r\n";
     }
-    const int32_t used = row.lowered ? LargestFontHeight(row.screen.width == 480) : row.stored;
+    const int32_t used = row.used;
+    const bool changed = row.used != row.stored;
     for (int start = 0; start < 2; ++start) {
       SCOPED_TRACE(start == 0 ? "first start" : "after a restart");
       MessageBoxRecorder boxes;
@@ -391,8 +395,8 @@ TEST_F(MainDlgTest, StoredFontHeightsAreKeptAcrossARestartOrLoweredWithAWord) {
       EXPECT_EQ(Settings.GlobalFontHeigth, used);
       EXPECT_EQ(Settings.ScriptFontHeigth, used);
       EXPECT_EQ(Settings.ListFontHeigth, used);
-      if (row.lowered && start == 0) {
-        ASSERT_EQ(boxes.boxes.size(), 1u) << "a lowered height without a word";
+      if (changed && start == 0) {
+        ASSERT_EQ(boxes.boxes.size(), 1u) << "a changed height without a word";
         EXPECT_NE(boxes.boxes[0].text.find(std::to_wstring(row.stored)), std::wstring::npos) << boxes.boxes[0].text;
         EXPECT_NE(boxes.boxes[0].text.find(std::to_wstring(used)), std::wstring::npos) << boxes.boxes[0].text;
         EXPECT_EQ(boxes.boxes[0].text.find(L"Text fehlt"), std::wstring::npos) << boxes.boxes[0].text;

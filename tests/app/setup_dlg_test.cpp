@@ -76,7 +76,7 @@ TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
     d.AcceptCommand(nullptr);
   });
   ASSERT_EQ(boxes.boxes.size(), 1u);  // the list height out of range
-  EXPECT_NE(boxes.boxes[0].text.find(L"1 bis " + std::to_wstring(largest)), std::wstring::npos);
+  EXPECT_NE(boxes.boxes[0].text.find(L"5 bis " + std::to_wstring(largest)), std::wstring::npos);
   EXPECT_EQ(rewritten[0], L"6");
   EXPECT_EQ(rewritten[1], L"7");
   EXPECT_EQ(rewritten[2], L"-2147483648");  // out of range: refused in a box, left as typed
@@ -117,6 +117,12 @@ TEST_F(SetupDlgTest, NumberFieldsTable) {
       {L"-10", 10, K::Rewritten, 10, K::Rewritten},
       {L"+7", 7, K::Taken, 7, K::Taken},
       {L"0", 0, K::Refused, 0, K::Taken},
+      // Below 5 the windows cut their texts: the heights start there.
+      {L"1", 0, K::Refused, 1, K::Taken},
+      {L"4", 0, K::Refused, 4, K::Taken},
+      {L"-4", 0, K::Refused, 4, K::Rewritten},
+      {L"5", 5, K::Taken, 5, K::Taken},
+      {L"-5", 5, K::Rewritten, 5, K::Rewritten},
       {L"72", 72, K::Taken, 72, K::Taken},
       {L"73", 0, K::Refused, 73, K::Taken},
       {L"1000", 0, K::Refused, 1000, K::Taken},
@@ -130,7 +136,8 @@ TEST_F(SetupDlgTest, NumberFieldsTable) {
       {L"1.5", 0, K::Refused, 0, K::Refused},
       {L"1,5", 0, K::Refused, 0, K::Refused},
       {L"\uff15", 5, K::Taken, 5, K::Taken},  // a full-width digit reads as its digit
-      {L" 3", 3, K::Taken, 3, K::Taken},
+      {L" 6", 6, K::Taken, 6, K::Taken},
+      {L" 3", 0, K::Refused, 3, K::Taken},
       {L"12 ", 12, K::Taken, 12, K::Taken},
       {L" -10 ", 10, K::Rewritten, 10, K::Rewritten},
       {L"99999999999", 0, K::Refused, 0, K::Refused},

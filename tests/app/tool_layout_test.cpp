@@ -12,8 +12,8 @@
 // scrolls sideways), scrolled to the end of both bars; every text pane shows
 // three lines or more; a file list's columns show their cells whole and fill
 // the list; no column of a menu is taller than the screen, and every popup,
-// opened, fits the screen; all at a small and the largest font height the
-// settings take at that size, the default and heights between; the
+// opened, fits the screen; all at the smallest and the largest font height
+// the settings take at that size, the default and heights between; the
 // launcher's popups, opened from its bar and the keyboard, and message boxes
 // over it lie inside the device screen; the launcher shows each tool's name
 // whole under its picture, apart from its neighbours'. Each window is measured
@@ -64,11 +64,13 @@ struct TLayoutPart {
   int half;
 };
 
-// The heights each screen is laid out at: a small one, the default, heights
-// between and the largest the settings take there (checked by every part).
-// Below 5 the layouts still squeeze drop-down lists and buttons: not checked.
-const int32_t kLargeScreenHeights[] = {5, 8, 12, 14, 16, 20, 24};
-const int32_t kSmallScreenHeights[] = {5, 8, 12, 14, 16};
+// The heights each screen is laid out at: the smallest the settings take,
+// the default, heights between and the largest the settings take there
+// (checked by every part). The settings refuse smaller heights, whose
+// letters would cut the windows' texts.
+static_assert(kFontHeightMin < 8, "the heights below are in rising order");
+const int32_t kLargeScreenHeights[] = {kFontHeightMin, 8, 12, 14, 16, 20, 24};
+const int32_t kSmallScreenHeights[] = {kFontHeightMin, 8, 12, 14, 16};
 
 std::vector<TLayoutPart> LayoutParts() {
   std::vector<TLayoutPart> parts;

@@ -59,7 +59,7 @@ TEST(Settings, LoadReadsEveryKey) {
   EXPECT_EQ(s.OziData, u"D:\\Ozi\\Data\\");
   EXPECT_EQ(s.GlobalFontHeigth, 8);  // not a number: stays
   EXPECT_EQ(s.ScriptFontHeigth, 10);
-  EXPECT_EQ(s.ListFontHeigth, 3);    // the settings dialog's rule: the magnitude
+  EXPECT_EQ(s.ListFontHeigth, 5);    // the settings dialog's rule: the magnitude, at least 5
   EXPECT_EQ(s.MenuChangeSpeed, 0);
   EXPECT_EQ(s.VariSpaceFont, u"Caf\u00E9 Sans");
   EXPECT_EQ(s.MonoSpaceFont, u"");   // present but empty
@@ -178,7 +178,7 @@ TEST(Settings, SaveThenLoadGivesTheSameValues) {
   // Numbers outside the settings dialog's ranges come back clamped into them.
   EXPECT_EQ(back.GlobalFontHeigth, 72);
   EXPECT_EQ(back.ScriptFontHeigth, 72);
-  EXPECT_EQ(back.ListFontHeigth, 1);
+  EXPECT_EQ(back.ListFontHeigth, 5);
   EXPECT_EQ(back.MenuChangeSpeed, s.MenuChangeSpeed);
 }
 
@@ -231,8 +231,10 @@ TEST(Settings, LoadClampsNumbersToTheDialogsRanges) {
     const char* text;
     int32_t height, speed;
   } cases[] = {
-      {"2147483647", 72, 1000}, {"-2147483648", 72, 1000}, {"0", 1, 0},
+      {"2147483647", 72, 1000}, {"-2147483648", 72, 1000}, {"0", 5, 0},
       {"-5", 5, 5},             {"12", 12, 12},            {"1001", 72, 1000},
+      {"1", 5, 1},              {"4", 5, 4},               {"-4", 5, 4},
+      {"5", 5, 5},              {"-6", 6, 6},
   };
   for (const auto& c : cases) {
     test::TempFolder folder;
@@ -250,15 +252,16 @@ TEST(Settings, LoadClampsNumbersToTheDialogsRanges) {
 
 // Every stored number that is not used as it stands is named once, with the
 // text stored and the number used: a font height above what the screen
-// shows (24 here), outside the range, negative, or no number at all. A number
+// shows (24 here), below the smallest the windows take (5), negative, or no number at all. A number
 // used as stored is not named.
 TEST(Settings, EveryStoredNumberNotUsedAsItStandsIsNamedWithTheNumberUsed) {
   const struct {
     const char* text;
     int32_t height, speed;  // used; the stored text when it is the number
   } cases[] = {
-      {"99", 24, 99},       {"1000", 24, 1000},  {"-2147483648", 24, 1000}, {"0", 1, 0},
-      {"-4", 4, 4},         {"24", 24, 24},      {"25", 24, 25},            {"1", 1, 1},
+      {"99", 24, 99},       {"1000", 24, 1000},  {"-2147483648", 24, 1000}, {"0", 5, 0},
+      {"-4", 5, 4},         {"24", 24, 24},      {"25", 24, 25},            {"1", 5, 1},
+      {"4", 5, 4},          {"5", 5, 5},         {"-3", 5, 3},              {"-5", 5, 5},
       {"abc", 8, 8},        {"", 8, 8},          {"1001", 24, 1000},        {"2147483648", 8, 8},
   };
   for (const auto& c : cases) {
@@ -277,7 +280,7 @@ TEST(Settings, EveryStoredNumberNotUsedAsItStandsIsNamedWithTheNumberUsed) {
       EXPECT_EQ(r.stored, v) << r.key;
       const bool height = r.key != "MenuChangeSpeed";
       EXPECT_EQ(r.used, height ? c.height : c.speed) << r.key << " " << c.text;
-      EXPECT_EQ(r.low, height ? 1 : 0) << r.key;
+      EXPECT_EQ(r.low, height ? 5 : 0) << r.key;
       EXPECT_EQ(r.high, height ? 24 : 1000) << r.key;
       named.push_back(r.key);
     }

@@ -57,15 +57,16 @@ TEXT = {
             "<b>OziExplorer-Programm- und Datenordner</b>: wo OziExplorer l\u00e4uft und seine "
             "Wegpunkte liest.",
             "<b>Telefonliste</b>: die Datei der Telefonliste.",
-            "<b>Schrifth\u00f6hen</b> f\u00fcr Fenster, Skript- und Textfelder und Listen: 1 bis 24 auf einem "
-            "Bildschirm von 480 \u00d7 640 Punkten, 1 bis 16 auf einem von 240 \u00d7 320 (der Dialog nennt den "
-            "Bereich). Die Fenster folgen der Schrift: Kn\u00f6pfe und Beschriftungen werden so breit wie ihr Text, "
+            "<b>Schrifth\u00f6hen</b> f\u00fcr Fenster, Skript- und Textfelder und Listen: 5 bis 24 auf einem "
+            "Bildschirm von 480 \u00d7 640 Punkten, 5 bis 16 auf einem von 240 \u00d7 320 (der Dialog nennt den "
+            "Bereich); kleinere Buchstaben w\u00fcrden die Texte der Fenster abschneiden. Die Fenster folgen der Schrift: Kn\u00f6pfe und Beschriftungen werden so breit wie ihr Text, "
             "ein Fenster, das nicht alles untereinander fasst, l\u00e4sst sich nach unten rollen, und eines, dessen "
             "Zeilen f\u00fcr die gro\u00dfe Schrift zu schmal sind, wird breiter angelegt und l\u00e4sst sich zur "
             "Seite rollen. Ein Textfeld mit mehreren Zeilen zeigt mindestens drei; wo der Bildschirm daf\u00fcr "
             "zu niedrig ist, wird das Fenster h\u00f6her angelegt und l\u00e4sst sich nach unten rollen. "
             "Eine gespeicherte H\u00f6he, die der "
-            "Bildschirm nicht zeigen kann, wird beim Start mit einer Meldung auf die gr\u00f6\u00dfte gesetzt; "
+            "Bildschirm nicht zeigen kann, wird beim Start mit einer Meldung auf die gr\u00f6\u00dfte gesetzt, "
+            "eine kleinere als 5 ebenso auf 5; "
             "jede andere gespeicherte Zahl au\u00dferhalb ihres Bereichs nennt die Meldung ebenso mit dem Wert, "
             "den Zelkor statt ihrer nimmt.",
             "<b>Men\u00fc-Bl\u00e4ttern</b>: Schrittweite in Pixeln beim Umbl\u00e4ttern; 0 schaltet "
@@ -107,13 +108,15 @@ TEXT = {
             "<b>Working folder</b>: where every load and save dialog starts.",
             "<b>OziExplorer program and data folders</b>: where OziExplorer runs and reads its waypoints.",
             "<b>Phone list file</b>: the file of the phone list.",
-            "<b>Font heights</b> for windows, script and text fields, and lists: 1 to 24 on a 480 \u00d7 640 "
-            "screen, 1 to 16 on a 240 \u00d7 320 one (the dialog names the range). The windows follow the font: "
+            "<b>Font heights</b> for windows, script and text fields, and lists: 5 to 24 on a 480 \u00d7 640 "
+            "screen, 5 to 16 on a 240 \u00d7 320 one (the dialog names the range); smaller letters would cut "
+            "the windows' texts. The windows follow the font: "
             "buttons and labels grow as wide as their text, a window that cannot hold everything one below the "
             "other scrolls down, and one whose rows are too narrow for the large letters is laid out wider and "
             "scrolls sideways. A text field of several lines shows at least three; where the screen is too "
             "short for that, the window is laid out taller and scrolls down. A "
-            "stored height the screen cannot show is set to the largest at start, with a message; any other "
+            "stored height the screen cannot show is set to the largest at start, with a message, and one below 5 "
+            "to 5 likewise; any other "
             "stored number outside its range is named in that message too, with the value Zelkor takes instead.",
             "<b>Menu slide step</b>: pixels per step when a page slides; 0 turns the animation off.",
             "The two font faces for variable-pitch and fixed-pitch text.",
