@@ -103,6 +103,9 @@ TEST_F(CipherWindowsTest, ThreeFieldMenusReachEveryField) {
   TGC_OneTimePad pad(owner.get());
   TGC_Rauschen noise(owner.get());
   TGC_RonsCode rons(owner.get());
+  // Hidden: under Wine each field change of a shown window is copied to the
+  // X display, and this test changes the nine fields some fifty times.
+  for (TMiniAppWindow* w : std::initializer_list<TMiniAppWindow*>{&pad, &noise, &rons}) ShowWindow(w->Handle, SW_HIDE);
   struct Tool {
     TThreePaneWindow* w;
     TMiniAppEdit* fields[3];
@@ -514,6 +517,7 @@ TEST_F(CipherWindowsTest, KennyReopenedDecodesAsBeforeClosing) {
     for (int table = 0; table < 3; ++table) {
       SCOPED_TRACE(table);
       TGC_Abalon w(owner.get());
+      ShowWindow(w.Handle, SW_HIDE);  // eighteen windows: see Reopen
       Click(w, w.SymbolTableButton);
       if (table == 1) Click(w, w.RandomButton);
       if (table == 2) {
@@ -525,7 +529,7 @@ TEST_F(CipherWindowsTest, KennyReopenedDecodesAsBeforeClosing) {
       Click(w, w.DecodeButton);
       const std::wstring decoded = w.PlainPane()->GetText();
       EXPECT_EQ(decoded, L"HALLO WELT");
-      auto again = Reopen(w);
+      auto again = Reopen(w, false);
       EXPECT_EQ(again->PlainPane()->GetText(), decoded);
       Click(*again, again->DecodeButton);
       EXPECT_EQ(again->PlainPane()->GetText(), decoded);
@@ -539,6 +543,7 @@ TEST_F(CipherWindowsTest, KennyReopenedDecodesAsBeforeClosing) {
       }
       again->DestroyHandle();
       auto old = std::make_unique<TGC_Abalon>(owner.get());
+      ShowWindow(old->Handle, SW_HIDE);
       LoadState(*old, file, old->ClassName());
       EXPECT_EQ(old->Table().codes, w.Table().codes);
       Click(*old, old->DecodeButton);

@@ -62,13 +62,16 @@ class CipherWindowsTest : public ToolWindowTest {
   }
 
   // Stores the window's values and restores them into a new window, the way
-  // the main window does between two uses of a tool.
+  // the main window does between two uses of a tool. A test that reopens
+  // many windows hides them: under Wine each field change of a shown window
+  // is copied to the X display, a tenth of a second on a busy machine.
   template <class Window>
-  std::unique_ptr<Window> Reopen(Window& w) {
+  std::unique_ptr<Window> Reopen(Window& w, bool shown = true) {
     const std::wstring file = WideFromU16(Settings.DialogIniFile);
     SaveState(w, file, w.ClassName());
     w.DestroyHandle();
     auto again = std::make_unique<Window>(owner.get());
+    if (!shown) ShowWindow(again->Handle, SW_HIDE);
     LoadState(*again, file, again->ClassName());
     return again;
   }

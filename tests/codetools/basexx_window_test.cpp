@@ -93,10 +93,15 @@ TEST_F(CodeToolsTest, BaseXXEncodesAndDecodesWithEachCodec) {
 // Decode then Encode gives the code back for every byte string: seeded
 // random bytes of every value 0 to 255, lengths 0 to 300, decoded into the
 // upper field (which shows each byte visibly), the lower field cleared and
-// encoded again; the upper field's shown text is not read as typed.
+// encoded again; the upper field's shown text is not read as typed. The
+// window is hidden while it runs: under Wine every change of a field in a
+// shown window is copied to the X display (0.05-0.2 s on a busy machine, a
+// plain system edit field the same), while the window's own work for one
+// Decode or Encode takes about a millisecond.
 TEST_F(CodeToolsTest, BaseXXRoundTripsEveryByteThroughTheWindow) {
   MessageBoxRecorder boxes;
   TGC_BaseXX w(owner.get());
+  ShowWindow(w.Handle, SW_HIDE);
   std::mt19937 rng(1890);
   for (int round = 0; round < 300; ++round) {
     std::string bytes(rng() % 301, '\0');
