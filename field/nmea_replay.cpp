@@ -5,7 +5,7 @@
 
 #include "field/gps_fix_assembler.h"
 #include "field/nmea_sentence.h"
-#include "framework/file_pieces.h"
+#include "framework/file_chunks.h"
 
 namespace zelkor {
 
@@ -74,7 +74,7 @@ void TNmeaReplay::AddLine(std::string_view line) {
 
 std::unique_ptr<TNmeaReplay> LoadNmeaReplay(const std::filesystem::path& path, const std::function<bool()>& stopped) {
   auto replay = std::make_unique<TNmeaReplay>();
-  const bool read = ReadFilePieces(path, TFileCap{kMaxReplayFileBytes, "replay log"}, [&](std::string_view piece) {
+  const bool read = ReadFileChunks(path, TFileCap{kMaxReplayFileBytes, "replay log"}, [&](std::string_view piece) {
     replay->Add(piece);
     return !stopped();
   });

@@ -5,7 +5,7 @@
 
 #include "framework/atomic_file.h"
 #include "framework/file_error.h"
-#include "framework/file_pieces.h"
+#include "framework/file_chunks.h"
 #include "framework/text_encoding.h"
 
 namespace zelkor {
@@ -85,13 +85,13 @@ std::string ReadFileBytes(const std::filesystem::path& path, TFileCap cap) {
   return bytes;
 }
 
-bool ReadFilePieces(const std::filesystem::path& path, TFileCap cap,
+bool ReadFileChunks(const std::filesystem::path& path, TFileCap cap,
                     const std::function<bool(std::string_view piece)>& piece) {
   std::error_code unknown;  // a pipe or a device: the pieces tell
   const std::uintmax_t size = std::filesystem::file_size(path, unknown);
   if (!unknown && size > cap.bytes) throw FileException(FileTooLargeMessage(path, cap), path);
   std::ifstream file = OpenToRead(path);
-  std::string buffer(kFilePieceBytes, '\0');
+  std::string buffer(kFileChunkBytes, '\0');
   std::uintmax_t total = 0;
   while (file) {
     // Never past the cap and one byte: a pipe's writer is not drained further.

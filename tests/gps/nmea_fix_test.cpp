@@ -17,7 +17,7 @@
 #include "field/nmea_replay.h"
 #include "field/nmea_sentence.h"
 #include "field/running_variance.h"
-#include "framework/file_pieces.h"
+#include "framework/file_chunks.h"
 #include "tests/core/temp_folder.h"
 
 namespace zelkor {
@@ -471,7 +471,7 @@ TEST(NmeaReplay, ALogInPartsReplaysAsTheWhole) {
 TEST(NmeaReplay, ALoadedLogStopsBetweenItsPieces) {
   const std::string gga = WithNmeaChecksum("GPGGA,120000.00,5230.0000,N,01315.0000,E,1,07,0.9,35.0,M,39.5,M,,");
   std::string log;
-  while (log.size() < 3 * kFilePieceBytes + 1234) log += gga + "\r\n";
+  while (log.size() < 3 * kFileChunkBytes + 1234) log += gga + "\r\n";
   test::TempFolder folder;
   folder.Write("log.nmea", log);
   int asked = 0;

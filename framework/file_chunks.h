@@ -1,4 +1,4 @@
-// A file from outside read in pieces, for a reader that may stop between
+// A file from outside read in chunks, for a reader that may stop between
 // them (a thread told to end) and parses as it goes instead of holding the
 // whole file first.
 #pragma once
@@ -13,14 +13,14 @@
 namespace zelkor {
 
 // The most bytes handed over at once.
-inline constexpr std::size_t kFilePieceBytes = 1 << 20;
+inline constexpr std::size_t kFileChunkBytes = 1 << 20;
 
-// Each piece of the file goes to `piece`, which returns false to stop there
-// (ReadFilePieces then returns false). Bounded like ReadFileBytes with a cap:
+// Each chunk of the file goes to `chunk`, which returns false to stop there
+// (ReadFileChunks then returns false). Bounded like ReadFileBytes with a cap:
 // a file larger than the cap is refused before it is read, a pipe or a
 // device once it gave the cap and one byte more, with the FileException
 // that names the file and the cap.
-bool ReadFilePieces(const std::filesystem::path& path, TFileCap cap,
-                    const std::function<bool(std::string_view piece)>& piece);
+bool ReadFileChunks(const std::filesystem::path& path, TFileCap cap,
+                    const std::function<bool(std::string_view chunk)>& chunk);
 
 }  // namespace zelkor
