@@ -61,7 +61,7 @@ bool SameScriptSymbols(const std::string& a, const std::string& b) {
 
 TFormatResult FormatScriptSource(const std::string& source) {
   TDelforParser parser;  // its default settings are the editor's
-  parser.SetText(source);
+  parser.ViewText(source);  // `source` outlives the parser's use of it
   if (!parser.Parse()) return {TFormatOutcome::TooDeep, source};
   std::string formatted = parser.GetText();
   parser.Clear();  // the tokens are not needed for the check
