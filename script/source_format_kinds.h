@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "script/source_format_tokens.h"
+#include "script/source_format_token_store.h"
 
 namespace zelkor {
 

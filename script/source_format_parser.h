@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "script/source_format_collections.h"
-#include "script/source_format_tokens.h"
+#include "script/source_format_token_store.h"
 
 namespace zelkor {
 

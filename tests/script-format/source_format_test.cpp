@@ -434,7 +434,9 @@ TEST(SourceFormatter, GeneratedScriptsFormatInOneWayWhateverTheirLineEnds) {
         ASSERT_EQ(text[i + 1], '\n') << i;
         ASSERT_TRUE(i == 0 || (text[i - 1] != ' ' && text[i - 1] != '\t')) << i;
       }
-      if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << i;
+      if (text[i] == '\n') {
+        ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << i;
+      }
     }
     EXPECT_EQ(Visible(text), Visible(marked));
     // A second formatting may still join a line the first one left (an else
