@@ -238,14 +238,15 @@ TEST(SourceFormatLayout, LineCommentHoldingBothClosersKeepsItsLineBreak) {
 }
 
 TEST(SourceFormatLayout, LongTokensAndLines) {
-  for (const std::size_t length : {std::size_t{3000}, std::size_t{65534}, std::size_t{65535}, std::size_t{200000}}) {
+  // Tokens (a string, a name, a comment) of these lengths.
+  for (const std::size_t length : {3000, 65534, 65535, 65536, 200000}) {
     SCOPED_TRACE(length);
-    const std::string text = "x := '" + std::string(length, 'b') + "' + " + std::string(length + 2000, 'A') + ";";
+    const std::string text = "x := '" + std::string(length - 2, 'b') + "' + " + std::string(length, 'A') + ";";
     const TFormatResult r = FormatScriptSource(text);
     ASSERT_EQ(r.outcome, TFormatOutcome::Formatted);
     EXPECT_EQ(r.text, text + "\r\n");
     // A long comment whose line is joined to the one before it, and so changes.
-    const std::string comment = "// " + std::string(length, 'c');
+    const std::string comment = "// " + std::string(length - 3, 'c');
     EXPECT_EQ(FormatScriptSource("if a then " + comment + "\r\nbegin x:=1 end;").text,
               "if a then {" + comment + "} begin\r\n   x := 1\r\nend;\r\n");
   }
