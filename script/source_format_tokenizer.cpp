@@ -63,24 +63,34 @@ std::size_t SkipCodeRun(std::string_view line, std::size_t pos, bool anyLetter) 
   return pos;
 }
 
+// The line of `text` that starts at `start`: its length, and where the next
+// line starts (npos after the last line). A line ends at CR LF, LF or CR.
+struct TLineCut {
+  std::size_t length;
+  std::size_t next;
+};
+
+TLineCut CutLine(std::string_view text, std::size_t start) {
+  std::size_t at = start;
+  while (at != text.size() && text[at] != '\r' && text[at] != '\n') ++at;
+  if (at == text.size()) return {at - start, std::string_view::npos};
+  std::size_t next = at + 1;
+  if (text[at] == '\r' && next != text.size() && text[next] == '\n') ++next;
+  return {at - start, next};
+}
+
 }  // namespace
 
 std::string NormaliseLineEnds(const std::string& text) {
   std::string out;
   out.reserve(text.size() + 2);
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  while (p != end) {
-    // Copy up to the next line end in one piece.
-    const char* lineEnd = p;
-    while (lineEnd != end && *lineEnd != '\r' && *lineEnd != '\n') ++lineEnd;
-    out.append(p, lineEnd);
-    if (lineEnd == end) break;
+  for (std::size_t start = 0;;) {
+    const TLineCut line = CutLine(text, start);
+    out.append(text, start, line.length);
+    if (line.next == std::string_view::npos) return out;
     out += "\r\n";
-    p = lineEnd + 1;
-    if (*lineEnd == '\r' && p != end && *p == '\n') ++p;
+    start = line.next;
   }
-  return out;
 }
 
 void TDelforParser::SetText(const std::string& text) { TokenizeText(tokens_.CopyText(text), text.size()); }
@@ -94,16 +104,12 @@ void TDelforParser::TokenizeText(std::size_t offset, std::size_t size) {
   // starts the layout adds; room reserved and not used takes no memory.
   tokens_.Reserve(static_cast<std::size_t>(tokens_.Count()) + size / 3 + size / 16 + 16);
   tokens_.spacesPerLevel = settings.SpacesPerLevel;
-  const char* const text = tokens_.Text().data();
-  const std::size_t end = offset + size;
-  std::size_t start = offset;
-  for (;;) {
-    std::size_t at = start;
-    while (at != end && text[at] != '\r' && text[at] != '\n') ++at;
-    TokenizeLine(start, at - start);
-    if (at == end) return;
-    start = at + 1;
-    if (text[at] == '\r' && start != end && text[start] == '\n') ++start;
+  const std::string_view text = tokens_.Text().substr(offset, size);
+  for (std::size_t start = 0;;) {
+    const TLineCut line = CutLine(text, start);
+    TokenizeLine(offset + start, line.length);
+    if (line.next == std::string_view::npos) return;
+    start = line.next;
   }
 }
 
