@@ -89,7 +89,8 @@ class TDelforParser {
   void Tokenize(std::string_view line);
   // The layout rules over the token list; false (tokens cleared) on failure.
   bool Parse();
-  // The formatted text, every line ending with CR LF.
+  // The formatted text, every line ending with CR LF, in room of its size
+  // and two characters more.
   std::string GetText() const;
   // Forgets all tokens and the tokenizer's state.
   void Clear();

@@ -98,7 +98,8 @@ std::string TDelforParser::GetText() const {
     size = counter.Size();
   }
   std::string output;
-  output.reserve(size);
+  // With room for one line end more, which the symbol check adds.
+  output.reserve(size + 2);
   TTextWriter writer(output);
   WriteText(writer);
   return output;
