@@ -55,7 +55,6 @@ class TPascalWord {
   TPascalWord* operator->() { return this; }
   const TPascalWord* operator->() const { return this; }
 
-  int Index() const { return index_; }
   // Moves the handle along when a token is inserted at or removed from
   // `index`; a handle to a removed token is left pointing at no token.
   void Inserted(int index) {
@@ -129,7 +128,6 @@ class TTokenStore {
 
   int Count() const { return records_.Count(); }
   TPascalWord At(int index) { return TPascalWord(this, index); }
-  TPascalWord Last() { return Count() == 0 ? TPascalWord() : At(Count() - 1); }
 
   // A token of the piece [offset, offset + length) of Text(), classified.
   TTokenRecord Piece(TWordKind kind, std::size_t offset, std::size_t length);
