@@ -1,7 +1,5 @@
 #include "script/source_format_collections.h"
 
-#include <mutex>
-
 namespace zelkor {
 
 namespace {
@@ -21,57 +19,7 @@ int CompareBytes(const std::string& a, const std::string& b, bool foldCase) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-// Blocks arenas gave back, for the next arena (see kBlockSize). Program-wide
-// under a lock: a thread_local with a destructor is not safe in the static
-// Windows build.
-struct TSpareBlocks {
-  std::mutex lock;
-  std::vector<std::unique_ptr<std::byte[]>> blocks;
-};
-
-TSpareBlocks& SpareBlocks() {
-  static TSpareBlocks spare;
-  return spare;
-}
-
-constexpr std::size_t kMaxSpareBlocks = 256;  // 16 MiB
-
 }  // namespace
-
-void* TArena::NewBlock(std::size_t size) {
-  std::byte* block;
-  if (size > kBlockSize) {
-    block = oversized_.emplace_back(std::make_unique_for_overwrite<std::byte[]>(size)).get();
-    end_ = block + size;
-  } else {
-    std::unique_ptr<std::byte[]> kept;
-    {
-      TSpareBlocks& spare = SpareBlocks();
-      std::lock_guard<std::mutex> hold(spare.lock);
-      if (!spare.blocks.empty()) {
-        kept = std::move(spare.blocks.back());
-        spare.blocks.pop_back();
-      }
-    }
-    blocks_.push_back(kept ? std::move(kept) : std::make_unique_for_overwrite<std::byte[]>(kBlockSize));
-    block = blocks_.back().get();
-    end_ = block + kBlockSize;
-  }
-  free_ = block;
-  return block;
-}
-
-void TArena::Release() {
-  {
-    TSpareBlocks& spare = SpareBlocks();
-    std::lock_guard<std::mutex> hold(spare.lock);
-    for (auto& block : blocks_)
-      if (spare.blocks.size() < kMaxSpareBlocks) spare.blocks.push_back(std::move(block));
-  }
-  blocks_.clear();
-  oversized_.clear();
-  free_ = end_ = nullptr;
-}
 
 int TStrCollection::Compare(const std::string& key1, const std::string& key2) const {
   return CompareBytes(key1, key2, false);

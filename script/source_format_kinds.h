@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "script/source_format_tokens.h"
+#include "script/source_format_token_store.h"
 
 namespace zelkor {
 
@@ -16,18 +16,18 @@ inline bool IsOneOf(TReservedKind k) {
   return (set >> k) & 1;
 }
 
-inline TReservedKind KindOf(const TPascalWord* token) { return token == nullptr ? rkNone : token->GetReservedType(); }
+inline TReservedKind KindOf(const TPascalWord& token) { return token ? token->GetReservedType() : rkNone; }
 
-inline bool IsLineStart(const TPascalWord* token) { return token != nullptr && token->GetReservedType() == rkLineBreak; }
+inline bool IsLineStart(const TPascalWord& token) { return token && token->GetReservedType() == rkLineBreak; }
 
-inline bool TextIs(const TPascalWord* token, const char* text) {
-  return token != nullptr && token->GetExpression() == text;
+inline bool TextIs(const TPascalWord& token, const char* text) {
+  return token && token->GetExpression() == text;
 }
 
 // The one character of a one-character token ("(", ";"), "=" for ":=", else 0:
 // the spacing rules ask for these often.
-inline char SymbolChar(const TPascalWord* token) {
-  if (token == nullptr || token->GetWordType() != wkSymbol) return 0;
+inline char SymbolChar(const TPascalWord& token) {
+  if (!token || token->GetWordType() != wkSymbol) return 0;
   const std::string_view text = token->GetExpression();
   if (text.size() == 1) return text[0];
   return text.size() == 2 && text[0] == ':' && text[1] == '=' ? '=' : 0;

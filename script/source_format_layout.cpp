@@ -7,13 +7,10 @@
 
 namespace zelkor {
 
-
 TDelforParser::TDelforParser() { Clear(); }
 
 void TDelforParser::Clear() {
-  tokens_.FreeAll();
-  arena_.Release();
-  texts_.clear();
+  tokens_.Clear();
   alignFlag_ = false;
   nIndent_ = 0;
   asmFlag_ = false;
@@ -24,13 +21,23 @@ void TDelforParser::Clear() {
   lastWordKind_ = wkNothing;
 }
 
-TPascalWord* TDelforParser::TokenAt(int index) const {
+TPascalWord TDelforParser::TokenAt(int index) const {
   return index >= 0 && index < tokens_.Count() ? tokens_.At(index) : nullptr;
 }
 
-TLineFeed* TDelforParser::LineStartAt(int index) const {
-  TPascalWord* token = TokenAt(index);
-  return IsLineStart(token) ? static_cast<TLineFeed*>(token) : nullptr;
+TPascalWord TDelforParser::InsertToken(int index, const TTokenRecord& record) {
+  for (TPascalWord* held : {&previous_, &currentLineStart_, &lastLineStart_}) held->Inserted(index);
+  return tokens_.Insert(index, record);
+}
+
+void TDelforParser::DeleteToken(int index) {
+  for (TPascalWord* held : {&previous_, &currentLineStart_, &lastLineStart_}) held->Removed(index);
+  tokens_.Delete(index);
+}
+
+TPascalWord TDelforParser::LineStartAt(int index) const {
+  TPascalWord token = TokenAt(index);
+  return IsLineStart(token) ? token : nullptr;
 }
 
 int TDelforParser::NextSignificantIndex(int index) const {
@@ -39,7 +46,7 @@ int TDelforParser::NextSignificantIndex(int index) const {
   return -1;
 }
 
-TPascalWord* TDelforParser::NextSignificant(int index) const { return TokenAt(NextSignificantIndex(index)); }
+TPascalWord TDelforParser::NextSignificant(int index) const { return TokenAt(NextSignificantIndex(index)); }
 
 // A token starts a line when nothing but comments stands between it and the
 // current line start.
@@ -83,13 +90,12 @@ void TDelforParser::IndentFromTop() {
   SetLineIndent();
 }
 
-TLineFeed* TDelforParser::InsertLineStarts(int p, int n) {
-  TLineFeed* inserted = nullptr;
+TPascalWord TDelforParser::InsertLineStarts(int p, int n) {
+  TPascalWord inserted = nullptr;
   for (int k = 0; k < n; ++k) {
-    auto lineStart = NewToken<TLineFeed>(0, settings.SpacesPerLevel);
-    lineStart->SetIndent(nIndent_);
-    inserted = static_cast<TLineFeed*>(tokens_.Insert(p, std::move(lineStart)));
-    if (TPascalWord* follower = TokenAt(p + 1)) {
+    inserted = InsertToken(p, TTokenStore::LineStart(0));
+    inserted->SetIndent(nIndent_);
+    if (TPascalWord follower = TokenAt(p + 1)) {
       follower->SetSpace(spBefore, false);
       SetSpacing(follower, inserted, p + 1);
     }
@@ -101,7 +107,7 @@ TLineFeed* TDelforParser::InsertLineStarts(int p, int n) {
 // A line start before the next significant token after `i`, unless one is
 // there already; comments right after `i` stay on its line. The new line
 // start, or nullptr when none was needed.
-TLineFeed* TDelforParser::BreakAfter(int i) {
+TPascalWord TDelforParser::BreakAfter(int i) {
   const int j = NextSignificantIndex(i);
   if (j < 0 || IsLineStart(TokenAt(j))) return nullptr;
   return InsertLineStarts(j, 1);
@@ -112,7 +118,7 @@ TLineFeed* TDelforParser::BreakAfter(int i) {
 // a brace comment; where it cannot, the line break stays.
 bool TDelforParser::CanJoinUp() const {
   if (i_ < 2 || TokenAt(i_ - 1) != currentLineStart_) return false;
-  const TPascalWord* before = TokenAt(i_ - 2);
+  TPascalWord before = TokenAt(i_ - 2);
   if (before->GetReservedType() != rkComment || before->GetExpression().empty() || before->GetExpression()[0] != '/')
     return true;
   const std::string_view text = before->GetExpression();
@@ -121,12 +127,12 @@ bool TDelforParser::CanJoinUp() const {
 
 void TDelforParser::JoinUp() {
   if (!CanJoinUp()) return;
-  tokens_.AtFree(i_ - 1);
+  DeleteToken(i_ - 1);
   --i_;
   previous_ = TokenAt(i_ - 1);
   if (previous_->GetReservedType() == rkComment && !previous_->GetExpression().empty() &&
       previous_->GetExpression()[0] == '/')
-    ConvertLineComment(*previous_);
+    ConvertLineComment(previous_);
   currentLineStart_ = lastLineStart_;
 }
 
@@ -134,10 +140,10 @@ void TDelforParser::BlankLineBefore() {
   if (previous_ == nullptr) return;
   const bool classMethod = previous_->GetReservedType() == rkClass;
   const int n = classMethod ? 2 : 1;
-  TPascalWord* t = classMethod ? TokenAt(i_ - 2) : previous_;
-  TLineFeed* inserted = nullptr;
+  TPascalWord t = classMethod ? TokenAt(i_ - 2) : previous_;
+  TPascalWord inserted = nullptr;
   if (t == nullptr || IsLineStart(t)) {
-    TPascalWord* above = TokenAt(i_ - n - 1);
+    TPascalWord above = TokenAt(i_ - n - 1);
     if (above != nullptr && !IsLineStart(above)) inserted = InsertLineStarts(i_ - n, 1);
   } else {
     inserted = InsertLineStarts(i_ - n, 2);
@@ -169,15 +175,14 @@ void TDelforParser::EmptyStatementJoin() {
     const TReservedKind k = KindOf(TokenAt(j));
     if (k == rkLineBreak) return;
     if (IsOneOf<rkDo, rkLoop, rkOn, rkBegin, rkCase, rkSemicolon, rkThen, rkElse>(k)) {
-      if (k == rkSemicolon) tokens_.AtFree(i_ + 1);
+      if (k == rkSemicolon) DeleteToken(i_ + 1);
       return;
     }
   }
 }
 
 void TDelforParser::ReplaceByAlign(int index, int column) {
-  auto* token = static_cast<TExpression*>(TokenAt(index));
-  tokens_.Replace(index, NewToken<TAlignExpression>(*token, column));
+  tokens_.Align(index, column);
   alignFlag_ = true;
 }
 
@@ -192,9 +197,13 @@ bool TDelforParser::Parse() {
       ifDefLevel_ = -1;
       lastLineStart_ = nullptr;
       previous_ = nullptr;
+      tokens_.spacesPerLevel = settings.SpacesPerLevel;
+      // The walk inserts line starts; every slot the gap passes is written,
+      // so the room is kept near what the list needs.
+      tokens_.FitTo(static_cast<std::size_t>(tokens_.Count()) / 16 + 64);
       for (i_ = 0; i_ < tokens_.Count(); ++i_) HandleToken();
     }
-    for (int j = tokens_.Count() - 1; j > 0 && IsLineStart(tokens_.At(j)); --j) tokens_.AtFree(j);
+    for (int j = tokens_.Count() - 1; j > 0 && IsLineStart(tokens_.At(j)); --j) DeleteToken(j);
     if (settings.WrapLines || alignFlag_) WrapLongLines();
     return true;
   } catch (...) {
@@ -204,7 +213,7 @@ bool TDelforParser::Parse() {
 }
 
 void TDelforParser::HandleToken() {
-  TPascalWord* token = tokens_.At(i_);
+  TPascalWord token = tokens_.At(i_);
   TReservedKind k = token->GetReservedType();
   const TWordKind w = token->GetWordType();
   // A member named like a keyword (x.begin) is a plain name.
@@ -221,7 +230,7 @@ void TDelforParser::HandleToken() {
   CloseToken(tokens_.At(i_), k, w);
 }
 
-void TDelforParser::CloseToken(TPascalWord* token, TReservedKind k, TWordKind w) {
+void TDelforParser::CloseToken(TPascalWord token, TReservedKind k, TWordKind w) {
   SetSpacing(token, previous_, i_);
   if (k != rkLineBreak && k != rkComment) commentColumn_ = -1;
   if (w == wkDirective) {
@@ -249,10 +258,10 @@ void TDelforParser::HandleAsm() {
   Push(rkAsm, nIndent_, 0);
   int j = i_;
   for (; j < tokens_.Count() - 1 && KindOf(TokenAt(j)) != rkEnd; ++j) {
-    TPascalWord* token = TokenAt(j);
-    if (TLineFeed* lineStart = LineStartAt(j)) {
+    TPascalWord token = TokenAt(j);
+    if (TPascalWord lineStart = LineStartAt(j)) {
       currentLineStart_ = lineStart;
-      lineStart->indentSpaces = lineStart->sourceSpaces;
+      lineStart->SetIndentSpaces(lineStart->SourceSpaces());
     }
     SetSpacing(token, previous_, j);
     previous_ = token;
@@ -306,14 +315,12 @@ void TDelforParser::HandleRoutine() {
     procLevel_ = 0;
     if (settings.BlankLineBeforeRoutine && !isForward) BlankLineBefore();
     if (settings.RoutineComment) {
-      TPascalWord* before = TokenAt(i_ - 2);
+      TPascalWord before = TokenAt(i_ - 2);
       if (KindOf(before) == rkComment) {
         before->SetExpression("{ procedure }");
       } else {
-        tokens_.Insert(i_, NewToken<TExpression>(wkComment, std::string("{ procedure }")));
-        auto lineStart = NewToken<TLineFeed>(0, settings.SpacesPerLevel);
-        lineStart->SetIndent(nIndent_);
-        tokens_.Insert(i_ + 1, std::move(lineStart));
+        InsertToken(i_, tokens_.OwnText(wkComment, "{ procedure }"));
+        InsertToken(i_ + 1, TTokenStore::LineStart(0))->SetIndent(nIndent_);
         i_ += 2;
       }
     }
@@ -328,21 +335,21 @@ void TDelforParser::HandleRoutine() {
   Push(rkRoutine, nIndent_, 0);
 }
 
-void TDelforParser::HandleLineBreak(TPascalWord* token) {
+void TDelforParser::HandleLineBreak() {
   if (stackPointer_ < 0) continueLine_ = false;
   // Two empty lines in a row: the first goes.
   if (settings.RemoveDoubleBlank && i_ > 1 && previous_ == currentLineStart_ && lastLineStart_ != nullptr &&
       TokenAt(i_ - 2) == lastLineStart_ && lastLineStart_ != currentLineStart_) {
-    tokens_.AtFree(i_ - 2);
+    DeleteToken(i_ - 2);
     --i_;
   }
-  if (TPascalWord* t = NextSignificant(i_)) {
+  if (TPascalWord t = NextSignificant(i_)) {
     if (IsOneOf<rkHandler, rkEnd, rkBegin, rkUntil, rkElse, rkElseIf>(t->GetReservedType())) continueLine_ = false;
     continueIndent_ = continueLine_ ? 1 : 0;
     continueLine_ = !(IsLineStart(t) || IsOneOf<rkOpenParen, rkUses>(Top()));
   }
   lastLineStart_ = currentLineStart_;
-  currentLineStart_ = static_cast<TLineFeed*>(token);
+  currentLineStart_ = TokenAt(i_);
   SetLineIndent();
 }
 

@@ -9,13 +9,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 
 #include "script/source_format_collections.h"
-#include "script/source_format_tokens.h"
+#include "script/source_format_token_store.h"
 
 namespace zelkor {
 
@@ -68,7 +68,7 @@ struct TDelforSettings {
   bool AlignDeclarations = false;
 };
 
-// LF alone and CR alone become CR LF (SetText does this first), so no line
+// LF alone and CR alone become CR LF (SetText reads them so), so no line
 // end is lost or read as a blank.
 std::string NormaliseLineEnds(const std::string& text);
 
@@ -78,20 +78,25 @@ class TDelforParser {
 
   TDelforSettings settings;
 
-  using TTokenList = TOCollection<TPascalWord, TArenaDelete>;
-
-  // Appends the tokens of `text` (lines cut at CR LF) to the token list.
+  // Appends the tokens of `text` to the token list; its lines end with CR
+  // LF, LF or CR. SetText keeps a copy of the text; ViewText keeps a view
+  // of it when the parser holds no text yet (the caller keeps the text alive
+  // and unchanged until the parser is cleared or gone), which saves a copy
+  // of a large script.
   void SetText(const std::string& text);
+  void ViewText(std::string_view text);
   // The tokens of one line (without its line end).
   void Tokenize(std::string_view line);
   // The layout rules over the token list; false (tokens cleared) on failure.
   bool Parse();
-  // The formatted text, every line ending with CR LF.
+  // The formatted text, every line ending with CR LF, in room of its size
+  // and two characters more.
   std::string GetText() const;
   // Forgets all tokens and the tokenizer's state.
   void Clear();
 
-  const TTokenList& Tokens() const { return tokens_; }
+  int TokenCount() const { return tokens_.Count(); }
+  TPascalWord TokenAt(int index) const;
 
  private:
   struct TStackEntry {
@@ -107,28 +112,30 @@ class TDelforParser {
   };
   enum class TAsmComment : uint8_t { None, Brace, Paren };
 
-  // Tokenizer (source_format_tokenizer.cpp). A line is a piece of one of
-  // texts_, which the tokens view; TokenizeOwnLine may blank its control
-  // characters in place.
-  void TokenizeOwnLine(char* line, std::size_t length);
+  // Tokenizer (source_format_tokenizer.cpp). TokenizeText cuts the lines
+  // of the piece of the store's text from `offset`; a line is a piece of it
+  // too, which the tokens view.
+  void TokenizeText(std::size_t offset, std::size_t size);
+  void TokenizeLine(std::size_t offset, std::size_t length);
   std::size_t ReadLexeme(std::string_view line, std::size_t pos, TWordKind& kind) const;
   std::size_t ReadStringTail(std::string_view line, std::size_t pos) const;
   std::size_t ContinueOpen(std::string_view line, std::size_t pos, TWordKind& kind);
   std::size_t ReadAsm(std::string_view line, std::size_t pos);
+  // A token of the piece `text` of the current line.
   void AddToken(TWordKind kind, std::string_view text);
-  // A token made in the parser's arena.
-  template <class T, class... Args>
-  std::unique_ptr<T, TArenaDelete> NewToken(Args&&... args) {
-    return std::unique_ptr<T, TArenaDelete>(arena_.New<T>(std::forward<Args>(args)...));
-  }
+
+  // The layout's edits of the token list; they keep the tokens the layout
+  // holds (previous_, the line starts) pointing at the same tokens.
+  TPascalWord InsertToken(int index, const TTokenRecord& record);
+  void DeleteToken(int index);
 
   // Layout (source_format_layout.cpp).
   void HandleToken();
-  void HandleKind(TReservedKind k, TPascalWord* token);
-  void CloseToken(TPascalWord* token, TReservedKind k, TWordKind w);
+  void HandleKind(TReservedKind k, TPascalWord token);
+  void CloseToken(TPascalWord token, TReservedKind k, TWordKind w);
   void HandleAsm();
   void HandleRoutine();
-  void HandleLineBreak(TPascalWord* token);
+  void HandleLineBreak();
   void Push(TReservedKind kind, int base, int extra);
   TReservedKind Pop();
   TReservedKind Top() const { return stackPointer_ < 0 ? rkNone : stack_[stackPointer_].kind; }
@@ -136,35 +143,33 @@ class TDelforParser {
   void SetLineIndent();
   void DecLineIndent();
   void IndentFromTop();
-  TLineFeed* BreakAfter(int i);
-  TLineFeed* InsertLineStarts(int p, int n);
+  TPascalWord BreakAfter(int i);
+  TPascalWord InsertLineStarts(int p, int n);
   void JoinUp();
   bool CanJoinUp() const;
   void BlankLineBefore();
   bool ThenDoElse(TReservedKind k) const;
   void PopUntilThen();
   void EmptyStatementJoin();
-  void SetSpacing(TPascalWord* token, TPascalWord* predecessor, int index);
+  void SetSpacing(TPascalWord token, TPascalWord predecessor, int index);
   void ReplaceByAlign(int index, int column);
   bool StartsLine(int index) const;
-  TPascalWord* NextSignificant(int index) const;
+  TPascalWord NextSignificant(int index) const;
   int NextSignificantIndex(int index) const;
-  TPascalWord* TokenAt(int index) const;
-  TLineFeed* LineStartAt(int index) const;
+  TPascalWord LineStartAt(int index) const;
 
   // Text (source_format_text.cpp).
   void WrapLongLines();
+  template <class Sink>
+  void WriteText(Sink& sink) const;
 
-  // The texts the tokens view (deque: adding one never moves the others),
-  // and the room the tokens live in. Both outlive tokens_, which is
-  // destroyed first.
-  std::deque<std::string> texts_;
-  TArena arena_;
-  TTokenList tokens_{500};
+  // The tokens, and the texts they view. Handles to tokens change them in
+  // place, also from a const parser.
+  mutable TTokenStore tokens_;
   TKeywordColl keywords_;
 
   // Tokenizer state kept from line to line.
-  TLineFeed* currentLineStart_ = nullptr;
+  TPascalWord currentLineStart_;
   TWordKind lastWordKind_ = wkNothing;
   bool asmFlag_ = false;
   TAsmComment asmComment_ = TAsmComment::None;
@@ -172,7 +177,7 @@ class TDelforParser {
   // Layout state of one Parse run.
   int nIndent_ = 0;
   int procLevel_ = 0;
-  TPascalWord* previous_ = nullptr;
+  TPascalWord previous_;
   bool alignFlag_ = false;
   int i_ = 0;
   std::array<TStackEntry, kMaxStack> stack_{};
@@ -181,7 +186,7 @@ class TDelforParser {
   int continueIndent_ = 0;
   bool interfaceSection_ = false;
   int commentColumn_ = -1;
-  TLineFeed* lastLineStart_ = nullptr;
+  TPascalWord lastLineStart_;
   bool savedContinue_ = false;
   int ifDefLevel_ = -1;
   std::array<TSavedState, 3> ifDefCopies_{};

@@ -5,14 +5,14 @@
 
 namespace zelkor {
 
-void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
+void TDelforParser::HandleKind(TReservedKind k, TPascalWord token) {
   const TDelforSettings& s = settings;
   switch (k) {
     case rkIf: {
       if (s.BreakAfterKeywords && !s.ElseIfOnNewLine && Top() == rkElseIf && TokenAt(i_ - 1) == currentLineStart_) {
         JoinUp();
       } else if (s.ElseIfOnNewLine && !StartsLine(i_)) {
-        if (TLineFeed* lf = BreakAfter(i_ - 1)) currentLineStart_ = lf;
+        if (TPascalWord lf = BreakAfter(i_ - 1)) currentLineStart_ = lf;
         previous_ = currentLineStart_;
       }
       if (KindOf(previous_) == rkElse || (s.ElseIfChain && Top() == rkElseIf)) {
@@ -66,7 +66,7 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
         BreakAfter(i_);
       } else if (s.BeginStyle == 2) {
         if (!IsLineStart(TokenAt(i_ - 1))) {
-          if (TLineFeed* lf = BreakAfter(i_ - 1)) currentLineStart_ = lf;
+          if (TPascalWord lf = BreakAfter(i_ - 1)) currentLineStart_ = lf;
           previous_ = currentLineStart_;
         }
         BreakAfter(i_);
@@ -92,7 +92,7 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
       }
       if (stackPointer_ < 0) nIndent_ = 0;
       if (s.EndOnNewLine && !IsLineStart(TokenAt(i_ - 1))) {
-        if (TLineFeed* lf = BreakAfter(i_ - 1)) currentLineStart_ = lf;
+        if (TPascalWord lf = BreakAfter(i_ - 1)) currentLineStart_ = lf;
         previous_ = currentLineStart_;
       }
       if (StartsLine(i_)) SetLineIndent();
@@ -117,7 +117,7 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
       }
       break;
     case rkLineBreak:
-      HandleLineBreak(token);
+      HandleLineBreak();
       break;
     case rkColon:
       if (Top() == rkOf) {
@@ -139,7 +139,7 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
       if (IsOneOf<rkOpenParen, rkOpenBracket>(Top())) break;
       while (IsOneOf<rkDo, rkLoop, rkColon, rkThen, rkClassBody, rkModule, rkUses, rkHeading, rkElseIf>(Top())) Pop();
       continueLine_ = false;
-      TPascalWord* t = nullptr;
+      TPascalWord t = nullptr;
       for (int j = i_ + 1; j < tokens_.Count() && t == nullptr; ++j)
         if (!IsLineStart(TokenAt(j))) t = TokenAt(j);
       if (t == nullptr) break;
@@ -210,7 +210,7 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
       if (lastPopped == rkElseIf) PopUntilThen();
       if (s.BreakAfterKeywords) {
         if (!IsLineStart(TokenAt(i_ - 1))) {
-          if (TLineFeed* lf = BreakAfter(i_ - 1)) currentLineStart_ = lf;
+          if (TPascalWord lf = BreakAfter(i_ - 1)) currentLineStart_ = lf;
           previous_ = currentLineStart_;
         }
         if (KindOf(NextSignificant(i_)) != rkIf) BreakAfter(i_);
@@ -302,14 +302,15 @@ void TDelforParser::HandleKind(TReservedKind k, TPascalWord* token) {
         nIndent_ = 0;
         SetLineIndent();
       }
-      if (TPascalWord* next = TokenAt(i_ + 1)) SetSpacing(next, token, i_ + 1);
+      if (TPascalWord next = TokenAt(i_ + 1)) SetSpacing(next, token, i_ + 1);
       if (StartsLine(i_)) {
         if (!s.IndentComments || w == wkOpenFormatOff || w == wkFormatOff) {
-          currentLineStart_->indentSpaces = currentLineStart_->sourceSpaces;
+          currentLineStart_->SetIndentSpaces(currentLineStart_->SourceSpaces());
         } else if (commentColumn_ < 0) {
-          commentColumn_ = currentLineStart_->sourceSpaces;
+          commentColumn_ = currentLineStart_->SourceSpaces();
         } else {
-          currentLineStart_->indentSpaces += currentLineStart_->sourceSpaces - commentColumn_;
+          currentLineStart_->SetIndentSpaces(currentLineStart_->IndentSpaces() + currentLineStart_->SourceSpaces() -
+                                             commentColumn_);
         }
       } else if (s.AlignComments && w == wkComment && IsLineStart(TokenAt(i_ + 1))) {
         ReplaceByAlign(i_, s.CommentAlignColumn);

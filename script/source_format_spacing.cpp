@@ -5,7 +5,7 @@
 
 namespace zelkor {
 
-void TDelforParser::SetSpacing(TPascalWord* token, TPascalWord* p, int index) {
+void TDelforParser::SetSpacing(TPascalWord token, TPascalWord p, int index) {
   const TDelforSettings& s = settings;
   const TReservedKind k = token->GetReservedType();
   const TWordKind w = token->GetWordType();
@@ -22,7 +22,7 @@ void TDelforParser::SetSpacing(TPascalWord* token, TPascalWord* p, int index) {
   if (s.UpperNumbers && (w == wkNumber || w == wkHexNumber)) token->SetCase(csUpper);
 
   // Blanks by kind; these only switch blanks on.
-  auto space = [token](int value) { token->SetSpace(static_cast<TSpaceSide>(value & 3), true); };
+  auto space = [&token](int value) { token->SetSpace(static_cast<TSpaceSide>(value & 3), true); };
   if (IsOneOf<rkWordOperator, rkMulOperator, rkMinus, rkPlus, rkCompare, rkEquals>(k)) space(s.SpaceOperators);
   if (IsOneOf<rkIf, rkLoop, rkCase, rkUntil, rkRecord>(k)) space(spAfter);
   if (IsOneOf<rkDo, rkAsm, rkOf, rkThen, rkElse>(k)) space(spBoth);

@@ -20,29 +20,88 @@ bool WouldGlue(char last, char first) {
   return last >= '0' && last <= '9' && first == '.';
 }
 
+bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
+
+// Writes the text: each line without its trailing blanks and ending with
+// CR LF, and a blank between two tokens that would otherwise read as one.
+class TTextWriter {
+ public:
+  explicit TTextWriter(std::string& output) : output_(output) {}
+
+  void Piece(const TPascalWord& token) {
+    const std::size_t pieceStart = output_.size();
+    token.AppendText(output_);
+    if (output_.size() > pieceStart && pieceStart > lineStart_ &&
+        WouldGlue(output_[pieceStart - 1], output_[pieceStart]))
+      output_.insert(pieceStart, 1, ' ');
+  }
+  void EndLine() {
+    while (output_.size() > lineStart_ && IsBlankChar(output_.back())) output_.pop_back();
+    output_ += "\r\n";
+    lineStart_ = output_.size();
+  }
+
+ private:
+  std::string& output_;
+  std::size_t lineStart_ = 0;
+};
+
+// Counts what TTextWriter writes, so that the text is made in room of its
+// exact size: a large script's text then never moves while it grows.
+class TTextCounter {
+ public:
+  std::size_t Size() const { return size_; }
+
+  void Piece(const TPascalWord& token) {
+    piece_.clear();
+    token.AppendText(piece_);
+    if (piece_.empty()) return;
+    if (size_ > lineStart_ && WouldGlue(last_, piece_[0])) ++size_;
+    size_ += piece_.size();
+    std::size_t blanks = 0;
+    while (blanks < piece_.size() && IsBlankChar(piece_[piece_.size() - 1 - blanks])) ++blanks;
+    trailingBlanks_ = blanks == piece_.size() ? trailingBlanks_ + blanks : blanks;
+    last_ = piece_.back();
+  }
+  void EndLine() {
+    size_ -= trailingBlanks_;
+    size_ += 2;
+    lineStart_ = size_;
+    trailingBlanks_ = 0;
+  }
+
+ private:
+  std::string piece_;
+  std::size_t size_ = 0;
+  std::size_t lineStart_ = 0;
+  std::size_t trailingBlanks_ = 0;  // at the end of the current line
+  char last_ = 0;
+};
+
 }  // namespace
 
-std::string TDelforParser::GetText() const {
-  std::string output;
-  // The layout mostly adds indentation: room for a third more than the tokens.
-  std::size_t textLength = 0;
-  for (const std::string& text : texts_) textLength += text.size();
-  output.reserve(textLength + textLength / 3 + 64);
-  std::size_t lineStart = 0;
-  auto endLine = [&] {
-    while (output.size() > lineStart && (output.back() == ' ' || output.back() == '\t')) output.pop_back();
-    output += "\r\n";
-    lineStart = output.size();
-  };
+template <class Sink>
+void TDelforParser::WriteText(Sink& sink) const {
   for (int i = 0; i < tokens_.Count(); ++i) {
-    const TPascalWord* token = tokens_.At(i);
-    if (token->GetReservedType() == rkLineBreak && i > 0) endLine();
-    const std::size_t pieceStart = output.size();
-    token->AppendText(output);
-    if (output.size() > pieceStart && pieceStart > lineStart && WouldGlue(output[pieceStart - 1], output[pieceStart]))
-      output.insert(pieceStart, 1, ' ');
+    const TPascalWord token = tokens_.At(i);
+    if (token->GetReservedType() == rkLineBreak && i > 0) sink.EndLine();
+    sink.Piece(token);
   }
-  endLine();
+  sink.EndLine();
+}
+
+std::string TDelforParser::GetText() const {
+  std::size_t size;
+  {
+    TTextCounter counter;
+    WriteText(counter);
+    size = counter.Size();
+  }
+  std::string output;
+  // With room for one line end more, which the symbol check adds.
+  output.reserve(size + 2);
+  TTextWriter writer(output);
+  WriteText(writer);
   return output;
 }
 
@@ -50,7 +109,7 @@ void TDelforParser::WrapLongLines() {
   int length = 0;
   int lineStart = 0;
   for (int i = 0; i <= tokens_.Count(); ++i) {
-    TPascalWord* token = i < tokens_.Count() ? tokens_.At(i) : nullptr;
+    TPascalWord token = i < tokens_.Count() ? tokens_.At(i) : nullptr;
     const bool lineEnds = token == nullptr || token->GetReservedType() == rkLineBreak;
     if (lineEnds && i > 0 && settings.WrapLines && length > settings.WrapMargin && i - lineStart > 4) {
       // Break after the line's last then, do or else (not else if), else
@@ -64,11 +123,9 @@ void TDelforParser::WrapLongLines() {
       for (int j = i - 1; j > lineStart + 1 && breakAt < 0; --j)
         if (tokens_.At(j)->HasSpace(spBefore)) breakAt = j;
       if (breakAt > 0) {
-        const auto* current = static_cast<const TLineFeed*>(tokens_.At(lineStart));
-        auto wrapped = NewToken<TLineFeed>(current->indentSpaces, settings.SpacesPerLevel);
-        wrapped->wrapped = true;
+        const TPascalWord current = tokens_.At(lineStart);
         tokens_.At(breakAt)->SetSpace(spBefore, false);
-        tokens_.Insert(breakAt, std::move(wrapped));
+        InsertToken(breakAt, TTokenStore::LineStart(current->IndentSpaces()))->SetWrapped(true);
         // Measure the new line from its start.
         length = 0;
         i = breakAt - 1;

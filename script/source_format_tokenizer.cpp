@@ -1,5 +1,5 @@
-// The formatter's tokenizer: one TLineFeed at the start of every line and one
-// TExpression per lexeme. Comments and formatting-off regions that are still
+// The formatter's tokenizer: one line start at the start of every line and one
+// token per lexeme. Comments and formatting-off regions that are still
 // open at a line's end and an asm block carry over to the next line. Symbols
 // and numbers are cut where the script scanner cuts them (it knows no "(."
 // brackets and no exponent without a fraction), so that the written tokens
@@ -63,71 +63,75 @@ std::size_t SkipCodeRun(std::string_view line, std::size_t pos, bool anyLetter) 
   return pos;
 }
 
+// The line of `text` that starts at `start`: its length, and where the next
+// line starts (npos after the last line). A line ends at CR LF, LF or CR.
+struct TLineCut {
+  std::size_t length;
+  std::size_t next;
+};
+
+TLineCut CutLine(std::string_view text, std::size_t start) {
+  std::size_t at = start;
+  while (at != text.size() && text[at] != '\r' && text[at] != '\n') ++at;
+  if (at == text.size()) return {at - start, std::string_view::npos};
+  std::size_t next = at + 1;
+  if (text[at] == '\r' && next != text.size() && text[next] == '\n') ++next;
+  return {at - start, next};
+}
+
 }  // namespace
 
 std::string NormaliseLineEnds(const std::string& text) {
   std::string out;
   out.reserve(text.size() + 2);
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  while (p != end) {
-    // Copy up to the next line end in one piece.
-    const char* lineEnd = p;
-    while (lineEnd != end && *lineEnd != '\r' && *lineEnd != '\n') ++lineEnd;
-    out.append(p, lineEnd);
-    if (lineEnd == end) break;
+  for (std::size_t start = 0;;) {
+    const TLineCut line = CutLine(text, start);
+    out.append(text, start, line.length);
+    if (line.next == std::string_view::npos) return out;
     out += "\r\n";
-    p = lineEnd + 1;
-    if (*lineEnd == '\r' && p != end && *p == '\n') ++p;
+    start = line.next;
   }
-  return out;
 }
 
-void TDelforParser::SetText(const std::string& text) {
-  std::string& own = texts_.emplace_back(NormaliseLineEnds(text));
+void TDelforParser::SetText(const std::string& text) { TokenizeText(tokens_.CopyText(text), text.size()); }
+
+void TDelforParser::ViewText(std::string_view text) { TokenizeText(tokens_.ViewText(text), text.size()); }
+
+void TDelforParser::Tokenize(std::string_view line) { TokenizeLine(tokens_.CopyText(line), line.size()); }
+
+void TDelforParser::TokenizeText(std::size_t offset, std::size_t size) {
   // About one token for every three characters of a script, and the line
-  // starts the layout adds.
-  tokens_.Reserve(static_cast<std::size_t>(tokens_.Count()) + own.size() / 3 + own.size() / 16 + 16);
-  char* const begin = own.data();
-  const std::size_t size = own.size();
-  std::size_t start = 0;
-  for (;;) {
-    const void* cr = std::memchr(begin + start, '\r', size - start);
-    if (cr == nullptr) {
-      TokenizeOwnLine(begin + start, size - start);
-      return;
-    }
-    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
-    TokenizeOwnLine(begin + start, at - start);
-    start = at + 2;
+  // starts the layout adds; room reserved and not used takes no memory.
+  tokens_.Reserve(static_cast<std::size_t>(tokens_.Count()) + size / 3 + size / 16 + 16);
+  tokens_.spacesPerLevel = settings.SpacesPerLevel;
+  const std::string_view text = tokens_.Text().substr(offset, size);
+  for (std::size_t start = 0;;) {
+    const TLineCut line = CutLine(text, start);
+    TokenizeLine(offset + start, line.length);
+    if (line.next == std::string_view::npos) return;
+    start = line.next;
   }
-}
-
-void TDelforParser::Tokenize(std::string_view line) {
-  std::string& own = texts_.emplace_back(line);
-  TokenizeOwnLine(own.data(), own.size());
 }
 
 void TDelforParser::AddToken(TWordKind kind, std::string_view text) {
-  tokens_.Add(NewToken<TExpression>(kind, TBorrowedText{text}));
+  tokens_.Add(tokens_.Piece(kind, static_cast<std::size_t>(text.data() - tokens_.Text().data()), text.size()));
 }
 
-void TDelforParser::TokenizeOwnLine(char* lineText, std::size_t length) {
-  const std::string_view line(lineText, length);
-  currentLineStart_ = static_cast<TLineFeed*>(tokens_.Add(NewToken<TLineFeed>(0, settings.SpacesPerLevel)));
+void TDelforParser::TokenizeLine(std::size_t offset, std::size_t length) {
+  const std::string_view line = tokens_.Text().substr(offset, length);
+  currentLineStart_ = tokens_.Add(TTokenStore::LineStart(0));
   std::size_t pos = 0;
   if (asmFlag_) pos = ReadAsm(line, pos);
   // An empty line inside an open comment or region stays a piece of it, so the
   // region keeps its empty lines.
   if (line.empty() && (lastWordKind_ == wkOpenBraceComment || lastWordKind_ == wkOpenParenComment ||
                        lastWordKind_ == wkOpenFormatOff)) {
-    AddToken(lastWordKind_, {});
+    AddToken(lastWordKind_, line);
     return;
   }
   while (pos < line.size()) {
     TWordKind kind;
     std::size_t end;
-    const std::size_t start = pos;
     if (lastWordKind_ == wkOpenBraceComment || lastWordKind_ == wkOpenParenComment ||
         lastWordKind_ == wkOpenFormatOff) {
       end = ContinueOpen(line, pos, kind);
@@ -135,13 +139,12 @@ void TDelforParser::TokenizeOwnLine(char* lineText, std::size_t length) {
       pos = end;
       continue;
     }
-    while (pos < line.size() && IsBlankedControl(line[pos])) lineText[pos++] = ' ';
-    pos = start;
     end = ReadLexeme(line, pos, kind);
     lastWordKind_ = kind;
     if (kind == wkBlanks) {
-      if (currentLineStart_->indentSpaces == 0) {
-        currentLineStart_->indentSpaces = currentLineStart_->sourceSpaces = static_cast<int>(end - pos);
+      if (currentLineStart_->IndentSpaces() == 0) {
+        currentLineStart_->SetIndentSpaces(static_cast<int>(end - pos));
+        currentLineStart_->SetSourceSpaces(static_cast<int>(end - pos));
       }
       pos = end;
       continue;
@@ -162,7 +165,10 @@ void TDelforParser::TokenizeOwnLine(char* lineText, std::size_t length) {
 std::size_t TDelforParser::ContinueOpen(std::string_view line, std::size_t pos, TWordKind& kind) {
   std::size_t start = pos;
   while (start < line.size() && IsBlank(line[start])) ++start;
-  if (pos == 0) currentLineStart_->indentSpaces = currentLineStart_->sourceSpaces = static_cast<int>(start);
+  if (pos == 0) {
+    currentLineStart_->SetIndentSpaces(static_cast<int>(start));
+    currentLineStart_->SetSourceSpaces(static_cast<int>(start));
+  }
   std::size_t close = std::string_view::npos;
   std::size_t closeLength = 0;
   if (lastWordKind_ == wkOpenBraceComment) {
@@ -219,8 +225,11 @@ std::size_t TDelforParser::ReadStringTail(std::string_view line, std::size_t pos
 std::size_t TDelforParser::ReadLexeme(std::string_view line, std::size_t pos, TWordKind& kind) const {
   const char c = line[pos];
   const char next = pos + 1 < line.size() ? line[pos + 1] : 0;
-  if (IsBlank(c)) {
+  if (IsBlank(c) || IsBlankedControl(c)) {
+    // Control characters where a lexeme would start read as blanks, and so
+    // do the blanks right after them.
     std::size_t end = pos;
+    while (end < line.size() && IsBlankedControl(line[end])) ++end;
     while (end < line.size() && IsBlank(line[end])) ++end;
     kind = wkBlanks;
     return end;

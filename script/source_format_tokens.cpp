@@ -97,7 +97,9 @@ TReservedKind SymbolKind(std::string_view s) {
   return rkNone;
 }
 
-TReservedKind Classify(TWordKind kind, std::string_view text) {
+}  // namespace
+
+TReservedKind ClassifyToken(TWordKind kind, std::string_view text) {
   switch (kind) {
     case wkOpenBraceComment: case wkOpenParenComment: case wkOpenFormatOff:
     case wkComment: case wkFormatOff:
@@ -112,13 +114,6 @@ TReservedKind Classify(TWordKind kind, std::string_view text) {
     default: return rkNone;
   }
 }
-
-constexpr uint8_t kBlankBefore = 1;
-constexpr uint8_t kBlankAfter = 2;
-constexpr int kCaseShift = 2;
-constexpr uint8_t kCaseMask = 7 << kCaseShift;
-
-}  // namespace
 
 void ChangeCase(char* begin, char* end, TCaseStyle style) {
   if (style == csUnchanged) return;
@@ -155,122 +150,6 @@ int ReservedWordCount() { return static_cast<int>(kReservedWords.size()); }
 const char* ReservedWordAt(int index, TReservedKind* kind) {
   if (kind != nullptr) *kind = kReservedWords[index].kind;
   return kReservedWords[index].word;
-}
-
-TExpression::TExpression(TWordKind kind, std::string text) : wordKind_(kind), flags_(csUnchanged << kCaseShift) {
-  Own(text);
-  reservedKind_ = Classify(kind, GetExpression());
-}
-
-TExpression::TExpression(TWordKind kind, TBorrowedText text)
-    : text_(text.text.data()),
-      length_(static_cast<uint32_t>(text.text.size())),
-      wordKind_(kind),
-      flags_(csUnchanged << kCaseShift),
-      reservedKind_(Classify(kind, text.text)) {
-  if (text.text.size() > UINT32_MAX) throw EFormatException("Token too long");
-}
-
-TExpression::TExpression(const TExpression& other)
-    : TPascalWord(other),
-      text_(other.text_),
-      length_(other.length_),
-      wordKind_(other.wordKind_),
-      flags_(other.flags_),
-      reservedKind_(other.reservedKind_) {
-  if (other.ownsText_) Own(other.GetExpression());
-}
-
-TExpression::~TExpression() {
-  if (ownsText_) delete[] text_;
-}
-
-void TExpression::Own(std::string_view text) {
-  if (text.size() > UINT32_MAX) throw EFormatException("Token too long");
-  char* copy = new char[text.size() + 1];
-  text.copy(copy, text.size());
-  copy[text.size()] = 0;
-  if (ownsText_) delete[] text_;
-  text_ = copy;
-  length_ = static_cast<uint32_t>(text.size());
-  ownsText_ = true;
-}
-
-void TExpression::SetExpression(std::string text) { Own(text); }
-
-void TExpression::SetCase(TCaseStyle style) {
-  flags_ = static_cast<uint8_t>((flags_ & ~kCaseMask) | ((style & 7) << kCaseShift));
-}
-
-TCaseStyle TExpression::GetCase() const { return static_cast<TCaseStyle>((flags_ & kCaseMask) >> kCaseShift); }
-
-void TExpression::AddLength(int& length) {
-  length += static_cast<int>(length_) + ((flags_ & kBlankBefore) ? 1 : 0) + ((flags_ & kBlankAfter) ? 1 : 0);
-}
-
-bool TExpression::HasSpace(TSpaceSide side) const { return (flags_ & side) != 0; }
-
-void TExpression::SetSpace(TSpaceSide side, bool on) {
-  if (on) flags_ = static_cast<uint8_t>(flags_ | side);
-  else flags_ = static_cast<uint8_t>(flags_ & ~side);
-}
-
-void TExpression::AppendText(std::string& line) const {
-  if (flags_ & kBlankBefore) line.push_back(' ');
-  const std::size_t start = line.size();
-  line += GetExpression();
-  ChangeCase(line.data() + start, line.data() + line.size(), GetCase());
-  if (flags_ & kBlankAfter) line.push_back(' ');
-}
-
-TAlignExpression::TAlignExpression(const TExpression& token, int column) : TExpression(token), alignColumn_(column) {}
-
-void TAlignExpression::AddLength(int& length) {
-  if (length < alignColumn_) {
-    padSpaces_ = alignColumn_ - length;
-    length = alignColumn_;
-    SetSpace(spBefore, false);
-  } else {
-    padSpaces_ = 0;
-  }
-  TExpression::AddLength(length);
-}
-
-void TAlignExpression::AppendText(std::string& line) const {
-  line.append(static_cast<std::size_t>(padSpaces_), ' ');
-  TExpression::AppendText(line);
-}
-
-void TLineFeed::AppendText(std::string& line) const {
-  const int count = indentSpaces + (wrapped ? spacesPerLevel_ : 0);
-  if (count >= 1) line.append(static_cast<std::size_t>(count), ' ');
-}
-
-namespace {
-
-std::string Enclosed(const char* opener, std::string_view text, const char* closer) {
-  std::string enclosed = opener;
-  enclosed += text;
-  enclosed += closer;
-  return enclosed;
-}
-
-}  // namespace
-
-bool ConvertToBraceComment(TPascalWord& token) {
-  const std::string_view text = token.GetExpression();
-  if (text.find_first_of("{}") != std::string_view::npos) return false;
-  token.SetExpression(Enclosed("{", text, "}"));
-  return true;
-}
-
-bool ConvertLineComment(TPascalWord& token) {
-  if (ConvertToBraceComment(token)) return true;
-  const std::string_view text = token.GetExpression();
-  // A "*)" inside would end the comment early.
-  if (text.find("*)") != std::string_view::npos) return false;
-  token.SetExpression(Enclosed("(*", text, "*)"));
-  return true;
 }
 
 }  // namespace zelkor

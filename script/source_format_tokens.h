@@ -1,11 +1,10 @@
-// Tokens of the source formatter: one piece of script text each, with the kind
-// of lexeme the tokenizer found (word kind), what it means to the layout rules
-// (reserved kind), its blanks and its letter case. A TLineFeed starts every
-// output line and carries that line's indentation. Each token writes itself.
+// What the source formatter's tokens are: the kind of lexeme the tokenizer
+// found (word kind), what a token means to the layout rules (reserved kind),
+// its blanks and its letter case; the reserved-word table that classifies
+// words, and the case conversion. The tokens themselves are kept in a
+// TTokenStore (source_format_token_store.h).
 //
-// Texts are 8-bit (Windows-1252) and of any length. A token made by the
-// tokenizer only views its piece of the parser's text; a token keeps a copy of
-// its own only when it is made from a std::string or its text is changed.
+// Texts are 8-bit (Windows-1252) and of any length.
 #pragma once
 
 #include <cstdint>
@@ -71,107 +70,7 @@ TReservedKind ReservedWordKind(std::string_view word);
 int ReservedWordCount();
 const char* ReservedWordAt(int index, TReservedKind* kind);
 
-class TPascalWord {
- public:
-  virtual ~TPascalWord() = default;
-
-  virtual void SetCase(TCaseStyle) {}
-  virtual TCaseStyle GetCase() const { return csUnchanged; }
-  virtual void SetExpression(std::string) {}
-  virtual std::string_view GetExpression() const { return {}; }
-  virtual TWordKind GetWordType() const { return wkLineBreak; }
-  // Adds what the token takes on its line to a running line length.
-  virtual void AddLength(int&) {}
-  virtual bool HasSpace(TSpaceSide) const { return false; }
-  virtual TReservedKind GetReservedType() const { return rkNone; }
-  virtual void SetSpace(TSpaceSide, bool) {}
-  virtual void SetReservedType(TReservedKind) {}
-  // Writes the token at the end of `line`.
-  virtual void AppendText(std::string& line) const = 0;
-};
-
-// A view of text that outlives the token viewing it (the parser's own copy
-// of the script).
-struct TBorrowedText {
-  std::string_view text;
-};
-
-// A token with text: its word kind, blanks, case style and reserved kind.
-class TExpression : public TPascalWord {
- public:
-  // No blanks, case unchanged; the reserved kind comes from the text.
-  TExpression(TWordKind kind, std::string text);
-  TExpression(TWordKind kind, TBorrowedText text);
-  TExpression(const TExpression& other);
-  TExpression& operator=(const TExpression&) = delete;
-  ~TExpression() override;
-
-  void SetCase(TCaseStyle style) override;
-  TCaseStyle GetCase() const override;
-  void SetExpression(std::string text) override;
-  std::string_view GetExpression() const override { return {text_, length_}; }
-  TWordKind GetWordType() const override { return wordKind_; }
-  void AddLength(int& length) override;
-  bool HasSpace(TSpaceSide side) const override;
-  TReservedKind GetReservedType() const override { return reservedKind_; }
-  void SetSpace(TSpaceSide side, bool on) override;
-  void SetReservedType(TReservedKind kind) override { reservedKind_ = kind; }
-  void AppendText(std::string& line) const override;
-
- protected:
-  // A script has a token for every few characters, so a token is kept small:
-  // its text as pointer and length, owned (new[]) only when ownsText_.
-  void Own(std::string_view text);
-
-  const char* text_ = "";
-  uint32_t length_ = 0;
-  TWordKind wordKind_;
-  uint8_t flags_ = 0;  // bit 0 blank before, bit 1 blank after, bits 2..4 case style
-  TReservedKind reservedKind_ = rkNone;
-  bool ownsText_ = false;
-};
-
-// A copy of a token padded with blanks to a column of its line.
-class TAlignExpression : public TExpression {
- public:
-  TAlignExpression(const TExpression& token, int column);
-
-  void AddLength(int& length) override;
-  void AppendText(std::string& line) const override;
-
- private:
-  int alignColumn_;
-  int padSpaces_ = 0;
-};
-
-// The start of an output line: the blanks before its first token.
-class TLineFeed : public TPascalWord {
- public:
-  // `spacesPerLevel` is the indentation unit of SetIndent and IncIndent.
-  TLineFeed(int indent, int spacesPerLevel)
-      : indentSpaces(indent), sourceSpaces(indent), spacesPerLevel_(spacesPerLevel) {}
-
-  void AddLength(int& length) override { length = indentSpaces < 0 ? 0 : indentSpaces; }
-  TReservedKind GetReservedType() const override { return rkLineBreak; }
-  void AppendText(std::string& line) const override;
-
-  void SetIndent(int levels) { indentSpaces = levels * spacesPerLevel_; }
-  void IncIndent(int levels) { indentSpaces += levels * spacesPerLevel_; }
-
-  int indentSpaces;   // blanks written before the line's first token
-  int sourceSpaces;   // the indentation the line had in the source
-  bool wrapped = false;  // continues a line that was too long
-
- private:
-  int spacesPerLevel_;
-};
-
-// Lets code follow a line comment on its line: "// x" becomes "{// x}". False
-// (and the token unchanged) when the text holds a brace; see ConvertLineComment.
-bool ConvertToBraceComment(TPascalWord& token);
-
-// Like ConvertToBraceComment, but also tries "(* ... *)" when the text holds a
-// brace and no "*)"; false when neither form keeps the comment one comment.
-bool ConvertLineComment(TPascalWord& token);
+// The reserved kind a token of word kind `kind` and text `text` starts with.
+TReservedKind ClassifyToken(TWordKind kind, std::string_view text);
 
 }  // namespace zelkor

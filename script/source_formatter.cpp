@@ -33,6 +33,16 @@ class TSymbolReader {
   TScriptScanner scanner_;
 };
 
+// `text` with the line end the scanner needs after it, in room of just that
+// size (appending to a copy would take room for twice the text).
+std::string WithEndMark(std::string_view text) {
+  std::string marked;
+  marked.reserve(text.size() + 2);
+  marked.append(text);
+  marked += "\r\n";
+  return marked;
+}
+
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 // Letter case counts only inside strings and characters.
@@ -55,20 +65,21 @@ bool SameSymbols(TSymbolReader& left, TSymbolReader& right) {
 }  // namespace
 
 bool SameScriptSymbols(const std::string& a, const std::string& b) {
-  TSymbolReader left(a + "\r\n"), right(b + "\r\n");
+  TSymbolReader left(WithEndMark(a)), right(WithEndMark(b));
   return SameSymbols(left, right);
 }
 
 TFormatResult FormatScriptSource(const std::string& source) {
   TDelforParser parser;  // its default settings are the editor's
-  parser.SetText(source);
+  parser.ViewText(source);  // `source` outlives the parser's use of it
   if (!parser.Parse()) return {TFormatOutcome::TooDeep, source};
   std::string formatted = parser.GetText();
   parser.Clear();  // the tokens are not needed for the check
   // The formatted text goes to the check and comes back, not copied; the
-  // end mark the scanner needs is added for the check only.
+  // end mark the scanner needs is added for the check only (GetText leaves
+  // room for it).
   formatted += "\r\n";
-  TSymbolReader original(source + "\r\n"), result(std::move(formatted));
+  TSymbolReader original(WithEndMark(source)), result(std::move(formatted));
   const bool same = SameSymbols(original, result);
   formatted = result.TakeText();
   formatted.resize(formatted.size() - 2);

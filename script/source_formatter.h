@@ -9,11 +9,12 @@
 
 namespace zelkor {
 
-// The largest script the editor formats: formatting takes time and memory in
-// proportion to the script (several times its size), and the editor formats
-// on its window's thread, which must keep answering. A larger script is
-// left as it is, with a message naming this size.
-inline constexpr std::size_t kMaxFormatSourceBytes = 256u << 10;
+// The largest script the editor formats. The editor formats on its window's
+// thread, which must keep answering: formatting takes time in proportion to
+// the script, a fraction of a second at this size, and memory of about three
+// to four times its size. A larger script is left as it is, with a message
+// naming this size.
+inline constexpr std::size_t kMaxFormatSourceBytes = 1u << 20;
 
 enum class TFormatOutcome {
   Formatted,           // `text` holds the formatted script

@@ -2,9 +2,11 @@
 // "Format source": the formatted script means the same as the original.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -29,12 +31,11 @@ std::string TokenDump(const std::string& text) {
   TDelforParser parser;
   parser.SetText(text);
   std::string dump;
-  for (int i = 0; i < parser.Tokens().Count(); ++i) {
-    const TPascalWord* t = parser.Tokens().At(i);
+  for (int i = 0; i < parser.TokenCount(); ++i) {
+    const TPascalWord t = parser.TokenAt(i);
     if (!dump.empty()) dump += ' ';
     if (t->GetReservedType() == rkLineBreak) {
-      const auto* lf = static_cast<const TLineFeed*>(t);
-      dump += "|" + std::to_string(lf->indentSpaces);
+      dump += "|" + std::to_string(t->IndentSpaces());
     } else {
       dump += std::to_string(t->GetWordType()) + ":";
       dump += t->GetExpression();
@@ -70,24 +71,31 @@ TEST(SourceFormatTokens, Classification) {
       {wkDirective, "{$IFOPT R+}", rkNone}, {wkDirective, "{$Else}", rkElseDef}, {wkComment, "// x", rkComment},
       {wkOpenFormatOff, "{(*", rkComment}, {wkString, "'begin'", rkNone},   {wkNumber, "12", rkNone},
   };
-  for (const Case& c : cases) EXPECT_EQ(TExpression(c.kind, c.text).GetReservedType(), c.expected) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(ClassifyToken(c.kind, c.text), c.expected) << c.text;
   // A NUL inside a word is not the end of a reserved word (the lookup once
   // read past the table's text here).
   EXPECT_EQ(ReservedWordKind(std::string_view("program\0x", 9)), rkNone);
   EXPECT_EQ(ReservedWordKind(std::string_view("do\0", 3)), rkNone);
 }
 
+// A store holding one token of `text` (all of it, of word kind `kind`).
+TPascalWord OneToken(TTokenStore& store, TWordKind kind, std::string_view text) {
+  const std::size_t offset = store.CopyText(text);
+  return store.Add(store.Piece(kind, offset, text.size()));
+}
+
 TEST(SourceFormatTokens, ChangeCaseAndWriting) {
   std::string text = "  hELLO wORLD";
   ChangeCase(text, csFirstUpper);
   EXPECT_EQ(text, "  Hello world");
-  TExpression word(wkWord, "Begin");
+  TTokenStore store;
+  TPascalWord word = OneToken(store, wkWord, "Begin");
   word.SetSpace(spBoth, true);
   word.SetCase(csUpper);
   std::string line;
   word.AppendText(line);
   EXPECT_EQ(line, " BEGIN ");
-  TLineFeed lf(0, 3);
+  TPascalWord lf = store.Add(TTokenStore::LineStart(0));
   lf.IncIndent(-1);
   int length = 99;
   lf.AddLength(length);
@@ -97,28 +105,38 @@ TEST(SourceFormatTokens, ChangeCaseAndWriting) {
   EXPECT_EQ(line, "");
 }
 
-TEST(SourceFormatTokens, CopiesKeepTheirOwnText) {
-  // An aligned copy of a token whose text was changed must not view the
-  // original's text, which goes with it.
-  auto original = std::make_unique<TExpression>(wkComment, "// note");
-  ASSERT_TRUE(ConvertLineComment(*original));
-  TAlignExpression aligned(*original, 10);
-  original.reset();
-  EXPECT_EQ(aligned.GetExpression(), "{// note}");
-  aligned.SetExpression("{ other }");
-  EXPECT_EQ(aligned.GetExpression(), "{ other }");
+TEST(SourceFormatTokens, PaddedTokensKeepTheirTextAndColumn) {
+  // A token whose text was changed keeps that text when it is padded to a
+  // column, and a padded token keeps its column when its text changes.
+  TTokenStore store;
+  TPascalWord comment = OneToken(store, wkComment, "// note");
+  ASSERT_TRUE(ConvertLineComment(comment));
+  store.Align(0, 10);
+  EXPECT_EQ(comment.GetExpression(), "{// note}");
+  comment.SetExpression("{ other }");
+  EXPECT_EQ(comment.GetExpression(), "{ other }");
+  comment.SetSpace(spBefore, true);
+  int length = 4;
+  comment.AddLength(length);
+  EXPECT_EQ(length, 10 + 9);
+  std::string line = "x := 1";
+  comment.AppendText(line);
+  EXPECT_EQ(line, "x := 1      { other }");
 }
 
 TEST(SourceFormatTokens, LineCommentsBecomeBlockComments) {
-  TExpression plain(wkComment, "// note");
+  TTokenStore store;
+  TPascalWord plain = OneToken(store, wkComment, "// note");
   EXPECT_TRUE(ConvertLineComment(plain));
   EXPECT_EQ(plain.GetExpression(), "{// note}");
-  TExpression brace(wkComment, "// a { b");
+  TPascalWord brace = OneToken(store, wkComment, "// a { b");
   EXPECT_TRUE(ConvertLineComment(brace));
   EXPECT_EQ(brace.GetExpression(), "(*// a { b*)");
-  TExpression both(wkComment, "// { *)");
+  TPascalWord both = OneToken(store, wkComment, "// { *)");
   EXPECT_FALSE(ConvertLineComment(both));
   EXPECT_EQ(both.GetExpression(), "// { *)");
+  // Changing one token's text leaves the others' as they were.
+  EXPECT_EQ(plain.GetExpression(), "{// note}");
 }
 
 TEST(SourceFormatTokenizer, Lexemes) {
@@ -140,6 +158,9 @@ TEST(SourceFormatTokenizer, Lexemes) {
       // The script's character literals are single lexemes.
       {"c := \";\"; d := \"{\"; e := \"'\"; f := \"\"\"\"", "|0 10:c 9::= 7:\";\" 9:; 10:d 9::= 7:\"{\" 9:; 10:e 9::= 7:\"'\" 9:; 10:f 9::= 7:\"\"\"\""},
       {"", "|0"},
+      // Control characters read as blanks, also in a line's indentation.
+      {"\x01\x02 x", "|3 10:x"},
+      {" \x01x", "|1 10:x"},
   };
   for (const Case& c : cases) EXPECT_EQ(TokenDump(c.line), c.tokens) << c.line;
 }
@@ -166,6 +187,8 @@ TEST(SourceFormatTokenizer, TextsAddedLaterKeepEarlierTokens) {
 TEST(SourceFormatTokenizer, EveryLineEndStartsALine) {
   // LF alone and CR alone are line ends too: a // comment ends with its line.
   EXPECT_EQ(TokenDump("a // c\nb\rc"), "|0 10:a 5:// c |0 10:b |0 10:c");
+  EXPECT_EQ(TokenDump("a\r\n\r\nb\n\rc\r"), "|0 10:a |0 |0 10:b |0 |0 10:c |0");
+  EXPECT_EQ(TokenDump("{ a\r b\n\r  c } d"), "|0 2:{ a |1 2:b |0 2: |2 5:c } 10:d");
 }
 
 // Layout with the editor's settings; "\n" in expectations stands for CR LF.
@@ -198,6 +221,11 @@ TEST(SourceFormatLayout, EditorLayout) {
       {"procedure p;\r\nprocedure q;\r\nbegin end;\r\nbegin q end;",
        "procedure p;\n\n   procedure q;\n   begin\n   end;\nbegin\n   q\nend;\n"},
       {"c:=\";\";if c=\"(\" then d:=\"'\";", "c := \";\";\nif c = \"(\" then d := \"'\";\n"},
+      // Any line ends, mixed too, come out as CR LF.
+      {"begin\rx:=1;\ny:=2\r\nend\n", "begin\n   x := 1;\n   y := 2\nend\n"},
+      {"x:=1; // c\ry:=2;", "x := 1; // c\ny := 2;\n"},
+      {"{ a\rb }\nx:=1;\r\r\r\ry:=2;", "{ a\nb }\nx := 1;\n\ny := 2;\n"},
+      {"x:=\x01\x02y;", "x := y;\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(Lf(Format(c.source)), c.formatted) << c.source;
 }
@@ -210,11 +238,24 @@ TEST(SourceFormatLayout, LineCommentHoldingBothClosersKeepsItsLineBreak) {
 }
 
 TEST(SourceFormatLayout, LongTokensAndLines) {
-  const std::string name(5000, 'A');
-  const std::string text = "x := '" + std::string(3000, 'b') + "' + " + name + ";";
-  const TFormatResult r = FormatScriptSource(text);
-  ASSERT_EQ(r.outcome, TFormatOutcome::Formatted);
-  EXPECT_EQ(r.text, text + "\r\n");
+  // Tokens (a string, a name, a comment) of these lengths.
+  for (const std::size_t length : {3000, 65534, 65535, 65536, 200000}) {
+    SCOPED_TRACE(length);
+    const std::string text = "x := '" + std::string(length - 2, 'b') + "' + " + std::string(length, 'A') + ";";
+    const TFormatResult r = FormatScriptSource(text);
+    ASSERT_EQ(r.outcome, TFormatOutcome::Formatted);
+    EXPECT_EQ(r.text, text + "\r\n");
+    // A long comment whose line is joined to the one before it, and so changes.
+    const std::string comment = "// " + std::string(length - 3, 'c');
+    EXPECT_EQ(FormatScriptSource("if a then " + comment + "\r\nbegin x:=1 end;").text,
+              "if a then {" + comment + "} begin\r\n   x := 1\r\nend;\r\n");
+  }
+  // A comment starting a line keeps the column it had, however far out.
+  for (const std::size_t indent : {std::size_t{1} << 19, (std::size_t{1} << 20) - 1, std::size_t{1} << 20, std::size_t{3} << 20}) {
+    SCOPED_TRACE(indent);
+    const std::string blanks(indent, ' ');
+    EXPECT_EQ(FormatScriptSource(blanks + "{ c }\r\nx:=1;").text, blanks + "{ c }\r\nx := 1;\r\n");
+  }
 }
 
 TEST(SourceFormatter, TooDeepScriptsStayAsTheyWere) {
@@ -226,9 +267,9 @@ TEST(SourceFormatter, TooDeepScriptsStayAsTheyWere) {
   EXPECT_EQ(r.text, deep);
 }
 
-// The formatter keeps emptied token storage for its next run, shared by all
-// threads: a small script after a large one, and runs on several threads at
-// once, must come out exactly as the small script's own layout.
+// Nothing of one formatting stays for the next: a small script after a large
+// one, and runs on several threads at once, must come out exactly as the
+// small script's own layout.
 TEST(SourceFormatter, StorageKeptFromEarlierRunsLeavesNoTrace) {
   std::string large;
   for (int i = 0; i < 4000; ++i) large += "procedure P" + std::to_string(i) + "; begin if x>1 then y:=2 else z:=3 end;\r\n";
@@ -277,6 +318,134 @@ TEST(SourceFormatter, SymbolCheckTellsDifferentProgramsApart) {
       {"// c\r\nx", "// c x", false},
   };
   for (const Case& c : cases) EXPECT_EQ(SameScriptSymbols(c.a, c.b), c.same) << c.a << " | " << c.b;
+}
+
+// Ordinary scripts made up from a seed: routines, nested blocks and
+// statements, all three kinds of comments (some over several lines), strings
+// with doubled quotes, character literals, and blanks and empty lines between
+// any two pieces. "\n" marks a line end, to be written in any style.
+class TScriptMaker {
+ public:
+  explicit TScriptMaker(unsigned seed) : rng_(seed) {}
+
+  std::string Script() {
+    out_ = "program p" + std::to_string(Pick(1000)) + ";";
+    Gap();
+    Put("var x, y: integer; s: string;");
+    for (int r = Pick(4); r > 0; --r) {
+      Put("procedure q" + std::to_string(r) + "(a: integer; var b: real);");
+      if (Pick(3) == 0) Put("var t: integer;");
+      Block(1);
+      Put(";");
+    }
+    Block(0);
+    Put(".");
+    return out_;
+  }
+
+ private:
+  int Pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+  void Gap() {
+    static const char* const kGaps[] = {" ", "  ", "\t", "\n", "\n  ", "\n\n\n", " \n\t"};
+    out_ += kGaps[Pick(7)];
+    if (Pick(6) == 0) {
+      static const char* const kComments[] = {"{ note }", "(* old (* code *)", "// a line comment\n",
+                                              "{ over\n  two lines }", "(* one\n\n three *)",
+                                              "{(* kept   as   is *)}", "{ it's }"};
+      out_ += kComments[Pick(7)];
+      out_ += ' ';
+    }
+  }
+  void Put(const std::string& piece) {
+    out_ += piece;
+    Gap();
+  }
+  void Block(int depth) {
+    Put(Pick(2) ? "begin" : "BEGIN");
+    for (int n = Pick(4); n >= 0; --n) {
+      Statement(depth + 1);
+      if (n > 0 || Pick(2)) Put(";");
+    }
+    Put("end");
+  }
+  void Statement(int depth) {
+    static const char* const kSimple[] = {"x:=x+1", "y := -(x - 2) * 3", "writeln('it''s; {not} a comment')",
+                                          "s:=\";\"", "s := \"'\"", "x:=$1F div 2", "b := 1.5e3 / x",
+                                          "s:=#13#10'next'", "inc(x)", "t.begin:=x"};
+    const int kind = depth > 4 ? 0 : Pick(7);
+    switch (kind) {
+      case 1: Put("if x > " + std::to_string(Pick(9)) + " then"); Statement(depth + 1);
+              if (Pick(2)) { Put("else"); Statement(depth + 1); } break;
+      case 2: Block(depth); break;
+      case 3: Put("while x < 9 do"); Statement(depth + 1); break;
+      case 4: Put("repeat"); Statement(depth + 1); Put("until x = 0"); break;
+      case 5: Put("case x of 1:"); Statement(depth + 1); Put("; 2:"); Statement(depth + 1); Put("end"); break;
+      case 6: Put("for x := 1 to 3 do"); Statement(depth + 1); break;
+      default: Put(kSimple[Pick(10)]); break;
+    }
+  }
+
+  std::mt19937 rng_;
+  std::string out_;
+};
+
+// Style 0 CR LF, 1 LF, 2 CR, 3 any of them at random (a CR never right
+// before an LF, which would join two line ends into one).
+std::string WithLineEnds(const std::string& marked, int style, std::mt19937& rng) {
+  static const char* const kEnds[] = {"\r\n", "\n", "\r"};
+  std::string text;
+  for (const char c : marked) {
+    if (c != '\n') {
+      text += c;
+      continue;
+    }
+    int end = style < 3 ? style : static_cast<int>(rng() % 3);
+    if (end == 1 && !text.empty() && text.back() == '\r') end = 2;
+    text += kEnds[end];
+  }
+  return text;
+}
+
+// The characters a reader sees, up to blanks, line ends, letter case and
+// comment brackets: formatting may change those and nothing else.
+std::string Visible(const std::string& text) {
+  std::string kept;
+  for (const char c : text)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '{' && c != '}')
+      kept += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* bracket : {"(*", "*)"})
+    for (std::size_t at; (at = kept.find(bracket)) != std::string::npos;) kept.erase(at, 2);
+  return kept;
+}
+
+TEST(SourceFormatter, GeneratedScriptsFormatInOneWayWhateverTheirLineEnds) {
+  std::mt19937 rng(20261216);
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    const std::string marked = TScriptMaker(seed).Script();
+    SCOPED_TRACE(marked);
+    const TFormatResult first = FormatScriptSource(WithLineEnds(marked, 0, rng));
+    ASSERT_EQ(first.outcome, TFormatOutcome::Formatted);
+    for (int style = 1; style <= 3; ++style)
+      EXPECT_EQ(FormatScriptSource(WithLineEnds(marked, style, rng)).text, first.text) << "line ends " << style;
+    const std::string& text = first.text;
+    // Every line ends with CR LF and no blank; no line end stands alone.
+    ASSERT_TRUE(text.ends_with("\r\n"));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r') {
+        ASSERT_EQ(text[i + 1], '\n') << i;
+        ASSERT_TRUE(i == 0 || (text[i - 1] != ' ' && text[i - 1] != '\t')) << i;
+      }
+      if (text[i] == '\n') {
+        ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << i;
+      }
+    }
+    EXPECT_EQ(Visible(text), Visible(marked));
+    // A second formatting may still join a line the first one left (an else
+    // and the begin after it), but from then on the layout stays.
+    const std::string again = FormatScriptSource(text).text;
+    EXPECT_EQ(Visible(again), Visible(marked));
+    EXPECT_EQ(FormatScriptSource(again).text, again);
+  }
 }
 
 // Every script of the project, and a corpus written for the risky

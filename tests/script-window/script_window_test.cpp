@@ -570,9 +570,13 @@ TEST_F(ScriptWindowTest, FormatSourceEntry) {
   for (const std::size_t size : {kMaxFormatSourceBytes, kMaxFormatSourceBytes + 1}) {
     SCOPED_TRACE(size);
     boxes.boxes.clear();
+    // A thousand statements to lay out, and a comment of long lines to
+    // fill the rest: the edit field shows it all without slowing the test.
     std::string big = "program b;begin ";
-    while (big.size() + 11 < size) big += "i:=i+1;";
-    big += std::string(size - big.size() - 4, ' ') + "end.";
+    for (int i = 0; i < 1000; ++i) big += "i:=i+1;";
+    big += "{";
+    while (big.size() + 1006 < size) big.append(1000, 'x').append("\r\n");
+    big.append(size - big.size() - 6, 'x').append("} end.");
     ASSERT_EQ(big.size(), size);
     w.Editor()->SetText(WideFromAnsi(big));
     w.DoMenuCommand(w.FormatItem()->Id);
@@ -584,7 +588,7 @@ TEST_F(ScriptWindowTest, FormatSourceEntry) {
     } else {
       EXPECT_EQ(shown, big);
       ASSERT_EQ(boxes.boxes.size(), 1u);
-      EXPECT_EQ(boxes.boxes[0].text, L"The script is larger than 256 KB; the editor does not format scripts that large.");
+      EXPECT_EQ(boxes.boxes[0].text, L"The script is larger than 1024 KB; the editor does not format scripts that large.");
     }
   }
 }

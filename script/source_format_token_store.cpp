@@ -1,0 +1,271 @@
+#include "script/source_format_token_store.h"
+
+#include <cstring>
+
+namespace zelkor {
+
+namespace {
+
+// The bits of a TTokenRecord.
+constexpr int kReservedShift = 4;
+constexpr uint32_t kReservedMask = 63u << kReservedShift;
+constexpr int kSpaceShift = 10;  // a TSpaceSide's bits
+constexpr int kCaseShift = 12;
+constexpr uint32_t kCaseMask = 7u << kCaseShift;
+constexpr uint32_t kOwnText = 1u << 15;
+constexpr int kLengthShift = 16;
+constexpr uint32_t kLongLength = 0xFFFF;
+constexpr uint32_t kWrapped = 1u << 10;
+constexpr uint32_t kDeep = 1u << 11;
+constexpr int kSourceShift = 12;
+constexpr int32_t kMaxShallowSource = (1 << 20) - 1;
+
+uint32_t KindBits(TWordKind kind, TReservedKind reserved) {
+  return static_cast<uint32_t>(kind) | (static_cast<uint32_t>(reserved) << kReservedShift);
+}
+
+}  // namespace
+
+TTokenRecord& TPascalWord::Record() const { return store_->records_.At(index_); }
+
+uint32_t TPascalWord::Bits() const { return Record().bits; }
+
+void TPascalWord::SetCase(TCaseStyle style) {
+  if (IsLineStart()) return;
+  TTokenRecord& r = Record();
+  r.bits = (r.bits & ~kCaseMask) | ((static_cast<uint32_t>(style) & 7) << kCaseShift);
+}
+
+TCaseStyle TPascalWord::GetCase() const {
+  if (IsLineStart()) return csUnchanged;
+  return static_cast<TCaseStyle>((Bits() & kCaseMask) >> kCaseShift);
+}
+
+std::string_view TPascalWord::GetExpression() const {
+  if (IsLineStart()) return {};
+  const TTokenRecord& r = Record();
+  if (r.bits & kOwnText) {
+    const TTokenStore::TOwnHead head = store_->Head(r.where);
+    return {store_->own_.data() + r.where + sizeof(TTokenStore::TOwnHead), head.length};
+  }
+  uint32_t length = r.bits >> kLengthShift;
+  if (length == kLongLength) length = store_->longLengths_.at(r.where);
+  return {store_->text_.data() + r.where, length};
+}
+
+void TPascalWord::SetExpression(std::string text) {
+  if (IsLineStart()) return;
+  TTokenRecord& r = Record();
+  TTokenStore::TOwnHead head = (r.bits & kOwnText) ? store_->Head(r.where) : TTokenStore::TOwnHead{0, -1, 0};
+  r.where = store_->AddOwn(text, head);
+  r.bits = (r.bits & ~(kLongLength << kLengthShift)) | kOwnText;
+}
+
+void TPascalWord::AddLength(int& length) {
+  if (IsLineStart()) {
+    const int indent = IndentSpaces();
+    length = indent < 0 ? 0 : indent;
+    return;
+  }
+  const TTokenRecord& r = Record();
+  if (r.bits & kOwnText) {
+    TTokenStore::TOwnHead head = store_->Head(r.where);
+    if (head.column >= 0) {
+      if (length < head.column) {
+        head.pad = head.column - length;
+        length = head.column;
+        SetSpace(spBefore, false);
+      } else {
+        head.pad = 0;
+      }
+      store_->SetHead(r.where, head);
+    }
+  }
+  length += static_cast<int>(GetExpression().size()) + (HasSpace(spBefore) ? 1 : 0) + (HasSpace(spAfter) ? 1 : 0);
+}
+
+bool TPascalWord::HasSpace(TSpaceSide side) const {
+  if (IsLineStart()) return false;
+  return (Bits() >> kSpaceShift) & side;
+}
+
+void TPascalWord::SetSpace(TSpaceSide side, bool on) {
+  if (IsLineStart()) return;
+  TTokenRecord& r = Record();
+  const uint32_t bits = static_cast<uint32_t>(side) << kSpaceShift;
+  r.bits = on ? (r.bits | bits) : (r.bits & ~bits);
+}
+
+void TPascalWord::SetReservedType(TReservedKind kind) {
+  if (IsLineStart()) return;
+  TTokenRecord& r = Record();
+  r.bits = (r.bits & ~kReservedMask) | (static_cast<uint32_t>(kind) << kReservedShift);
+}
+
+int TPascalWord::PadSpaces() const {
+  const TTokenRecord& r = Record();
+  if (IsLineStart() || !(r.bits & kOwnText)) return 0;
+  const TTokenStore::TOwnHead head = store_->Head(r.where);
+  return head.column >= 0 ? head.pad : 0;
+}
+
+void TPascalWord::AppendText(std::string& line) const {
+  if (IsLineStart()) {
+    const int count = IndentSpaces() + (Wrapped() ? store_->spacesPerLevel : 0);
+    if (count >= 1) line.append(static_cast<std::size_t>(count), ' ');
+    return;
+  }
+  line.append(static_cast<std::size_t>(PadSpaces()), ' ');
+  if (HasSpace(spBefore)) line.push_back(' ');
+  const std::size_t start = line.size();
+  line += GetExpression();
+  ChangeCase(line.data() + start, line.data() + line.size(), GetCase());
+  if (HasSpace(spAfter)) line.push_back(' ');
+}
+
+int TPascalWord::IndentSpaces() const {
+  const TTokenRecord& r = Record();
+  if (r.bits & kDeep) return store_->deepLines_[r.where].first;
+  return static_cast<int32_t>(r.where);
+}
+
+void TPascalWord::SetIndentSpaces(int spaces) {
+  TTokenRecord& r = Record();
+  if (r.bits & kDeep) store_->deepLines_[r.where].first = spaces;
+  else r.where = static_cast<uint32_t>(spaces);
+}
+
+int TPascalWord::SourceSpaces() const {
+  const TTokenRecord& r = Record();
+  if (r.bits & kDeep) return store_->deepLines_[r.where].second;
+  return static_cast<int>(r.bits >> kSourceShift);
+}
+
+void TPascalWord::SetSourceSpaces(int spaces) {
+  TTokenRecord& r = Record();
+  if (r.bits & kDeep) {
+    store_->deepLines_[r.where].second = spaces;
+  } else if (spaces >= 0 && spaces <= kMaxShallowSource) {
+    r.bits = (r.bits & ((1u << kSourceShift) - 1)) | (static_cast<uint32_t>(spaces) << kSourceShift);
+  } else {
+    // Too deep for the record: the line start keeps both numbers beside the list.
+    store_->deepLines_.emplace_back(static_cast<int32_t>(r.where), spaces);
+    r.where = static_cast<uint32_t>(store_->deepLines_.size() - 1);
+    r.bits |= kDeep;
+  }
+}
+
+void TPascalWord::SetWrapped(bool on) {
+  TTokenRecord& r = Record();
+  r.bits = on ? (r.bits | kWrapped) : (r.bits & ~kWrapped);
+}
+
+void TPascalWord::SetIndent(int levels) { SetIndentSpaces(levels * store_->spacesPerLevel); }
+
+void TPascalWord::IncIndent(int levels) { SetIndentSpaces(IndentSpaces() + levels * store_->spacesPerLevel); }
+
+std::size_t TTokenStore::ViewText(std::string_view text) {
+  if (!text_.empty() || !copied_.empty()) return CopyText(text);
+  if (text.size() > UINT32_MAX) throw EFormatException("Text too long");
+  text_ = text;
+  return 0;
+}
+
+std::size_t TTokenStore::CopyText(std::string_view text) {
+  if (text_.size() + text.size() > UINT32_MAX) throw EFormatException("Text too long");
+  // A viewed text becomes a copy too, so that one offset finds either.
+  if (copied_.empty()) copied_.assign(text_);
+  const std::size_t offset = copied_.size();
+  copied_ += text;
+  text_ = copied_;
+  return offset;
+}
+
+TTokenRecord TTokenStore::Piece(TWordKind kind, std::size_t offset, std::size_t length) {
+  TTokenRecord r{static_cast<uint32_t>(offset),
+                 KindBits(kind, ClassifyToken(kind, text_.substr(offset, length))) | (csUnchanged << kCaseShift)};
+  if (length >= kLongLength) {
+    // No two tokens of a length this long start at one place.
+    longLengths_[r.where] = static_cast<uint32_t>(length);
+    r.bits |= kLongLength << kLengthShift;
+  } else {
+    r.bits |= static_cast<uint32_t>(length) << kLengthShift;
+  }
+  return r;
+}
+
+TTokenRecord TTokenStore::OwnText(TWordKind kind, std::string_view text) {
+  const uint32_t where = AddOwn(text, {0, -1, 0});
+  return {where, KindBits(kind, ClassifyToken(kind, text)) | (csUnchanged << kCaseShift) | kOwnText};
+}
+
+TTokenRecord TTokenStore::LineStart(int indent) {
+  return {static_cast<uint32_t>(indent), KindBits(wkLineBreak, rkLineBreak)};
+}
+
+TPascalWord TTokenStore::Insert(int index, const TTokenRecord& record) {
+  records_.Insert(index, record);
+  return At(index);
+}
+
+void TTokenStore::Align(int index, int column) {
+  TTokenRecord& r = records_.At(index);
+  const std::string text(At(index).GetExpression());
+  r.where = AddOwn(text, {0, column, 0});
+  r.bits = (r.bits & ~(kLongLength << kLengthShift)) | kOwnText;
+}
+
+void TTokenStore::Clear() {
+  records_.Clear();
+  text_ = {};
+  copied_ = std::string();
+  own_ = std::string();
+  longLengths_ = {};
+  deepLines_ = {};
+}
+
+TTokenStore::TOwnHead TTokenStore::Head(uint32_t where) const {
+  TOwnHead head;
+  std::memcpy(&head, own_.data() + where, sizeof head);
+  return head;
+}
+
+void TTokenStore::SetHead(uint32_t where, const TOwnHead& head) { std::memcpy(own_.data() + where, &head, sizeof head); }
+
+uint32_t TTokenStore::AddOwn(std::string_view text, TOwnHead head) {
+  if (own_.size() + sizeof head + text.size() > UINT32_MAX) throw EFormatException("Token too long");
+  head.length = static_cast<uint32_t>(text.size());
+  const auto where = static_cast<uint32_t>(own_.size());
+  own_.append(reinterpret_cast<const char*>(&head), sizeof head);
+  own_.append(text);
+  return where;
+}
+
+namespace {
+
+std::string Enclosed(const char* opener, std::string_view text, const char* closer) {
+  std::string enclosed = opener;
+  enclosed += text;
+  enclosed += closer;
+  return enclosed;
+}
+
+}  // namespace
+
+bool ConvertToBraceComment(TPascalWord token) {
+  const std::string_view text = token.GetExpression();
+  if (text.find_first_of("{}") != std::string_view::npos) return false;
+  token.SetExpression(Enclosed("{", text, "}"));
+  return true;
+}
+
+bool ConvertLineComment(TPascalWord token) {
+  if (ConvertToBraceComment(token)) return true;
+  const std::string_view text = token.GetExpression();
+  // A "*)" inside would end the comment early.
+  if (text.find("*)") != std::string_view::npos) return false;
+  token.SetExpression(Enclosed("(*", text, "*)"));
+  return true;
+}
+
+}  // namespace zelkor
