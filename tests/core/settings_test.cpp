@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "framework/file_error.h"
 #include "tests/support/peer_process.h"
@@ -12,6 +15,24 @@ namespace zelkor {
 namespace {
 
 const std::u16string kApp = u"C:\\Zelkor\\";
+
+// The settings a restart reads from the file they were saved to.
+TSettings Restarted(const TSettings& s, const std::filesystem::path& file, const std::u16string& app = kApp) {
+  SaveSettings(s, file);
+  TSettings back = StartSettings(app);
+  LoadSettings(back, file);
+  return back;
+}
+
+// Every text setting came back as it was saved (failures name its key).
+void ExpectSameTexts(const TSettings& back, const TSettings& s, const std::string& trace = "") {
+  const std::pair<std::u16string TSettings::*, const char*> texts[] = {
+      {&TSettings::CurrentLingua, "CurrentLingua"}, {&TSettings::OziPath, "OziPath"},
+      {&TSettings::OziData, "OziData"},             {&TSettings::TelefonFileName, "TelefonFileName"},
+      {&TSettings::VariSpaceFont, "VariSpaceFont"}, {&TSettings::MonoSpaceFont, "MonoSpaceFont"},
+      {&TSettings::WorkDir, "WorkDir"}};
+  for (const auto& [member, key] : texts) EXPECT_EQ(back.*member, s.*member) << key << " " << trace;
+}
 
 TEST(Settings, StartValues) {
   TSettings s = StartSettings(kApp);
@@ -104,16 +125,7 @@ TEST(Settings, EveryCharacterOfEveryPathSurvivesARestart) {
   s.VariSpaceFont = u"\u30E1\u30A4\u30EA\u30AA";
   s.MonoSpaceFont = u"\u0141\u00F3d\u017A Mono";
   s.CurrentLingua = u"\u0435\u043B\u043B\u03B7\u03BD\u03B9\u03BA\u03AC";
-  SaveSettings(s, folder / "Zelkor.ini");
-  TSettings back = StartSettings(kApp);
-  LoadSettings(back, folder / "Zelkor.ini");
-  EXPECT_EQ(back.TelefonFileName, s.TelefonFileName);
-  EXPECT_EQ(back.WorkDir, s.WorkDir);
-  EXPECT_EQ(back.OziPath, s.OziPath);
-  EXPECT_EQ(back.OziData, s.OziData);
-  EXPECT_EQ(back.VariSpaceFont, s.VariSpaceFont);
-  EXPECT_EQ(back.MonoSpaceFont, s.MonoSpaceFont);
-  EXPECT_EQ(back.CurrentLingua, s.CurrentLingua);
+  ExpectSameTexts(Restarted(s, folder / "Zelkor.ini"), s);
 }
 
 // A folder whose name holds an unpaired surrogate (Windows allows it) comes
@@ -126,14 +138,7 @@ TEST(Settings, AFolderWithAnUnpairedSurrogateSurvivesARestart) {
   s.OziPath = u"D:\\\xDC00\"\\\r\n\U0001F5FA\xDBFF\\";
   s.OziData = u"\"\\u0041\"";  // an escape typed: stays a text
   s.TelefonFileName = u"\xDFFF";
-  SaveSettings(s, folder / "Zelkor.ini");
-  TSettings back = StartSettings(kApp);
-  LoadSettings(back, folder / "Zelkor.ini");
-  EXPECT_EQ(back.WorkDir, s.WorkDir);
-  EXPECT_EQ(back.OziPath, s.OziPath);
-  EXPECT_EQ(back.OziData, s.OziData);
-  EXPECT_EQ(back.TelefonFileName, s.TelefonFileName);
-  EXPECT_EQ(back.CurrentLingua, s.CurrentLingua);
+  ExpectSameTexts(Restarted(s, folder / "Zelkor.ini"), s);
   EXPECT_NE(folder.Read("Zelkor.ini").find("WorkDir=\"D:\\\\\\uD800x\\\\\"\r\n"), std::string::npos)
       << folder.Read("Zelkor.ini");
 }
@@ -165,16 +170,9 @@ TEST(Settings, SaveThenLoadGivesTheSameValues) {
   s.ScriptFontHeigth = -2147483647 - 1;
   s.ListFontHeigth = 0;
   s.MenuChangeSpeed = 33;
-  SaveSettings(s, folder / "Zelkor.ini");
-  SaveSettings(s, folder / "Zelkor.ini");  // a second save changes nothing
-  TSettings back = StartSettings(u"other\\");
-  LoadSettings(back, folder / "Zelkor.ini");
-  EXPECT_EQ(back.CurrentLingua, s.CurrentLingua);
-  EXPECT_EQ(back.OziPath, s.OziPath);
-  EXPECT_EQ(back.OziData, s.OziData);
-  EXPECT_EQ(back.TelefonFileName, s.TelefonFileName);
-  EXPECT_EQ(back.VariSpaceFont, s.VariSpaceFont);
-  EXPECT_EQ(back.MonoSpaceFont, s.MonoSpaceFont);
+  SaveSettings(s, folder / "Zelkor.ini");  // the second save (in Restarted) changes nothing
+  const TSettings back = Restarted(s, folder / "Zelkor.ini", u"other\\");
+  ExpectSameTexts(back, s);
   // Numbers outside the settings dialog's ranges come back clamped into them.
   EXPECT_EQ(back.GlobalFontHeigth, 72);
   EXPECT_EQ(back.ScriptFontHeigth, 72);
@@ -206,16 +204,8 @@ TEST(Settings, RandomSettingsRoundTrip) {
     s.ScriptFontHeigth = static_cast<int32_t>(random());
     s.ListFontHeigth = static_cast<int32_t>(random() % 100);
     s.MenuChangeSpeed = -static_cast<int32_t>(random() % 100);
-    SaveSettings(s, folder / "Zelkor.ini");
-    TSettings back = StartSettings(kApp);
-    LoadSettings(back, folder / "Zelkor.ini");
-    EXPECT_EQ(back.CurrentLingua, s.CurrentLingua) << round;
-    EXPECT_EQ(back.OziPath, s.OziPath) << round;
-    EXPECT_EQ(back.OziData, s.OziData) << round;
-    EXPECT_EQ(back.TelefonFileName, s.TelefonFileName) << round;
-    EXPECT_EQ(back.VariSpaceFont, s.VariSpaceFont) << round;
-    EXPECT_EQ(back.MonoSpaceFont, s.MonoSpaceFont) << round;
-    EXPECT_EQ(back.WorkDir, s.WorkDir) << round;
+    const TSettings back = Restarted(s, folder / "Zelkor.ini");
+    ExpectSameTexts(back, s, "round " + std::to_string(round));
     EXPECT_EQ(back.GlobalFontHeigth, ClampedFontHeight(s.GlobalFontHeigth)) << round;
     EXPECT_EQ(back.ScriptFontHeigth, ClampedFontHeight(s.ScriptFontHeigth)) << round;
     EXPECT_EQ(back.ListFontHeigth, ClampedFontHeight(s.ListFontHeigth)) << round;
