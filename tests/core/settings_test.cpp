@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/file_error.h"
 #include "tests/support/peer_process.h"
@@ -22,6 +23,26 @@ TSettings Restarted(const TSettings& s, const std::filesystem::path& file, const
   TSettings back = StartSettings(app);
   LoadSettings(back, file);
   return back;
+}
+
+// Loads a file that stores the text as every number setting (the three font
+// heights and the page swipe), with the screen's largest font height; what
+// was loaded goes to s, what LoadSettings named is returned.
+std::vector<TStoredNumberReplaced> LoadEveryNumberAs(const std::string& text, TSettings& s,
+                                                     int32_t font_height_max = kFontHeightMax) {
+  test::TempFolder folder;
+  folder.Write("Zelkor.ini", "[Main]\r\nGlobalFontHeigth=" + text + "\r\nScriptFontHeigth=" + text +
+                                 "\r\nListFontHeigth=" + text + "\r\nMenuChangeSpeed=" + text + "\r\n");
+  s = StartSettings(kApp);
+  return LoadSettings(s, folder / "Zelkor.ini", font_height_max);
+}
+
+// The three font heights are height and the page swipe speed.
+void ExpectNumbers(const TSettings& s, int32_t height, int32_t speed, const std::string& trace) {
+  EXPECT_EQ(s.GlobalFontHeigth, height) << trace;
+  EXPECT_EQ(s.ScriptFontHeigth, height) << trace;
+  EXPECT_EQ(s.ListFontHeigth, height) << trace;
+  EXPECT_EQ(s.MenuChangeSpeed, speed) << trace;
 }
 
 // Every text setting came back as it was saved (failures name its key).
@@ -227,16 +248,9 @@ TEST(Settings, LoadClampsNumbersToTheDialogsRanges) {
       {"5", 5, 5},              {"-6", 6, 6},
   };
   for (const auto& c : cases) {
-    test::TempFolder folder;
-    const std::string v = c.text;
-    folder.Write("Zelkor.ini", "[Main]\r\nGlobalFontHeigth=" + v + "\r\nScriptFontHeigth=" + v +
-                                   "\r\nListFontHeigth=" + v + "\r\nMenuChangeSpeed=" + v + "\r\n");
-    TSettings s = StartSettings(kApp);
-    LoadSettings(s, folder / "Zelkor.ini");
-    EXPECT_EQ(s.GlobalFontHeigth, c.height) << c.text;
-    EXPECT_EQ(s.ScriptFontHeigth, c.height) << c.text;
-    EXPECT_EQ(s.ListFontHeigth, c.height) << c.text;
-    EXPECT_EQ(s.MenuChangeSpeed, c.speed) << c.text;
+    TSettings s;
+    LoadEveryNumberAs(c.text, s);
+    ExpectNumbers(s, c.height, c.speed, c.text);
   }
 }
 
@@ -255,16 +269,10 @@ TEST(Settings, EveryStoredNumberNotUsedAsItStandsIsNamedWithTheNumberUsed) {
       {"abc", 8, 8},        {"", 8, 8},          {"1001", 24, 1000},        {"2147483648", 8, 8},
   };
   for (const auto& c : cases) {
-    test::TempFolder folder;
     const std::string v = c.text;
-    folder.Write("Zelkor.ini", "[Main]\r\nGlobalFontHeigth=" + v + "\r\nScriptFontHeigth=" + v +
-                                   "\r\nListFontHeigth=" + v + "\r\nMenuChangeSpeed=" + v + "\r\n");
-    TSettings s = StartSettings(kApp);
-    const std::vector<TStoredNumberReplaced> replaced = LoadSettings(s, folder / "Zelkor.ini", 24);
-    EXPECT_EQ(s.GlobalFontHeigth, c.height) << c.text;
-    EXPECT_EQ(s.ScriptFontHeigth, c.height) << c.text;
-    EXPECT_EQ(s.ListFontHeigth, c.height) << c.text;
-    EXPECT_EQ(s.MenuChangeSpeed, c.speed) << c.text;
+    TSettings s;
+    const std::vector<TStoredNumberReplaced> replaced = LoadEveryNumberAs(v, s, 24);
+    ExpectNumbers(s, c.height, c.speed, v);
     std::vector<std::string> named;
     for (const auto& r : replaced) {
       EXPECT_EQ(r.stored, v) << r.key;
