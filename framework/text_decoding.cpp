@@ -4,6 +4,7 @@
 #include <optional>
 #include <tuple>
 
+#include "framework/mixed_utf8.h"
 #include "framework/text_encoding.h"
 #include "framework/text_utils.h"
 #include "framework/unicode_text.h"
@@ -113,9 +114,10 @@ std::optional<bool> Utf32WithoutMarkBigEndian(std::string_view bytes) {
 
 // UTF-8 with bytes that are no UTF-8, read line by line (text_utils.h); nothing
 // when no line reads as UTF-8 with a multi-byte character in it.
-std::optional<TDecodedText> ReadMixedUtf8(std::string_view bytes) {
+std::optional<TDecodedText> ReadMixedUtf8Lines(std::string_view bytes) {
   const size_t whole = WithoutCutUtf8End(bytes);
   TDecodedText out;
+  std::u16string line_chars;
   bool any_utf8 = false;
   bool only_cut_end = true;
   size_t line_number = 1;
@@ -123,52 +125,34 @@ std::optional<TDecodedText> ReadMixedUtf8(std::string_view bytes) {
     size_t end = start;
     while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
     const std::string_view line = bytes.substr(start, end - start);
+    // A character cut at the file's end holds no line end: it closes the
+    // last line.
+    const std::string_view cut = line.substr(std::min(line.size(), whole > start ? whole - start : 0));
+    const size_t line_begin = out.text.size();
+    line_chars.clear();
+    const TMixedUtf8Count count =
+        AppendMixedUtf8(out.text, line.substr(0, line.size() - cut.size()), TBrokenUtf8::Replaced, &line_chars);
     // Weigh the line: valid multi-byte characters and broken ones of two
     // bytes or more (or cut at the file's end) against stray single bytes.
-    size_t utf8_weight = 0, stray = 0;
-    for (size_t i = 0; i < line.size();) {
-      const size_t at = i;
-      char32_t cp;
-      const bool valid = DecodeUtf8(line, i, cp);
-      if (valid) {
-        utf8_weight += i - at > 1;
-      } else if (i - at > 1 || start + at >= whole) {
-        ++utf8_weight;
-      } else {
-        ++stray;
-      }
-    }
-    if (stray > utf8_weight || utf8_weight == 0) {
-      if (stray > 0) {
+    const size_t utf8_weight = count.multiByteChars + count.brokenSequences + !cut.empty();
+    if (count.strayBytes > utf8_weight || utf8_weight == 0) {
+      out.text.resize(line_begin);
+      if (count.strayBytes > 0) {
         out.ansiLines.push_back(line_number);
         only_cut_end = false;
       }
       out.text += Cp1252ToUtf16(line);
     } else {
-      bool marked = false, ansi = false;
-      for (size_t i = 0; i < line.size();) {
-        const size_t at = i;
-        char32_t cp;
-        if (DecodeUtf8(line, i, cp)) {
-          any_utf8 = any_utf8 || i - at > 1;
-          AppendUtf16(out.text, cp);
-          continue;
-        }
-        const auto lead = static_cast<unsigned char>(line[at]);
-        if (i - at == 1 && (lead < 0xC2 || lead > 0xF4) && start + at < whole) {
-          const char16_t c = Cp1252ByteToUnicode(lead);
-          out.text += c;
+      any_utf8 = any_utf8 || count.multiByteChars > 0;
+      if (!cut.empty()) out.text += kReplacementChar;
+      if (count.replaced || !cut.empty()) out.markedLines.push_back(line_number);
+      if (count.windows1252) {
+        out.ansiCharLines.push_back(line_number);
+        for (const char16_t c : line_chars) {
           if (out.ansiChars.find(c) == std::u16string::npos) out.ansiChars += c;
-          ansi = true;
-        } else {
-          out.text += kReplacementChar;
-          marked = true;
-          only_cut_end = only_cut_end && start + at >= whole;
         }
       }
-      if (marked) out.markedLines.push_back(line_number);
-      if (ansi) out.ansiCharLines.push_back(line_number);
-      only_cut_end = only_cut_end && !ansi;
+      only_cut_end = only_cut_end && !count.replaced && !count.windows1252;
     }
     // The line end as it stands; CR LF is one.
     if (end < bytes.size()) {
@@ -223,7 +207,7 @@ TDecodedText DecodeText(std::string_view bytes) {
     // Zero bytes and bytes that are no UTF-8: a program or a picture, whose
     // chance UTF-8 characters make no text of it.
     if (bytes.find('\0') == std::string_view::npos) {
-      if (auto mixed = ReadMixedUtf8(bytes)) return std::move(*mixed);
+      if (auto mixed = ReadMixedUtf8Lines(bytes)) return std::move(*mixed);
     }
   }
   return Decoded(Cp1252ToUtf16(bytes), Plain);

@@ -14,6 +14,7 @@
 #include "ciphers/ui/rons_code_dlg.h"
 #include "framework/text_utils.h"
 #include "tests/ciphers/cipher_window_fixture.h"
+#include "tests/support/tool_window_checks.h"
 
 namespace zelkor::test {
 namespace {
@@ -24,6 +25,22 @@ std::wstring MenuText(HMENU menu, int position) {
   wchar_t text[100] = {};
   GetMenuStringW(menu, position, text, 100, MF_BYPOSITION);
   return text;
+}
+
+// Enciphers the text with the key (by the method of that index, when one is
+// given), which is refused: the lower pane keeps its text and one box says
+// why; that box's text ("" when not one box came).
+std::wstring RefusalBox(TGC_RonsCode& w, const wchar_t* input, const wchar_t* key, int method = -1) {
+  SCOPED_TRACE(AnsiFromWide(input) + " / " + AnsiFromWide(key));
+  MessageBoxRecorder boxes;
+  if (method >= 0) Select(w, w.MethodList, method);
+  w.OutputPane->SetText(L"kept");
+  w.InputPane->SetText(input);
+  w.KeyPane->SetText(key);
+  Click(w, w.EncipherButton);
+  EXPECT_EQ(w.OutputPane->GetText(), L"kept");
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  return boxes.boxes.size() == 1 ? boxes.boxes[0].text : L"";
 }
 
 // ---------------------------------------------------------------- one-time pad
@@ -318,7 +335,6 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
   // A code that is no byte is refused in a box naming it and its field; it is
   // never taken modulo 256 (999 would be 231, $1FF 255, -5 something else).
   {
-    MessageBoxRecorder boxes;
     struct Refused {
       const wchar_t* input;
       const wchar_t* key;
@@ -328,16 +344,10 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
         {L"999", L"'Key'", L"999", 167}, {L"$1FF", L"'Key'", L"$1FF", 167}, {L"-5", L"'Key'", L"-5", 167},
         {L"65", L"256", L"256", 168},    {L"65", L"'K' %102", L"%102", 168},
     };
-    w.OutputPane->SetText(L"kept");
     for (const Refused& c : refused) {
-      boxes.boxes.clear();
-      w.InputPane->SetText(c.input);
-      w.KeyPane->SetText(c.key);
-      Click(w, w.EncipherButton);
-      EXPECT_EQ(w.OutputPane->GetText(), L"kept") << c.input;
-      ASSERT_EQ(boxes.boxes.size(), 1u) << c.input;
-      EXPECT_NE(boxes.boxes[0].text.find(c.code), std::wstring::npos) << boxes.boxes[0].text;
-      EXPECT_NE(boxes.boxes[0].text.find(Text(c.field)), std::wstring::npos) << boxes.boxes[0].text;
+      const std::wstring box = RefusalBox(w, c.input, c.key);
+      EXPECT_NE(box.find(c.code), std::wstring::npos) << box;
+      EXPECT_NE(box.find(Text(c.field)), std::wstring::npos) << box;
     }
     w.KeyPane->SetText(L"'Key'");
   }
@@ -387,17 +397,8 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
          L"Das Hochkomma bei Zeichen 4 im Feld \u201EText\u201C wird nie geschlossen: Text geh\u00F6rt zwischen zwei "
          L"Hochkommas, wie in 'Key'."},
     };
-    w.OutputPane->SetText(L"kept");
     for (const Refused& c : refused) {
-      SCOPED_TRACE(AnsiFromWide(c.input) + " / " + AnsiFromWide(c.key));
-      boxes.boxes.clear();
-      Select(w, w.MethodList, c.method);
-      w.InputPane->SetText(c.input);
-      w.KeyPane->SetText(c.key);
-      Click(w, w.EncipherButton);
-      EXPECT_EQ(w.OutputPane->GetText(), L"kept");
-      ASSERT_EQ(boxes.boxes.size(), 1u);
-      EXPECT_EQ(boxes.boxes[0].text, german ? c.german : c.english);
+      EXPECT_EQ(RefusalBox(w, c.input, c.key, c.method), german ? c.german : c.english);
     }
     // Their neighbours are bytes: $0, #0, %0 and a closed quote.
     boxes.boxes.clear();
@@ -615,11 +616,8 @@ TEST_F(CipherWindowsTest, PadNoiseRc4AndKennyOpenFromTheirRows) {
               {L"KENNY", L"AbalonDlg", L"KennysCode.html", 467, 11}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.base);
-    const auto row = std::find_if(ToolTable().begin(), ToolTable().end(),
-                                  [&](const TToolRow& t) { return t.base == r.base; });
-    ASSERT_NE(row, ToolTable().end());
-    ASSERT_TRUE(row->factory);
-    std::unique_ptr<TMiniAppWindow> w = row->factory(owner.get());
+    const std::unique_ptr<TMiniAppWindow> w = OpenToolRow(r.base, owner.get());
+    ASSERT_TRUE(w);
     EXPECT_EQ(w->ClassName(), r.windowKey);
     EXPECT_EQ(w->Caption(), TextAfterBar(Text(r.captionText)));
     EXPECT_EQ(w->GetValueCount(), r.values);

@@ -3,6 +3,7 @@
 // RFC 4648, Base58), on seeded random values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -58,12 +59,28 @@ for line in sys.stdin:
     print(text if text else '-', back)
 )";
 
+// A value in one of the systems, as a line of the peer's input gives it.
+struct Case {
+  std::size_t system;
+  double value;
+};
+
+// The peer's answer for each line of input, one line each.
+void RunPeer(const std::string& input, std::vector<std::string>& lines) {
+  const auto out = RunPython(kPeer, input);
+  ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
+  lines = SplitLines(*out);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n')));
+}
+
+// The digits of an answer line ("-" stands for none).
+std::string PeerDigits(const std::string& line) {
+  const std::string digits = line.substr(0, line.find(' '));
+  return digits == "-" ? "" : digits;
+}
+
 TEST(NumberSystemPeer, ConversionsMatchPythonIntegers) {
   std::mt19937_64 rng(52);
-  struct Case {
-    std::size_t system;
-    double value;
-  };
   const auto systems = Systems();
   std::vector<Case> cases;
   std::string input;
@@ -76,17 +93,13 @@ TEST(NumberSystemPeer, ConversionsMatchPythonIntegers) {
     cases.push_back({s, static_cast<double>(n)});
     input += systems[s].digits + " " + std::to_string(n) + "\n";
   }
-  const auto out = RunPython(kPeer, input);
-  ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
-  const auto lines = SplitLines(*out);
-  ASSERT_EQ(lines.size(), cases.size());
+  std::vector<std::string> lines;
+  ASSERT_NO_FATAL_FAILURE(RunPeer(input, lines));
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const System& system = systems[cases[i].system];
-    std::istringstream line(lines[i]);
-    std::string expected;
-    double back = 0;
-    line >> expected >> back;
-    if (expected == "-") expected.clear();
+    const std::string expected = PeerDigits(lines[i]);
+    double back = 0;  // what int() read back
+    std::istringstream(lines[i].substr(lines[i].find(' ') + 1)) >> back;
     std::string text;
     ASSERT_EQ(DezimalToBasis(system.spec, cases[i].value, text), nsOk) << system.spec;
     ASSERT_EQ(text, expected) << system.spec << " " << cases[i].value;
@@ -136,14 +149,12 @@ TEST(NumberSystemPeer, PowerOfTwoBasesStayExactUpTo2Pow63) {
     line << std::fixed << "0123456789ABCDEF " << v << "\n";
     input += line.str();
   }
-  const auto out = RunPython(kPeer, input);
-  ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
-  const auto lines = SplitLines(*out);
-  ASSERT_EQ(lines.size(), values.size());
+  std::vector<std::string> lines;
+  ASSERT_NO_FATAL_FAILURE(RunPeer(input, lines));
   for (std::size_t i = 0; i < values.size(); ++i) {
     std::string text;
     ASSERT_EQ(DezimalToBasis("0..9A..F", values[i], text), nsOk);
-    ASSERT_EQ(text, lines[i].substr(0, lines[i].find(' '))) << values[i];
+    ASSERT_EQ(text, PeerDigits(lines[i])) << values[i];
   }
 }
 
@@ -160,10 +171,6 @@ TEST(NumberSystemPeer, EveryBaseExactUpTo2Pow63) {
     const int bits = 1 + static_cast<int>(rng() % 63);
     values.push_back(static_cast<double>(rng() >> (64 - bits)));
   }
-  struct Case {
-    std::size_t system;
-    double value;
-  };
   std::vector<Case> cases;
   std::string input;
   for (std::size_t s = 0; s < systems.size(); ++s) {
@@ -172,14 +179,11 @@ TEST(NumberSystemPeer, EveryBaseExactUpTo2Pow63) {
       input += systems[s].digits + " " + std::to_string(static_cast<uint64_t>(std::fabs(v))) + "\n";
     }
   }
-  const auto out = RunPython(kPeer, input);
-  ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
-  const auto lines = SplitLines(*out);
-  ASSERT_EQ(lines.size(), cases.size());
+  std::vector<std::string> lines;
+  ASSERT_NO_FATAL_FAILURE(RunPeer(input, lines));
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const System& system = systems[cases[i].system];
-    std::string expected = lines[i].substr(0, lines[i].find(' '));
-    if (expected == "-") expected.clear();
+    const std::string expected = PeerDigits(lines[i]);
     std::string text;
     ASSERT_EQ(DezimalToBasis(system.spec, cases[i].value, text), nsOk) << system.spec;
     ASSERT_EQ(text, expected) << system.spec << " " << std::to_string(cases[i].value);

@@ -10,6 +10,7 @@
 #include "codes/ui/two_pane_code_tools.h"
 
 #include "tests/codetools/code_tools_window_fixture.h"
+#include "tests/support/tool_window_checks.h"
 
 namespace zelkor::test {
 namespace {
@@ -136,8 +137,7 @@ TEST_F(CodeToolsTest, LetterValuesWithoutTheirDataFileSaySoAndWork) {
   Settings.AppDir = U16FromWide(folder.Path);
   MessageBoxRecorder boxes;
   TGC_Alpha w(owner.get());
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.boxes[0].text.find(L"Alphabet.txt"), std::wstring::npos) << boxes.boxes[0].text;
+  ExpectOneBoxNaming(boxes, L"Alphabet.txt");
   EXPECT_EQ(w.AlphabetList()->GetCount(), 0);
   EXPECT_EQ(w.AlphabetField()->GetText(), L"");
   w.AlphabetField()->SetText(L"ABC");
@@ -161,10 +161,8 @@ TEST_F(CodeToolsTest, ToolMenuOpensTheSixWindows) {
       {L"ROMAN", L"RomanDlg", L"Roman.html", 0},       {L"CHRONO", L"ChronogrammDlg", L"Chronogramm.html", 6},
   };
   for (const auto& t : tools) {
-    const TToolRow* row = FindToolRow(t.base);
-    ASSERT_NE(row, nullptr) << t.base;
-    ASSERT_TRUE(row->factory) << t.base;
-    std::unique_ptr<TMiniAppWindow> w = row->factory(owner.get());
+    const std::unique_ptr<TMiniAppWindow> w = OpenToolRow(t.base, owner.get());
+    ASSERT_TRUE(w);
     EXPECT_EQ(w->ClassName(), t.key);
     opened.clear();
     PopupCommand(*w, t.helpItem);

@@ -9,6 +9,7 @@
 #include "codes/ui/roman_dlg.h"
 
 #include "tests/codetools/code_tools_window_fixture.h"
+#include "tests/support/tool_window_checks.h"
 
 namespace zelkor::test {
 namespace {
@@ -237,8 +238,7 @@ TEST_F(CodeToolsTest, NumberBaseWithoutItsDataFileSaysSoAndWorks) {
   Settings.AppDir = U16FromWide(folder.Path);
   MessageBoxRecorder boxes;
   TGC_basis w(owner.get());
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.boxes[0].text.find(L"Basis.ini"), std::wstring::npos) << boxes.boxes[0].text;
+  ExpectOneBoxNaming(boxes, L"Basis.ini");
   EXPECT_EQ(w.DigitSetList()->GetCount(), 1);
   w.Edit(TGC_basis::Digits)->SetText(L"01");
   w.Edit(TGC_basis::Decimal)->SetText(L"5");

@@ -79,8 +79,7 @@ TEST_F(CodeToolsTest, PiToolWithoutDigitFiles) {
   UseAppDir(dir);
   MessageBoxRecorder boxes;
   TGC_PI w(owner.get());
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.boxes[0].text.find(L"Pi.txt"), std::wstring::npos) << boxes.boxes[0].text;
+  ExpectOneBoxNaming(boxes, L"Pi.txt");
   w.SearchField()->SetText(L"14");
   Click(w, w.SearchButton());
   Click(w, w.ShowButton());
@@ -104,8 +103,7 @@ TEST_F(CodeToolsTest, PiToolWithoutPiTxtSaysSoAndClearsTheOldHits) {
   MessageBoxRecorder boxes;
   TGC_PI w(owner.get());
   LoadState(w, ini, w.ClassName());
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.boxes[0].text.find(L"Pi.txt"), std::wstring::npos) << boxes.boxes[0].text;
+  ExpectOneBoxNaming(boxes, L"Pi.txt");
   EXPECT_EQ(ComboItem(w.FileBox(), 0), L"e");
   EXPECT_EQ(w.SearchField()->GetText(), L"999999");
   EXPECT_EQ(w.ResultField()->GetText(), L"");
@@ -208,8 +206,7 @@ TEST_F(CodeToolsTest, PiSearchStoppedByItsButton) {
     EXPECT_EQ(w.SizeLabel()->GetText(), L"Size 3.0M");
   }
   // The only box: Pi.txt is missing from this folder, said at opening.
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.boxes[0].text.find(L"Pi.txt"), std::wstring::npos);
+  ExpectOneBoxNaming(boxes, L"Pi.txt");
 }
 
 // Closing during the search ends it at once: the worker, waiting for the
@@ -221,25 +218,14 @@ TEST_F(CodeToolsTest, ClosingThePiToolStopsItsSearchFirst) {
   MessageBoxRecorder boxes;
   auto w = std::make_unique<TGC_PI>(owner.get());
   w->SearchField()->SetText(L"7?");
-  bool wasSearching = false;
-  int shownAtClose = -1;
-  RunLater(1, [&] {
-    Click(*w, w->SearchButton());
-    WhenReady([&] { return GetWindowTextLengthW(w->ResultField()->Handle) > 0; },
-              [&] {
-                wasSearching = w->Searching();
-                shownAtClose = GetWindowTextLengthW(w->ResultField()->Handle);
-                PostMessageW(w->Handle, WM_CLOSE, 0, 0);
-              });
-  });
-  w->ShowModal();
-  EXPECT_TRUE(wasSearching);
-  EXPECT_FALSE(w->Searching());
-  EXPECT_EQ(GetWindowTextLengthW(w->ResultField()->Handle), shownAtClose);
+  const TWorkAtClose at_close =
+      CloseWhenReady(*w, w->SearchButton(), w->ResultField(),
+                     [&] { return GetWindowTextLengthW(w->ResultField()->Handle) > 0; }, [&] { return w->Searching(); });
+  EXPECT_TRUE(at_close.busy);
+  EXPECT_EQ(GetWindowTextLengthW(w->ResultField()->Handle), at_close.shown);
   EXPECT_LT(Positions(w->ResultField()->GetText()).size(), 3'000'000u);
   w.reset();
-  ASSERT_EQ(boxes.boxes.size(), 1u);  // Pi.txt is missing from this folder
-  EXPECT_NE(boxes.boxes[0].text.find(L"Pi.txt"), std::wstring::npos);
+  ExpectOneBoxNaming(boxes, L"Pi.txt");  // missing from this folder
 }
 
 // A file of sixteen million hits: the worker finds them far faster than the

@@ -78,8 +78,7 @@ TEST_F(CodeToolsTest, PrimeToolNamesAMissingTable) {
   UseAppDir(dir);
   MessageBoxRecorder boxes;
   TGC_Primzahl w(owner.get());
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.boxes[0].text.find(L"Primzahl10M.bin"), std::wstring::npos) << boxes.boxes[0].text;
+  ExpectOneBoxNaming(boxes, L"Primzahl10M.bin");
   EXPECT_EQ(boxes.boxes[0].flags & MB_ICONHAND, static_cast<UINT>(MB_ICONHAND));
   w.Edit(TGC_Primzahl::FirstNumber)->SetText(L"12");
   w.Edit(TGC_Primzahl::SecondNumber)->SetText(L"18");
@@ -92,8 +91,8 @@ TEST_F(CodeToolsTest, PrimeToolNamesAMissingTable) {
     boxes.boxes.clear();
     w.Edit(field)->SetText(input);
     Click(w, w.Button(field));
-    ASSERT_EQ(boxes.boxes.size(), 1u) << input;
-    EXPECT_NE(boxes.boxes[0].text.find(L"Primzahl10M.bin"), std::wstring::npos) << boxes.boxes[0].text;
+    SCOPED_TRACE(input);
+    ExpectOneBoxNaming(boxes, L"Primzahl10M.bin");
     EXPECT_EQ(w.Edit(TGC_Primzahl::Result)->GetText(), L"") << input;
   }
   // 1 needs no table.

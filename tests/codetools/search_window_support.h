@@ -25,6 +25,7 @@
 #include "framework/ui/window_state.h"
 #include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
+#include "tests/support/tool_window_checks.h"
 
 namespace zelkor::test {
 
@@ -43,14 +44,7 @@ inline std::vector<int64_t> Positions(const std::wstring& text) {
 }
 
 // Handles messages until the condition holds or 60 seconds have passed.
-inline bool WaitFor(const std::function<bool()>& done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > 60000) return false;
-    Pump(5);
-  }
-  return true;
-}
+inline bool WaitFor(const std::function<bool()>& done) { return WaitUntil(done, 60000); }
 
 // Presses Find and lets the search and the filling of the field end.
 inline void SearchAndWait(TGC_PI& w) {

@@ -18,8 +18,10 @@ struct Outcome {
   std::vector<int32_t> progress;
 };
 
-Outcome Search(const std::string& data, const std::string& pattern, int64_t stopAfter = -1) {
-  std::istringstream stream(data);
+// The search of the pattern from the stream's position on, told to stop at
+// hit stopAfter and at progress report stopAtReport (counted from 1; -1:
+// never).
+Outcome Search(std::istream& stream, const std::string& pattern, int64_t stopAfter = -1, int64_t stopAtReport = -1) {
   TTextSearch search;
   Outcome run;
   search.Stream = &stream;
@@ -28,9 +30,17 @@ Outcome Search(const std::string& data, const std::string& pattern, int64_t stop
     run.hits.push_back(position);
     cancel = static_cast<int64_t>(run.hits.size()) == stopAfter;
   };
-  search.OnProgress = [&](int32_t percent, bool&) { run.progress.push_back(percent); };
+  search.OnProgress = [&](int32_t percent, bool& cancel) {
+    run.progress.push_back(percent);
+    cancel = static_cast<int64_t>(run.progress.size()) == stopAtReport;
+  };
   search.Search();
   return run;
+}
+
+Outcome Search(const std::string& data, const std::string& pattern, int64_t stopAfter = -1, int64_t stopAtReport = -1) {
+  std::istringstream stream(data);
+  return Search(stream, pattern, stopAfter, stopAtReport);
 }
 
 using Hits = std::vector<int64_t>;
@@ -114,17 +124,9 @@ TEST(TextSearch, CancelStopsAtOnce) {
     const Outcome run = Search(std::string(100000, '0'), pattern, 3);
     EXPECT_EQ(run.hits.size(), 3u) << pattern;
   }
-  std::istringstream stream(std::string(100000, '0'));
-  TTextSearch search;
-  int reports = 0;
-  int hits = 0;
-  search.Stream = &stream;
-  search.Text = "00";
-  search.OnFound = [&](int64_t, bool&) { ++hits; };
-  search.OnProgress = [&](int32_t, bool& cancel) { cancel = ++reports == 2; };
-  search.Search();
-  EXPECT_EQ(reports, 2);
-  EXPECT_EQ(hits, 2048);  // the first block only
+  const Outcome run = Search(std::string(100000, '0'), "00", -1, 2);
+  EXPECT_EQ(run.progress.size(), 2u);
+  EXPECT_EQ(run.hits.size(), 2048u);  // the first block only
 }
 
 // The wildcard search's stop comes with its progress, every
@@ -133,20 +135,10 @@ TEST(TextSearch, CancelStopsAtOnce) {
 // is told nothing stops before the end.
 TEST(TextSearch, WildcardSearchWithoutHitsStopsAtItsFirstReport) {
   for (const bool cancel : {true, false}) {
-    std::istringstream stream(std::string(100000, '0'));
-    TTextSearch search;
-    int reports = 0;
-    int64_t found = 0;
-    search.Stream = &stream;
-    search.Text = "1?";
-    search.OnFound = [&](int64_t, bool&) { ++found; };
-    search.OnProgress = [&](int32_t, bool& stop) {
-      ++reports;
-      stop = cancel;
-    };
-    search.Search();
-    EXPECT_EQ(found, 0);
-    EXPECT_EQ(reports, cancel ? 1 : 100000 / TTextSearch::kWildcardProgressStep) << cancel;
+    const Outcome run = Search(std::string(100000, '0'), "1?", -1, cancel ? 1 : -1);
+    EXPECT_TRUE(run.hits.empty());
+    EXPECT_EQ(static_cast<int64_t>(run.progress.size()), cancel ? 1 : 100000 / TTextSearch::kWildcardProgressStep)
+        << cancel;
   }
 }
 
@@ -163,13 +155,7 @@ TEST(TextSearch, PatternLongerThanABlock) {
 TEST(TextSearch, WildcardStartsAtTheStreamPosition) {
   std::istringstream stream("abcabc");
   stream.seekg(2);
-  TTextSearch search;
-  Hits hits;
-  search.Stream = &stream;
-  search.Text = "a?c";
-  search.OnFound = [&](int64_t p, bool&) { hits.push_back(p); };
-  search.Search();
-  EXPECT_EQ(hits, (Hits{4}));
+  EXPECT_EQ(Search(stream, "a?c").hits, (Hits{4}));
 }
 
 // The pi file: "3." then 1,000,000 decimals, then CR LF; decimal d is byte d + 2.
@@ -185,16 +171,7 @@ TEST(PiFile, KnownDigits) {
   EXPECT_EQ(pi.find_first_not_of("0123456789", 2), 1'000'002u);
 
   std::ifstream stream(file, std::ios::binary);
-  TTextSearch search;
-  int64_t first = 0;
-  search.Stream = &stream;
-  search.Text = "999999";
-  search.OnFound = [&](int64_t p, bool& cancel) {
-    first = p;
-    cancel = true;
-  };
-  search.Search();
-  EXPECT_EQ(first, 764);  // the six nines from decimal 762 on
+  EXPECT_EQ(Search(stream, "999999", 1).hits, (Hits{764}));  // the six nines from decimal 762 on
 }
 
 }  // namespace

@@ -56,16 +56,8 @@ TEST_F(CodeToolsTest, WordGridRoundTripAndErrors) {
 
 TEST_F(CodeToolsTest, ToolMenuRowsOpenTheirWindows) {
   MessageBoxRecorder boxes;
-  const struct {
-    const wchar_t *base, *windowClass;
-  } rows[] = {{L"Primzahl", L"OnePrimzahlDlg"}, {L"PI", L"PiDlg"}, {L"SCHIFFEVERSENKEN", L"SchiffeVersenkenDlg"}};
-  for (const auto& r : rows) {
-    const auto row = std::find_if(ToolTable().begin(), ToolTable().end(), [&](const TToolRow& t) { return t.base == r.base; });
-    ASSERT_NE(row, ToolTable().end()) << r.base;
-    ASSERT_TRUE(row->factory) << r.base;
-    std::unique_ptr<TMiniAppWindow> w = row->factory(owner.get());
-    EXPECT_EQ(w->ClassName(), r.windowClass);
-  }
+  ExpectToolRowsOpenTheirWindows(
+      {{L"Primzahl", L"OnePrimzahlDlg"}, {L"PI", L"PiDlg"}, {L"SCHIFFEVERSENKEN", L"SchiffeVersenkenDlg"}}, owner.get());
 }
 
 }  // namespace

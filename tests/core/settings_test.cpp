@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/file_error.h"
 #include "tests/support/peer_process.h"
@@ -12,6 +16,44 @@ namespace zelkor {
 namespace {
 
 const std::u16string kApp = u"C:\\Zelkor\\";
+
+// The settings a restart reads from the file they were saved to.
+TSettings Restarted(const TSettings& s, const std::filesystem::path& file, const std::u16string& app = kApp) {
+  SaveSettings(s, file);
+  TSettings back = StartSettings(app);
+  LoadSettings(back, file);
+  return back;
+}
+
+// Loads a file that stores the text as every number setting (the three font
+// heights and the page swipe), with the screen's largest font height; what
+// was loaded goes to s, what LoadSettings named is returned.
+std::vector<TStoredNumberReplaced> LoadEveryNumberAs(const std::string& text, TSettings& s,
+                                                     int32_t font_height_max = kFontHeightMax) {
+  test::TempFolder folder;
+  folder.Write("Zelkor.ini", "[Main]\r\nGlobalFontHeigth=" + text + "\r\nScriptFontHeigth=" + text +
+                                 "\r\nListFontHeigth=" + text + "\r\nMenuChangeSpeed=" + text + "\r\n");
+  s = StartSettings(kApp);
+  return LoadSettings(s, folder / "Zelkor.ini", font_height_max);
+}
+
+// The three font heights are height and the page swipe speed.
+void ExpectNumbers(const TSettings& s, int32_t height, int32_t speed, const std::string& trace) {
+  EXPECT_EQ(s.GlobalFontHeigth, height) << trace;
+  EXPECT_EQ(s.ScriptFontHeigth, height) << trace;
+  EXPECT_EQ(s.ListFontHeigth, height) << trace;
+  EXPECT_EQ(s.MenuChangeSpeed, speed) << trace;
+}
+
+// Every text setting came back as it was saved (failures name its key).
+void ExpectSameTexts(const TSettings& back, const TSettings& s, const std::string& trace = "") {
+  const std::pair<std::u16string TSettings::*, const char*> texts[] = {
+      {&TSettings::CurrentLingua, "CurrentLingua"}, {&TSettings::OziPath, "OziPath"},
+      {&TSettings::OziData, "OziData"},             {&TSettings::TelefonFileName, "TelefonFileName"},
+      {&TSettings::VariSpaceFont, "VariSpaceFont"}, {&TSettings::MonoSpaceFont, "MonoSpaceFont"},
+      {&TSettings::WorkDir, "WorkDir"}};
+  for (const auto& [member, key] : texts) EXPECT_EQ(back.*member, s.*member) << key << " " << trace;
+}
 
 TEST(Settings, StartValues) {
   TSettings s = StartSettings(kApp);
@@ -104,16 +146,7 @@ TEST(Settings, EveryCharacterOfEveryPathSurvivesARestart) {
   s.VariSpaceFont = u"\u30E1\u30A4\u30EA\u30AA";
   s.MonoSpaceFont = u"\u0141\u00F3d\u017A Mono";
   s.CurrentLingua = u"\u0435\u043B\u043B\u03B7\u03BD\u03B9\u03BA\u03AC";
-  SaveSettings(s, folder / "Zelkor.ini");
-  TSettings back = StartSettings(kApp);
-  LoadSettings(back, folder / "Zelkor.ini");
-  EXPECT_EQ(back.TelefonFileName, s.TelefonFileName);
-  EXPECT_EQ(back.WorkDir, s.WorkDir);
-  EXPECT_EQ(back.OziPath, s.OziPath);
-  EXPECT_EQ(back.OziData, s.OziData);
-  EXPECT_EQ(back.VariSpaceFont, s.VariSpaceFont);
-  EXPECT_EQ(back.MonoSpaceFont, s.MonoSpaceFont);
-  EXPECT_EQ(back.CurrentLingua, s.CurrentLingua);
+  ExpectSameTexts(Restarted(s, folder / "Zelkor.ini"), s);
 }
 
 // A folder whose name holds an unpaired surrogate (Windows allows it) comes
@@ -126,14 +159,7 @@ TEST(Settings, AFolderWithAnUnpairedSurrogateSurvivesARestart) {
   s.OziPath = u"D:\\\xDC00\"\\\r\n\U0001F5FA\xDBFF\\";
   s.OziData = u"\"\\u0041\"";  // an escape typed: stays a text
   s.TelefonFileName = u"\xDFFF";
-  SaveSettings(s, folder / "Zelkor.ini");
-  TSettings back = StartSettings(kApp);
-  LoadSettings(back, folder / "Zelkor.ini");
-  EXPECT_EQ(back.WorkDir, s.WorkDir);
-  EXPECT_EQ(back.OziPath, s.OziPath);
-  EXPECT_EQ(back.OziData, s.OziData);
-  EXPECT_EQ(back.TelefonFileName, s.TelefonFileName);
-  EXPECT_EQ(back.CurrentLingua, s.CurrentLingua);
+  ExpectSameTexts(Restarted(s, folder / "Zelkor.ini"), s);
   EXPECT_NE(folder.Read("Zelkor.ini").find("WorkDir=\"D:\\\\\\uD800x\\\\\"\r\n"), std::string::npos)
       << folder.Read("Zelkor.ini");
 }
@@ -165,16 +191,9 @@ TEST(Settings, SaveThenLoadGivesTheSameValues) {
   s.ScriptFontHeigth = -2147483647 - 1;
   s.ListFontHeigth = 0;
   s.MenuChangeSpeed = 33;
-  SaveSettings(s, folder / "Zelkor.ini");
-  SaveSettings(s, folder / "Zelkor.ini");  // a second save changes nothing
-  TSettings back = StartSettings(u"other\\");
-  LoadSettings(back, folder / "Zelkor.ini");
-  EXPECT_EQ(back.CurrentLingua, s.CurrentLingua);
-  EXPECT_EQ(back.OziPath, s.OziPath);
-  EXPECT_EQ(back.OziData, s.OziData);
-  EXPECT_EQ(back.TelefonFileName, s.TelefonFileName);
-  EXPECT_EQ(back.VariSpaceFont, s.VariSpaceFont);
-  EXPECT_EQ(back.MonoSpaceFont, s.MonoSpaceFont);
+  SaveSettings(s, folder / "Zelkor.ini");  // the second save (in Restarted) changes nothing
+  const TSettings back = Restarted(s, folder / "Zelkor.ini", u"other\\");
+  ExpectSameTexts(back, s);
   // Numbers outside the settings dialog's ranges come back clamped into them.
   EXPECT_EQ(back.GlobalFontHeigth, 72);
   EXPECT_EQ(back.ScriptFontHeigth, 72);
@@ -206,16 +225,8 @@ TEST(Settings, RandomSettingsRoundTrip) {
     s.ScriptFontHeigth = static_cast<int32_t>(random());
     s.ListFontHeigth = static_cast<int32_t>(random() % 100);
     s.MenuChangeSpeed = -static_cast<int32_t>(random() % 100);
-    SaveSettings(s, folder / "Zelkor.ini");
-    TSettings back = StartSettings(kApp);
-    LoadSettings(back, folder / "Zelkor.ini");
-    EXPECT_EQ(back.CurrentLingua, s.CurrentLingua) << round;
-    EXPECT_EQ(back.OziPath, s.OziPath) << round;
-    EXPECT_EQ(back.OziData, s.OziData) << round;
-    EXPECT_EQ(back.TelefonFileName, s.TelefonFileName) << round;
-    EXPECT_EQ(back.VariSpaceFont, s.VariSpaceFont) << round;
-    EXPECT_EQ(back.MonoSpaceFont, s.MonoSpaceFont) << round;
-    EXPECT_EQ(back.WorkDir, s.WorkDir) << round;
+    const TSettings back = Restarted(s, folder / "Zelkor.ini");
+    ExpectSameTexts(back, s, "round " + std::to_string(round));
     EXPECT_EQ(back.GlobalFontHeigth, ClampedFontHeight(s.GlobalFontHeigth)) << round;
     EXPECT_EQ(back.ScriptFontHeigth, ClampedFontHeight(s.ScriptFontHeigth)) << round;
     EXPECT_EQ(back.ListFontHeigth, ClampedFontHeight(s.ListFontHeigth)) << round;
@@ -237,16 +248,9 @@ TEST(Settings, LoadClampsNumbersToTheDialogsRanges) {
       {"5", 5, 5},              {"-6", 6, 6},
   };
   for (const auto& c : cases) {
-    test::TempFolder folder;
-    const std::string v = c.text;
-    folder.Write("Zelkor.ini", "[Main]\r\nGlobalFontHeigth=" + v + "\r\nScriptFontHeigth=" + v +
-                                   "\r\nListFontHeigth=" + v + "\r\nMenuChangeSpeed=" + v + "\r\n");
-    TSettings s = StartSettings(kApp);
-    LoadSettings(s, folder / "Zelkor.ini");
-    EXPECT_EQ(s.GlobalFontHeigth, c.height) << c.text;
-    EXPECT_EQ(s.ScriptFontHeigth, c.height) << c.text;
-    EXPECT_EQ(s.ListFontHeigth, c.height) << c.text;
-    EXPECT_EQ(s.MenuChangeSpeed, c.speed) << c.text;
+    TSettings s;
+    LoadEveryNumberAs(c.text, s);
+    ExpectNumbers(s, c.height, c.speed, c.text);
   }
 }
 
@@ -265,16 +269,10 @@ TEST(Settings, EveryStoredNumberNotUsedAsItStandsIsNamedWithTheNumberUsed) {
       {"abc", 8, 8},        {"", 8, 8},          {"1001", 24, 1000},        {"2147483648", 8, 8},
   };
   for (const auto& c : cases) {
-    test::TempFolder folder;
     const std::string v = c.text;
-    folder.Write("Zelkor.ini", "[Main]\r\nGlobalFontHeigth=" + v + "\r\nScriptFontHeigth=" + v +
-                                   "\r\nListFontHeigth=" + v + "\r\nMenuChangeSpeed=" + v + "\r\n");
-    TSettings s = StartSettings(kApp);
-    const std::vector<TStoredNumberReplaced> replaced = LoadSettings(s, folder / "Zelkor.ini", 24);
-    EXPECT_EQ(s.GlobalFontHeigth, c.height) << c.text;
-    EXPECT_EQ(s.ScriptFontHeigth, c.height) << c.text;
-    EXPECT_EQ(s.ListFontHeigth, c.height) << c.text;
-    EXPECT_EQ(s.MenuChangeSpeed, c.speed) << c.text;
+    TSettings s;
+    const std::vector<TStoredNumberReplaced> replaced = LoadEveryNumberAs(v, s, 24);
+    ExpectNumbers(s, c.height, c.speed, v);
     std::vector<std::string> named;
     for (const auto& r : replaced) {
       EXPECT_EQ(r.stored, v) << r.key;

@@ -307,43 +307,6 @@ TEST(TextUtils, TextFilesOfEveryEncodingLoad) {
   EXPECT_THROW(SaveUnicodeTextFile(folder / "no" / "dir.txt", u"x"), FileException);
 }
 
-// Files that are no plain text are read as far as they make sense, and the
-// reading says what it met: a file cut inside its last character keeps its
-// UTF-8 (not every umlaut doubled as Windows-1252) with the cut one marked;
-// UTF-16 without its mark reads as UTF-16, not as one letter; zero bytes are
-// told (a window marks them instead of ending the text at the first one).
-TEST(TextUtils, TextsThatAreNoPlainTextSayHowTheyWereRead) {
-  using namespace std::string_literals;
-  using enum TTextDecoding;
-  const struct {
-    const char* what;
-    std::string bytes;
-    std::u16string text;
-    TTextDecoding decoding;
-  } cases[] = {
-      {"UTF-8 cut in its last character", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln \xCE",
-       u"Gr\u00FC\u00DFe aus K\u00F6ln \uFFFD", CutCharacter},
-      {"UTF-8 cut after three of four bytes", "\xC3\xA4\xF0\x9F\x98", u"\u00E4\uFFFD", CutCharacter},
-      {"UTF-8 with its mark, cut", "\xEF\xBB\xBF\xC3\xA4\xE2\x82", u"\u00E4\uFFFD", CutCharacter},
-      {"UTF-16 with its mark, cut", "\xFF\xFE\x41\x00\x42"s, u"A\uFFFD", CutCharacter},
-      {"UTF-32 with its mark", "\xFF\xFE\0\0\x3D\xF6\x01\0"s, u"\U0001F63D", Plain},
-      {"UTF-16 (little end first) without a mark", "H\0a\0l\0l\0o\0 \0\xA9\x03"s, u"Hallo \u03A9", Utf16WithoutMark},
-      {"UTF-16 (big end first) without a mark", "\0H\0i\x03\xA9"s, u"Hi\u03A9", Utf16WithoutMark},
-      {"zero bytes in a binary file", "MZ\x90\0\x03\0\0\0\x04\0abc"s, u"MZ\u0090\0\u0003\0\0\0\u0004\0abc"s,
-       ZeroBytes},
-      // Windows-1252 whose only letter beyond ASCII stands last looks like a
-      // cut lead byte, but nothing before it is UTF-8: it stays 1252.
-      {"Windows-1252 ending in a letter beyond ASCII", "Kase \xE4", u"Kase \u00E4", Plain},
-      {"Windows-1252 with a 1252 letter before the end", "K\xE4se \xC3", u"K\u00E4se \u00C3", Plain},
-      {"UTF-8 whole", "\xC3\xA4\xCE\xA9", u"\u00E4\u03A9", Plain},
-  };
-  for (const auto& c : cases) {
-    const TDecodedText decoded = DecodeText(c.bytes);
-    EXPECT_EQ(decoded.text, c.text) << c.what;
-    EXPECT_EQ(decoded.decoding, c.decoding) << c.what;
-  }
-}
-
 // A UTF-8 file saved back is the text it held, where the text is whole; cut
 // anywhere inside its last character, the rest of it still reads as UTF-8.
 // Seeded random characters over the whole range, and random bytes of every

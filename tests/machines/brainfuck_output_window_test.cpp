@@ -98,21 +98,11 @@ TEST_F(MachinesWindowTest, BrainFuckLongOutputKeepsTheWindowAnswering) {
   // the field after the close.
   auto closing = std::make_unique<TGC_BrainFuck>(owner.get());
   closing->ProgramField()->SetText(L"+[.]");
-  bool wasFeeding = false;
-  int shownAtClose = -1;
-  RunLater(1, [&] {
-    Click(*closing, closing->RunButton());
-    WhenReady([&] { return GetWindowTextLengthW(closing->TextField()->Handle) > 0; },
-              [&] {
-                wasFeeding = closing->Running();
-                shownAtClose = GetWindowTextLengthW(closing->TextField()->Handle);
-                PostMessageW(closing->Handle, WM_CLOSE, 0, 0);
-              });
-  });
-  closing->ShowModal();
-  EXPECT_TRUE(wasFeeding);
-  EXPECT_FALSE(closing->Running());
-  EXPECT_EQ(GetWindowTextLengthW(closing->TextField()->Handle), shownAtClose);
+  const TWorkAtClose at_close = CloseWhenReady(
+      *closing, closing->RunButton(), closing->TextField(),
+      [&] { return GetWindowTextLengthW(closing->TextField()->Handle) > 0; }, [&] { return closing->Running(); });
+  EXPECT_TRUE(at_close.busy);
+  EXPECT_EQ(GetWindowTextLengthW(closing->TextField()->Handle), at_close.shown);
 }
 
 }  // namespace

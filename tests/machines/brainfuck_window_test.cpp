@@ -95,15 +95,7 @@ TEST_F(MachinesWindowTest, BrainFuckClosingDuringARunStopsIt) {
   MessageBoxRecorder boxes;
   auto w = std::make_unique<TGC_BrainFuck>(owner.get());
   w->ProgramField()->SetText(L"+[]");
-  bool wasRunning = false;
-  RunLater(1, [&] {
-    Click(*w, w->RunButton());
-    wasRunning = w->Running();
-    PostMessageW(w->Handle, WM_CLOSE, 0, 0);
-  });
-  w->ShowModal();
-  EXPECT_TRUE(wasRunning);
-  EXPECT_FALSE(w->Running());
+  EXPECT_TRUE(CloseWhenReady(*w, w->RunButton(), w->TextField(), [] { return true; }, [&] { return w->Running(); }).busy);
   w.reset();
   EXPECT_TRUE(boxes.boxes.empty());
 }

@@ -25,6 +25,7 @@
 #include "framework/ui/window_state.h"
 #include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
+#include "tests/support/tool_window_checks.h"
 
 namespace zelkor::test {
 
@@ -33,14 +34,7 @@ namespace fs = std::filesystem;
 inline const fs::path kData = ZELKOR_DATA_DIR;
 
 // Handles messages until the condition holds or 20 seconds have passed.
-inline bool WaitFor(const std::function<bool()>& done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > 20000) return false;
-    Pump(5);
-  }
-  return true;
-}
+inline bool WaitFor(const std::function<bool()>& done) { return WaitUntil(done, 20000); }
 
 inline std::wstring WithoutLineBreaks(std::wstring text) {
   std::erase(text, L'\r');

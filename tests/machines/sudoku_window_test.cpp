@@ -110,17 +110,8 @@ TEST_F(MachinesWindowTest, SudokuRandomPuzzle) {
 
 TEST_F(MachinesWindowTest, ToolMenuRowsOpenTheirWindows) {
   MessageBoxRecorder boxes;
-  const struct {
-    const wchar_t *base, *windowClass;
-  } rows[] = {{L"BRAINFUCK", L"BrainFuckDlg"}, {L"TURING", L"TuringDlg"}, {L"SODOKU", L"SodokuSolverDlg"}};
-  for (const auto& r : rows) {
-    const auto row =
-        std::find_if(ToolTable().begin(), ToolTable().end(), [&](const TToolRow& t) { return t.base == r.base; });
-    ASSERT_NE(row, ToolTable().end()) << r.base;
-    ASSERT_TRUE(row->factory) << r.base;
-    std::unique_ptr<TMiniAppWindow> w = row->factory(owner.get());
-    EXPECT_EQ(w->ClassName(), r.windowClass);
-  }
+  ExpectToolRowsOpenTheirWindows(
+      {{L"BRAINFUCK", L"BrainFuckDlg"}, {L"TURING", L"TuringDlg"}, {L"SODOKU", L"SodokuSolverDlg"}}, owner.get());
 }
 
 }  // namespace

@@ -107,15 +107,11 @@ TEST_F(MachinesWindowTest, TuringClosingDuringARunStopsIt) {
   w->Field(TGC_Turing::Tape)->SetText(L"[0,0]");
   w->Field(TGC_Turing::States)->SetText(L"[A,B]");
   w->Field(TGC_Turing::Rules)->SetText(L"[A,0]->[B,0,R] [B,0]->[A,0,L]");
-  bool wasRunning = false;
-  RunLater(1, [&] {
-    Click(*w, w->RunButton());
-    wasRunning = w->Running();
-    RunLater(50, [&] { PostMessageW(w->Handle, WM_CLOSE, 0, 0); });
-  });
-  w->ShowModal();
-  EXPECT_TRUE(wasRunning);
-  EXPECT_FALSE(w->Running());
+  // Closed after it has run a while.
+  const DWORD shown = GetTickCount();
+  EXPECT_TRUE(CloseWhenReady(*w, w->RunButton(), w->Field(TGC_Turing::Tape),
+                             [&] { return GetTickCount() - shown >= 50; }, [&] { return w->Running(); })
+                  .busy);
   w.reset();
   EXPECT_TRUE(boxes.boxes.empty());
 }

@@ -1,0 +1,87 @@
+// Checks the tool window tests of several areas make alike: a tool opened
+// from its row of the tool table, the one box of a tool whose data file is
+// missing, waiting for a worker while messages are handled, and closing a
+// window while its worker runs.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/tool_table.h"
+#include "tests/framework/test_support.h"
+
+namespace zelkor::test {
+
+// The window of the tool table's row with this base name, made by its
+// factory; none (and a failure) when the row or its factory is missing.
+inline std::unique_ptr<TMiniAppWindow> OpenToolRow(const std::wstring& base, TMiniAppWindow* owner) {
+  const TToolRow* row = FindToolRow(base);
+  if (!row || !row->factory) {
+    ADD_FAILURE() << "no window for the tool row " << std::string(base.begin(), base.end());
+    return nullptr;
+  }
+  return row->factory(owner);
+}
+
+// Each row of the tool table opens a window of its class.
+struct TToolRowClass {
+  const wchar_t* base;
+  const wchar_t* windowClass;
+};
+inline void ExpectToolRowsOpenTheirWindows(const std::vector<TToolRowClass>& rows, TMiniAppWindow* owner) {
+  for (const TToolRowClass& r : rows) {
+    const std::unique_ptr<TMiniAppWindow> w = OpenToolRow(r.base, owner);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->ClassName(), r.windowClass);
+  }
+}
+
+// One box was shown, and it names the file (a data file the tool misses).
+inline void ExpectOneBoxNaming(const MessageBoxRecorder& boxes, const std::wstring& file) {
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find(file), std::wstring::npos) << boxes.boxes[0].text;
+}
+
+// Handles messages until the condition holds or the time has passed; false
+// then.
+inline bool WaitUntil(const std::function<bool()>& done, DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > milliseconds) return false;
+    Pump(5);
+  }
+  return true;
+}
+
+// What a window's worker was doing when the window was closed.
+struct TWorkAtClose {
+  bool busy = false;  // the worker still ran
+  int shown = -1;     // the length of the watched field's text
+};
+
+// Shows the window modally, presses start in it and closes it once ready()
+// holds (checked between the window's messages). Once the window is closed
+// the worker must have ended.
+template <class Window>
+TWorkAtClose CloseWhenReady(Window& w, TMiniAppControl* start, TMiniAppControl* watched,
+                            const std::function<bool()>& ready, const std::function<bool()>& busy) {
+  TWorkAtClose at_close;
+  RunLater(1, [&] {
+    Click(w, start);
+    WhenReady(ready, [&] {
+      at_close = {busy(), GetWindowTextLengthW(watched->Handle)};
+      PostMessageW(w.Handle, WM_CLOSE, 0, 0);
+    });
+  });
+  w.ShowModal();
+  EXPECT_FALSE(busy()) << "the worker runs on after the close";
+  return at_close;
+}
+
+}  // namespace zelkor::test
