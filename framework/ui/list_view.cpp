@@ -38,9 +38,21 @@ void TMiniAppListview::SetVirtualRows(int count, TListCellFn cell) {
   // stays selected or current, and the list starts at its top again.
   LVITEMW none{};
   none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  // Each change of the count lays out and draws the scroll bars anew, and
+  // the first rows painted measure the rows and lay them out once more: with
+  // drawing held, and the first rows measured in a paint that shows nothing,
+  // the bars are laid out and drawn once, when drawing resumes.
+  SendMessageW(Handle, WM_SETREDRAW, FALSE, 0);
   SendMessageW(Handle, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
   SendMessageW(Handle, LVM_SETITEMCOUNT, static_cast<WPARAM>(std::max(0, count)), 0);
   SendMessageW(Handle, LVM_ENSUREVISIBLE, 0, FALSE);
+  if (count > 0) {
+    if (HDC unseen = CreateCompatibleDC(nullptr)) {
+      SendMessageW(Handle, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(unseen), PRF_CLIENT);
+      DeleteDC(unseen);
+    }
+  }
+  SendMessageW(Handle, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(Handle, nullptr, TRUE);
 }
 

@@ -9,10 +9,12 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -670,6 +672,77 @@ TEST_F(SmsTest, PhoneListShowsTwoHundredThousandEntriesAsTheyScrollIntoView) {
   w.LoadList();
   EXPECT_EQ(list->SelectedIndex(), -1);
   EXPECT_EQ(ShownText(list->Handle, kEntries - 1, 0), L"Cacher 199999");
+}
+
+// A seeded random address book: fields of every Windows-1252 character but
+// the quote, apart by commas, semicolons or blanks, lines ending in CR LF, LF
+// or CR, a few notes longer than a page of entries. Every row shows its
+// entry's fields as Windows itself decodes them, and the list's scroll bar
+// spans exactly the entries.
+TEST_F(SmsTest, PhoneListShowsEveryEntryOfASeededRandomFile) {
+  std::mt19937 random(20261216);
+  const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  // The five bytes Windows-1252 leaves undefined are no text.
+  const auto text_byte = [&] {
+    for (;;) {
+      const int b = pick(0x20, 0xFF);
+      if (b != '"' && b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+        return static_cast<char>(b);
+    }
+  };
+  const auto windows_1252 = [](const std::string& bytes) {
+    std::wstring wide(bytes.size(), L'\0');
+    const int n = MultiByteToWideChar(1252, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+                                      wide.data(), static_cast<int>(wide.size()));
+    wide.resize(static_cast<size_t>(std::max(n, 0)));
+    return wide;
+  };
+  for (const int entries : {1, 7000}) {
+    SCOPED_TRACE(std::to_string(entries) + " entries");
+    std::vector<std::array<std::wstring, 4>> shown;  // name, note, first number, second number
+    {
+      std::ofstream out(dir / "telefon.csv", std::ios::binary);
+      out << "\"Name\",\"Ort\",\"Mobil\",\"Festnetz\"\r\n";
+      const char* const apart[] = {",", ";", " , ", ""};
+      const char* const ends[] = {"\r\n", "\n", "\r"};
+      for (int i = 0; i < entries; ++i) {
+        std::string fields[4];
+        for (std::string& field : fields) {
+          const int length = pick(0, 400) == 0 ? pick(20000, 70000) : pick(0, 24);
+          for (int k = 0; k < length; ++k) field += text_byte();
+        }
+        for (int f = 0; f < 4; ++f) out << (f ? apart[pick(0, 3)] : "") << '"' << fields[f] << '"';
+        if (i + 1 < entries || pick(0, 1)) out << ends[pick(0, 2)];
+        shown.push_back({windows_1252(fields[0]), windows_1252(fields[1]), windows_1252(fields[3]),
+                         windows_1252(fields[2])});
+      }
+    }
+    MessageBoxRecorder boxes;
+    TGC_Telefonlist w(owner.get());
+    TMiniAppListview* list = w.List();
+    ASSERT_EQ(list->ItemCount(), entries);
+    UpdateWindow(w.Handle);
+    SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE};
+    ASSERT_TRUE(GetScrollInfo(list->Handle, SB_VERT, &bar));
+    const int per_page = static_cast<int>(SendMessageW(list->Handle, LVM_GETCOUNTPERPAGE, 0, 0));
+    if (entries > per_page) {
+      EXPECT_EQ(bar.nMax, entries - 1);
+      EXPECT_EQ(static_cast<int>(bar.nPage), per_page);
+    } else {
+      EXPECT_FALSE(GetWindowLongW(list->Handle, GWL_STYLE) & WS_VSCROLL);
+    }
+    std::vector<int> rows{0, entries - 1};
+    for (int k = 0; k < 300; ++k) rows.push_back(pick(0, entries - 1));
+    for (const int row : rows) {
+      for (int column = 0; column < 4; ++column) {
+        const std::wstring& expected = shown[static_cast<size_t>(row)][static_cast<size_t>(column)];
+        ASSERT_EQ(list->ItemText(row, column), expected) << row << "/" << column;
+        // What the control shows, within its own buffer of 260 characters.
+        ASSERT_EQ(ShownText(list->Handle, row, column), expected.substr(0, 259)) << row << "/" << column;
+      }
+    }
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
 }
 
 TEST_F(SmsTest, PhoneListFilesWithLittleOrNothing) {

@@ -1,0 +1,95 @@
+// The lines of a file as TFileLines reads them, asked for in any order,
+// against Python's bytes.splitlines() of the same file. It starts python3,
+// so it runs in the native build only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/file_lines.h"
+#include "tests/core/temp_folder.h"
+#include "tests/support/peer_process.h"
+
+namespace zelkor {
+namespace {
+
+// Seeded random files of every byte: lines from empty to longer than a
+// list's page of lines in one read, each ending in CR LF, LF or CR, the last
+// with or without its end. Each line is read in file order, backwards and
+// at random, from a fresh reader each time, as Python splits the file.
+TEST(TextLinesPeer, EveryLineReadInAnyOrderIsTheLinePythonSplits) {
+  ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import sys'");
+  std::mt19937 random(20261216);
+  const auto pick = [&](size_t low, size_t high) { return std::uniform_int_distribution<size_t>(low, high)(random); };
+  test::TempFolder folder;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::string text;
+    const size_t lines = pick(0, 2000);
+    for (size_t i = 0; i < lines; ++i) {
+      // Mostly short lines, at times one far longer than a page of them.
+      const size_t length = pick(0, 49) == 0 ? pick(0, 150000) : pick(0, 120);
+      for (size_t k = 0; k < length; ++k) {
+        char c = static_cast<char>(pick(0, 255));
+        if (c == '\r' || c == '\n') c = static_cast<char>(pick(0, 1) ? 'x' : '\t');
+        text += c;
+      }
+      const char* const ends[] = {"\r\n", "\n", "\r", ""};
+      text += ends[i + 1 == lines ? pick(0, 3) : pick(0, 2)];
+    }
+    folder.Write("lines.txt", text);
+    const std::optional<std::string> output = ::zelkor::testing::RunPython(
+        "import sys\n"
+        "for line in open(sys.stdin.readline().rstrip('\\n'), 'rb').read().splitlines():\n"
+        "    print(line.hex())\n",
+        (folder / "lines.txt").string() + "\n");
+    ASSERT_TRUE(output);
+    std::vector<std::string> expected;
+    for (const std::string& hex : ::zelkor::testing::SplitLines(*output)) {
+      std::string bytes;
+      for (size_t k = 0; k + 1 < hex.size(); k += 2) bytes += static_cast<char>(std::stoi(hex.substr(k, 2), nullptr, 16));
+      expected.push_back(bytes);
+    }
+    std::vector<size_t> forward(expected.size());
+    std::iota(forward.begin(), forward.end(), 0);
+    std::vector<size_t> backward(forward.rbegin(), forward.rend());
+    std::vector<size_t> shuffled = forward;
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    for (const std::vector<size_t>* order : {&forward, &backward, &shuffled}) {
+      TFileLines file(folder / "lines.txt", TFileCap{1 << 30, "text"});
+      ASSERT_EQ(file.size(), expected.size());
+      for (size_t i : *order) {
+        const std::optional<std::string> line = file.Line(i);
+        ASSERT_TRUE(line) << "line " << i;
+        ASSERT_EQ(*line, expected[i]) << "line " << i;
+      }
+      EXPECT_EQ(file.Line(expected.size()), std::nullopt);
+      EXPECT_EQ(file.Generation(), 0);
+    }
+  }
+}
+
+// A line read with the lines after it is read again once the file changed:
+// what the reader kept of it is not shown for the file as it is now.
+TEST(TextLinesPeer, ALineKeptFromAnEarlierReadIsReadAgainOnceTheFileChanged) {
+  test::TempFolder folder;
+  folder.Write("in.txt", "a\r\nbb\r\nccc\r\n");
+  const auto path = folder / "in.txt";
+  TFileLines lines(path, TFileCap{1000, "text"});
+  EXPECT_EQ(lines.Line(0), "a");  // the whole file read at once
+  const auto time = std::filesystem::last_write_time(path);
+  folder.Write("in.txt", "A\r\nBB\r\nCCC\r\n");  // the same size
+  std::filesystem::last_write_time(path, time + std::chrono::seconds(2));
+  EXPECT_EQ(lines.Line(1), "BB");
+  EXPECT_EQ(lines.Line(2), "CCC");
+  EXPECT_EQ(lines.Generation(), 1);
+}
+
+}  // namespace
+}  // namespace zelkor
