@@ -68,6 +68,15 @@ TEST(Caesar, KeywordFillings) {
       // A rotation outside 0 .. 25 is none.
       {5, 26, "GEOCACHE", "GEOCAHZYXWVUTSRQPNMLKJIFDB"},
       {5, -1, "GEOCACHE", "GEOCAHZYXWVUTSRQPNMLKJIFDB"},
+      // The largest rotation, and mode 3, the last one without a rotation.
+      {5, 25, "GEOCACHE", "EOCAHZYXWVUTSRQPNMLKJIFDBG"},
+      {4, 25, "", "BCDEFGHIJKLMNOPQRSTUVWXYZA"},
+      {3, 2, "GEOCACHE", "GEOCAHIJKLMNPQRSTUVWXYZBDF"},
+      // A key letter near the end: only mode 3 goes on after it, round to A.
+      {1, 0, "Y", "YABCDEFGHIJKLMNOPQRSTUVWXZ"},
+      {2, 0, "Y", "YZXWVUTSRQPONMLKJIHGFEDCBA"},
+      {3, 0, "Y", "YZABCDEFGHIJKLMNOPQRSTUVWX"},
+      {3, 0, "XZ", "XZABCDEFGHIJKLMNOPQRSTUVWY"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

@@ -129,6 +129,11 @@ TEST(Kenny, RestoredValuesAreMadeToFit) {
       {true, 99, "ABC", 27, "ABCDEFGHIJKLMNOPQRSTUVWXYZ "},
       {false, -1, "", 26, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
       {false, 27, "ZYX", 27, "ZYXDEFGHIJKLMNOPQRSTUVWXYZ "},
+      // 26 and 27 are kept as they are, whatever the kind of table; their
+      // neighbours are not.
+      {true, 26, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 26, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+      {false, 25, "", 26, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+      {false, 28, "", 26, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
   };
   for (const Case& c : cases) {
     TKennyTable table;
@@ -196,6 +201,14 @@ TEST(Kenny, RememberedCodesKeepTheBlanksCode) {
   sameSymbols.codes[26].clear();
   KennyCompleteBlankCode(sameSymbols, "#\xFE\xFE\xA5");
   EXPECT_EQ(sameSymbols.codes[26], "");
+  // A symbol field left empty ("#") is no symbol: no code is made of it.
+  for (const std::string symbols : {"#XYZ", "#X#Z"}) {
+    TKennyTable typed = KennySymbolTable();
+    KennyBuildFromSymbols(typed, symbols);
+    typed.codes[26].clear();
+    KennyCompleteBlankCode(typed, symbols);
+    EXPECT_EQ(typed.codes[26], symbols == "#XYZ" ? "ZZZ" : "") << symbols;
+  }
 }
 
 // Equal counts come out in the order the quicksort leaves them.

@@ -128,6 +128,27 @@ TEST(OneTimePad, WrappedResultKeepsTheKeyAlignment) {
   }
 }
 
+// The wrap at its edges: a text of exactly the width stays one line, a line
+// ends at the last blank that still fits (one right at the width too), and a
+// width below 1 is 1.
+TEST(OneTimePad, WrapBreaksAtTheLastBlankThatFits) {
+  const struct {
+    const char* text;
+    int32_t width;
+    const char* wrapped;
+  } cases[] = {
+      {"AB DE", 5, "AB DE"},
+      {"AB DEF", 5, "AB\r\nDEF"},
+      {"AB DE FG", 5, "AB DE\r\nFG"},
+      {"ABCDEF GH", 5, "ABCDEF\r\nGH"},  // no blank within the width: the first one after it
+      {"ABCDEFGH", 5, "ABCDEFGH"},
+      {"A B", 0, "A\r\nB"},
+      {"A B", -7, "A\r\nB"},
+      {"", 3, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(OtpWrap(c.text, c.width), c.wrapped) << c.text << " " << c.width;
+}
+
 TEST(OneTimePad, RandomKeyKeepsNonLettersAndFitsTheText) {
   TSeededRandom random(42);
   const std::string text = " Treffpunkt: N 52, 1. Baum rechts!\r\n";

@@ -46,6 +46,27 @@ TEST(Playfair, PairsAreSplitAndPadded) {
   EXPECT_EQ(PlayfairDecrypt(plain, PlayfairEncrypt(plain, "GEOCACHE") + "Q"), "GE OC AC HE ");
 }
 
+// The alphabetical square, its pairs at the edges: a row goes on from its
+// last letter to its first, a column from its last to its first, and a
+// rectangle swaps the columns.
+//   A B C D E / F G H I K / L M N O P / Q R S T U / V W X Y Z
+TEST(Playfair, PairsWrapAroundTheSquaresEdges) {
+  const std::string square = PlayfairBuildSquares("");
+  const struct {
+    const char* plain;
+    const char* cipher;
+  } cases[] = {
+      {"DE", "EA "}, {"VZ", "WV "},  // rows, the first and the last
+      {"KZ", "PE "}, {"EZ", "KE "},  // the last column
+      {"AV", "FA "},                 // the first column
+      {"AZ", "EV "}, {"ZA", "VE "},  // the corners: a rectangle
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlayfairEncrypt(square, c.plain), c.cipher) << c.plain;
+    EXPECT_EQ(PlayfairDecrypt(square, c.cipher), std::string(c.plain) + " ") << c.cipher;
+  }
+}
+
 TEST(Playfair, LongRunsOfDoublesFinish) {
   const std::string square = PlayfairBuildSquares("KEY");
   const std::string cipher = PlayfairEncrypt(square, std::string(100000, 'x'));

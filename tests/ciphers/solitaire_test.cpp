@@ -88,6 +88,9 @@ TEST(Solitaire, DeckLists) {
   EXPECT_EQ(SolitaireCardName(35), "H10");
   EXPECT_EQ(SolitaireCardName(37), "HD");
   EXPECT_EQ(SolitaireCardName(52), "PA");
+  EXPECT_EQ(SolitaireCardName(53), "J1");
+  EXPECT_EQ(SolitaireCardName(54), "J2");
+  for (int v : {0, -1, 55, 255}) EXPECT_EQ(SolitaireCardName(v), "") << v;
   // The initial order written out is the null key.
   std::string initial;
   for (int v = 1; v <= 54; ++v) initial += SolitaireCardName(v) + (v < 54 ? "," : "");

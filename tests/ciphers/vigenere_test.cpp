@@ -88,6 +88,9 @@ TEST(Vigenere, KeyFinder) {
       {"", "", 1, ""},
       {"AB,C", "AB;C", 2, "AA"},
       {"A1", "AB", 2, "A"},
+      {"Za", "aZ", 0, "ZB"},       // the first and last letters, either case
+      {"@[`{", "@[`{", 0, "____"},  // their neighbours are no letters
+      {"@", "A", 2, ""},
   };
   for (const Case& c : cases) {
     std::string key = "old";

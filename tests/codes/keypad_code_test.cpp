@@ -24,6 +24,8 @@ TEST(KeypadCode, Encode) {
       {"PQRS TUV WXYZ", "7 77 777 7777 8 88 888 9 99 999 9999"},
       {"0123", ""},
       {"", ""},
+      {"zebra", "9999 33 22 777 2"},  // both ends of the small letters
+      {"`{@[", ""},                   // their neighbours and the capitals' have no key
   };
   for (const Case& c : cases) EXPECT_EQ(KeypadEncode(c.in), c.out) << c.in;
 }

@@ -25,6 +25,8 @@ TEST(MorseCode, Encode) {
       {"\xE9", ""},        // lower-case é is not, and is not in the table
       {"\xC9\xC0\xC5\xD1\xDF", "..-.. .--.- .--.- --.-- ...--.. "},
       {" A", ".- "},
+      {"A ", ".- "},  // a blank at the end opens no word
+      {"SOS \r\n", "...---... "},
       {"A + B", ".- .-.-. -... "},  // the blanks around + go: one word "A+B"
       {"A+C", ".- .-.-. -.-. "},
       {"a\r\nb", ".- / -... "},
@@ -173,6 +175,25 @@ TEST(TapCode, BothWays) {
       {"55", "Z"},
   };
   for (const Case& c : decodeOnly) EXPECT_EQ(TapCodeDecode(c.in), c.out) << c.in;
+}
+
+// Every byte: exactly the 26 letters of either case become a pair of tap
+// digits that reads back as the capital (J as I); every other byte, the
+// neighbours of the letter ranges included, stays one character.
+TEST(TapCode, EveryByteEitherTapsAsALetterOrStaysOneCharacter) {
+  for (int code = 0; code < 256; ++code) {
+    const char c = static_cast<char>(code);
+    const bool capital = c >= 'A' && c <= 'Z', small = c >= 'a' && c <= 'z';
+    const std::string tapped = TapCodeEncode(std::string(1, c));
+    if (!capital && !small) {
+      EXPECT_EQ(tapped.size(), 1u) << code;
+      continue;
+    }
+    ASSERT_EQ(tapped.size(), 2u) << code;
+    EXPECT_EQ(tapped.find_first_not_of("EISH5"), std::string::npos) << code;
+    const char letter = capital ? c : static_cast<char>(c - 'a' + 'A');
+    EXPECT_EQ(TapCodeDecode(tapped), std::string(1, letter == 'J' ? 'I' : letter)) << code;
+  }
 }
 
 TEST(TapCode, ThroughMorseAsTheToolUsesIt) {

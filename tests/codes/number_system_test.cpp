@@ -236,6 +236,11 @@ TEST(NumberSystem, WholePartOfDecimalReadsTheTextExactly) {
       {"1e5000", T::TooLong, "", false},
       {"1e99999999999999999999", T::TooLong, "", false},
       {std::string(4097, '9'), T::TooLong, "", false},
+      {std::string(4096, '9'), T::Ok, std::string(4096, '9'), false},  // the longest whole part allowed
+      {"1e4095", T::Ok, "1" + std::string(4095, '0'), false},
+      {"1e4096", T::TooLong, "", false},
+      {"1E3", T::Ok, "1000", false},
+      {"25E-1", T::Ok, "2", true},
       {"", T::NotANumber, "", false},
       {"abc", T::NotANumber, "", false},
       {"nan", T::NotANumber, "", false},

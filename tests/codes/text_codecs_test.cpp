@@ -177,6 +177,40 @@ TEST(Ascii85, FaultsAreNamedWithTheirPlace) {
   }
 }
 
+// On random bytes: what the encoder writes passes the check, and one fault
+// planted in it is named at its own place (counted from 1): a character past
+// "u", a group of five "u" (85^5 - 1, above 32 bits), a character after "~>".
+TEST(Ascii85, APlantedFaultIsNamedAtItsPlace) {
+  std::mt19937 rng(8585);
+  for (int i = 0; i < 500; ++i) {
+    std::string text(1 + rng() % 40, '\0');
+    for (char& c : text) c = static_cast<char>(rng());
+    const std::string coded = Base85Encode(text);
+    ASSERT_EQ(Base85Check(coded).fault, TBase85Fault::kNone) << coded;
+    const std::size_t body = coded.size() - 4;  // without "<~" and "~>"
+
+    std::string foreign = coded;
+    const std::size_t at = 2 + rng() % body;
+    foreign.insert(at, 1, 'v');
+    TBase85Check check = Base85Check(foreign);
+    EXPECT_EQ(check.fault, TBase85Fault::kForeign) << foreign;
+    EXPECT_EQ(check.position, at + 1) << foreign;
+
+    if (text.size() >= 4) {
+      std::string over = coded;
+      const std::size_t group = rng() % (text.size() / 4);
+      over.replace(2 + 5 * group, 5, "uuuuu");
+      check = Base85Check(over);
+      EXPECT_EQ(check.fault, TBase85Fault::kOverflow) << over;
+      EXPECT_EQ(check.position, 3 + 5 * group) << over;
+    }
+
+    check = Base85Check(coded + "!");
+    EXPECT_EQ(check.fault, TBase85Fault::kAfterEnd) << coded;
+    EXPECT_EQ(check.position, coded.size() + 1) << coded;
+  }
+}
+
 TEST(Flipp, ReversesAndKeepsLineBreaks) {
   EXPECT_EQ(FlippCode("abc"), "cba");
   EXPECT_EQ(FlippCode(""), "");

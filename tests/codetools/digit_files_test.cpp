@@ -66,6 +66,10 @@ TEST(DigitFileSize, Label) {
       {1001, "Size 1.0K"},        {1'500'000, "Size 1.5M"},  {1'250'000, "Size 1.2M"},  // tie to even
       {1'350'000, "Size 1.4M"},   {1'000'004, "Size 1.0M"},  {999'950, "Size 1000.0K"},
       {10'000'004, "Size 10.0M"}, {3'000'000'000, "Size 3.0G"},
+      {1'000'000, "Size 1000.0K"}, {1'000'001, "Size 1.0M"},  // each unit starts above 1000 of the one before
+      {2'000'000'000'000, "Size 2000.0G"},                 // G is the largest unit
+      {1'260'000, "Size 1.3M"},   {1'240'000, "Size 1.2M"},   // nearer tenth, up and down
+      {1'050'001, "Size 1.1M"},   {1'049'999, "Size 1.0M"},   {1'999'999, "Size 2.0M"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatDigitFileSize("Size", c.size), c.label) << c.size;
 }
@@ -77,6 +81,11 @@ TEST(DigitRange, Clamping) {
       {5, 10, 100, 5, 10},    {95, 10, 100, 95, 4},  {0, 10, 100, 1, 10},     {-3, 10, 100, 1, 10},
       {1, 5000, 100000, 1, 1024}, {1, -5, 100, 1, 0}, {200, 10, 100, 99, 0}, {98, 1, 100, 98, 1},
       {99, 1, 100, 99, 0},    {1, 10, 0, 1, 0},
+      // The last shown digit stays before the file's last byte: a range that
+      // reaches the file's size loses one, one that stops short keeps its count.
+      {95, 5, 100, 95, 4},    {94, 5, 100, 94, 5},
+      {100, 5, 100, 100, 0},  {101, 5, 100, 99, 0},  // only a position past the size moves back
+      {1, 1024, 100000, 1, 1024}, {1, 1025, 100000, 1, 1024},
   };
   for (const auto& c : cases) {
     const TDigitRange r = ClampDigitRange(c.position, c.count, c.size);
@@ -106,6 +115,8 @@ TEST(SearchTextFault, NamesTheFirstCharacterThatIsNoDigitMarkOrPoint) {
       {u"\u0661", TSearchTextFault{1, "U+0661"}},         // an Arabic-Indic one is no digit of the file
       {u"1\U0001F600", TSearchTextFault{2, "U+1F600"}},   // one character, not two halves
       {u"1\U0001F600x", TSearchTextFault{2, "U+1F600"}},
+      {u"1\U00010000", TSearchTextFault{2, "U+10000"}},   // the first and last pair of halves
+      {u"1\U0010FFFF", TSearchTextFault{2, "U+10FFFF"}},
       {u"12\xD800", TSearchTextFault{3, "U+D800"}},       // a lone half
       {u"-1", TSearchTextFault{1, "-"}},
   };
