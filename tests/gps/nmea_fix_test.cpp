@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <numbers>
@@ -228,6 +230,19 @@ TEST(GpsFixAssembler, SentencesToRecordFields) {
          EXPECT_EQ(p.rgdwSatellitesInViewPRNs[7], 66u);
          EXPECT_EQ(p.rgdwSatellitesInViewElevation[7], 60u);
        }},
+      {"RMC at the ends of speed, heading and variation",
+       {WithNmeaChecksum("GPRMC,101010,A,4807.038,N,01131.000,E,0.0,360.0,141226,180.0,E,A")},
+       kGpsValidUtcTime | kGpsValidLatitude | kGpsValidLongitude | kGpsValidSpeed | kGpsValidHeading |
+           kGpsValidMagneticVariation,
+       [](const GPS_POSITION& p) {
+         EXPECT_EQ(p.flSpeed, 0.0f);
+         EXPECT_EQ(p.flHeading, 360.0f);
+         EXPECT_EQ(p.dblMagneticVariation, 180.0);
+       }},
+      {"RMC past the ends of speed, heading and variation",
+       {WithNmeaChecksum("GPRMC,101010,A,4807.038,N,01131.000,E,-0.1,360.1,141226,180.1,W,A")},
+       kGpsValidUtcTime | kGpsValidLatitude | kGpsValidLongitude,
+       [](const GPS_POSITION&) {}},
       {"corrupt sentence dropped",
        {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*46"},
        0,
@@ -623,6 +638,45 @@ TEST(LongitudeMean, FixesAroundTheCircleAverageWhereTheyLie) {
     // The mean of the fixes' differences to that direction, added to it.
     EXPECT_NEAR(std::remainder(m.Mean() - (direction + offset), 360.0), 0, 1e-9);
     EXPECT_NEAR(m.Deviation(), std::sqrt(squares / n), 1e-9);
+  }
+}
+
+// Every day a two-digit RMC year can name (1980 to 2079) comes out as the
+// standard library's calendar has it: year, month, day and weekday.
+TEST(GpsFixAssembler, EveryRmcDateHasTheCalendarsWeekday) {
+  using namespace std::chrono;
+  for (sys_days day = sys_days(1980y / January / 1); day <= sys_days(2079y / December / 31); day += days(1)) {
+    const year_month_day ymd(day);
+    char date[16];
+    std::snprintf(date, sizeof date, "%02u%02u%02d", static_cast<unsigned>(ymd.day()),
+                  static_cast<unsigned>(ymd.month()), static_cast<int>(ymd.year()) % 100);
+    TGpsFixAssembler fix;
+    fix.Feed(WithNmeaChecksum(std::string("GPRMC,235959.50,A,5230.0000,N,01315.0000,E,0.5,315.0,") + date + ",,,A"), 0);
+    ASSERT_TRUE(fix.FlushIfIdle(1, 0)) << date;
+    const GPS_POSITION p = Read(fix, 1);
+    ASSERT_TRUE(p.dwValidFields & kGpsValidUtcTime) << date;
+    const GpsSystemTime& t = p.stUTCTime;
+    ASSERT_EQ(static_cast<int>(ymd.year()), t.wYear) << date;
+    ASSERT_EQ(static_cast<unsigned>(ymd.month()), t.wMonth) << date;
+    ASSERT_EQ(static_cast<unsigned>(ymd.day()), t.wDay) << date;
+    ASSERT_EQ(weekday(day).c_encoding(), t.wDayOfWeek) << date;
+    ASSERT_EQ(23, t.wHour);
+    ASSERT_EQ(59, t.wMinute);
+    ASSERT_EQ(59, t.wSecond);
+    ASSERT_EQ(500, t.wMilliseconds);
+  }
+}
+
+// A sentence of a receiver without fix brings no field, yet its time stamp
+// starts an epoch that the next time stamp ends: at midnight (time of day 0)
+// as at any other time.
+TEST(GpsFixAssembler, AnEpochWithoutFixEndsAtTheNextTimeStamp) {
+  for (const char* quiet : {"000000.00", "000000.50", "101010.00"}) {
+    SCOPED_TRACE(quiet);
+    TGpsFixAssembler a;
+    EXPECT_FALSE(a.Feed(WithNmeaChecksum(std::string("GPGGA,") + quiet + ",,,,,0,,,,,,,,"), 0));
+    EXPECT_TRUE(a.Feed(WithNmeaChecksum("GPGGA,120001.00,4807.000,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"), 1000));
+    EXPECT_EQ(Read(a, 1000).dwValidFields, 0u) << "the epoch without fix brought nothing";
   }
 }
 

@@ -498,5 +498,41 @@ TEST(FieldNoteTime, FixedPositions) {
   EXPECT_TRUE(IsValidVisitTime(ParseFieldNoteTime(u"2000-02-29T10:05Z")));
 }
 
+// Blanks, tabs and other controls around a line are no part of it, before
+// its code and after its closing quote alike.
+TEST_F(FieldNotesTest, BlanksAroundALineAreNoPartOfIt) {
+  log.CreateFile(folder / "trip.kvlg");
+  folder.Write("in.txt",
+               "  GC1,2011-11-28T10:05Z,Found it,\"a b\"  \t\r\n"
+               "\tGC2,2011-11-28T10:06Z,Didn't find it,\"c\" \r\n"
+               " \t \r\n"
+               "GC3,2011-11-28T10:07Z,Write Note,\"d\"\x01\r\n");
+  const auto result = ImportFieldNotes(log, folder / "in.txt", folder.path(), kUtcToCet);
+  EXPECT_EQ(3, result.Appended);
+  EXPECT_EQ(0, result.Skipped);
+  const struct {
+    const char16_t* code;
+    const char16_t* text;
+    int32_t type;
+  } expected[] = {{u"GC1", u"a b", 1}, {u"GC2", u"c", 2}, {u"GC3", u"d", 3}};
+  ASSERT_EQ(3, log.Count());
+  for (int32_t i = 0; i < 3; ++i) {
+    TPDALogRecord r;
+    log.ReadRecord(i, r);
+    EXPECT_EQ(expected[i].code, FieldText(r.CacheCode));
+    EXPECT_EQ(expected[i].text, FieldText(r.LogText));
+    EXPECT_EQ(expected[i].type, r.LogType);
+  }
+}
+
+// A log text with line ends of another system (LF, CR) is written with CR LF
+// like every other line of the file; no character after a line end is lost.
+TEST_F(FieldNotesTest, EveryKindOfLineEndInALogTextIsWrittenAsCrLf) {
+  Add(u"GC1", 1, u"one\ntwo\rthree\r\nfour\n\nfive", Time(2011, 11, 28, 10, 5));
+  int32_t finds = 0;
+  EXPECT_EQ("\xEF\xBB\xBFGC1,2011-11-28T09:05:00Z,Found it,\"one\r\ntwo\r\nthree\r\nfour\r\n\r\nfive\"\r\n",
+            Export(finds));
+}
+
 }  // namespace
 }  // namespace zelkor
