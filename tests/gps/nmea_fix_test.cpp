@@ -46,6 +46,11 @@ TEST(NmeaSentence, ChecksumsAndShapes) {
       {kGgaExample, true},
       {kRmcExample, true},
       {std::string(kGgaExample) + "\r\n", true},
+      // Whatever ends the line on the wire: a lone LF or CR, trailing blanks.
+      {std::string(kGgaExample) + "\n", true},
+      {std::string(kGgaExample) + "\r", true},
+      {std::string(kGgaExample) + " ", true},
+      {std::string(kGgaExample) + " \r\n\n", true},
       {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47", true},
       {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*48", false},  // wrong sum
       {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,", false},      // no sum

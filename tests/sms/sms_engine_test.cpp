@@ -73,7 +73,11 @@ TEST(CmsErrors, MapToTheLibrarysNames) {
                {27, kSmsDestinationOutOfService}, {28, kSmsUnidentifiedSubscriber}, {42, kSmsScBusy},
                {50, kSmsServiceNotSubscribed}, {304, kSmsBadParam}, {305, kSmsBadParam}, {310, kSmsSim},
                {313, kSmsSim}, {330, kSmsUnknownScAddress}, {331, kSmsNetwork}, {332, kSmsNetwork},
-               {500, kSmsMisc}, {0, kSmsMisc}};
+               {500, kSmsMisc}, {0, kSmsMisc},
+               // Every code of each group, and the codes just outside it.
+               {311, kSmsSim}, {312, kSmsSim}, {322, kSmsStorage}, {303, kSmsMisc}, {306, kSmsMisc},
+               {309, kSmsMisc}, {314, kSmsMisc}, {321, kSmsMisc}, {323, kSmsMisc}, {329, kSmsMisc},
+               {333, kSmsMisc}, {2, kSmsMisc}, {9, kSmsMisc}, {51, kSmsMisc}};
   for (const auto& c : cases) EXPECT_EQ(SmsResultForCmsError(c.cms), c.result) << c.cms;
 }
 
@@ -139,6 +143,33 @@ TEST(ModemSession, FailuresMapToResultCodes) {
     EXPECT_EQ(SendThroughModem(modem, u"+49171", u"X", 0, quick), c.result) << modem.transcript;
     EXPECT_TRUE(modem.transcript.ends_with(c.last_write)) << modem.transcript;
   }
+}
+
+// A modem that never stops sending reports and never answers: every wait
+// still ends at its time-out. The port gives up by itself after far more
+// reads than the time-out leaves room for, so a session that waited on
+// without end shows as one that used them all.
+class TChattyModem : public TModemPort {
+ public:
+  bool Write(std::string_view bytes) override {
+    transcript += bytes;
+    return true;
+  }
+  bool Read(std::string& bytes, int) override {
+    if (++reads > kMostReads) return false;
+    bytes += "\r\n+CSQ: 20,99\r\n";
+    return true;
+  }
+  static constexpr long kMostReads = 2'000'000;
+  long reads = 0;
+  std::string transcript;
+};
+
+TEST(ModemSession, AModemThatOnlyChattersTimesOut) {
+  TChattyModem modem;
+  EXPECT_EQ(SendThroughModem(modem, u"+49171", u"X", 0, {50, 50}), kSmsRadioUnavailable);
+  EXPECT_EQ(modem.transcript, "ATE0\r");
+  EXPECT_LE(modem.reads, TChattyModem::kMostReads) << "the wait did not end at its time-out";
 }
 
 TEST(ModemSession, LongTextGoesInParts) {
@@ -243,6 +274,16 @@ TEST(SmsPdu, EveryPartHasTheOctetsItsLengthAnnounces) {
     for (const TSubmitPdu& part : plan.parts) {
       const size_t numberOctets = (digits + 1) / 2;
       ASSERT_EQ(PduOctet(part.hex, 3), digits) << part.hex;
+      // The number: its type, then two digits an octet, the first in the low
+      // half, an odd count filled up with F.
+      EXPECT_EQ(PduOctet(part.hex, 4), number.front() == u'+' ? 0x91u : 0x81u) << part.hex;
+      std::u16string semiOctets;
+      for (size_t at = 5; at < 5 + (digits + 1) / 2; ++at) {
+        const unsigned octet = PduOctet(part.hex, at);
+        semiOctets += static_cast<char16_t>(u'0' + (octet & 0x0F));
+        semiOctets += (octet >> 4) == 0x0F ? u'F' : static_cast<char16_t>(u'0' + (octet >> 4));
+      }
+      EXPECT_EQ(semiOctets, number.substr(number.front() == u'+' ? 1 : 0) + (digits % 2 ? u"F" : u"")) << part.hex;
       const size_t dcs = 6 + numberOctets, udl = PduOctet(part.hex, dcs + 1);
       EXPECT_EQ(PduOctet(part.hex, dcs), gsm_text ? 0x00u : 0x08u) << part.hex;
       const size_t dataOctets = gsm_text ? (udl * 7 + 7) / 8 : udl;
