@@ -46,6 +46,10 @@ TEST(NmeaSentence, ChecksumsAndShapes) {
       {kGgaExample, true},
       {kRmcExample, true},
       {std::string(kGgaExample) + "\r\n", true},
+      // The checksum's hexadecimal digits in either case.
+      {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6a", true},
+      {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6b", false},
+      {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6B", false},
       // Whatever ends the line on the wire: a lone LF or CR, trailing blanks.
       {std::string(kGgaExample) + "\n", true},
       {std::string(kGgaExample) + "\r", true},
@@ -341,6 +345,11 @@ TEST(NmeaReplay, EpochsAndPauses) {
   const std::string rmc0 = WithNmeaChecksum("GPRMC,120000.00,A,5230.0000,N,01315.0000,E,0.5,315.0,141226,,,A");
   const std::string gga1 = WithNmeaChecksum("GPGGA,120001.00,5230.0010,N,01315.0000,E,1,07,0.9,35.0,M,39.5,M,,");
   const std::string gsv = WithNmeaChecksum("GPGSV,1,1,01,02,40,083,46");
+  const std::string gga23 = WithNmeaChecksum("GPGGA,235959.00,5230.0000,N,01315.0000,E,1,07,0.9,35.0,M,39.5,M,,");
+  const std::string ggaMidnight =
+      WithNmeaChecksum("GPGGA,000000.00,5230.0000,N,01315.0000,E,1,07,0.9,35.0,M,39.5,M,,");
+  const std::string rmcMidnight =
+      WithNmeaChecksum("GPRMC,000000.00,A,5230.0000,N,01315.0000,E,0.5,315.0,151226,,,A");
   std::string badSum = gga1;
   badSum.back() = badSum.back() == '0' ? '1' : '0';
   const std::string longLine = "$GPGSV," + std::string(10000, '1') + "*00";
@@ -352,6 +361,11 @@ TEST(NmeaReplay, EpochsAndPauses) {
       {"one epoch", gga0 + "\r\n" + rmc0 + "\r\n", {gga0, rmc0, ""}},
       {"two epochs", gga0 + "\n" + rmc0 + "\n" + gga1 + "\n", {gga0, rmc0, "", gga1, ""}},
       {"no time stamps", gsv + "\r" + gsv + "\r", {gsv, gsv, ""}},
+      // A sentence without a time stamp between two that have one.
+      {"satellites between two epochs", gga0 + "\n" + gsv + "\n" + gga1 + "\n", {gga0, gsv, "", gga1, ""}},
+      // Midnight, time of day 0, is a time stamp like any other.
+      {"the first epoch of a day", gga23 + "\n" + ggaMidnight + "\n" + rmcMidnight + "\n",
+       {gga23, "", ggaMidnight, rmcMidnight, ""}},
       {"bad lines skipped", badSum + "\r\ngarbage\r\n" + longLine + "\r\n" + gga0 + "\r\n\r\n" + badSum,
        {gga0, ""}},
   };
