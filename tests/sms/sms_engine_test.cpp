@@ -231,6 +231,10 @@ TEST(SpoolFile, AsciiPlainOtherwiseUcs2) {
   EXPECT_EQ(SpoolFileContent(u"+49171", std::u16string(u"N 49\u00B0\u001A\0", 7)),
             std::string("To: 49171\nAlphabet: UCS2\n\n\0N\0 \0004\0009\0\xB0", 36));
   EXPECT_EQ(SpoolFileContent(u"", u"X"), "");
+  // The last character of ASCII and the first after it; the digits' ends.
+  EXPECT_EQ(SpoolFileContent(u"+0 9", u"~\u007F"), "To: 09\n\n~\x7F");
+  EXPECT_EQ(SpoolFileContent(u"1", u"\u0080"), "To: 1\nAlphabet: UCS2\n\n" + std::string("\0\x80", 2));
+  EXPECT_EQ(SpoolFileContent(u"/:", u"X"), "");
 }
 
 // Octet i of a PDU's hexadecimal text.
