@@ -368,5 +368,42 @@ TEST(IniFile, KeepsEveryCharacter) {
   EXPECT_EQ(TIniFile::FromText(looks.ToText()).Read("A", "k"), "\xEF\xBB\xBF");
 }
 
+// What is loaded is written back line for line, every line end as CR LF:
+// empty lines at the start of the file (as a marked file has after its
+// mark) and lines ended by a lone CR or LF included.
+TEST(IniFile, EveryLineIsWrittenBackAsItWasRead) {
+  const struct {
+    std::string text, written;
+  } cases[] = {
+      {"\r\n[A]\r\nk=v\r\n", "\r\n[A]\r\nk=v\r\n"},
+      {"\n[A]\nk=v", "\r\n[A]\r\nk=v\r\n"},
+      {"\r[A]\rk=v\r", "\r\n[A]\r\nk=v\r\n"},
+      {"\r\n\n\r; note\r\n[A]\r\nk=v", "\r\n\r\n\r\n; note\r\n[A]\r\nk=v\r\n"},
+      {"\n", "\r\n"},
+      {"x", "x\r\n"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    TIniFile ini = TIniFile::FromText(c.text);
+    EXPECT_EQ(ini.ToText(), c.written);
+    if (c.written.find("k=v") != std::string::npos) {
+      EXPECT_EQ(ini.Read("A", "k"), "v");
+    }
+  }
+  // A file that needs UTF-8 keeps its mark on a line of its own, and loads
+  // and saves to the same bytes again and again.
+  test::TempFolder folder;
+  const std::string marked = "\xEF\xBB\xBF\r\n[A]\r\nk=\xCE\xA9\r\n";
+  folder.Write("marked.ini", marked);
+  for (int round = 0; round < 3; ++round) {
+    TIniFile ini(folder / "marked.ini");
+    EXPECT_EQ(ini.ReadUtf8("A", "k"), "\xCE\xA9");
+    ini.WriteUtf8("A", "k", "\xCE\xA9");
+    ini.UpdateFile();
+    EXPECT_EQ(folder.Read("marked.ini"), marked) << "round " << round;
+  }
+}
+
 }  // namespace
 }  // namespace zelkor

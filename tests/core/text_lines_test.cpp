@@ -71,6 +71,8 @@ const TSplitCase kSplitCases[] = {
       {"\r\r\n\n", {"", "", ""}},
       {"a\r\r\nb", {"a", "", "b"}},
       {"\n\r\n\r", {"", "", ""}},
+      {"a\r\n\nb", {"a", "", "b"}},
+      {"ab\r\n\r\n\n\rcd", {"ab", "", "", "", "cd"}},
       {std::string("x\0y\r\n z", 7), {std::string("x\0y", 3), " z"}},
       // Line ends at every place of an eight-byte word, tabs that are no line end.
       {"0123456789abcdef\r\n0123456\t89\n\n0123456789ABCDEFG\rxyz",

@@ -46,6 +46,11 @@ TEST(TextUtils, WordWrap) {
       {"abcde ", 5, "abcde\r\n"},
       {"a b", 1, "a\r\nb"},
       {"abc de fghij kl", 5, "abc\r\nde\r\nfghij\r\nkl"},
+      // One byte short of the width and one past it; a text exactly as wide.
+      {"abcd", 5, "abcd"},
+      {"abcdef", 5, "abcdef\r\n"},
+      {"abc de", 6, "abc de"},
+      {"abc def", 6, "abc\r\ndef"},
   };
   for (const auto& c : cases) EXPECT_EQ(WordWrap(c.text, c.width), c.expected) << c.text << " / " << c.width;
 }
@@ -101,6 +106,14 @@ TEST(TextUtils, SpacesAndLineBreaks) {
   EXPECT_EQ(SeparateAndWrap("AB XC", 'X', 80), "AB X C");
   EXPECT_EQ(SeparateAndWrap("A\r\nXXB", 'X', 80), "A X X B");
   EXPECT_EQ(RemoveLineBreaks("a\r\nb\rc\nd"), "ab\rc\nd");
+  // Only the pair is a line break here: a lone LF or CR stays, before and
+  // after a pair and at the ends of the text.
+  EXPECT_EQ(RemoveLineBreaks("\n\r\n\r"), "\n\r");
+  EXPECT_EQ(RemoveLineBreaks("x\ny\r"), "x\ny\r");
+  EXPECT_EQ(LineBreaksToSpaces("a\nb\r"), "a\nb\r");
+  EXPECT_EQ(LineBreaksToSpaces("\r\r\n\n"), "\r \n");
+  EXPECT_EQ(SeparateAndWrap("1X2X3", 'X', 80), "1 X 2 X 3");
+  EXPECT_EQ(SeparateAndWrap("X", 'X', 80), " X ");
   EXPECT_EQ(LineBreaksToSpaces("a\r\nb\r\n\r\n"), "a b  ");
   EXPECT_EQ(RemoveSpaces(" a b  c "), "abc");
   EXPECT_EQ(KeepChars("Hello, World!", "lo W"), "llo Wol");

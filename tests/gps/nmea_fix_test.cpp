@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <numbers>
@@ -44,6 +46,15 @@ TEST(NmeaSentence, ChecksumsAndShapes) {
       {kGgaExample, true},
       {kRmcExample, true},
       {std::string(kGgaExample) + "\r\n", true},
+      // The checksum's hexadecimal digits in either case.
+      {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6a", true},
+      {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6b", false},
+      {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6B", false},
+      // Whatever ends the line on the wire: a lone LF or CR, trailing blanks.
+      {std::string(kGgaExample) + "\n", true},
+      {std::string(kGgaExample) + "\r", true},
+      {std::string(kGgaExample) + " ", true},
+      {std::string(kGgaExample) + " \r\n\n", true},
       {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47", true},
       {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*48", false},  // wrong sum
       {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,", false},      // no sum
@@ -228,6 +239,19 @@ TEST(GpsFixAssembler, SentencesToRecordFields) {
          EXPECT_EQ(p.rgdwSatellitesInViewPRNs[7], 66u);
          EXPECT_EQ(p.rgdwSatellitesInViewElevation[7], 60u);
        }},
+      {"RMC at the ends of speed, heading and variation",
+       {WithNmeaChecksum("GPRMC,101010,A,4807.038,N,01131.000,E,0.0,360.0,141226,180.0,E,A")},
+       kGpsValidUtcTime | kGpsValidLatitude | kGpsValidLongitude | kGpsValidSpeed | kGpsValidHeading |
+           kGpsValidMagneticVariation,
+       [](const GPS_POSITION& p) {
+         EXPECT_EQ(p.flSpeed, 0.0f);
+         EXPECT_EQ(p.flHeading, 360.0f);
+         EXPECT_EQ(p.dblMagneticVariation, 180.0);
+       }},
+      {"RMC past the ends of speed, heading and variation",
+       {WithNmeaChecksum("GPRMC,101010,A,4807.038,N,01131.000,E,-0.1,360.1,141226,180.1,W,A")},
+       kGpsValidUtcTime | kGpsValidLatitude | kGpsValidLongitude,
+       [](const GPS_POSITION&) {}},
       {"corrupt sentence dropped",
        {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*46"},
        0,
@@ -321,6 +345,11 @@ TEST(NmeaReplay, EpochsAndPauses) {
   const std::string rmc0 = WithNmeaChecksum("GPRMC,120000.00,A,5230.0000,N,01315.0000,E,0.5,315.0,141226,,,A");
   const std::string gga1 = WithNmeaChecksum("GPGGA,120001.00,5230.0010,N,01315.0000,E,1,07,0.9,35.0,M,39.5,M,,");
   const std::string gsv = WithNmeaChecksum("GPGSV,1,1,01,02,40,083,46");
+  const std::string gga23 = WithNmeaChecksum("GPGGA,235959.00,5230.0000,N,01315.0000,E,1,07,0.9,35.0,M,39.5,M,,");
+  const std::string ggaMidnight =
+      WithNmeaChecksum("GPGGA,000000.00,5230.0000,N,01315.0000,E,1,07,0.9,35.0,M,39.5,M,,");
+  const std::string rmcMidnight =
+      WithNmeaChecksum("GPRMC,000000.00,A,5230.0000,N,01315.0000,E,0.5,315.0,151226,,,A");
   std::string badSum = gga1;
   badSum.back() = badSum.back() == '0' ? '1' : '0';
   const std::string longLine = "$GPGSV," + std::string(10000, '1') + "*00";
@@ -332,6 +361,11 @@ TEST(NmeaReplay, EpochsAndPauses) {
       {"one epoch", gga0 + "\r\n" + rmc0 + "\r\n", {gga0, rmc0, ""}},
       {"two epochs", gga0 + "\n" + rmc0 + "\n" + gga1 + "\n", {gga0, rmc0, "", gga1, ""}},
       {"no time stamps", gsv + "\r" + gsv + "\r", {gsv, gsv, ""}},
+      // A sentence without a time stamp between two that have one.
+      {"satellites between two epochs", gga0 + "\n" + gsv + "\n" + gga1 + "\n", {gga0, gsv, "", gga1, ""}},
+      // Midnight, time of day 0, is a time stamp like any other.
+      {"the first epoch of a day", gga23 + "\n" + ggaMidnight + "\n" + rmcMidnight + "\n",
+       {gga23, "", ggaMidnight, rmcMidnight, ""}},
       {"bad lines skipped", badSum + "\r\ngarbage\r\n" + longLine + "\r\n" + gga0 + "\r\n\r\n" + badSum,
        {gga0, ""}},
   };
@@ -623,6 +657,45 @@ TEST(LongitudeMean, FixesAroundTheCircleAverageWhereTheyLie) {
     // The mean of the fixes' differences to that direction, added to it.
     EXPECT_NEAR(std::remainder(m.Mean() - (direction + offset), 360.0), 0, 1e-9);
     EXPECT_NEAR(m.Deviation(), std::sqrt(squares / n), 1e-9);
+  }
+}
+
+// Every day a two-digit RMC year can name (1980 to 2079) comes out as the
+// standard library's calendar has it: year, month, day and weekday.
+TEST(GpsFixAssembler, EveryRmcDateHasTheCalendarsWeekday) {
+  using namespace std::chrono;
+  for (sys_days day = sys_days(1980y / January / 1); day <= sys_days(2079y / December / 31); day += days(1)) {
+    const year_month_day ymd(day);
+    char date[16];
+    std::snprintf(date, sizeof date, "%02u%02u%02d", static_cast<unsigned>(ymd.day()),
+                  static_cast<unsigned>(ymd.month()), static_cast<int>(ymd.year()) % 100);
+    TGpsFixAssembler fix;
+    fix.Feed(WithNmeaChecksum(std::string("GPRMC,235959.50,A,5230.0000,N,01315.0000,E,0.5,315.0,") + date + ",,,A"), 0);
+    ASSERT_TRUE(fix.FlushIfIdle(1, 0)) << date;
+    const GPS_POSITION p = Read(fix, 1);
+    ASSERT_TRUE(p.dwValidFields & kGpsValidUtcTime) << date;
+    const GpsSystemTime& t = p.stUTCTime;
+    ASSERT_EQ(static_cast<int>(ymd.year()), t.wYear) << date;
+    ASSERT_EQ(static_cast<unsigned>(ymd.month()), t.wMonth) << date;
+    ASSERT_EQ(static_cast<unsigned>(ymd.day()), t.wDay) << date;
+    ASSERT_EQ(weekday(day).c_encoding(), t.wDayOfWeek) << date;
+    ASSERT_EQ(23, t.wHour);
+    ASSERT_EQ(59, t.wMinute);
+    ASSERT_EQ(59, t.wSecond);
+    ASSERT_EQ(500, t.wMilliseconds);
+  }
+}
+
+// A sentence of a receiver without fix brings no field, yet its time stamp
+// starts an epoch that the next time stamp ends: at midnight (time of day 0)
+// as at any other time.
+TEST(GpsFixAssembler, AnEpochWithoutFixEndsAtTheNextTimeStamp) {
+  for (const char* quiet : {"000000.00", "000000.50", "101010.00"}) {
+    SCOPED_TRACE(quiet);
+    TGpsFixAssembler a;
+    EXPECT_FALSE(a.Feed(WithNmeaChecksum(std::string("GPGGA,") + quiet + ",,,,,0,,,,,,,,"), 0));
+    EXPECT_TRUE(a.Feed(WithNmeaChecksum("GPGGA,120001.00,4807.000,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"), 1000));
+    EXPECT_EQ(Read(a, 1000).dwValidFields, 0u) << "the epoch without fix brought nothing";
   }
 }
 

@@ -2,6 +2,7 @@
 // layouts from the settings file, damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -53,6 +54,12 @@ TEST_F(CacheTableTest, FindsEveryCodeAndNothingElse) {
     EXPECT_EQ(Cp1252ToUtf16("Cache " + std::to_string(i)), row->Name);
     EXPECT_NEAR(47 + i / 1000.0, row->Latitude, 1e-9);
     EXPECT_EQ(-8.5, row->Longitude);
+  }
+  // The first and the last row, and those next to them.
+  for (int i : {0, 1, 1998, 1999}) {
+    char code[16];
+    std::snprintf(code, sizeof code, "GC%05X", 0x10000 + i * 3);
+    EXPECT_EQ(i, table.IndexOf(std::u16string(code, code + 7))) << code;
   }
   EXPECT_EQ(-1, table.IndexOf(u"GC10001"));  // between two codes
   EXPECT_EQ(-1, table.IndexOf(u"gc10000"));  // case matters
@@ -131,6 +138,32 @@ TEST_F(CacheTableTest, SettingsFileAndListFolder) {
   EXPECT_EQ(1, table.IndexOf(u"GCB"));
   EXPECT_EQ(u"NameB", table.Items(1)->Name);
   EXPECT_EQ(0.0, table.Items(1)->Latitude);
+}
+
+// The shortest and the longest row a layout may have, and one beyond each.
+TEST_F(CacheTableTest, RowLengthsAtTheEndsOfTheirRange) {
+  const struct {
+    int32_t length;
+    bool loads;
+  } cases[] = {{2, false}, {3, true}, {4, true}, {65535, true}, {65536, true}, {65537, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    const size_t length = static_cast<size_t>(std::max(c.length, 3));
+    // The code, cut or padded to the row, and its line end.
+    std::string row = "GC1";
+    row.resize(length - 2, ' ');
+    row += "\r\n";
+    WriteList(row + row, "[FILE]\r\nFileName=export.csv\r\nROW_Length=" + std::to_string(c.length) +
+                             "\r\nID_Start=1\r\nID_Length=3\r\nNAME_Start=1\r\nNAME_Length=0\r\n"
+                             "Lat_Length=0\r\nLon_Length=0\r\n");
+    TCacheTable table;
+    EXPECT_EQ(c.loads, table.LoadFromFile(folder / "cachepool.cpol", folder.path()));
+    if (!c.loads) continue;
+    EXPECT_EQ(2, table.Count());
+    const auto second = table.Items(1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(std::u16string(u"GC1").substr(0, length - 2), second->Code);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // progress.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,10 @@ TEST(FastXml, FileProgressRisesToHundredAndCanStop) {
   stopped.stop_at = 30;
   EXPECT_FALSE(TFastXML().Parse(folder / "pq.gpx", stopped));
   EXPECT_LT(stopped.events.size(), all.events.size() / 2);
+  // The step that said stop is the last one reported: no 100 after it.
+  ASSERT_FALSE(stopped.percents.empty());
+  EXPECT_GE(stopped.percents.back(), 30);
+  EXPECT_EQ(1, std::count_if(stopped.percents.begin(), stopped.percents.end(), [](int32_t p) { return p >= 30; }));
 
   EXPECT_EQ(query.caches, test::ReadCachesFromFile(folder / "pq.gpx"));
 

@@ -132,6 +132,7 @@ TEST_F(FieldNotesTest, TheLastDayOfEveryMonthAsTheCalendarHasIt) {
       {1700, 2, 29, false}, {1604, 2, 29, true},  {2024, 2, 29, true},  {2023, 2, 29, false},
       {2000, 2, 30, false}, {2011, 4, 30, true},  {2011, 4, 31, false}, {2011, 12, 31, true},
       {2011, 1, 31, true},  {2011, 6, 31, false}, {2011, 9, 31, false}, {2011, 11, 31, false},
+      {2011, 1, 1, true},   {2011, 1, 0, false},  {2011, 0, 1, false},  {2011, 13, 1, false},
   };
   for (const auto& d : dates) {
     SCOPED_TRACE(std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day));
@@ -154,6 +155,29 @@ TEST_F(FieldNotesTest, TheLastDayOfEveryMonthAsTheCalendarHasIt) {
     const bool real = std::chrono::year_month_day(std::chrono::year(year), std::chrono::month(month),
                                                   std::chrono::day(day)).ok();
     ASSERT_EQ(real, IsValidVisitTime(Time(year, month, day, 0, 0))) << year << "-" << month << "-" << day;
+  }
+}
+
+// The first and last moment a visit time may have, and one step past each.
+TEST(VisitTime, TheRangeOfAVisitTimeAndItsEnds) {
+  const auto at = [](uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi, uint16_t s, uint16_t ms) {
+    TSystemTime t = Time(y, mo, d, h, mi, s);
+    t.Milliseconds = ms;
+    return t;
+  };
+  const struct {
+    TSystemTime time;
+    bool valid;
+  } cases[] = {
+      {at(1601, 1, 1, 0, 0, 0, 0), true},        {at(1600, 12, 31, 23, 59, 59, 999), false},
+      {at(30827, 12, 31, 23, 59, 59, 999), true}, {at(30828, 1, 1, 0, 0, 0, 0), false},
+      {at(2011, 6, 30, 24, 0, 0, 0), false},     {at(2011, 6, 30, 23, 60, 0, 0), false},
+      {at(2011, 6, 30, 23, 59, 60, 0), false},   {at(2011, 6, 30, 23, 59, 59, 1000), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.valid, IsValidVisitTime(c.time))
+        << c.time.Year << "-" << c.time.Month << "-" << c.time.Day << " " << c.time.Hour << ":" << c.time.Minute
+        << ":" << c.time.Second << "." << c.time.Milliseconds;
   }
 }
 
@@ -496,6 +520,77 @@ TEST(FieldNoteTime, FixedPositions) {
   EXPECT_FALSE(IsValidVisitTime(ParseFieldNoteTime(u"1900-02-29T10:05Z")));
   EXPECT_FALSE(IsValidVisitTime(ParseFieldNoteTime(u"2100-02-29T10:05Z")));
   EXPECT_TRUE(IsValidVisitTime(ParseFieldNoteTime(u"2000-02-29T10:05Z")));
+}
+
+// Blanks, tabs and other controls around a line are no part of it, before
+// its code and after its closing quote alike.
+TEST_F(FieldNotesTest, BlanksAroundALineAreNoPartOfIt) {
+  log.CreateFile(folder / "trip.kvlg");
+  folder.Write("in.txt",
+               "  GC1,2011-11-28T10:05Z,Found it,\"a b\"  \t\r\n"
+               "\tGC2,2011-11-28T10:06Z,Didn't find it,\"c\" \r\n"
+               " \t \r\n"
+               "GC3,2011-11-28T10:07Z,Write Note,\"d\"\x01\r\n");
+  const auto result = ImportFieldNotes(log, folder / "in.txt", folder.path(), kUtcToCet);
+  EXPECT_EQ(3, result.Appended);
+  EXPECT_EQ(0, result.Skipped);
+  const struct {
+    const char16_t* code;
+    const char16_t* text;
+    int32_t type;
+  } expected[] = {{u"GC1", u"a b", 1}, {u"GC2", u"c", 2}, {u"GC3", u"d", 3}};
+  ASSERT_EQ(3, log.Count());
+  for (int32_t i = 0; i < 3; ++i) {
+    TPDALogRecord r;
+    log.ReadRecord(i, r);
+    EXPECT_EQ(expected[i].code, FieldText(r.CacheCode));
+    EXPECT_EQ(expected[i].text, FieldText(r.LogText));
+    EXPECT_EQ(expected[i].type, r.LogType);
+  }
+}
+
+// A log text with line ends of another system (LF, CR) is written with CR LF
+// like every other line of the file; no character after a line end is lost.
+TEST_F(FieldNotesTest, EveryKindOfLineEndInALogTextIsWrittenAsCrLf) {
+  Add(u"GC1", 1, u"one\ntwo\rthree\r\nfour\n\nfive", Time(2011, 11, 28, 10, 5));
+  int32_t finds = 0;
+  EXPECT_EQ("\xEF\xBB\xBFGC1,2011-11-28T09:05:00Z,Found it,\"one\r\ntwo\r\nthree\r\nfour\r\n\r\nfive\"\r\n",
+            Export(finds));
+}
+
+// A visit time shifted by whole minutes (the time zone) and the weekday of
+// every date, across the whole range a visit time may take, against the
+// standard library's calendar.
+TEST(VisitTime, ShiftsAndWeekdaysFollowTheCalendar) {
+  using namespace std::chrono;
+  std::mt19937 random(16010101);
+  for (int i = 0; i < 100000; ++i) {
+    const int y = std::uniform_int_distribution<int>(1602, 30826)(random);
+    const unsigned mo = std::uniform_int_distribution<unsigned>(1, 12)(random);
+    const year_month_day_last last(year(y) / month(mo) / std::chrono::last);
+    const unsigned d = std::uniform_int_distribution<unsigned>(1, static_cast<unsigned>(last.day()))(random);
+    const int h = std::uniform_int_distribution<int>(0, 23)(random);
+    const int mi = std::uniform_int_distribution<int>(0, 59)(random);
+    const int s = std::uniform_int_distribution<int>(0, 59)(random);
+    const int shift = std::uniform_int_distribution<int>(-3000, 3000)(random);
+    const sys_days day(year(y) / month(mo) / std::chrono::day(d));
+    ASSERT_EQ(weekday(day).c_encoding(), DayOfWeek(y, static_cast<int>(mo), static_cast<int>(d)))
+        << y << "-" << mo << "-" << d;
+    const TSystemTime t = Time(static_cast<uint16_t>(y), static_cast<uint16_t>(mo), static_cast<uint16_t>(d),
+                               static_cast<uint16_t>(h), static_cast<uint16_t>(mi), static_cast<uint16_t>(s));
+    const auto shifted = ShiftByMinutes(shift)(t);
+    ASSERT_TRUE(shifted);
+    const sys_seconds expected = day + hours(h) + minutes(mi + shift) + seconds(s);
+    const sys_days expected_day = floor<days>(expected);
+    const year_month_day ymd(expected_day);
+    const hh_mm_ss clock(expected - expected_day);
+    const auto u16 = [](auto v) { return static_cast<uint16_t>(v); };
+    ASSERT_EQ(Time(u16(static_cast<int>(ymd.year())), u16(static_cast<unsigned>(ymd.month())),
+                   u16(static_cast<unsigned>(ymd.day())), u16(clock.hours().count()), u16(clock.minutes().count()),
+                   u16(clock.seconds().count())),
+              *shifted)
+        << y << "-" << mo << "-" << d << " " << h << ":" << mi << ":" << s << " shifted by " << shift;
+  }
 }
 
 }  // namespace
