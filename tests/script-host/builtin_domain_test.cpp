@@ -228,6 +228,16 @@ std::vector<THostileCase> Cases() {
       {"X := RANDOM(1.0E300); WRITELN(X >= 0);", "T"},
       {"I := ROUND(1.0E300);", "Error in ROUND: value outside the integer range"},
       {"I := TRUNC(-1.0E300);", "Error in TRUNC: value outside the integer range"},
+      // The last values either way that still make an integer, and the first
+      // beyond (ROUND takes a half to the even neighbour).
+      {"I := TRUNC(2147483647.9); WRITELN('<', I, '>');", "<2147483647>"},
+      {"I := TRUNC(2147483648.0);", "Error in TRUNC: value outside the integer range"},
+      {"I := TRUNC(-2147483648.9); WRITELN('<', I, '>');", "<-2147483648>"},
+      {"I := TRUNC(-2147483649.0);", "Error in TRUNC: value outside the integer range"},
+      {"I := ROUND(2147483647.4); WRITELN('<', I, '>');", "<2147483647>"},
+      {"I := ROUND(2147483647.5);", "Error in ROUND: value outside the integer range"},
+      {"I := ROUND(-2147483648.5); WRITELN('<', I, '>');", "<-2147483648>"},
+      {"I := ROUND(-2147483648.6);", "Error in ROUND: value outside the integer range"},
       {"X := FRAC(1.0E300); WRITELN(X:0:1);", "0.0"},
       // Mathematics.
       {"X := EXP(1000);", "Error in EXP: no finite result"},
