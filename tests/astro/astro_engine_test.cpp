@@ -77,6 +77,14 @@ TEST(AstroTime, DegreeFunctionsAgreeWithTheLibrary) {
     EXPECT_NEAR(ArcSinDeg(s), std::asin(s) * 180 / std::numbers::pi, 1e-9);
     EXPECT_NEAR(ArcCosDeg(s), std::acos(s) * 180 / std::numbers::pi, 1e-9);
   }
+  // On the axes and the diagonals, and at the ends and the middle of the
+  // sine's range.
+  const double axes[][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}, {3, 3}, {-3, 3}, {3, -3}, {-3, -3}, {1e-300, -1}};
+  for (const auto& [y, x] : axes) EXPECT_NEAR(ArcTan2Deg(y, x), std::atan2(y, x) * 180 / std::numbers::pi, 1e-9) << y << ' ' << x;
+  for (double s : {-1.0, -0.5, 0.0, 0.5, 1.0}) {
+    EXPECT_NEAR(ArcSinDeg(s), std::asin(s) * 180 / std::numbers::pi, 1e-9) << s;
+    EXPECT_NEAR(ArcCosDeg(s), std::acos(s) * 180 / std::numbers::pi, 1e-9) << s;
+  }
 }
 
 TEST(AstroTime, GeoCentricOfTheEarthAndGeometricMode) {

@@ -246,7 +246,13 @@ std::vector<THostileCase> Cases() {
       {"X := SQR(1.0E200);", "Error in SQR: no finite result"},
       {"X := ARCSIN(2);", "Error in ARCSIN: argument outside -1 ... 1"},
       {"X := ARCCOS(-1.5);", "Error in ARCCOS: argument outside -1 ... 1"},
+      {"X := ARCSIN(-1); WRITELN('<', X:0:5, '>');", "<-1.57080>"},
+      {"X := ARCCOS(-1); WRITELN('<', X:0:5, '>');", "<3.14159>"},
+      {"X := ARCSIN(1.000001);", "Error in ARCSIN: argument outside -1 ... 1"},
+      {"X := ARCCOS(-1.000001);", "Error in ARCCOS: argument outside -1 ... 1"},
       {"X := SQRT(-1);", "sqr error"},
+      {"X := SQRT(-1.0E-300);", "sqr error"},
+      {"X := SQRT(0); WRITELN('<', X:0:1, '>');", "<0.0>"},
       {"X := LN(0);", "Ln error"},
       {"X := SIN(1.0E300) + COS(1.0E300) + TAN(TORAD(90)) + ARCTAN(1.0E300) + ARCTAN2(0, 0); WRITELN(X:0:3);", ""},
       // Waypoints.
