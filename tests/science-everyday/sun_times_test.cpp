@@ -109,6 +109,13 @@ TEST(SunTimes, YearsOutsideOneTo9999RaiseTheDateError) {
   for (int32_t year : {INT32_MIN, -1, 0, 10000, INT32_MAX}) {
     EXPECT_THROW(SunEventTime(SunEvent::Sunrise, {year, 6, 1}, 50, 10), DateRangeError) << year;
     EXPECT_THROW(JulianDay({year, 1, 1}), DateRangeError) << year;
+    // The refusal names the year and the range.
+    try {
+      JulianDay({year, 1, 1});
+    } catch (const DateRangeError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Year " + std::to_string(year) + " is outside 1 to 9999: no date can be formed.");
+    }
   }
   for (CalendarDate date : {CalendarDate{1, 1, 1}, CalendarDate{9999, 12, 31}}) {
     for (int e = 0; e < kSunEventCount; ++e)
