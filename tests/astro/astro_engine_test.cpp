@@ -77,6 +77,14 @@ TEST(AstroTime, DegreeFunctionsAgreeWithTheLibrary) {
     EXPECT_NEAR(ArcSinDeg(s), std::asin(s) * 180 / std::numbers::pi, 1e-9);
     EXPECT_NEAR(ArcCosDeg(s), std::acos(s) * 180 / std::numbers::pi, 1e-9);
   }
+  // On the axes and the diagonals, and at the ends and the middle of the
+  // sine's range.
+  const double axes[][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}, {3, 3}, {-3, 3}, {3, -3}, {-3, -3}, {1e-300, -1}};
+  for (const auto& [y, x] : axes) EXPECT_NEAR(ArcTan2Deg(y, x), std::atan2(y, x) * 180 / std::numbers::pi, 1e-9) << y << ' ' << x;
+  for (double s : {-1.0, -0.5, 0.0, 0.5, 1.0}) {
+    EXPECT_NEAR(ArcSinDeg(s), std::asin(s) * 180 / std::numbers::pi, 1e-9) << s;
+    EXPECT_NEAR(ArcCosDeg(s), std::acos(s) * 180 / std::numbers::pi, 1e-9) << s;
+  }
 }
 
 TEST(AstroTime, GeoCentricOfTheEarthAndGeometricMode) {
@@ -265,6 +273,7 @@ TEST(CelestialNavigation, PolesAndZenithGiveNumbers) {
   } cases[] = {
       {90, 0, 10, 20, 180}, {-90, 0, 10, 20, 0}, {30, 0, 0, 30, 180},  // zenith
       {-45, 15, 345, -45, 0},                                          // zenith south of the equator
+      {0, 0, 0, 0, 180},                                               // zenith on the equator
   };
   for (const auto& c : cases) {
     const AltAz a = ComputeAltAz(c.lat, c.lon, c.gha, c.dec);
@@ -275,6 +284,12 @@ TEST(CelestialNavigation, PolesAndZenithGiveNumbers) {
   EXPECT_NEAR(ComputeAltAz(50, 0, 0.001, 10).zn, 180, 0.01);
   EXPECT_GT(ComputeAltAz(50, 0, 20, 10).zn, 180);
   EXPECT_LT(ComputeAltAz(50, 0, 340, 10).zn, 180);
+  // On the meridian north of the zenith (LHA exactly 0) the body is due
+  // north at 0, not 360; a hair west of the meridian it lies just below 360,
+  // a hair east just above 0.
+  EXPECT_LT(ComputeAltAz(10, 0, 0, 30).zn, 0.01);
+  EXPECT_GT(ComputeAltAz(10, 0, 0.001, 30).zn, 359.99);
+  EXPECT_LT(ComputeAltAz(10, 0, -0.001, 30).zn, 0.01);
 }
 
 }  // namespace

@@ -32,6 +32,11 @@ TEST(geo_geometry_plane, LineIntersectionTable) {
       {"overlap: P1 inside segment 2", 1, 1, 5, 5, 0, 0, 3, 3, true, true, 1, 1},
       {"overlap: only P2 inside segment 2", -2, -2, 1, 1, 0, 0, 3, 3, false, true, 1, 1},
       {"collinear, apart", 5, 5, 6, 6, 0, 0, 3, 3, false, false, kUntouched, kUntouched},
+      // Collinear, meeting only at one end of segment 2, on each side.
+      {"collinear, P2 on the right end", 6, 0, 4, 0, 2, 0, 4, 0, false, true, 4, 0},
+      {"collinear, P2 on the left end", -2, 0, 0, 0, 0, 0, 2, 0, false, true, 0, 0},
+      {"collinear, P2 on the top end", 0, 6, 0, 4, 0, 2, 0, 4, false, true, 0, 4},
+      {"collinear, P2 on the bottom end", 0, -2, 0, 0, 0, 0, 0, 2, false, true, 0, 0},
       {"parallel", 0, 0, 1, 0, 0, 1, 1, 1, false, false, kUntouched, kUntouched},
       {"line 1 of two equal points", 1, 1, 1, 1, 0, 0, 3, 3, false, false, kUntouched,
        kUntouched},

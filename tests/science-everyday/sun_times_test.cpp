@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "science/checked.h"
@@ -26,6 +27,31 @@ TEST(SunTimes, JulianDayAndCentury) {
   EXPECT_EQ(JulianDay({2000, 3, 1}) - JulianDay({2000, 2, 28}), 2.0);  // 2000 is a leap year
   EXPECT_EQ(JulianDay({1900, 3, 1}) - JulianDay({1900, 2, 28}), 1.0);  // 1900 is not
   EXPECT_EQ(JulianDay({1582, 10, 15}), 2299160.5);                     // first Gregorian day
+}
+
+// Every date of the proleptic Gregorian calendar, counted by the C++ library's
+// calendar: 1 January 1970 is Julian day 2440587.5. The last days of January
+// and February and the first of March are taken in every year drawn.
+TEST(SunTimes, JulianDayCountsTheLibrarysCalendarDays) {
+  std::mt19937 random(1582);
+  std::uniform_int_distribution<int> year(1, 9999), month(1, 12), day(1, 31);
+  for (int i = 0; i < 20000; ++i) {
+    const int y = year(random);
+    const std::chrono::year_month_day drawn{std::chrono::year{y}, std::chrono::month(month(random)),
+                                            std::chrono::day(day(random))};
+    const std::chrono::year_month_day last_day_of_month{
+        std::chrono::year_month_day_last{drawn.year(), std::chrono::month_day_last{drawn.month()}}};
+    for (const std::chrono::year_month_day& date :
+         {drawn.ok() ? drawn : last_day_of_month, std::chrono::year_month_day{std::chrono::year{y} / 1 / 31},
+          std::chrono::year_month_day{std::chrono::year{y} / 2 / std::chrono::last},
+          std::chrono::year_month_day{std::chrono::year{y} / 3 / 1}}) {
+      const CalendarDate ours{static_cast<int32_t>(static_cast<int>(date.year())),
+                              static_cast<int32_t>(static_cast<unsigned>(date.month())),
+                              static_cast<int32_t>(static_cast<unsigned>(date.day()))};
+      ASSERT_EQ(JulianDay(ours), std::chrono::sys_days(date).time_since_epoch().count() + 2440587.5)
+          << ours.year << '-' << ours.month << '-' << ours.day;
+    }
+  }
 }
 
 // The Berlin midsummer example, to the second: the sun stays within 18
@@ -83,6 +109,13 @@ TEST(SunTimes, YearsOutsideOneTo9999RaiseTheDateError) {
   for (int32_t year : {INT32_MIN, -1, 0, 10000, INT32_MAX}) {
     EXPECT_THROW(SunEventTime(SunEvent::Sunrise, {year, 6, 1}, 50, 10), DateRangeError) << year;
     EXPECT_THROW(JulianDay({year, 1, 1}), DateRangeError) << year;
+    // The refusal names the year and the range.
+    try {
+      JulianDay({year, 1, 1});
+    } catch (const DateRangeError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Year " + std::to_string(year) + " is outside 1 to 9999: no date can be formed.");
+    }
   }
   for (CalendarDate date : {CalendarDate{1, 1, 1}, CalendarDate{9999, 12, 31}}) {
     for (int e = 0; e < kSunEventCount; ++e)
@@ -121,6 +154,34 @@ TEST(SunTimes, ClockTimeWrapsAndMarksTheDay) {
   }
   EXPECT_THROW(ClockTimeOf(NAN), NonFiniteResult);
   EXPECT_THROW(ClockTimeOf(INFINITY), NonFiniteResult);
+  // A million days either way is the last shown; a hair beyond is refused.
+  EXPECT_EQ(ClockTimeOf(1e6).dayShift, 1000000);
+  EXPECT_EQ(ClockTimeOf(-1e6).dayShift, -1000000);
+  EXPECT_THROW(ClockTimeOf(std::nextafter(1e6, 2e6)), NonFiniteResult);
+  EXPECT_THROW(ClockTimeOf(std::nextafter(-1e6, -2e6)), NonFiniteResult);
+}
+
+// Whatever the zone and the longitude, when the sun's noon falls within
+// three and a half hours of the zone's noon (its offset taken round the clock,
+// so across the date line too: Kiritimati at UTC+14 and 157 W), sunrise and
+// sunset at latitudes up to 40 degrees fall on the local date asked for, in
+// that order.
+TEST(SunTimes, LocalEventsFallOnTheLocalDate) {
+  std::mt19937 random(2103);
+  std::uniform_real_distribution<double> longitude(-180, 180), latitude(-40, 40);
+  std::uniform_int_distribution<int> quarters(-48, 56), month(1, 12), day(1, 28);
+  for (int i = 0; i < 20000; ++i) {
+    const double lon = longitude(random), lat = latitude(random);
+    const int32_t zone = quarters(random) * 15;
+    if (std::fabs(std::remainder(zone - 4 * lon, 1440.0)) > 210) continue;
+    const CalendarDate date{2024, month(random), day(random)};
+    const double rise = LocalSunEventTime(SunEvent::Sunrise, date, lat, lon, zone);
+    const double set = LocalSunEventTime(SunEvent::Sunset, date, lat, lon, zone);
+    SCOPED_TRACE(::testing::Message() << lat << ' ' << lon << ' ' << zone << ' ' << date.month << '/' << date.day);
+    ASSERT_GE(rise, 0.0);
+    ASSERT_LT(rise, set);
+    ASSERT_LT(set, 1.0);
+  }
 }
 
 }  // namespace

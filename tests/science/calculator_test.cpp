@@ -301,6 +301,17 @@ TEST(Calculator, ConstantsFromTheIniFile) {
   EXPECT_EQ(none.ConstantCount(), 0);
 }
 
+// Spaces and tabs around a constant's value in the file are not part of it.
+TEST(Calculator, ConstantValuesAreReadWithoutTheSpacesAroundThem) {
+  test::TempFolder folder;
+  folder.Write("const.ini", "[const]\r\ng= \t9.80665\t \r\nh=\t2 \r\n");
+  TCalculator calc(folder / "const.ini");
+  calc.SetExpression("h+1");
+  EXPECT_EQ(calc.ResultText(), "3");
+  calc.SetExpression("g*h");
+  EXPECT_EQ(calc.ResultText(), "1.961330000E+01");
+}
+
 TEST(Calculator, CursorMovesOverWholeItems) {
   TCalculator calc;
   calc.SetExpression("sin(30)+12");

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -56,6 +58,35 @@ TEST(ValueText, ScientificAndTenDigits) {
       {-1e100, "-1E100"},  {1.0 / 3, "0.3333333333"},
   };
   for (const auto& c : ten) EXPECT_EQ(FormatTenDigits(c.value), c.expected) << c.value;
+}
+
+// A minus before digits that are all zero is not shown; every other text is
+// the fixed form as it stands.
+TEST(ValueText, FixedShownDropsOnlyTheMinusOfZero) {
+  const struct {
+    double value;
+    int decimals;
+    const char* expected;
+  } cases[] = {
+      {-0.0, 0, "0"},       {-0.3, 0, "0"},      {-0.001, 2, "0.00"}, {-0.004, 2, "0.00"},
+      {-0.006, 2, "-0.01"}, {-3.5, 1, "-3.5"},   {-10, 0, "-10"},     {-0.5, 0, "0"},
+      {-0.51, 0, "-1"},     {-100.04, 1, "-100.0"}, {0.004, 2, "0.00"}, {2.5, 1, "2.5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFixedShown(c.value, c.decimals), c.expected) << c.value;
+}
+
+// A value keeps all 17 digits unless it is so small that its last digits lie
+// below the smallest subnormal's unit, 1E-323.
+TEST(ValueText, DigitsHeldBySubnormalValues) {
+  const struct {
+    double value;
+    int digits;
+  } cases[] = {
+      {INFINITY, 17}, {-INFINITY, 17}, {NAN, 17},     {0.0, 17},    {-0.0, 17},      {1.0, 17},
+      {DBL_MIN, 17},  {-DBL_MIN, 17},  {DBL_MIN / 2, 16}, {1e-320, 4}, {-1e-320, 4}, {1e-323, 1},
+      {std::numeric_limits<double>::denorm_min(), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DigitsHeld(c.value), c.digits) << c.value;
 }
 
 #ifndef _WIN32

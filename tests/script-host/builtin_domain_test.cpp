@@ -228,6 +228,16 @@ std::vector<THostileCase> Cases() {
       {"X := RANDOM(1.0E300); WRITELN(X >= 0);", "T"},
       {"I := ROUND(1.0E300);", "Error in ROUND: value outside the integer range"},
       {"I := TRUNC(-1.0E300);", "Error in TRUNC: value outside the integer range"},
+      // The last values either way that still make an integer, and the first
+      // beyond (ROUND takes a half to the even neighbour).
+      {"I := TRUNC(2147483647.9); WRITELN('<', I, '>');", "<2147483647>"},
+      {"I := TRUNC(2147483648.0);", "Error in TRUNC: value outside the integer range"},
+      {"I := TRUNC(-2147483648.9); WRITELN('<', I, '>');", "<-2147483648>"},
+      {"I := TRUNC(-2147483649.0);", "Error in TRUNC: value outside the integer range"},
+      {"I := ROUND(2147483647.4); WRITELN('<', I, '>');", "<2147483647>"},
+      {"I := ROUND(2147483647.5);", "Error in ROUND: value outside the integer range"},
+      {"I := ROUND(-2147483648.5); WRITELN('<', I, '>');", "<-2147483648>"},
+      {"I := ROUND(-2147483648.6);", "Error in ROUND: value outside the integer range"},
       {"X := FRAC(1.0E300); WRITELN(X:0:1);", "0.0"},
       // Mathematics.
       {"X := EXP(1000);", "Error in EXP: no finite result"},
@@ -236,7 +246,13 @@ std::vector<THostileCase> Cases() {
       {"X := SQR(1.0E200);", "Error in SQR: no finite result"},
       {"X := ARCSIN(2);", "Error in ARCSIN: argument outside -1 ... 1"},
       {"X := ARCCOS(-1.5);", "Error in ARCCOS: argument outside -1 ... 1"},
+      {"X := ARCSIN(-1); WRITELN('<', X:0:5, '>');", "<-1.57080>"},
+      {"X := ARCCOS(-1); WRITELN('<', X:0:5, '>');", "<3.14159>"},
+      {"X := ARCSIN(1.000001);", "Error in ARCSIN: argument outside -1 ... 1"},
+      {"X := ARCCOS(-1.000001);", "Error in ARCCOS: argument outside -1 ... 1"},
       {"X := SQRT(-1);", "sqr error"},
+      {"X := SQRT(-1.0E-300);", "sqr error"},
+      {"X := SQRT(0); WRITELN('<', X:0:1, '>');", "<0.0>"},
       {"X := LN(0);", "Ln error"},
       {"X := SIN(1.0E300) + COS(1.0E300) + TAN(TORAD(90)) + ARCTAN(1.0E300) + ARCTAN2(0, 0); WRITELN(X:0:3);", ""},
       // Waypoints.

@@ -166,6 +166,11 @@ INSTANTIATE_TEST_SUITE_P(Semantic, CompileErrorTest, ::testing::Values(
   TErrorCase{"AssignProcedure", kP + "PROCEDURE P; BEGIN END; BEGIN P := 5; END.", {{ErrNotAssignable, "P :="}}},
   TErrorCase{"VariableAsStatement", kP + "VAR I: INTEGER; BEGIN I; END.", {{ErrNotAssignable, "I;"}}},
   TErrorCase{"AssignType", kP + "VAR I: INTEGER; BEGIN I := 1.5; END.", {{ErrAssignType, "1.5"}}},
+  // Only an integer goes into a real; no other pair of types mixes.
+  TErrorCase{"AssignIntegerToBoolean", kP + "VAR B: BOOLEAN; BEGIN B := 1; END.", {{ErrAssignType, "1;"}}},
+  TErrorCase{"AssignIntegerToChar", kP + "VAR C: CHAR; BEGIN C := 65; END.", {{ErrAssignType, "65;"}}},
+  TErrorCase{"AssignBooleanToReal", kP + "VAR R: REAL; BEGIN R := TRUE; END.", {{ErrAssignType, "TRUE;"}}},
+  TErrorCase{"AssignIntegerToReal", kP + "VAR R: REAL; I: INTEGER; BEGIN I := 2; R := I; END.", {}},
   TErrorCase{"AssignOtherArray", kP + "VAR A: ARRAY [1..2] OF INTEGER; B: ARRAY [1..2] OF INTEGER; BEGIN A := B; END.",
              {{ErrAssignType, "B;"}}},
   TErrorCase{"MainTooLarge", kP + "VAR A: ARRAY [1..2996] OF REAL; BEGIN END.", {{ErrMainTooLarge, ".", 3}}},

@@ -11,6 +11,12 @@ BEGIN
   WRITELN(PI:12:9);
   R := 'N 52 30.000';
   WRITELN(R:12:6);
+  R := 2.5;
+  S := 2.5;
+  WRITELN(R = S, R <> S, R < S, R <= S, R > S, R >= S);
+  S := 2.75;
+  WRITELN(R = S, R <> S, R < S, R <= S, R > S, R >= S);
+  WRITELN(S = R, S <> R, S < R, S <= R, S > R, S >= R);
 END.
 // expect:  2.500
 // expect:  3.500 -3.500
@@ -18,3 +24,6 @@ END.
 // expect: TTF
 // expect:  3.141592654
 // expect:    52.500000
+// expect: TFFTFT
+// expect: FTTTFF
+// expect: FTFFTT
