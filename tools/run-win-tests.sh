@@ -25,9 +25,10 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 xvfb_pids=()
 servers=()
+server_log=/dev/null
 finish() {
   local p
-  for p in "${servers[@]}"; do WINEPREFIX=$p wineserver -k 2>/dev/null; done
+  for p in "${servers[@]}"; do WINEPREFIX=$p wineserver -k >>"$server_log" 2>&1; done
   for p in "${xvfb_pids[@]}"; do kill "$p" 2>/dev/null; done
   rm -rf "$run"
 }
@@ -64,12 +65,16 @@ done
 # the test program that started them would otherwise pass its output pipe on
 # to them, and CTest would wait for that pipe (so for the end of the whole
 # run) before counting the test as finished. GetDesktopWindow is what makes
-# Wine start its desktop.
+# Wine start its desktop. The servers write to a log of their own beside the
+# results, not into the tests' log: Debian's server lists every object it
+# still holds (thousands of lines) when it is signalled or shut down.
+server_log=$results.wineserver.log
+: >"$server_log"
 started=()
 for ((n = 0; n < ${#all_prefixes[@]}; n++)); do
   (
     export WINEPREFIX=${all_prefixes[$n]} DISPLAY=${displays[$n]}
-    wineserver -p
+    wineserver -p >>"$server_log" 2>&1
     wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1
   ) &
   started+=($!)

@@ -55,6 +55,15 @@ void RunLoop(HWND modalWindow) {
   ClearQuitPending();
 }
 
+// Ends the wait of a window that draws nothing while it makes its controls:
+// it and all of them are drawn afresh.
+void ReleaseDrawing(HWND window, bool& held) {
+  if (!held) return;
+  held = false;
+  SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
 }  // namespace
 
 TMiniAppWindow::TMiniAppWindow(TMiniAppWindow* owner, bool scrollable)
@@ -128,6 +137,13 @@ void TMiniAppWindow::CreateWnd(const std::wstring& className, int fontPoints, bo
   RegisterWindowHandle(h, this);
   ApplyDefaultFont(h);
   ApplyShellStyle();
+  if (OwnerWindow) {
+    // The constructor goes on to make the controls: they are drawn once, all
+    // made and fitted to the canvas (FitCanvasNow), not one by one.
+    SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+    drawingHeld_ = true;
+    RequestCanvasFit();
+  }
   RECT r;
   GetWindowRect(h, &r);
   Left = r.left;
@@ -299,6 +315,7 @@ void TMiniAppWindow::FitCanvasNow() {
   RECT client{};
   ::GetClientRect(Handle, &client);
   WMSize(client.right, client.bottom);
+  ReleaseDrawing(Handle, drawingHeld_);
 }
 
 void TMiniAppWindow::WMActivate(WPARAM wParam, LPARAM lParam) {

@@ -104,7 +104,11 @@ class TMiniAppWindow : public TMiniAppControl {
   void WMSize(int width, int height);
   // A window lays its controls out in its constructor as it makes them; the
   // fit to the canvas follows once they are all made: the first control
-  // made asks for it (posted), ShowModal runs it at the latest.
+  // made asks for it (posted), ShowModal runs it at the latest. A tool
+  // window draws nothing until then: each control made, sized or given its
+  // font in a shown window would be drawn at once, and under Wine every
+  // drawing of a control (above all the scroll bars of a text pane) costs
+  // many calls to the window server.
   void RequestCanvasFit();
   void FitCanvasNow();
   // Activation steps of our own (shell state, title, modal child to the
@@ -138,6 +142,7 @@ class TMiniAppWindow : public TMiniAppControl {
   std::vector<std::unique_ptr<TMiniAppHelper>> helpers_;
   bool classRegistered_ = false;
   bool canvasFitPending_ = false;
+  bool drawingHeld_ = false;  // WM_SETREDRAW off from CreateWnd until the first fit
   int layoutDepth_ = 0;     // WMSize calls in progress: showing a bar sizes the client again
   int layoutsStarted_ = 0;  // tells an outer WMSize that a nested one laid the window out
 

@@ -6,7 +6,7 @@
 // rewritten field, and no result field shows a value computed from it; each
 // value inside the domain gives results and no error box. What the German
 // interface shows differs from what the English one shows for the same value.
-// The walk runs in parts, one per row file, so that each CTest entry stays
+// The walk runs in parts, a few per row file, so that each CTest entry stays
 // short.
 #include <gtest/gtest.h>
 
@@ -30,18 +30,49 @@
 namespace zelkor::test {
 namespace {
 
-// The row sets of the walk, each a CTest part (tests/app/CMakeLists.txt).
+// The row sets of the walk, each cut into slices of rows that follow each
+// other; every slice is a CTest part of its own (tests/app/CMakeLists.txt),
+// named after its row set and its number from 1.
 const struct {
   const char* name;
   const std::vector<THostileTool>& (*rows)();
+  size_t slices;
 } kRowFiles[] = {
-    {"ScienceCoordinatesSettings", &HostileInputRows},
-    {"Codes", &CodeHostileInputRows},
-    {"Ciphers", &CipherHostileInputRows},
+    {"ScienceCoordinatesSettings", &HostileInputRows, 3},
+    {"Codes", &CodeHostileInputRows, 3},
+    {"Ciphers", &CipherHostileInputRows, 4},
 };
 
-// The row file of one part.
-class HostileInputTest : public AppTest, public testing::WithParamInterface<size_t> {};
+struct TWalkPart {
+  size_t file;
+  size_t slice;
+};
+
+std::vector<TWalkPart> WalkParts() {
+  std::vector<TWalkPart> parts;
+  for (size_t f = 0; f < std::size(kRowFiles); ++f) {
+    for (size_t s = 0; s < kRowFiles[f].slices; ++s) parts.push_back({f, s});
+  }
+  return parts;
+}
+
+// Where slice k of a row set starts: never between two rows of one tool, so
+// that the check of a tool's unwalked fields sees all of its rows.
+size_t SliceStart(const std::vector<THostileTool>& rows, size_t k, size_t slices) {
+  size_t start = rows.size() * k / slices;
+  while (start > 0 && start < rows.size() && rows[start].base == rows[start - 1].base) ++start;
+  return start;
+}
+
+// The rows of one part: its slice of its row set.
+std::vector<THostileTool> PartRows(const TWalkPart& part) {
+  const std::vector<THostileTool>& all = kRowFiles[part.file].rows();
+  const size_t slices = kRowFiles[part.file].slices;
+  const size_t begin = SliceStart(all, part.slice, slices), end = SliceStart(all, part.slice + 1, slices);
+  return {all.begin() + static_cast<std::ptrdiff_t>(begin), all.begin() + static_cast<std::ptrdiff_t>(end)};
+}
+
+class HostileInputTest : public AppTest, public testing::WithParamInterface<TWalkPart> {};
 
 const wchar_t kMarker[] = L"#";
 
@@ -163,7 +194,7 @@ TEST_P(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
     ++languageIndex;
     CreateLingua();
     Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / (std::wstring(language) + L".lng"));
-    for (const THostileTool& tool : kRowFiles[GetParam()].rows()) {
+    for (const THostileTool& tool : PartRows(GetParam())) {
       const TToolRow* row = FindToolRow(tool.base);
       ASSERT_NE(row, nullptr) << AnsiFromWide(tool.base);
       std::unique_ptr<TMiniAppWindow> w = row->factory(main.get());
@@ -288,7 +319,7 @@ TEST_P(HostileInputTest, EveryEditFieldOfAWalkedToolIsWalkedOrNamedAsNoNumberFie
   CreateLingua();
   Lingua.LoadFromFile(std::filesystem::path(ZELKOR_BIN_DIR) / L"english.lng");
   std::map<std::wstring, std::set<int>> seen;
-  for (const THostileTool& tool : kRowFiles[GetParam()].rows()) {
+  for (const THostileTool& tool : PartRows(GetParam())) {
     std::set<int>& walked = seen[tool.base];
     for (const THostileField& field : tool.fields) {
       walked.insert(field.edit);
@@ -313,9 +344,11 @@ TEST_P(HostileInputTest, EveryEditFieldOfAWalkedToolIsWalkedOrNamedAsNoNumberFie
   }
 }
 
-// Named after the row file: each is a CTest entry of its own.
-INSTANTIATE_TEST_SUITE_P(Walk, HostileInputTest, testing::Range<size_t>(0, std::size(kRowFiles)),
-                         [](const testing::TestParamInfo<size_t>& info) { return kRowFiles[info.param].name; });
+// Named after the row set and the slice: each is a CTest entry of its own.
+INSTANTIATE_TEST_SUITE_P(Walk, HostileInputTest, testing::ValuesIn(WalkParts()),
+                         [](const testing::TestParamInfo<TWalkPart>& info) {
+                           return kRowFiles[info.param.file].name + std::to_string(info.param.slice + 1);
+                         });
 
 }  // namespace
 }  // namespace zelkor::test

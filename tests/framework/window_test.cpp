@@ -592,5 +592,38 @@ TEST_F(WindowTest, PaintChildIsRepaintedWithTheWindow) {
   EXPECT_EQ(childPaints, 1);
 }
 
+// A tool window makes its controls in its constructor; once its messages
+// have run (or it is shown modally) it shows on the screen with all of them,
+// its frame and bars drawn.
+TEST_F(WindowTest, AToolWindowShowsWithItsControlsOnceMade) {
+  TTestWindow main(nullptr, L"ShownMainDlg");
+  ShowWindow(main.Handle, SW_SHOW);
+  for (const bool modal : {false, true}) {
+    SCOPED_TRACE(modal ? "shown modally" : "messages handled");
+    TTestWindow tool(&main, L"ShownToolDlg");
+    TMiniAppLabel* label = tool.AddLabel(new TMiniAppLabel(&tool, L"Label", 4, 4, 100, 20));
+    TMiniAppEdit* pane = tool.AddEdit(new TMiniAppEdit(&tool, L"", 4, 30, 200, 80, false, true));
+    bool shown = false, drawn = false;
+    const auto look = [&] {
+      shown = IsWindowVisible(tool.Handle) && IsWindowVisible(label->Handle) && IsWindowVisible(pane->Handle);
+      // Nothing is left to draw once the window has handled its messages.
+      UpdateWindow(tool.Handle);
+      drawn = !GetUpdateRect(tool.Handle, nullptr, FALSE) && !GetUpdateRect(pane->Handle, nullptr, FALSE);
+    };
+    if (modal) {
+      RunLater(30, [&] {
+        look();
+        PostMessageW(tool.Handle, WM_CLOSE, 0, 0);
+      });
+      tool.ShowModal();
+    } else {
+      ProcessMessages();
+      look();
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(drawn);
+  }
+}
+
 }  // namespace
 }  // namespace zelkor::test
