@@ -200,9 +200,10 @@ TEST_F(CipherWindowsTest, CaesarLoadsTextsOfMixedEncodingsAndSaysHow) {
       for (size_t at; (at = expected.find(L"\r\n")) != std::wstring::npos;) expected.replace(at, 2, L" ");
       while (!expected.empty() && expected.back() == L' ') expected.pop_back();
       EXPECT_EQ(Unwrapped(w.PlainPane()), expected);
-      ASSERT_EQ(boxes.boxes.size(), 1u);
-      EXPECT_EQ(boxes.boxes[0].text, EncodingFileBox(file, dir / file.name));
-      EXPECT_EQ(boxes.boxes[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+      const std::wstring box = EncodingFileBox(file, dir / file.name);
+      ASSERT_EQ(boxes.boxes.size(), box.empty() ? 0u : 1u);
+      if (!box.empty()) EXPECT_EQ(boxes.boxes[0].text, box);
+      if (!box.empty()) EXPECT_EQ(boxes.boxes[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
     }
   }
   LoadEnglishTexts(ZELKOR_DATA_DIR);

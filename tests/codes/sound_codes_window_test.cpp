@@ -295,8 +295,9 @@ TEST_F(SoundCodesWindowTest, TextsOfMixedEncodingsOpenAsWhatTheyAreWithABox) {
         return text;
       };
       EXPECT_EQ(one_line(w.PlainField()->GetText()), one_line(file.text));
-      ASSERT_EQ(boxes.boxes.size(), 1u);
-      EXPECT_EQ(boxes.boxes[0].text, EncodingFileBox(file, Dir() / file.name));
+      const std::wstring box = EncodingFileBox(file, Dir() / file.name);
+      ASSERT_EQ(boxes.boxes.size(), box.empty() ? 0u : 1u);
+      if (!box.empty()) EXPECT_EQ(boxes.boxes[0].text, box);
     }
   }
   LoadEnglishTexts(Dir());

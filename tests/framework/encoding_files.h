@@ -1,7 +1,8 @@
-// The text files that are no plain text which every text loader must read
-// as what they are, with the box that says how: UTF-8 with a broken
+// The text files every text loader must read as what they are. Those that are
+// no plain text come with the box that says how: UTF-8 with a broken
 // character amid it, a script of UTF-8 lines with one line of Windows-1252,
-// and UTF-16 without its mark cut at an odd byte.
+// and UTF-16 without its mark cut at an odd byte. Plain UTF-8, Windows-1252
+// and marked UTF-16 open without a box (`first` 0).
 #pragma once
 
 #include <filesystem>
@@ -18,7 +19,7 @@ struct TEncodingFile {
   std::wstring text;  // as loaded: lines ending in CR LF
   // The box: its first line names the file; the others, as language texts
   // with their argument.
-  int first;
+  int first;  // 0: no box
   std::vector<std::pair<int, std::u16string>> lines;
 };
 
@@ -34,11 +35,18 @@ inline std::vector<TEncodingFile> EncodingFiles() {
        L"a := '\u00E4';\r\nb := '\u00F6';\r\nc := '\u00FC';\r\nd := 'K\u00E4se';\r\ne := '\u00DF';\r\nf := '\u20AC';\r\n",
        1984, {{1985, u"4"}}},
       {"utf16.txt", utf16.substr(0, 21), L"Hello worl\uFFFD\r\n", 1988, {}},
+      {"plain8.txt", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln\r\n52\xC2\xB0 31,5\xE2\x80\xB2 N",
+       L"Gr\u00FC\u00DFe aus K\u00F6ln\r\n52\u00B0 31,5\u2032 N\r\n", 0, {}},
+      {"ansi.txt", "Gr\xFC\xDF" "e aus K\xF6ln\r\n5 \x80 f\xFCr 52\xB0\r\n",
+       L"Gr\u00FC\u00DFe aus K\u00F6ln\r\n5 \u20AC f\u00FCr 52\u00B0\r\n", 0, {}},
+      {"marked16.txt", std::string("\xFF\xFE", 2) + std::string("G\0r\0\xFC\0\xDF\0" "e\0\r\0\n\0\xA9\x03", 16),
+       L"Gr\u00FC\u00DFe\r\n\u03A9\r\n", 0, {}},
   };
 }
 
 // The box the loader shows for the file at `path`, in the loaded language.
 inline std::wstring EncodingFileBox(const TEncodingFile& file, const std::filesystem::path& path) {
+  if (file.first == 0) return {};
   std::u16string box = LanguageFormat(file.first, {path.u16string()});
   for (const auto& [number, argument] : file.lines) box += u"\r\n" + LanguageFormat(number, {argument});
   return std::wstring(box.begin(), box.end());

@@ -456,8 +456,9 @@ TEST_F(ScriptWindowTest, ScriptsOfMixedEncodingsOpenAsWhatTheyAreWithABox) {
       MessageBoxRecorder boxes;
       OpenFile(w, file.name, file.bytes);
       EXPECT_EQ(w.Editor()->GetText(), file.text);
-      ASSERT_EQ(boxes.boxes.size(), 1u);
-      EXPECT_EQ(boxes.boxes[0].text, EncodingFileBox(file, dir / file.name));
+      const std::wstring box = EncodingFileBox(file, dir / file.name);
+      ASSERT_EQ(boxes.boxes.size(), box.empty() ? 0u : 1u);
+      if (!box.empty()) EXPECT_EQ(boxes.boxes[0].text, box);
     }
   }
   LoadEnglishTexts(ZELKOR_DATA_DIR);
