@@ -118,6 +118,16 @@ TEST(geo_geometry_sphere, OrthodromeTable) {
       {"crossing beyond the arc", {0, 10, 0, 20}, {-10, 0, 10, 0}, 0, 0, false},
       {"crossing at point 1", {0, 0, 0, 10}, {-10, 0, 10, 0}, 0, 0, true},
       {"crossing at point 2", {0, -10, 0, 0}, {-10, 0, 10, 0}, 0, 0, true},
+      // Points 3 and 4 on one side of circle A, in either order, so that each
+      // of the two intersections in turn is the one at the end point.
+      {"crossing at point 1, B from the north", {0, 0, 0, 10}, {20, 0, 10, 0}, 0, 0, true},
+      {"crossing at point 1, B to the north", {0, 0, 0, 10}, {10, 0, 20, 0}, 0, 0, true},
+      {"crossing at point 1, B from the south", {0, 0, 0, 10}, {-20, 0, -10, 0}, 0, 0, true},
+      {"crossing at point 2, B from the north", {0, -10, 0, 0}, {20, 0, 10, 0}, 0, 0, true},
+      {"crossing at point 2, B to the north", {0, -10, 0, 0}, {10, 0, 20, 0}, 0, 0, true},
+      {"crossing at point 2, B from the south", {0, -10, 0, 0}, {-20, 0, -10, 0}, 0, 0, true},
+      {"crossing just before point 1", {0, 0, 0, 10}, {10, -0.001, -10, -0.001}, 0, -0.001, false},
+      {"crossing just after point 2", {0, -10, 0, 0}, {-10, 0.001, 10, 0.001}, 0, 0.001, false},
       {"point 3 on circle A", {0, -10, 0, 10}, {0, 5, 40, 5}, 0, 5, true},
       {"oblique", {10, 0, 20, 30}, {0, 10, 40, 15}, 0, 0, true},
   };
