@@ -180,6 +180,9 @@ TEST_F(geo_geometry_wgs84, FailuresKeepOrWriteAsDocumented) {
   EXPECT_FALSE(Lemoinepunkt(50, 8, 50, 8, 50.1, 8, o[0], o[1]));
   // Parallel segments: nothing written.
   EXPECT_FALSE(Kreuzstrecken(50, 8, 50, 8.01, 50, 8, 50, 8.01, o[0], o[1]));
+  // A segment of no length, even one lying on the other segment: nothing written.
+  EXPECT_FALSE(Kreuzstrecken(50, 8.01, 50, 8.01, 50, 8, 50, 8.02, o[0], o[1]));
+  EXPECT_FALSE(Kreuzstrecken(50, 8, 50, 8.02, 50, 8.01, 50, 8.01, o[0], o[1]));
   for (double v : o) EXPECT_EQ(v, kKept);
 
   // Segments that miss each other: the plane point (0, 0) of the first
