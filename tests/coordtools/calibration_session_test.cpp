@@ -137,6 +137,12 @@ TEST(CalibrationSession, LabelPositions) {
       {0, 0, 0, 0, 100, 100, 10, 16, {18 - 5, 18 - 8}},
       // Straight left of the centre.
       {10, 20, 0, 50, 100, 50, 8, 12, {35 - 4, 20 - 6}},
+      // Straight above and straight below the centre.
+      {40, 5, 50, 0, 50, 100, 10, 16, {40 - 5, 30 - 8}},
+      {40, 205, 50, 100, 50, 0, 10, 16, {40 - 5, 180 - 8}},
+      // Exactly 20 pixels from the centre is no longer near it.
+      {100, 100, 0, 0, 20, 0, 10, 16, {125 - 5, 100 - 8}},
+      {100, 100, 0, 0, 0, 20, 10, 16, {100 - 5, 125 - 8}},
   };
   for (const auto& c : cases) {
     const TLabelPosition p = PointLabelPosition(c.vx, c.vy, c.px, c.py, c.cx, c.cy, c.tw, c.th);
