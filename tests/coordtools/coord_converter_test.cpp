@@ -11,6 +11,7 @@
 
 #include "framework/coord_text.h"
 #include "framework/number_text.h"
+#include "geo/grid_domains.h"
 #include "geo/utm.h"
 #include "geo/utm_extent.h"
 #include "tests/support/grid_zone_fixture.h"
@@ -576,6 +577,33 @@ TEST_F(CoordConverterTest, PasteOfAHugeDigitRunFinishes) {
   EXPECT_FALSE(c.PastePosition(text));
   text += u" N 50 07.500 E 8 30.000";
   EXPECT_TRUE(c.PastePosition(text));
+}
+
+}  // namespace
+}  // namespace zelkor
+
+namespace zelkor {
+namespace {
+
+// UTM values computed from a position stand for it in every zone, the first
+// and the last included, and a zone outside 1..60 never does.
+TEST(GridDomains, UTMValuesStandForTheirPositionInTheOuterZones) {
+  const struct {
+    double lat, lon;
+    std::int32_t zone;
+  } cases[] = {
+      {-41.28, 174.78, 60}, {52.0, 179.9, 60}, {-10.0, -179.9, 1}, {30.0, -175.5, 1}, {45.0, 9.0, 32},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lon);
+    std::int32_t zone = 0;
+    char band = 0;
+    double easting = 0, northing = 0;
+    WGS84ToUTM(c.lat, c.lon, zone, band, easting, northing);
+    ASSERT_EQ(zone, c.zone);
+    EXPECT_TRUE(UTMValuesStandFor(zone, band, easting, northing, c.lat, c.lon));
+    EXPECT_FALSE(UTMValuesStandFor(zone == 1 ? 0 : 61, band, easting, northing, c.lat, c.lon));
+  }
 }
 
 }  // namespace
