@@ -5,9 +5,11 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "framework/coord_text.h"
 #include "geo/ellipsoid.h"
 #include "geo/utm_extent.h"
 
@@ -122,6 +124,30 @@ TEST_F(geo_grids_UTM, BandLatitudesAndTheirEdges) {
     EXPECT_NE(UTMNorthingRefusal(32, x.band, x.low - 0.01), "");
     EXPECT_NE(UTMNorthingRefusal(32, x.band, x.high + 0.01), "");
   }
+}
+
+// Each refusal names the letter or zone, the range it holds and the value
+// typed: the equator without a hemisphere, the other edges with theirs.
+TEST_F(geo_grids_UTM, RefusalsNameTheirRange) {
+  const struct {
+    std::string got, want;
+  } cases[] = {
+      {UTMBandRefusal('N', -1), "The band letter N covers 0\xB0 to N 8\xB0, but the values lie at " +
+                                    FormatLatitude(-1, true) + "."},
+      {UTMBandRefusal('m', 1), "The band letter M covers S 8\xB0 to 0\xB0, but the values lie at " +
+                                   FormatLatitude(1, true) + "."},
+      {UTMBandRefusal('C', 10), "The band letter C covers S 80\xB0 to S 72\xB0, but the values lie at " +
+                                    FormatLatitude(10, true) + "."},
+      {UTMBandRefusal('X', 60), "The band letter X covers N 72\xB0 to N 84\xB0, but the values lie at " +
+                                    FormatLatitude(60, true) + "."},
+      {UTMNorthingRefusal(32, 'N', 9600000.005),
+       "The northing 9600000.01 lies outside zone 32: north of the equator a UTM zone holds northings from 0 to "
+       "9600000 m."},
+      {UTMNorthingRefusal(60, 'M', 899999.994),
+       "The northing 899999.99 lies outside zone 60: south of the equator a UTM zone holds northings from 900000 "
+       "to 10000000 m."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
 TEST_F(geo_grids_UTM, BandLetterDecidesHemisphere) {
