@@ -58,6 +58,27 @@ TEST(geo_grids_Geocentric, NoLatitudeRaises) {
   EXPECT_THROW(XYZToWGS84(1e300, 1e300, 1, lat, lon, h), GeoMathError);
 }
 
+TEST(geo_grids_Geocentric, RefusalNamesItsCause) {
+  const struct {
+    double x, y, z;
+    const char* message;
+  } cases[] = {
+      {0, 0, 0, "XYZToWGS84: the centre of the earth has no latitude"},
+      {NAN, 1, 1, "XYZToWGS84: coordinates are not finite numbers"},
+      {1, INFINITY, 1, "XYZToWGS84: coordinates are not finite numbers"},
+      {1, 1, -INFINITY, "XYZToWGS84: coordinates are not finite numbers"},
+  };
+  for (const auto& c : cases) {
+    double lat = 0, lon = 0, h = 0;
+    try {
+      XYZToWGS84(c.x, c.y, c.z, lat, lon, h);
+      ADD_FAILURE() << c.message;
+    } catch (const GeoMathError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
 TEST(geo_grids_Sphere, ZAxisPointsSouth) {
   double x, y, z, lat, lon;
   SphereToXYZ(90, 0, 1, x, y, z);
