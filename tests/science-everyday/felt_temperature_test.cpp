@@ -152,6 +152,9 @@ TEST(FeltTemperature, BandEdges) {
     EXPECT_EQ(WindChillBand(c.value).colour, c.windColour) << c.value;
     EXPECT_EQ(HeatIndexBand(c.value).text, c.heatText) << c.value;
     EXPECT_EQ(HeatIndexBand(c.value).colour, c.heatColour) << c.value;
+    // The level counts the bands from the harmless one up, in step with the advice.
+    EXPECT_EQ(WindChillBand(c.value).level, 285 - c.windText) << c.value;
+    EXPECT_EQ(HeatIndexBand(c.value).level, c.heatText - 286) << c.value;
   }
 }
 

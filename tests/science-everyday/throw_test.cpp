@@ -165,6 +165,10 @@ TEST(Throw, MaterialLines) {
   EXPECT_EQ(MaterialFields(list, "Two fields"), (F{"10", "0.8", ""}));
   EXPECT_EQ(MaterialFields(list, ""), (F{"", "", ""}));
   EXPECT_EQ(MaterialFields(list, "unknown"), (F{"", "", ""}));
+  // A name of the same length is not the same name, whatever the case.
+  EXPECT_EQ(MaterialFields(list, "Tennis bell"), (F{"", "", ""}));
+  EXPECT_EQ(MaterialFields(list, "Y"), (F{"", "", ""}));
+  EXPECT_EQ(MaterialFields(list, "x"), (F{"a=b", "", ""}));
   EXPECT_TRUE(ParseThrowMaterials("").empty());
   EXPECT_EQ(ParseThrowMaterials("a=1\nb=2").size(), 2u);
 }

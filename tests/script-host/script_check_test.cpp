@@ -49,6 +49,8 @@ TEST(ScriptCheck, PositionAssignmentsCompileInEveryCoordinateForm) {
 
 TEST(ScriptCheck, NoErrorListingStillCountsZero) {
   EXPECT_EQ(ScriptListing("A\r\n", {}), Crlf({"Listing:", "", "    1 A", "", "    0 errors", "", ""}));
+  // An empty first line ended by CR LF is one line, not two.
+  EXPECT_EQ(ScriptListing("\r\nA\r\n", {}), Crlf({"Listing:", "", "    1 ", "    2 A", "", "    0 errors", "", ""}));
 }
 
 // The count line comes three line ends before " Incorrect source": the

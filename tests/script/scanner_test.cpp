@@ -182,5 +182,24 @@ TEST(ScannerKeywords, EveryReservedWordHasItsNumber) {
   EXPECT_EQ(ScriptKeywordSymbol("YEAR"), SymIdent);
 }
 
+// The spelling of a symbol number, the first and last numbers and those just
+// past either end included (the syntax check's "symbol n expected" uses it).
+TEST(ScannerKeywords, SymbolNamesAtBothEnds) {
+  const struct {
+    int symbol;
+    std::string_view name;
+  } cases[] = {
+      {-1, ""},          {0, "EOF"},       {1, "ident"},         {6, "buch"},  {SymProgram, "PROGRAM"},
+      {SymType, "TYPE"}, {SymInvalid, ""}, {ScriptSymbolCount, ""}, {-1000, ""},  {SymBecomes, ":="},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScriptSymbolName(c.symbol), c.name) << c.symbol;
+  // Words that only resemble a reserved word stay identifiers.
+  for (std::string_view text : {"", "PROGRA", "PROGRAMS", "TYPES", "A", "ZZZ", "begin", "EOF", "IDENT"}) {
+    EXPECT_EQ(ScriptKeywordSymbol(text), SymIdent) << text;
+  }
+  EXPECT_EQ(ScriptKeywordSymbol("TYPE"), SymType);
+  EXPECT_EQ(ScriptKeywordSymbol("PROGRAM"), SymProgram);
+}
+
 }  // namespace
 }  // namespace zelkor
