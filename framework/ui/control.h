@@ -149,7 +149,7 @@ class TMiniAppControl : public TMiniAppObject {
   void WheelScroll(int delta, int bar = SB_VERT);
   // The bar's position moved to target (clamped by the bar), the content
   // with it.
-  void ScrollTo(int bar, int target);
+  virtual void ScrollTo(int bar, int target);
   void ScrollTo(int target) { ScrollTo(SB_VERT, target); }
   // Scrolls the window's content so that the child (or the child holding
   // it) lies in view, as far as the bars reach.

@@ -4,7 +4,6 @@
 #include "framework/ui/control.h"
 #include "framework/ui/input_panel.h"
 #include "framework/ui/scroll_target.h"
-#include "framework/ui/window.h"
 
 namespace zelkor {
 
@@ -88,10 +87,6 @@ void TMiniAppControl::WheelScroll(int delta, int bar) {
 }
 
 void TMiniAppControl::ScrollTo(int bar, int target) {
-  // A window whose controls still wait for their fit to the canvas gets it
-  // first: the fit lays them out from the canvas's top left corner, which
-  // would undo the scroll, and a window that draws nothing yet moves none.
-  if (auto* window = dynamic_cast<TMiniAppWindow*>(this)) window->FitCanvasNow();
   SCROLLINFO si{};
   si.cbSize = sizeof(si);
   si.fMask = SIF_POS;

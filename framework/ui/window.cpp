@@ -318,6 +318,11 @@ void TMiniAppWindow::FitCanvasNow() {
   ReleaseDrawing(Handle, drawingHeld_);
 }
 
+void TMiniAppWindow::ScrollTo(int bar, int target) {
+  FitCanvasNow();
+  TMiniAppControl::ScrollTo(bar, target);
+}
+
 void TMiniAppWindow::WMActivate(WPARAM wParam, LPARAM lParam) {
   WORD state = LOWORD(wParam);
   if (state != WA_ACTIVE && state != WA_CLICKACTIVE) return;

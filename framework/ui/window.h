@@ -111,6 +111,11 @@ class TMiniAppWindow : public TMiniAppControl {
   // many calls to the window server.
   void RequestCanvasFit();
   void FitCanvasNow();
+  // A window whose controls still wait for their fit to the canvas gets it
+  // first: the fit lays them out from the canvas's top left corner, which
+  // would undo the scroll, and a window that draws nothing yet moves none.
+  void ScrollTo(int bar, int target) override;
+  using TMiniAppControl::ScrollTo;
   // Activation steps of our own (shell state, title, modal child to the
   // front); never moves the keyboard focus.
   void WMActivate(WPARAM wParam, LPARAM lParam);
