@@ -1,5 +1,5 @@
 # zelkor_add_test(<name> SOURCES <files...> [NATIVE_SOURCES <files...>] [LIBS <libs...>] [GUI]
-#                 [PARTS <parts...>])
+#                 [PARTS <parts...>] [LAUNCHER <script>])
 #
 # NATIVE_SOURCES hold the checks against Linux peer tools, which cannot run
 # under Wine: they are left out of the Windows program rather than skipped.
@@ -11,6 +11,9 @@
 # PARTS (Win): a long program runs as one CTest test per part, <name>_<part>,
 # each running the parameterized cases whose parameter name is <part>, so
 # that no single test comes near CTest's time-out.
+# LAUNCHER (Win): a script that starts the program itself, given
+# tools/wine-exec.sh, the program and its arguments (e.g. once per time zone,
+# with a reference worked out beside it).
 if(ZELKOR_TESTS)
   if(ZELKOR_WIN)
     find_package(GTest REQUIRED CONFIG)
@@ -39,7 +42,7 @@ function(zelkor_gui_tests)
 endfunction()
 
 function(zelkor_add_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;NATIVE_SOURCES;LIBS;PARTS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "LAUNCHER" "SOURCES;NATIVE_SOURCES;LIBS;PARTS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(NOT ZELKOR_WIN)
     target_sources(${name} PRIVATE ${ARG_NATIVE_SOURCES})
@@ -58,14 +61,15 @@ function(zelkor_add_test name)
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/skip_is_failure.cpp
       ${ZELKOR_TEST_START_LINE})
     set(tests)
+    set(exec ${ARG_LAUNCHER} ${ZELKOR_WINE_EXEC})
     if(ARG_PARTS)
       foreach(part ${ARG_PARTS})
         add_test(NAME ${name}_${part}
-          COMMAND ${ZELKOR_WINE_EXEC} $<TARGET_FILE:${name}> --gtest_brief=1 --gtest_filter=*/${part})
+          COMMAND ${exec} $<TARGET_FILE:${name}> --gtest_brief=1 --gtest_filter=*/${part})
         list(APPEND tests ${name}_${part})
       endforeach()
     else()
-      add_test(NAME ${name} COMMAND ${ZELKOR_WINE_EXEC} $<TARGET_FILE:${name}> --gtest_brief=1)
+      add_test(NAME ${name} COMMAND ${exec} $<TARGET_FILE:${name}> --gtest_brief=1)
       set(tests ${name})
     endif()
     # The tests expect English dates and numbers, whatever the developer's own locale.

@@ -18,8 +18,9 @@ uint16_t DayOfWeek(int year, int month, int day);
 // The current local date and time (milliseconds 0).
 TSystemTime CurrentLocalTime();
 
-// The machine's time zone rules, daylight saving time included. Nothing for
-// a time that is not valid.
+// The machine's time zone rules, daylight saving time included, as the clock
+// in place tells them (framework/local_clock.h: the system's own once the
+// window layer has started). Nothing for a time that is not valid, in or out.
 std::optional<TSystemTime> LocalToUtc(const TSystemTime& local);
 std::optional<TSystemTime> UtcToLocal(const TSystemTime& utc);
 

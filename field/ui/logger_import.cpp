@@ -2,7 +2,6 @@
 // progress shown, and field notes exported, imported and their templates
 // edited.
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 

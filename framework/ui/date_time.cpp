@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "framework/local_clock.h"
+
 namespace zelkor {
 namespace {
 
@@ -69,8 +71,17 @@ double DateTimeFromSystemTime(const SYSTEMTIME& st) {
 }
 
 double NowAsDateTime() {
-  SYSTEMTIME st;
-  GetLocalTime(&st);
+  // The same clock as every other conversion of local time.
+  const TClockTime utc = LocalClock().NowUtc();
+  const TClockTime local = LocalClock().UtcToLocal(utc).value_or(utc);
+  SYSTEMTIME st{};
+  st.wYear = local.Year;
+  st.wMonth = local.Month;
+  st.wDay = local.Day;
+  st.wHour = local.Hour;
+  st.wMinute = local.Minute;
+  st.wSecond = local.Second;
+  st.wMilliseconds = local.Milliseconds;
   return DateTimeFromSystemTime(st);
 }
 

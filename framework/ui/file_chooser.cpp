@@ -12,6 +12,7 @@
 #include "framework/ui/menus.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/standard_controls.h"
+#include "framework/ui/system_local_clock.h"
 
 namespace zelkor {
 namespace {
@@ -29,9 +30,9 @@ bool LessIgnoringCase(const FoundFile& a, const FoundFile& b) {
 }
 
 std::wstring DateText(const FILETIME& utc, bool time) {
-  FILETIME local;
-  SYSTEMTIME st;
-  if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &st)) return {};
+  // Local time by the zone's rule for the file's own date, not today's.
+  SYSTEMTIME utcTime, st;
+  if (!FileTimeToSystemTime(&utc, &utcTime) || !UtcToLocalSystemTime(utcTime, st)) return {};
   wchar_t buffer[128] = {};
   if (time) {
     GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, buffer, 128);

@@ -8,6 +8,7 @@
 #include "framework/ui/focus_follow.h"
 #include "framework/ui/handler_errors.h"
 #include "framework/ui/screen_fit.h"
+#include "framework/ui/system_local_clock.h"
 #include "framework/ui/window.h"
 #include "platform/ce_shell.h"
 
@@ -36,6 +37,7 @@ void InitMiniApp() {
   platform::SHInitExtraControls();
   InstallMenuScreenFit();
   InstallFocusFollow();
+  InstallSystemLocalClock();
   g_shellActivateInfo = {};
   g_shellActivateInfo.cbSize = sizeof(g_shellActivateInfo);
 }

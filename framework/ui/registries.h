@@ -32,7 +32,8 @@ struct TFontCacheEntry {
 // The one shell activation record all windows share.
 platform::SHACTIVATEINFO& ShellActivateInfo();
 
-// Empty registries, command numbers from 500.
+// Empty registries, command numbers from 500; the system's clock and time
+// zone in place for every conversion of local time.
 void InitMiniApp();
 // Registers the common controls (list views, date pickers, trackbars...) the
 // first time a child control is made: the main window has none, and loading

@@ -8,6 +8,7 @@
 #include "framework/angle_field.h"
 #include "framework/coord_text.h"
 #include "framework/date_time_text.h"
+#include "framework/local_clock.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
@@ -27,11 +28,9 @@ constexpr int kRectCount = 25;
 }  // namespace
 
 int LocalUtcOffsetMinutes() {
-  SYSTEMTIME utc{}, local{};
-  GetSystemTime(&utc);
-  if (!SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) return 0;
-  const double days = DateTimeFromSystemTime(local) - DateTimeFromSystemTime(utc);
-  return static_cast<int>(std::lround(days * 24 * 4)) * 15;  // zones are whole quarter hours
+  const std::optional<int> minutes = LocalOffsetMinutes(LocalClock().NowUtc());
+  if (!minutes) return 0;
+  return static_cast<int>(std::lround(*minutes / 15.0)) * 15;  // zones are whole quarter hours
 }
 
 std::wstring EventTimeText(double dayFraction) {

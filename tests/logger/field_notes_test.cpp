@@ -14,6 +14,7 @@
 #include "field/field_notes.h"
 #include "field/gpx_log_import.h"
 #include "field/visit_time.h"
+#include "framework/local_clock.h"
 #include "framework/file_error.h"
 #include "tests/core/temp_folder.h"
 
@@ -591,6 +592,41 @@ TEST(VisitTime, ShiftsAndWeekdaysFollowTheCalendar) {
               *shifted)
         << y << "-" << mo << "-" << d << " " << h << ":" << mi << ":" << s << " shifted by " << shift;
   }
+}
+
+// Every conversion of a visit time, and "now", goes through the clock in
+// place (the window layer puts the system's own there): here one whose offset
+// depends on the date, as summer time does, and that knows no time in 1700.
+class SummerClock final : public TLocalClock {
+ public:
+  TClockTime NowUtc() const override { return {2024, 7, 1, 1, 22, 30, 15, 500}; }
+  std::optional<TClockTime> UtcToLocal(const TClockTime& t) const override { return Shift(t, +1); }
+  std::optional<TClockTime> LocalToUtc(const TClockTime& t) const override { return Shift(t, -1); }
+
+ private:
+  static std::optional<TClockTime> Shift(const TClockTime& t, int sign) {
+    if (t.Year == 1700) return std::nullopt;
+    const int minutes = t.Month >= 4 && t.Month <= 9 ? 120 : 60;
+    return ClockTimeFromSeconds(ClockSeconds(t) + sign * minutes * 60, t.Milliseconds);
+  }
+};
+
+TEST(VisitTime, ConversionsAndNowGoThroughTheClockInPlace) {
+  SummerClock summer;
+  const TLocalClock* previous = SetLocalClock(&summer);
+  EXPECT_EQ(Time(2024, 7, 1, 10, 0), *LocalToUtc(Time(2024, 7, 1, 12, 0)));
+  EXPECT_EQ(Time(2024, 1, 15, 11, 0), *LocalToUtc(Time(2024, 1, 15, 12, 0)));
+  EXPECT_EQ(Time(2024, 7, 1, 12, 0), *UtcToLocal(Time(2024, 7, 1, 10, 0)));
+  EXPECT_EQ(Time(2025, 1, 1, 0, 30), *UtcToLocal(Time(2024, 12, 31, 23, 30)));  // the weekday follows
+  EXPECT_EQ(Time(2024, 7, 2, 0, 30, 15), CurrentLocalTime());
+  EXPECT_FALSE(LocalToUtc(Time(1700, 6, 1, 12, 0)));
+  EXPECT_FALSE(UtcToLocal(Time(1700, 6, 1, 12, 0)));
+  EXPECT_FALSE(UtcToLocal(Time(2024, 2, 30, 12, 0)));  // not a date: the clock is not asked
+  // A result outside the range a visit time may take is none.
+  EXPECT_FALSE(LocalToUtc(Time(1601, 1, 1, 0, 30)));
+  SetLocalClock(previous);
+  // The stand-in keeps UTC.
+  EXPECT_EQ(Time(2024, 7, 1, 12, 0), *LocalToUtc(Time(2024, 7, 1, 12, 0)));
 }
 
 }  // namespace

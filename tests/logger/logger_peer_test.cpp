@@ -6,6 +6,7 @@
 // cache-list rows by binary search. Native build only.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -173,22 +174,32 @@ TEST(LoggerPeers, FieldNotesFromIconvInEveryEncoding) {
   }
 }
 
-TEST(LoggerPeers, UtcConversionAgreesWithDate) {
+// The portable build's stand-in clock keeps local time equal to UTC, whatever
+// TZ says: nothing reads the zone through the C runtime (under Wine a Linux
+// TZ reached it in a form the runtime misread). Now is `date -u`'s now.
+TEST(LoggerPeers, TheStandInClockKeepsUtcWhateverTzSays) {
   ZELKOR_REQUIRE_PEER("command -v date");
   const char* old_tz = std::getenv("TZ");
   const std::string saved = old_tz ? old_tz : "";
-  setenv("TZ", "Europe/Berlin", 1);
-  tzset();
-  for (const char* local : {"2011-11-28 10:05:00", "2011-07-01 00:30:00", "2012-03-25 03:30:00",
-                            "2011-12-31 23:59:59"}) {
-    TSystemTime t = ParseFieldNoteTime(Cp1252ToUtf16(local));
-    const auto utc = LocalToUtc(t);
-    ASSERT_TRUE(utc) << local;
-    const auto expected = testing::RunPeerText(std::string("TZ=Europe/Berlin date -u -d 'TZ=\"Europe/Berlin\" ") +
-                                               local + "' +%Y-%m-%dT%H:%M:%SZ");
-    ASSERT_TRUE(expected);
-    EXPECT_EQ(Cp1252ToUtf16(expected->substr(0, 20)), FieldNoteTime(*utc)) << local;
-    EXPECT_EQ(t.Hour, UtcToLocal(*utc)->Hour) << local;
+  for (const char* zone : {"Europe/Berlin", "Asia/Kathmandu", "America/St_Johns", "<+1345>-13:45"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    for (const char* local : {"2011-11-28 10:05:00", "2024-07-01 12:00:00", "2012-03-25 02:30:00"}) {
+      const TSystemTime t = ParseFieldNoteTime(Cp1252ToUtf16(local));
+      EXPECT_EQ(t, LocalToUtc(t)) << zone << " " << local;
+      EXPECT_EQ(t, UtcToLocal(t)) << zone << " " << local;
+    }
+    const auto before = testing::RunPeerText("date -u +%s");
+    const TSystemTime now = CurrentLocalTime();
+    const auto after = testing::RunPeerText("date -u +%s");
+    ASSERT_TRUE(before && after);
+    const auto seconds = [](const std::string& s) { return std::stoll(s); };
+    const auto since = [](const TSystemTime& t) {
+      const std::chrono::sys_days day(std::chrono::year(t.Year) / t.Month / t.Day);
+      return day.time_since_epoch().count() * 86400LL + t.Hour * 3600 + t.Minute * 60 + t.Second;
+    };
+    EXPECT_GE(since(now), seconds(*before)) << zone;
+    EXPECT_LE(since(now), seconds(*after)) << zone;
   }
   if (old_tz) setenv("TZ", saved.c_str(), 1);
   else unsetenv("TZ");
