@@ -6,6 +6,7 @@
 #include "framework/literal_text.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
+#include "framework/unicode_text.h"
 
 namespace zelkor {
 namespace {
@@ -91,6 +92,23 @@ std::string VisibleCodePoint(char32_t code) {
   unsigned char byte = 0;
   if (UnicodeToCp1252Byte(code, byte)) return VisibleCharacter(byte);
   return CodePointName(code);
+}
+
+std::u16string ShownCodePoint(char32_t code) {
+  unsigned char byte = 0;
+  const bool invisible = (code >= 0x80 && code <= 0x9F) || code == 0x34F || code == 0x115F || code == 0x1160 ||
+                         code == 0x1680 || code == 0x180E || (code >= 0x2000 && code <= 0x200F) ||
+                         (code >= 0x2028 && code <= 0x202F) || (code >= 0x205F && code <= 0x206F) ||
+                         code == 0x3000 || code == 0x3164 || (code >= 0xD800 && code <= 0xF8FF) ||
+                         (code >= 0xFE00 && code <= 0xFE0F) || code == 0xFEFF || code == 0xFFA0 ||
+                         (code >= 0xFFF0 && code <= 0xFFFF) || (code & 0xFFFE) == 0xFFFE ||
+                         (code >= 0xE0000 && code <= 0xE0FFF) || code >= 0xF0000;
+  if (UnicodeToCp1252Byte(code, byte) || invisible) {
+    return Cp1252ToUtf16(VisibleCodePoint(code));
+  }
+  std::u16string out;
+  AppendUtf16(out, code);
+  return out;
 }
 
 void TShownBytes::Keep(std::string bytes, std::string fieldText) {

@@ -45,5 +45,10 @@ std::string VisibleCharacter(unsigned char byte);
 // The same for any Unicode code point: a Windows-1252 character as above,
 // any other as "U+" and at least four hexadecimal digits.
 std::string VisibleCodePoint(char32_t code);
+// The same as UTF-16 text, for characters beyond Windows-1252 too: a
+// character that shows as a sign is itself, one that does not (a blank, a
+// control or format character, a lone surrogate, a private-use or
+// non-character) "U+" and its digits.
+std::u16string ShownCodePoint(char32_t code);
 
 }  // namespace zelkor

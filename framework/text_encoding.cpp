@@ -65,6 +65,16 @@ std::string Utf16ToCp1252(std::u16string_view text) {
   return out;
 }
 
+std::string Utf16ToCp1252LeavingOut(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char16_t unit : text) {
+    // Surrogates (paired or not) have no byte either.
+    if (unsigned char byte; UnicodeToCp1252Byte(unit, byte)) out += static_cast<char>(byte);
+  }
+  return out;
+}
+
 std::u16string CharsOutsideCp1252(std::u16string_view text) {
   std::u16string found;
   std::unordered_set<char32_t> seen;

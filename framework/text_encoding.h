@@ -25,6 +25,10 @@ std::u16string Cp1252ToUtf16(std::string_view text);
 // character, a surrogate pair counts as one).
 std::string Utf16ToCp1252(std::u16string_view text);
 
+// The same with every character Windows-1252 cannot hold left out instead
+// (for a code table, which has no code for any of them).
+std::string Utf16ToCp1252LeavingOut(std::u16string_view text);
+
 // The characters of the text that Windows-1252 cannot hold, each once, in the
 // order they first appear (a surrogate pair is one character, a lone
 // surrogate one too): what a conversion to 8-bit text would turn into "?".

@@ -4,6 +4,7 @@
 
 #include "codes/ui/sound_output.h"
 #include "framework/settings.h"
+#include "framework/text_encoding.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
@@ -85,6 +86,10 @@ void TCodeTextWindow::SetFields(TMiniAppEdit* plain, TMiniAppEdit* code) {
 }
 
 std::string TCodeTextWindow::FieldText(TMiniAppEdit* field) { return EngineText(field); }
+
+std::string TCodeTextWindow::PlainTextForCode() const {
+  return Utf16ToCp1252LeavingOut(U16FromWide(plain_->GetText()));
+}
 
 void TCodeTextWindow::SetWrapped(TMiniAppEdit* field, std::string_view text) {
   field->SetText(WideFromAnsi(WordWrap(text, wrapWidth_)));

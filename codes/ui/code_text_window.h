@@ -68,6 +68,11 @@ class TCodeTextWindow : public TMiniAppWindow {
   virtual void WriteSound(std::string_view code, TWaveFile& wave) = 0;
 
   static std::string FieldText(TMiniAppEdit* field);
+  // The plain field's text for the code table, which has no code for any
+  // character beyond Windows-1252: those are left out like any other
+  // character without a code (no "?" takes their place, no box names them:
+  // the tool says what it left out).
+  std::string PlainTextForCode() const;
   void SetWrapped(TMiniAppEdit* field, std::string_view text);
 
  private:

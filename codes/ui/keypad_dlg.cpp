@@ -52,7 +52,9 @@ void TGC_Tasten::SetValue(int index, const std::wstring& text) {
   else if (index == 1) CodeField()->SetText(text);
 }
 
-void TGC_Tasten::EncodeClick(TMiniAppObject*) { SetWrapped(CodeField(), KeypadEncode(FieldText(PlainField()))); }
+// Only A-Z have keys; everything else, any character beyond Windows-1252
+// too, is dropped as the help says.
+void TGC_Tasten::EncodeClick(TMiniAppObject*) { SetWrapped(CodeField(), KeypadEncode(PlainTextForCode())); }
 
 void TGC_Tasten::DecodeClick(TMiniAppObject*) {
   SetWrapped(PlainField(), GroupByFive(KeypadDecode(FieldText(CodeField()))));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "codes/ui/keypad_dlg.h"
 #include "codes/ui/morse_dlg.h"
 #include "codes/ui/sound_output.h"
+#include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
@@ -167,6 +170,103 @@ TEST_F(SoundCodesWindowTest, MorseSendsTheUsualCodesAndNamesWhatItCannot) {
     w.CodeField()->SetText(L"-.-.-- / .-...");
     Click(w, w.DecodeButton());
     EXPECT_EQ(w.PlainField()->GetText(), L"! &");
+  }
+  LoadEnglishTexts(Dir());
+}
+
+// The letters, figures and marks of ITU-R M.1677-1 (part I, 1.1), written out
+// here from the Recommendation: the reference a typed text's code is held to.
+const std::map<wchar_t, std::wstring>& ItuMorse() {
+  static const std::map<wchar_t, std::wstring> table = {
+      {L'A', L".-"},     {L'B', L"-..."},   {L'C', L"-.-."},   {L'D', L"-.."},    {L'E', L"."},
+      {L'F', L"..-."},   {L'G', L"--."},    {L'H', L"...."},   {L'I', L".."},     {L'J', L".---"},
+      {L'K', L"-.-"},    {L'L', L".-.."},   {L'M', L"--"},     {L'N', L"-."},     {L'O', L"---"},
+      {L'P', L".--."},   {L'Q', L"--.-"},   {L'R', L".-."},    {L'S', L"..."},    {L'T', L"-"},
+      {L'U', L"..-"},    {L'V', L"...-"},   {L'W', L".--"},    {L'X', L"-..-"},   {L'Y', L"-.--"},
+      {L'Z', L"--.."},   {L'1', L".----"},  {L'2', L"..---"},  {L'3', L"...--"},  {L'4', L"....-"},
+      {L'5', L"....."},  {L'6', L"-...."},  {L'7', L"--..."},  {L'8', L"---.."},  {L'9', L"----."},
+      {L'0', L"-----"},  {L'.', L".-.-.-"}, {L',', L"--..--"}, {L':', L"---..."}, {L'?', L"..--.."},
+      {L'\'', L".----."}, {L'-', L"-....-"}, {L'/', L"-..-."}, {L'(', L"-.--."},  {L')', L"-.--.-"},
+      {L'"', L".-..-."}, {L'=', L"-...-"},  {L'+', L".-.-."},  {L'@', L".--.-."}};
+  return table;
+}
+
+// A word of characters the table has, each letter's code and one blank.
+std::wstring ItuWord(const std::wstring& word) {
+  std::wstring code;
+  for (wchar_t c : word) code += ItuMorse().at(c) + L" ";
+  return code;
+}
+
+// A character beyond Windows-1252 has no code in ITU-R M.1677-1 either: it is
+// left out, never sent as "?", and the box names it with the characters left
+// out for want of a code, in the order typed, in both languages; the keypad
+// code drops it as it drops every character without a key.
+TEST_F(SoundCodesWindowTest, CharactersBeyondWindows1252AreLeftOutAndNamedNotSentAsQuestionMarks) {
+  const struct {
+    const wchar_t* plain;
+    std::wstring morse;
+    const wchar_t* named;
+  } cases[] = {
+      {L"\u03A9A", ItuWord(L"A"), L"\u03A9"},
+      {L"A\u2192B", ItuWord(L"AB"), L"\u2192"},
+      {L"#\u03A91", ItuWord(L"1"), L"# \u03A9"},
+      {L"E\U0001F600T\u03A9\u03A9", ItuWord(L"ET"), L"\U0001F600 \u03A9"},
+      {L"Q\u200BR", ItuWord(L"QR"), L"U+200B"},
+      {L"G?\u2014\u0416K", ItuWord(L"G?K"), L"\u2014 \u0416"},
+  };
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(Dir(), language);
+    MessageBoxRecorder boxes;
+    TGC_morse w(owner.get());
+    TGC_Tasten keypad(owner.get());
+    w.TapCodeBox()->SetChecked(false);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(AnsiFromWide(c.plain));
+      boxes.boxes.clear();
+      w.PlainField()->SetText(c.plain);
+      Click(w, w.EncodeButton());
+      EXPECT_EQ(w.CodeField()->GetText(), c.morse);
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, WideFromU16(LanguageFormat(2025, {U16FromWide(c.named)})));
+      std::wstring ascii;
+      for (wchar_t ch : std::wstring(c.plain)) {
+        if (ch < 0x80) ascii += ch;
+      }
+      keypad.PlainField()->SetText(ascii);
+      Click(keypad, keypad.EncodeButton());
+      const std::wstring keys = keypad.CodeField()->GetText();
+      boxes.boxes.clear();
+      keypad.PlainField()->SetText(c.plain);
+      Click(keypad, keypad.EncodeButton());
+      EXPECT_TRUE(boxes.boxes.empty());
+      EXPECT_EQ(keypad.CodeField()->GetText(), keys);
+    }
+    // Random texts of the table's characters with others between them: the
+    // code is the table's for what remains.
+    std::mt19937 random(1677);
+    const std::wstring known = L"ABDEFGIJLMNOPQRTUWXYZ0123456789.,:?'-()\"=@";
+    const std::u16string beyond = u"\u03A9\u2192\u0416\u4E2D\u20AD";
+    for (int round = 0; round < 40; ++round) {
+      std::wstring typed, kept;
+      // At least four kept, so that no procedure sign forms a whole word.
+      while (kept.size() < 4) {
+        if (std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+          typed += static_cast<wchar_t>(beyond[std::uniform_int_distribution<size_t>(0, beyond.size() - 1)(random)]);
+        } else {
+          const wchar_t k = known[std::uniform_int_distribution<size_t>(0, known.size() - 1)(random)];
+          typed += k;
+          kept += k;
+        }
+      }
+      SCOPED_TRACE(AnsiFromWide(typed));
+      w.PlainField()->SetText(typed);
+      Click(w, w.EncodeButton());
+      // Two characters the table joins are still sent one by one here: no
+      // C H or three-letter sign can form from the letters drawn.
+      EXPECT_EQ(w.CodeField()->GetText(), ItuWord(kept));
+    }
   }
   LoadEnglishTexts(Dir());
 }

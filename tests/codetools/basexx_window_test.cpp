@@ -166,6 +166,44 @@ TEST_F(CodeToolsTest, BaseXXEncodesTheTypedTextAsTyped) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// A byte code takes the text as Windows-1252 bytes: a character with no byte
+// there is encoded as "?" (3F) after a box naming it, in both languages, as the
+// help page says; the codes are Python's base64.b64encode and a85encode of
+// those bytes.
+TEST_F(CodeToolsTest, BaseXXEncodesACharacterBeyondWindows1252AsAQuestionMarkAfterABox) {
+  const struct {
+    const wchar_t* typed;
+    const wchar_t* named;
+    const wchar_t* base64;
+    const wchar_t* base85;
+  } cases[] = {
+      {L"\u03A9A", L"\u03A9", L"P0E=", L"<~5=#~>"},
+      {L"A\u2192B", L"\u2192", L"QT9C", L"<~5sI[~>"},
+  };
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(AnsiFromWide(c.typed));
+      for (int codec = 0; codec < 2; ++codec) {
+        MessageBoxRecorder boxes;
+        TGC_BaseXX w(owner.get());
+        Select(w, w.Method(), codec);
+        w.Upper()->SetText(c.typed);
+        Click(w, w.EncodeButton());
+        EXPECT_EQ(w.Lower()->GetText(), codec == 0 ? c.base64 : c.base85);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, WideFromU16(FormatText(Lingua.GetText(1740), {U16FromWide(c.named)})));
+      }
+    }
+    const std::string help = HelpPage("BaseXX.html");
+    EXPECT_NE(help.find(language == std::string("english") ? "is encoded as ? (byte 3F); a box names it first"
+                                                          : "wird als ? (Byte 3F) kodiert; ein Fenster nennt es vorher"),
+              std::string::npos);
+  }
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+}
+
 // A coded text with a character the code has no place for is refused in a
 // box naming the character and its place; the plain field keeps its text.
 // "QUJD*RA==" once decoded to "ABC", 0x01, 0x10 without a word.
