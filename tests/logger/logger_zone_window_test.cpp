@@ -1,12 +1,15 @@
 // Visit times in the zone Wine takes from TZ, as a user meets them in the
 // logger window: the field-notes export writes each visit's local time in UTC,
 // the import shows each UTC time in local time, and a new visit is stamped with
-// the local time now. zone_window_test.sh runs this program once per zone,
+// the local time now; the file chooser shows file times the same way.
+// zone_window_test.sh runs this program once per zone,
 // with the expected times from Python's zoneinfo (zone_reference.py) in the
 // file named by ZELKOR_ZONE_EXPECTED.
 #include <cstdlib>
+#include <map>
 
 #include "framework/ui/date_time.h"
+#include "framework/ui/list_view.h"
 #include "tests/logger/logger_window_fixture.h"
 
 namespace zelkor::test {
@@ -156,6 +159,42 @@ TEST_F(LoggerZoneTest, ANewVisitAndTheNowButtonTakeTheLocalTimeNow) {
   for (const double value : {stamped, shown}) {
     EXPECT_GE(value, before - slack) << Text(added.VisitTime);
     EXPECT_LE(value, after + slack) << Text(added.VisitTime);
+  }
+}
+
+// The file chooser shows each file's time in local time by the zone's rule
+// for the file's own date, not by today's offset.
+TEST_F(LoggerZoneTest, TheFileChooserShowsFileTimesInLocalTimeByTheirOwnDate) {
+  const fs::path folder = dir / "files";
+  fs::create_directories(folder);
+  std::map<std::wstring, ZonePair> files;
+  const size_t step = std::max<size_t>(1, Reference().pairs.size() / 30);
+  for (size_t i = 0; i < Reference().pairs.size(); i += step) {
+    const std::wstring name = L"f" + std::to_wstring(i) + L".txt";
+    WriteFile(folder / name, "x");
+    const TSystemTime u = ParseFieldNoteTime(Utf8ToUtf16(Reference().pairs[i].utc));
+    const SYSTEMTIME utc{u.Year, u.Month, 0, u.Day, u.Hour, u.Minute, u.Second, 0};
+    FILETIME written{};
+    ASSERT_TRUE(SystemTimeToFileTime(&utc, &written));
+    HANDLE h = CreateFileW((folder / name).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(SetFileTime(h, nullptr, nullptr, &written));
+    CloseHandle(h);
+    files[name] = Reference().pairs[i];
+  }
+  TGC_SelectFile chooser(owner.get());
+  chooser.SetFilter(std::wstring(L"Text\0*.txt\0", 11));
+  chooser.SetFolder(folder.wstring() + L"\\");
+  ASSERT_EQ(static_cast<int>(files.size()), chooser.ListView->ItemCount());
+  for (int row = 0; row < chooser.ListView->ItemCount(); ++row) {
+    const ZonePair& pair = files.at(chooser.ListView->ItemText(row, 0));
+    const TSystemTime l = ParsedLocal(pair.local);
+    const SYSTEMTIME local{l.Year, l.Month, 0, l.Day, l.Hour, l.Minute, l.Second, 0};
+    wchar_t date[128] = {}, time[128] = {};
+    GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &local, nullptr, date, 128);
+    GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &local, nullptr, time, 128);
+    EXPECT_EQ(date, chooser.ListView->ItemText(row, 2)) << "UTC " << pair.utc;
+    EXPECT_EQ(time, chooser.ListView->ItemText(row, 3)) << "UTC " << pair.utc;
   }
 }
 
