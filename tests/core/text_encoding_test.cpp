@@ -49,7 +49,15 @@ TEST(TextEncoding, Utf16Unmappable) {
       {std::u16string(1, char16_t(0xDC00)), "?"},          // lone low surrogate
       {u"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(Utf16ToCp1252(c.in), c.out);
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf16ToCp1252(c.in), c.out);
+    // For a code table the same characters are left out, with nothing in
+    // their place (no case types a "?" of its own).
+    std::string kept = c.out;
+    std::erase(kept, '?');
+    EXPECT_EQ(Utf16ToCp1252LeavingOut(c.in), kept);
+  }
+  EXPECT_EQ(Utf16ToCp1252LeavingOut(u"?\u03A9A?"), "?A?");  // a typed "?" stays
 }
 
 // What a box names before text goes to an 8-bit engine: each character once,
