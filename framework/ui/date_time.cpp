@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "framework/local_clock.h"
+#include "framework/ui/system_local_clock.h"
 
 namespace zelkor {
 namespace {
@@ -70,19 +70,6 @@ double DateTimeFromSystemTime(const SYSTEMTIME& st) {
   return days >= 0 ? days + fraction : days - fraction;
 }
 
-double NowAsDateTime() {
-  // The same clock as every other conversion of local time.
-  const TClockTime utc = LocalClock().NowUtc();
-  const TClockTime local = LocalClock().UtcToLocal(utc).value_or(utc);
-  SYSTEMTIME st{};
-  st.wYear = local.Year;
-  st.wMonth = local.Month;
-  st.wDay = local.Day;
-  st.wHour = local.Hour;
-  st.wMinute = local.Minute;
-  st.wSecond = local.Second;
-  st.wMilliseconds = local.Milliseconds;
-  return DateTimeFromSystemTime(st);
-}
+double NowAsDateTime() { return DateTimeFromSystemTime(LocalSystemTimeNow()); }
 
 }  // namespace zelkor

@@ -68,6 +68,11 @@ bool UtcToLocalSystemTime(const SYSTEMTIME& utc, SYSTEMTIME& local) {
   return true;
 }
 
+SYSTEMTIME LocalSystemTimeNow() {
+  const TClockTime utc = LocalClock().NowUtc();
+  return ToSystemTime(LocalClock().UtcToLocal(utc).value_or(utc));
+}
+
 void InstallSystemLocalClock() {
   static const TSystemLocalClock clock;
   SetLocalClock(&clock);

@@ -14,5 +14,7 @@ void InstallSystemLocalClock();
 // A UTC time as local time through the clock in place; false when it cannot
 // be converted.
 bool UtcToLocalSystemTime(const SYSTEMTIME& utc, SYSTEMTIME& local);
+// The local time now through the clock in place (UTC where it cannot convert).
+SYSTEMTIME LocalSystemTimeNow();
 
 }  // namespace zelkor
