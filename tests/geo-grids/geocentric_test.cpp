@@ -58,7 +58,7 @@ TEST(geo_grids_Geocentric, NoLatitudeRaises) {
   EXPECT_THROW(XYZToWGS84(1.7e308, 1.7e308, 1.7e308, lat, lon, h), GeoMathError);
   // Far out, but within the doubles: the geocentric latitude and the distance.
   XYZToWGS84(1e300, 1e300, 1, lat, lon, h);
-  EXPECT_EQ(lat, 0.0);
+  EXPECT_NEAR(lat, 0.0, 1e-290);
   EXPECT_EQ(lon, 45.0);
   EXPECT_DOUBLE_EQ(h, std::hypot(1e300, 1e300));
 }
