@@ -22,10 +22,10 @@ void SphereToXYZ(double latitude, double longitude, double radius, double& x, do
 }
 
 void XYZToSphere(double x, double y, double z, double radius, double& latitude, double& longitude) {
-  if (radius == 0.0) throw GeoMathError(LanguageMessageAnsi(1505, "XYZToSphere: division by a radius of 0"));
+  if (radius == 0.0) throw GeoMathError(LanguageMessageAnsi(1505, "division by a radius of 0"));
   const double ratio = z / radius;
   if (!(std::fabs(ratio) <= 1.0))
-    throw GeoMathError(LanguageMessageAnsi(1506, "XYZToSphere: arccosine of a value beyond 1 (Z / radius)"));
+    throw GeoMathError(LanguageMessageAnsi(1506, "arccosine of a value beyond 1 (Z / radius)"));
   latitude = std::acos(ratio) * kDegPerRad - 90.0;
   longitude = std::atan2(y, x) * kDegPerRad;
 }

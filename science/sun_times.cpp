@@ -127,14 +127,24 @@ double SunEventTime(SunEvent event, CalendarDate date, double latitude, double l
 
 double LocalSunEventTime(SunEvent event, CalendarDate date, double latitude, double longitude, int32_t zoneMinutes) {
   const EventDef& def = kEvents[static_cast<int>(event)];
-  // The sun's day is the one whose noon falls on the local date: noon comes
-  // 720 + 4 west minutes after 0 h UTC of its UTC day (give or take the
-  // equation of time), which the zone's offset can put on the local day
-  // before or after.
+  // The sun's day is the one whose true noon (the transit, the equation of
+  // time included) falls on the local date. The zone's offset can put it on
+  // the UTC day before or after; where the zone lies about twelve hours from
+  // the place's own solar time, the quarter of an hour the equation of time
+  // moves noon decides which. Where the local date holds two noons or none
+  // (a few seconds a year), the one nearest to the local midday is taken.
   const double west = -std::remainder(longitude, 360.0);
-  const double localNoon = (720.0 + 4.0 * west + zoneMinutes) / 1440.0;
-  const int shift = localNoon < 0 ? 1 : localNoon >= 1 ? -1 : 0;
-  return SunEventUTC(JulianDay(date) + shift, latitude, longitude, def.zenith, def.flag) / 1440.0 + shift +
+  const double day = JulianDay(date);
+  int shift = 0;
+  double nearest = INFINITY;
+  for (int candidate = -1; candidate <= 1; ++candidate) {
+    const double localNoon = SolarNoonUTC(day + candidate, west) + 1440.0 * candidate + zoneMinutes;
+    if (std::fabs(localNoon - 720.0) < nearest) {
+      nearest = std::fabs(localNoon - 720.0);
+      shift = candidate;
+    }
+  }
+  return SunEventUTC(day + shift, latitude, longitude, def.zenith, def.flag) / 1440.0 + shift +
          zoneMinutes / 1440.0;
 }
 

@@ -62,10 +62,12 @@ double SunEventTime(SunEvent event, CalendarDate date, double latitude, double l
 
 // The event of the local date `date` in a zone zoneMinutes ahead of UTC, as
 // a fraction of that local day (the offset added): the event of the sun's day
-// whose noon falls on that date. Far from Greenwich that is not the UTC day
-// of the same date (at UTC+14 every event of 1 January UTC is on 2 January
-// there). The result lies outside 0 to 1 only where the event itself crosses
-// midnight (a summer dusk far north, after midnight).
+// whose true noon (the transit) falls on that date. Far from Greenwich that
+// is not the UTC day of the same date (at UTC+14 every event of 1 January UTC
+// is on 2 January there). The result lies outside 0 to 1 where the event
+// falls on the date before or after: a summer dusk far north after midnight,
+// or, where the zone lies about twelve hours from the place's solar time, a
+// rising on the evening before the noon.
 double LocalSunEventTime(SunEvent event, CalendarDate date, double latitude, double longitude, int32_t zoneMinutes);
 
 }  // namespace zelkor

@@ -55,18 +55,22 @@ ThrowResult WithDrag(const ThrowInput& in, double vx, double vy) {
     lo = hi;
     hi += t1 / 2;
   }
+  // The landing is the time whose height came within the tolerance, not the
+  // middle of the interval left around it: that can lie a whole step away,
+  // where the body is still in the air or already below the ground.
+  double landing = lo;
   for (int steps = 0;; ++steps) {
     if (steps == kMaxBisectionSteps) throw NonFiniteResult();
-    const double mid = (lo + hi) / 2;
-    const double z = Checked(fall(mid));
-    if (z > 0) {
-      lo = mid;
-    } else {
-      hi = mid;
-    }
+    landing = (lo + hi) / 2;
+    const double z = Checked(fall(landing));
     if (std::fabs(z) < kGroundTolerance) break;
+    if (z > 0) {
+      lo = landing;
+    } else {
+      hi = landing;
+    }
   }
-  r.flightTime = (lo + hi) / 2;
+  r.flightTime = landing;
   r.distance = Checked(scale * std::log(1 + g * vx * r.flightTime / (vt * vt)));
   return r;
 }

@@ -4,7 +4,7 @@
 // the vertical and the horizontal motion are damped each on its own
 // (dv/dt = -g - (k/m) v|v| upwards, -(k/m) v|v| sideways), which gives closed
 // forms for the rise and the fall; the landing time is found by bracketing and
-// bisection until the height is within 1 cm of the ground.
+// bisection: the first time tried whose height is within 1 cm of the ground.
 //
 // Inputs that give no finite flight (g = 0, missing body data with drag on, a
 // downward throw with drag) raise NonFiniteResult.

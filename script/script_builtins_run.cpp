@@ -180,6 +180,9 @@ template <class F>
 auto GuardedHook(int32_t error, F&& f) {
   try {
     return f();
+  } catch (const GeoMathError& e) {
+    // The report names the routine's reason after the error's fixed text.
+    throw TScriptRunError(error, e.what());
   } catch (...) {
     throw TScriptRunError(error, "");
   }

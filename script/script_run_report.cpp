@@ -28,6 +28,11 @@ void TScriptMachine::Report() {
   } else {
     const bool known = state_ >= 0 && state_ < static_cast<int32_t>(words.States.size());
     Write(known ? Word(words.States[static_cast<size_t>(state_)], ScriptRunStateText(state_)) : std::string_view());
+    // A routine that refused gives its reason after the fixed text.
+    if (!failureText_.empty()) {
+      Write(": ");
+      Write(failureText_);
+    }
   }
   Write("\r\n");
 

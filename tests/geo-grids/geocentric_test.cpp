@@ -55,7 +55,12 @@ TEST(geo_grids_Geocentric, NoLatitudeRaises) {
   EXPECT_THROW(XYZToWGS84(0, 0, 0, lat, lon, h), GeoMathError);
   EXPECT_THROW(XYZToWGS84(NAN, 1, 1, lat, lon, h), GeoMathError);
   EXPECT_THROW(XYZToWGS84(1, INFINITY, 1, lat, lon, h), GeoMathError);
-  EXPECT_THROW(XYZToWGS84(1e300, 1e300, 1, lat, lon, h), GeoMathError);
+  EXPECT_THROW(XYZToWGS84(1.7e308, 1.7e308, 1.7e308, lat, lon, h), GeoMathError);
+  // Far out, but within the doubles: the geocentric latitude and the distance.
+  XYZToWGS84(1e300, 1e300, 1, lat, lon, h);
+  EXPECT_NEAR(lat, 0.0, 1e-290);
+  EXPECT_EQ(lon, 45.0);
+  EXPECT_DOUBLE_EQ(h, std::hypot(1e300, 1e300));
 }
 
 TEST(geo_grids_Geocentric, RefusalNamesItsCause) {
@@ -63,10 +68,10 @@ TEST(geo_grids_Geocentric, RefusalNamesItsCause) {
     double x, y, z;
     const char* message;
   } cases[] = {
-      {0, 0, 0, "XYZToWGS84: the centre of the earth has no latitude"},
-      {NAN, 1, 1, "XYZToWGS84: coordinates are not finite numbers"},
-      {1, INFINITY, 1, "XYZToWGS84: coordinates are not finite numbers"},
-      {1, 1, -INFINITY, "XYZToWGS84: coordinates are not finite numbers"},
+      {0, 0, 0, "the centre of the earth has no latitude"},
+      {NAN, 1, 1, "coordinates are not finite numbers"},
+      {1, INFINITY, 1, "coordinates are not finite numbers"},
+      {1, 1, -INFINITY, "coordinates are not finite numbers"},
   };
   for (const auto& c : cases) {
     double lat = 0, lon = 0, h = 0;

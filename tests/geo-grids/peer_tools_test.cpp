@@ -343,6 +343,72 @@ TEST_F(geo_grids_Peer, GeocentricAgainstCartConvert) {
   std::printf("Geocentric: forward %.6f m, inverse %.6f m\n", worst, worstInverse);
 }
 
+// The inverse wherever a point has a latitude: near the centre (inside the
+// evolute, where one closed step or a few iterations run away), on the axis
+// and the equatorial plane, inside the earth, on the surface and far out in
+// orbit. CartConvert is given this program's ellipsoid (b = 6356752.314, not
+// the defining flattening), since the latitude deep inside depends on it.
+TEST_F(geo_grids_Peer, GeocentricInverseEverywhereAgainstCartConvert) {
+  ZELKOR_REQUIRE_PEER("command -v CartConvert");
+  struct Xyz {
+    double x, y, z;
+  };
+  std::vector<Xyz> points = {
+      {10000, 0, 0},      {1, 1, 1},          {1000, 0, 1000},       {1, 0, 0},         {0, 0, 1},
+      {0, 0, -1},         {0, 1e-3, 0},       {0, 0, -1e-3},         {-1e-6, 2e-6, 3e-6}, {42000, 0, 0},
+      {42690, 0, 0},      {42720, 0, 0},      {-30000, -20000, -100}, {3000, -4000, 5},  {0, 0, 6356752.314},
+      {0, 0, -6356752.314}, {6378137, 0, 0},  {0, -6378137, 0},      {2e4, 0, -1},      {1e-3, 1e-3, -1e-9},
+      {4.2e7, 0, 0},      {0, 0, 4.2e7},      {-1e9, 1e9, -1e9},     {1e20, 3e20, -2e20}, {1e29, 1e29, 1e29},
+      {1e31, 1e31, 1e31}, {1e100, 0, 1e100},  {1e300, 1e300, 1e300}, {0, 0, 1e300},      {1e-300, 0, 0},
+      {0, 0, -1e-300},
+  };
+  std::mt19937_64 rng(2011);
+  std::uniform_real_distribution<double> unit(-1, 1), exponent(-3, 9), lat(-90, 90), lon(-180, 180),
+      height(-500, 20000);
+  for (int i = 0; i < 3000; ++i) {
+    // Random directions at radii from a millimetre to a million kilometres.
+    double x = unit(rng), y = unit(rng), z = unit(rng);
+    const double scale = std::pow(10.0, exponent(rng)) / std::sqrt(x * x + y * y + z * z);
+    points.push_back({x * scale, y * scale, z * scale});
+  }
+  for (int i = 0; i < 500; ++i) {
+    const double r = std::pow(10.0, exponent(rng)), angle = lon(rng) * std::numbers::pi / 180;
+    points.push_back({r * std::cos(angle), r * std::sin(angle), 0});  // the equatorial plane
+    points.push_back({0, 0, unit(rng) * std::pow(10.0, exponent(rng))});  // the axis
+    points.push_back({unit(rng) * 6.4e6, unit(rng) * 6.4e6, unit(rng) * 6.4e6});  // inside the earth
+    double sx, sy, sz;
+    WGS84ToXYZ(lat(rng), lon(rng), height(rng), sx, sy, sz);  // the surface
+    points.push_back({sx, sy, sz});
+  }
+  std::vector<std::string> input;
+  char line[128];
+  for (const Xyz& p : points) {
+    std::snprintf(line, sizeof line, "%.17g %.17g %.17g", p.x, p.y, p.z);
+    input.push_back(line);
+  }
+  std::snprintf(line, sizeof line, "CartConvert -r -p 9 -e 6378137 %.17g", (6378137.0 - 6356752.314) / 6378137.0);
+  const std::vector<std::string> out = RunTool(line, input);
+  ASSERT_EQ(out.size(), points.size());
+  double worstLatitude = 0, worstHeight = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Xyz& p = points[i];
+    double lat = 0, lon = 0, h = 0, peerLat = 0, peerLon = 0, peerH = 0;
+    XYZToWGS84(p.x, p.y, p.z, lat, lon, h);
+    std::istringstream in = Reader(out[i]);
+    in >> peerLat >> peerLon >> peerH;
+    ASSERT_FALSE(in.fail()) << out[i];
+    worstLatitude = std::max(worstLatitude, std::fabs(lat - peerLat));
+    if (std::fabs(peerH) < 1e12) worstHeight = std::max(worstHeight, std::fabs(h - peerH));
+    EXPECT_LE(lat, 90) << input[i];
+    EXPECT_GE(lat, -90) << input[i];
+    EXPECT_NEAR(lat, peerLat, 1e-9) << input[i] << " -> " << out[i];
+    // A millimetre, or the rounding unit of heights beyond a few million km.
+    EXPECT_NEAR(h, peerH, std::max(0.001, 4e-16 * std::fabs(peerH))) << input[i] << " -> " << out[i];
+    if (p.x != 0 || p.y != 0) EXPECT_NEAR(std::remainder(lon - peerLon, 360), 0, 1e-9) << input[i];
+  }
+  std::printf("Geocentric inverse: latitude %.3g degrees, height %.3g m\n", worstLatitude, worstHeight);
+}
+
 // Ham::Locator writes and reads ten characters (down to the second letter
 // pair). Its writer adds 1e-7 of a field before cutting, so positions within
 // a hair below a cell edge are left out of the written comparison; cell

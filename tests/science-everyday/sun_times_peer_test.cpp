@@ -85,49 +85,39 @@ TEST(SunTimesReference, AgreesWithAstronomyEngine) {
   RecordProperty("worst_seconds", std::to_string(worst));
 }
 
-// The times of the chosen local date in the chosen zone, for every zone of the
-// list from UTC-12 to UTC+14: places on the zone's own meridian and far to
-// either side of it, against PyEphem's events of the sun's day whose noon
-// (transit) falls on the local date: the rising before it and the setting
-// after it. Ours is the same event within half a minute, unmarked (within 0
-// to 1 of the local day) wherever it falls on the local date.
-TEST(SunTimesReference, LocalDayOfEveryZoneAgreesWithPyEphem) {
-  ASSERT_TRUE(testing::PythonHasModule("ephem")) << "python3-ephem missing: tools/setup.sh installs it";
-  const struct {
-    SunEvent event;
-    const char* horizon;  // the sun's centre at the event
-    int direction;
-  } events[] = {
-      {SunEvent::AstronomicalDawn, "-18", 1}, {SunEvent::NauticalDawn, "-12", 1},
-      {SunEvent::CivilDawn, "-6", 1},         {SunEvent::Sunrise, "-0:50", 1},
-      {SunEvent::Sunset, "-0:50", -1},        {SunEvent::CivilDusk, "-6", -1},
-      {SunEvent::NauticalDusk, "-12", -1},    {SunEvent::AstronomicalDusk, "-18", -1},
-  };
-  struct Case {
-    double lat, lon;
-    CalendarDate day;
-    int zone;
-    SunEvent event;
-  };
-  std::vector<Case> cases;
-  // Kiritimati on New Year's Day at UTC+14; Chatham in winter at UTC+12:45.
-  for (const auto& e : events) {
-    cases.push_back({1.87, -157.4, {2024, 1, 1}, 840, e.event});
-    cases.push_back({-43.95, -176.56, {2024, 6, 21}, 765, e.event});
-  }
-  const double lats[] = {-45, -12, 0.5, 21, 48};
-  const CalendarDate days[] = {{2024, 1, 1}, {2023, 3, 20}, {2024, 6, 21}, {2025, 9, 23}, {2024, 12, 31}};
-  int k = 0;
-  for (int i = 0; i < SunsetZoneCount(); ++i) {
-    const int zone = SunsetZoneMinutes(i);
-    for (double away : {-25.0, 0.0, 25.0}) {
-      const double lon = std::remainder(zone / 4.0 + away, 360.0);
-      for (const auto& e : events) cases.push_back({lats[k % 5], lon, days[k % 5], zone, e.event}), ++k;
-    }
-  }
+// The eight events with PyEphem's horizon for each and the direction of the
+// crossing.
+struct EphemEvent {
+  SunEvent event;
+  const char* horizon;  // the sun's centre at the event
+  int direction;
+};
+constexpr EphemEvent kEphemEvents[] = {
+    {SunEvent::AstronomicalDawn, "-18", 1}, {SunEvent::NauticalDawn, "-12", 1},
+    {SunEvent::CivilDawn, "-6", 1},         {SunEvent::Sunrise, "-0:50", 1},
+    {SunEvent::Sunset, "-0:50", -1},        {SunEvent::CivilDusk, "-6", -1},
+    {SunEvent::NauticalDusk, "-12", -1},    {SunEvent::AstronomicalDusk, "-18", -1},
+};
+
+struct LocalCase {
+  double lat, lon;
+  CalendarDate day;
+  int zone;
+  SunEvent event;
+};
+
+struct EphemLocal {
+  bool found;     // false where the sun never crosses the event's altitude
+  double noon;    // the transit on or after the local midnight, days from it
+  double event;   // the event of that transit's day, days from the local midnight
+};
+
+// PyEphem's events of the sun's day whose noon (transit) falls on the local
+// date: the rising before that transit and the setting after it.
+std::vector<EphemLocal> EphemLocalEvents(const std::vector<LocalCase>& cases) {
   std::ostringstream input;
-  for (const Case& c : cases) {
-    const auto& e = events[static_cast<int>(c.event)];
+  for (const LocalCase& c : cases) {
+    const EphemEvent& e = kEphemEvents[static_cast<int>(c.event)];
     input << c.lat << ' ' << c.lon << ' ' << c.day.year << ' ' << c.day.month << ' ' << c.day.day << ' ' << c.zone
           << ' ' << e.horizon << ' ' << e.direction << '\n';
   }
@@ -140,34 +130,69 @@ for line in sys.stdin:
     o.lat, o.lon, o.elevation, o.pressure, o.horizon = lat, lon, 0, 0, horizon
     midnight = ephem.Date(datetime.datetime(int(y), int(m), int(d))) - int(zone) / 1440.0
     o.date = midnight
+    noon = o.next_transit(sun)
     try:
-        noon = o.next_transit(sun)
         o.date = noon
         event = o.previous_rising(sun, use_center=True) if direction == '1' else o.next_setting(sun, use_center=True)
     except (ephem.AlwaysUpError, ephem.NeverUpError):
-        print('none')
+        print('%.9f none' % (noon - midnight))
         continue
-    print('%.9f' % (event - midnight))
+    print('%.9f %.9f' % (noon - midnight, event - midnight))
 )",
                                          input.str());
-  ASSERT_TRUE(output) << "python3 with ephem failed";
-  const std::vector<std::string> lines = testing::SplitLines(*output);
-  ASSERT_EQ(lines.size(), cases.size());
+  EXPECT_TRUE(output) << "python3 with ephem failed";
+  std::vector<EphemLocal> results;
+  for (const std::string& line : testing::SplitLines(output.value_or(""))) {
+    std::istringstream in(line);
+    std::string noon, event;
+    in >> noon >> event;
+    results.push_back({event != "none", std::stod(noon), event != "none" ? std::stod(event) : 0.0});
+  }
+  EXPECT_EQ(results.size(), cases.size());
+  return results;
+}
+
+std::string Where(const LocalCase& c) {
+  return std::to_string(c.lat) + " " + std::to_string(c.lon) + " zone " + std::to_string(c.zone) + " event " +
+         std::to_string(static_cast<int>(c.event)) + " " + std::to_string(c.day.year) + "-" +
+         std::to_string(c.day.month) + "-" + std::to_string(c.day.day);
+}
+
+// The times of the chosen local date in the chosen zone, for every zone of the
+// list from UTC-12 to UTC+14: places on the zone's own meridian and far to
+// either side of it, against PyEphem. Ours is the same event within half a
+// minute, unmarked (within 0 to 1 of the local day) wherever it falls on the
+// local date.
+TEST(SunTimesReference, LocalDayOfEveryZoneAgreesWithPyEphem) {
+  ASSERT_TRUE(testing::PythonHasModule("ephem")) << "python3-ephem missing: tools/setup.sh installs it";
+  std::vector<LocalCase> cases;
+  // Kiritimati on New Year's Day at UTC+14; Chatham in winter at UTC+12:45.
+  for (const auto& e : kEphemEvents) {
+    cases.push_back({1.87, -157.4, {2024, 1, 1}, 840, e.event});
+    cases.push_back({-43.95, -176.56, {2024, 6, 21}, 765, e.event});
+  }
+  const double lats[] = {-45, -12, 0.5, 21, 48};
+  const CalendarDate days[] = {{2024, 1, 1}, {2023, 3, 20}, {2024, 6, 21}, {2025, 9, 23}, {2024, 12, 31}};
+  int k = 0;
+  for (int i = 0; i < SunsetZoneCount(); ++i) {
+    const int zone = SunsetZoneMinutes(i);
+    for (double away : {-25.0, 0.0, 25.0}) {
+      const double lon = std::remainder(zone / 4.0 + away, 360.0);
+      for (const auto& e : kEphemEvents) cases.push_back({lats[k % 5], lon, days[k % 5], zone, e.event}), ++k;
+    }
+  }
+  const std::vector<EphemLocal> theirs = EphemLocalEvents(cases);
+  ASSERT_EQ(theirs.size(), cases.size());
   int compared = 0;
   for (size_t i = 0; i < cases.size(); ++i) {
-    if (lines[i] == "none") continue;
-    const Case& c = cases[i];
+    if (!theirs[i].found) continue;
+    const LocalCase& c = cases[i];
     const double ours = LocalSunEventTime(c.event, c.day, c.lat, c.lon, c.zone);
-    const std::string where = std::to_string(c.lat) + " " + std::to_string(c.lon) + " zone " +
-                              std::to_string(c.zone) + " event " + std::to_string(static_cast<int>(c.event)) + " " +
-                              std::to_string(c.day.year) + "-" + std::to_string(c.day.month) + "-" +
-                              std::to_string(c.day.day);
-    const double theirs = std::stod(lines[i]);
-    EXPECT_LT(std::fabs(ours - theirs) * 86400, 30) << where << ": " << lines[i];
+    EXPECT_LT(std::fabs(ours - theirs[i].event) * 86400, 30) << Where(c) << ": " << theirs[i].event;
     // Unmarked wherever the event falls on the local date.
-    if (theirs >= 0 && theirs < 1) {
-      EXPECT_GE(ours, 0) << where;
-      EXPECT_LT(ours, 1) << where;
+    if (theirs[i].event >= 0 && theirs[i].event < 1) {
+      EXPECT_GE(ours, 0) << Where(c);
+      EXPECT_LT(ours, 1) << Where(c);
     }
     ++compared;
   }
@@ -179,6 +204,59 @@ for line in sys.stdin:
   EXPECT_NEAR(LocalSunEventTime(SunEvent::Sunrise, newYear, 1.87, -157.4, 840) * 86400, 6 * 3600 + 32 * 60 + 5, 30);
   EXPECT_NEAR(LocalSunEventTime(SunEvent::Sunset, newYear, 1.87, -157.4, 840) * 86400, 18 * 3600 + 33 * 60 + 13, 30);
   EXPECT_NEAR(LocalSunEventTime(SunEvent::Sunrise, winter, -43.95, -176.56, 765) * 86400, 8 * 3600 + 6 * 60 + 21, 30);
+}
+
+// Where the zone lies eleven and a half to fourteen hours (and nearly a day)
+// from the place's own solar time, noon falls near local midnight, and the
+// equation of time, a quarter of an hour either way over the year, decides
+// on which date: every event follows the day of the true noon, as PyEphem's
+// transit gives it. Each date of the year in turn, from every zone of the
+// list; Berlin and Kiritimati beside them. A noon within a minute and a half
+// of midnight is left out: there the two ephemerides may differ on the day.
+TEST(SunTimesReference, ZonesHalfADayFromTheSunFollowTheTrueNoon) {
+  ASSERT_TRUE(testing::PythonHasModule("ephem")) << "python3-ephem missing: tools/setup.sh installs it";
+  std::vector<LocalCase> cases;
+  for (const auto& e : kEphemEvents) {
+    cases.push_back({40, -163, {2026, 2, 15}, 60, e.event});
+    cases.push_back({52.52, 13.405, {2026, 2, 15}, 60, e.event});
+    cases.push_back({52.52, 13.405, {2025, 7, 1}, 120, e.event});
+    cases.push_back({1.87, -157.4, {2025, 11, 3}, 840, e.event});
+  }
+  const double lats[] = {-45, -20, 0, 15, 40, 52.5};
+  const int aheadOfTheSun[] = {-1380, -840, -780, -750, -720, -690, 690, 720, 750, 780, 840, 1380};
+  int k = 0;
+  for (int i = 0; i < SunsetZoneCount(); ++i) {
+    const int zone = SunsetZoneMinutes(i);
+    for (int ahead : aheadOfTheSun) {
+      const double lon = std::remainder((zone - ahead) / 4.0, 360.0);
+      // Only where the zone lies that far from the sun: a meridian across the
+      // date line is a day nearer to it.
+      if (std::fabs(zone - 4 * lon - ahead) > 1) continue;
+      const CalendarDate day{2026, 1 + k % 12, 1 + (k * 7) % 28};
+      for (const auto& e : kEphemEvents) cases.push_back({lats[k % 6], lon, day, zone, e.event});
+      ++k;
+    }
+  }
+  ASSERT_GT(cases.size(), 1000u);
+  const std::vector<EphemLocal> theirs = EphemLocalEvents(cases);
+  ASSERT_EQ(theirs.size(), cases.size());
+  int compared = 0, nearMidnight = 0;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const LocalCase& c = cases[i];
+    if (std::fabs(theirs[i].noon) * 86400 < 90 || std::fabs(theirs[i].noon - 1) * 86400 < 90) continue;
+    if (!theirs[i].found) continue;
+    const double ours = LocalSunEventTime(c.event, c.day, c.lat, c.lon, c.zone);
+    EXPECT_LT(std::fabs(ours - theirs[i].event) * 86400, 30) << Where(c) << ": " << theirs[i].event;
+    ++compared;
+    if (std::fabs(theirs[i].noon) * 1440 < 20 || std::fabs(theirs[i].noon - 1) * 1440 < 20) ++nearMidnight;
+  }
+  EXPECT_GT(compared, static_cast<int>(cases.size()) * 3 / 4);
+  // Enough of them are the hard ones, noon within twenty minutes of midnight.
+  EXPECT_GT(nearMidnight, 100);
+  // 15 February 2026 at 40 N 163 W in UTC+1: noon at 00:06, so the sunrise
+  // is the evening before's, 18:45:41 by PyEphem.
+  EXPECT_NEAR(LocalSunEventTime(SunEvent::Sunrise, {2026, 2, 15}, 40, -163, 60) * 86400,
+              -(5 * 3600 + 14 * 60 + 19.2), 30);
 }
 
 // Every offset from UTC that a zone of the time-zone database uses in the

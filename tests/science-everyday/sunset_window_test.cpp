@@ -231,6 +231,39 @@ TEST_F(EverydayToolsTest, SunsetShowsTheChosenLocalDateInEveryZone) {
   }
 }
 
+// A zone twelve hours from the place's solar time: on 15 February 2026 at
+// 40 N 163 W in UTC+1 the sun's transit is at 00:06, so the local date's
+// events are those of that noon: a rising on the evening before, a setting
+// in the morning. PyEphem gives 18:45:41 and 05:27:04, and for the civil
+// twilights 18:17:54 the evening before and 05:54:52. Both languages.
+TEST_F(EverydayToolsTest, SunsetFollowsTheTrueNoonAcrossMidnight) {
+  const struct {
+    SunEvent event;
+    int seconds;  // PyEphem's, local time on the day marked
+    const wchar_t* mark;
+  } events[] = {
+      {SunEvent::CivilDawn, 18 * 3600 + 17 * 60 + 54, L" (-1)"},
+      {SunEvent::Sunrise, 18 * 3600 + 45 * 60 + 41, L" (-1)"},
+      {SunEvent::Sunset, 5 * 3600 + 27 * 60 + 4, L""},
+      {SunEvent::CivilDusk, 5 * 3600 + 54 * 60 + 52, L""},
+  };
+  for (const char* language : {"germany", "english"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    TGC_Sunset w(owner.get());
+    ComputeSunTimes(w, L"N 40 00.000", L"W 163 00.000", {2026, 2, 15}, 60);
+    EXPECT_TRUE(boxes.boxes.empty()) << language;
+    for (const auto& e : events) {
+      const std::wstring shown = w.Result(e.event)->GetText();
+      bool matches = false;
+      for (int s = e.seconds - 30; s <= e.seconds + 30; ++s) {
+        matches = matches || shown == LongTime(s / 3600, s / 60 % 60, s % 60) + e.mark;
+      }
+      EXPECT_TRUE(matches) << language << " event " << static_cast<int>(e.event) << ": " << AnsiFromWide(shown);
+    }
+  }
+}
+
 // Closed and opened again, the window shows the times with the date and zone
 // they belong to: a New York sunrise stays a New York sunrise in the morning.
 TEST_F(EverydayToolsTest, SunsetRemembersDateAndZoneWithItsTimes) {

@@ -93,8 +93,8 @@ TEST(Throw, DragAgreesWithNumericalIntegration) {
     in.diameter = c.diameter;
     const ThrowResult ours = SimulateThrow(in);
     const ThrowResult ref = Integrate(in);
-    // The landing search stops once a midpoint is within 1 cm of the ground
-    // and then takes the middle of the last interval: a few milliseconds.
+    // The landing search stops at the first time within 1 cm of the ground:
+    // a millisecond or so (throw_peer_test.cpp checks it to that).
     EXPECT_NEAR(ours.flightTime, ref.flightTime, 0.01) << c.body;
     EXPECT_NEAR(ours.height, ref.height, 0.01) << c.body;
     EXPECT_NEAR(ours.distance, ref.distance, 0.15) << c.body;

@@ -109,6 +109,40 @@ TEST_F(EverydayToolsTest, ThrowMaterialsInTheInterfaceLanguage) {
   }
 }
 
+// Bodies of the shipped list with drag, in both interface languages: the
+// flight time and distance shown are those of the landing, as an independent
+// integration of the model gives them (python3, throw_peer_test.cpp: 2.310 s
+// and 5.261 m for the table-tennis ball, 4.547 s straight up for the tennis
+// ball, 137.358 m for the golf ball), not those of a moment before it.
+TEST_F(EverydayToolsTest, ThrowWithDragShowsTheLanding) {
+  Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
+  const struct {
+    int material;  // row of the shipped WurfMaterial.txt
+    const wchar_t *speed, *angle, *time, *height, *distance;
+  } cases[] = {
+      {6, L"20", L"80", L"2.3 s", L"6.4 m", L"5.3 m"},
+      {1, L"30", L"90", L"4.5 s", L"25.2 m", L"0.0 m"},
+      {2, L"70", L"12", L"2.9 s", L"10.2 m", L"137.4 m"},
+  };
+  for (const char* language : {"germany", "english"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    TGC_Wurf w(owner.get());
+    for (const auto& c : cases) {
+      Select(w, w.MaterialBox(), c.material);
+      ASSERT_TRUE(w.DragBox()->GetChecked()) << language;
+      w.Edit(TGC_Wurf::Speed)->SetText(c.speed);
+      w.Edit(TGC_Wurf::Angle)->SetText(c.angle);
+      Click(w, w.SimulateButton());
+      const std::string what = std::string(language) + " " + AnsiFromWide(w.MaterialBox()->GetText());
+      EXPECT_EQ(w.Edit(TGC_Wurf::FlightTime)->GetText(), c.time) << what;
+      EXPECT_EQ(w.Edit(TGC_Wurf::Height)->GetText(), c.height) << what;
+      EXPECT_EQ(w.Edit(TGC_Wurf::Distance)->GetText(), c.distance) << what;
+    }
+    EXPECT_TRUE(boxes.boxes.empty()) << language;
+  }
+}
+
 TEST_F(EverydayToolsTest, ThrowWithoutItsMaterialFileIsNotMade) {
   EXPECT_THROW(TGC_Wurf w(owner.get()), FileException);
   // An empty list still makes a window whose list does nothing.

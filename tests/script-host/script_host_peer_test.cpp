@@ -1,8 +1,10 @@
 // WPTSAREA and WPTSCENTER side by side with independent references:
 // GeographicLib's Planimeter (area on the ellipsoid; the grid area differs by
 // the Gauss-Krueger scale, well under 0.1 % inside a zone), a plain shoelace
-// centroid in Python on the same grid values, and PROJ's geocentric
-// conversion (cs2cs EPSG:4979 <-> EPSG:4978) for the mean point.
+// centroid in Python on the same grid values, and for the mean point PROJ's
+// geocentric conversion (cs2cs EPSG:4979 -> EPSG:4978) and CartConvert's exact
+// inverse (PROJ's inverse takes one closed step, centimetres off at the depth
+// of a mean point).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -92,6 +94,7 @@ TEST(ScriptHostPeer, AreaAgreesWithPlanimeterAndCentroidWithAShoelace) {
 
 TEST(ScriptHostPeer, CenterAgreesWithProjGeocentric) {
   ZELKOR_REQUIRE_PEER("command -v cs2cs");
+  ZELKOR_REQUIRE_PEER("command -v CartConvert");
   const std::vector<std::pair<double, double>> sets[] = {
       {{50, 8}, {50.2, 8.3}, {49.9, 8.1}},
       {{10, -170}, {-20, 170}, {45, 179.5}, {0, 0}},
@@ -116,7 +119,7 @@ TEST(ScriptHostPeer, CenterAgreesWithProjGeocentric) {
       my += v[3 * k + 1] / points.size();
       mz += v[3 * k + 2] / points.size();
     }
-    const auto back = RunPeerText("cs2cs -f %.10f EPSG:4978 EPSG:4979", Fixed(mx) + " " + Fixed(my) + " " + Fixed(mz) + "\n");
+    const auto back = RunPeerText("CartConvert -r -p 9", Fixed(mx) + " " + Fixed(my) + " " + Fixed(mz) + "\n");
     ASSERT_TRUE(back);
     const std::vector<double> r = Numbers(*back);
     ASSERT_EQ(r.size(), 3u);

@@ -501,6 +501,9 @@ TEST_F(ScriptWindowTest, FailureReasonsAreInTheLoadedLanguage) {
       {"PROGRAM F; BEGIN WRITE(FAC(50001)); END.\r\n",
        L" wegen Fehler in FAC: Die Fakultät von 50001 ist zu groß (höchstens 50000)\r\n",
        L" because of Error in FAC: Factorial of 50001 is too large (at most 50000)\r\n"},
+      {"PROGRAM F; VAR A, B, C: REAL; BEGIN XYZTOWGS84(0, 0, 0, A, B, C); END.\r\n",
+       L" wegen Fehler in XYZtoWGS84: der Erdmittelpunkt hat keine Breite\r\n",
+       L" because of Error in XYZtoWGS84: the centre of the earth has no latitude\r\n"},
   };
   for (const wchar_t* language : {L"germany", L"english"}) {
     CreateLingua();
@@ -514,6 +517,19 @@ TEST_F(ScriptWindowTest, FailureReasonsAreInTheLoadedLanguage) {
       EXPECT_NE(report.find(language == std::wstring(L"germany") ? c.german : c.english), std::wstring::npos);
     }
   }
+}
+
+// Geocentric coordinates close to the centre of the earth give the latitude
+// and height that GeographicLib's CartConvert gives for this program's
+// ellipsoid, in the window as in the engine.
+TEST_F(ScriptWindowTest, GeocentricPointsNearTheCentreHaveTheirLatitude) {
+  TGC_script w(owner.get());
+  OpenFile(w, "xyz.inp",
+           "PROGRAM G; VAR A, B, C: REAL;\r\nBEGIN\r\n  XYZTOWGS84(10000, 0, 0, A, B, C); WRITELN(A:0:6, ' ', C:0:2);\r\n"
+           "  XYZTOWGS84(1, 1, 1, A, B, C); WRITELN(A:0:6, ' ', B:0:6);\r\nEND.\r\n");
+  Click(w, w.RunButton());
+  const std::wstring shown = w.ResultPane()->GetText();
+  EXPECT_NE(shown.find(L"76.498995 -6355585.11\r\n89.998109 45.000000"), std::wstring::npos) << AnsiFromWide(shown);
 }
 
 // A compile's listing speaks the loaded language too: its heading, the
