@@ -598,7 +598,8 @@ TEST_F(SmsTest, PhoneListTakesWhatItsFileHoldsNowWhileNobodyTouchesIt) {
   // Shorter entries and one that fills up to the old size: the old places
   // of the rows now lie inside other entries.
   std::string rewritten = entries("Neu", 30, "+49 1");
-  rewritten += "\"Rest\",\"" + std::string(old_entries.size() - rewritten.size() - 11, 'x') + "\"\r\n";
+  const std::string rest = "\"Rest\",\"\",\"+49 1\",\"030\"\r\n";
+  rewritten += rest.substr(0, 8) + std::string(old_entries.size() - rewritten.size() - rest.size(), 'x') + rest.substr(8);
   const struct {
     const char* change;
     std::string before, now;
