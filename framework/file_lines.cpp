@@ -13,6 +13,7 @@ namespace {
 // of a list and some more, a small part of a large file.
 constexpr size_t kBlockBytes = 64 * 1024;
 constexpr size_t kRegion = TRegionHashes::kRegionBytes;
+constexpr size_t kPassBytes = 16 * 1024;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -57,8 +58,13 @@ void TFileLines::Index() {
   std::uintmax_t read = 0;
   ReadFileChunks(file_, cap_, [&](std::string_view chunk) {
     read += chunk.size();
-    index_.Add(chunk.data(), chunk.size());
-    hashes_.Add(chunk.data(), chunk.size());
+    // Both passes over a piece small enough to stay in the processor's
+    // nearest cache: the hashes then cost little beside the index.
+    for (size_t at = 0; at < chunk.size(); at += kPassBytes) {
+      const size_t n = std::min(kPassBytes, chunk.size() - at);
+      index_.Add(chunk.data() + at, n);
+      hashes_.Add(chunk.data() + at, n);
+    }
     return true;
   });
   index_.Finish();
