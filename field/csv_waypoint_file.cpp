@@ -20,7 +20,7 @@ std::string_view NextWaypointCSVField(std::string_view& line) {
 }
 
 void ReadWaypointsCsvText(TWaypointList& list, std::string_view text) {
-  for (std::string_view line : TFileLines(text)) {
+  for (std::string_view line : TLinesOfText(text)) {
     const auto latitude = ParseFileNumber(NextWaypointCSVField(line));
     const auto longitude = ParseFileNumber(NextWaypointCSVField(line));
     // The name is the last field: the rest of the line, commas included, so a

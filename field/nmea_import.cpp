@@ -60,7 +60,7 @@ int ImportNMEAText(TWaypointList& list, std::string_view text, std::string* erro
   size_t failed = 0;
   size_t first_failed = 0;
   size_t i = 0;
-  for (const std::string_view line : TFileLines(text)) {
+  for (const std::string_view line : TLinesOfText(text)) {
     const size_t number = i++;
     const int k = NMEASentenceIndex(line);
     if (k < 0) continue;

@@ -47,7 +47,7 @@ std::string WaypointsOziText(const TWaypointList& list) {
 
 void ReadWaypointsOziText(TWaypointList& list, std::string_view text) {
   size_t header = 4;  // the format's four fixed lines
-  for (std::string_view rest : TFileLines(text)) {
+  for (std::string_view rest : TLinesOfText(text)) {
     if (header > 0) {
       --header;
       continue;

@@ -10,7 +10,7 @@
 
 namespace zelkor {
 
-TFileLines::Iterator& TFileLines::Iterator::operator++() {
+TLinesOfText::Iterator& TLinesOfText::Iterator::operator++() {
   if (rest_.empty()) {
     done_ = true;
     return *this;
@@ -28,7 +28,7 @@ TFileLines::Iterator& TFileLines::Iterator::operator++() {
 }
 
 std::vector<std::string_view> SplitFileLines(std::string_view text) {
-  const TFileLines lines(text);
+  const TLinesOfText lines(text);
   return {lines.begin(), lines.end()};
 }
 

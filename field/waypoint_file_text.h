@@ -26,8 +26,8 @@ inline constexpr int kWaypointFileFailed = 1;
 // The lines of a text, one at a time: split at CR LF, LF or a lone CR; a
 // last line without a line end counts, an empty text has no lines. Nothing
 // is stored, so a file of millions of empty lines costs no memory beyond its
-// own bytes:  for (std::string_view line : TFileLines(text)) ...
-class TFileLines {
+// own bytes:  for (std::string_view line : TLinesOfText(text)) ...
+class TLinesOfText {
  public:
   class Iterator {
    public:
@@ -50,7 +50,7 @@ class TFileLines {
     bool done_ = true;
   };
 
-  explicit TFileLines(std::string_view text) : text_(text) {}
+  explicit TLinesOfText(std::string_view text) : text_(text) {}
   Iterator begin() const { return Iterator(text_); }
   Iterator end() const { return Iterator(); }
 

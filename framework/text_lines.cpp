@@ -4,7 +4,39 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zelkor {
+namespace {
+
+// Where the next CR or LF at or after i lies in p[0, n); n when there is
+// none. Sixteen bytes are looked at in one step where the processor offers
+// that (every x86-64 one does), else eight at a time are skipped when none
+// of them is below 14, which every line end is. The index of a large file
+// spends its time here.
+size_t NextLineEndFrom(const char* p, size_t i, size_t n) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+    if (ends != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(ends)));
+  }
+#else
+  constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t v;
+    std::memcpy(&v, p + i, 8);
+    if (((v - kOnes * 14) & ~v & kHighs) != 0) break;
+  }
+#endif
+  while (i < n && p[i] != '\n' && p[i] != '\r') ++i;
+  return i;
+}
+
+}  // namespace
 
 void TLineIndex::Reserve(size_t size) { starts_.reserve(std::min<size_t>(size, UINT32_MAX) / 64 + 1); }
 
@@ -21,23 +53,10 @@ void TLineIndex::Add(const char* p, size_t n) {
       lastEnd_ = start_;
     }
   }
-  // One pass; eight bytes at a time are skipped when none of them is below
-  // 14, which every line end is.
-  constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
   while (i < n) {
-    if (i + 8 <= n) {
-      uint64_t v;
-      std::memcpy(&v, p + i, 8);
-      if (((v - kOnes * 14) & ~v & kHighs) == 0) {
-        i += 8;
-        continue;
-      }
-    }
+    i = NextLineEndFrom(p, i, n);
+    if (i == n) break;
     const char c = p[i];
-    if (c != '\r' && c != '\n') {
-      ++i;
-      continue;
-    }
     starts_.push_back(static_cast<uint32_t>(start_));
     if (c == '\r' && i + 1 == n) afterCr_ = true;
     i += c == '\r' && i + 1 < n && p[i + 1] == '\n' ? 2 : 1;

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TWaypointList list;
   const int result = ImportNMEAText(list, bytes);
   size_t recognised = 0;
-  for (std::string_view line : TFileLines(bytes)) recognised += NMEASentenceIndex(line) >= 0;
+  for (std::string_view line : TLinesOfText(bytes)) recognised += NMEASentenceIndex(line) >= 0;
   if (list.Count() > recognised) std::abort();
   if ((result == 0) != (list.Count() == recognised)) std::abort();
   for (const TWaypoint& p : list) {

@@ -24,12 +24,6 @@
 namespace zelkor {
 namespace {
 
-// The list shows only the rows in view and keeps only its lines' places: an
-// address book of several hundred thousand entries (about 100 bytes each)
-// opens; a file far beyond that is no phone list and is refused with a
-// message.
-constexpr std::uintmax_t kMaxPhoneListBytes = 64u << 20;
-
 // Field indexes of an entry: field 1 the name ... field 4 the first number.
 constexpr int kName = 0, kNote = 1, kSecondNumber = 2, kFirstNumber = 3;
 
@@ -37,11 +31,12 @@ constexpr int kName = 0, kNote = 1, kSecondNumber = 2, kFirstNumber = 3;
 // changed while the list was open): the list takes its new row count.
 constexpr UINT kPhoneListChanged = WM_APP + 0x1A0;
 
-// The lines of the phone-list file, indexed once; a row's line is read from
-// the file when the list shows it. Another program may shrink, grow or
-// rewrite the file while the list is open (a sync tool, a network share):
-// the list then shows what the file holds now, never read past its end.
-TFileLines ReadLines(const std::wstring& name) { return TFileLines(name, TFileCap{kMaxPhoneListBytes, "phone list"}); }
+// How often the open list looks whether its file changed: a file that grew
+// while no row was asked for (one that held only its header) or one
+// rewritten under the rows in view is shown as it is within this time. A
+// look costs the file's size and time and a read of the rows in view.
+constexpr UINT_PTR kFileCheckTimer = 1;
+constexpr UINT kFileCheckMilliseconds = 1000;
 
 }  // namespace
 
@@ -85,7 +80,11 @@ TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
   const std::wstring file = WideFromU16(Settings.TelefonFileName);
   if (std::filesystem::exists(std::filesystem::path(file))) {
     try {
-      lines_ = ReadLines(file);
+      // The file's lines are indexed once; a row's line is read from the file
+      // when the list shows it. Another program may shrink, grow or rewrite
+      // the file while the list is open (a sync tool, a network share): the
+      // list then shows what the file holds now, never read past its end.
+      lines_ = TFileLines(file, kPhoneListCap);
     } catch (const FileException&) {
       ErrorBox(ErrorText(std::current_exception()));
     }
@@ -93,6 +92,7 @@ TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
     ErrorBox(WideFromU16(LanguageFormat(155, {Settings.TelefonFileName})));
   }
   LoadList();
+  SetTimer(Handle, kFileCheckTimer, kFileCheckMilliseconds, nullptr);
 }
 
 void TGC_Telefonlist::ComputeLayout(int width, int height) {
@@ -129,9 +129,14 @@ std::optional<TPhoneEntry> TGC_Telefonlist::EntryOfLine(size_t line) {
   return ReadPhoneEntry(*text);
 }
 
-bool TGC_Telefonlist::HandleMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
-  if (message != kPhoneListChanged) return false;
-  LoadList();
+bool TGC_Telefonlist::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+  if (message == WM_TIMER && wParam == kFileCheckTimer) {
+    if (lines_.Check()) LoadList();
+  } else if (message == kPhoneListChanged) {
+    LoadList();
+  } else {
+    return false;
+  }
   result = 0;
   return true;
 }

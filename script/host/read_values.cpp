@@ -41,7 +41,7 @@ std::string TReadValues::Text() const {
 
 void TReadValues::LoadText(std::string_view text) {
   Clear();
-  for (std::string_view line : TFileLines(text)) {
+  for (std::string_view line : TLinesOfText(text)) {
     if (line.empty()) continue;
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) Set(line, "");

@@ -13,15 +13,51 @@
 #include <vector>
 
 #include "framework/file_lines.h"
+#include "framework/region_hashes.h"
 #include "tests/core/temp_folder.h"
 #include "tests/support/peer_process.h"
 
 namespace zelkor {
 namespace {
 
-// Seeded random files of every byte: lines from empty to longer than a
-// list's page of lines in one read, each ending in CR LF, LF or CR, the last
-// with or without its end. Each line is read in file order, backwards and
+// The lines of the file as Python's bytes.splitlines() gives them.
+std::vector<std::string> PythonLines(const std::filesystem::path& file) {
+  const std::optional<std::string> output = ::zelkor::testing::RunPython(
+      "import sys\n"
+      "for line in open(sys.stdin.readline().rstrip('\\n'), 'rb').read().splitlines():\n"
+      "    print(line.hex())\n",
+      file.string() + "\n");
+  EXPECT_TRUE(output);
+  std::vector<std::string> lines;
+  for (const std::string& hex : ::zelkor::testing::SplitLines(output.value_or(""))) {
+    std::string bytes;
+    for (size_t k = 0; k + 1 < hex.size(); k += 2) bytes += static_cast<char>(std::stoi(hex.substr(k, 2), nullptr, 16));
+    lines.push_back(bytes);
+  }
+  return lines;
+}
+
+// A seeded random text of lines from empty to longer than a list's page of
+// lines in one read, each ending in CR LF, LF or CR, the last with or
+// without its end.
+std::string RandomLines(std::mt19937& random, size_t count) {
+  const auto pick = [&](size_t low, size_t high) { return std::uniform_int_distribution<size_t>(low, high)(random); };
+  std::string text;
+  for (size_t i = 0; i < count; ++i) {
+    // Mostly short lines, at times one far longer than a page of them.
+    const size_t length = pick(0, 49) == 0 ? pick(0, 150000) : pick(0, 120);
+    for (size_t k = 0; k < length; ++k) {
+      char c = static_cast<char>(pick(0, 255));
+      if (c == '\r' || c == '\n') c = static_cast<char>(pick(0, 1) ? 'x' : '\t');
+      text += c;
+    }
+    const char* const ends[] = {"\r\n", "\n", "\r", ""};
+    text += ends[i + 1 == count ? pick(0, 3) : pick(0, 2)];
+  }
+  return text;
+}
+
+// Seeded random files of every byte (RandomLines). Each line is read in file order, backwards and
 // at random, from a fresh reader each time, as Python splits the file.
 TEST(TextLinesPeer, EveryLineReadInAnyOrderIsTheLinePythonSplits) {
   ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import sys'");
@@ -30,32 +66,9 @@ TEST(TextLinesPeer, EveryLineReadInAnyOrderIsTheLinePythonSplits) {
   test::TempFolder folder;
   for (int round = 0; round < 8; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    std::string text;
-    const size_t lines = pick(0, 2000);
-    for (size_t i = 0; i < lines; ++i) {
-      // Mostly short lines, at times one far longer than a page of them.
-      const size_t length = pick(0, 49) == 0 ? pick(0, 150000) : pick(0, 120);
-      for (size_t k = 0; k < length; ++k) {
-        char c = static_cast<char>(pick(0, 255));
-        if (c == '\r' || c == '\n') c = static_cast<char>(pick(0, 1) ? 'x' : '\t');
-        text += c;
-      }
-      const char* const ends[] = {"\r\n", "\n", "\r", ""};
-      text += ends[i + 1 == lines ? pick(0, 3) : pick(0, 2)];
-    }
+    const std::string text = RandomLines(random, pick(0, 2000));
     folder.Write("lines.txt", text);
-    const std::optional<std::string> output = ::zelkor::testing::RunPython(
-        "import sys\n"
-        "for line in open(sys.stdin.readline().rstrip('\\n'), 'rb').read().splitlines():\n"
-        "    print(line.hex())\n",
-        (folder / "lines.txt").string() + "\n");
-    ASSERT_TRUE(output);
-    std::vector<std::string> expected;
-    for (const std::string& hex : ::zelkor::testing::SplitLines(*output)) {
-      std::string bytes;
-      for (size_t k = 0; k + 1 < hex.size(); k += 2) bytes += static_cast<char>(std::stoi(hex.substr(k, 2), nullptr, 16));
-      expected.push_back(bytes);
-    }
+    const std::vector<std::string> expected = PythonLines(folder / "lines.txt");
     std::vector<size_t> forward(expected.size());
     std::iota(forward.begin(), forward.end(), 0);
     std::vector<size_t> backward(forward.rbegin(), forward.rend());
@@ -89,6 +102,52 @@ TEST(TextLinesPeer, ALineKeptFromAnEarlierReadIsReadAgainOnceTheFileChanged) {
   EXPECT_EQ(lines.Line(1), "BB");
   EXPECT_EQ(lines.Line(2), "CCC");
   EXPECT_EQ(lines.Generation(), 1);
+}
+
+// A file rewritten at the same size with its time kept, by a random number
+// of random bytes (line ends among them) or as another random text: after
+// some lines were read and the reader looked again (as the list does), every
+// line read, in any order, is a whole line of the file as Python splits it
+// now; a file of one region (the reader's unit of checking) is read exactly
+// as Python splits it.
+TEST(TextLinesPeer, AFileRewrittenUnderTheReaderGivesOnlyWholeLinesOfWhatItHoldsNow) {
+  ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import sys'");
+  std::mt19937 random(16122026);
+  const auto pick = [&](size_t low, size_t high) { return std::uniform_int_distribution<size_t>(low, high)(random); };
+  test::TempFolder folder;
+  const auto path = folder / "lines.txt";
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // Never empty: a first line of at least one byte.
+    const std::string before = "z" + RandomLines(random, round % 2 ? pick(1, 60) : pick(1, 600));
+    std::string now = round % 3 == 0 ? RandomLines(random, pick(1, 600)) : before;
+    now.resize(before.size(), 'x');
+    for (size_t n = pick(1, 20); n > 0 && round % 3 != 0; --n) {
+      const char bytes[] = {'\r', '\n', 'x', '\0'};
+      now[pick(0, now.size() - 1)] = bytes[pick(0, 3)];
+    }
+    folder.Write("lines.txt", before);
+    TFileLines file(path, TFileCap{1 << 30, "text"});
+    for (size_t n = pick(0, 3); n > 0; --n) file.Line(pick(0, file.size() - 1));
+    const auto time = std::filesystem::last_write_time(path);
+    folder.Write("lines.txt", now);
+    std::filesystem::last_write_time(path, time);
+    file.Check();
+    const std::vector<std::string> expected = PythonLines(path);
+    std::vector<size_t> order(file.size() + 1);
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), random);
+    for (size_t i : order) {
+      const std::optional<std::string> line = file.Line(i);
+      if (!line) continue;
+      ASSERT_NE(std::find(expected.begin(), expected.end(), *line), expected.end()) << "line " << i;
+    }
+    if (before.size() <= TRegionHashes::kRegionBytes) {
+      std::vector<std::string> read;
+      for (size_t i = 0; i < file.size(); ++i) read.push_back(file.Line(i).value_or("<none>"));
+      EXPECT_EQ(read, expected);
+    }
+  }
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "framework/file_lines.h"
+#include "framework/region_hashes.h"
 #include "framework/text_utils.h"
 #include "tests/core/temp_folder.h"
 
@@ -156,6 +158,125 @@ TEST(TextLines, AFileThatCannotBeIndexedIsRefused) {
   folder.Write("grows.txt", std::string(1001, '\n'));
   EXPECT_EQ(lines.Line(0), std::nullopt);
   EXPECT_TRUE(lines.empty());
+}
+
+// Rewrites the file with the text and gives it back the time it had: a
+// rewrite of the same size then shows neither in the size nor in the time.
+void RewriteKeepingTheTime(const test::TempFolder& folder, const std::string& name, const std::string& text) {
+  const auto time = std::filesystem::last_write_time(folder / name);
+  folder.Write(name, text);
+  std::filesystem::last_write_time(folder / name, time);
+}
+
+// An entry of a phone list as a large address book holds it.
+std::string Entry(int i) {
+  return "Cacher " + std::to_string(i) + ";Notes;+49 17 " + std::to_string(1000000 + i) + ";+49 30 " +
+         std::to_string(1000000 + i) + "\r\n";
+}
+
+// Another program rewrites the file at the same size and keeps its time (a
+// sync tool, a copy that keeps times): each line read is a whole line of
+// what the file holds now, never parts of two; asked for first, and after
+// the lines in view were read before (the list then looks again).
+TEST(TextLines, AFileRewrittenAtTheSameSizeWithItsTimeKeptIsReadAsItIsNow) {
+  // Four entries, rewritten as five shorter ones and a line that fills up
+  // to the same size: where the old index had its third line, the new file
+  // has the end of one entry and the start of the next.
+  const std::string header = "Name;Notes;Mobile;Phone\r\n";
+  std::string before = header, now = header;
+  std::vector<std::string> now_lines = {"Name;Notes;Mobile;Phone"};
+  for (int i = 0; i < 4; ++i) before += Entry(i);
+  for (int i = 0; i < 5; ++i) {
+    now_lines.push_back("Cacher " + std::to_string(i) + ";;+49 17 " + std::to_string(i) + ";+49 30 1");
+    now += now_lines.back() + "\r\n";
+  }
+  now_lines.push_back(std::string(before.size() - now.size() - 2, 'x'));
+  now += now_lines.back() + "\r\n";
+  const struct {
+    const char* change;
+    std::string before, now;
+    std::vector<std::string> lines;  // of now
+  } cases[] = {
+      {"entries that start elsewhere", before, now, now_lines},
+      {"line ends of another kind", "a\r\nbb\r\nccc\r\n", "a\n\nbb\n\nccc\r\n", {"a", "", "bb", "", "ccc"}},
+      {"a CR LF cut in two", "ab\r\ncd\r\nef\r\n", "ab\rx\nd\r\nef\r\n", {"ab", "x", "d", "ef"}},
+      {"the same places, other bytes", "a\r\nbb\r\nccc\r\n", "A\r\nBB\r\nCCC\r\n", {"A", "BB", "CCC"}},
+      {"no line end left", "a\r\nbb\r\n", "abbbbbb", {"abbbbbb"}},
+  };
+  test::TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    ASSERT_EQ(c.before.size(), c.now.size());
+    for (const bool read_before : {false, true}) {
+      folder.Write("in.txt", c.before);
+      TFileLines lines(folder / "in.txt", TFileCap{1000, "text"});
+      if (read_before) {
+        ASSERT_TRUE(lines.Line(0));  // every line read and held
+        RewriteKeepingTheTime(folder, "in.txt", c.now);
+        EXPECT_TRUE(lines.Check());
+        EXPECT_FALSE(lines.Check());  // once
+      } else {
+        RewriteKeepingTheTime(folder, "in.txt", c.now);
+        // A line asked for first, where the old index had the third.
+        const std::optional<std::string> third = lines.Line(2);
+        EXPECT_EQ(third, c.lines.size() > 2 ? std::optional<std::string>(c.lines[2]) : std::nullopt);
+      }
+      EXPECT_EQ(Lines(lines), c.lines);
+      EXPECT_EQ(lines.Generation(), 1);
+    }
+  }
+}
+
+// A file that held only its header grows while no line is asked for (a list
+// without rows asks for none): the next check sees it.
+TEST(TextLines, AFileThatGrowsWhileNoLineIsAskedForIsSeenAtTheNextCheck) {
+  test::TempFolder folder;
+  folder.Write("in.txt", "Name;Notes;Mobile;Phone\r\n");
+  TFileLines lines(folder / "in.txt", TFileCap{1000, "text"});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_FALSE(lines.Check());
+  std::string text = "Name;Notes;Mobile;Phone\r\n";
+  for (int i = 0; i < 20; ++i) text += "Cacher " + std::to_string(i) + "\r\n";
+  folder.Write("in.txt", text);
+  EXPECT_TRUE(lines.Check());
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines.Line(20), "Cacher 19");
+  // Removed: no lines, and looked for again only once it is back.
+  std::filesystem::remove(folder / "in.txt");
+  EXPECT_TRUE(lines.Check());
+  EXPECT_TRUE(lines.empty());
+  EXPECT_FALSE(lines.Check());
+  folder.Write("in.txt", "back\n");
+  EXPECT_TRUE(lines.Check());
+  EXPECT_EQ(Lines(lines), std::vector<std::string>{"back"});
+  EXPECT_EQ(lines.Generation(), 3);
+}
+
+// The hash of a region is the same however the text is cut into pieces, and
+// differs for a region that differs in one byte anywhere (one word of a lane
+// changed is always seen) or only in its length.
+TEST(RegionHashes, AreTheSameInPiecesOfEverySizeAndSeeEveryChangedByte) {
+  constexpr size_t R = TRegionHashes::kRegionBytes;
+  std::mt19937 random(20261216);
+  std::string text(3 * R + 1234, '\0');
+  for (char& c : text) c = static_cast<char>(random());
+  std::vector<uint64_t> whole;
+  for (size_t at = 0; at < text.size(); at += R) whole.push_back(TRegionHashes::Of(std::string_view(text).substr(at, R)));
+  for (size_t piece : {size_t{1}, size_t{7}, size_t{31}, size_t{32}, size_t{33}, size_t{4096}, R - 1, R + 3, text.size()}) {
+    TRegionHashes hashes;
+    for (size_t at = 0; at < text.size(); at += piece) hashes.Add(text.data() + at, std::min(piece, text.size() - at));
+    hashes.Finish();
+    ASSERT_EQ(hashes.size(), whole.size()) << piece;
+    for (size_t r = 0; r < whole.size(); ++r) EXPECT_EQ(hashes[r], whole[r]) << piece << " region " << r;
+  }
+  const std::string last = text.substr(3 * R);
+  const uint64_t hash = TRegionHashes::Of(last);
+  for (size_t at = 0; at < last.size(); ++at) {
+    std::string changed = last;
+    changed[at] = static_cast<char>(changed[at] ^ (1 << (at % 8)));
+    EXPECT_NE(TRegionHashes::Of(changed), hash) << at;
+  }
+  EXPECT_NE(TRegionHashes::Of(std::string(100, '\0')), TRegionHashes::Of(std::string(101, '\0')));
 }
 
 // Many lines in pieces of the size a file is read in, against the whole

@@ -32,6 +32,7 @@
 #include "framework/ui/text_conversion.h"
 #include "platform/device_screen.h"
 #include "tests/framework/tool_window_fixture.h"
+#include "tests/support/tool_window_checks.h"
 
 namespace zelkor::test {
 namespace {
@@ -514,6 +515,18 @@ bool ShrinkFromTheHost(const fs::path& file, std::uintmax_t size) {
   return fs::file_size(file) == size;
 }
 
+// The entries of a phone list's text: the lines after the header, split at
+// their CR LFs.
+std::vector<std::string> EntryLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t p = text.find("\r\n"); p != std::string::npos && p + 2 < text.size();) {
+    const size_t end = text.find("\r\n", p + 2);
+    lines.push_back(text.substr(p + 2, end == std::string::npos ? std::string::npos : end - p - 2));
+    p = end;
+  }
+  return lines;
+}
+
 // Another program shrinks, empties or rewrites the file while the list is
 // open (a sync tool, a network share; here the file is cut beside the
 // window): the list takes the entries the file holds now, scrolls and
@@ -553,13 +566,7 @@ TEST_F(SmsTest, PhoneListChangedUnderItsOpenWindowShowsWhatTheFileHoldsNow) {
       RedrawWindow(w.Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       Pump(20);
     }
-    // The entries now: the lines after the header, split at their CR LFs.
-    std::vector<std::string> now;
-    for (size_t p = c.now.find("\r\n"); p != std::string::npos && p + 2 < c.now.size();) {
-      const size_t end = c.now.find("\r\n", p + 2);
-      now.push_back(c.now.substr(p + 2, end == std::string::npos ? std::string::npos : end - p - 2));
-      p = end;
-    }
+    const std::vector<std::string> now = EntryLines(c.now);
     ASSERT_EQ(list->ItemCount(), static_cast<int>(now.size()));
     for (size_t row = 0; row < now.size(); ++row) {
       const TPhoneEntry entry = ReadPhoneEntry(now[row]);
@@ -572,6 +579,59 @@ TEST_F(SmsTest, PhoneListChangedUnderItsOpenWindowShowsWhatTheFileHoldsNow) {
     if (!now.empty()) EXPECT_EQ(entry[0], ReadPhoneEntry(now.back())[0]);
   }
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// The file changes while the list is open and nobody touches the list: a
+// file that held only its header gets twenty entries (the list asked for no
+// row, so no read saw the change), and a file is rewritten at the same size
+// with its time kept (only its bytes show the change). The list comes to
+// show the file as it is now by itself, every row one whole entry of it.
+TEST_F(SmsTest, PhoneListTakesWhatItsFileHoldsNowWhileNobodyTouchesIt) {
+  const std::string header = "\"Name\",\"Ort\",\"Mobil\",\"Festnetz\"\r\n";
+  const auto entries = [&](const char* name, int count, const char* number) {
+    std::string text = header;
+    for (int i = 0; i < count; ++i)
+      text += "\"" + std::string(name) + " " + std::to_string(i) + "\",\"Ort\",\"" + number + "\",\"030\"\r\n";
+    return text;
+  };
+  const std::string old_entries = entries("Alt", 30, "+49 170 12345678");
+  // Shorter entries and one that fills up to the old size: the old places
+  // of the rows now lie inside other entries.
+  std::string rewritten = entries("Neu", 30, "+49 1");
+  const std::string rest = "\"Rest\",\"\",\"+49 1\",\"030\"\r\n";
+  rewritten += rest.substr(0, 8) + std::string(old_entries.size() - rewritten.size() - rest.size(), 'x') + rest.substr(8);
+  const struct {
+    const char* change;
+    std::string before, now;
+  } changes[] = {{"twenty entries added to the header alone", header, entries("Cacher", 20, "+49 170 1234")},
+                 {"rewritten at the same size, its time kept", old_entries, rewritten}};
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    const fs::path file = dir / "telefon.csv";
+    std::ofstream(file, std::ios::binary) << c.before;
+    MessageBoxRecorder boxes;
+    TGC_Telefonlist w(owner.get());
+    TMiniAppListview* list = w.List();
+    ShowWindow(w.Handle, SW_SHOW);
+    UpdateWindow(w.Handle);
+    Pump(50);
+    ASSERT_EQ(list->ItemCount(), static_cast<int>(EntryLines(c.before).size()));
+    const auto time = fs::last_write_time(file);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.now;
+    if (c.now.size() == c.before.size()) fs::last_write_time(file, time);
+    const std::vector<std::string> now = EntryLines(c.now);
+    const auto shows_now = [&] {
+      if (list->ItemCount() != static_cast<int>(now.size())) return false;
+      for (size_t row = 0; row < now.size(); ++row)
+        if (ShownText(list->Handle, static_cast<int>(row), 0) != WideFromAnsi(ReadPhoneEntry(now[row])[0])) return false;
+      return true;
+    };
+    ASSERT_TRUE(WaitUntil(shows_now, 120000)) << "the list shows " << list->ItemCount() << " rows, the first "
+                                               << AnsiFromWide(ShownText(list->Handle, 0, 0));
+    for (size_t row = 0; row < now.size(); ++row)
+      EXPECT_EQ(ShownText(list->Handle, static_cast<int>(row), 2), L"030") << row;
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
 }
 
 // An address book of 200,000 entries with a few lines the reader cannot make

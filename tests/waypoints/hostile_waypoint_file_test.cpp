@@ -50,7 +50,7 @@ TEST(FileLines, SplitAtEveryKindOfLineEnd) {
   };
   for (const auto& c : cases) {
     Lines lines;
-    for (std::string_view line : TFileLines(c.text)) lines.push_back(line);
+    for (std::string_view line : TLinesOfText(c.text)) lines.push_back(line);
     EXPECT_EQ(lines, c.lines) << testing::PrintToString(std::string(c.text));
     EXPECT_EQ(SplitFileLines(c.text), c.lines);
   }
