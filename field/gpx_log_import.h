@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "field/fast_gpx.h"
-#include "field/gpx_text.h"
+#include "framework/mixed_utf8.h"
 #include "field/visit_log_record.h"
 
 namespace zelkor {
@@ -56,7 +56,7 @@ class GpxTrailingError : public GpxFormatError {
 // The record of a waypoint: number, code (up to 10 characters, without
 // control characters and commas), position,
 // the cache name (up to 31 characters), the visit time, rating 2, the import
-// mark, everything else 0. Texts are read by GpxTextToUtf16. Throws
+// mark, everything else 0. Texts are read by NameBytesToUtf16. Throws
 // GpxPositionError.
 TPDALogRecord RecordFromWaypoint(const TFastWaypoint& waypoint, int32_t number, const TSystemTime& now,
                                  bool* other_bytes = nullptr);

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "field/gpx_text.h"
+#include "framework/mixed_utf8.h"
 #include "field/waypoint_file_text.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
@@ -143,7 +143,7 @@ void ReadGPXWaypoint(TWaypointList& list, const pugi::xml_node& wpt) {
   const double longitude = CoordinateAttribute(wpt, "lon");
   std::string name;
   for (pugi::xml_node child : wpt.children("name")) name = ElementText(child);
-  AddReadWaypoint(list, latitude, longitude, Utf16ToCp1252(GpxTextToUtf16(name)));
+  AddReadWaypoint(list, latitude, longitude, Utf16ToCp1252(NameBytesToUtf16(name)));
 }
 
 int ReadWaypointsGpxText(TWaypointList& list, std::string_view text, std::string* error) {
