@@ -11,6 +11,7 @@
 
 #include "field/fast_gpx.h"
 #include "framework/mixed_utf8.h"
+#include "framework/unicode_text.h"
 #include "field/visit_log_record.h"
 
 namespace zelkor {
@@ -49,8 +50,9 @@ class GpxCutOffError : public GpxFormatError {
 class GpxTrailingError : public GpxFormatError {
  public:
   GpxTrailingError(std::filesystem::path file, std::string what)
-      : GpxFormatError("GPX file goes on after its end (" + what + "): ", std::move(file)), What(std::move(what)) {}
-  std::string What;  // UTF-8
+      : GpxFormatError("GPX file goes on after its end (" + Utf16ToUtf8(XmlTrailingText(what)) + "): ", std::move(file)),
+        What(std::move(what)) {}
+  std::string What;  // as TFastXML::TrailingContent gives it; XmlTrailingText shows it
 };
 
 // The record of a waypoint: number, code (up to 10 characters, without
