@@ -348,5 +348,46 @@ TEST(FastXml, Utf16DocumentsReadAsTheirUtf8) {
   }
 }
 
+// The declarations that name an 8-bit encoding, in any case and quoting,
+// and those that do not (UTF-8, none, a name only in a comment or a value).
+TEST(FastXml, DeclarationsOfAn8BitEncoding) {
+  const struct {
+    const char* start;
+    bool windows1252;
+  } cases[] = {
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx/>", true},
+      {"<?xml version='1.0' encoding = 'windows-1252' ?>", true},
+      {"<?xml version=\"1.0\" encoding=\"Latin1\" standalone=\"yes\"?>", true},
+      {"<?xml version=\"1.0\" encoding=\"CP1252\"?>", true},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", false},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>", false},
+      {"<?xml version=\"1.0\"?><!-- encoding=\"windows-1252\" -->", false},
+      {"<gpx creator=\"encoding='windows-1252'\">", false},
+      {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.windows1252, DeclaresWindows1252(c.start)) << c.start;
+}
+
+// What follows a document's end, as a message names it.
+TEST(FastXml, TrailingContentAsTheUserCanReadIt) {
+  const struct {
+    std::string what;
+    std::u16string named;
+  } cases[] = {
+      {"<wpt>", u"<wpt>"},
+      {"more text", u"more text"},
+      {"caf\xE9", u"caf\u00E9"},
+      {"caf\xC3\xA9 au lait", u"caf\u00E9 au lait"},
+      {std::string(20, '\0'), u"U+0000"},
+      {"\xEF\xBB\xBF", u"U+FEFF"},
+      {"\xE2\x80\x8Bx", u"U+200B"},
+      {"ab\x01" "cd", u"ab"},
+      {"twenty-one characters", u"twenty-one character"},
+      {"more than twenty characters", u"more than twenty cha"},
+      {"\xF0\x9F\x8C\xB2 tree", u"\U0001F332 tree"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.named, XmlTrailingText(c.what)) << c.what;
+}
+
 }  // namespace
 }  // namespace zelkor
