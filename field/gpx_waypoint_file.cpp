@@ -9,6 +9,7 @@
 #include "field/waypoint_file_text.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
+#include "framework/text_utils.h"
 #include "framework/unicode_text.h"
 
 namespace zelkor {
@@ -94,6 +95,17 @@ struct TIgnoredXml final : TFastXmlHandler {
 // end other than comments, processing instructions and white space, or an
 // end inside a character (UTF-16 cut at an odd byte); empty when neither.
 std::string IncompleteDocument(std::string_view text) {
+  // The scanner reads UTF-8, UTF-16 and 8-bit text; UTF-32, which pugixml
+  // reads too, it is handed as UTF-8.
+  std::string utf8;
+  for (const std::string_view start : {std::string_view("\xFF\xFE\0\0", 4), std::string_view("\0\0\xFE\xFF", 4),
+                                       std::string_view("<\0\0\0", 4), std::string_view("\0\0\0<", 4)}) {
+    if (text.starts_with(start)) {
+      utf8 = Utf16ToUtf8(DecodeTextBytes(text));
+      text = utf8;
+      break;
+    }
+  }
   TFastXML scan;
   TIgnoredXml ignored;
   scan.ParseText(text, ignored);
