@@ -5,7 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include "framework/character_names.h"
 #include "framework/file_error.h"
+#include "framework/mixed_utf8.h"
+#include "framework/text_encoding.h"
 #include "framework/unicode_text.h"
 
 namespace zelkor {
@@ -58,10 +61,13 @@ class Utf16Pieces {
       Unit(unit, out);
     }
   }
-  void Finish(std::string& out) {
-    if (high_ || odd_ >= 0) AppendUtf8(out, kReplacementChar);
+  // The input is over: true when it ended inside a character (an odd byte,
+  // or the first half of a surrogate pair), which is a file cut short.
+  bool Finish() {
+    const bool cut = high_ || odd_ >= 0;
     high_ = 0;
     odd_ = -1;
+    return cut;
   }
 
  private:
@@ -106,6 +112,9 @@ XmlBytes DetectEncoding(std::string_view start, size_t& bom_size) {
   return XmlBytes::Plain;
 }
 
+// Enough of a file's start to hold its XML declaration.
+constexpr size_t kDeclarationBytes = 512;
+
 class Scanner {
  public:
   Scanner(TFastXmlHandler& handler, std::istream* stream, uint64_t size)
@@ -113,6 +122,10 @@ class Scanner {
 
   // The stream's bytes are UTF-16 of that order: read through the converter.
   void ReadUtf16(bool little_endian) { utf16_.emplace(little_endian); }
+  // The stream's bytes are Windows-1252, as the document declares.
+  void ReadWindows1252() { windows1252_ = true; }
+  // The input ended inside a character.
+  void MarkCut() { cut_ = true; }
 
   void SetText(std::string_view text) {
     cur_ = text.data();
@@ -162,6 +175,7 @@ class Scanner {
   bool Refill() {
     if (!stream_ || stopped_) return false;
     if (utf16_) return RefillUtf16();
+    if (windows1252_) return RefillWindows1252();
     stream_->read(buffer_.get(), static_cast<std::streamsize>(TFastXML::kBufferSize));
     const auto n = static_cast<size_t>(stream_->gcount());
     if (n == 0) {
@@ -181,9 +195,8 @@ class Scanner {
       const auto n = static_cast<size_t>(stream_->gcount());
       if (n == 0) {
         if (stream_->bad()) throw std::runtime_error("read error");
-        utf16_->Finish(decoded_);
-        if (decoded_.empty()) return false;
-        break;
+        if (utf16_->Finish()) cut_ = true;
+        return false;
       }
       utf16_->Convert(buffer_.get(), n, decoded_);
       if (!Read(n)) return false;
@@ -191,6 +204,20 @@ class Scanner {
     cur_ = decoded_.data();
     end_ = cur_ + decoded_.size();
     return true;
+  }
+
+  // The next piece of Windows-1252 bytes as UTF-8.
+  bool RefillWindows1252() {
+    stream_->read(buffer_.get(), static_cast<std::streamsize>(TFastXML::kBufferSize));
+    const auto n = static_cast<size_t>(stream_->gcount());
+    if (n == 0) {
+      if (stream_->bad()) throw std::runtime_error("read error");
+      return false;
+    }
+    decoded_ = Cp1252ToUtf8(std::string_view(buffer_.get(), n));
+    cur_ = decoded_.data();
+    end_ = cur_ + decoded_.size();
+    return Read(n);
   }
 
   // n more bytes of the file read: the progress.
@@ -374,10 +401,11 @@ class Scanner {
     cut_ = true;
   }
 
-  // The first characters of a text run (for a message).
+  // The first bytes of a text run (for a message: enough for
+  // kTrailingShown characters of UTF-8).
   std::string TextStart() {
     std::string start;
-    while (start.size() < 20 && cur_ != end_ && *cur_ != '<' && *cur_ != '\r' && *cur_ != '\n')
+    while (start.size() < 4 * kTrailingShown && cur_ != end_ && *cur_ != '<' && *cur_ != '\r' && *cur_ != '\n')
       start += *cur_++;
     cur_ -= start.size();
     return start;
@@ -479,26 +507,83 @@ class Scanner {
   // allows only comments, processing instructions and white space there).
   std::string trailing_;
   std::optional<Utf16Pieces> utf16_;
+  bool windows1252_ = false;
   std::string decoded_;
   // Elements started and not yet ended.
   uint64_t open_elements_ = 0;
 };
 
+// The character at text[i] (a surrogate pair is one), i moved past it.
+char32_t NextCharacter(std::u16string_view text, size_t& i) {
+  const char32_t unit = text[i++];
+  if (unit >= 0xD800 && unit <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF)
+    return 0x10000 + ((unit - 0xD800) << 10) + (text[i++] - 0xDC00);
+  return unit;
+}
+
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
 }  // namespace
+
+bool DeclaresWindows1252(std::string_view text) {
+  if (!text.starts_with("<?xml")) return false;
+  const std::string declaration = LowerAscii(text.substr(0, std::min(text.find("?>"), kDeclarationBytes)));
+  size_t at = declaration.find("encoding");
+  if (at == std::string::npos) return false;
+  at = declaration.find_first_not_of(" \t\r\n", at + 8);
+  if (at == std::string::npos || declaration[at] != '=') return false;
+  at = declaration.find_first_not_of(" \t\r\n", at + 1);
+  if (at == std::string::npos || (declaration[at] != '"' && declaration[at] != '\'')) return false;
+  const size_t end = declaration.find(declaration[at], at + 1);
+  if (end == std::string::npos) return false;
+  const std::string_view name = std::string_view(declaration).substr(at + 1, end - at - 1);
+  for (const std::string_view known : {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "latin-1", "l1",
+                                       "windows-1252", "cp1252", "x-cp1252"}) {
+    if (name == known) return true;
+  }
+  return false;
+}
+
+std::u16string XmlTrailingText(std::string_view what) {
+  const std::u16string text = NameBytesToUtf16(what);
+  if (text.empty()) return text;
+  size_t i = 0;
+  const char32_t first = NextCharacter(text, i);
+  if (!ShowsAsItself(first)) return CharacterName(first);
+  // The start of the text, up to the first character that shows no sign of
+  // its own (a blank between words is part of it).
+  std::u16string shown;
+  size_t count = 0;
+  for (i = 0; i < text.size() && count < kTrailingShown; ++count) {
+    const size_t at = i;
+    const char32_t c = NextCharacter(text, i);
+    if (c != U' ' && !ShowsAsItself(c)) break;
+    shown.append(text, at, i - at);
+  }
+  while (!shown.empty() && shown.back() == u' ') shown.pop_back();
+  return shown;
+}
 
 bool TFastXML::Parse(const std::filesystem::path& file, TFastXmlHandler& handler) {
   std::error_code error;
   const auto size = std::filesystem::file_size(file, error);
   std::ifstream stream(file, std::ios::binary);
   if (error || !stream) throw FileException("Cannot open \"" + PathToText(file) + "\"", file, FileAction::Open);
-  char start[4] = {};
+  char start[kDeclarationBytes] = {};
   stream.read(start, sizeof start);
+  const std::string_view first(start, static_cast<size_t>(stream.gcount()));
   size_t bom_size = 0;
-  const XmlBytes encoding = DetectEncoding(std::string_view(start, static_cast<size_t>(stream.gcount())), bom_size);
+  const XmlBytes encoding = DetectEncoding(first, bom_size);
   stream.clear();
   stream.seekg(static_cast<std::streamoff>(bom_size));
   Scanner scanner(handler, &stream, size);
   if (encoding != XmlBytes::Plain) scanner.ReadUtf16(encoding == XmlBytes::Utf16Le);
+  if (encoding == XmlBytes::Plain && DeclaresWindows1252(first)) scanner.ReadWindows1252();
   complete_ = false;
   trailing_.clear();
   try {
@@ -516,14 +601,19 @@ bool TFastXML::ParseText(std::string_view text, TFastXmlHandler& handler) {
   size_t bom_size = 0;
   const XmlBytes encoding = DetectEncoding(text, bom_size);
   std::string utf8;
+  bool cut = false;
   if (encoding != XmlBytes::Plain) {
     Utf16Pieces converter(encoding == XmlBytes::Utf16Le);
     converter.Convert(text.data() + bom_size, text.size() - bom_size, utf8);
-    converter.Finish(utf8);
+    cut = converter.Finish();
+    text = utf8;
+  } else if (DeclaresWindows1252(text)) {
+    utf8 = Cp1252ToUtf8(text);
     text = utf8;
   }
   Scanner scanner(handler, nullptr, text.size());
   scanner.SetText(text);
+  if (cut) scanner.MarkCut();
   complete_ = false;
   const bool read = scanner.Run();
   complete_ = read && scanner.Complete();

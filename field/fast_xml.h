@@ -9,7 +9,9 @@
 // decoded (into UTF-8); blanks, tabs, CR and LF are white space; an empty
 // element "<x/>" or "<x />" reports its start and its end. Texts stay in the
 // file's bytes (UTF-8 for the files it is meant for), except in a UTF-16 file
-// (a byte-order mark, or "<?" in UTF-16 without one), which is read as UTF-8.
+// (a byte-order mark, or "<?" in UTF-16 without one) and in a file whose
+// declaration names ISO-8859-1 or Windows-1252 (DeclaresWindows1252), which
+// are read as UTF-8. A UTF-16 file that ends inside a character is cut off.
 //
 // Outside input is never trusted: names and attribute values keep at most
 // kMaxNameLength bytes and texts kMaxTextLength (the rest is skipped), and a
@@ -26,6 +28,21 @@
 #include <string_view>
 
 namespace zelkor {
+
+// The XML declaration at the start of the text names ISO-8859-1 or
+// Windows-1252 (under any of their usual names): each byte is one character,
+// read through the one Windows-1252 table (ISO-8859-1's 80 to 9F are controls
+// no text holds; a Windows program that names it writes Windows-1252). Both
+// GPX readers read such a file so.
+bool DeclaresWindows1252(std::string_view text);
+
+// What goes on after a document's end (TFastXML::TrailingContent) as a
+// message shows it: a start tag as it stands; text read as GPX texts are
+// (NameBytesToUtf16), its first kTrailingShown characters up to the first
+// one that shows no sign of its own; text that begins with such a
+// character (a NUL of padding, a byte-order mark) as that character's name.
+inline constexpr size_t kTrailingShown = 20;
+std::u16string XmlTrailingText(std::string_view what);
 
 class TFastXmlHandler {
  public:
@@ -63,8 +80,10 @@ class TFastXML {
   // (no start tag, comment or other markup left open by the end of the file).
   bool DocumentComplete() const { return complete_; }
   // After a scan: what went on after the root element had closed (its
-  // start tag as "<name>", or the start of a text); empty when nothing did.
-  // Such a document is not complete either.
+  // start tag as "<name>", or the first bytes of a text, as XmlTrailingText
+  // shows them); empty when nothing did. Such a document is not complete
+  // either. This is the one rule of both GPX readers: after the root element
+  // only comments, processing instructions and white space may follow.
   const std::string& TrailingContent() const { return trailing_; }
 
  private:

@@ -92,6 +92,10 @@ struct GPS_POSITION {
 // word when the source is there but holds no NMEA sentence (a replay log of
 // something else).
 inline constexpr char16_t kGpsSourceHoldsNoSentence[] = u"NONMEA";
+// This word and the file's size in decimal digits when the source is a
+// replay log larger than a replay log may be (kMaxReplayFileBytes); the word
+// alone when its size is not known (a pipe or a device that goes on).
+inline constexpr char16_t kGpsSourceTooLarge[] = u"BIG";
 
 struct GPS_DEVICE {
   uint32_t dwVersion;

@@ -29,10 +29,10 @@ TPDALogRecord RecordFromWaypoint(const TFastWaypoint& waypoint, int32_t number, 
                                  bool* other_bytes) {
   TPDALogRecord record;
   record.RecordNo = number;
-  SetFieldText(record.CacheCode, CacheCodeFromOutside(GpxTextToUtf16(waypoint.Name, other_bytes)));
+  SetFieldText(record.CacheCode, CacheCodeFromOutside(NameBytesToUtf16(waypoint.Name, other_bytes)));
   record.Latitude = Coordinate(waypoint, waypoint.Lat);
   record.Longitude = Coordinate(waypoint, waypoint.Lon);
-  std::u16string name = GpxTextToUtf16(waypoint.Desc, other_bytes);
+  std::u16string name = NameBytesToUtf16(waypoint.Desc, other_bytes);
   if (name.size() > kImportedNameLength) {
     // Never cut between the two halves of a surrogate pair.
     size_t n = kImportedNameLength;
@@ -58,13 +58,13 @@ TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesy
   list.OnWaypoint = [&](const TFastWaypoint& waypoint) {
     bool other_bytes = false;
     const TPDALogRecord record = RecordFromWaypoint(waypoint, build.Written, now, &other_bytes);
-    if (other_bytes) build.Windows1252Names.push_back(GpxTextToUtf16(waypoint.Name) + u" " + GpxTextToUtf16(waypoint.Desc));
+    if (other_bytes) build.Windows1252Names.push_back(NameBytesToUtf16(waypoint.Name) + u" " + NameBytesToUtf16(waypoint.Desc));
     const auto [seen, fresh] = names_of_code.try_emplace(FieldText(record.CacheCode), waypoint.Name, false);
     if (!fresh && seen->second.first != waypoint.Name && !seen->second.second) {
       seen->second.second = true;
       build.SharedCodes.push_back(seen->first);
     }
-    full_codes.push_back(CacheCodeFromOutside(GpxTextToUtf16(waypoint.Name)));
+    full_codes.push_back(CacheCodeFromOutside(NameBytesToUtf16(waypoint.Name)));
     cut = cut || full_codes.back() != FieldText(record.CacheCode);
     const TLogRecordBytes bytes = EncodeLogRecord(record);
     records.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());

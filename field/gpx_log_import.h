@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "field/fast_gpx.h"
-#include "field/gpx_text.h"
+#include "framework/mixed_utf8.h"
+#include "framework/unicode_text.h"
 #include "field/visit_log_record.h"
 
 namespace zelkor {
@@ -49,14 +50,15 @@ class GpxCutOffError : public GpxFormatError {
 class GpxTrailingError : public GpxFormatError {
  public:
   GpxTrailingError(std::filesystem::path file, std::string what)
-      : GpxFormatError("GPX file goes on after its end (" + what + "): ", std::move(file)), What(std::move(what)) {}
-  std::string What;  // UTF-8
+      : GpxFormatError("GPX file goes on after its end (" + Utf16ToUtf8(XmlTrailingText(what)) + "): ", std::move(file)),
+        What(std::move(what)) {}
+  std::string What;  // as TFastXML::TrailingContent gives it; XmlTrailingText shows it
 };
 
 // The record of a waypoint: number, code (up to 10 characters, without
 // control characters and commas), position,
 // the cache name (up to 31 characters), the visit time, rating 2, the import
-// mark, everything else 0. Texts are read by GpxTextToUtf16. Throws
+// mark, everything else 0. Texts are read by NameBytesToUtf16. Throws
 // GpxPositionError.
 TPDALogRecord RecordFromWaypoint(const TFastWaypoint& waypoint, int32_t number, const TSystemTime& now,
                                  bool* other_bytes = nullptr);

@@ -4,10 +4,13 @@
 
 #include <cstring>
 
-#include "field/gpx_text.h"
+#include "framework/mixed_utf8.h"
+#include "field/fast_xml.h"
 #include "field/waypoint_file_text.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
+#include "framework/text_utils.h"
+#include "framework/unicode_text.h"
 
 namespace zelkor {
 namespace {
@@ -69,17 +72,6 @@ std::string ElementText(const pugi::xml_node& element) {
   return text;
 }
 
-// pugixml reads UTF-8, UTF-16, UTF-32 and Latin-1 by itself; files written by
-// older Windows programs may declare Windows-1252, which it would take for
-// UTF-8.
-bool DeclaresWindows1252(std::string_view text) {
-  if (text.substr(0, 5) != "<?xml") return false;
-  std::string declaration(text.substr(0, text.find("?>")));
-  for (char& c : declaration)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return declaration.find("windows-1252") != std::string::npos || declaration.find("cp1252") != std::string::npos;
-}
-
 // pugixml drops text outside the root element; as a fragment it keeps it.
 bool HasTopLevelText(std::string_view text) {
   pugi::xml_document fragment;
@@ -91,17 +83,36 @@ bool HasTopLevelText(std::string_view text) {
   return false;
 }
 
-// What follows the root element where XML allows only comments, processing
-// instructions and white space: the next element's start tag ("<wpt>"), or
-// the text after the last markup (pugixml keeps no text outside the root).
-std::string ContentAfterEnd(const pugi::xml_node& root, std::string_view text) {
-  for (pugi::xml_node node = root.next_sibling(); node; node = node.next_sibling())
-    if (node.type() == pugi::node_element) return std::string("<") + node.name() + ">";
-  std::string rest(text.substr(text.find_last_of('>') + 1));
-  std::erase(rest, '\0');  // UTF-16
-  const size_t start = rest.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos) return {};
-  return rest.substr(start, rest.find_first_of("\r\n", start) - start);
+// Only the scan's verdict on the document is wanted.
+struct TIgnoredXml final : TFastXmlHandler {
+  void XmlTag(std::string_view) override {}
+  void XmlAttribute(std::string_view, std::string_view) override {}
+  void XmlText(std::string_view) override {}
+};
+
+// Why a document that pugixml read is still no whole GPX file, by the rule
+// the log book's reader keeps (TFastXML): something after the root element's
+// end other than comments, processing instructions and white space, or an
+// end inside a character (UTF-16 cut at an odd byte); empty when neither.
+std::string IncompleteDocument(std::string_view text) {
+  // The scanner reads UTF-8, UTF-16 and 8-bit text; UTF-32, which pugixml
+  // reads too, it is handed as UTF-8.
+  std::string utf8;
+  for (const std::string_view start : {std::string_view("\xFF\xFE\0\0", 4), std::string_view("\0\0\xFE\xFF", 4),
+                                       std::string_view("<\0\0\0", 4), std::string_view("\0\0\0<", 4)}) {
+    if (text.starts_with(start)) {
+      utf8 = Utf16ToUtf8(DecodeTextBytes(text));
+      text = utf8;
+      break;
+    }
+  }
+  TFastXML scan;
+  TIgnoredXml ignored;
+  scan.ParseText(text, ignored);
+  if (!scan.TrailingContent().empty())
+    return "the document goes on after its end: " + Utf16ToUtf8(XmlTrailingText(scan.TrailingContent()));
+  if (!scan.DocumentComplete()) return "the document is cut off before its end";
+  return {};
 }
 
 }  // namespace
@@ -143,10 +154,14 @@ void ReadGPXWaypoint(TWaypointList& list, const pugi::xml_node& wpt) {
   const double longitude = CoordinateAttribute(wpt, "lon");
   std::string name;
   for (pugi::xml_node child : wpt.children("name")) name = ElementText(child);
-  AddReadWaypoint(list, latitude, longitude, Utf16ToCp1252(GpxTextToUtf16(name)));
+  AddReadWaypoint(list, latitude, longitude, Utf16ToCp1252(NameBytesToUtf16(name)));
 }
 
-int ReadWaypointsGpxText(TWaypointList& list, std::string_view text, std::string* error) {
+int ReadWaypointsGpxText(TWaypointList& list, std::string_view file_text, std::string* error) {
+  // pugixml reads UTF-8, UTF-16, UTF-32 and Latin-1 by itself; a file that
+  // declares ISO-8859-1 or Windows-1252 is read as the log book's reader
+  // reads it.
+  std::string_view text = file_text;
   std::string utf8;
   if (DeclaresWindows1252(text)) {
     utf8 = Cp1252ToUtf8(text);
@@ -168,8 +183,8 @@ int ReadWaypointsGpxText(TWaypointList& list, std::string_view text, std::string
                                           FormatInteger(parsed.offset));
   }
   const pugi::xml_node root = doc.document_element();
-  if (const std::string after = ContentAfterEnd(root, text); !after.empty()) {
-    return WaypointFileFailure(error, "Not well-formed XML: the document goes on after its end: " + after);
+  if (const std::string incomplete = IncompleteDocument(file_text); !incomplete.empty()) {
+    return WaypointFileFailure(error, "Not well-formed XML: " + incomplete);
   }
   if (std::strcmp(root.name(), "gpx") != 0) return WaypointFileFailure(error, "Profile Expected");
   for (pugi::xml_node wpt : root.children("wpt")) ReadGPXWaypoint(list, wpt);

@@ -2,7 +2,8 @@
 // wrote its 8-bit letters into a UTF-8 file (or under a UTF-8 declaration)
 // without converting them. Each valid UTF-8 character reads as itself, each
 // byte that can begin none (80 to C1, F5 to FF: "\xFC" for "\u00FC") as its
-// Windows-1252 character. GPX texts and text files both read so.
+// Windows-1252 character. GPX texts and text files both read through this
+// one routine; they differ only in what a broken character reads as.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,13 @@ enum class TBrokenUtf8 {
   // Each of its bytes as its Windows-1252 character: a short text such as a
   // name, in which "\xE9" is far likelier an "\u00E9" than a broken character.
   Windows1252,
-  // One U+FFFD: a line of UTF-8 text, where it is a damaged character.
+  // U+FFFD: a line of UTF-8 text, where it is a damaged character. Each
+  // piece of it (DecodeUtf8) is one U+FFFD, as Python's codecs mark them, and
+  // so are bytes shaped as a character UTF-8 forbids: a lead byte no
+  // character has (C0, C1: an overlong form; F5 to FF) followed by
+  // continuation bytes, and the continuation bytes after a broken piece. A
+  // byte that begins no character and stands alone stays a Windows-1252
+  // letter.
   Replaced,
 };
 
@@ -34,5 +41,9 @@ struct TMixedUtf8Count {
 // gets each character read from a Windows-1252 byte that it does not hold yet.
 TMixedUtf8Count AppendMixedUtf8(std::u16string& out, std::string_view bytes, TBrokenUtf8 broken,
                                 std::u16string* windows1252_chars = nullptr);
+
+// A short text such as a name (TBrokenUtf8::Windows1252); windows1252, when
+// given, is set when a byte was read as its Windows-1252 character.
+std::u16string NameBytesToUtf16(std::string_view bytes, bool* windows1252 = nullptr);
 
 }  // namespace zelkor

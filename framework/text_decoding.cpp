@@ -95,19 +95,21 @@ std::optional<bool> Utf16WithoutMarkBigEndian(std::string_view bytes) {
 
 // Units of four bytes, each a character (no zero, no surrogate, nothing
 // beyond U+10FFFF), most of them in the Basic Multilingual Plane: UTF-32
-// without its mark. UTF-16 text cannot look so (its every other unit would
-// have to be U+0000), nor can 8-bit text.
+// without its mark (one to three bytes after the last whole unit are a cut
+// character). UTF-16 text cannot look so (its every other unit would have to
+// be U+0000), nor can 8-bit text.
 std::optional<bool> Utf32WithoutMarkBigEndian(std::string_view bytes) {
-  if (bytes.empty() || bytes.size() % 4 != 0) return std::nullopt;
+  const size_t units = bytes.size() / 4;
+  if (units == 0) return std::nullopt;
   for (const bool big_endian : {false, true}) {
     size_t basic = 0;
     bool characters = true;
-    for (size_t i = 0; i < bytes.size() && characters; i += 4) {
+    for (size_t i = 0; i + 4 <= bytes.size() && characters; i += 4) {
       const char32_t v = UnitValue(bytes, i, 4, big_endian);
       characters = v != 0 && IsScalarValue(v);
       basic += v < 0x10000;
     }
-    if (characters && basic * 2 >= bytes.size() / 4) return big_endian;
+    if (characters && basic * 2 >= units) return big_endian;
   }
   return std::nullopt;
 }
@@ -169,6 +171,26 @@ std::optional<TDecodedText> ReadMixedUtf8Lines(std::string_view bytes) {
   return out;
 }
 
+// UTF-8 after its mark, with broken characters: the mark says what the file
+// is, so every broken piece is U+FFFD (no byte is taken for Windows-1252),
+// and the lines that hold one are named.
+TDecodedText MarkedUtf8WithBrokenCharacters(std::string_view body) {
+  TDecodedText out;
+  out.text = Utf8ToUtf16(body);
+  out.decoding = TTextDecoding::MixedUtf8;
+  size_t line_number = 1;
+  for (size_t start = 0; start <= body.size();) {
+    size_t end = start;
+    while (end < body.size() && body[end] != '\r' && body[end] != '\n') ++end;
+    if (!IsValidUtf8(body.substr(start, end - start))) out.markedLines.push_back(line_number);
+    if (end == body.size()) break;
+    end += body[end] == '\r' && end + 1 < body.size() && body[end + 1] == '\n' ? 2 : 1;
+    ++line_number;
+    start = end;
+  }
+  return out;
+}
+
 TDecodedText Decoded(std::u16string text, TTextDecoding how) {
   if (how == TTextDecoding::Plain && text.find(u'\0') != std::u16string::npos) how = TTextDecoding::ZeroBytes;
   TDecodedText decoded;
@@ -184,6 +206,7 @@ TDecodedText DecodeText(std::string_view bytes) {
   if (bytes.starts_with(kUtf8ByteOrderMark)) {
     const std::string_view body = bytes.substr(kUtf8ByteOrderMark.size());
     const size_t whole = WithoutCutUtf8End(body);
+    if (!IsValidUtf8(body.substr(0, whole))) return MarkedUtf8WithBrokenCharacters(body);
     if (whole == body.size()) return Decoded(Utf8ToUtf16(body), Plain);
     return Decoded(Utf8ToUtf16(body.substr(0, whole)) + kReplacementChar, CutCharacter);
   }
@@ -196,7 +219,7 @@ TDecodedText DecodeText(std::string_view bytes) {
   }
   if (bytes.find('\0') != std::string_view::npos) {
     if (const auto big_endian = Utf32WithoutMarkBigEndian(bytes)) {
-      return Decoded(UnitBytes(bytes, 4, *big_endian), Utf32WithoutMark);
+      return Decoded(UnitBytes(bytes, 4, *big_endian), bytes.size() % 4 != 0 ? Utf32WithoutMarkCut : Utf32WithoutMark);
     }
     if (const auto big_endian = Utf16WithoutMarkBigEndian(bytes)) {
       return Decoded(UnitBytes(bytes, 2, *big_endian), bytes.size() % 2 != 0 ? Utf16WithoutMarkCut : Utf16WithoutMark);

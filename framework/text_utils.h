@@ -85,7 +85,11 @@ std::u16string QuoteOutsideText(std::u16string_view text, size_t limit = 80);
 // UTF-8, and in it a byte that can begin a UTF-8 character (C2 to F4) but
 // lacks its rest is taken for a broken character and marked U+FFFD, while a
 // byte that can begin none (80 to C1, F5 to FF: "\xFC" for "\u00FC") is read
-// as its Windows-1252 character; any other line is Windows-1252 as a whole.
+// as its Windows-1252 character when it stands alone; any other line is
+// Windows-1252 as a whole. Bytes shaped as a character that UTF-8 forbids (an
+// overlong form such as "C0 AF", a surrogate, a value beyond U+10FFFF) are a
+// broken character too. Each broken piece is one U+FFFD, as Python's codecs
+// mark them (mixed_utf8.h).
 // A file without one valid multi-byte character is Windows-1252 throughout.
 std::u16string DecodeTextBytes(std::string_view bytes);
 // What reading a text file's bytes met besides plain text; the window that
@@ -108,6 +112,9 @@ enum class TTextDecoding {
   Utf16WithoutMarkCut,
   // Three zero bytes in every four and no byte-order mark: read as UTF-32.
   Utf32WithoutMark,
+  // UTF-32 without its mark, its last one to three bytes a cut character,
+  // which reads as U+FFFD.
+  Utf32WithoutMarkCut,
 };
 struct TDecodedText {
   std::u16string text;

@@ -20,27 +20,36 @@ bool DecodeUtf8(std::string_view text, size_t& i, char32_t& cp) {
     ++i;
     return true;
   }
+  // The well-formed sequences: the second byte's range depends on the lead
+  // (no overlong form, no surrogate, nothing beyond U+10FFFF); every later
+  // byte is 80 to BF.
   size_t length = 0;
-  char32_t min_value = 0;
+  unsigned char second_low = 0x80, second_high = 0xBF;
   if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, cp = lead & 0x1F, min_value = 0x80;
+    length = 2, cp = lead & 0x1F;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, cp = lead & 0x0F, min_value = 0x800;
+    length = 3, cp = lead & 0x0F;
+    if (lead == 0xE0) second_low = 0xA0;
+    if (lead == 0xED) second_high = 0x9F;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, cp = lead & 0x07, min_value = 0x10000;
+    length = 4, cp = lead & 0x07;
+    if (lead == 0xF0) second_low = 0x90;
+    if (lead == 0xF4) second_high = 0x8F;
   } else {
     ++i;
     return false;
   }
   for (size_t k = 1; k < length; ++k) {
-    if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-      i += k;  // the bytes so far are one malformed character
+    const unsigned char low = k == 1 ? second_low : 0x80, high = k == 1 ? second_high : 0xBF;
+    if (i + k >= text.size() || static_cast<unsigned char>(text[i + k]) < low ||
+        static_cast<unsigned char>(text[i + k]) > high) {
+      i += k;  // the bytes so far begin a character and lack its rest
       return false;
     }
     cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
   }
   i += length;
-  return cp >= min_value && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+  return true;
 }
 
 bool IsValidUtf8(std::string_view text) {

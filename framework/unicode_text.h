@@ -13,8 +13,10 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Decodes one character at text[i] (i < text.size()) into cp and advances i
 // past it. A malformed sequence (overlong, a surrogate, above U+10FFFF, cut
-// short) gives false, and i then stops at the first byte that cannot belong to
-// it, so that a valid character after it survives.
+// short) gives false, and i then stops at the first byte that cannot continue
+// a well-formed character: each such piece (its "maximal subpart", as Unicode
+// and Python's codecs count) is one U+FFFD, so that a valid character after
+// it survives. An overlong "E0 80 AF" is three pieces, a cut "E2 82" one.
 bool DecodeUtf8(std::string_view text, size_t& i, char32_t& cp);
 // True when the whole text is well-formed UTF-8 (no overlong forms, no
 // surrogates, nothing above U+10FFFF).

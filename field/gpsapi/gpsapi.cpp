@@ -130,7 +130,7 @@ class TDevice {
     char buffer[512];
     while (!Stopping()) {
       if (!source->Open()) {
-        SetOffReason(source->HoldsNoSentence() ? kGpsSourceHoldsNoSentence : u"");
+        SetOffReason(source->OffReason());
         SetDeviceState(kGpsStateOff);
         WaitForSingleObject(stop_, kRetryMs);
         continue;

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "field/gps_fix_assembler.h"
+#include "field/gps_records.h"
 #include "field/nmea_replay.h"
 #include "field/nmea_sentence.h"
 #include "framework/file_error.h"
@@ -176,7 +178,10 @@ class TFileSource final : public TNmeaSource {
                                [this] { return WaitForSingleObject(stop_, 0) == WAIT_OBJECT_0; });
     } catch (const FileException& e) {
       // Missing or unreadable now, it may be there at the next try; too large stays too large.
-      refused_ = e.action() == FileAction::Other;
+      refused_ = tooLarge_ = e.action() == FileAction::Other;
+      std::error_code error;
+      const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(path_), error);
+      tooLargeSize_ = !error && size > kMaxReplayFileBytes ? std::optional<std::uintmax_t>(size) : std::nullopt;
       replay_.reset();
       return false;
     } catch (const std::exception&) {
@@ -191,6 +196,15 @@ class TFileSource final : public TNmeaSource {
   }
 
   bool HoldsNoSentence() const override { return noSentence_; }
+
+  std::u16string OffReason() const override {
+    if (!tooLarge_) return TNmeaSource::OffReason();
+    std::u16string reason = kGpsSourceTooLarge;
+    if (tooLargeSize_) {
+      for (const char digit : std::to_string(*tooLargeSize_)) reason += static_cast<char16_t>(digit);
+    }
+    return reason;
+  }
 
   int Read(char* buffer, int size) override {
     epochEnded_ = false;
@@ -219,9 +233,13 @@ class TFileSource final : public TNmeaSource {
   bool epochEnded_ = false;
   bool noSentence_ = false;
   bool refused_ = false;
+  bool tooLarge_ = false;
+  std::optional<std::uintmax_t> tooLargeSize_;
 };
 
 }  // namespace
+
+std::u16string TNmeaSource::OffReason() const { return HoldsNoSentence() ? kGpsSourceHoldsNoSentence : u""; }
 
 std::unique_ptr<TNmeaSource> MakeNmeaSource(const TDriverConfig& config, HANDLE stop) {
   switch (config.Kind) {

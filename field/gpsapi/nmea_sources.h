@@ -26,6 +26,10 @@ class TNmeaSource {
   // True after an Open that failed because the source is there but holds no
   // NMEA sentence (a replay log of something else).
   virtual bool HoldsNoSentence() const { return false; }
+  // Why the last Open failed, for the page (gps_records.h): empty when the
+  // source cannot be reached, kGpsSourceHoldsNoSentence, or
+  // kGpsSourceTooLarge with the log's size.
+  virtual std::u16string OffReason() const;
   virtual void Close() = 0;
 };
 

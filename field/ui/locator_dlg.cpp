@@ -18,6 +18,7 @@
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
+#include "field/nmea_replay.h"
 #include "field/position_source.h"
 
 namespace zelkor {
@@ -37,10 +38,30 @@ constexpr int kStatusRect = 39;
 constexpr int kSourceFailedText = 1301;
 // "The GPS source %s holds no NMEA sentence. ..."
 constexpr int kSourceHoldsNoSentenceText = 1951;
+// "The GPS source %s is a replay log of %s bytes, more than the %s bytes ..."
+// and, for one whose size is not known, "... goes on beyond the %s bytes ..."
+constexpr int kSourceTooLargeText = 2111, kSourceBeyondCapText = 2112;
 constexpr int kWaitFailedText = 1468;  // status line when waiting for the receiver failed
 constexpr COLORREF kValueColour = RGB(230, 230, 230);
 constexpr int kFirstRowText = 186;
 constexpr int kFirstAverageText = 203;  // "Ø Breite", "Ø Länge", "Ø HDOP"
+
+std::u16string Digits(std::uintmax_t n) {
+  std::u16string digits;
+  for (const char c : std::to_string(n)) digits += static_cast<char16_t>(c);
+  return digits;
+}
+
+// Why the driver's receiver stays off, as the driver says it in the device
+// state's prefix (gps_records.h), for the source of that name.
+std::u16string SourceOffMessage(std::u16string_view reason, const std::u16string& name) {
+  if (reason == kGpsSourceHoldsNoSentence) return LanguageFormat(kSourceHoldsNoSentenceText, {name});
+  const std::u16string_view too_large = kGpsSourceTooLarge;
+  if (!reason.starts_with(too_large)) return LanguageFormat(kSourceFailedText, {name});
+  const std::u16string_view size = reason.substr(too_large.size());
+  if (size.empty()) return LanguageFormat(kSourceBeyondCapText, {name, Digits(kMaxReplayFileBytes)});
+  return LanguageFormat(kSourceTooLargeText, {name, std::u16string(size), Digits(kMaxReplayFileBytes)});
+}
 
 std::wstring Fixed(double v, int decimals) { return WideFromAnsi(FormatFixed(v, decimals)); }
 
@@ -201,9 +222,7 @@ bool TGC_Locator::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& re
       if (d.dwServiceState == kGpsStateOn && d.dwDeviceState == kGpsStateOff && !sourceFailureTold_) {
         sourceFailureTold_ = true;
         const std::u16string_view prefix(d.szGPSDriverPrefix, std::size(d.szGPSDriverPrefix));
-        const bool noSentence = prefix.substr(0, prefix.find(u'\0')) == kGpsSourceHoldsNoSentence;
-        WarningBox(WideFromU16(
-            LanguageFormat(noSentence ? kSourceHoldsNoSentenceText : kSourceFailedText, {U16FromWide(name)})));
+        WarningBox(WideFromU16(SourceOffMessage(prefix.substr(0, prefix.find(u'\0')), U16FromWide(name))));
       }
       break;
     }

@@ -130,7 +130,7 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
   } catch (const GpxPositionError& e) {
     failure = Formatted(kBadPositionText, {Utf8ToCp1252(e.Code), Utf8ToCp1252(e.Position)});
   } catch (const GpxTrailingError& e) {
-    failure = Formatted(kGpxTrailingText, {PathToText(e.File.filename()), Utf8ToUtf16(e.What)});
+    failure = Formatted(kGpxTrailingText, {PathToText(e.File.filename()), XmlTrailingText(e.What)});
   } catch (const GpxCutOffError& e) {
     failure = Formatted(kGpxCutOffText, {PathToText(e.File.filename())});
   } catch (const GpxFormatError& e) {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kCutCharacterText = 1980, kUtf16WithoutMarkText = 1981, kZeroBytesText = 1982;
 constexpr int kMixedUtf8Text = 1984, kAnsiLinesText = 1985, kAnsiCharsText = 1986, kMarkedLinesText = 1987;
-constexpr int kUtf16WithoutMarkCutText = 1988, kUtf32WithoutMarkText = 1989;
+constexpr int kUtf16WithoutMarkCutText = 1988, kUtf32WithoutMarkText = 1989, kUtf32WithoutMarkCutText = 2110;
 
 // Line numbers as "3, 7, 12"; past the tenth "…" stands for the rest.
 std::u16string LineList(const std::vector<size_t>& lines) {
@@ -40,6 +40,7 @@ std::u16string TextDecodingNotice(TTextDecoding decoding, const std::filesystem:
     case TTextDecoding::MixedUtf8: return LanguageFormat(kMixedUtf8Text, {name});
     case TTextDecoding::Utf16WithoutMarkCut: return LanguageFormat(kUtf16WithoutMarkCutText, {name});
     case TTextDecoding::Utf32WithoutMark: return LanguageFormat(kUtf32WithoutMarkText, {name});
+    case TTextDecoding::Utf32WithoutMarkCut: return LanguageFormat(kUtf32WithoutMarkCutText, {name});
   }
   return {};
 }

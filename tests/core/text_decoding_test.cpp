@@ -84,6 +84,25 @@ TEST(TextDecoding, EachFileReadsAsWhatItIs) {
       {"Windows-1252 ending in a letter beyond ASCII", "Kase \xE4", u"Kase \u00E4", Plain},
       {"Windows-1252 with a 1252 letter before the end", "K\xE4se \xC3", u"K\u00E4se \u00C3", Plain},
       {"UTF-8 whole", "\xC3\xA4\xCE\xA9", u"\u00E4\u03A9", Plain},
+      // An overlong form is no character: after a valid one it is a broken
+      // character of UTF-8 (one U+FFFD a piece, as Python's codecs mark it),
+      // alone in a file it leaves Windows-1252 throughout.
+      {"an overlong slash after a valid character", "K\xC3\xB6ln \xC0\xAF x", u"K\u00F6ln \uFFFD\uFFFD x", MixedUtf8},
+      {"an overlong form in a UTF-8 line", "\xC3\xA4\na\xE0\x80\xAF" "b", u"\u00E4\na\uFFFD\uFFFD\uFFFD" "b", MixedUtf8},
+      {"an overlong form after a UTF-8 mark", "\xEF\xBB\xBF" "a\xE0\x80\xAF" "b", u"a\uFFFD\uFFFD\uFFFD" "b", MixedUtf8},
+      {"an overlong form alone", "a\xE0\x80\xAF" "b", u"a\u00E0\u20AC\u00AF" "b", Plain},
+      {"a surrogate in a UTF-8 line", "\xC3\xA4 \xED\xA0\x80 x", u"\u00E4 \uFFFD\uFFFD\uFFFD x", MixedUtf8},
+      {"Windows-1252 quotation marks", "\x93Hallo\x94", u"\u201CHallo\u201D", Plain},
+      {"Windows-1252 quotation marks amid UTF-8", "\xC3\xA4\xC3\xB6\xC3\xBC \x93x\x94", u"\u00E4\u00F6\u00FC \u201Cx\u201D",
+       MixedUtf8},
+      // UTF-32 without its mark cut by one to three bytes, as a cut UTF-16
+      // file: its characters and the cut one marked.
+      {"UTF-32 (little end first) without a mark, cut by one", std::string("G\0\0\0\xFC\0\0\0" "e\0\0", 11),
+       u"G\u00FC\uFFFD", Utf32WithoutMarkCut},
+      {"UTF-32 (little end first) without a mark, cut by three", std::string("G\0\0\0\xFC\0\0\0" "e", 9),
+       u"G\u00FC\uFFFD", Utf32WithoutMarkCut},
+      {"UTF-32 (big end first) without a mark, cut by two", std::string("\0\0\0G\0\0\0\xFC\0\0", 10),
+       u"G\u00FC\uFFFD", Utf32WithoutMarkCut},
   };
   for (const auto& c : cases) {
     const TDecodedText decoded = DecodeText(c.bytes);
@@ -114,6 +133,10 @@ TEST(TextDecoding, MixedUtf8SaysWhereEachKindOfByteWas) {
        "\xC3\xA4 \xFC\n\xC3\xB6\xC3\xA4 \xFC \xB0\r\xC3\xA9", {}, {1, 2}, u"\u00FC\u00B0", {}, MixedUtf8},
       {"every kind", "\xC3\xA4\n\xE4\n\xC3\xB6\xC3\xA4 \xCE \xFC\n", {2}, {3}, u"\u00FC", {3}, MixedUtf8},
       {"a cut at the end only", "\xC3\xA4\n\xF0\x9F", {}, {}, u"", {}, CutCharacter},
+      {"an overlong form and a lone Windows-1252 byte", "\xC3\xA4\xC3\xB6 \xFC\n\xC3\xB6 \xC1\xBF", {}, {1}, u"\u00FC",
+       {2}, MixedUtf8},
+      {"broken characters after a UTF-8 mark", "\xEF\xBB\xBF" "a\r\n\xC3\xA4\xC0\xAF\r\nb\n\xFC", {}, {}, u"", {2, 4},
+       MixedUtf8},
   };
   for (const auto& c : cases) {
     const TDecodedText decoded = DecodeText(c.bytes);

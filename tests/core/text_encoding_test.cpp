@@ -89,10 +89,14 @@ TEST(TextEncoding, Utf8ToCp1252) {
       {"\xF0\x9F\x98\x80!", "?!"},       // emoji
       {"\xC3", "?"},                     // truncated at end
       {"\xC3" "A", "?A"},                // truncated before ASCII
+      // A malformed form gives one "?" for each piece Python's codecs mark
+      // with one U+FFFD: the bytes up to the first that no character of its
+      // lead can have there.
       {"\xC0\xAF", "??"},                // overlong lead byte, stray continuation
-      {"\xE0\x80\xAF", "?"},             // overlong three-byte form
-      {"\xED\xA0\x80", "?"},             // encoded surrogate
-      {"\xF4\x90\x80\x80", "?"},         // above U+10FFFF
+      {"\xE0\x80\xAF", "???"},           // overlong three-byte form
+      {"\xED\xA0\x80", "???"},           // encoded surrogate
+      {"\xF4\x90\x80\x80", "????"},      // above U+10FFFF
+      {"\xE2\x82" "A", "?A"},              // cut short: one piece
       {"\xFF\xFE", "??"},
       {"\x80", "?"},
   };

@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 
+#include "field/nmea_replay.h"
 #include "field/nmea_sentence.h"
 #include "field/ui/gps_binding.h"
 #include "field/ui/locator_dlg.h"
@@ -269,29 +270,36 @@ TEST_F(LiveGpsTest, ReplayedLogsOfOneEpochAndBadLines) {
   }
 }
 
-// A replay file that is missing and one that is there but holds no NMEA
-// sentence are told apart by the real driver: the box says which.
+// A replay file that is missing, one that is there but holds no NMEA
+// sentence and one larger than a replay log may be are told apart by the
+// real driver: the box says which, and for the large one its size and the
+// cap.
 TEST_F(LiveGpsTest, AMissingReplayFileAndOneWithoutNmeaAreToldApart) {
   const fs::path log = fs::path(live) / "other.nmea";
   const struct {
     const char* name;
     const char* content;  // nullptr: no file
-    int text;
+    std::uintmax_t size;  // the file made this long with zero bytes (0: as written)
+    std::u16string told;
   } cases[] = {
-      {"missing", nullptr, 1301},
-      {"a file of something else", "not NMEA at all\r\n$GPGGA,broken*00\r\n", 1951},
-      {"an empty file", "", 1951},
+      {"missing", nullptr, 0, LanguageFormat(1301, {u"NMEA other.nmea"})},
+      {"a file of something else", "not NMEA at all\r\n$GPGGA,broken*00\r\n", 0,
+       LanguageFormat(1951, {u"NMEA other.nmea"})},
+      {"an empty file", "", 0, LanguageFormat(1951, {u"NMEA other.nmea"})},
+      {"a log over the cap", "", kMaxReplayFileBytes + 1,
+       LanguageFormat(2111, {u"NMEA other.nmea", u"67108865", u"67108864"})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(log);
     if (c.content) std::ofstream(log, std::ios::binary) << c.content;
+    if (c.size) fs::resize_file(log, c.size);
     WriteIni("Type=FILE\r\nFile=" + AnsiFromWide(log.wstring()) + "\r\n");
     MessageBoxRecorder boxes;
     TGC_Locator w(owner.get());
     Click(w, w.OnButton());
     ASSERT_TRUE(PumpUntil([&] { return !boxes.boxes.empty(); }, 5000));
-    EXPECT_EQ(boxes.boxes[0].text, WideFromU16(LanguageFormat(c.text, {u"NMEA other.nmea"})));
+    EXPECT_EQ(boxes.boxes[0].text, WideFromU16(c.told));
     Click(w, w.OffButton());
   }
 }

@@ -68,6 +68,28 @@ TEST(FastGpx, CacheNameCases) {
   }
 }
 
+// Caches, their parking and stages, and a waypoint with neither name nor
+// desc, one after the other: each keeps its own name; a cache's name never
+// hides the desc of a plain waypoint after it.
+TEST(FastGpx, EachKindOfWaypointInAMixedFileKeepsItsOwnName) {
+  const auto cache = [](const std::string& code, const std::string& name) {
+    return "<wpt lat=\"1\" lon=\"2\"><name>" + code + "</name><desc>" + name +
+           " by Owner</desc><groundspeak:cache><groundspeak:name>" + name + "</groundspeak:name></groundspeak:cache></wpt>";
+  };
+  const auto plain = [](const std::string& code, const std::string& desc) {
+    return "<wpt lat=\"1\" lon=\"2\"><name>" + code + "</name>" + (desc.empty() ? "" : "<desc>" + desc + "</desc>") +
+           "</wpt>";
+  };
+  const auto rows = test::ReadCachesFromText("<gpx>" + cache("GC12345", "Old Mill") + plain("PK12345", "Parking") +
+                                             plain("S112345", "Stage 1") + cache("GC23456", "New Mill") +
+                                             plain("PK23456", "") + plain("S223456", "Stage 2") + "</gpx>");
+  std::vector<std::string> names;
+  for (const CacheRow& row : rows) names.push_back(row.code + "=" + row.name);
+  EXPECT_EQ((std::vector<std::string>{"GC12345=Old Mill", "PK12345=Parking", "S112345=Stage 1", "GC23456=New Mill",
+                                      "PK23456=", "S223456=Stage 2"}),
+            names);
+}
+
 TEST(FastGpx, AttributesQuotesAndEntities) {
   const auto rows = test::ReadCachesFromText(
       "<gpx><wpt\tlon = '2.5'\r\nlat=\"1&#46;5\" other='x\"y'><name>GC1</name></wpt>"
@@ -279,7 +301,7 @@ TEST(FastXml, WholeDocumentsAndCutOffOnes) {
 // UTF-16 (with a mark in either byte order, or without one as the XML
 // declaration starts it) reads as the same document in UTF-8, characters
 // beyond the first plane included, from a text and from a file; a surrogate
-// without its other half and an odd last byte read as U+FFFD.
+// without its other half reads as U+FFFD.
 TEST(FastXml, Utf16DocumentsReadAsTheirUtf8) {
   const std::u16string doc = u"<?xml version='1.0' encoding='UTF-16'?><a k='\u00E4'>M\u00FCnchen \U0001F332 &#x20AC;</a>";
   const std::vector<std::string> expected = {"tag a", "attr k=\xC3\xA4",
@@ -310,7 +332,61 @@ TEST(FastXml, Utf16DocumentsReadAsTheirUtf8) {
   TFastXML xml;
   xml.ParseText(bytes(u"<a>x\xD800y\xDC00</a>", true, "\xFF\xFE") + "z", broken);
   EXPECT_EQ((std::vector<std::string>{"tag a", "text x\xEF\xBF\xBDy\xEF\xBF\xBD", "tag /a"}), broken.events);
-  EXPECT_EQ("\xEF\xBF\xBD", xml.TrailingContent());
+  // An odd last byte is a file cut inside its last character, not content
+  // after its end; so is the first half of a surrogate pair at the end.
+  EXPECT_EQ("", xml.TrailingContent());
+  EXPECT_FALSE(xml.DocumentComplete());
+  for (const std::string& cut : {bytes(u"<a>x</a>", true, "\xFF\xFE") + "z", bytes(u"<a>x</a>\xD800", false, "\xFE\xFF")}) {
+    RecordingHandler handler;
+    xml.ParseText(cut, handler);
+    EXPECT_EQ("", xml.TrailingContent());
+    EXPECT_FALSE(xml.DocumentComplete());
+    folder.Write("cut.xml", cut);
+    xml.Parse(folder / "cut.xml", handler);
+    EXPECT_EQ("", xml.TrailingContent());
+    EXPECT_FALSE(xml.DocumentComplete());
+  }
+}
+
+// The declarations that name an 8-bit encoding, in any case and quoting,
+// and those that do not (UTF-8, none, a name only in a comment or a value).
+TEST(FastXml, DeclarationsOfAn8BitEncoding) {
+  const struct {
+    const char* start;
+    bool windows1252;
+  } cases[] = {
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx/>", true},
+      {"<?xml version='1.0' encoding = 'windows-1252' ?>", true},
+      {"<?xml version=\"1.0\" encoding=\"Latin1\" standalone=\"yes\"?>", true},
+      {"<?xml version=\"1.0\" encoding=\"CP1252\"?>", true},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", false},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>", false},
+      {"<?xml version=\"1.0\"?><!-- encoding=\"windows-1252\" -->", false},
+      {"<gpx creator=\"encoding='windows-1252'\">", false},
+      {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.windows1252, DeclaresWindows1252(c.start)) << c.start;
+}
+
+// What follows a document's end, as a message names it.
+TEST(FastXml, TrailingContentAsTheUserCanReadIt) {
+  const struct {
+    std::string what;
+    std::u16string named;
+  } cases[] = {
+      {"<wpt>", u"<wpt>"},
+      {"more text", u"more text"},
+      {"caf\xE9", u"caf\u00E9"},
+      {"caf\xC3\xA9 au lait", u"caf\u00E9 au lait"},
+      {std::string(20, '\0'), u"U+0000"},
+      {"\xEF\xBB\xBF", u"U+FEFF"},
+      {"\xE2\x80\x8Bx", u"U+200B"},
+      {"ab\x01" "cd", u"ab"},
+      {"twenty-one characters", u"twenty-one character"},
+      {"more than twenty characters", u"more than twenty cha"},
+      {"\xF0\x9F\x8C\xB2 tree", u"\U0001F332 tree"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.named, XmlTrailingText(c.what)) << c.what;
 }
 
 }  // namespace

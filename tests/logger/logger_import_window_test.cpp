@@ -3,6 +3,8 @@
 // imported, the finds so far asked.
 #include "tests/logger/logger_window_fixture.h"
 
+#include "framework/language_message.h"
+
 namespace zelkor::test {
 namespace {
 
@@ -44,6 +46,53 @@ TEST_F(LoggerWindowTest, ACutOffGpxLeavesTheLogByteForByte) {
   w->ImportGpx((dir / "trip.gpx").wstring());
   EXPECT_EQ(1u, boxes.boxes.size());
   EXPECT_EQ(3, w->RecordCount());
+}
+
+// In both languages: a file that declares ISO-8859-1 or Windows-1252 and is
+// written so becomes a log without a box, its names read as declared; one
+// declared UTF-8 with Windows-1252 bytes is named in a box; one that goes on
+// after its end names what follows as the user can read it (Windows-1252
+// text as its letters, a NUL by its code, which the box shows whole).
+TEST_F(LoggerWindowTest, GpxEncodingsAndWhatFollowsTheEndAreToldAsTheUserCanReadThem) {
+  const auto gpx = [](const std::string& encoding) {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding +
+           "\"?>\r\n<gpx><wpt lat=\"50.5\" lon=\"8.5\"><name>GC1</name><desc>M\xFChle \x93" "Alt\x94</desc></wpt></gpx>\r\n";
+  };
+  const struct {
+    const char* what;
+    std::string file;
+    int box;  // 0: none
+    std::u16string argument;
+  } cases[] = {
+      {"ISO-8859-1", gpx("ISO-8859-1"), 0, u""},
+      {"Windows-1252", gpx("windows-1252"), 0, u""},
+      {"UTF-8 with Windows-1252 bytes", gpx("UTF-8"), 1963, u"GC1 M\u00FChle \u201CAlt\u201D"},
+      {"Windows-1252 text after the end", gpx("windows-1252") + "caf\xE9\r\n", 1964, u"caf\u00E9"},
+      {"NUL padding after the end", gpx("windows-1252") + std::string(20, '\0'), 1964, u"U+0000"},
+  };
+  for (const char* language : {"english", "germany"}) {
+    LoadLanguageTexts(fs::path(ZELKOR_DATA_DIR), language);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(language) + ": " + c.what);
+      fs::remove(dir / "new.kvlg");
+      WriteFile(dir / "new.gpx", c.file);
+      MessageBoxRecorder boxes;
+      auto w = Opened(dir / "trip.kvlg");
+      w->ImportGpx((dir / "new.gpx").wstring());
+      if (c.box == 0) {
+        EXPECT_TRUE(boxes.boxes.empty());
+      } else {
+        ASSERT_EQ(1u, boxes.boxes.size());
+        const std::u16string expected =
+            c.box == 1964 ? LanguageFormat(c.box, {u"new.gpx", c.argument}) : LanguageFormat(c.box, {c.argument});
+        EXPECT_EQ(expected, U16FromWide(boxes.boxes[0].text));
+      }
+      if (c.box != 1964) {
+        ASSERT_EQ(1, w->RecordCount());
+        EXPECT_EQ(u"M\u00FChle \u201CAlt\u201D", FieldText(ReadRecordOf(dir / "new.kvlg", 0).CacheName));
+      }
+    }
+  }
 }
 
 TEST_F(LoggerWindowTest, AGpxFileBecomesALogWithProgressAfterAsking) {

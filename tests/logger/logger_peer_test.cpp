@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "field/cache_page_link.h"
+#include "field/fast_xml.h"
 #include "field/field_notes.h"
 #include "field/gpx_log_import.h"
 #include "field/gpx_waypoint_file.h"
@@ -285,25 +286,41 @@ TEST(LoggerPeers, Utf16GpxFilesReadAsXmllintReadsThem) {
 }
 
 // A GPX file that goes on after its end, one cut off before it, and the same
-// file whole: xmllint refuses the first two; the logger names each as what it
-// is and changes nothing, the waypoint reader refuses them with the cause.
+// file whole: xmllint refuses the first two; both GPX readers keep one rule
+// (after the root element only comments, processing instructions and white
+// space) and name what follows alike, as the user can read it: text as the
+// GPX texts read (Windows-1252 bytes as their letters), a character that
+// shows no sign of its own by its code. A UTF-16 file cut inside its last
+// character is cut off, not followed by anything. Where xmllint differs: it
+// stops at the first NUL and so takes NUL padding; XML has no NUL, and the
+// readers name it.
 TEST(LoggerPeers, GpxThatGoesOnAfterItsEndIsNamedSo) {
   ZELKOR_REQUIRE_PEER("command -v xmllint");
   test::TempFolder folder;
   const std::string whole = test::MakePocketQuery(5, 1, 3, test::GpxSpelling::kCompact).gpx;
   const std::string more = "<wpt lat=\"1.5\" lon=\"2.5\"><name>GC1MORE</name></wpt>\r\n";
+  std::string utf16 = whole;
+  utf16.replace(utf16.find("encoding=\"utf-8\""), 16, "encoding=\"UTF-16\"");
+  utf16 = Utf16Bytes(utf16, true, true);
   const struct {
     const char* what;
     std::string gpx;
-    bool well_formed;
-    std::string trailing;  // "" when it does not go on after its end
+    bool well_formed;      // as xmllint reads it
+    std::u16string named;  // what follows the end, as named; empty when nothing does
+    bool cut;              // cut off before its end
   } files[] = {
-      {"whole", whole, true, ""},
-      {"whole with a comment after its end", whole + "<!-- saved -->\r\n", true, ""},
-      {"another waypoint after its end", whole + more, false, "<wpt>"},
-      {"text after its end", whole + "more text\r\n", false, "more text"},
-      {"two files joined", whole + whole, false, "<gpx>"},
-      {"cut off", whole.substr(0, whole.size() - 20), false, ""},
+      {"whole", whole, true, u"", false},
+      {"whole with a comment after its end", whole + "<!-- saved -->\r\n", true, u"", false},
+      {"another waypoint after its end", whole + more, false, u"<wpt>", false},
+      {"text after its end", whole + "more text\r\n", false, u"more text", false},
+      {"two files joined", whole + whole, false, u"<gpx>", false},
+      {"two files joined, the second with a UTF-8 mark", whole + "\xEF\xBB\xBF" + whole, false, u"U+FEFF", false},
+      {"Windows-1252 text after its end", whole + "caf\xE9\r\n", false, u"caf\u00E9", false},
+      {"text with a > after its end", whole + "some text a>b\r\n", false, u"some text a>b", false},
+      {"text and then a comment after its end", whole + "junk<!-- c -->", false, u"junk", false},
+      {"cut off", whole.substr(0, whole.size() - 20), false, u"", true},
+      {"UTF-16 whole", utf16, true, u"", false},
+      {"UTF-16 cut by one byte in its end tag", utf16.substr(0, utf16.size() - 5), false, u"", true},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.what);
@@ -313,20 +330,153 @@ TEST(LoggerPeers, GpxThatGoesOnAfterItsEndIsNamedSo) {
     TWaypointList list;
     std::string error;
     EXPECT_EQ(f.well_formed ? 0 : 1, LoadWaypointsGPX(list, file, &error)) << error;
-    if (!f.trailing.empty()) {
-      EXPECT_NE(std::string::npos, error.find(f.trailing)) << error;
+    if (!f.named.empty()) {
+      EXPECT_EQ("Not well-formed XML: the document goes on after its end: " + Utf16ToUtf8(f.named), error);
     }
     try {
       BuildLogFromGpx(file, folder / "in.kvlg", TSystemTime{2026, 1, 4, 1, 10, 0, 0, 0}, nullptr);
       EXPECT_TRUE(f.well_formed);
     } catch (const GpxTrailingError& e) {
       EXPECT_FALSE(f.well_formed);
-      EXPECT_EQ(f.trailing, e.What);
+      EXPECT_EQ(f.named, XmlTrailingText(e.What));
     } catch (const GpxCutOffError&) {
       EXPECT_FALSE(f.well_formed);
-      EXPECT_TRUE(f.trailing.empty());
-      EXPECT_STREQ("cut off", f.what);
+      EXPECT_TRUE(f.named.empty());
+      EXPECT_TRUE(f.cut);
     }
+  }
+  // UTF-16 cut by one byte in the line end after its end tag: xmllint takes
+  // what it has; the file is cut inside its last character, and both readers
+  // say so rather than that it goes on after its end.
+  {
+    folder.Write("in.gpx", utf16.substr(0, utf16.size() - 1));
+    TWaypointList list;
+    std::string error;
+    EXPECT_EQ(1, LoadWaypointsGPX(list, folder / "in.gpx", &error));
+    EXPECT_EQ("Not well-formed XML: the document is cut off before its end", error);
+    EXPECT_THROW(BuildLogFromGpx(folder / "in.gpx", folder / "in.kvlg", TSystemTime{2026, 1, 4, 1, 10, 0, 0, 0}, nullptr),
+                 GpxCutOffError);
+  }
+  // NUL padding, as a device leaves it after the file: xmllint stops reading
+  // at the first NUL; both readers refuse the file and name the NUL by its
+  // code, which a box shows whole.
+  folder.Write("in.gpx", whole + std::string(20, '\0'));
+  TWaypointList list;
+  std::string error;
+  EXPECT_EQ(1, LoadWaypointsGPX(list, folder / "in.gpx", &error));
+  EXPECT_EQ("Not well-formed XML: the document goes on after its end: U+0000", error);
+  try {
+    BuildLogFromGpx(folder / "in.gpx", folder / "in.kvlg", TSystemTime{2026, 1, 4, 1, 10, 0, 0, 0}, nullptr);
+    ADD_FAILURE() << "NUL padding taken";
+  } catch (const GpxTrailingError& e) {
+    EXPECT_EQ(u"U+0000", XmlTrailingText(e.What));
+  }
+}
+
+// One cache file in the encodings a file may declare: ISO-8859-1 and
+// Windows-1252 written as they declare, and UTF-8. xmllint reads each as
+// well-formed, Python's ElementTree reads the caches' codes and names; both
+// GPX readers read the same names, and the log book names no cache as read
+// from bytes that are no UTF-8. Windows-1252 bytes under a UTF-8 declaration
+// are still named.
+TEST(LoggerPeers, GpxFilesDeclaredInAn8BitEncodingReadAsXmllintReadsThem) {
+  ZELKOR_REQUIRE_PEER("command -v xmllint");
+  test::TempFolder folder;
+  const auto file_of = [](const char* encoding, const std::string& names_8bit) {
+    return std::string("<?xml version=\"1.0\" encoding=\"") + encoding +
+           "\"?>\r\n<gpx xmlns:groundspeak=\"http://www.groundspeak.com/cache/1/0/1\">" + names_8bit + "</gpx>\r\n";
+  };
+  const auto waypoint = [](const std::string& code, const std::string& name) {
+    return "<wpt lat=\"50.5\" lon=\"7.25\"><name>" + code + "</name><desc>" + name +
+           "</desc><groundspeak:cache><groundspeak:name>" + name + "</groundspeak:name></groundspeak:cache></wpt>\r\n";
+  };
+  const std::string latin1 = waypoint("GC1", "M\xFChle K\xF6ln") + waypoint("GC2", "Caf\xE9 \xA7 \xB0 \xFF") +
+                             waypoint("GC\xC43", "Stra\xDF" "e");
+  const std::string windows1252 = latin1 + waypoint("GC4", "\x80 \x93quoted\x94 \x85");
+  const struct {
+    const char* encoding;
+    std::string body;
+    bool named;  // the log book names the caches read as Windows-1252
+  } files[] = {
+      {"ISO-8859-1", latin1, false},
+      {"iso-8859-1", latin1, false},
+      {"windows-1252", windows1252, false},
+      {"UTF-8", windows1252, true},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.encoding);
+    folder.Write("in.gpx", file_of(f.encoding, f.body));
+    const auto file = folder / "in.gpx";
+    if (!f.named) {
+      ASSERT_TRUE(testing::RunPeerText("xmllint --noout '" + file.string() + "'")) << "xmllint refuses the fixture";
+    }
+    const std::vector<CacheRow> expected =
+        f.named ? PythonCaches([&] {
+          folder.Write("as1252.gpx", file_of("windows-1252", f.body));
+          return folder / "as1252.gpx";
+        }())
+                : PythonCaches(file);
+    ASSERT_EQ(4u - (f.body == latin1), expected.size());
+    const std::vector<CacheRow> ours = test::ReadCachesFromFile(file);
+    ASSERT_EQ(expected.size(), ours.size());
+    for (size_t i = 0; i < ours.size(); ++i) {
+      EXPECT_EQ(Utf8ToUtf16(expected[i].code), NameBytesToUtf16(ours[i].code)) << i;
+      EXPECT_EQ(Utf8ToUtf16(expected[i].name), NameBytesToUtf16(ours[i].name)) << i;
+      // A declared encoding reaches the reader as UTF-8.
+      if (!f.named) EXPECT_EQ(expected[i], ours[i]) << i;
+    }
+    const TGpxLogBuild build = BuildLogFromGpx(file, folder / "in.kvlg", TSystemTime{2026, 1, 4, 1, 10, 0, 0, 0}, nullptr);
+    EXPECT_EQ(f.named, !build.Windows1252Names.empty());
+    TPDALogFile log;
+    ASSERT_TRUE(log.Open(folder / "in.kvlg"));
+    ASSERT_EQ(static_cast<int32_t>(expected.size()), log.Count());
+    TWaypointList list;
+    ASSERT_EQ(0, LoadWaypointsGPX(list, file));
+    ASSERT_EQ(expected.size(), list.Count());
+    for (int32_t i = 0; i < log.Count(); ++i) {
+      TPDALogRecord r;
+      ASSERT_TRUE(log.ReadRecord(i, r));
+      EXPECT_EQ(Utf8ToUtf16(expected[i].name), FieldText(r.CacheName)) << i;
+      EXPECT_EQ(Utf8ToUtf16(expected[i].code), FieldText(r.CacheCode)) << i;
+      EXPECT_EQ(Utf8ToCp1252(expected[i].code), list.At(i).Name) << i;
+    }
+  }
+}
+
+// A cache file that mixes the kinds of waypoint it holds, as a pocket query
+// with additional waypoints does: a cache, its parking and a stage (plain
+// waypoints with a desc), another cache, a waypoint with neither name nor
+// desc. Each waypoint's name is its own, as Python's ElementTree reads it:
+// a cache's name never hides the desc of a plain waypoint after it.
+TEST(LoggerPeers, ACacheFileThatMixesKindsOfWaypointReadsAsPythonReadsIt) {
+  test::TempFolder folder;
+  const auto cache = [](const std::string& code, const std::string& name) {
+    return "<wpt lat=\"52.5\" lon=\"13.25\"><name>" + code + "</name><desc>" + name +
+           " by Owner, Traditional Cache (1/1)</desc><groundspeak:cache><groundspeak:name>" + name +
+           "</groundspeak:name></groundspeak:cache></wpt>\r\n";
+  };
+  const auto plain = [](const std::string& code, const std::string& desc) {
+    return "<wpt lat=\"52.5\" lon=\"13.25\"><name>" + code + "</name>" + (desc.empty() ? "" : "<desc>" + desc + "</desc>") +
+           "<sym>Parking Area</sym></wpt>\r\n";
+  };
+  folder.Write("mixed.gpx", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<gpx xmlns:groundspeak="
+                            "\"http://www.groundspeak.com/cache/1/0/1\">\r\n" +
+                                cache("GC12345", "Old Mill") + plain("PK12345", "Parking") +
+                                plain("S112345", "Stage 1") + cache("GC23456", "New Mill") + plain("PK23456", "") +
+                                plain("S223456", "Stage 2") + "</gpx>\r\n");
+  const auto file = folder / "mixed.gpx";
+  const std::vector<CacheRow> expected = PythonCaches(file);
+  ASSERT_EQ(6u, expected.size());
+  EXPECT_EQ("Parking", expected[1].name);
+  EXPECT_EQ(expected, test::ReadCachesFromFile(file));
+  BuildLogFromGpx(file, folder / "mixed.kvlg", TSystemTime{2026, 1, 4, 1, 10, 0, 0, 0}, nullptr);
+  TPDALogFile log;
+  ASSERT_TRUE(log.Open(folder / "mixed.kvlg"));
+  ASSERT_EQ(6, log.Count());
+  for (int32_t i = 0; i < log.Count(); ++i) {
+    TPDALogRecord r;
+    ASSERT_TRUE(log.ReadRecord(i, r));
+    EXPECT_EQ(Utf8ToUtf16(expected[i].name), FieldText(r.CacheName)) << i;
   }
 }
 

@@ -173,6 +173,25 @@ TEST(GpxWaypointFile, RefusedDocumentsAddNothing) {
   }
 }
 
+// UTF-32 (with its mark, little end first), which pugixml reads: whole it is
+// read; going on after its end it is refused like any other file.
+TEST(GpxWaypointFile, Utf32FilesAreReadAndKeepTheRuleForTheirEnd) {
+  const auto utf32 = [](const std::u16string& text) {
+    std::string bytes("\xFF\xFE\0\0", 4);
+    for (const char16_t c : text) bytes += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8), '\0', '\0'};
+    return bytes;
+  };
+  const std::u16string whole = u"<?xml version=\"1.0\" encoding=\"UTF-32\"?><gpx><wpt lat=\"1\" lon=\"2\"><name>M\u00FChle</name>"
+                               u"</wpt></gpx>\r\n";
+  TWaypointList list;
+  std::string error;
+  ASSERT_EQ(ReadWaypointsGpxText(list, utf32(whole), &error), 0) << error;
+  ASSERT_EQ(list.Count(), 1u);
+  EXPECT_EQ(GetWaypoint(list, 0).Name, "M\xFChle");
+  EXPECT_EQ(ReadWaypointsGpxText(list, utf32(whole + u"more"), &error), 1);
+  EXPECT_EQ(error, "Not well-formed XML: the document goes on after its end: more");
+}
+
 TEST(GpxWaypointFile, SaveAndLoad) {
   TempFolder folder;
   const std::vector<PointRow> points = {{"Gipfelkreuz", 47.4211234, 10.9863456}, {"Z\xFCrich", -47.0000004, -8.5}};
