@@ -11,9 +11,9 @@ constexpr int kReservedShift = 4;
 constexpr uint32_t kReservedMask = 63u << kReservedShift;
 constexpr int kSpaceShift = TPascalWord::kSpaceShift;
 constexpr int kCaseShift = TPascalWord::kCaseShift;
-constexpr uint32_t kOwnText = 1u << 15;
-constexpr int kLengthShift = 16;
-constexpr uint32_t kLongLength = 0xFFFF;
+constexpr uint32_t kOwnText = TTokenStore::kOwnText;
+constexpr int kLengthShift = TTokenStore::kLengthShift;
+constexpr uint32_t kLongLength = TTokenStore::kLongLength;
 constexpr uint32_t kWrapped = 1u << 10;
 constexpr uint32_t kDeep = 1u << 11;
 constexpr int kSourceShift = 12;
@@ -25,16 +25,9 @@ uint32_t KindBits(TWordKind kind, TReservedKind reserved) {
 
 }  // namespace
 
-std::string_view TPascalWord::GetExpression() const {
-  if (IsLineStart()) return {};
-  const TTokenRecord& r = Record();
-  if (r.bits & kOwnText) {
-    const TTokenStore::TOwnHead head = store_->Head(r.where);
-    return {store_->own_.data() + r.where + sizeof(TTokenStore::TOwnHead), head.length};
-  }
-  uint32_t length = r.bits >> kLengthShift;
-  if (length == kLongLength) length = store_->longLengths_.at(r.where);
-  return {store_->text_.data() + r.where, length};
+std::string_view TTokenStore::KeptText(const TTokenRecord& r) const {
+  if (r.bits & kOwnText) return {own_.data() + r.where + sizeof(TOwnHead), Head(r.where).length};
+  return {text_.data() + r.where, longLengths_.at(r.where)};
 }
 
 void TPascalWord::SetExpression(std::string text) {

@@ -78,7 +78,7 @@ class TPascalWord {
     return IsLineStart() ? csUnchanged : static_cast<TCaseStyle>((Bits() >> kCaseShift) & 7);
   }
   void SetExpression(std::string text);
-  std::string_view GetExpression() const;
+  std::string_view GetExpression() const;  // inline, below the store
   TWordKind GetWordType() const { return static_cast<TWordKind>(Bits() & 15); }
   // Adds what the token takes on its line to a running line length; a line
   // start sets it to its indentation (0 when that is negative), and a token
@@ -140,6 +140,12 @@ class TTokenStore {
   TTokenStore(const TTokenStore&) = delete;
   TTokenStore& operator=(const TTokenStore&) = delete;
 
+  // Where a token record keeps its length, and its marks for a text of its
+  // own and for a length kept beside the list.
+  static constexpr int kLengthShift = 16;
+  static constexpr uint32_t kLongLength = 0xFFFF;
+  static constexpr uint32_t kOwnText = 1u << 15;
+
   // Blanks per level of SetIndent and IncIndent.
   int spacesPerLevel = 3;
 
@@ -177,6 +183,9 @@ class TTokenStore {
  private:
   friend class TPascalWord;
 
+  // The text of a token whose record does not hold it.
+  std::string_view KeptText(const TTokenRecord& r) const;
+
   // A text of a token's own: this head, then the text.
   struct TOwnHead {
     uint32_t length;
@@ -199,6 +208,15 @@ class TTokenStore {
 // Read for every token by every pass: kept where the passes inline them.
 inline TTokenRecord& TPascalWord::Record() const { return store_->records_.At(index_); }
 inline uint32_t TPascalWord::Bits() const { return Record().bits; }
+
+inline std::string_view TPascalWord::GetExpression() const {
+  if (IsLineStart()) return {};
+  const TTokenRecord& r = Record();
+  const uint32_t length = r.bits >> TTokenStore::kLengthShift;
+  // Most tokens view the script; a text of their own or a long one is found beside the list.
+  if ((r.bits & TTokenStore::kOwnText) || length == TTokenStore::kLongLength) return store_->KeptText(r);
+  return {store_->text_.data() + r.where, length};
+}
 
 // Lets code follow a line comment on its line: "// x" becomes "{// x}". False
 // (and the token unchanged) when the text holds a brace; see ConvertLineComment.
