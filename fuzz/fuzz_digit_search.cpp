@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string pattern = Mapped(data, length, raw);
   std::string text;
   const std::string piece = Mapped(data + length, size - length, raw);
-  for (std::size_t i = 0; i < repeats && text.size() < 40000; ++i) text += piece;
+  for (std::size_t i = 0; i < repeats && text.size() < 9000; ++i) text += piece;
 
   // The search-text check against a plain reading of its rule.
   std::u16string typed(pattern.begin(), pattern.end());

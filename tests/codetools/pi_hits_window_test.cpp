@@ -8,6 +8,9 @@ namespace zelkor::test {
 namespace {
 
 constexpr int64_t kOnes = 6'000'000;
+// Past what the field lists (some 160,000 hits of up to 7 characters): the
+// search only counts, and the field still takes its last pieces.
+constexpr int64_t kPastTheList = 200'000;
 
 void WriteOnes(const fs::path& folder) {
   std::ofstream(folder / "Ones.dig", std::ios::binary) << std::string(kOnes, '1') << "\r\n";
@@ -65,8 +68,6 @@ TEST_F(CodeToolsTest, PiSearchStoppedWhileCountingSaysHowManyItShows) {
   w.SearchField()->SetText(L"1");
   TAnswerWatch watch(w.Handle);
   Click(w, w.SearchButton());
-  // Well past what the field lists (some 160,000 hits of up to 7 characters).
-  constexpr int64_t kPastTheList = 400'000;
   int64_t foundAtStop = -1;
   bool stopped = false;
   WhenReady([&] { return w.HitsFound() > kPastTheList; },
@@ -101,7 +102,7 @@ TEST_F(CodeToolsTest, ClosingThePiToolWhileItCountsEndsTheSearch) {
   auto w = std::make_unique<TGC_PI>(owner.get());
   w->SearchField()->SetText(L"1");
   const TWorkAtClose at_close = CloseWhenReady(
-      *w, w->SearchButton(), w->ResultField(), [&] { return w->HitsFound() > 400'000; },
+      *w, w->SearchButton(), w->ResultField(), [&] { return w->HitsFound() > kPastTheList; },
       [&] { return w->Searching(); });
   EXPECT_TRUE(at_close.busy);
   EXPECT_LT(w->HitsFound(), kOnes + 1);
