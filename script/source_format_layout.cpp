@@ -201,7 +201,10 @@ bool TDelforParser::Parse() {
       // The walk inserts line starts; every slot the gap passes is written,
       // so the room is kept near what the list needs.
       tokens_.FitTo(static_cast<std::size_t>(tokens_.Count()) / 16 + 64);
-      for (i_ = 0; i_ < tokens_.Count(); ++i_) HandleToken();
+      for (i_ = 0; i_ < tokens_.Count(); ++i_) {
+        if (i_ % 4096 == 0 && Stopping()) throw EFormatException("Stopped");
+        HandleToken();
+      }
     }
     for (int j = tokens_.Count() - 1; j > 0 && IsLineStart(tokens_.At(j)); --j) DeleteToken(j);
     if (settings.WrapLines || alignFlag_) WrapLongLines();

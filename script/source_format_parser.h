@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -77,6 +78,9 @@ class TDelforParser {
   TDelforParser();
 
   TDelforSettings settings;
+  // When set: looked at every few thousand lines and tokens; once it is
+  // true, SetText and ViewText end early and Parse answers false.
+  const std::atomic<bool>* stop = nullptr;
 
   // Appends the tokens of `text` to the token list; its lines end with CR
   // LF, LF or CR. SetText keeps a copy of the text; ViewText keeps a view
@@ -111,6 +115,8 @@ class TDelforParser {
     int nIndent;
   };
   enum class TAsmComment : uint8_t { None, Brace, Paren };
+
+  bool Stopping() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 
   // Tokenizer (source_format_tokenizer.cpp). TokenizeText cuts the lines
   // of the piece of the store's text from `offset`; a line is a piece of it

@@ -13,9 +13,17 @@ bool IsAlphaNumeric(char c) {
 // Whether two tokens written without a blank between them would read as one
 // symbol (or open a comment) when the script is scanned again.
 bool WouldGlue(char last, char first) {
-  static const char* const kPairs[] = {":=", "<=", "<>", ">=", "..", "(*", "//", "''", "\"\""};
-  for (const char* pair : kPairs)
-    if (last == pair[0] && first == pair[1]) return true;
+  switch (last) {
+    case ':': return first == '=';                 // :=
+    case '<': return first == '=' || first == '>';  // <= <>
+    case '>': return first == '=';                 // >=
+    case '.': return first == '.';                 // ..
+    case '(': return first == '*';                 // (*
+    case '/': return first == '/';                 // //
+    case '\'': return first == '\'';               // ''
+    case '"': return first == '"';                 // ""
+    default: break;
+  }
   if (IsAlphaNumeric(last) && IsAlphaNumeric(first)) return true;
   return last >= '0' && last <= '9' && first == '.';
 }
@@ -53,15 +61,12 @@ class TTextCounter {
   std::size_t Size() const { return size_; }
 
   void Piece(const TPascalWord& token) {
-    piece_.clear();
-    token.AppendText(piece_);
-    if (piece_.empty()) return;
-    if (size_ > lineStart_ && WouldGlue(last_, piece_[0])) ++size_;
-    size_ += piece_.size();
-    std::size_t blanks = 0;
-    while (blanks < piece_.size() && IsBlankChar(piece_[piece_.size() - 1 - blanks])) ++blanks;
-    trailingBlanks_ = blanks == piece_.size() ? trailingBlanks_ + blanks : blanks;
-    last_ = piece_.back();
+    const TPascalWord::TShape piece = token.Shape();
+    if (piece.size == 0) return;
+    if (size_ > lineStart_ && WouldGlue(last_, piece.first)) ++size_;
+    size_ += piece.size;
+    trailingBlanks_ = piece.trailingBlanks == piece.size ? trailingBlanks_ + piece.trailingBlanks : piece.trailingBlanks;
+    last_ = piece.last;
   }
   void EndLine() {
     size_ -= trailingBlanks_;
@@ -71,7 +76,6 @@ class TTextCounter {
   }
 
  private:
-  std::string piece_;
   std::size_t size_ = 0;
   std::size_t lineStart_ = 0;
   std::size_t trailingBlanks_ = 0;  // at the end of the current line

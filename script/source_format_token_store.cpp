@@ -9,12 +9,11 @@ namespace {
 // The bits of a TTokenRecord.
 constexpr int kReservedShift = 4;
 constexpr uint32_t kReservedMask = 63u << kReservedShift;
-constexpr int kSpaceShift = 10;  // a TSpaceSide's bits
-constexpr int kCaseShift = 12;
-constexpr uint32_t kCaseMask = 7u << kCaseShift;
-constexpr uint32_t kOwnText = 1u << 15;
-constexpr int kLengthShift = 16;
-constexpr uint32_t kLongLength = 0xFFFF;
+constexpr int kSpaceShift = TPascalWord::kSpaceShift;
+constexpr int kCaseShift = TPascalWord::kCaseShift;
+constexpr uint32_t kOwnText = TTokenStore::kOwnText;
+constexpr int kLengthShift = TTokenStore::kLengthShift;
+constexpr uint32_t kLongLength = TTokenStore::kLongLength;
 constexpr uint32_t kWrapped = 1u << 10;
 constexpr uint32_t kDeep = 1u << 11;
 constexpr int kSourceShift = 12;
@@ -26,31 +25,9 @@ uint32_t KindBits(TWordKind kind, TReservedKind reserved) {
 
 }  // namespace
 
-TTokenRecord& TPascalWord::Record() const { return store_->records_.At(index_); }
-
-uint32_t TPascalWord::Bits() const { return Record().bits; }
-
-void TPascalWord::SetCase(TCaseStyle style) {
-  if (IsLineStart()) return;
-  TTokenRecord& r = Record();
-  r.bits = (r.bits & ~kCaseMask) | ((static_cast<uint32_t>(style) & 7) << kCaseShift);
-}
-
-TCaseStyle TPascalWord::GetCase() const {
-  if (IsLineStart()) return csUnchanged;
-  return static_cast<TCaseStyle>((Bits() & kCaseMask) >> kCaseShift);
-}
-
-std::string_view TPascalWord::GetExpression() const {
-  if (IsLineStart()) return {};
-  const TTokenRecord& r = Record();
-  if (r.bits & kOwnText) {
-    const TTokenStore::TOwnHead head = store_->Head(r.where);
-    return {store_->own_.data() + r.where + sizeof(TTokenStore::TOwnHead), head.length};
-  }
-  uint32_t length = r.bits >> kLengthShift;
-  if (length == kLongLength) length = store_->longLengths_.at(r.where);
-  return {store_->text_.data() + r.where, length};
+std::string_view TTokenStore::KeptText(const TTokenRecord& r) const {
+  if (r.bits & kOwnText) return {own_.data() + r.where + sizeof(TOwnHead), Head(r.where).length};
+  return {text_.data() + r.where, longLengths_.at(r.where)};
 }
 
 void TPascalWord::SetExpression(std::string text) {
@@ -84,18 +61,6 @@ void TPascalWord::AddLength(int& length) {
   length += static_cast<int>(GetExpression().size()) + (HasSpace(spBefore) ? 1 : 0) + (HasSpace(spAfter) ? 1 : 0);
 }
 
-bool TPascalWord::HasSpace(TSpaceSide side) const {
-  if (IsLineStart()) return false;
-  return (Bits() >> kSpaceShift) & side;
-}
-
-void TPascalWord::SetSpace(TSpaceSide side, bool on) {
-  if (IsLineStart()) return;
-  TTokenRecord& r = Record();
-  const uint32_t bits = static_cast<uint32_t>(side) << kSpaceShift;
-  r.bits = on ? (r.bits | bits) : (r.bits & ~bits);
-}
-
 void TPascalWord::SetReservedType(TReservedKind kind) {
   if (IsLineStart()) return;
   TTokenRecord& r = Record();
@@ -121,6 +86,29 @@ void TPascalWord::AppendText(std::string& line) const {
   line += GetExpression();
   ChangeCase(line.data() + start, line.data() + line.size(), GetCase());
   if (HasSpace(spAfter)) line.push_back(' ');
+}
+
+TPascalWord::TShape TPascalWord::Shape() const {
+  TShape shape;
+  if (IsLineStart()) {
+    const int count = IndentSpaces() + (Wrapped() ? store_->spacesPerLevel : 0);
+    if (count >= 1) shape = {static_cast<std::size_t>(count), ' ', ' ', static_cast<std::size_t>(count)};
+    return shape;
+  }
+  // Blanks before, the text (whose case changes touch letters only), blanks after.
+  const std::size_t before = static_cast<std::size_t>(PadSpaces()) + (HasSpace(spBefore) ? 1 : 0);
+  const std::string_view text = GetExpression();
+  const std::size_t after = HasSpace(spAfter) ? 1 : 0;
+  shape.size = before + text.size() + after;
+  if (shape.size == 0) return shape;
+  shape.first = before > 0 ? ' ' : text.front();
+  shape.last = after > 0 || text.empty() ? ' ' : text.back();
+  std::size_t textBlanks = 0;
+  while (textBlanks < text.size() && (text[text.size() - 1 - textBlanks] == ' ' || text[text.size() - 1 - textBlanks] == '\t'))
+    ++textBlanks;
+  shape.trailingBlanks = after + textBlanks;
+  if (textBlanks == text.size()) shape.trailingBlanks += before;
+  return shape;
 }
 
 int TPascalWord::IndentSpaces() const {

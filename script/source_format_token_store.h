@@ -44,6 +44,10 @@ class TTokenStore;
 // (the layout does for the few it keeps).
 class TPascalWord {
  public:
+  // Where a token record keeps its blanks (a TSpaceSide) and its case style.
+  static constexpr int kSpaceShift = 10;
+  static constexpr int kCaseShift = 12;
+
   TPascalWord() = default;
   TPascalWord(std::nullptr_t) {}
   TPascalWord(TTokenStore* store, int index) : store_(store), index_(index) {}
@@ -65,21 +69,43 @@ class TPascalWord {
     else if (index_ > index) --index_;
   }
 
-  void SetCase(TCaseStyle style);
-  TCaseStyle GetCase() const;
+  void SetCase(TCaseStyle style) {
+    if (IsLineStart()) return;
+    TTokenRecord& r = Record();
+    r.bits = (r.bits & ~(7u << kCaseShift)) | ((static_cast<uint32_t>(style) & 7) << kCaseShift);
+  }
+  TCaseStyle GetCase() const {
+    return IsLineStart() ? csUnchanged : static_cast<TCaseStyle>((Bits() >> kCaseShift) & 7);
+  }
   void SetExpression(std::string text);
-  std::string_view GetExpression() const;
+  std::string_view GetExpression() const;  // inline, below the store
   TWordKind GetWordType() const { return static_cast<TWordKind>(Bits() & 15); }
   // Adds what the token takes on its line to a running line length; a line
   // start sets it to its indentation (0 when that is negative), and a token
   // padded to a column pads up to it.
   void AddLength(int& length);
-  bool HasSpace(TSpaceSide side) const;
+  bool HasSpace(TSpaceSide side) const {
+    return !IsLineStart() && ((Bits() >> kSpaceShift) & side);
+  }
   TReservedKind GetReservedType() const { return static_cast<TReservedKind>((Bits() >> 4) & 63); }
-  void SetSpace(TSpaceSide side, bool on);
+  void SetSpace(TSpaceSide side, bool on) {
+    if (IsLineStart()) return;
+    TTokenRecord& r = Record();
+    const uint32_t bits = static_cast<uint32_t>(side) << kSpaceShift;
+    r.bits = on ? (r.bits | bits) : (r.bits & ~bits);
+  }
   void SetReservedType(TReservedKind kind);
   // Writes the token at the end of `line`.
   void AppendText(std::string& line) const;
+  // What AppendText would write, without writing it: its length, its first
+  // and last characters (before their case changes) and its trailing blanks.
+  struct TShape {
+    std::size_t size = 0;
+    char first = 0;
+    char last = 0;
+    std::size_t trailingBlanks = 0;
+  };
+  TShape Shape() const;
   // Blanks a padded token writes before itself (0 for others).
   int PadSpaces() const;
 
@@ -113,6 +139,12 @@ class TTokenStore {
   TTokenStore() = default;
   TTokenStore(const TTokenStore&) = delete;
   TTokenStore& operator=(const TTokenStore&) = delete;
+
+  // Where a token record keeps its length, and its marks for a text of its
+  // own and for a length kept beside the list.
+  static constexpr int kLengthShift = 16;
+  static constexpr uint32_t kLongLength = 0xFFFF;
+  static constexpr uint32_t kOwnText = 1u << 15;
 
   // Blanks per level of SetIndent and IncIndent.
   int spacesPerLevel = 3;
@@ -151,6 +183,9 @@ class TTokenStore {
  private:
   friend class TPascalWord;
 
+  // The text of a token whose record does not hold it.
+  std::string_view KeptText(const TTokenRecord& r) const;
+
   // A text of a token's own: this head, then the text.
   struct TOwnHead {
     uint32_t length;
@@ -169,6 +204,19 @@ class TTokenStore {
   std::unordered_map<uint32_t, uint32_t> longLengths_;  // where -> length
   std::vector<std::pair<int32_t, int32_t>> deepLines_;  // indentation, source indentation
 };
+
+// Read for every token by every pass: kept where the passes inline them.
+inline TTokenRecord& TPascalWord::Record() const { return store_->records_.At(index_); }
+inline uint32_t TPascalWord::Bits() const { return Record().bits; }
+
+inline std::string_view TPascalWord::GetExpression() const {
+  if (IsLineStart()) return {};
+  const TTokenRecord& r = Record();
+  const uint32_t length = r.bits >> TTokenStore::kLengthShift;
+  // Most tokens view the script; a text of their own or a long one is found beside the list.
+  if ((r.bits & TTokenStore::kOwnText) || length == TTokenStore::kLongLength) return store_->KeptText(r);
+  return {store_->text_.data() + r.where, length};
+}
 
 // Lets code follow a line comment on its line: "// x" becomes "{// x}". False
 // (and the token unchanged) when the text holds a brace; see ConvertLineComment.

@@ -105,10 +105,11 @@ void TDelforParser::TokenizeText(std::size_t offset, std::size_t size) {
   tokens_.Reserve(static_cast<std::size_t>(tokens_.Count()) + size / 3 + size / 16 + 16);
   tokens_.spacesPerLevel = settings.SpacesPerLevel;
   const std::string_view text = tokens_.Text().substr(offset, size);
-  for (std::size_t start = 0;;) {
+  for (std::size_t start = 0, lines = 1;; ++lines) {
     const TLineCut line = CutLine(text, start);
     TokenizeLine(offset + start, line.length);
     if (line.next == std::string_view::npos) return;
+    if (lines % 4096 == 0 && Stopping()) return;
     start = line.next;
   }
 }

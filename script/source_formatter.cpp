@@ -54,11 +54,15 @@ bool SameText(int symbol, std::string_view a, std::string_view b) {
   return true;
 }
 
-bool SameSymbols(TSymbolReader& left, TSymbolReader& right) {
-  for (;;) {
+bool Stopped(const std::atomic<bool>* stop) { return stop != nullptr && stop->load(std::memory_order_relaxed); }
+
+// False as soon as the symbols differ, or once `stop` is set.
+bool SameSymbols(TSymbolReader& left, TSymbolReader& right, const std::atomic<bool>* stop = nullptr) {
+  for (unsigned count = 1;; ++count) {
     const int symbol = left.Next();
     if (symbol != right.Next() || !SameText(symbol, left.Text(), right.Text())) return false;
     if (symbol == SymEOF) return true;
+    if (count % 4096 == 0 && Stopped(stop)) return false;
   }
 }
 
@@ -69,10 +73,13 @@ bool SameScriptSymbols(const std::string& a, const std::string& b) {
   return SameSymbols(left, right);
 }
 
-TFormatResult FormatScriptSource(const std::string& source) {
+TFormatResult FormatScriptSource(const std::string& source, const std::atomic<bool>* stop) {
   TDelforParser parser;  // its default settings are the editor's
+  parser.stop = stop;
   parser.ViewText(source);  // `source` outlives the parser's use of it
-  if (!parser.Parse()) return {TFormatOutcome::TooDeep, source};
+  if (Stopped(stop)) return {TFormatOutcome::Stopped, source};
+  if (!parser.Parse()) return {Stopped(stop) ? TFormatOutcome::Stopped : TFormatOutcome::TooDeep, source};
+  if (Stopped(stop)) return {TFormatOutcome::Stopped, source};
   std::string formatted = parser.GetText();
   parser.Clear();  // the tokens are not needed for the check
   // The formatted text goes to the check and comes back, not copied; the
@@ -80,9 +87,10 @@ TFormatResult FormatScriptSource(const std::string& source) {
   // room for it).
   formatted += "\r\n";
   TSymbolReader original(WithEndMark(source)), result(std::move(formatted));
-  const bool same = SameSymbols(original, result);
+  const bool same = SameSymbols(original, result, stop);
   formatted = result.TakeText();
   formatted.resize(formatted.size() - 2);
+  if (Stopped(stop)) return {TFormatOutcome::Stopped, source};
   if (!same) return {TFormatOutcome::WouldChangeProgram, source};
   return {TFormatOutcome::Formatted, std::move(formatted)};
 }

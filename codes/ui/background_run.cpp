@@ -7,13 +7,13 @@ namespace zelkor {
 void TBackgroundRun::Start(HWND window, TWork work) {
   StopAndWait();
   stop_ = false;
-  thread_ = std::thread([this, window, work = std::move(work)] {
+  thread_ = std::thread([this, window, run = ++run_, work = std::move(work)] {
     try {
       work(stop_);
     } catch (...) {
       error_ = std::current_exception();
     }
-    PostMessageW(window, kBackgroundRunEnded, 0, 0);
+    PostMessageW(window, kBackgroundRunEnded, run, 0);
   });
 }
 

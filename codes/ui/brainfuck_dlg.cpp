@@ -177,7 +177,8 @@ void TGC_BrainFuck::ShowRunWarnings(const TShownPart* cut) {
 
 bool TGC_BrainFuck::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   if (message == kBackgroundRunEnded) {
-    RunEnded();
+    // Not the end of a run stopped before this one started.
+    if (run_.IsCurrentEnd(wParam)) RunEnded();
   } else if (message != WM_TIMER || !feeder_->Continue(wParam)) {
     return false;
   }

@@ -27,12 +27,26 @@ namespace {
 
 constexpr int kStopText = 960;
 constexpr int kSearchTextFaultText = 393;  // "The search text holds %s at place %d; ..."
+constexpr int kShownOfFoundText = 963;         // "The field shows %d of %d hits."
+constexpr int kShownOfFoundStoppedText = 964;  // the same, for the hits found before a stop
 constexpr UINT_PTR kFeedTimer = 1;
 // How often the hits found so far and the progress are taken from the search.
 constexpr UINT_PTR kHitsTimer = 2;
 constexpr UINT kHitsMilliseconds = 50;
 
 std::filesystem::path AppFolder() { return std::filesystem::path(WideFromU16(Settings.AppDir)); }
+
+// The positions a hit list holds: its runs of digits.
+int64_t CountPositions(std::wstring_view list) {
+  int64_t count = 0;
+  bool inNumber = false;
+  for (const wchar_t c : list) {
+    const bool digit = c >= L'0' && c <= L'9';
+    if (digit && !inNumber) ++count;
+    inNumber = digit;
+  }
+  return count;
+}
 
 }  // namespace
 
@@ -210,6 +224,8 @@ void TGC_PI::SearchClick(TMiniAppObject*) {
 
   hits_.Open();
   percent_ = -1;
+  found_ = 0;
+  listed_ = 0;
   wrapper_.emplace(wrapWidth_);
   feeder_->Open(resultField_);
   SetSearching(true);
@@ -218,9 +234,19 @@ void TGC_PI::SearchClick(TMiniAppObject*) {
     TTextSearch search;
     search.Stream = stream.get();
     search.Text = pattern;
-    search.OnFound = [this, &stop](int64_t position, bool& cancel) {
+    std::size_t listedChars = 0;
+    search.OnFound = [this, &stop, &listedChars](int64_t position, bool& cancel) {
+      found_.fetch_add(1, std::memory_order_relaxed);
+      if (listedChars >= kShownHitChars) {
+        // The field lists no more: this hit is only counted.
+        cancel = stop;
+        return;
+      }
+      const std::string hit = std::to_string(position) + ' ';
+      listedChars += hit.size();
+      ++listed_;
       // Waits here while the window is behind; a stop ends the wait.
-      cancel = !hits_.Put(std::to_string(position) + ' ') || stop;
+      cancel = !hits_.Put(hit) || stop;
     };
     search.OnProgress = [this, &stop](int32_t percent, bool& cancel) {
       percent_ = percent;
@@ -264,7 +290,12 @@ void TGC_PI::SearchEnded() {
   // Found all: the rest goes in, and the list in the field is complete.
   std::string rest = wrapper_->Add(hits_.Take());
   rest += wrapper_->Finish();
-  feeder_->Append(WideFromAnsi(rest));
+  std::wstring last = WideFromAnsi(rest);
+  if (listed_ < found_) {
+    if (!last.empty()) last += L"\r\n";
+    last += ShownOfFoundLine(listed_, false);
+  }
+  feeder_->Append(last);
   wrapper_.reset();
   feeder_->Close([this] { SetSearching(false); });
 }
@@ -274,16 +305,28 @@ void TGC_PI::StopSearch() {
   hits_.Close();  // a worker waiting for room sees the stop at once
   run_.StopAndWait();
   hits_.Take();
+  const bool listedAll = listed_ == found_;
   feeder_->Stop();
   wrapper_.reset();
   if (!searching_) return;
+  // The field ends in whole lines of hits; it says when they are not all
+  // that were found.
+  if (!listedAll) {
+    const int64_t shown = CountPositions(resultField_->GetText());
+    if (shown < found_) AppendToField(resultField_, ShownOfFoundLine(shown, true));
+  }
   SetSearching(false);
   ShowFileSize();  // in place of the progress
 }
 
+std::wstring TGC_PI::ShownOfFoundLine(int64_t shown, bool stopped) const {
+  return FormatToolText(stopped ? kShownOfFoundStoppedText : kShownOfFoundText, {shown, found_.load()});
+}
+
 bool TGC_PI::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   if (message == kBackgroundRunEnded) {
-    SearchEnded();
+    // Not the end of a run stopped before this one started.
+    if (run_.IsCurrentEnd(wParam)) SearchEnded();
   } else if (message == WM_TIMER && wParam == kHitsTimer) {
     if (run_.Running()) {
       TakeHits();

@@ -5,7 +5,11 @@
 // are found, so the window answers whatever their number. The worker waits
 // while the hits not yet in the field fill their queue: a file with millions
 // of hits is searched as fast as the field takes them, and what is kept
-// besides the field stays bounded. The search button stops the search (and
+// besides the field stays bounded. The field lists at most kShownHitChars of
+// hit text: an edit field slows down with every character it holds, so one
+// holding millions of hits would keep the window from answering. Beyond that
+// the worker only counts, without waiting, and a last line says how many
+// hits the field shows of how many. The search button stops the search (and
 // the filling of the field), closing the window stops it first; the field
 // then keeps the whole lines of hits it shows.
 #include <atomic>
@@ -32,6 +36,9 @@ class TGC_PI final : public TMiniAppWindow {
   // Characters of hit text ("position " per hit) the worker may find ahead
   // of the window before it waits.
   static constexpr std::size_t kQueuedHitChars = 65536;
+  // Characters of hit text the field lists at most (a hit's position and a
+  // blank, before wrapping).
+  static constexpr std::size_t kShownHitChars = 1'000'000;
 
   explicit TGC_PI(TMiniAppWindow* owner);
   ~TGC_PI() override;
@@ -56,6 +63,8 @@ class TGC_PI final : public TMiniAppWindow {
   // Hit text found and not yet in the field: queued for the window, being
   // wrapped, or waiting for the field.
   std::size_t KeptHitChars() const;
+  // Hits the running (or last) search has found so far.
+  int64_t HitsFound() const { return found_; }
   const std::vector<std::filesystem::path>& Files() const { return files_; }
   TMiniAppComboBox* FileBox() const { return fileBox_; }
   TMiniAppLabel* SizeLabel() const { return sizeLabel_; }
@@ -76,6 +85,8 @@ class TGC_PI final : public TMiniAppWindow {
   // Ends the search and the filling of the field where they are.
   void StopSearch();
   void SetSearching(bool on);
+  // The field's last line when it lists fewer hits than were found.
+  std::wstring ShownOfFoundLine(int64_t shown, bool stopped) const;
 
   std::vector<std::filesystem::path> files_;
   std::filesystem::path fileName_;
@@ -87,6 +98,8 @@ class TGC_PI final : public TMiniAppWindow {
   // Shared with the worker while a search runs.
   TTextHandoff hits_{kQueuedHitChars};
   std::atomic<int32_t> percent_{-1};
+  std::atomic<int64_t> found_{0};
+  int64_t listed_ = 0;  // hits handed to the field (the worker's until it ends)
   TBackgroundRun run_;
   std::optional<TWordWrapper> wrapper_;
   std::unique_ptr<TFieldFeeder> feeder_;

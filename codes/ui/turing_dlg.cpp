@@ -219,7 +219,8 @@ bool TGC_Turing::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& res
     ShowLatestView();
     wantView_ = true;
   } else if (message == kBackgroundRunEnded) {
-    RunEnded();
+    // Not the end of a run stopped before this one started.
+    if (run_.IsCurrentEnd(wParam)) RunEnded();
   } else {
     return false;
   }

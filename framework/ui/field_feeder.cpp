@@ -5,6 +5,12 @@
 
 namespace zelkor {
 
+void AppendToField(TMiniAppEdit* field, const std::wstring& text) {
+  const LRESULT length = SendMessageW(field->Handle, WM_GETTEXTLENGTH, 0, 0);
+  SendMessageW(field->Handle, EM_SETSEL, static_cast<WPARAM>(length), static_cast<LPARAM>(length));
+  SendMessageW(field->Handle, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
 void TFieldFeeder::Start(TMiniAppEdit* field, std::wstring text, std::function<void()> done) {
   Open(field);
   text_ = std::move(text);
@@ -71,10 +77,7 @@ void TFieldFeeder::AppendPiece() {
     }
   }
   if (end > next_) {
-    const LRESULT length = SendMessageW(field_->Handle, WM_GETTEXTLENGTH, 0, 0);
-    SendMessageW(field_->Handle, EM_SETSEL, static_cast<WPARAM>(length), static_cast<LPARAM>(length));
-    const std::wstring piece = text_.substr(next_, end - next_);
-    SendMessageW(field_->Handle, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
+    AppendToField(field_, text_.substr(next_, end - next_));
     next_ = end;
     if (next_ >= kPieceChars && next_ * 2 >= text_.size()) {
       text_.erase(0, next_);

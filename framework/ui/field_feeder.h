@@ -18,6 +18,9 @@
 
 namespace zelkor {
 
+// Appends at the end of an edit field's text, without setting it whole.
+void AppendToField(TMiniAppEdit* field, const std::wstring& text);
+
 class TFieldFeeder {
  public:
   // The most characters appended at once.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <filesystem>
+#include <utility>
 
 #include "framework/coord_text.h"
 #include "framework/file_error.h"
@@ -36,7 +37,14 @@ const std::wstring& ScriptFileFilter() {
 }
 
 // Texts of this window that the formatter's outcomes and the file menu use.
-enum : int { kTextTooDeep = 600, kTextWouldChange = 601, kTextFileMenu = 602, kTextTooLargeToFormat = 394 };
+enum : int {
+  kTextTooDeep = 600,
+  kTextWouldChange = 601,
+  kTextFileMenu = 602,
+  kTextTooLargeToFormat = 394,
+  kTextStopFormatting = 965,
+  kTextFormatSource = 466,
+};
 
 // How often a running script lets the window's messages through.
 constexpr unsigned long long kPollMilliseconds = 30;
@@ -355,23 +363,68 @@ void TGC_script::InsertStoredPosition(TMiniAppObject*) {
 }
 
 void TGC_script::FormatSource(TMiniAppObject*) {
+  if (formatRun_.Running()) {
+    StopFormatting();
+    return;
+  }
   // One character of the field is one byte of the script (Windows-1252).
   if (static_cast<std::size_t>(GetWindowTextLengthW(editor_->Handle)) > kMaxFormatSourceBytes) {
     ErrorBox(WideFromU16(LanguageFormat(kTextTooLargeToFormat, {static_cast<int64_t>(kMaxFormatSourceBytes >> 10)})));
     return;
   }
-  const TFormatResult r = FormatScriptSource(FieldText(editor_));
+  formatSource_ = FieldText(editor_);
+  formatResult_ = {};
+  ShowFormatting(true);
+  formatRun_.Start(Handle, [this](const std::atomic<bool>& stop) {
+    formatResult_ = FormatScriptSource(formatSource_, &stop);
+  });
+}
+
+void TGC_script::ShowFormatting(bool on) {
+  SendMessageW(editor_->Handle, EM_SETREADONLY, on ? TRUE : FALSE, 0);
+  const std::wstring caption = ToolText(on ? kTextStopFormatting : kTextFormatSource);
+  ModifyMenuW(formatItem_->Menu, formatItem_->Id, MF_BYCOMMAND | MF_STRING, formatItem_->Id, caption.c_str());
+}
+
+void TGC_script::StopFormatting() {
+  formatRun_.StopAndWait();
+  ShowFormatting(false);
+  formatSource_ = std::string();
+  formatResult_ = {};
+}
+
+void TGC_script::FormattingEnded() {
+  try {
+    formatRun_.Finish();
+  } catch (...) {
+    StopFormatting();
+    throw;
+  }
+  ShowFormatting(false);
+  const TFormatResult r = std::exchange(formatResult_, {});
+  const bool current = FieldText(editor_) == formatSource_;
+  formatSource_ = std::string();
   switch (r.outcome) {
     case TFormatOutcome::Formatted:
-      SetFieldText(editor_, r.text);
+      if (current) SetFieldText(editor_, r.text);
       break;
     case TFormatOutcome::TooDeep:
-      ErrorBox(ToolText(kTextTooDeep));
+      if (current) ErrorBox(ToolText(kTextTooDeep));
       break;
     case TFormatOutcome::WouldChangeProgram:
-      ErrorBox(ToolText(kTextWouldChange));
+      if (current) ErrorBox(ToolText(kTextWouldChange));
+      break;
+    case TFormatOutcome::Stopped:
       break;
   }
+}
+
+bool TGC_script::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+  if (message != kBackgroundRunEnded) return false;
+  // The end of a formatting stopped before it came is no longer awaited.
+  if (formatRun_.IsCurrentEnd(wParam)) FormattingEnded();
+  result = 0;
+  return true;
 }
 
 void TGC_script::InsertSnippet(TMiniAppObject* sender) {

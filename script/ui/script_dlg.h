@@ -7,18 +7,24 @@
 // the script's place (open, save as, new, values loaded from a file, save and
 // close) stops a run first and does its work once the run has ended, so that
 // a run's output and READ values always go with the script that ran.
+// Format source works on a worker thread, the editor read-only meanwhile, so
+// the window answers whatever the script's size; its menu command reads Stop
+// until the formatted text is in. A result whose source is no longer the
+// editor's text (another script was opened, a snippet went in) is dropped.
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "codes/ui/background_run.h"
 #include "framework/ui/edit.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/window.h"
 #include "script/code_snippets.h"
 #include "script/host/script_host.h"
+#include "script/source_formatter.h"
 
 namespace zelkor {
 
@@ -41,6 +47,7 @@ class TGC_script final : public TMiniAppWindow {
   void SendToOzi(TMiniAppObject* sender = nullptr);
   void PastePosition(TMiniAppObject* sender = nullptr);
   void InsertStoredPosition(TMiniAppObject* sender = nullptr);
+  // Starts formatting the script, or stops the formatting that runs.
   void FormatSource(TMiniAppObject* sender = nullptr);
   void InsertSnippet(TMiniAppObject* sender);
   void ShowHelp(TMiniAppObject* sender = nullptr);
@@ -66,6 +73,8 @@ class TGC_script final : public TMiniAppWindow {
   const std::wstring& ScriptFile() const { return scriptFile_; }
   TScriptHost& Host() { return host_; }
   bool Running() const { return running_; }
+  bool Formatting() const { return formatRun_.Running(); }
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  private:
   void LoadSnippets();
@@ -83,6 +92,12 @@ class TGC_script final : public TMiniAppWindow {
   // file keeps the current script.
   void SwitchScript(const std::wstring& path);
   void InsertPosition(const std::string& latitude, const std::string& longitude);
+  // The worker's end: the formatted text into the editor, or the box that
+  // says why not.
+  void FormattingEnded();
+  // Ends the formatting where it is; the editor keeps its text.
+  void StopFormatting();
+  void ShowFormatting(bool on);
 
   TMiniAppLabel* fileLabel_ = nullptr;
   TMiniAppButton* runButton_ = nullptr;
@@ -106,6 +121,11 @@ class TGC_script final : public TMiniAppWindow {
   std::function<void()> afterRun_;
   std::atomic<bool> stopRequested_{false};
   unsigned long long lastPoll_ = 0;
+  // Shared with the formatting worker while it runs (declared before it, so
+  // that it ends before they go).
+  std::string formatSource_;
+  TFormatResult formatResult_;
+  TBackgroundRun formatRun_;
 };
 
 std::unique_ptr<TMiniAppWindow> MakeScriptDlg(TMiniAppWindow* owner);

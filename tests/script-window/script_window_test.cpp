@@ -28,6 +28,7 @@
 #include "tests/framework/encoding_files.h"
 #include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
+#include "tests/support/tool_window_checks.h"
 
 namespace zelkor::test {
 namespace {
@@ -560,12 +561,33 @@ TEST_F(ScriptWindowTest, TheCompileListingIsInTheLoadedLanguage) {
   }
 }
 
+// Format source from the menu, and its end: the formatting runs on a worker.
+void FormatAndWait(TGC_script& w) {
+  w.DoMenuCommand(w.FormatItem()->Id);
+  ASSERT_TRUE(WaitUntil([&] { return !w.Formatting(); }, 120000));
+}
+
+std::wstring MenuCaption(const TMiniAppMenuItem* item) {
+  wchar_t caption[100] = {};
+  GetMenuStringW(item->Menu, item->Id, caption, 100, MF_BYCOMMAND);
+  return caption;
+}
+
+bool ReadOnly(const TMiniAppEdit* field) { return (GetWindowLongW(field->Handle, GWL_STYLE) & ES_READONLY) != 0; }
+
+// A script at the size limit in short lines, as scripts are written.
+std::string ScriptOfLines(std::size_t size) {
+  std::string big = "program b;var i:integer;begin\r\n";
+  for (int i = 0; big.size() + 40 < size; ++i) big += "if i>" + std::to_string(i) + " then i:=i-1 else i:=i+2;\r\n";
+  return big + "end.";
+}
+
 TEST_F(ScriptWindowTest, FormatSourceEntry) {
   MessageBoxRecorder boxes;
   TGC_script w(owner.get());
   const std::string messy = "program a;var i:integer;begin for i:=1 to 3 do begin writeln(i) end end.";
   w.Editor()->SetText(WideFromAnsi(messy));
-  w.DoMenuCommand(w.FormatItem()->Id);
+  FormatAndWait(w);
   const std::string formatted = AnsiFromWide(w.Editor()->GetText());
   EXPECT_EQ(formatted, FormatScriptSource(messy).text);
   EXPECT_NE(formatted, messy);
@@ -578,7 +600,7 @@ TEST_F(ScriptWindowTest, FormatSourceEntry) {
   deep += "END.";
   ASSERT_EQ(FormatScriptSource(deep).outcome, TFormatOutcome::TooDeep);
   w.Editor()->SetText(WideFromAnsi(deep));
-  w.DoMenuCommand(w.FormatItem()->Id);
+  FormatAndWait(w);
   EXPECT_EQ(AnsiFromWide(w.Editor()->GetText()), deep);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, Text(600));
@@ -596,7 +618,7 @@ TEST_F(ScriptWindowTest, FormatSourceEntry) {
     big.append(size - big.size() - 6, 'x').append("} end.");
     ASSERT_EQ(big.size(), size);
     w.Editor()->SetText(WideFromAnsi(big));
-    w.DoMenuCommand(w.FormatItem()->Id);
+    FormatAndWait(w);
     const std::string shown = AnsiFromWide(w.Editor()->GetText());
     if (size == kMaxFormatSourceBytes) {
       EXPECT_TRUE(boxes.boxes.empty());
@@ -608,6 +630,57 @@ TEST_F(ScriptWindowTest, FormatSourceEntry) {
       EXPECT_EQ(boxes.boxes[0].text, L"The script is larger than 1024 KB; the editor does not format scripts that large.");
     }
   }
+}
+
+// The window answers while a large script is formatted: the editor is
+// read-only and the command reads Stop meanwhile; Stop ends it with the
+// script as it was, and a result whose script was replaced meanwhile is
+// dropped. Closing the window ends the formatting too.
+TEST_F(ScriptWindowTest, FormatSourceWorksBesideTheWindowAndStops) {
+  MessageBoxRecorder boxes;
+  const std::string big = ScriptOfLines(kMaxFormatSourceBytes);
+  const TFormatResult expected = FormatScriptSource(big);
+  ASSERT_EQ(expected.outcome, TFormatOutcome::Formatted);
+  {
+    TGC_script w(owner.get());
+    w.Editor()->SetText(WideFromAnsi(big));
+    TAnswerWatch watch(w.Handle);
+    w.DoMenuCommand(w.FormatItem()->Id);
+    EXPECT_TRUE(w.Formatting());
+    EXPECT_TRUE(ReadOnly(w.Editor()));
+    EXPECT_EQ(MenuCaption(w.FormatItem()), L"Stop formatting");
+    ASSERT_TRUE(WaitUntil([&] { return !w.Formatting(); }, 120000));
+    watch.End();
+    EXPECT_GT(watch.Answered(), 0);
+    EXPECT_EQ(watch.Unanswered(), 0);
+    EXPECT_EQ(AnsiFromWide(w.Editor()->GetText()), expected.text);
+    EXPECT_FALSE(ReadOnly(w.Editor()));
+    EXPECT_EQ(MenuCaption(w.FormatItem()), L"Format source");
+
+    // Stopped by its own command: the script stays as it was.
+    w.Editor()->SetText(WideFromAnsi(big));
+    w.DoMenuCommand(w.FormatItem()->Id);
+    w.DoMenuCommand(w.FormatItem()->Id);
+    EXPECT_FALSE(w.Formatting());
+    EXPECT_FALSE(ReadOnly(w.Editor()));
+    EXPECT_EQ(MenuCaption(w.FormatItem()), L"Format source");
+    Pump(50);
+    EXPECT_EQ(AnsiFromWide(w.Editor()->GetText()), big);
+
+    // Another script put in meanwhile keeps its place.
+    w.DoMenuCommand(w.FormatItem()->Id);
+    w.Editor()->SetText(L"program other; begin end.");
+    ASSERT_TRUE(WaitUntil([&] { return !w.Formatting(); }, 120000));
+    EXPECT_EQ(w.Editor()->GetText(), L"program other; begin end.");
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  // Closed while it formats: the window goes at once, its worker with it.
+  auto w = std::make_unique<TGC_script>(owner.get());
+  w->Editor()->SetText(WideFromAnsi(big));
+  w->DoMenuCommand(w->FormatItem()->Id);
+  EXPECT_TRUE(w->Formatting());
+  w.reset();
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(ScriptWindowTest, PanesTakeTextsBeyondTheTypingLimit) {

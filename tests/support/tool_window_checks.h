@@ -1,16 +1,20 @@
 // Checks the tool window tests of several areas make alike: a tool opened
 // from its row of the tool table, the one box of a tool whose data file is
-// missing, waiting for a worker while messages are handled, and closing a
-// window while its worker runs.
+// missing, waiting for a worker while messages are handled, checking that a
+// window answers while its worker runs, and closing a window while its
+// worker runs.
 #pragma once
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/ui/tool_table.h"
@@ -58,6 +62,34 @@ inline bool WaitUntil(const std::function<bool()>& done, DWORD milliseconds) {
   }
   return true;
 }
+
+// Sends the window an empty message again and again from a thread of its own
+// while it lives, each with a generous limit: every one must be answered.
+class TAnswerWatch {
+ public:
+  explicit TAnswerWatch(HWND window)
+      : end_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), thread_([this, window] {
+          do {
+            DWORD_PTR result = 0;
+            if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result)) ++answered_;
+            else ++unanswered_;
+          } while (WaitForSingleObject(end_, 20) == WAIT_TIMEOUT);
+        }) {}
+  ~TAnswerWatch() { End(); }
+  void End() {
+    if (!end_) return;
+    SetEvent(end_);
+    if (thread_.joinable()) thread_.join();
+    CloseHandle(std::exchange(end_, nullptr));
+  }
+  int Answered() const { return answered_; }
+  int Unanswered() const { return unanswered_; }
+
+ private:
+  HANDLE end_;
+  std::atomic<int> answered_{0}, unanswered_{0};
+  std::thread thread_;
+};
 
 // What a window's worker was doing when the window was closed.
 struct TWorkAtClose {
