@@ -271,11 +271,16 @@ int32_t TPDALogFile::AppendRecord(std::u16string_view code, const TSystemTime& n
   return index;
 }
 
-void TPDALogFile::StoreRecord(int32_t index, const TPDALogRecord& record, std::u16string_view full_text) {
+void TPDALogFile::StoreRecord(int32_t index, const TPDALogRecord& record, std::u16string_view full_text,
+                              std::optional<std::u16string_view> full_code) {
   if (!stream_.is_open() || index < 0 || index >= Count()) return;
   TLogBookEdit edit = BeginEdit();
   const auto at = static_cast<size_t>(index);
-  if (FieldText(edit.records[at].CacheCode) != FieldText(record.CacheCode)) edit.full_codes[at].clear();
+  if (full_code) {
+    edit.full_codes[at] = std::u16string(*full_code);
+  } else if (FieldText(edit.records[at].CacheCode) != FieldText(record.CacheCode)) {
+    edit.full_codes[at].clear();
+  }
   edit.records[at] = record;
   edit.texts[at] = std::u16string(full_text);
   Commit(std::move(edit));

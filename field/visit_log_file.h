@@ -127,9 +127,12 @@ class TPDALogFile {
   // everything else 0. Its index, or -1 without a log or when the file does
   // not end on a whole record. Throws FileException (nothing changed).
   int32_t AppendRecord(std::u16string_view code, const TSystemTime& now);
-  // The record, its whole code and its full log text stored together.
-  // Throws FileException (nothing changed).
-  void StoreRecord(int32_t index, const TPDALogRecord& record, std::u16string_view full_text);
+  // The record, its whole code and its full log text stored together; a
+  // record given a new code gets full_code as its whole code (none: not
+  // known unless the record holds it whole). Throws FileException (nothing
+  // changed).
+  void StoreRecord(int32_t index, const TPDALogRecord& record, std::u16string_view full_text,
+                   std::optional<std::u16string_view> full_code = std::nullopt);
 
   // Edits that move records: the records after a deleted or inserted one
   // move by one place, a moved record takes its new place. Each record keeps
