@@ -87,26 +87,12 @@ TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesy
   // texts, which would else show on the new records of their names. The
   // log, its whole codes and the old side files change together or not at
   // all.
-  std::vector<std::filesystem::path> old_side_files;
-  {
-    TPDALogFile old_log(files);
-    try {
-      if (old_log.Open(log_file)) old_side_files = old_log.SideFiles();
-    } catch (const FileException&) {
-      // No log of ours: it has no side files.
-    }
-  }
   TFileChangeSet changes(files);
+  DropLogBookFiles(files, log_file, changes);
   changes.Put(log_file, std::move(records));
-  for (const auto& side_file : old_side_files)
-    if (!side_file.empty() && files.Exists(side_file)) changes.Drop(side_file);
   // The whole codes of the waypoints, where a record may hold only their start.
   const std::filesystem::path codes_file = FullCodesFileName(log_file);
-  if (FullCodesNeeded(built, full_codes)) {
-    changes.Put(codes_file, FullCodesBytes(built, full_codes));
-  } else if (files.Exists(codes_file)) {
-    changes.Drop(codes_file);
-  }
+  if (FullCodesNeeded(built, full_codes)) changes.Put(codes_file, FullCodesBytes(built, full_codes));
   changes.Commit();
   return build;
 }

@@ -66,9 +66,20 @@ TLogBookFiles& SystemLogBookFiles() {
   return files;
 }
 
-void TFileChangeSet::Put(const fs::path& file, std::string bytes) { changes_.push_back({file, std::move(bytes)}); }
+void TFileChangeSet::Set(const fs::path& file, std::optional<std::string> bytes) {
+  // A later change of a file replaces the one before.
+  for (Change& change : changes_) {
+    if (change.file == file) {
+      change.bytes = std::move(bytes);
+      return;
+    }
+  }
+  changes_.push_back({file, std::move(bytes)});
+}
 
-void TFileChangeSet::Drop(const fs::path& file) { changes_.push_back({file, std::nullopt}); }
+void TFileChangeSet::Put(const fs::path& file, std::string bytes) { Set(file, std::move(bytes)); }
+
+void TFileChangeSet::Drop(const fs::path& file) { Set(file, std::nullopt); }
 
 fs::path TFileChangeSet::FreeName(const fs::path& file, const char* kind) {
   for (int n = 1;; ++n) {

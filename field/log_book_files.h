@@ -41,6 +41,8 @@ TLogBookFiles& SystemLogBookFiles();
 class TFileChangeSet {
  public:
   explicit TFileChangeSet(TLogBookFiles& files) : files_(files) {}
+  // The file's new bytes, or its removal; a later one for a file replaces
+  // the earlier.
   void Put(const std::filesystem::path& file, std::string bytes);
   void Drop(const std::filesystem::path& file);
   bool Empty() const { return changes_.empty(); }
@@ -51,6 +53,7 @@ class TFileChangeSet {
     std::filesystem::path file;
     std::optional<std::string> bytes;  // none: the file goes
   };
+  void Set(const std::filesystem::path& file, std::optional<std::string> bytes);
   std::filesystem::path FreeName(const std::filesystem::path& file, const char* kind);
 
   TLogBookFiles& files_;

@@ -142,7 +142,37 @@ bool TPDALogFile::Open(const std::filesystem::path& file) {
   return true;
 }
 
+void DropLogBookFiles(TLogBookFiles& files, const std::filesystem::path& log, TFileChangeSet& changes) {
+  TPDALogFile old_log(files);
+  try {
+    if (old_log.Open(log)) {
+      for (const auto& side_file : old_log.SideFiles())
+        if (!side_file.empty() && files.Exists(side_file)) changes.Drop(side_file);
+    }
+  } catch (const FileException&) {
+    // No log of ours: it has no side files.
+  }
+  const std::filesystem::path codes = FullCodesFileName(log);
+  if (files.Exists(codes)) changes.Drop(codes);
+}
+
 void TPDALogFile::CreateFile(const std::filesystem::path& file) {
+  // The records of a log this one replaces are gone, and so are their long
+  // texts and whole codes, which would else show on new records of their
+  // codes: all of it goes at once, or nothing does.
+  TFileChangeSet changes(files_);
+  DropLogBookFiles(files_, file, changes);
+  const bool own = stream_.is_open() && file == file_name_;
+  if (!changes.Empty()) {
+    changes.Put(file, {});
+    if (own) stream_.close();
+    try {
+      changes.Commit();
+    } catch (const FileException&) {
+      if (own) stream_.open(file_name_, std::ios::in | std::ios::out | std::ios::binary);
+      throw;
+    }
+  }
   std::fstream created(file, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
   if (!created) throw FileException("Cannot create \"" + PathToText(file) + "\"", file, FileAction::Create);
   stream_ = std::move(created);

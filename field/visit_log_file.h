@@ -84,6 +84,10 @@ struct TLogBookEdit {
               std::optional<std::u16string> text = std::nullopt);
 };
 
+// Adds to the changes the removal of the side files and the whole-codes
+// file of the log (when it is one), which a new log of its name replaces.
+void DropLogBookFiles(TLogBookFiles& files, const std::filesystem::path& log, TFileChangeSet& changes);
+
 // The log book keeps, for every record, what the user typed or imported: its
 // record, its whole code and its full log text (the side file). Every change
 // to the record file, the whole-codes file and the side files goes through
@@ -105,8 +109,9 @@ class TPDALogFile {
   // A whole-codes file that does not agree with the records is not used
   // (FullCodesRefusal says why).
   bool Open(const std::filesystem::path& file);
-  // Creates the file empty (an existing one is truncated). Throws
-  // FileException; the open log then stays.
+  // Creates the file empty (an existing one is truncated, its side files and
+  // whole codes removed with it). Throws FileException; the open log then
+  // stays.
   void CreateFile(const std::filesystem::path& file);
   void CloseFile();
   bool IsOpen() const { return stream_.is_open(); }

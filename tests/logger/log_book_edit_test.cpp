@@ -22,6 +22,7 @@
 #include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"
 #include "tests/logger/faulty_log_book_files.h"
+#include "tests/logger/pocket_query.h"
 
 namespace zelkor {
 namespace {
@@ -36,13 +37,6 @@ std::map<fs::path, std::string> Snapshot(const test::TempFolder& folder) {
   for (const auto& entry : fs::directory_iterator(folder.path()))
     files[entry.path().filename()] = folder.Read(entry.path().filename().string());
   return files;
-}
-
-std::string GpxOf(const std::vector<std::string>& codes) {
-  std::string body;
-  for (const std::string& code : codes)
-    body += "<wpt lat=\"50.5\" lon=\"8.5\"><name>" + code + "</name><desc>Cache " + code + "</desc></wpt>";
-  return "<?xml version=\"1.0\"?><gpx>" + body + "</gpx>";
 }
 
 // What the user last saved of a record.
@@ -328,14 +322,33 @@ TEST(LogBookCodes, TypedCodesAreKeptWholeAndComparedWhole) {
             ExportOf(log, folder));
 }
 
+// A new log book made under the name of an old one keeps none of its long
+// texts or whole codes: they would show on new records of their codes.
+TEST(LogBookCodes, ANewLogOfAnOldNameKeepsNothingOfIt) {
+  test::TempFolder folder;
+  folder.Write("trip.gpx", test::GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B"}));
+  BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", kNow, nullptr);
+  TPDALogFile log;
+  ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
+  TPDALogRecord r;
+  ASSERT_TRUE(log.ReadRecord(0, r));
+  log.StoreRecord(0, r, std::u16string(200, u'x'));
+  log.CreateFile(folder / "trip.kvlg");
+  EXPECT_EQ((std::map<fs::path, std::string>{{"trip.gpx", folder.Read("trip.gpx")}, {"trip.kvlg", ""}}),
+            Snapshot(folder));
+  ASSERT_EQ(0, log.AppendRecord(u"GCLONGCODE1A", kNow));
+  ASSERT_TRUE(log.ReadRecord(0, r));
+  EXPECT_EQ(u"", log.FullLogText(r, 0));
+}
+
 // The whole-codes file as damage, a hand or another program leaves it: used
 // when it agrees with the records as a whole, else not at all, with a reason
 // that names it; a visit of a cut code then is not put on any record.
 TEST(WholeCodesFile, AFileThatDoesNotAgreeAsAWholeIsNotUsed) {
   test::TempFolder folder;
-  folder.Write("trip.gpx", GpxOf({"GCLONGCODE1A", "GCLONGCODE1B", "GCLONGCODE1C", "GC1"}));
+  folder.Write("trip.gpx", test::GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B", "GCLONGCODE1C", "GC1"}));
   BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", kNow, nullptr);
-  folder.Write("other.gpx", GpxOf({"GCLONGCODE1C", "GCLONGCODE1B", "GCLONGCODE1A", "GC1"}));
+  folder.Write("other.gpx", test::GpxOfCodes({"GCLONGCODE1C", "GCLONGCODE1B", "GCLONGCODE1A", "GC1"}));
   BuildLogFromGpx(folder / "other.gpx", folder / "other.kvlg", kNow, nullptr);
   const std::string log = folder.Read("trip.kvlg");
   const std::string good = folder.Read("trip.kvlg.codes");
@@ -405,7 +418,7 @@ TEST(WholeCodesFile, AFileThatDoesNotAgreeAsAWholeIsNotUsed) {
 // misread, and written in the current form by the next edit.
 TEST(WholeCodesFile, TheEarlierFormIsReadWhereItCannotBeMisread) {
   test::TempFolder folder;
-  folder.Write("trip.gpx", GpxOf({"GCLONGCODE1A", "GC1", "GCOTHERCODE2"}));
+  folder.Write("trip.gpx", test::GpxOfCodes({"GCLONGCODE1A", "GC1", "GCOTHERCODE2"}));
   BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", kNow, nullptr);
   folder.Write("trip.kvlg.codes", "GCLONGCODE1A\r\nGC1\r\n\r\n");
   TPDALogFile book;
@@ -425,7 +438,7 @@ TEST(WholeCodesFile, TheEarlierFormIsReadWhereItCannotBeMisread) {
 // never read.
 TEST(WholeCodesFile, AFileLargerThanTheRecordsCodesCanBeIsNotRead) {
   test::TempFolder folder;
-  folder.Write("trip.gpx", GpxOf({"GCLONGCODE1A", "GCLONGCODE1B", "GCLONGCODE1C"}));
+  folder.Write("trip.gpx", test::GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B", "GCLONGCODE1C"}));
   BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", kNow, nullptr);
   folder.Write("trip.kvlg.codes", "");
   fs::resize_file(folder / "trip.kvlg.codes", 512u << 20);
@@ -442,7 +455,7 @@ TEST(WholeCodesFile, AFileLargerThanTheRecordsCodesCanBeIsNotRead) {
 // second import finds the records it made.
 TEST(LogBookFaults, AnImportThatCannotKeepAWholeCodeChangesNothing) {
   test::TempFolder folder;
-  folder.Write("trip.gpx", GpxOf({"GCLONGCODE1A", "GC1"}));
+  folder.Write("trip.gpx", test::GpxOfCodes({"GCLONGCODE1A", "GC1"}));
   BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", kNow, nullptr);
   test::FaultyLogBookFiles files;
   TPDALogFile book(files);
@@ -498,7 +511,7 @@ TEST(LogBookFaults, ASideFileHeldOpenStopsTheEditWhole) {
   for (const auto& e : edits) {
     SCOPED_TRACE(e.what);
     test::TempFolder folder;
-    folder.Write("trip.gpx", GpxOf({"GCLONGCODE1A", "GCLONGCODE1B"}));
+    folder.Write("trip.gpx", test::GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B"}));
     BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", kNow, nullptr);
     {
       TPDALogFile log;

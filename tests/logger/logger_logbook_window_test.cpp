@@ -3,19 +3,13 @@
 // does not agree with the log is named in a box and not used; a side file or
 // a whole-codes file held open by another program stops the edit, which then
 // changes nothing and names the file.
+#include <functional>
 #include <map>
 
 #include "tests/logger/logger_window_fixture.h"
 
 namespace zelkor::test {
 namespace {
-
-std::string GpxOf(const std::vector<std::string>& codes) {
-  std::string body;
-  for (const std::string& code : codes)
-    body += "<wpt lat=\"50.5\" lon=\"8.5\"><name>" + code + "</name><desc>Cache " + code + "</desc></wpt>";
-  return "<?xml version=\"1.0\"?><gpx>" + body + "</gpx>";
-}
 
 // A file held open as an editor holds it: others may read it, but not
 // rename, remove or write it.
@@ -43,6 +37,18 @@ std::map<fs::path, std::string> FolderFiles(const fs::path& dir) {
 }
 
 std::wstring Format(int text, std::initializer_list<TFormatArg> args) { return WideFromU16(LanguageFormat(text, args)); }
+
+// The command, run while the file is held open, is refused with one box
+// naming the file, and no file of the folder changes.
+void RefusedWhileHeld(const fs::path& file, const std::function<void()>& command, MessageBoxRecorder& boxes) {
+  const auto before = FolderFiles(file.parent_path());
+  const size_t shown = boxes.boxes.size();
+  HeldFile held(file);
+  command();
+  ASSERT_EQ(shown + 1, boxes.boxes.size());
+  EXPECT_EQ(Format(2034, {file.u16string()}), boxes.boxes.back().text);
+  EXPECT_EQ(before, FolderFiles(file.parent_path()));
+}
 
 void SetKind(L& w, int kind) { w.Box(L::KindBox)->SetItemIndex(kind); }
 
@@ -102,7 +108,7 @@ TEST_F(LoggerWindowTest, TypedCodesAreKeptWholeAndExportedWhole) {
 // would put visits on other caches' records: it is named in a box, in either
 // language, and not used; a visit of a cut code is then placed on no record.
 TEST_F(LoggerWindowTest, AWholeCodesFileThatDoesNotAgreeIsNamedAndNotUsed) {
-  WriteFile(dir / "long.gpx", GpxOf({"GCLONGCODE1A", "GCLONGCODE1B", "GCLONGCODE1C"}));
+  WriteFile(dir / "long.gpx", GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B", "GCLONGCODE1C"}));
   MessageBoxRecorder boxes;
   auto w = std::make_unique<L>(owner.get());
   w->ImportGpx((dir / "long.gpx").wstring());
@@ -142,7 +148,7 @@ TEST_F(LoggerWindowTest, AWholeCodesFileThatDoesNotAgreeIsNamedAndNotUsed) {
 // stays as it was and each record shows its own text. Once the file is
 // free, the change goes through with the text.
 TEST_F(LoggerWindowTest, ASideFileHeldOpenStopsAChangeOfCodeAndSaysWhich) {
-  WriteFile(dir / "trip.gpx", GpxOf({"GCLONGCODE1A", "GCLONGCODE1B"}));
+  WriteFile(dir / "trip.gpx", GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B"}));
   MessageBoxRecorder boxes({IDYES});
   auto w = std::make_unique<L>(owner.get());
   w->ImportGpx((dir / "trip.gpx").wstring());  // replaces trip.kvlg: asked
@@ -157,16 +163,8 @@ TEST_F(LoggerWindowTest, ASideFileHeldOpenStopsAChangeOfCodeAndSaysWhich) {
   ASSERT_EQ(0, w->CurrentIndex());
   const fs::path side = dir / "trip.kvlg.GCLONGCODE.txt";
   ASSERT_TRUE(fs::exists(side));
-  const auto before = FolderFiles(dir);
-  {
-    HeldFile held(side);
-    Answer({L"GCNEW"});
-    w->ChangeCodeClick(nullptr);
-    ASSERT_EQ(3u, boxes.boxes.size());
-    EXPECT_EQ(Format(2034, {side.u16string()}), boxes.boxes[2].text);
-    EXPECT_EQ(before, FolderFiles(dir));
-    EXPECT_EQ(L"GCLONGCODE", TextOf(*w, L::CodeLabel));
-  }
+  RefusedWhileHeld(side, [&] { Answer({L"GCNEW"}), w->ChangeCodeClick(nullptr); }, boxes);
+  EXPECT_EQ(L"GCLONGCODE", TextOf(*w, L::CodeLabel));
   w = Opened(dir / "trip.kvlg");
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(texts[i], TextOf(*w, L::LogTextEdit)) << i;
@@ -190,7 +188,7 @@ TEST_F(LoggerWindowTest, ASideFileHeldOpenStopsAChangeOfCodeAndSaysWhich) {
 // the file is free every visit goes in, and importing again finds the
 // records it made.
 TEST_F(LoggerWindowTest, AnImportThatCannotKeepAWholeCodeImportsNothingAndSaysWhy) {
-  WriteFile(dir / "trip.gpx", GpxOf({"GCLONGCODE1A", "GC1"}));
+  WriteFile(dir / "trip.gpx", GpxOfCodes({"GCLONGCODE1A", "GC1"}));
   MessageBoxRecorder boxes({IDYES});
   auto w = std::make_unique<L>(owner.get());
   w->ImportGpx((dir / "trip.gpx").wstring());
@@ -198,17 +196,8 @@ TEST_F(LoggerWindowTest, AnImportThatCannotKeepAWholeCodeImportsNothingAndSaysWh
   WriteFile(dir / "in.txt",
             "GC1,2011-11-28T09:05:00Z,Found it,\"TFTC\"\r\n"
             "GCOTHERCODE2A,2011-11-28T09:05:00Z,Found it,\"Other\"\r\n");
-  const fs::path codes = dir / "trip.kvlg.codes";
-  const auto before = FolderFiles(dir);
-  {
-    HeldFile held(codes);
-    Answer({L"in.txt"});
-    w->ImportFieldNotesClick(nullptr);
-    ASSERT_EQ(2u, boxes.boxes.size());
-    EXPECT_EQ(Format(2034, {codes.u16string()}), boxes.boxes[1].text);
-    EXPECT_EQ(before, FolderFiles(dir));
-    EXPECT_EQ(2, w->RecordCount());
-  }
+  RefusedWhileHeld(dir / "trip.kvlg.codes", [&] { Answer({L"in.txt"}), w->ImportFieldNotesClick(nullptr); }, boxes);
+  EXPECT_EQ(2, w->RecordCount());
   for (int round = 0; round < 2; ++round) {
     Answer({L"in.txt"});
     w->ImportFieldNotesClick(nullptr);
