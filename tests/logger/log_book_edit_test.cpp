@@ -282,6 +282,12 @@ TEST(LogBookEdits, RandomEditsKeepEveryCodeAndTextOrChangeNothing) {
   EXPECT_GT(refused, 10);
 }
 
+// trip.kvlg beside trip.gpx, built from caches of these codes.
+void BuildGpxLog(const test::TempFolder& folder, const std::vector<std::string>& codes) {
+  folder.Write("trip.gpx", test::GpxOfCodes(codes));
+  BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", kNow, nullptr);
+}
+
 std::string ExportOf(TPDALogFile& log, const test::TempFolder& folder) {
   int32_t finds = 0;
   ExportFieldNotes(log, folder / "notes.txt", folder.path(), {}, finds, ShiftByMinutes(0));
@@ -326,8 +332,7 @@ TEST(LogBookCodes, TypedCodesAreKeptWholeAndComparedWhole) {
 // texts or whole codes: they would show on new records of their codes.
 TEST(LogBookCodes, ANewLogOfAnOldNameKeepsNothingOfIt) {
   test::TempFolder folder;
-  folder.Write("trip.gpx", test::GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B"}));
-  BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", kNow, nullptr);
+  BuildGpxLog(folder, {"GCLONGCODE1A", "GCLONGCODE1B"});
   TPDALogFile log;
   ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
   TPDALogRecord r;
@@ -346,8 +351,7 @@ TEST(LogBookCodes, ANewLogOfAnOldNameKeepsNothingOfIt) {
 // that names it; a visit of a cut code then is not put on any record.
 TEST(WholeCodesFile, AFileThatDoesNotAgreeAsAWholeIsNotUsed) {
   test::TempFolder folder;
-  folder.Write("trip.gpx", test::GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B", "GCLONGCODE1C", "GC1"}));
-  BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", kNow, nullptr);
+  BuildGpxLog(folder, {"GCLONGCODE1A", "GCLONGCODE1B", "GCLONGCODE1C", "GC1"});
   folder.Write("other.gpx", test::GpxOfCodes({"GCLONGCODE1C", "GCLONGCODE1B", "GCLONGCODE1A", "GC1"}));
   BuildLogFromGpx(folder / "other.gpx", folder / "other.kvlg", kNow, nullptr);
   const std::string log = folder.Read("trip.kvlg");
@@ -418,8 +422,7 @@ TEST(WholeCodesFile, AFileThatDoesNotAgreeAsAWholeIsNotUsed) {
 // misread, and written in the current form by the next edit.
 TEST(WholeCodesFile, TheEarlierFormIsReadWhereItCannotBeMisread) {
   test::TempFolder folder;
-  folder.Write("trip.gpx", test::GpxOfCodes({"GCLONGCODE1A", "GC1", "GCOTHERCODE2"}));
-  BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", kNow, nullptr);
+  BuildGpxLog(folder, {"GCLONGCODE1A", "GC1", "GCOTHERCODE2"});
   folder.Write("trip.kvlg.codes", "GCLONGCODE1A\r\nGC1\r\n\r\n");
   TPDALogFile book;
   ASSERT_TRUE(book.Open(folder / "trip.kvlg"));
@@ -438,8 +441,7 @@ TEST(WholeCodesFile, TheEarlierFormIsReadWhereItCannotBeMisread) {
 // never read.
 TEST(WholeCodesFile, AFileLargerThanTheRecordsCodesCanBeIsNotRead) {
   test::TempFolder folder;
-  folder.Write("trip.gpx", test::GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B", "GCLONGCODE1C"}));
-  BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", kNow, nullptr);
+  BuildGpxLog(folder, {"GCLONGCODE1A", "GCLONGCODE1B", "GCLONGCODE1C"});
   folder.Write("trip.kvlg.codes", "");
   fs::resize_file(folder / "trip.kvlg.codes", 512u << 20);
   TPDALogFile book;
@@ -455,8 +457,7 @@ TEST(WholeCodesFile, AFileLargerThanTheRecordsCodesCanBeIsNotRead) {
 // second import finds the records it made.
 TEST(LogBookFaults, AnImportThatCannotKeepAWholeCodeChangesNothing) {
   test::TempFolder folder;
-  folder.Write("trip.gpx", test::GpxOfCodes({"GCLONGCODE1A", "GC1"}));
-  BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", kNow, nullptr);
+  BuildGpxLog(folder, {"GCLONGCODE1A", "GC1"});
   test::FaultyLogBookFiles files;
   TPDALogFile book(files);
   ASSERT_TRUE(book.Open(folder / "trip.kvlg"));
@@ -511,8 +512,7 @@ TEST(LogBookFaults, ASideFileHeldOpenStopsTheEditWhole) {
   for (const auto& e : edits) {
     SCOPED_TRACE(e.what);
     test::TempFolder folder;
-    folder.Write("trip.gpx", test::GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B"}));
-    BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", kNow, nullptr);
+    BuildGpxLog(folder, {"GCLONGCODE1A", "GCLONGCODE1B"});
     {
       TPDALogFile log;
       ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
