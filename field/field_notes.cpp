@@ -191,17 +191,18 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
                                         const TTimeConversion& utc_to_local) {
   const TDecodedText decoded = LoadDecodedTextFile(file, TFileCap{kMaxFieldNotesBytes, "field-notes file"});
   const std::u16string& text = decoded.text;
+  // The whole import is one edit of the log book: every visit is stored
+  // with its record, whole code and long text, or none is.
+  TLogBookEdit edit = log.BeginEdit();
   // Whole codes to record indexes once, instead of a search per line; and
   // the records whose code may be cut from a whole code the log does not
   // know: a longer code of the same start may or may not be theirs.
-  std::unordered_map<std::u16string, int32_t> index_of, uncertain;
-  const int32_t count = log.Count();
-  TPDALogRecord record;
-  for (int32_t i = 0; i < count; ++i) {
-    if (const auto full = log.FullCode(i)) {
+  std::unordered_map<std::u16string, size_t> index_of, uncertain;
+  for (size_t i = 0; i < edit.records.size(); ++i) {
+    if (const auto full = log.FullCode(static_cast<int32_t>(i))) {
       index_of.emplace(*full, i);
-    } else if (log.ReadRecord(i, record)) {
-      uncertain.emplace(FieldText(record.CacheCode), i);
+    } else {
+      uncertain.emplace(FieldText(edit.records[i].CacheCode), i);
     }
   }
 
@@ -227,9 +228,9 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
     const auto local = utc_to_local(ParseFieldNoteTime(entry.time));
     const std::u16string full_code = CacheCodeFromOutside(entry.code);
     const std::u16string code = RecordCodeOf(full_code);
-    // A code that is no text or cannot name its side file is refused like a
-    // line without a time.
-    if (code.empty() || HasUnpairedSurrogate(full_code) || log.LongTextFileName(code).empty() || !local) {
+    // A code that cannot be kept whole or cannot name its side file is
+    // refused like a line without a time.
+    if (WholeCodeProblem(full_code) != TWholeCodeProblem::None || log.LongTextFileName(code).empty() || !local) {
       if (result.Skipped++ == 0) result.FirstSkippedLine = static_cast<int32_t>(line_number);
       continue;
     }
@@ -244,40 +245,34 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
       }
       known = index_of.emplace(full_code, maybe->second).first;
     }
-    int32_t index = -1;
-    if (known != index_of.end() && log.ReadRecord(known->second, record)) {
-      index = known->second;
+    if (known != index_of.end()) {
+      TPDALogRecord& record = edit.records[known->second];
       record.VisitTime = *local;
       record.LogType = LogTypeFromName(entry.type);
       SetFieldText(record.LogText, log_text);
-      if (!log.WriteRecord(index, record)) {
-        throw FileException("Cannot write the log", log.FileName(), FileAction::Write);
-      }
+      // The side file follows the new text, so an old long text never hides it.
+      edit.texts[known->second] = log_text;
       ++result.Updated;
-    } else {
-      record = TPDALogRecord{};
-      index = log.Count();
-      record.RecordNo = index;
-      SetFieldText(record.CacheCode, code);
-      record.Rating = kDefaultRating;
-      record.VisitTime = *local;
-      record.LogType = LogTypeFromName(entry.type);
-      SetFieldText(record.LogText, log_text);
-      if (const auto row = LookupCachePool(code, app_dir)) {
-        SetFieldText(record.CacheName, row->Name);
-        record.Latitude = row->Latitude;
-        record.Longitude = row->Longitude;
-      }
-      if (!log.WriteRecord(index, record)) {
-        throw FileException("Cannot write the log", log.FileName(), FileAction::Write);
-      }
-      log.SetFullCode(index, full_code);
-      index_of.emplace(full_code, index);
-      ++result.Appended;
+      continue;
     }
-    // The side file follows the new text, so an old long text never hides it.
-    log.SaveLongText(code, log_text, index);
+    TPDALogRecord record;
+    record.RecordNo = static_cast<int32_t>(edit.records.size());
+    SetFieldText(record.CacheCode, code);
+    record.Rating = kDefaultRating;
+    record.VisitTime = *local;
+    record.LogType = LogTypeFromName(entry.type);
+    SetFieldText(record.LogText, log_text);
+    // The cache list is asked for the whole code: a cut one may be another cache's.
+    if (const auto row = LookupCachePool(full_code, app_dir)) {
+      SetFieldText(record.CacheName, row->Name);
+      record.Latitude = row->Latitude;
+      record.Longitude = row->Longitude;
+    }
+    index_of.emplace(full_code, edit.records.size());
+    edit.Append(record, full_code, log_text);
+    ++result.Appended;
   }
+  log.Commit(std::move(edit));
   return result;
 }
 

@@ -65,8 +65,10 @@ struct TFieldNoteImportResult {
 // others (name and
 // position from the cache list in app_dir when it lists them). A text that
 // opens a quote and does not close it on its line continues on the next lines
-// (so an export with templates reads back). Throws FileException when the file
-// cannot be read or is larger than kMaxFieldNotesBytes (nothing changed).
+// (so an export with templates reads back). All visits are stored with their
+// records, whole codes and long texts at once. Throws FileException when the
+// file cannot be read or is larger than kMaxFieldNotesBytes, or the log book
+// cannot be written (nothing changed: no visit was imported).
 inline constexpr std::uintmax_t kMaxFieldNotesBytes = 4u << 20;
 // A header or signature template larger than this is refused by the export.
 inline constexpr std::uintmax_t kMaxFieldNoteTemplateBytes = 64u << 10;

@@ -47,13 +47,14 @@ TPDALogRecord RecordFromWaypoint(const TFastWaypoint& waypoint, int32_t number, 
 }
 
 TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesystem::path& log_file,
-                             const TSystemTime& now, const std::function<bool(int32_t percent)>& progress) {
+                             const TSystemTime& now, const std::function<bool(int32_t percent)>& progress,
+                             TLogBookFiles& files) {
   TGpxLogBuild build;
   std::string records;
   // Each code's first waypoint name, and whether the code is reported.
   std::unordered_map<std::u16string, std::pair<std::string, bool>> names_of_code;
+  std::vector<TPDALogRecord> built;
   std::vector<std::u16string> full_codes;
-  bool cut = false;
   TInfoList list;
   list.OnWaypoint = [&](const TFastWaypoint& waypoint) {
     bool other_bytes = false;
@@ -64,8 +65,13 @@ TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesy
       seen->second.second = true;
       build.SharedCodes.push_back(seen->first);
     }
-    full_codes.push_back(CacheCodeFromOutside(NameBytesToUtf16(waypoint.Name)));
-    cut = cut || full_codes.back() != FieldText(record.CacheCode);
+    std::u16string full_code = CacheCodeFromOutside(NameBytesToUtf16(waypoint.Name));
+    if (WholeCodeProblem(full_code) != TWholeCodeProblem::None) {
+      if (!full_code.empty()) build.UnkeptCodes.push_back(full_code);
+      full_code.clear();
+    }
+    full_codes.push_back(std::move(full_code));
+    built.push_back(record);
     const TLogRecordBytes bytes = EncodeLogRecord(record);
     records.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     ++build.Written;
@@ -78,26 +84,16 @@ TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesy
   // A cut-off file would replace the log by the waypoints before the cut.
   if (!list.IsComplete) throw GpxCutOffError(gpx);
   // The records of a log this one replaces are gone: so are their long
-  // texts, which would else show on the new records of their names.
-  std::vector<std::filesystem::path> old_side_files;
-  {
-    TPDALogFile old_log;
-    try {
-      if (old_log.Open(log_file)) old_side_files = old_log.SideFiles();
-    } catch (const FileException&) {
-      // No log of ours: it has no side files.
-    }
-  }
-  WriteFileBytes(log_file, records);
-  std::error_code ignored;
-  for (const auto& side_file : old_side_files)
-    if (!side_file.empty()) std::filesystem::remove(side_file, ignored);
-  // The whole codes of the waypoints, where a record holds only their start.
-  if (cut) {
-    WriteFullCodes(log_file, full_codes);
-  } else {
-    std::filesystem::remove(FullCodesFileName(log_file), ignored);
-  }
+  // texts, which would else show on the new records of their names. The
+  // log, its whole codes and the old side files change together or not at
+  // all.
+  TFileChangeSet changes(files);
+  DropLogBookFiles(files, log_file, changes);
+  changes.Put(log_file, std::move(records));
+  // The whole codes of the waypoints, where a record may hold only their start.
+  const std::filesystem::path codes_file = FullCodesFileName(log_file);
+  if (FullCodesNeeded(built, full_codes)) changes.Put(codes_file, FullCodesBytes(built, full_codes));
+  changes.Commit();
   return build;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "field/fast_gpx.h"
+#include "field/log_book_files.h"
 #include "framework/mixed_utf8.h"
 #include "framework/unicode_text.h"
 #include "field/visit_log_record.h"
@@ -73,18 +74,24 @@ struct TGpxLogBuild {
   // The code and name of each waypoint whose code or name held bytes that
   // are no UTF-8, as read (those bytes as Windows-1252), in file order.
   std::vector<std::u16string> Windows1252Names;
+  // Codes that cannot be kept whole (longer than kMaxWholeCodeLength): their
+  // records hold the first 10 characters, and no whole code is kept.
+  std::vector<std::u16string> UnkeptCodes;
 };
 
 // Writes the waypoints of the GPX file as a log file, replacing it only when
 // the whole file has been read: the records are collected first (472 bytes
 // a waypoint) and written in one go. progress gets the percentage read each
 // time the reader's buffer refills; false stops the build. A stopped or
-// failed build leaves an existing log exactly as it was and creates none.
+// failed build leaves an existing log, its whole codes and its side files
+// exactly as they were and creates none; the log replaced, its old side
+// files go and the new whole codes are kept, all at once.
 // Throws FileException (the GPX file cannot be read, the log cannot be
 // written), GpxFormatError (no GPX at all), GpxCutOffError (the file ends
 // before its root element closes), GpxTrailingError (it goes on after) and
 // GpxPositionError.
 TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesystem::path& log_file,
-                             const TSystemTime& now, const std::function<bool(int32_t percent)>& progress);
+                             const TSystemTime& now, const std::function<bool(int32_t percent)>& progress,
+                             TLogBookFiles& files = SystemLogBookFiles());
 
 }  // namespace zelkor

@@ -1,8 +1,10 @@
 #include "field/visit_log_file.h"
 #include "field/visit_log_full_codes.h"
+#include "framework/language_message.h"
 
 #include "framework/unicode_text.h"
 
+#include <map>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -15,6 +17,16 @@
 #include "framework/text_utils.h"
 
 namespace zelkor {
+namespace {
+
+// "%s holds %d bytes, more than the whole codes of %d records take (%d bytes)..."
+constexpr int kFullCodesTooLargeText = 2035;
+// "%s does not agree with the log book's records (line %d)..."
+constexpr int kFullCodesDisagreeText = 2036;
+// "%s cannot be read..."
+constexpr int kFullCodesUnreadText = 2037;
+
+}  // namespace
 
 // The content of a long log text's side file: every character of the log text
 // (a text file as the tools save them: Windows-1252 when it fits, else UTF-8
@@ -23,9 +35,7 @@ namespace zelkor {
 // gives it back.
 namespace {
 
-void WriteLongTextContent(const std::filesystem::path& side_file, std::u16string_view text) {
-  SaveUnicodeTextFile(side_file, std::u16string(text) + u"\r\n");
-}
+std::string LongTextContent(std::u16string_view text) { return UnicodeTextFileBytes(std::u16string(text) + u"\r\n"); }
 
 std::u16string ReadLongTextContent(const std::filesystem::path& side_file) {
   std::u16string lines = LoadUnicodeTextFile(side_file);
@@ -132,7 +142,37 @@ bool TPDALogFile::Open(const std::filesystem::path& file) {
   return true;
 }
 
+void DropLogBookFiles(TLogBookFiles& files, const std::filesystem::path& log, TFileChangeSet& changes) {
+  TPDALogFile old_log(files);
+  try {
+    if (old_log.Open(log)) {
+      for (const auto& side_file : old_log.SideFiles())
+        if (!side_file.empty() && files.Exists(side_file)) changes.Drop(side_file);
+    }
+  } catch (const FileException&) {
+    // No log of ours: it has no side files.
+  }
+  const std::filesystem::path codes = FullCodesFileName(log);
+  if (files.Exists(codes)) changes.Drop(codes);
+}
+
 void TPDALogFile::CreateFile(const std::filesystem::path& file) {
+  // The records of a log this one replaces are gone, and so are their long
+  // texts and whole codes, which would else show on new records of their
+  // codes: all of it goes at once, or nothing does.
+  TFileChangeSet changes(files_);
+  DropLogBookFiles(files_, file, changes);
+  const bool own = stream_.is_open() && file == file_name_;
+  if (!changes.Empty()) {
+    changes.Put(file, {});
+    if (own) stream_.close();
+    try {
+      changes.Commit();
+    } catch (const FileException&) {
+      if (own) stream_.open(file_name_, std::ios::in | std::ios::out | std::ios::binary);
+      throw;
+    }
+  }
   std::fstream created(file, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
   if (!created) throw FileException("Cannot create \"" + PathToText(file) + "\"", file, FileAction::Create);
   stream_ = std::move(created);
@@ -171,125 +211,238 @@ bool TPDALogFile::ReadRecord(int32_t index, TPDALogRecord& record) {
   return true;
 }
 
-bool TPDALogFile::WriteRecord(int32_t index, const TPDALogRecord& record) {
-  if (!stream_.is_open() || index < 0 || index > Count()) return false;
-  if (index == Count() && Size() % static_cast<int64_t>(kLogRecordSize) != 0) return false;
-  // The codes before the write name the side files that follow a new code.
+std::vector<TPDALogRecord> TPDALogFile::AllRecords() {
+  std::vector<TPDALogRecord> records(static_cast<size_t>(Count()));
+  for (size_t i = 0; i < records.size(); ++i) ReadRecord(static_cast<int32_t>(i), records[i]);
+  return records;
+}
+
+void TLogBookEdit::Append(const TPDALogRecord& record, std::u16string_view full_code,
+                          std::optional<std::u16string> text) {
+  records.push_back(record);
+  full_codes.emplace_back(full_code);
+  origin.push_back(-1);
+  texts.push_back(std::move(text));
+}
+
+TLogBookEdit TPDALogFile::BeginEdit() {
+  TLogBookEdit edit;
   Codes();
+  edit.records = AllRecords();
+  edit.full_codes = full_codes_;
+  edit.full_codes.resize(edit.records.size());
+  for (size_t i = 0; i < edit.records.size(); ++i) edit.origin.push_back(static_cast<int32_t>(i));
+  edit.texts.resize(edit.records.size());
+  return edit;
+}
+
+bool TPDALogFile::WriteInPlace(int32_t index, const TPDALogRecord& record) {
+  const int64_t size = Size();
   const TLogRecordBytes bytes = EncodeLogRecord(record);
   stream_.clear();
   stream_.seekp(static_cast<std::streamoff>(int64_t{index} * kLogRecordSize));
   stream_.write(reinterpret_cast<const char*>(bytes.data()), kLogRecordSize);
   stream_.flush();
-  if (!stream_) {
-    ForgetCodes();
-    return false;
-  }
-  const std::u16string code = FieldText(record.CacheCode);
+  if (stream_) return true;
+  stream_.clear();
+  // An append that could not be written whole (a full disk) leaves no part
+  // of a record behind.
+  std::error_code ignored;
+  if (Size() > size) std::filesystem::resize_file(file_name_, static_cast<uintmax_t>(size), ignored);
+  return false;
+}
+
+bool TPDALogFile::NeedsCommit(int32_t index, const TPDALogRecord& record) {
   const auto at = static_cast<size_t>(index);
-  if (at == codes_.size()) {
-    // A code of the record's full width may be cut from a longer one: its
-    // whole code is known once SetFullCode says it.
-    codes_.push_back(code);
-    full_codes_.push_back(u"");
-    if (first_of_code_built_) first_of_code_.emplace(code, index);
-    if (full_codes_file_ && full_codes_lines_ == at) {
-      AppendFullCode(file_name_, u"");
-      ++full_codes_lines_;
-    } else if (full_codes_file_) {
-      KeepFullCodes(false);
+  if (at == codes_.size()) return full_codes_state_ == TFullCodesRead::Used;
+  if (codes_[at] != FieldText(record.CacheCode)) return true;
+  if (full_codes_state_ != TFullCodesRead::Used) return false;
+  TPDALogRecord current;
+  return !ReadRecord(index, current) || EncodeLogRecord(current) != EncodeLogRecord(record);
+}
+
+bool TPDALogFile::WriteRecord(int32_t index, const TPDALogRecord& record) {
+  if (!stream_.is_open() || index < 0 || index > Count()) return false;
+  if (index == Count() && Size() % static_cast<int64_t>(kLogRecordSize) != 0) return false;
+  Codes();
+  const auto at = static_cast<size_t>(index);
+  if (NeedsCommit(index, record)) {
+    TLogBookEdit edit = BeginEdit();
+    if (at == edit.records.size()) {
+      edit.Append(record, u"");
+    } else {
+      // A new code is whole only where the record can hold it whole.
+      if (codes_[at] != FieldText(record.CacheCode)) edit.full_codes[at].clear();
+      edit.records[at] = record;
     }
-  } else if (at < codes_.size() && codes_[at] != code) {
-    const std::vector<std::u16string> before = codes_;
-    codes_[at] = code;
-    full_codes_[at].clear();
-    first_of_code_built_ = false;
-    std::vector<int32_t> same(codes_.size());
-    for (size_t i = 0; i < same.size(); ++i) same[i] = static_cast<int32_t>(i);
-    MoveSideFiles(before, codes_, same);
-    if (full_codes_file_) KeepFullCodes(false);
+    Commit(std::move(edit));
+    return true;
+  }
+  if (!WriteInPlace(index, record)) throw FileException(FileNotWrittenMessage(file_name_), file_name_);
+  if (at == codes_.size()) {
+    codes_.push_back(FieldText(record.CacheCode));
+    full_codes_.push_back(u"");
+    if (first_of_code_built_) first_of_code_.emplace(codes_.back(), index);
   }
   return true;
 }
 
-bool TPDALogFile::Rearrange(std::vector<TPDALogRecord> records, const std::vector<int32_t>& origin) {
-  const std::vector<std::u16string> before = Codes();
-  const std::vector<std::u16string> full_before = full_codes_;
-  std::string bytes;
-  std::vector<std::u16string> after, full_after;
-  for (size_t i = 0; i < records.size(); ++i) {
-    records[i].RecordNo = static_cast<int32_t>(i);
-    const TLogRecordBytes record = EncodeLogRecord(records[i]);
-    bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
-    after.push_back(FieldText(records[i].CacheCode));
-    full_after.push_back(origin[i] >= 0 ? full_before[static_cast<size_t>(origin[i])] : u"");
+int32_t TPDALogFile::AppendRecord(std::u16string_view code, const TSystemTime& now) {
+  if (!stream_.is_open() || Size() % static_cast<int64_t>(kLogRecordSize) != 0) return -1;
+  TPDALogRecord record;
+  const int32_t index = Count();
+  record.RecordNo = index;
+  SetFieldText(record.CacheCode, code);
+  record.Rating = kDefaultRating;
+  record.VisitTime = now;
+  TLogBookEdit edit = BeginEdit();
+  edit.Append(record, code);
+  Commit(std::move(edit));
+  return index;
+}
+
+void TPDALogFile::StoreRecord(int32_t index, const TPDALogRecord& record, std::u16string_view full_text,
+                              std::optional<std::u16string_view> full_code) {
+  if (!stream_.is_open() || index < 0 || index >= Count()) return;
+  TLogBookEdit edit = BeginEdit();
+  const auto at = static_cast<size_t>(index);
+  if (full_code) {
+    edit.full_codes[at] = std::u16string(*full_code);
+  } else if (FieldText(edit.records[at].CacheCode) != FieldText(record.CacheCode)) {
+    edit.full_codes[at].clear();
   }
-  // The whole log is written beside it and renamed over it, so a failed
-  // write leaves it as it was; the stream is opened on the new file.
-  try {
-    stream_.close();
-    WriteFileBytes(file_name_, bytes);
-  } catch (const FileException&) {
-    stream_.open(file_name_, std::ios::in | std::ios::out | std::ios::binary);
-    ForgetCodes();
-    return false;
-  }
-  stream_.open(file_name_, std::ios::in | std::ios::out | std::ios::binary);
-  if (!stream_) {
-    ForgetCodes();
-    return false;
-  }
-  MoveSideFiles(before, after, origin);
-  codes_ = std::move(after);
-  full_codes_ = std::move(full_after);
-  codes_read_ = true;
-  first_of_code_built_ = false;
-  if (full_codes_file_) KeepFullCodes(false);
-  return true;
+  edit.records[at] = record;
+  edit.texts[at] = std::u16string(full_text);
+  Commit(std::move(edit));
 }
 
 namespace {
 
-std::vector<TPDALogRecord> AllRecords(TPDALogFile& log, std::vector<int32_t>& origin) {
-  std::vector<TPDALogRecord> records(static_cast<size_t>(log.Count()));
-  for (size_t i = 0; i < records.size(); ++i) {
-    log.ReadRecord(static_cast<int32_t>(i), records[i]);
-    origin.push_back(static_cast<int32_t>(i));
-  }
-  return records;
+// The records renumbered after records changed places.
+void Renumber(TLogBookEdit& edit) {
+  for (size_t i = 0; i < edit.records.size(); ++i) edit.records[i].RecordNo = static_cast<int32_t>(i);
+}
+
+template <typename T>
+void MoveItem(std::vector<T>& items, int32_t from, int32_t to) {
+  T item = std::move(items[static_cast<size_t>(from)]);
+  items.erase(items.begin() + from);
+  items.insert(items.begin() + to, std::move(item));
 }
 
 }  // namespace
 
 bool TPDALogFile::DeleteRecord(int32_t index) {
   if (!stream_.is_open() || index < 0 || index >= Count()) return false;
-  std::vector<int32_t> origin;
-  std::vector<TPDALogRecord> records = AllRecords(*this, origin);
-  records.erase(records.begin() + index);
-  origin.erase(origin.begin() + index);
-  return Rearrange(std::move(records), origin);
+  TLogBookEdit edit = BeginEdit();
+  edit.records.erase(edit.records.begin() + index);
+  edit.full_codes.erase(edit.full_codes.begin() + index);
+  edit.origin.erase(edit.origin.begin() + index);
+  edit.texts.erase(edit.texts.begin() + index);
+  Renumber(edit);
+  Commit(std::move(edit));
+  return true;
 }
 
 bool TPDALogFile::InsertRecord(int32_t index, const TPDALogRecord& record) {
   if (!stream_.is_open() || index < 0 || index > Count()) return false;
-  std::vector<int32_t> origin;
-  std::vector<TPDALogRecord> records = AllRecords(*this, origin);
-  records.insert(records.begin() + index, record);
-  origin.insert(origin.begin() + index, -1);
-  return Rearrange(std::move(records), origin);
+  TLogBookEdit edit = BeginEdit();
+  edit.records.insert(edit.records.begin() + index, record);
+  edit.full_codes.insert(edit.full_codes.begin() + index, u"");
+  edit.origin.insert(edit.origin.begin() + index, -1);
+  edit.texts.insert(edit.texts.begin() + index, std::nullopt);
+  Renumber(edit);
+  Commit(std::move(edit));
+  return true;
 }
 
 bool TPDALogFile::MoveRecord(int32_t from, int32_t to) {
   const int32_t count = Count();
   if (!stream_.is_open() || from < 0 || from >= count || to < 0 || to >= count) return false;
-  std::vector<int32_t> origin;
-  std::vector<TPDALogRecord> records = AllRecords(*this, origin);
-  const TPDALogRecord moved = records[static_cast<size_t>(from)];
-  records.erase(records.begin() + from);
-  origin.erase(origin.begin() + from);
-  records.insert(records.begin() + to, moved);
-  origin.insert(origin.begin() + to, from);
-  return Rearrange(std::move(records), origin);
+  TLogBookEdit edit = BeginEdit();
+  MoveItem(edit.records, from, to);
+  MoveItem(edit.full_codes, from, to);
+  MoveItem(edit.origin, from, to);
+  MoveItem(edit.texts, from, to);
+  Renumber(edit);
+  Commit(std::move(edit));
+  return true;
+}
+
+void TPDALogFile::Commit(TLogBookEdit edit) {
+  if (!stream_.is_open()) throw FileException(FileNotWrittenMessage(file_name_), file_name_);
+  const std::vector<TPDALogRecord> current = AllRecords();
+  Codes();
+  const size_t n = edit.records.size();
+  edit.full_codes.resize(n);
+  edit.origin.resize(n, -1);
+  edit.texts.resize(n);
+  std::vector<std::u16string> after;
+  for (size_t i = 0; i < n; ++i) {
+    after.push_back(FieldText(edit.records[i].CacheCode));
+    // A whole code counts only for the record whose code is its start.
+    if (RecordCodeOf(edit.full_codes[i]) != after[i]) edit.full_codes[i].clear();
+  }
+  TFileChangeSet changes(files_);
+  PlanSideFiles(edit, after, changes);
+  const std::filesystem::path codes_file = FullCodesFileName(file_name_);
+  const bool needed = FullCodesNeeded(edit.records, edit.full_codes);
+  const bool records_same = edit.records == current;
+  if (needed) {
+    std::string bytes = FullCodesBytes(edit.records, edit.full_codes);
+    if (full_codes_state_ != TFullCodesRead::Used || bytes != FullCodesBytes(current, full_codes_))
+      changes.Put(codes_file, std::move(bytes));
+  } else if (full_codes_state_ == TFullCodesRead::Used) {
+    // Nothing to keep any more; a refused file is left as it was.
+    changes.Drop(codes_file);
+  }
+  if (records_same && changes.Empty()) return;
+  // One record changed and nothing else: written in its place.
+  if (changes.Empty() && n == current.size()) {
+    size_t changed = 0, at = 0;
+    for (size_t i = 0; i < n; ++i)
+      if (!(edit.records[i] == current[i])) ++changed, at = i;
+    if (changed == 1) {
+      if (!WriteInPlace(static_cast<int32_t>(at), edit.records[at]))
+        throw FileException(FileNotWrittenMessage(file_name_), file_name_);
+      full_codes_ = std::move(edit.full_codes);
+      return;
+    }
+  }
+  if (!records_same) {
+    std::string bytes;
+    bytes.reserve(n * kLogRecordSize);
+    for (const TPDALogRecord& record : edit.records) {
+      const TLogRecordBytes b = EncodeLogRecord(record);
+      bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
+    }
+    changes.Put(file_name_, std::move(bytes));
+  }
+  // The record file is closed while it is replaced (Windows renames no
+  // open file) and opened again after, on the old or the new content.
+  stream_.close();
+  const auto reopen = [&] {
+    stream_.clear();
+    stream_.open(file_name_, std::ios::in | std::ios::out | std::ios::binary);
+  };
+  try {
+    changes.Commit();
+  } catch (const FileException&) {
+    reopen();
+    throw;
+  }
+  reopen();
+  codes_ = std::move(after);
+  full_codes_ = std::move(edit.full_codes);
+  codes_read_ = true;
+  first_of_code_built_ = false;
+  if (needed) {
+    full_codes_state_ = TFullCodesRead::Used;
+    full_codes_refusal_.clear();
+  } else if (full_codes_state_ == TFullCodesRead::Used) {
+    full_codes_state_ = TFullCodesRead::Absent;
+  }
+  if (!stream_) throw FileException("Cannot open \"" + PathToText(file_name_) + "\"", file_name_, FileAction::Open);
 }
 
 std::optional<std::u16string> TPDALogFile::FullCode(int32_t index) {
@@ -297,52 +450,22 @@ std::optional<std::u16string> TPDALogFile::FullCode(int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= codes.size()) return std::nullopt;
   const auto at = static_cast<size_t>(index);
   if (!full_codes_[at].empty()) return full_codes_[at];
-  if (codes[at].size() < kRecordCodeLength) return codes[at];
+  // A code shorter than the record holds was never cut.
+  if (RecordCodeOf(codes[at] + u"x") != codes[at]) return codes[at];
   return std::nullopt;
-}
-
-void TPDALogFile::SetFullCode(int32_t index, std::u16string_view full_code) {
-  const auto& codes = Codes();
-  if (index < 0 || static_cast<size_t>(index) >= codes.size()) return;
-  const auto at = static_cast<size_t>(index);
-  if (RecordCodeOf(full_code) != codes[at] || full_codes_[at] == full_code) return;
-  // A code shorter than the record holds is whole anyway.
-  if (full_code.size() < kRecordCodeLength) return;
-  full_codes_[at] = std::u16string(full_code);
-  KeepFullCodes(full_code.size() > codes[at].size());
-}
-
-void TPDALogFile::KeepFullCodes(bool keep_file) {
-  if (!full_codes_file_ && !keep_file) return;
-  WriteFullCodes(file_name_, full_codes_);
-  full_codes_file_ = true;
-  full_codes_lines_ = full_codes_.size();
-}
-
-int32_t TPDALogFile::AppendRecord(std::u16string_view code, const TSystemTime& now) {
-  if (!stream_.is_open()) return -1;
-  TPDALogRecord record;
-  const int32_t index = Count();
-  record.RecordNo = index;
-  SetFieldText(record.CacheCode, code);
-  record.Rating = kDefaultRating;
-  record.VisitTime = now;
-  return WriteRecord(index, record) ? index : -1;
 }
 
 namespace {
 
 // start+1 .. n-1, 0 .. start; a start outside the records visits 0 .. n-1.
 template <typename Match>
-int32_t CircularSearch(TPDALogFile& log, int32_t start, Match match) {
-  const int32_t n = log.Count();
+int32_t CircularSearch(int32_t n, int32_t start, Match match) {
   if (n == 0) return -1;
   if (start < 0 || start >= n) start = n - 1;
-  TPDALogRecord record;
   int32_t i = start;
   do {
     if (++i >= n) i = 0;
-    if (log.ReadRecord(i, record) && match(record)) return i;
+    if (match(i)) return i;
   } while (i != start);
   return -1;
 }
@@ -351,14 +474,28 @@ int32_t CircularSearch(TPDALogFile& log, int32_t start, Match match) {
 
 int32_t TPDALogFile::FindCode(std::u16string_view code, int32_t start_index) {
   if (code.empty()) return -1;
-  return CircularSearch(*this, start_index,
-                        [&](const TPDALogRecord& r) { return FieldText(r.CacheCode) == code; });
+  const auto& codes = Codes();
+  return CircularSearch(static_cast<int32_t>(codes.size()), start_index, [&](int32_t i) {
+    const std::optional<std::u16string> full = FullCode(i);
+    return full ? *full == code : codes[static_cast<size_t>(i)] == code;
+  });
+}
+
+int32_t TPDALogFile::FindCutCode(std::u16string_view code) {
+  const std::u16string start = RecordCodeOf(code);
+  if (start == code) return -1;
+  const auto& codes = Codes();
+  for (size_t i = 0; i < codes.size(); ++i)
+    if (codes[i] == start && !FullCode(static_cast<int32_t>(i))) return static_cast<int32_t>(i);
+  return -1;
 }
 
 int32_t TPDALogFile::FindName(std::string_view upper_text, int32_t start_index) {
   if (upper_text.empty()) return -1;
-  return CircularSearch(*this, start_index, [&](const TPDALogRecord& r) {
-    return UpperCaseGerman(Utf16ToCp1252(FieldText(r.CacheName))).find(upper_text) != std::string::npos;
+  TPDALogRecord record;
+  return CircularSearch(Count(), start_index, [&](int32_t i) {
+    return ReadRecord(i, record) &&
+           UpperCaseGerman(Utf16ToCp1252(FieldText(record.CacheName))).find(upper_text) != std::string::npos;
   });
 }
 
@@ -366,22 +503,52 @@ const std::vector<std::u16string>& TPDALogFile::Codes() {
   const int32_t count = Count();
   if (!codes_read_ || codes_.size() != static_cast<size_t>(count)) {
     // Read anew (also when another program changed the file's length).
+    const std::vector<TPDALogRecord> records = AllRecords();
     codes_.clear();
-    full_codes_.clear();
-    TPDALogRecord record;
-    for (int32_t i = 0; i < count; ++i) codes_.push_back(ReadRecord(i, record) ? FieldText(record.CacheCode) : u"");
-    // A kept whole code counts only while the record's code is its start:
-    // another program may have changed the record.
-    const std::vector<std::u16string> kept = file_name_.empty() ? std::vector<std::u16string>() : ReadFullCodes(file_name_);
-    std::error_code error;
-    full_codes_file_ = !file_name_.empty() && std::filesystem::is_regular_file(FullCodesFileName(file_name_), error);
-    full_codes_lines_ = kept.size();
-    for (size_t i = 0; i < codes_.size(); ++i)
-      full_codes_.push_back(i < kept.size() && RecordCodeOf(kept[i]) == codes_[i] ? kept[i] : u"");
+    for (const TPDALogRecord& record : records) codes_.push_back(FieldText(record.CacheCode));
+    ReadFullCodes(records);
     codes_read_ = true;
     first_of_code_built_ = false;
   }
   return codes_;
+}
+
+void TPDALogFile::ReadFullCodes(const std::vector<TPDALogRecord>& records) {
+  full_codes_.assign(records.size(), u"");
+  full_codes_state_ = TFullCodesRead::Absent;
+  full_codes_refusal_.clear();
+  if (file_name_.empty()) return;
+  const std::filesystem::path file = FullCodesFileName(file_name_);
+  if (!files_.Exists(file)) return;
+  full_codes_state_ = TFullCodesRead::Refused;
+  // No more than the records' whole codes can take is read: a file larger
+  // than that belongs to no version of this log.
+  const std::uintmax_t cap = MaxFullCodesBytes(records.size());
+  std::error_code unknown;
+  const std::uintmax_t size = std::filesystem::file_size(file, unknown);
+  const auto too_large = [&](std::uintmax_t bytes) {
+    full_codes_refusal_ = LanguageFormat(kFullCodesTooLargeText,
+                                         {file.u16string(), static_cast<int64_t>(bytes),
+                                          static_cast<int64_t>(records.size()), static_cast<int64_t>(cap)});
+  };
+  if (!unknown && size > cap) {
+    too_large(size);
+    return;
+  }
+  std::string bytes;
+  try {
+    bytes = files_.Read(file, cap);
+  } catch (const FileException&) {
+    full_codes_refusal_ = LanguageFormat(kFullCodesUnreadText, {file.u16string()});
+    return;
+  }
+  const TFullCodesRead read = ParseFullCodes(bytes, records);
+  if (read.state != TFullCodesRead::Used) {
+    full_codes_refusal_ = LanguageFormat(kFullCodesDisagreeText, {file.u16string(), static_cast<int64_t>(read.line)});
+    return;
+  }
+  full_codes_ = read.codes;
+  full_codes_state_ = TFullCodesRead::Used;
 }
 
 int32_t TPDALogFile::FirstRecordOf(std::u16string_view code) {
@@ -398,8 +565,8 @@ int32_t TPDALogFile::FirstRecordOf(std::u16string_view code) {
 void TPDALogFile::ForgetCodes() {
   codes_.clear();
   full_codes_.clear();
-  full_codes_file_ = false;
-  full_codes_lines_ = 0;
+  full_codes_state_ = TFullCodesRead::Absent;
+  full_codes_refusal_.clear();
   codes_read_ = false;
   first_of_code_.clear();
   first_of_code_built_ = false;
@@ -466,45 +633,50 @@ bool IsRegularFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-void TPDALogFile::MoveSideFiles(const std::vector<std::u16string>& before,
-                                const std::vector<std::u16string>& after, const std::vector<int32_t>& origin) {
+void TPDALogFile::PlanSideFiles(const TLogBookEdit& edit, const std::vector<std::u16string>& after,
+                                TFileChangeSet& changes) {
+  const std::vector<std::u16string>& before = Codes();
   const std::vector<std::filesystem::path> old_names = SideFilesOf(before);
   const std::vector<std::filesystem::path> new_names = SideFilesOf(after);
-  std::vector<bool> kept(before.size(), false);
-  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves;  // parked name, new name
-  std::vector<std::filesystem::path> stale;  // new names no record's file moves to
-  std::error_code ignored;
-  // First every file that changes its name steps aside, so that no file is
-  // written over that another record still needs.
+  // What becomes of each side file name: kept as it is, given new bytes, or
+  // gone. Every record's file goes unless a record keeps it or takes it.
+  enum class Fate { Keep, Put, Drop };
+  std::map<std::filesystem::path, std::pair<Fate, std::string>> plan;
+  std::vector<std::filesystem::path> earlier(before.size());
+  std::unordered_map<std::u16string, bool> seen;
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (!old_names[i].empty()) plan[old_names[i]] = {Fate::Drop, {}};
+    if (!seen.emplace(before[i], true).second) continue;
+    earlier[i] = OwnEarlierSideFile(before[i], old_names[i]);
+    if (!earlier[i].empty()) plan[earlier[i]] = {Fate::Drop, {}};
+  }
+  const auto no_name = [&] {
+    return FileException(
+        LanguageMessageAnsi(1480, "The cache code names no file: the long log text cannot be kept"), file_name_);
+  };
   for (size_t i = 0; i < after.size(); ++i) {
-    const int32_t from = origin[i];
-    if (from >= 0) kept[static_cast<size_t>(from)] = true;
-    const std::filesystem::path old_name = from >= 0 ? old_names[static_cast<size_t>(from)] : std::filesystem::path();
-    if (!old_name.empty() && old_name == new_names[i]) continue;
-    if (IsRegularFile(old_name)) {
-      std::filesystem::path parked = old_name;
-      parked += u".moving";
-      std::filesystem::rename(old_name, parked, ignored);
-      if (!ignored) {
-        moves.emplace_back(parked, new_names[i]);
+    const std::filesystem::path& name = new_names[i];
+    const int32_t from = edit.origin[i];
+    std::optional<std::string> bytes;
+    if (edit.texts[i]) {
+      if (edit.texts[i]->size() >= kLongTextLength) bytes = LongTextContent(*edit.texts[i]);
+    } else if (from >= 0) {
+      const auto at = static_cast<size_t>(from);
+      if (!old_names[at].empty() && old_names[at] == name && earlier[at].empty()) {
+        plan[name] = {Fate::Keep, {}};
         continue;
       }
+      const std::filesystem::path source = IsRegularFile(old_names[at]) ? old_names[at] : earlier[at];
+      if (IsRegularFile(source)) bytes = files_.Read(source, kMaxTextFileBytes);
     }
-    stale.push_back(new_names[i]);
+    if (bytes && name.empty()) throw no_name();
+    if (!name.empty()) plan[name] = bytes ? std::pair(Fate::Put, std::move(*bytes)) : std::pair(Fate::Drop, std::string());
   }
-  // The files of records that are gone, and files of no record under a name
-  // a record now has, would show their texts on another record.
-  for (size_t i = 0; i < before.size(); ++i)
-    if (!kept[i] && !old_names[i].empty()) std::filesystem::remove(old_names[i], ignored);
-  for (const auto& name : stale)
-    if (!name.empty()) std::filesystem::remove(name, ignored);
-  for (const auto& [parked, name] : moves) {
-    if (name.empty()) {
-      std::filesystem::remove(parked, ignored);
-      continue;
-    }
-    std::filesystem::remove(name, ignored);
-    std::filesystem::rename(parked, name, ignored);
+  for (auto& [name, fate] : plan) {
+    const bool exists = files_.Exists(name);
+    if (fate.first == Fate::Drop && exists) changes.Drop(name);
+    if (fate.first == Fate::Put && (!exists || files_.Read(name, kMaxTextFileBytes) != fate.second))
+      changes.Put(name, std::move(fate.second));
   }
 }
 
@@ -537,25 +709,30 @@ std::filesystem::path TPDALogFile::OwnEarlierSideFile(std::u16string_view code,
 
 void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view text, int32_t index) {
   if (file_name_.empty()) return;
-  const auto side_file = LongTextFileName(code, index);
-  // Only the first record of a code can own a file of the earlier naming.
-  const bool first = side_file == LongTextFileName(code);
-  const auto earlier = first ? OwnEarlierSideFile(code, side_file) : std::filesystem::path();
-  std::error_code ignored;
-  if (text.size() < kLongTextLength) {
-    if (!side_file.empty()) std::filesystem::remove(side_file, ignored);
-    if (!earlier.empty()) std::filesystem::remove(earlier, ignored);
+  // The text of a record goes with the record's other files.
+  const int32_t at = index >= 0 ? index : FirstRecordOf(code);
+  if (IsOpen() && at >= 0 && at < Count() && Codes()[static_cast<size_t>(at)] == code) {
+    TLogBookEdit edit = BeginEdit();
+    edit.texts[static_cast<size_t>(at)] = std::u16string(text);
+    Commit(std::move(edit));
     return;
   }
-  if (side_file.empty()) {
-    throw FileException(
-        LanguageMessageAnsi(1480, "The cache code names no file: the long log text cannot be kept"), file_name_);
+  // A code no record has: its side file alone.
+  const auto side_file = LongTextFileName(code, index);
+  const bool first = side_file == LongTextFileName(code);
+  const auto earlier = first ? OwnEarlierSideFile(code, side_file) : std::filesystem::path();
+  TFileChangeSet changes(files_);
+  if (text.size() >= kLongTextLength) {
+    if (side_file.empty()) {
+      throw FileException(
+          LanguageMessageAnsi(1480, "The cache code names no file: the long log text cannot be kept"), file_name_);
+    }
+    changes.Put(side_file, LongTextContent(text));
+  } else if (IsRegularFile(side_file)) {
+    changes.Drop(side_file);
   }
-  // Every line followed by CR LF, the last one too: a text that ends in a
-  // line break gets an empty last line, so that loading gives it back. The
-  // file of the earlier naming goes only once the new one is whole.
-  WriteLongTextContent(side_file, text);
-  if (!earlier.empty()) std::filesystem::remove(earlier, ignored);
+  if (!earlier.empty()) changes.Drop(earlier);
+  changes.Commit();
 }
 
 std::u16string TPDALogFile::LoadLongText(std::u16string_view code, std::u16string_view text, int32_t index) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "field/cache_table.h"
+#include "field/log_book_files.h"
 #include "field/visit_log_record.h"
 #include "framework/file_error.h"
 
@@ -69,9 +70,35 @@ class LogFormatException : public FileException {
 // A log text of this many characters or more lives in the side file too.
 inline constexpr size_t kLongTextLength = 127;
 
+// An edit of the log book as a whole, made at once by TPDALogFile::Commit:
+// the records as they are to be, each with its whole code ("" where not
+// known), the place it had before (-1 for a new one; its long text follows it
+// from there) and, where it gets one, its new full log text.
+struct TLogBookEdit {
+  std::vector<TPDALogRecord> records;
+  std::vector<std::u16string> full_codes;
+  std::vector<int32_t> origin;
+  std::vector<std::optional<std::u16string>> texts;
+  // A record added at the end.
+  void Append(const TPDALogRecord& record, std::u16string_view full_code,
+              std::optional<std::u16string> text = std::nullopt);
+};
+
+// Adds to the changes the removal of the side files and the whole-codes
+// file of the log (when it is one), which a new log of its name replaces.
+void DropLogBookFiles(TLogBookFiles& files, const std::filesystem::path& log, TFileChangeSet& changes);
+
+// The log book keeps, for every record, what the user typed or imported: its
+// record, its whole code and its full log text (the side file). Every change
+// to the record file, the whole-codes file and the side files goes through
+// one writer (Commit, or an in-place record write where nothing else
+// changes), which makes it to all of them or to none: an edit that cannot be
+// completed (a file that cannot be written, created, renamed or removed; a
+// full disk) leaves every file as it was and throws FileException naming the
+// file that stopped it.
 class TPDALogFile {
  public:
-  TPDALogFile() = default;
+  explicit TPDALogFile(TLogBookFiles& files = SystemLogBookFiles()) : files_(files) {}
   TPDALogFile(const TPDALogFile&) = delete;
   TPDALogFile& operator=(const TPDALogFile&) = delete;
 
@@ -79,9 +106,12 @@ class TPDALogFile {
   // LogFormatException when its size is no whole number of records, and
   // FileException when it cannot be opened for reading and writing or its
   // records cannot be read to the end; the open log then stays open too.
+  // A whole-codes file that does not agree with the records is not used
+  // (FullCodesRefusal says why).
   bool Open(const std::filesystem::path& file);
-  // Creates the file empty (an existing one is truncated). Throws
-  // FileException; the open log then stays.
+  // Creates the file empty (an existing one is truncated, its side files and
+  // whole codes removed with it). Throws FileException; the open log then
+  // stays.
   void CreateFile(const std::filesystem::path& file);
   void CloseFile();
   bool IsOpen() const { return stream_.is_open(); }
@@ -90,42 +120,65 @@ class TPDALogFile {
   int32_t Count();
   // False (record unchanged) without a log or outside 0..Count-1.
   bool ReadRecord(int32_t index, TPDALogRecord& record);
-  // Index Count appends. False without a log, outside 0..Count, when the
-  // write fails, and for an append when the file no longer ends on a whole
-  // record (another program wrote to it): its last bytes are never overwritten.
+  // Index Count appends. False without a log, outside 0..Count, and for an
+  // append when the file no longer ends on a whole record (another program
+  // wrote to it): its last bytes are never overwritten. A new code takes
+  // the record's long text to its new side file and makes the record's
+  // whole code that code. Throws FileException when the files cannot be
+  // written (nothing changed).
   bool WriteRecord(int32_t index, const TPDALogRecord& record);
-  // A new record for the code (at most 10 characters): RecordNo = its index,
-  // Rating 2, the given visit time, everything else 0. Its index, or -1
-  // without a log.
+  // A new record for the code (kept whole, the record holding its first 10
+  // characters): RecordNo = its index, Rating 2, the given visit time,
+  // everything else 0. Its index, or -1 without a log or when the file does
+  // not end on a whole record. Throws FileException (nothing changed).
   int32_t AppendRecord(std::u16string_view code, const TSystemTime& now);
+  // The record, its whole code and its full log text stored together; a
+  // record given a new code gets full_code as its whole code (none: not
+  // known unless the record holds it whole). Throws FileException (nothing
+  // changed).
+  void StoreRecord(int32_t index, const TPDALogRecord& record, std::u16string_view full_text,
+                   std::optional<std::u16string_view> full_code = std::nullopt);
 
   // Edits that move records: the records after a deleted or inserted one
   // move by one place, a moved record takes its new place. Each record keeps
-  // its long text (its side file follows it, as it follows every change of a
-  // record's code by WriteRecord) and its whole code; RecordNo becomes the
-  // record's new index. False without a log, outside the records, or when
-  // the log cannot be written (it then stays as it was).
+  // its long text and its whole code; RecordNo becomes the record's new
+  // index. False without a log or outside the records; throws FileException
+  // when the files cannot be written (nothing changed).
   bool DeleteRecord(int32_t index);
   bool InsertRecord(int32_t index, const TPDALogRecord& record);
   bool MoveRecord(int32_t from, int32_t to);
 
+  // The log book as it is, to be edited and committed.
+  TLogBookEdit BeginEdit();
+  // Makes the edit to the record file, the whole-codes file and the side
+  // files at once. Throws FileException naming the file that stopped it;
+  // every file is then as it was.
+  void Commit(TLogBookEdit edit);
+
   // The record's whole cache code (see visit_log_full_codes.h): the one kept
   // for it, else its own code when that is shorter than a record holds (so
   // it was never cut); nothing when the record's code may have been cut and
-  // its whole code is not known (a log of an older build, another program).
+  // its whole code is not known (a log of an older build, another program,
+  // a whole-codes file that was refused).
   std::optional<std::u16string> FullCode(int32_t index);
-  // Keeps the whole code of the record, whose own code must be its first 10
-  // characters (else nothing is kept). Throws FileException.
-  void SetFullCode(int32_t index, std::u16string_view full_code);
+  // Why the whole-codes file beside the log is not used (it does not agree
+  // with the records, is too large or cannot be read), naming it; empty
+  // when it is used or there is none.
+  const std::u16string& FullCodesRefusal() { Codes(); return full_codes_refusal_; }
   // The side file name of every record, in record order.
   std::vector<std::filesystem::path> SideFiles();
 
   // Circular searches starting after start_index: start+1 .. Count-1, 0 ..
-  // start. The code must equal the record's code exactly; the name search
-  // finds records whose name, as Windows-1252 upper-cased like the callers'
-  // texts (a-z and the umlauts), contains the text. An empty text finds
-  // nothing. -1 when nothing is found.
+  // start. FindCode compares whole codes: a record matches when its whole
+  // code is the code, or, when its whole code is not known, when its own
+  // code is. FindCutCode finds a record whose whole code is not known and
+  // whose own code is the code's first 10 characters, for a longer code: it
+  // may or may not be that code's cache. The name search finds records whose
+  // name, as Windows-1252 upper-cased like the callers' texts (a-z and the
+  // umlauts), contains the text. An empty text finds nothing. -1 when
+  // nothing is found.
   int32_t FindCode(std::u16string_view code, int32_t start_index);
+  int32_t FindCutCode(std::u16string_view code);
   int32_t FindName(std::string_view upper_text, int32_t start_index);
 
   // Side files of long texts. A code longer than a record holds (a GPX name
@@ -155,34 +208,35 @@ class TPDALogFile {
  private:
   // The file's size in bytes, -1 without a log.
   int64_t Size();
+  std::vector<TPDALogRecord> AllRecords();
 
   // Every record's code and whole code, read once and kept with the writes;
   // the first record of each code, built when asked after a code changed.
   const std::vector<std::u16string>& Codes();
+  void ReadFullCodes(const std::vector<TPDALogRecord>& records);
   int32_t FirstRecordOf(std::u16string_view code);
   void ForgetCodes();
   // The side file of a code, numbered for a later record of the code.
   std::filesystem::path SideFileName(std::u16string_view code, int32_t numbered_index);
   std::vector<std::filesystem::path> SideFilesOf(const std::vector<std::u16string>& codes);
-  // Side files after the records changed places or codes: origin[i] is the
-  // earlier index of the record now at i (-1 for a new one).
-  void MoveSideFiles(const std::vector<std::u16string>& before, const std::vector<std::u16string>& after,
-                     const std::vector<int32_t>& origin);
-  // The whole codes kept with the records: rewritten when the file exists or
-  // when keep_file says a record's whole code is longer than its own.
-  void KeepFullCodes(bool keep_file);
-  // Writes the records as the whole log (origin as for MoveSideFiles).
-  bool Rearrange(std::vector<TPDALogRecord> records, const std::vector<int32_t>& origin);
+  // The changes to the side files that the edit asks for.
+  void PlanSideFiles(const TLogBookEdit& edit, const std::vector<std::u16string>& after, TFileChangeSet& changes);
   // The side file of the earlier naming when it exists, differs from the
   // current one and no other record's code names it too; else empty.
   std::filesystem::path OwnEarlierSideFile(std::u16string_view code, const std::filesystem::path& current);
+  // Writes the record at its place in the open file; false when that fails.
+  bool WriteInPlace(int32_t index, const TPDALogRecord& record);
+  // Whether the edit of one record needs more than its 472 bytes written.
+  bool NeedsCommit(int32_t index, const TPDALogRecord& record);
 
+  TLogBookFiles& files_;
   std::filesystem::path file_name_;
   std::fstream stream_;
   std::vector<std::u16string> codes_;
   std::vector<std::u16string> full_codes_;  // "" where not known
-  bool full_codes_file_ = false;
-  size_t full_codes_lines_ = 0;  // lines of the codes file
+  // The whole-codes file as it was read: used, refused or absent.
+  int full_codes_state_ = 0;
+  std::u16string full_codes_refusal_;
   bool codes_read_ = false;
   std::unordered_map<std::u16string, int32_t> first_of_code_;
   bool first_of_code_built_ = false;

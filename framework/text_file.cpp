@@ -68,8 +68,10 @@ TDecodedText LoadDecodedTextFile(const std::filesystem::path& path, TFileCap cap
   return decoded;
 }
 
+std::string UnicodeTextFileBytes(std::u16string_view text) { return EncodeTextBytes(WithCrLfLines(text)); }
+
 void SaveUnicodeTextFile(const std::filesystem::path& path, std::u16string_view text) {
-  WriteFileBytes(path, EncodeTextBytes(WithCrLfLines(text)));
+  WriteFileBytes(path, UnicodeTextFileBytes(text));
 }
 
 std::string LoadTextFile(const std::filesystem::path& path) {

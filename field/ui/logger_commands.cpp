@@ -9,7 +9,9 @@
 #include "field/cache_page_link.h"
 #include "field/cache_table.h"
 #include "field/ui/logger_dlg.h"
+#include "field/visit_log_full_codes.h"
 #include "field/visit_time.h"
+#include "framework/text_encoding.h"
 #include "framework/file_error_text.h"
 #include "framework/language_message.h"
 #include "framework/lingua.h"
@@ -52,18 +54,60 @@ const std::wstring& LogFilter() {
   return filter;
 }
 
-// A typed code: upper-cased and, as the record holds it, at most 10 characters.
-std::wstring TypedCode(const std::wstring& text, bool trim) {
+// "The cache code %s is longer than %d characters and was not kept."
+constexpr int kCodeTooLongText = 2038;
+// "The cache code %s holds a character no cache code holds ..."
+constexpr int kCodeCharacterText = 2039;
+// "The log book holds a record %s whose whole code is not known: it may be the one of %s. ..."
+constexpr int kMaybeCutCodeText = 2040;
+
+// A typed code upper-cased and kept whole (the record holds its first 10
+// characters, the log book the whole code); empty when there is none or it
+// cannot be kept, `refusal` then saying why.
+std::u16string TypedCode(const std::wstring& text, bool trim, std::u16string& refusal) {
+  const std::u16string typed = U16FromWide(text);
   std::string code = UpperCaseGerman(AnsiFromWide(text));
   if (trim) {
     const size_t first = code.find_first_not_of(' ');
     const size_t last = code.find_last_not_of(' ');
     code = first == std::string::npos ? std::string() : code.substr(first, last - first + 1);
   }
-  return WideFromAnsi(code).substr(0, 10);
+  const std::u16string whole = Cp1252ToUtf16(code);
+  TWholeCodeProblem problem = WholeCodeProblem(whole);
+  if (!CharsOutsideCp1252(typed).empty() && problem != TWholeCodeProblem::TooLong)
+    problem = TWholeCodeProblem::BadCharacter;
+  switch (problem) {
+    case TWholeCodeProblem::None: return whole;
+    case TWholeCodeProblem::Empty: return {};
+    case TWholeCodeProblem::TooLong:
+      refusal = LanguageFormat(kCodeTooLongText, {typed, static_cast<int64_t>(kMaxWholeCodeLength)});
+      return {};
+    case TWholeCodeProblem::BadCharacter:
+      refusal = LanguageFormat(kCodeCharacterText, {typed});
+      return {};
+  }
+  return {};
 }
 
 }  // namespace
+
+bool TGC_Logger::CodeIsFree(const std::u16string& code, int32_t own) {
+  // Whole codes are compared: a code of the same first 10 characters is
+  // another cache's, unless the log knows only those 10 of a record.
+  const int32_t existing = log_.FindCode(code, 0);
+  if (existing >= 0 && existing != own) {
+    WarningBox(ToolText(494));
+    if (own < 0) ShowRecord(existing);
+    return false;
+  }
+  const int32_t cut = log_.FindCutCode(code);
+  if (cut >= 0 && cut != own) {
+    WarningBox(WideFromU16(LanguageFormat(kMaybeCutCodeText, {RecordCodeOf(code), code})));
+    if (own < 0) ShowRecord(cut);
+    return false;
+  }
+  return true;
+}
 
 void TGC_Logger::AddCacheClick(TMiniAppObject*) {
   std::wstring answer = L"GC";
@@ -72,47 +116,52 @@ void TGC_Logger::AddCacheClick(TMiniAppObject*) {
     ErrorBox(ToolText(kNoLogText));
     return;
   }
-  const std::u16string code = U16FromWide(TypedCode(answer, true));
-  if (code.empty() || !SettleEditedForm()) return;
-  const int32_t existing = log_.FindCode(code, 0);
-  if (existing >= 0) {
-    WarningBox(ToolText(494));
-    ShowRecord(existing);
-    return;
-  }
-  const int32_t index = log_.AppendRecord(code, CurrentLocalTime());
-  RefreshCount();
-  if (index < 0) {
-    ErrorBox(WideFromU16(FileErrorText(FileException("Cannot write", log_.FileName(), FileAction::Write))));
-    return;
-  }
+  std::u16string refusal;
+  const std::u16string code = TypedCode(answer, true, refusal);
+  if (!refusal.empty()) ErrorBox(WideFromU16(refusal));
+  if (code.empty() || !SettleEditedForm() || !CodeIsFree(code, -1)) return;
+  // The record, filled from the cache list when it lists the whole code,
+  // and the whole code are stored together.
+  TPDALogRecord record;
+  record.RecordNo = log_.Count();
+  SetFieldText(record.CacheCode, code);
+  record.Rating = kDefaultRating;
+  record.VisitTime = CurrentLocalTime();
   if (const std::optional<TTableValue> listed = LookupCachePool(code, std::filesystem::path(Settings.AppDir))) {
-    TPDALogRecord record;
-    if (log_.ReadRecord(index, record)) {
-      SetFieldText(record.CacheName, listed->Name);
-      record.Latitude = listed->Latitude;
-      record.Longitude = listed->Longitude;
-      log_.WriteRecord(index, record);
-    }
+    SetFieldText(record.CacheName, listed->Name);
+    record.Latitude = listed->Latitude;
+    record.Longitude = listed->Longitude;
   }
-  ShowRecord(index);
+  try {
+    TLogBookEdit edit = log_.BeginEdit();
+    edit.Append(record, code);
+    log_.Commit(std::move(edit));
+  } catch (const FileException& e) {
+    ErrorBox(WideFromU16(FileErrorText(e)));
+    return;
+  }
+  RefreshCount();
+  ShowRecord(count_ - 1);
 }
 
 void TGC_Logger::ChangeCodeClick(TMiniAppObject*) {
   if (current_ < 0 || current_ >= count_) return;
-  std::wstring answer = WideFromU16(FieldText(record_.CacheCode));
+  std::wstring answer = WideFromU16(log_.FullCode(current_).value_or(FieldText(record_.CacheCode)));
   if (!InputBox(this, ToolText(497), ToolText(493), answer)) return;
-  const std::u16string code = U16FromWide(TypedCode(answer, false));
-  if (code.empty()) return;
-  if (log_.FindCode(code, 0) >= 0) {
-    WarningBox(ToolText(494));
-    return;
-  }
+  std::u16string refusal;
+  const std::u16string code = TypedCode(answer, false, refusal);
+  if (!refusal.empty()) ErrorBox(WideFromU16(refusal));
+  if (code.empty() || !CodeIsFree(code, current_)) return;
   // The log moves the record's long text to its new code's side file, and
   // the texts of the other records of the old code to their new names.
+  // A change that could not be stored leaves the form as the user left it.
+  const TPDALogRecord before = record_;
   SetFieldText(record_.CacheCode, code);
-  StoreRecord(current_);
-  ShowRecord(current_);
+  if (StoreRecord(current_, code)) {
+    ShowRecord(current_);
+  } else {
+    record_ = before;
+  }
 }
 
 void TGC_Logger::ChangeNameClick(TMiniAppObject*) {
@@ -125,9 +174,13 @@ void TGC_Logger::ChangeNameClick(TMiniAppObject*) {
     WarningBox(ToolText(499));
     return;
   }
+  const TPDALogRecord before = record_;
   SetFieldText(record_.CacheName, U16FromWide(answer));
-  StoreRecord(current_);
-  ShowRecord(current_);
+  if (StoreRecord(current_)) {
+    ShowRecord(current_);
+  } else {
+    record_ = before;
+  }
 }
 
 void TGC_Logger::InsertSmiley(int entry) {
@@ -189,6 +242,8 @@ bool TGC_Logger::OpenLog(const std::wstring& file) {
   }
   logFileName_ = file;
   ShowOpenedLog();
+  // Records of a cut code then show only its start; the user is told why.
+  if (const std::u16string& refusal = log_.FullCodesRefusal(); !refusal.empty()) WarningBox(WideFromU16(refusal));
   return true;
 }
 

@@ -99,7 +99,11 @@ class TGC_Logger final : public TMiniAppWindow {
   void ClearForm();
   // False when nothing was written (no such record, or the file failed; the
   // user was told).
-  bool StoreRecord(int32_t index);
+  bool StoreRecord(int32_t index, std::optional<std::u16string_view> full_code = std::nullopt);
+  // False (the user told) when another record has the whole code, or may
+  // have it (the log knows only its first 10 characters); own is the
+  // record whose code changes, -1 for a new one, which then shows the other.
+  bool CodeIsFree(const std::u16string& code, int32_t own);
   // What the form's fields show, to tell whether the user changed them since
   // the record was shown or stored.
   std::vector<std::wstring> FormState();

@@ -119,14 +119,13 @@ void TGC_Logger::FormToRecord() {
   r.Flag = flag_->GetChecked() ? 1 : 0;
 }
 
-bool TGC_Logger::StoreRecord(int32_t index) {
+bool TGC_Logger::StoreRecord(int32_t index, std::optional<std::u16string_view> full_code) {
   if (index < 0 || index >= count_) return false;
   current_ = index;
   FormToRecord();
   try {
-    if (!log_.WriteRecord(index, record_))
-      throw FileException("Cannot write", log_.FileName(), FileAction::Write);
-    log_.SaveLongText(FieldText(record_.CacheCode), U16FromWide(logText_->GetText()), index);
+    // The record and its long text are stored together, or neither is.
+    log_.StoreRecord(index, record_, U16FromWide(logText_->GetText()), full_code);
   } catch (const FileException& e) {
     ErrorBox(WideFromU16(FileErrorText(e)));
     return false;

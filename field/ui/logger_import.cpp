@@ -10,6 +10,7 @@
 #include "field/gpx_log_import.h"
 #include "field/ui/logger_dlg.h"
 #include "field/ui/placeholder_spellings.h"
+#include "field/visit_log_full_codes.h"
 #include "field/visit_time.h"
 #include "framework/file_error.h"
 #include "framework/file_error_text.h"
@@ -56,6 +57,8 @@ constexpr int kUnplacedVisitsText = 1962;
 
 // "These caches' codes or names held bytes that are no UTF-8, ...: %s."
 constexpr int kWindows1252NamesText = 1963;
+// "These codes are longer than %d characters; their records keep only the first 10: %s."
+constexpr int kUnkeptCodesText = 2041;
 // "%s ...and %d more": the end of a list cut short.
 constexpr int kAndMoreText = 2032;
 
@@ -144,6 +147,8 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
     if (!build.Windows1252Names.empty())
       WarningBox(Formatted(kWindows1252NamesText, {CodeList(build.Windows1252Names)}));
     if (!build.SharedCodes.empty()) WarningBox(Formatted(kSharedCodesText, {CodeList(build.SharedCodes)}));
+    if (!build.UnkeptCodes.empty())
+      WarningBox(Formatted(kUnkeptCodesText, {static_cast<int64_t>(kMaxWholeCodeLength), CodeList(build.UnkeptCodes)}));
   } else {
     if (!failure.empty()) ErrorBox(failure);
     // Nothing was written: the log the window had before is shown again.

@@ -486,8 +486,16 @@ TEST_F(FieldNotesTest, VisitsOfCutCodesGoToTheirOwnRecords) {
 // that code is its own, a visit of a longer code of that start may be
 // another cache's and is named, not written over it.
 TEST_F(FieldNotesTest, VisitsThatCannotBePlacedAreNamedAndChangeNothing) {
-  Add(u"GCLONGCODE", 0, u"", Time(2011, 11, 1, 9, 0));
-  Add(u"GC1", 0, u"", Time(2011, 11, 1, 9, 0));
+  // Records written as such a program writes them: no whole code is kept.
+  log.CreateFile(folder / "trip.kvlg");
+  for (const std::u16string code : {u"GCLONGCODE", u"GC1"}) {
+    TPDALogRecord r;
+    r.RecordNo = log.Count();
+    SetFieldText(r.CacheCode, code);
+    r.VisitTime = Time(2011, 11, 1, 9, 0);
+    ASSERT_TRUE(log.WriteRecord(log.Count(), r));
+  }
+  ASSERT_FALSE(log.FullCode(0));
   folder.Write("in.txt",
                "GCLONGCODE1B,2011-11-28T10:05:00Z,Found it,\"Visit of Long B\"\r\n"
                "GCLONGCODE1C,2011-11-28T10:05:00Z,Found it,\"Visit of Long C\"\r\n"

@@ -171,8 +171,10 @@ TEST_F(LoggerWindowTest, AddingACacheFillsItFromTheCacheList) {
   } cases[] = {
       {L"  gc1a2b4 ", 3, u"GC1A2B4", u"Br\u00FCcke", 0, known},
       {L"GC1A2B4", 3, u"GC1A2B4", u"Br\u00FCcke", 1, known},     // exists: warning, shown
-      {L"gcabcdefghijkl", 4, u"GCABCDEFGH", u"", 1, unknown},     // 10 characters kept
-      {L"GCABCDEFGHXX", 4, u"GCABCDEFGH", u"", 2, unknown},       // the same code once cut
+      {L"gcabcdefghijkl", 4, u"GCABCDEFGH", u"", 1, unknown},     // the record holds 10 characters
+      // Another cache of the same first 10 characters: the log book keeps
+      // both whole codes and compares them whole.
+      {L"GCABCDEFGHXX", 5, u"GCABCDEFGH", u"", 1, unknown},
   };
   for (const auto& c : cases) {
     w->Item(L::NameLabel)->SetText(L"");
@@ -186,13 +188,13 @@ TEST_F(LoggerWindowTest, AddingACacheFillsItFromTheCacheList) {
     EXPECT_EQ(c.name, FieldText(r.CacheName));
     EXPECT_EQ(c.index, r.RecordNo);
   }
-  EXPECT_EQ(5, w->RecordCount());
+  EXPECT_EQ(6, w->RecordCount());
   EXPECT_EQ(47.25, ReadRecordOf(dir / "trip.kvlg", 3).Latitude);
   EXPECT_EQ(boxes.boxes[0].text, LanguageText(494));
   ASSERT_FALSE(unknown.empty());
   w->MapClick(nullptr);
-  ASSERT_EQ(3u, boxes.boxes.size());
-  EXPECT_EQ(boxes.boxes[2].text, LanguageText(1601));
+  ASSERT_EQ(2u, boxes.boxes.size());
+  EXPECT_EQ(boxes.boxes[1].text, LanguageText(1601));
 }
 
 TEST_F(LoggerWindowTest, ChangingCodeOrNameRefusesAnotherCachesOwn) {

@@ -141,4 +141,13 @@ inline PocketQuery MakePocketQuery(int cache_count, int logs_per_cache, uint32_t
   return out;
 }
 
+// The smallest cache GPX file of waypoints of these codes (name "Cache <code>",
+// all at 50.5, 8.5).
+inline std::string GpxOfCodes(const std::vector<std::string>& codes) {
+  std::string body;
+  for (const std::string& code : codes)
+    body += "<wpt lat=\"50.5\" lon=\"8.5\"><name>" + code + "</name><desc>Cache " + code + "</desc></wpt>";
+  return "<?xml version=\"1.0\"?><gpx>" + body + "</gpx>";
+}
+
 }  // namespace zelkor::test
