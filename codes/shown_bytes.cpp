@@ -70,29 +70,6 @@ std::string ShowBytes(std::string_view bytes) {
   return NeedsNotation(bytes) ? Notation(bytes) : std::string(bytes);
 }
 
-namespace {
-
-std::string CodePointName(char32_t code) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out = "U+";
-  const int top = code > 0xFFFFF ? 20 : code > 0xFFFF ? 16 : 12;
-  for (int shift = top; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 15];
-  return out;
-}
-
-}  // namespace
-
-std::string VisibleCharacter(unsigned char byte) {
-  if (Printable(byte) && byte != ' ' && byte != '\t' && byte != 0xA0) return std::string(1, static_cast<char>(byte));
-  return CodePointName(Cp1252ByteToUnicode(byte));
-}
-
-std::string VisibleCodePoint(char32_t code) {
-  unsigned char byte = 0;
-  if (UnicodeToCp1252Byte(code, byte)) return VisibleCharacter(byte);
-  return CodePointName(code);
-}
-
 void TShownBytes::Keep(std::string bytes, std::string fieldText) {
   kept_ = true;
   bytes_ = std::move(bytes);

@@ -2,8 +2,9 @@
 
 #include "codes/code_sounds.h"
 #include "codes/morse_code.h"
-#include "codes/shown_bytes.h"
 #include "codes/ui/code_tool_support.h"
+#include "framework/character_names.h"
+#include "framework/text_encoding.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
@@ -99,9 +100,7 @@ void TGC_morse::EncodeClick(TMiniAppObject*) {
   std::string leftOut;
   SetWrapped(CodeField(), MorseEncode(text, &leftOut));
   if (leftOut.empty()) return;
-  std::string named;
-  for (char c : leftOut) named += (named.empty() ? "" : " ") + VisibleCharacter(static_cast<unsigned char>(c));
-  HintBox(FormatToolText(kLeftOutText, {named}));
+  HintBox(FormatToolText(kLeftOutText, {CharacterNameList(Cp1252ToUtf16(leftOut))}));
 }
 
 void TGC_morse::DecodeClick(TMiniAppObject*) {
