@@ -182,17 +182,23 @@ void TGC_Logger::ComputeLayout(int width, int height) {
   // The pickers as wide as a date and a time in the system's form; where
   // they leave no room for "now" and "O" (or the kind box needs that row),
   // those two take a row of their own and everything below moves down.
+  // A picker draws its text centred inside a client edge and a static edge:
+  // at small fonts a row of B leaves less than a line inside, so the pickers
+  // are as high as a whole line needs, and the rows below move down by what
+  // they take beyond B.
   const int pickerTop = 3 * A + 14;
+  const int pickerEdges = 2 * (GetSystemMetrics(SM_CYEDGE) + GetSystemMetrics(SM_CYBORDER));
+  const int P = std::max(B, h + pickerEdges);
   const int dateWidth = std::max(4 * B, static_cast<int>(TextExtent(L"28.12.2011").cx) + 2 * B);
   const int timeWidth = std::max(4 * B, static_cast<int>(TextExtent(L"10:05:00 AM").cx) + 2 * B);
-  put(DatePicker, 4, pickerTop, dateWidth, B);
-  put(TimePicker, dateWidth + 8, pickerTop, timeWidth, B);
+  put(DatePicker, 4, pickerTop, dateWidth, P);
+  put(TimePicker, dateWidth + 8, pickerTop, timeWidth, P);
   const int nowWidth = std::max(3 * B, TextColumnWidth(this, {266}, 12, 3 * B));
   int buttonTop = pickerTop;
-  int dy = 0;
+  int dy = P - B;
   if (!kindBesideCode || dateWidth + timeWidth + 12 + nowWidth + B + 8 > W - 4) {
-    buttonTop = pickerTop + B + 4;
-    dy = B + 4;
+    buttonTop = pickerTop + P + 4;
+    dy = P + 4;
   }
   const int nowLeft = W - B - 8 - nowWidth;
   if (kindBesideCode) {

@@ -147,8 +147,9 @@ TEST_F(SoundCodesWindowTest, MorseSendsTheUsualCodesAndNamesWhatItCannot) {
         {L"2\u00D73", L"..--- -..- ...-- ", nullptr, nullptr},
         {L"\u201EHi\u201C", L".-..-. .... .. .-..-. ", nullptr, nullptr},
         {L"N 52\u00B0 #1 #2\u00A7", L"-. / ..... ..--- / .---- / ..--- ",
-         L"Morse has no code for these characters; they are left out: \u00B0 # \u00A7",
-         L"F\u00FCr diese Zeichen hat Morse keinen Code; sie werden ausgelassen: \u00B0 # \u00A7"},
+         L"Morse has no code for these characters; they are left out: \"\u00B0\", \"#\", \"\u00A7\"",
+         L"F\u00FCr diese Zeichen hat Morse keinen Code; sie werden ausgelassen: \u201E\u00B0\u201C, \u201E#\u201C, "
+         L"\u201E\u00A7\u201C"},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(AnsiFromWide(c.plain));

@@ -136,7 +136,9 @@ TEST(SearchTextFault, RefusesExactlyTheTextsWithAnotherCharacter) {
     ASSERT_EQ(fault.has_value(), first != std::u16string::npos);
     if (fault) {
       EXPECT_EQ(fault->place, static_cast<int64_t>(first) + 1);
-      if (text[first] < 0xD800 || text[first] > 0xDBFF) EXPECT_EQ(fault->character, char32_t(text[first]));
+      if (text[first] < 0xD800 || text[first] > 0xDBFF) {
+        EXPECT_EQ(fault->character, char32_t(text[first]));
+      }
     }
   }
 }

@@ -80,7 +80,7 @@ TEST(CharacterNames, NoInvisibleCharacterIsQuoted) {
       std::u16string itself;
       AppendUtf16(itself, c);
       if (c >= 0xD800 && c <= 0xDFFF) itself = std::u16string(1, char16_t(c));
-      ASSERT_EQ(name.find(itself), std::u16string::npos) << std::hex << uint32_t(c);
+      if (c != U' ') ASSERT_EQ(name.find(itself), std::u16string::npos) << std::hex << uint32_t(c);  // "a blank" holds one
     }
   }
   // Signs of their own: Latin, Greek, Cyrillic, Hebrew, CJK, symbols, emoji.
