@@ -54,27 +54,35 @@ bool SplitFullPath(std::u16string_view text, TSplitPath& split) {
 }
 
 // "." and ".." resolved, empty segments dropped, then the periods and blanks
-// Windows drops.
-std::vector<std::u16string> Normalized(const std::vector<std::u16string>& segments) {
-  std::vector<std::u16string> out;
+// Windows drops. A last segment of nothing but periods and blanks leaves the
+// folder before it, and the path then ends in its separator.
+struct TNormalized {
+  std::vector<std::u16string> segments;
+  bool folder = false;  // the path ends in a separator
+};
+
+TNormalized Normalized(const std::vector<std::u16string>& segments, bool endsInSeparator) {
+  TNormalized out;
   for (const std::u16string& s : segments) {
     if (s.empty() || s == u".") continue;
     if (s == u"..") {
-      if (!out.empty()) out.pop_back();
+      if (!out.segments.empty()) out.segments.pop_back();
       continue;
     }
-    out.push_back(s);
+    out.segments.push_back(s);
   }
-  const bool endsInSeparator = !segments.empty() && segments.back().empty();
-  for (size_t i = 0; i < out.size(); ++i) {
-    std::u16string& s = out[i];
-    if (i + 1 == out.size() && !endsInSeparator) {
+  out.folder = endsInSeparator;
+  for (size_t i = 0; i < out.segments.size(); ++i) {
+    std::u16string& s = out.segments[i];
+    if (i + 1 == out.segments.size() && !endsInSeparator) {
       while (!s.empty() && (s.back() == u'.' || s.back() == u' ')) s.pop_back();
+      if (s.empty()) out.folder = true;
     } else if (s.size() >= 2 && s.back() == u'.' && s[s.size() - 2] != u'.') {
       s.pop_back();
     }
   }
-  std::erase_if(out, [](const std::u16string& s) { return s.empty(); });
+  std::erase_if(out.segments, [](const std::u16string& s) { return s.empty(); });
+  if (out.segments.empty()) out.folder = true;
   return out;
 }
 
@@ -134,8 +142,8 @@ TChosenPath ResolveChosenPath(std::u16string_view folder, std::u16string_view ty
   if (rest < typed.size()) {
     const std::vector<std::u16string> typedSegments = Segments(typed.substr(rest));
     segments.insert(segments.end(), typedSegments.begin(), typedSegments.end());
-  } else if (rest == typed.size() && rest > 0 && !segments.empty()) {
-    segments.push_back(u"");  // "Z:" or "\": the folder itself
+  } else if (typed.size() == 2 && typed[1] == u':') {
+    segments.push_back(u"");  // "Z:": the drive's current folder itself
   }
   // Windows opens a device for a device name in any segment.
   for (const std::u16string& s : segments) {
@@ -148,11 +156,11 @@ TChosenPath ResolveChosenPath(std::u16string_view folder, std::u16string_view ty
     }
   }
   const bool endsInSeparator = IsSeparator(typed.back()) || (!segments.empty() && segments.back().empty());
+  const TNormalized normalized = Normalized(segments, endsInSeparator);
   result.path = start.root;
-  const std::vector<std::u16string> normalized = Normalized(segments);
-  for (size_t i = 0; i < normalized.size(); ++i) {
-    result.path += normalized[i];
-    if (i + 1 < normalized.size() || endsInSeparator) result.path += u'\\';
+  for (size_t i = 0; i < normalized.segments.size(); ++i) {
+    result.path += normalized.segments[i];
+    if (i + 1 < normalized.segments.size() || normalized.folder) result.path += u'\\';
   }
   return result;
 }
