@@ -86,11 +86,10 @@ TEST_F(CipherMachineWindowsTest, EnigmaSetUpErrorsKeepTheMachineAndTheFields) {
     } cases[] = {{L"KBCDAAA", L"AAAAAAA", L"AAAAA", L"", 33},
                  {L"KBCDA", L"AAAA", L"AAAAA", L"", 34},
                  {L"KBCDA", L"AAAAA", L"AAAAA", L"ABC", 35},
-                 {L"KBCDA", L"AA1AA", L"AAAAA", L"", 37},
                  {L"KBCDA", L"AAAAA", L"AAAAA", L"A1", 701},
-                 // Each field's fault named in that field; a letter too many
-                 // refused in the rings and the start positions alike.
-                 {L"KBCDA", L"AAAA1", L"AAAAA", L"", 37},
+                 // A letter too many refused in the rings and the start
+                 // positions alike (a character that is no letter is named
+                 // with its field and place below).
                  {L"KBCDA", L"AAAAAA", L"AAAAA", L"", 34},
                  {L"KBCDA", L"AAAAA", L"AAAAAXYZ", L"", 38},
                  // Machines that cannot encipher: all four fields empty, no
@@ -141,6 +140,8 @@ TEST_F(CipherMachineWindowsTest, EnigmaSetUpErrorsKeepTheMachineAndTheFields) {
          L"Das Feld \u201EStart\u201C enth\u00E4lt ein Tabulatorzeichen an Stelle 3" + regel},
         {L"KBCDA", L"AA1AA", L"AAAAA", L"The field \"Rings\" holds \"1\" at character 3" + rule,
          L"Das Feld \u201ERinge\u201C enth\u00E4lt \u201E1\u201C an Stelle 3" + regel},
+        {L"KBCDA", L"AAAA1", L"AAAAA", L"The field \"Rings\" holds \"1\" at character 5" + rule,
+         L"Das Feld \u201ERinge\u201C enth\u00E4lt \u201E1\u201C an Stelle 5" + regel},
         {L"KB\u200BCDA", L"AAAAA", L"AAAAA", L"The field \"Wheels\" holds U+200B at character 3" + rule,
          L"Das Feld \u201EWalzen\u201C enth\u00E4lt U+200B an Stelle 3" + regel},
         {L"KBWDA", L"AAAAA", L"AAAAA", L"Unknown wheel \"W\" at character 3: the wheel codes are A to V.",

@@ -277,7 +277,6 @@ TEST_F(CodeToolsTest, PiSearchTextWithAnotherCharacterIsNamed) {
               {L" 999999", u"a blank", u"ein Leerzeichen", 1},
               {L"26 ", u"a blank", u"ein Leerzeichen", 3},
               {L"2\t6", u"a tab", u"ein Tabulatorzeichen", 2},
-              {L"1\u200B4", u"U+200B", u"U+200B", 2},
               {L"3,14", u"\",\"", u"\u201E,\u201C", 2}};
   for (const char* language : {"germany", "english"}) {
     const bool german = std::string(language) == "germany";

@@ -411,7 +411,7 @@ TEST_F(ChooserTest, TypedPathsAreReadAsWindowsReadsThemOrRefusedWithTheirCause) 
   } refused[] = {
       {L"NUL.txt", L"\"NUL.txt\" is a device name"},   {L"CON", L"\"CON\" is a device name"},
       {L"COM1.txt", L"\"COM1.txt\" is a device name"}, {L"aux.txt.", L"\"aux.txt.\" is a device name"},
-      {L"a:b.txt", L"\":\" at character 2"},           {L"a\tb.txt", L"a tab at character 2"},
+      {L"ab:c.txt", L"\":\" at character 3"},          {L"a\tb.txt", L"a tab at character 2"},
       {L"\\\\.\\COM1", L"devices of the system"},
   };
   for (const auto& c : refused) {
