@@ -7,6 +7,7 @@
 
 #include "framework/number_text.h"
 #include "framework/settings.h"
+#include "framework/ui/picker_height.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
@@ -182,13 +183,10 @@ void TGC_Logger::ComputeLayout(int width, int height) {
   // The pickers as wide as a date and a time in the system's form; where
   // they leave no room for "now" and "O" (or the kind box needs that row),
   // those two take a row of their own and everything below moves down.
-  // A picker draws its text centred inside a client edge and a static edge:
-  // at small fonts a row of B leaves less than a line inside, so the pickers
-  // are as high as a whole line needs, and the rows below move down by what
-  // they take beyond B.
+  // At small fonts the pickers are higher than a row of B (PickerHeight);
+  // the rows below move down by what they take beyond it.
   const int pickerTop = 3 * A + 14;
-  const int pickerEdges = 2 * (GetSystemMetrics(SM_CYEDGE) + GetSystemMetrics(SM_CYBORDER));
-  const int P = std::max(B, h + pickerEdges);
+  const int P = PickerHeight(this, B);
   const int dateWidth = std::max(4 * B, static_cast<int>(TextExtent(L"28.12.2011").cx) + 2 * B);
   const int timeWidth = std::max(4 * B, static_cast<int>(TextExtent(L"10:05:00 AM").cx) + 2 * B);
   put(DatePicker, 4, pickerTop, dateWidth, P);
