@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "codes/shown_bytes.h"
 #include "codes/word_list.h"
+#include "framework/unicode_text.h"
 #include "framework/file_error.h"
 
 namespace zelkor {
@@ -83,14 +83,11 @@ TDigitRange ClampDigitRange(int64_t position, int64_t count, int64_t fileSize) {
 
 std::optional<TSearchTextFault> FindSearchTextFault(std::u16string_view text) {
   int64_t place = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = 0; i < text.size();) {
     ++place;
-    char32_t code = text[i];
+    const char32_t code = NextUtf16Character(text, i);
     if ((code >= u'0' && code <= u'9') || code == u'?' || code == u'.') continue;
-    if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-    }
-    return TSearchTextFault{place, VisibleCodePoint(code)};
+    return TSearchTextFault{place, code};
   }
   return std::nullopt;
 }

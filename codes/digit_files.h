@@ -45,11 +45,11 @@ TDigitRange ClampDigitRange(int64_t position, int64_t count, int64_t fileSize);
 
 // A search text holds digits, "?" (any byte) and "." (the point after the
 // leading 3) and nothing else. The first character that is none of them: its
-// place from 1, counted in characters, and how a message names it
-// (VisibleCodePoint).
+// place from 1, counted in characters, and the character (a message names it
+// with CharacterName).
 struct TSearchTextFault {
   int64_t place;
-  std::string character;
+  char32_t character;
   bool operator==(const TSearchTextFault&) const = default;
 };
 std::optional<TSearchTextFault> FindSearchTextFault(std::u16string_view text);

@@ -6,7 +6,6 @@
 #include "framework/literal_text.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
-#include "framework/unicode_text.h"
 
 namespace zelkor {
 namespace {
@@ -69,46 +68,6 @@ bool NeedsNotation(std::string_view bytes) {
 
 std::string ShowBytes(std::string_view bytes) {
   return NeedsNotation(bytes) ? Notation(bytes) : std::string(bytes);
-}
-
-namespace {
-
-std::string CodePointName(char32_t code) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out = "U+";
-  const int top = code > 0xFFFFF ? 20 : code > 0xFFFF ? 16 : 12;
-  for (int shift = top; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 15];
-  return out;
-}
-
-}  // namespace
-
-std::string VisibleCharacter(unsigned char byte) {
-  if (Printable(byte) && byte != ' ' && byte != '\t' && byte != 0xA0) return std::string(1, static_cast<char>(byte));
-  return CodePointName(Cp1252ByteToUnicode(byte));
-}
-
-std::string VisibleCodePoint(char32_t code) {
-  unsigned char byte = 0;
-  if (UnicodeToCp1252Byte(code, byte)) return VisibleCharacter(byte);
-  return CodePointName(code);
-}
-
-std::u16string ShownCodePoint(char32_t code) {
-  unsigned char byte = 0;
-  const bool invisible = (code >= 0x80 && code <= 0x9F) || code == 0x34F || code == 0x115F || code == 0x1160 ||
-                         code == 0x1680 || code == 0x180E || (code >= 0x2000 && code <= 0x200F) ||
-                         (code >= 0x2028 && code <= 0x202F) || (code >= 0x205F && code <= 0x206F) ||
-                         code == 0x3000 || code == 0x3164 || (code >= 0xD800 && code <= 0xF8FF) ||
-                         (code >= 0xFE00 && code <= 0xFE0F) || code == 0xFEFF || code == 0xFFA0 ||
-                         (code >= 0xFFF0 && code <= 0xFFFF) || (code & 0xFFFE) == 0xFFFE ||
-                         (code >= 0xE0000 && code <= 0xE0FFF) || code >= 0xF0000;
-  if (UnicodeToCp1252Byte(code, byte) || invisible) {
-    return Cp1252ToUtf16(VisibleCodePoint(code));
-  }
-  std::u16string out;
-  AppendUtf16(out, code);
-  return out;
 }
 
 void TShownBytes::Keep(std::string bytes, std::string fieldText) {

@@ -37,18 +37,4 @@ class TShownBytes {
   std::string shown_;
 };
 
-// A character named in a message: itself when it shows as a sign of its own;
-// a blank, tab, no-break space or any character ShowBytes writes as a code
-// as "U+" and the four hexadecimal digits of its Unicode code point
-// ("U+0020" for a blank).
-std::string VisibleCharacter(unsigned char byte);
-// The same for any Unicode code point: a Windows-1252 character as above,
-// any other as "U+" and at least four hexadecimal digits.
-std::string VisibleCodePoint(char32_t code);
-// The same as UTF-16 text, for characters beyond Windows-1252 too: a
-// character that shows as a sign is itself, one that does not (a blank, a
-// control or format character, a lone surrogate, a private-use or
-// non-character) "U+" and its digits.
-std::u16string ShownCodePoint(char32_t code);
-
 }  // namespace zelkor

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "framework/language_message.h"
+#include "framework/text_encoding.h"
 #include "framework/unicode_text.h"
 
 namespace zelkor {
@@ -12,13 +14,17 @@ struct TCodeRange {
   char32_t first, last;
 };
 
-// The characters that show no sign of their own: sorted, not overlapping.
-constexpr TCodeRange kUnseen[] = {
-    {0x0000, 0x0020}, {0x007F, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C},
-    {0x115F, 0x1160}, {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x2000, 0x200F}, {0x2028, 0x202F},
-    {0x205F, 0x206F}, {0x3000, 0x3000}, {0x3164, 0x3164}, {0xD800, 0xDFFF}, {0xE000, 0xF8FF},
-    {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB}, {0xFFFE, 0xFFFF},
-    {0xE0000, 0xE0FFF}, {0xF0000, 0x10FFFF},
+// Sorted, not overlapping.
+constexpr TCodeRange kUnseenRanges[] = {
+#include "framework/unseen_characters.inc"
+};
+
+enum : int {
+  kBlankText = 2070,
+  kTabText = 2071,
+  kNoBreakSpaceText = 2072,
+  kLineBreakText = 2073,
+  kQuotedText = 2074,
 };
 
 std::u16string CodeName(char32_t code) {
@@ -32,17 +38,49 @@ std::u16string CodeName(char32_t code) {
 }  // namespace
 
 bool ShowsAsItself(char32_t code) {
-  if (code > 0x10FFFF || (code & 0xFFFE) == 0xFFFE) return false;
-  const auto* after = std::upper_bound(std::begin(kUnseen), std::end(kUnseen), code,
+  if (code > 0x10FFFF) return false;
+  const auto* after = std::upper_bound(std::begin(kUnseenRanges), std::end(kUnseenRanges), code,
                                        [](char32_t c, const TCodeRange& r) { return c < r.first; });
-  return after == std::begin(kUnseen) || std::prev(after)->last < code;
+  return after == std::begin(kUnseenRanges) || std::prev(after)->last < code;
 }
 
 std::u16string CharacterName(char32_t code) {
+  switch (code) {
+    case U' ': return LanguageMessage(kBlankText, u"a blank");
+    case U'\t': return LanguageMessage(kTabText, u"a tab");
+    case 0xA0: return LanguageMessage(kNoBreakSpaceText, u"a no-break space");
+    case U'\n':
+    case U'\r': return LanguageMessage(kLineBreakText, u"a line break");
+    default: break;
+  }
   if (!ShowsAsItself(code)) return CodeName(code);
-  std::u16string sign = u"\"";
+  std::u16string sign;
   AppendUtf16(sign, code);
-  return sign + u"\"";
+  return LanguageFormat(kQuotedText, {sign});
+}
+
+std::u16string CharacterNameOfByte(unsigned char byte) { return CharacterName(Cp1252ByteToUnicode(byte)); }
+
+std::u16string CharacterNameAt(std::u16string_view text, std::size_t index) {
+  if (index >= text.size()) return {};
+  return CharacterName(NextUtf16Character(text, index));
+}
+
+std::optional<char32_t> CharacterAtPlace(std::u16string_view text, std::size_t place) {
+  for (std::size_t i = 0, count = 0; i < text.size();) {
+    const char32_t code = NextUtf16Character(text, i);
+    if (++count == place) return code;
+  }
+  return std::nullopt;
+}
+
+std::u16string CharacterNameList(std::u16string_view characters) {
+  std::u16string out;
+  for (std::size_t i = 0; i < characters.size();) {
+    if (!out.empty()) out += u", ";
+    out += CharacterName(NextUtf16Character(characters, i));
+  }
+  return out;
 }
 
 }  // namespace zelkor

@@ -11,7 +11,7 @@ enum class TRefusalCause {
   None,              // the text is taken
   Character,         // the character at `place` cannot be read
   Blank,             // a blank inside a number, at `place`
-  DecimalComma,      // "1,5" where the point belongs
+  DecimalComma,      // "1,5" where the point belongs, the comma at `place`
   WholeNumber,       // a fraction, exponent or decimal comma in a whole-number field
   SixtyOrMore,       // minutes or seconds of 60 and more, the number starting at `place`
   NoPlace,           // a number or sign a coordinate has no room for, at `place`

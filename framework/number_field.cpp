@@ -89,9 +89,9 @@ TFieldRefusal WhyNumberRefused(std::string_view text, TNumberDomain domain, TNum
   if (whole && (HasDecimalComma(typed) || (decimal && !IsWholeNumberText(typed)))) {
     return {TRefusalCause::WholeNumber};
   }
-  if (HasDecimalComma(typed)) return {TRefusalCause::DecimalComma};
-  if (decimal) return {TRefusalCause::Domain};
   const size_t start = static_cast<size_t>(typed.data() - text.data());
+  if (HasDecimalComma(typed)) return {TRefusalCause::DecimalComma, start + typed.find(',')};
+  if (decimal) return {TRefusalCause::Domain};
   for (size_t i = 0; i < typed.size(); ++i) {
     if (static_cast<unsigned char>(typed[i]) > 32 && !IsNumberByte(typed[i])) {
       return {TRefusalCause::Character, start + i};

@@ -43,6 +43,12 @@ std::filesystem::path SettingsFilePath(const TSettings& settings) {
 
 namespace {
 
+std::string_view TrimmedBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+}
+
 int32_t MagnitudeClamped(int64_t value, int32_t low, int32_t high) {
   if (value < 0) value = -value;  // 64 bits: the magnitude of INT32_MIN fits
   if (value < low) return low;
@@ -68,7 +74,11 @@ std::vector<TStoredNumberReplaced> LoadSettings(TSettings& settings, const std::
     const std::optional<std::string> stored = ini.ReadUtf8(kSettingsSection, key);
     if (!stored) return;
     const std::optional<int32_t> number = ParseInt32(*stored);
-    if (number) value = MagnitudeClamped(*number, low, high);
+    if (number) {
+      value = MagnitudeClamped(*number, low, high);
+    } else if (IsWholeNumberText(TrimmedBlanks(*stored))) {
+      value = high;  // a whole number beyond 32 bits: its magnitude is above every range
+    }
     if (!number || value != *number) replaced.push_back({key, *stored, low, high, value});
   };
   const int32_t largest_height = std::clamp(font_height_max, kFontHeightMin, kFontHeightMax);

@@ -68,8 +68,8 @@ struct TStoredNumberReplaced {
 // they always did. A missing file gives the defaults. Returns every stored
 // number that is not used as it stands, once per key: one outside its range
 // (a font height above font_height_max too, the most the screen shows) is
-// used as its magnitude clamped into it, one that is no 32-bit whole number
-// leaves the current value. Throws FileException when the file exists but
+// used as its magnitude clamped into it (a whole number beyond 32 bits as the
+// largest), any other text leaves the current value. Throws FileException when the file exists but
 // cannot be read.
 std::vector<TStoredNumberReplaced> LoadSettings(TSettings& settings, const std::filesystem::path& file_name,
                                                 int32_t font_height_max = kFontHeightMax);

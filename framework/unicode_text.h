@@ -25,6 +25,9 @@ bool IsValidUtf8(std::string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
+// The character at text[i] (i < text.size()), advancing i past it: a
+// surrogate pair is one character, a lone half stands for itself.
+char32_t NextUtf16Character(std::u16string_view text, size_t& i);
 // One code point (up to U+10FFFF) as UTF-8.
 void AppendUtf8(std::string& out, char32_t code_point);
 // One code point (up to U+10FFFF) as UTF-16: a surrogate pair beyond U+FFFF.

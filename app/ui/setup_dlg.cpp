@@ -27,6 +27,7 @@ namespace {
 constexpr int32_t kLargestFontHeightLarge = 24;
 constexpr int32_t kLargestFontHeightSmall = 16;
 constexpr int kFontRangeText = 2031;
+constexpr int kNumberRewrittenText = 2078;
 constexpr int kSetupControls = 25;
 
 void FillFontBox(TMiniAppComboBox* box, const std::vector<std::string>& families, const std::u16string& current) {
@@ -172,7 +173,7 @@ void TGC_Setup::ComputeLayout(int width, int height) {
 void TGC_Setup::AcceptCommand(TMiniAppObject*) {
   const int32_t fallbacks[4] = {Settings.GlobalFontHeigth, Settings.ScriptFontHeigth, Settings.ListFontHeigth, 8};
   int32_t numbers[4] = {};
-  bool rewritten = false;
+  std::u16string said;
   for (int k = 0; k < 4; ++k) {
     const int32_t low = k < 3 ? kFontHeightMin : kMenuChangeSpeedMin;
     const int32_t high = k < 3 ? LargestFontHeight(IsLargeScreen()) : kMenuChangeSpeedMax;
@@ -183,12 +184,20 @@ void TGC_Setup::AcceptCommand(TMiniAppObject*) {
       return;
     }
     if (n.kind == TSetupNumber::Rewritten) {
+      std::u16string label = U16FromWide(labels_[4 + k]->GetText());
+      if (!label.empty() && label.back() == u':') label.pop_back();
+      if (!said.empty()) said += u"\r\n";
+      said += LanguageFormat(kNumberRewrittenText, {label, U16FromWide(edits_[4 + k]->GetText()), n.value});
       edits_[4 + k]->SetText(std::to_wstring(n.value));
-      rewritten = true;
     }
     numbers[k] = n.value;
   }
-  if (rewritten) return;
+  // What was typed and what is taken instead, said before a second accept
+  // keeps it.
+  if (!said.empty()) {
+    InfoBox(WideFromU16(said));
+    return;
+  }
   Settings.WorkDir = U(WithFolderDelimiter(edits_[0]->GetText()));
   Settings.OziPath = U(WithFolderDelimiter(edits_[1]->GetText()));
   Settings.OziData = U(WithFolderDelimiter(edits_[2]->GetText()));

@@ -1,8 +1,10 @@
 #include "ciphers/ui/enigma_dlg.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "ciphers/enigma.h"
+#include "framework/character_names.h"
 #include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/safe_format.h"
@@ -29,9 +31,9 @@ int SetupErrorText(int32_t result) {
   }
 }
 
-// "The field "%s" holds a blank at character %d: ..."
-constexpr int kBlankInFieldText = 2023;
-// "Unknown wheel "%s" at character %d: the wheel codes are A to V."
+// "The field "%s" holds %s at character %d: wheels, rings and start positions are letters A to Z ..."
+constexpr int kNotALetterInFieldText = 2023;
+// "Unknown wheel %s at character %d: the wheel codes are A to V."
 constexpr int kUnknownWheelAtText = 2024;
 
 // The separator field without leading and trailing blanks and control characters.
@@ -134,8 +136,9 @@ void TGC_enigma::ComputeLayout(int width, int height) {
   FinishLayout(height);
 }
 
-// A refused character is named with its place: a blank as a blank in its
-// field, an unknown wheel code as itself; the others by their field's rule.
+// A refused character is named with its field and place, as the user sees
+// it: a visible one quoted, a blank, tab or other invisible one in words or
+// by its code. A visible character among the wheels is an unknown wheel.
 void TGC_enigma::SetupError(int32_t result, std::size_t place) {
   const struct {
     int32_t result;
@@ -145,19 +148,19 @@ void TGC_enigma::SetupError(int32_t result, std::size_t place) {
                 {kEnigmaBadPosition, PositionsField, 25}};
   for (const auto& f : fields) {
     if (f.result != result || place == 0) continue;
-    const std::string text = Text8(f.field);
-    if (place > text.size()) break;
+    const std::u16string typed = U16FromWide(f.field->GetText());
+    const std::optional<char32_t> character = CharacterAtPlace(typed, place);
+    if (!character) break;
+    const std::u16string named = CharacterName(*character);
     const auto at = static_cast<int64_t>(place);
-    if (text[place - 1] == ' ') {
-      std::u16string name = Lingua.GetText(f.label);
-      if (!name.empty() && name.back() == u':') name.pop_back();
-      ErrorBox(WideFromU16(LanguageFormat(kBlankInFieldText, {name, at})));
+    if (result == kEnigmaBadWheel && ShowsAsItself(*character)) {
+      ErrorBox(WideFromU16(LanguageFormat(kUnknownWheelAtText, {named, at})));
       return;
     }
-    if (result == kEnigmaBadWheel) {
-      ErrorBox(WideFromU16(LanguageFormat(kUnknownWheelAtText, {std::string(1, text[place - 1]), at})));
-      return;
-    }
+    std::u16string name = Lingua.GetText(f.label);
+    if (!name.empty() && name.back() == u':') name.pop_back();
+    ErrorBox(WideFromU16(LanguageFormat(kNotALetterInFieldText, {name, named, at})));
+    return;
   }
   ErrorText(SetupErrorText(result));
 }

@@ -10,6 +10,7 @@
 #include "codes/flipp_code.h"
 #include "codes/shown_bytes.h"
 #include "codes/ui/code_tool_support.h"
+#include "framework/character_names.h"
 
 namespace zelkor {
 namespace {
@@ -19,15 +20,15 @@ using TTransform = std::string (*)(const std::string&);
 // reads the text exactly.
 using TFaultCheck = std::wstring (*)(const std::string&);
 
-constexpr int kBase64FaultText = 1684;    // character %d ("%s")
-constexpr int kBase85ForeignText = 1685;  // character %d ("%s")
+constexpr int kBase64FaultText = 1684;    // character %d (%s)
+constexpr int kBase85ForeignText = 1685;  // character %d (%s)
 constexpr int kBase85OverflowText = 1686; // group from character %d
-constexpr int kBase64LoneRestText = 1890; // character %d ("%s") left over
-constexpr int kBase85AfterEndText = 2022; // character %d ("%s") after "~>"
+constexpr int kBase64LoneRestText = 1890; // character %d (%s) left over
+constexpr int kBase85AfterEndText = 2022; // character %d (%s) after "~>"
 
 // The character at a place from 1, as a message names it.
-std::string CharacterAt(const std::string& coded, std::size_t place) {
-  return VisibleCharacter(static_cast<unsigned char>(coded[place - 1]));
+std::u16string CharacterAt(const std::string& coded, std::size_t place) {
+  return CharacterNameOfByte(static_cast<unsigned char>(coded[place - 1]));
 }
 
 std::wstring Base64Fault(const std::string& coded) {

@@ -4,10 +4,11 @@
 
 #include "codes/code_sounds.h"
 #include "codes/morse_code.h"
-#include "codes/shown_bytes.h"
 #include "codes/ui/code_tool_support.h"
+#include "framework/character_names.h"
 #include "framework/text_encoding.h"
 #include "framework/text_utils.h"
+#include "framework/unicode_text.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
@@ -33,30 +34,26 @@ std::string MorseAsDotPattern(const std::string& morse) {
   return out;
 }
 
-// The typed characters Morse left out, each once in the order typed and
-// blank-separated: those beyond Windows-1252, and those MorseEncode reported
+// The names of the typed characters Morse left out, each once in the order
+// typed: those beyond Windows-1252, and those MorseEncode reported
 // (upper-cased) in leftOut.
 std::u16string LeftOutNames(std::u16string_view typed, std::string_view leftOut) {
-  std::u16string named;
+  std::u16string characters;
   std::set<char32_t> seen;
   for (size_t i = 0; i < typed.size(); ++i) {
     char32_t code = typed[i];
     if (code >= 0xD800 && code <= 0xDBFF && i + 1 < typed.size() && typed[i + 1] >= 0xDC00 && typed[i + 1] <= 0xDFFF) {
       code = 0x10000 + ((code - 0xD800) << 10) + (typed[++i] - 0xDC00);
     }
-    std::u16string name;
     if (unsigned char byte; UnicodeToCp1252Byte(code, byte)) {
       const std::string upper = UpperCaseGerman(std::string(1, static_cast<char>(byte)));
       if (upper.size() != 1 || leftOut.find(upper[0]) == std::string_view::npos) continue;
       code = Cp1252ByteToUnicode(static_cast<unsigned char>(upper[0]));
-      name = Cp1252ToUtf16(VisibleCharacter(static_cast<unsigned char>(upper[0])));
-    } else {
-      name = ShownCodePoint(code);
     }
     if (!seen.insert(code).second) continue;
-    named += (named.empty() ? u"" : u" ") + name;
+    AppendUtf16(characters, code);
   }
-  return named;
+  return CharacterNameList(characters);
 }
 
 }  // namespace

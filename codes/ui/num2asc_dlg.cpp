@@ -2,6 +2,7 @@
 #include "framework/language_message.h"
 
 #include "codes/num2asc.h"
+#include "framework/character_names.h"
 #include "framework/random_service.h"
 #include "framework/lingua.h"
 #include "framework/safe_format.h"
@@ -16,7 +17,7 @@ std::string ResultText(const TNum2AscResult& result) {
   switch (result.status) {
     case n2aTooManyPlaces: return Utf16ToCp1252(Lingua.GetText(549));
     case n2aLetterTooOften:
-      return Utf16ToCp1252(LanguageFormat(550, {std::string(1, result.letter)}));
+      return Utf16ToCp1252(LanguageFormat(550, {CharacterNameOfByte(static_cast<unsigned char>(result.letter))}));
     default: return result.text;
   }
 }

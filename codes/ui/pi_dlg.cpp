@@ -10,6 +10,7 @@
 #include "codes/text_search.h"
 #include "codes/word_list.h"
 #include "codes/ui/code_tool_support.h"
+#include "framework/character_names.h"
 #include "framework/file_error.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
@@ -213,7 +214,7 @@ void TGC_PI::SearchClick(TMiniAppObject*) {
     return;
   }
   if (const auto fault = FindSearchTextFault(U16FromWide(searchField_->GetText()))) {
-    ErrorBox(FormatToolText(kSearchTextFaultText, {fault->character, fault->place}));
+    ErrorBox(FormatToolText(kSearchTextFaultText, {CharacterName(fault->character), fault->place}));
     return;
   }
   if (!CheckFile()) return;

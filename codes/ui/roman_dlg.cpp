@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "codes/roman_numerals.h"
-#include "codes/shown_bytes.h"
+#include "framework/character_names.h"
 #include "framework/number_field.h"
 #include "framework/lingua.h"
 #include "framework/number_text.h"
@@ -37,15 +37,13 @@ std::wstring RomanCaption() {
 
 }  // namespace
 
-// The character at a place of the field (from 1) as the user typed it: one
-// the 8-bit text holds only as "?" is named as itself, an invisible one by
-// its code.
+// The character at a place of the field (from 1) as the user typed it, also
+// one the 8-bit text holds only as "?".
 std::u16string TGC_Roman::NamedCharacter(const std::string& bytes, std::size_t place) const {
-  const auto byte = static_cast<unsigned char>(bytes[place - 1]);
   const std::wstring field = roman_->GetText();
   const std::u16string typed = TypedCharacterAt(std::u16string(field.begin(), field.end()), place - 1);
-  if (byte == '?' && !typed.empty() && typed != u"?") return typed;
-  return Cp1252ToUtf16(VisibleCharacter(byte));
+  if (!typed.empty()) return CharacterNameAt(typed, 0);
+  return CharacterNameOfByte(static_cast<unsigned char>(bytes[place - 1]));
 }
 
 TGC_Roman::TGC_Roman(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {

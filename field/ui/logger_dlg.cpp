@@ -7,6 +7,7 @@
 
 #include "framework/number_text.h"
 #include "framework/settings.h"
+#include "framework/ui/picker_height.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
@@ -182,17 +183,20 @@ void TGC_Logger::ComputeLayout(int width, int height) {
   // The pickers as wide as a date and a time in the system's form; where
   // they leave no room for "now" and "O" (or the kind box needs that row),
   // those two take a row of their own and everything below moves down.
+  // At small fonts the pickers are higher than a row of B (PickerHeight);
+  // the rows below move down by what they take beyond it.
   const int pickerTop = 3 * A + 14;
+  const int P = PickerHeight(this, B);
   const int dateWidth = std::max(4 * B, static_cast<int>(TextExtent(L"28.12.2011").cx) + 2 * B);
   const int timeWidth = std::max(4 * B, static_cast<int>(TextExtent(L"10:05:00 AM").cx) + 2 * B);
-  put(DatePicker, 4, pickerTop, dateWidth, B);
-  put(TimePicker, dateWidth + 8, pickerTop, timeWidth, B);
+  put(DatePicker, 4, pickerTop, dateWidth, P);
+  put(TimePicker, dateWidth + 8, pickerTop, timeWidth, P);
   const int nowWidth = std::max(3 * B, TextColumnWidth(this, {266}, 12, 3 * B));
   int buttonTop = pickerTop;
-  int dy = 0;
+  int dy = P - B;
   if (!kindBesideCode || dateWidth + timeWidth + 12 + nowWidth + B + 8 > W - 4) {
-    buttonTop = pickerTop + B + 4;
-    dy = B + 4;
+    buttonTop = pickerTop + P + 4;
+    dy = P + 4;
   }
   const int nowLeft = W - B - 8 - nowWidth;
   if (kindBesideCode) {

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/character_names.h"
 #include "framework/language_message.h"
 #include "framework/text_encoding.h"
 #include "framework/ui/control.h"
@@ -53,11 +54,9 @@ bool WarnCharsOutsideCp1252(TMiniAppControl* control, const std::wstring& text, 
   // A long list is cut so that the box fits the screen, and says how many
   // characters it leaves out.
   auto boxText = [&](size_t shown) {
-    std::u16string list;
-    for (size_t i = 0; i < shown; ++i) {
-      if (!list.empty()) list += u' ';
-      list += named[i];
-    }
+    std::u16string characters;
+    for (size_t i = 0; i < shown; ++i) characters += named[i];
+    std::u16string list = CharacterNameList(characters);
     if (shown < named.size()) {
       list = LanguageFormat(kMoreCharsText, {list, static_cast<int64_t>(named.size() - shown)});
     }

@@ -1,5 +1,6 @@
 #include "framework/ui/field_refusal.h"
 
+#include "framework/character_names.h"
 #include "framework/language_message.h"
 #include "framework/text_encoding.h"
 #include "framework/typed_field_text.h"
@@ -28,13 +29,15 @@ std::u16string AllowedText(TNumberDomain domain) {
 void RefusalBox(TMiniAppWindow* window, const std::wstring& fieldName, std::u16string_view typed,
                 TFieldRefusal refusal, TNumberDomain domain) {
   const std::u16string name = U16FromWide(fieldName);
-  const std::u16string character = TypedCharacterAt(typed, refusal.place);
+  // The character as the user typed it (a no-break space reads as a blank
+  // but is named as what it is).
+  const std::u16string character = CharacterNameAt(TypedCharacterAt(typed, refusal.place), 0);
   const int64_t position = static_cast<int64_t>(refusal.place) + 1;
   std::u16string box;
   switch (refusal.cause) {
     case TRefusalCause::Character: box = LanguageFormat(kCharacterText, {name, character, position}); break;
-    case TRefusalCause::Blank: box = LanguageFormat(kBlankText, {name, position}); break;
-    case TRefusalCause::DecimalComma: box = LanguageFormat(kDecimalCommaText, {name}); break;
+    case TRefusalCause::Blank: box = LanguageFormat(kBlankText, {name, character, position}); break;
+    case TRefusalCause::DecimalComma: box = LanguageFormat(kDecimalCommaText, {name, position}); break;
     case TRefusalCause::WholeNumber: box = LanguageFormat(kWholeNumberText, {name, AllowedText(domain)}); break;
     case TRefusalCause::SixtyOrMore: box = LanguageFormat(kSixtyText, {name, position}); break;
     case TRefusalCause::NoPlace: box = LanguageFormat(kNoPlaceText, {name, character, position}); break;

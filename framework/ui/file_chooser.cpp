@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <iterator>
 
+#include "framework/character_names.h"
+#include "framework/language_message.h"
 #include "framework/settings.h"
 #include "framework/ui/chooser_head.h"
 #include "framework/ui/dialogs_text.h"
@@ -100,13 +103,45 @@ std::wstring WithDefaultExtension(const std::wstring& name, const std::wstring& 
   return name + lower;
 }
 
+namespace {
+
+// The current folder Windows keeps for a drive (the root when it has none).
+std::u16string DriveCurrentFolder(char16_t letter) {
+  const wchar_t drive[3] = {static_cast<wchar_t>(letter), L':', 0};
+  wchar_t buffer[MAX_PATH * 4];
+  const DWORD n = GetFullPathNameW(drive, static_cast<DWORD>(std::size(buffer)), buffer, nullptr);
+  if (n == 0 || n >= std::size(buffer)) return {};
+  std::u16string folder(buffer, buffer + n);
+  if (!folder.empty() && folder.back() != u'\\') folder += u'\\';
+  return folder;
+}
+
+constexpr int kDeviceNameText = 2075;
+constexpr int kForbiddenCharacterText = 2076;
+constexpr int kDevicePathText = 2077;
+
+}  // namespace
+
+TChosenPath ResolveTypedPath(const std::wstring& folder, const std::wstring& name) {
+  return ResolveChosenPath(U16FromWide(folder), U16FromWide(name), DriveCurrentFolder);
+}
+
 std::wstring ChosenFilePath(const std::wstring& folder, const std::wstring& name) {
-  if (name.empty()) return folder;
-  const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
-  const bool letter = (name[0] >= L'A' && name[0] <= L'Z') || (name[0] >= L'a' && name[0] <= L'z');
-  const bool drive = name.size() >= 3 && letter && name[1] == L':' && separator(name[2]);
-  const bool network = name.size() >= 2 && separator(name[0]) && separator(name[1]);
-  return drive || network ? name : folder + name;
+  const TChosenPath chosen = ResolveTypedPath(folder, name);
+  // The chooser refuses the others before it closes.
+  return chosen.fault == TChosenPath::kTaken ? WideFromU16(chosen.path) : folder + name;
+}
+
+std::wstring ChosenPathRefusal(const TChosenPath& chosen) {
+  switch (chosen.fault) {
+    case TChosenPath::kTaken: return {};
+    case TChosenPath::kDeviceName: return WideFromU16(LanguageFormat(kDeviceNameText, {chosen.part}));
+    case TChosenPath::kDevicePath: return WideFromU16(LanguageFormat(kDevicePathText, {chosen.part}));
+    case TChosenPath::kForbiddenCharacter:
+      return WideFromU16(LanguageFormat(kForbiddenCharacterText,
+                                        {CharacterName(chosen.character), static_cast<int64_t>(chosen.place)}));
+  }
+  return {};
 }
 
 bool WildcardMatch(const std::wstring& name, const std::wstring& pattern) {
@@ -238,7 +273,14 @@ void TGC_SelectFile::ItemChanged(int32_t item, int32_t, uint32_t, uint32_t, uint
   FileNameEdit->SetText(FileNamePart(FileList[item].Path));
 }
 
+// A typed path that Windows would read as no file is refused here, naming
+// why, and the chooser stays open for another name.
 void TGC_SelectFile::Accept(TMiniAppObject*) {
+  const std::wstring refusal = ChosenPathRefusal(ResolveTypedPath(folder_, GetFileName()));
+  if (!refusal.empty()) {
+    ErrorBox(refusal);
+    return;
+  }
   ModalResult = 0;
   PostMessageW(Handle, WM_CLOSE, 0, 0);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/chosen_path.h"
 #include "framework/ui/window.h"
 
 namespace zelkor {
@@ -37,10 +38,14 @@ bool WildcardMatch(const std::wstring& name, const std::wstring& pattern);
 // extension, stay as typed.
 std::wstring WithDefaultExtension(const std::wstring& name, const std::wstring& filter);
 
-// The file a chooser's field names: a full path typed into it (a drive
-// letter and a root, C:\dir or C:/dir, or a network path \\server\share or
-// //server/share) as it stands, any other name in the folder shown.
+// The file a chooser's field names, read as Windows reads the path
+// (chosen_path.h): a full path as it stands, "\dir\a.txt" from the root of the
+// folder shown, "Z:a.txt" from drive Z's current folder, any other name in
+// the folder shown.
+TChosenPath ResolveTypedPath(const std::wstring& folder, const std::wstring& name);
 std::wstring ChosenFilePath(const std::wstring& folder, const std::wstring& name);
+// The error box's text for a path refused; empty for one taken.
+std::wstring ChosenPathRefusal(const TChosenPath& chosen);
 // Size in units of 1024 bytes, truncated.
 std::wstring SizeInKiBText(uint64_t bytes);
 

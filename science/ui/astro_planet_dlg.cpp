@@ -8,6 +8,7 @@
 #include "framework/number_field.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
+#include "framework/ui/picker_height.h"
 #include "framework/ui/date_time.h"
 #include "framework/ui/field_refusal.h"
 #include "framework/ui/menus.h"
@@ -99,10 +100,11 @@ void TAstro_Planet::ComputeLayout(int width, int height) {
   auto field = [&](int index, int row, int fieldHeight) {
     rects[index] = RowRect(7 * r + 8, pitch * row + 4, 5 * r, fieldHeight, width);
   };
+  // The date and time pickers, within their pitch.
   label(0, 0, 7 * r);
-  field(1, 0, r);
+  field(1, 0, PickerHeight(this, r));
   label(2, 1, 4 * r);
-  field(3, 1, r);
+  field(3, 1, PickerHeight(this, r));
   rects[4] = RowRect(4 * r + 8, r + 8, 2 * r, r, width);
   label(5, 2, 7 * r);
   // The body list drops down; closed, it shows the longest name whole (past

@@ -11,6 +11,7 @@
 #include "framework/local_clock.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
+#include "framework/ui/picker_height.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/date_time.h"
 #include "framework/ui/input_panel.h"
@@ -101,6 +102,7 @@ void TGC_Sunset::ComputeLayout(int width, int height) {
     ControlsPos->Rects[first + 1] = RowRect(labelWidth + 8, pitch * row + 2, fieldWidth, fieldHeight, width);
   };
   for (int row = 0; row < 4; ++row) pair(2 * row, row, row == 3 ? 5 * h : h);  // the zone list drops down
+  ControlsPos->Rects[5].bottom = ControlsPos->Rects[5].top + PickerHeight(this, h);  // the date picker, within its pitch
   ControlsPos->Rects[8] = RowRect((width - c) / 2, pitch * 4 + 2, c, h, width);
   for (int e = 0; e < kSunEventCount; ++e) pair(9 + 2 * e, 5 + e, h);
   if (Handle) UpdateScrollRange(height);

@@ -75,8 +75,10 @@ TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
     speedShown = d.Edit(7)->GetText();
     d.AcceptCommand(nullptr);
   });
-  ASSERT_EQ(boxes.boxes.size(), 1u);  // the list height out of range
+  ASSERT_EQ(boxes.boxes.size(), 2u);  // the list height out of range, then the speed taken for the empty field
   EXPECT_NE(boxes.boxes[0].text.find(L"5 bis " + std::to_wstring(largest)), std::wstring::npos);
+  EXPECT_NE(boxes.boxes[1].text.find(L"enthielt \u201E\u201C; Zelkor nimmt 8"), std::wstring::npos)
+      << AnsiFromWide(boxes.boxes[1].text);
   EXPECT_EQ(rewritten[0], L"6");
   EXPECT_EQ(rewritten[1], L"7");
   EXPECT_EQ(rewritten[2], L"-2147483648");  // out of range: refused in a box, left as typed
@@ -102,6 +104,42 @@ TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
   EXPECT_EQ(Settings.ScriptFontHeigth, 7);  // the absolute value
   EXPECT_EQ(Settings.ListFontHeigth, largest);
   EXPECT_EQ(Settings.MenuChangeSpeed, 8);    // empty: 8
+}
+
+// A number typed as another is taken (a height of -5 as 5, an empty field
+// as the value in use) only after a box names what was typed and what is
+// taken, in either language; the next accept keeps it.
+TEST_F(SetupDlgTest, ANumberTakenAsAnotherIsNamedWithTheValueTaken) {
+  for (const bool german : {true, false}) {
+    Settings.GlobalFontHeigth = 8;
+    Settings.ScriptFontHeigth = 8;
+    Lingua = TLingua();
+    Lingua.LoadFromFile(Dir() / (german ? "germany.lng" : "english.lng"));
+    MessageBoxRecorder boxes;
+    std::wstring shown;
+    size_t boxesAfterFirst = 0;
+    Run([&](TGC_Setup& d) {
+      d.Edit(4)->SetText(L"-5");
+      d.Edit(5)->SetText(L" ");
+      d.AcceptCommand(nullptr);
+      boxesAfterFirst = boxes.boxes.size();
+      shown = d.Edit(4)->GetText();
+      d.AcceptCommand(nullptr);
+    });
+    EXPECT_EQ(boxesAfterFirst, 1u);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    const std::wstring& box = boxes.boxes[0].text;
+    EXPECT_NE(box.find(german ? L"enthielt \u201E-5\u201C; Zelkor nimmt 5" : L"held \"-5\"; Zelkor takes 5"),
+              std::wstring::npos)
+        << AnsiFromWide(box);
+    EXPECT_NE(box.find(german ? L"enthielt \u201E \u201C; Zelkor nimmt 8" : L"held \" \"; Zelkor takes 8"),
+              std::wstring::npos)
+        << AnsiFromWide(box);
+    EXPECT_EQ(boxes.boxes[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONASTERISK));
+    EXPECT_EQ(shown, L"5");
+    EXPECT_EQ(Settings.GlobalFontHeigth, 5);
+    EXPECT_EQ(Settings.ScriptFontHeigth, 8);
+  }
 }
 
 TEST_F(SetupDlgTest, NumberFieldsTable) {

@@ -370,7 +370,7 @@ bool Inside(const RECT& inner, const RECT& outer) {
 void CheckMessageBoxes(TMiniAppWindow& w) {
   const RECT screen = DeviceRectOf(w.Handle);
   const std::wstring refusal =
-      WideFromU16(FormatText(Lingua.GetText(1820), {Lingua.GetText(1203) + u" " + Lingua.GetText(1204)}));
+      WideFromU16(FormatText(Lingua.GetText(1820), {Lingua.GetText(1203) + u" " + Lingua.GetText(1204), 12}));
   std::wstring foreign;  // 348 letters no 8-bit text holds
   for (wchar_t c = 0x0400; c < 0x0400 + 348; ++c) foreign += c;
   struct BoxRow {
@@ -571,6 +571,23 @@ void CheckPanes(TMiniAppWindow& w) {
   }
 }
 
+// Every date and time picker shows a whole line of its font inside its
+// edge: the text it draws is centred in what is left, so a smaller picker
+// cuts its digits.
+void CheckPickers(TMiniAppWindow& w) {
+  for (HWND picker = GetWindow(w.Handle, GW_CHILD); picker; picker = GetWindow(picker, GW_HWNDNEXT)) {
+    wchar_t kind[32] = {};
+    GetClassNameW(picker, kind, 32);
+    if (_wcsicmp(kind, DATETIMEPICK_CLASSW) != 0 || !(GetWindowLongW(picker, GWL_STYLE) & WS_VISIBLE)) continue;
+    RECT client{};
+    GetClientRect(picker, &client);
+    const RECT r = RectInWindow(w.Handle, picker);
+    EXPECT_GE(client.bottom, LineHeight(picker))
+        << AnsiFromWide(w.ClassName()) << " the picker at " << r.left << "," << r.top << " is " << client.bottom
+        << " pixels high inside, its text " << LineHeight(picker);
+  }
+}
+
 // Each column of a file list shows its heading and every cell whole, and the
 // columns together leave no room of the list empty (the name column takes
 // it); where they are wider than the list, it scrolls sideways.
@@ -609,6 +626,7 @@ void CheckListColumns(TMiniAppWindow& w) {
 // Every check of one window's layout.
 void CheckLayout(TMiniAppWindow& w) {
   CheckPanes(w);
+  CheckPickers(w);
   CheckListColumns(w);
   CheckLabels(w);
   CheckCheckBoxCaptions(w);

@@ -190,7 +190,8 @@ TEST_F(AstroPlanetTest, EachResultNeedsOnlyItsOwnInputs) {
         EXPECT_NE(text.find(LanguageText(c.boxLabel)), std::wstring::npos) << trace;
         // A letter is named with its position; a number outside, with the range.
         const std::wstring letter =
-            WideFromU16(FormatText(Lingua.GetText(2000), {Lingua.GetText(c.boxLabel), std::u16string(1, c.hs[0]), 1}));
+            WideFromU16(FormatText(Lingua.GetText(2000), {Lingua.GetText(c.boxLabel),
+                                                          FormatText(Lingua.GetText(2074), {std::u16string(1, c.hs[0])}), 1}));
         if (c.hs == std::wstring(L"x")) {
           EXPECT_EQ(text, letter) << trace;
         } else {

@@ -86,11 +86,10 @@ TEST_F(CipherMachineWindowsTest, EnigmaSetUpErrorsKeepTheMachineAndTheFields) {
     } cases[] = {{L"KBCDAAA", L"AAAAAAA", L"AAAAA", L"", 33},
                  {L"KBCDA", L"AAAA", L"AAAAA", L"", 34},
                  {L"KBCDA", L"AAAAA", L"AAAAA", L"ABC", 35},
-                 {L"KBCDA", L"AA1AA", L"AAAAA", L"", 37},
                  {L"KBCDA", L"AAAAA", L"AAAAA", L"A1", 701},
-                 // Each field's fault named in that field; a letter too many
-                 // refused in the rings and the start positions alike.
-                 {L"KBCDA", L"AAAA1", L"AAAAA", L"", 37},
+                 // A letter too many refused in the rings and the start
+                 // positions alike (a character that is no letter is named
+                 // with its field and place below).
                  {L"KBCDA", L"AAAAAA", L"AAAAA", L"", 34},
                  {L"KBCDA", L"AAAAA", L"AAAAAXYZ", L"", 38},
                  // Machines that cannot encipher: all four fields empty, no
@@ -114,27 +113,37 @@ TEST_F(CipherMachineWindowsTest, EnigmaSetUpErrorsKeepTheMachineAndTheFields) {
       EXPECT_EQ(w.WindowLetters->GetText(), L"AAAAA");
       EXPECT_NE(boxes.boxes.back().text, WideFromU16(kMissingText));
     }
-    // A blank among the wheels, rings or start positions is named with its
-    // place and field, an unknown wheel code as itself with its place.
+    // A character among the wheels, rings or start positions that is no
+    // letter is named with its place and field (a blank, a tab, a no-break
+    // space in words, any other invisible one by its code), an unknown wheel
+    // code as itself with its place.
     const bool german = std::string(language) == "germany";
+    const std::wstring rule = L": wheels, rings and start positions are letters A to Z written without blanks.";
+    const std::wstring regel = L": Walzen, Ringe und Startpositionen sind Buchstaben A bis Z ohne Leerzeichen.";
     struct Named {
-      const wchar_t *wheels, *rings, *positions, *english, *german;
+      const wchar_t *wheels, *rings, *positions;
+      std::wstring english, german;
     } named[] = {
-        {L"KBC DA", L"AAAAA", L"AAAAA",
-         L"The field \"Wheels\" holds a blank at character 4: wheels, rings and start positions are letters written "
-         L"without blanks.",
-         L"Das Feld \u201EWalzen\u201C enth\u00E4lt bei Zeichen 4 ein Leerzeichen: Walzen, Ringe und Startpositionen "
-         L"sind Buchstaben ohne Leerzeichen."},
-        {L"KBCDA ", L"AAAAA", L"AAAAA",
-         L"The field \"Wheels\" holds a blank at character 6: wheels, rings and start positions are letters written "
-         L"without blanks.",
-         L"Das Feld \u201EWalzen\u201C enth\u00E4lt bei Zeichen 6 ein Leerzeichen: Walzen, Ringe und Startpositionen "
-         L"sind Buchstaben ohne Leerzeichen."},
-        {L"KBCDA", L"AAAAA", L"AA AA",
-         L"The field \"Start\" holds a blank at character 3: wheels, rings and start positions are letters written "
-         L"without blanks.",
-         L"Das Feld \u201EStart\u201C enth\u00E4lt bei Zeichen 3 ein Leerzeichen: Walzen, Ringe und Startpositionen "
-         L"sind Buchstaben ohne Leerzeichen."},
+        {L"KBC DA", L"AAAAA", L"AAAAA", L"The field \"Wheels\" holds a blank at character 4" + rule,
+         L"Das Feld \u201EWalzen\u201C enth\u00E4lt ein Leerzeichen an Stelle 4" + regel},
+        {L"KBCDA ", L"AAAAA", L"AAAAA", L"The field \"Wheels\" holds a blank at character 6" + rule,
+         L"Das Feld \u201EWalzen\u201C enth\u00E4lt ein Leerzeichen an Stelle 6" + regel},
+        {L"KBCDA", L"AAAAA", L"AA AA", L"The field \"Start\" holds a blank at character 3" + rule,
+         L"Das Feld \u201EStart\u201C enth\u00E4lt ein Leerzeichen an Stelle 3" + regel},
+        {L"KB\tCDA", L"AAAAA", L"AAAAA", L"The field \"Wheels\" holds a tab at character 3" + rule,
+         L"Das Feld \u201EWalzen\u201C enth\u00E4lt ein Tabulatorzeichen an Stelle 3" + regel},
+        {L"\u00A0KBCDA", L"AAAAA", L"AAAAA", L"The field \"Wheels\" holds a no-break space at character 1" + rule,
+         L"Das Feld \u201EWalzen\u201C enth\u00E4lt ein gesch\u00FCtztes Leerzeichen an Stelle 1" + regel},
+        {L"KBCDA", L"AAAA\u00A0A", L"AAAAA", L"The field \"Rings\" holds a no-break space at character 5" + rule,
+         L"Das Feld \u201ERinge\u201C enth\u00E4lt ein gesch\u00FCtztes Leerzeichen an Stelle 5" + regel},
+        {L"KBCDA", L"AAAAA", L"AA\tAA", L"The field \"Start\" holds a tab at character 3" + rule,
+         L"Das Feld \u201EStart\u201C enth\u00E4lt ein Tabulatorzeichen an Stelle 3" + regel},
+        {L"KBCDA", L"AA1AA", L"AAAAA", L"The field \"Rings\" holds \"1\" at character 3" + rule,
+         L"Das Feld \u201ERinge\u201C enth\u00E4lt \u201E1\u201C an Stelle 3" + regel},
+        {L"KBCDA", L"AAAA1", L"AAAAA", L"The field \"Rings\" holds \"1\" at character 5" + rule,
+         L"Das Feld \u201ERinge\u201C enth\u00E4lt \u201E1\u201C an Stelle 5" + regel},
+        {L"KB\u200BCDA", L"AAAAA", L"AAAAA", L"The field \"Wheels\" holds U+200B at character 3" + rule,
+         L"Das Feld \u201EWalzen\u201C enth\u00E4lt U+200B an Stelle 3" + regel},
         {L"KBWDA", L"AAAAA", L"AAAAA", L"Unknown wheel \"W\" at character 3: the wheel codes are A to V.",
          L"Unbekannte Walze \u201EW\u201C bei Zeichen 3: die Walzen hei\u00DFen A bis V."},
     };
@@ -145,7 +154,7 @@ TEST_F(CipherMachineWindowsTest, EnigmaSetUpErrorsKeepTheMachineAndTheFields) {
       w.PlugboardField->SetText(L"");
       Click(w, w.SetupButton);
       ASSERT_FALSE(boxes.boxes.empty());
-      EXPECT_EQ(boxes.boxes.back().text, german ? c.german : c.english) << c.wheels << " " << c.positions;
+      EXPECT_EQ(boxes.boxes.back().text, german ? c.german : c.english) << c.wheels << " " << c.rings << " " << c.positions;
       EXPECT_EQ(w.CipherPane()->GetText(), report);
     }
     w.PositionsField->SetText(L"");

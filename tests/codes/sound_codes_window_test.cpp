@@ -13,6 +13,7 @@
 #include "codes/ui/keypad_dlg.h"
 #include "codes/ui/morse_dlg.h"
 #include "codes/ui/sound_output.h"
+#include "framework/character_names.h"
 #include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/ui/dialogs.h"
@@ -150,8 +151,9 @@ TEST_F(SoundCodesWindowTest, MorseSendsTheUsualCodesAndNamesWhatItCannot) {
         {L"2\u00D73", L"..--- -..- ...-- ", nullptr, nullptr},
         {L"\u201EHi\u201C", L".-..-. .... .. .-..-. ", nullptr, nullptr},
         {L"N 52\u00B0 #1 #2\u00A7", L"-. / ..... ..--- / .---- / ..--- ",
-         L"Morse has no code for these characters; they are left out: \u00B0 # \u00A7",
-         L"F\u00FCr diese Zeichen hat Morse keinen Code; sie werden ausgelassen: \u00B0 # \u00A7"},
+         L"Morse has no code for these characters; they are left out: \"\u00B0\", \"#\", \"\u00A7\"",
+         L"F\u00FCr diese Zeichen hat Morse keinen Code; sie werden ausgelassen: \u201E\u00B0\u201C, \u201E#\u201C, "
+         L"\u201E\u00A7\u201C"},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(AnsiFromWide(c.plain));
@@ -206,14 +208,14 @@ TEST_F(SoundCodesWindowTest, CharactersBeyondWindows1252AreLeftOutAndNamedNotSen
   const struct {
     const wchar_t* plain;
     std::wstring morse;
-    const wchar_t* named;
+    const wchar_t* leftOut;  // each named once, in the order typed
   } cases[] = {
       {L"\u03A9A", ItuWord(L"A"), L"\u03A9"},
       {L"A\u2192B", ItuWord(L"AB"), L"\u2192"},
-      {L"#\u03A91", ItuWord(L"1"), L"# \u03A9"},
-      {L"E\U0001F600T\u03A9\u03A9", ItuWord(L"ET"), L"\U0001F600 \u03A9"},
-      {L"Q\u200BR", ItuWord(L"QR"), L"U+200B"},
-      {L"G?\u2014\u0416K", ItuWord(L"G?K"), L"\u2014 \u0416"},
+      {L"#\u03A91", ItuWord(L"1"), L"#\u03A9"},
+      {L"E\U0001F600T\u03A9\u03A9", ItuWord(L"ET"), L"\U0001F600\u03A9"},
+      {L"Q\u200BR", ItuWord(L"QR"), L"\u200B"},
+      {L"G?\u2014\u0416K", ItuWord(L"G?K"), L"\u2014\u0416"},
   };
   for (const char* language : {"germany", "english"}) {
     SCOPED_TRACE(language);
@@ -229,7 +231,7 @@ TEST_F(SoundCodesWindowTest, CharactersBeyondWindows1252AreLeftOutAndNamedNotSen
       Click(w, w.EncodeButton());
       EXPECT_EQ(w.CodeField()->GetText(), c.morse);
       ASSERT_EQ(boxes.boxes.size(), 1u);
-      EXPECT_EQ(boxes.boxes[0].text, WideFromU16(LanguageFormat(2025, {U16FromWide(c.named)})));
+      EXPECT_EQ(boxes.boxes[0].text, WideFromU16(LanguageFormat(2025, {CharacterNameList(U16FromWide(c.leftOut))})));
       std::wstring ascii;
       for (wchar_t ch : std::wstring(c.plain)) {
         if (ch < 0x80) ascii += ch;

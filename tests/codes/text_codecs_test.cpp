@@ -333,17 +333,5 @@ TEST(ShownBytes, EachByteAloneShowsAsItselfOrAsItsCode) {
   }
 }
 
-TEST(ShownBytes, MessagesNameCharactersVisibly) {
-  const struct {
-    unsigned char byte;
-    std::string shown;
-  } cases[] = {
-      {'A', "A"},         {'*', "*"},         {0xC4, "\xC4"},     {' ', "U+0020"},
-      {'\t', "U+0009"},   {0xA0, "U+00A0"},   {0, "U+0000"},      {0x7F, "U+007F"},
-      {0x81, "U+0081"},   {0xAD, "U+00AD"},   {0x80, "\x80"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(VisibleCharacter(c.byte), c.shown) << int(c.byte);
-}
-
 }  // namespace
 }  // namespace zelkor

@@ -213,24 +213,28 @@ TEST_F(CodeToolsTest, BaseXXNamesTheCharacterItCannotDecode) {
     LoadLanguageTexts(ZELKOR_DATA_DIR, language);
     MessageBoxRecorder boxes;
     TGC_BaseXX w(owner.get());
+    // A visible character in the language's quotation marks, an invisible one in words.
+    const bool german = std::string(language) == "germany";
+    const auto q = [&](const std::u16string& c) { return german ? u"\u201E" + c + u"\u201C" : u"\"" + c + u"\""; };
+    const std::u16string noBreakSpace = german ? u"ein gesch\u00FCtztes Leerzeichen" : u"a no-break space";
     const struct {
       int codec;
       const wchar_t* coded;
       int text;  // 0: decoded without a message
       std::vector<TFormatArg> args;
     } cases[] = {
-        {0, L"QUJD*RA==", 1684, {5, "*"}},
-        {0, L"QUJD\r\n\u00C4A==", 1684, {7, "\xC4"}},
-        {0, L"=UJD", 1684, {1, "="}},
-        {0, L"SGVsb", 1890, {5, "b"}},           // one character left over holds no byte
-        {0, L"QUJD RA== \u00A0", 1684, {11, "U+00A0"}},  // named visibly
+        {0, L"QUJD*RA==", 1684, {5, q(u"*")}},
+        {0, L"QUJD\r\n\u00C4A==", 1684, {7, q(u"\u00C4")}},
+        {0, L"=UJD", 1684, {1, q(u"=")}},
+        {0, L"SGVsb", 1890, {5, q(u"b")}},           // one character left over holds no byte
+        {0, L"QUJD RA== \u00A0", 1684, {11, noBreakSpace}},  // named in words
         {0, L"QUJD\r\nRA==", 0, {}},
-        {1, L"<~87cU{RDZ~>", 1685, {7, "{"}},
-        {1, L"<~87cURDZz~>", 1685, {10, "z"}},
+        {1, L"<~87cU{RDZ~>", 1685, {7, q(u"{")}},
+        {1, L"<~87cURDZz~>", 1685, {10, q(u"z")}},
         {1, L"<~uuuuu~>", 1686, {3}},
         {1, L"<~87cURDZ~>", 0, {}},
-        {1, L"<~87cURDZ~>  x", 2022, {14, "x"}},  // the stray character, not the end mark
-        {1, L"<~87cURDZ~> A", 2022, {13, "A"}},
+        {1, L"<~87cURDZ~>  x", 2022, {14, q(u"x")}},  // the stray character, not the end mark
+        {1, L"<~87cURDZ~> A", 2022, {13, q(u"A")}},
         {1, L"<~87cURDZ~> \r\n", 0, {}},
     };
     for (const auto& c : cases) {

@@ -94,31 +94,30 @@ TEST(DigitRange, Clamping) {
   }
 }
 
-// A search text is digits, "?" and "."; the first other character is named
-// with its place, a blank or a character outside Windows-1252 by its code
-// point, so a message never shows an invisible or wrong sign.
+// A search text is digits, "?" and "."; the first other character is given
+// with its place, a surrogate pair as one character, for the message to name.
 TEST(SearchTextFault, NamesTheFirstCharacterThatIsNoDigitMarkOrPoint) {
   const struct {
     std::u16string text;
     std::optional<TSearchTextFault> fault;
   } cases[] = {
-      {u"1a", TSearchTextFault{2, "a"}},
-      {u" 999999", TSearchTextFault{1, "U+0020"}},
-      {u"999999 ", TSearchTextFault{7, "U+0020"}},
+      {u"1a", TSearchTextFault{2, U'a'}},
+      {u" 999999", TSearchTextFault{1, U' '}},
+      {u"999999 ", TSearchTextFault{7, U' '}},
       {u"3.14", std::nullopt},
       {u"0123456789?.", std::nullopt},
       {u"", std::nullopt},
-      {u"12,5", TSearchTextFault{3, ","}},
-      {u"1\t", TSearchTextFault{2, "U+0009"}},
-      {u"7\u00e9", TSearchTextFault{2, "\xE9"}},          // in Windows-1252: the sign itself
-      {u"7\u20ac", TSearchTextFault{2, "\x80"}},          // the euro sign, byte 128 there
-      {u"\u0661", TSearchTextFault{1, "U+0661"}},         // an Arabic-Indic one is no digit of the file
-      {u"1\U0001F600", TSearchTextFault{2, "U+1F600"}},   // one character, not two halves
-      {u"1\U0001F600x", TSearchTextFault{2, "U+1F600"}},
-      {u"1\U00010000", TSearchTextFault{2, "U+10000"}},   // the first and last pair of halves
-      {u"1\U0010FFFF", TSearchTextFault{2, "U+10FFFF"}},
-      {u"12\xD800", TSearchTextFault{3, "U+D800"}},       // a lone half
-      {u"-1", TSearchTextFault{1, "-"}},
+      {u"12,5", TSearchTextFault{3, U','}},
+      {u"1\t", TSearchTextFault{2, U'\t'}},
+      {u"7\u00e9", TSearchTextFault{2, 0xE9}},          // in Windows-1252: the sign itself
+      {u"7\u20ac", TSearchTextFault{2, 0x20AC}},          // the euro sign, byte 128 there
+      {u"\u0661", TSearchTextFault{1, 0x661}},         // an Arabic-Indic one is no digit of the file
+      {u"1\U0001F600", TSearchTextFault{2, 0x1F600}},   // one character, not two halves
+      {u"1\U0001F600x", TSearchTextFault{2, 0x1F600}},
+      {u"1\U00010000", TSearchTextFault{2, 0x10000}},   // the first and last pair of halves
+      {u"1\U0010FFFF", TSearchTextFault{2, 0x10FFFF}},
+      {u"12\xD800", TSearchTextFault{3, 0xD800}},       // a lone half
+      {u"-1", TSearchTextFault{1, U'-'}},
   };
   for (const auto& c : cases) EXPECT_EQ(FindSearchTextFault(c.text), c.fault) << std::string(c.text.begin(), c.text.end());
 }
@@ -137,7 +136,9 @@ TEST(SearchTextFault, RefusesExactlyTheTextsWithAnotherCharacter) {
     ASSERT_EQ(fault.has_value(), first != std::u16string::npos);
     if (fault) {
       EXPECT_EQ(fault->place, static_cast<int64_t>(first) + 1);
-      EXPECT_FALSE(fault->character.empty());
+      if (text[first] < 0xD800 || text[first] > 0xDBFF) {
+        EXPECT_EQ(fault->character, char32_t(text[first]));
+      }
     }
   }
 }

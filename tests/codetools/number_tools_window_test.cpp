@@ -160,36 +160,38 @@ TEST_F(CodeToolsTest, NumberBaseDecimalFieldNamesTheBlankAndItsPlace) {
       const wchar_t *decimal, *english, *german;
     } cases[] = {
         {L"1 000",
-         L"Invalid value in the field \"Decimal\": the blank at position 2 cannot be read; numbers are written without "
+         L"Invalid value in the field \"Decimal\": a blank at position 2 cannot be read; numbers are written without "
          L"blanks.",
-         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: Das Leerzeichen an Stelle 2 kann nicht gelesen werden; "
+         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: ein Leerzeichen an Stelle 2 kann nicht gelesen werden; "
          L"Zahlen werden ohne Leerzeichen geschrieben."},
         {L" 12 345 ",
-         L"Invalid value in the field \"Decimal\": the blank at position 4 cannot be read; numbers are written without "
+         L"Invalid value in the field \"Decimal\": a blank at position 4 cannot be read; numbers are written without "
          L"blanks.",
-         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: Das Leerzeichen an Stelle 4 kann nicht gelesen werden; "
+         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: ein Leerzeichen an Stelle 4 kann nicht gelesen werden; "
          L"Zahlen werden ohne Leerzeichen geschrieben."},
-        {L"12x", L"Invalid value in the field \"Decimal\": the character \"x\" at position 3 cannot be read.",
-         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: Das Zeichen \u201Ex\u201C an Stelle 3 kann nicht "
+        {L"12x", L"Invalid value in the field \"Decimal\": \"x\" at position 3 cannot be read.",
+         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: \u201Ex\u201C an Stelle 3 kann nicht "
          L"gelesen werden."},
-        {L"abc", L"Invalid value in the field \"Decimal\": the character \"a\" at position 1 cannot be read.",
-         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: Das Zeichen \u201Ea\u201C an Stelle 1 kann nicht "
+        {L"abc", L"Invalid value in the field \"Decimal\": \"a\" at position 1 cannot be read.",
+         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: \u201Ea\u201C an Stelle 1 kann nicht "
          L"gelesen werden."},
-        {L"inf", L"Invalid value in the field \"Decimal\": the character \"i\" at position 1 cannot be read.",
-         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: Das Zeichen \u201Ei\u201C an Stelle 1 kann nicht "
+        {L"inf", L"Invalid value in the field \"Decimal\": \"i\" at position 1 cannot be read.",
+         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: \u201Ei\u201C an Stelle 1 kann nicht "
          L"gelesen werden."},
-        {L"nan", L"Invalid value in the field \"Decimal\": the character \"n\" at position 1 cannot be read.",
-         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: Das Zeichen \u201En\u201C an Stelle 1 kann nicht "
+        {L"nan", L"Invalid value in the field \"Decimal\": \"n\" at position 1 cannot be read.",
+         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: \u201En\u201C an Stelle 1 kann nicht "
          L"gelesen werden."},
-        {L"0x10", L"Invalid value in the field \"Decimal\": the character \"x\" at position 2 cannot be read.",
-         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: Das Zeichen \u201Ex\u201C an Stelle 2 kann nicht "
+        {L"0x10", L"Invalid value in the field \"Decimal\": \"x\" at position 2 cannot be read.",
+         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: \u201Ex\u201C an Stelle 2 kann nicht "
          L"gelesen werden."},
-        {L"12abc", L"Invalid value in the field \"Decimal\": the character \"a\" at position 3 cannot be read.",
-         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: Das Zeichen \u201Ea\u201C an Stelle 3 kann nicht "
+        {L"12abc", L"Invalid value in the field \"Decimal\": \"a\" at position 3 cannot be read.",
+         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: \u201Ea\u201C an Stelle 3 kann nicht "
          L"gelesen werden."},
         {L"1,5",
-         L"Invalid value in the field \"Decimal\": numbers are written with a decimal point (1.5, not 1,5).",
-         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: Zahlen werden mit Dezimalpunkt geschrieben (1.5 statt "
+         L"Invalid value in the field \"Decimal\": the comma at position 2 does not belong in a number; numbers are "
+         L"written with a decimal point (1.5, not 1,5).",
+         L"Ung\u00FCltiger Wert im Feld \u201EDezimal\u201C: Das Komma an Stelle 2 geh\u00F6rt nicht in eine Zahl; Zahlen werden mit Dezimalpunkt "
+         L"geschrieben (1.5 statt "
          L"1,5)."},
         {L"-3", L"The decimal number must be a number of 0 or more.", nullptr},
         {L"", L"The decimal number must be a number of 0 or more.", nullptr},
@@ -308,15 +310,15 @@ TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
   } toDecimal[] = {
       {L"mcmxciv", L"1994", 0, {}}, {L"MMMCMXCIX", L"3999", 0, {}}, {L"", L"0", 0, {}},
       {L"IIX", L"kept", 544, {"IIX", 1}}, {L"VX", L"kept", 545, {"VX", 1}},   {L"XIIII", L"kept", 546, {"IIII", 2}},
-      {L"ABC", L"kept", 543, {1, "A"}},   {L"xm", L"kept", 545, {"XM", 1}},
+      {L"ABC", L"kept", 543, {1, u"\"A\""}},   {L"xm", L"kept", 545, {"XM", 1}},
       // What the tool writes from 4000 on, it reads: M has no larger numeral.
       {L"MMMM", L"4000", 0, {}},     {L"mmmmcmxcix", L"4999", 0, {}}, {L"MMMMMMMMMMMMCCCC", L"kept", 546, {"CCCC", 13}},
       // A character that is no numeral: its place in the field as typed, an
-      // invisible one by its code.
-      {L"MCM XCIV", L"kept", 543, {4, "U+0020"}},
-      {L"MCM\u00A0XCIV", L"kept", 543, {4, "U+00A0"}},
-      {L"MC\tM", L"kept", 543, {3, "U+0009"}},
-      {L"  MCMXCIV?", L"kept", 543, {10, "?"}},
+      // invisible one in words.
+      {L"MCM XCIV", L"kept", 543, {4, u"a blank"}},
+      {L"MCM\u00A0XCIV", L"kept", 543, {4, u"a no-break space"}},
+      {L"MC\tM", L"kept", 543, {3, u"a tab"}},
+      {L"  MCMXCIV?", L"kept", 543, {10, u"\"?\""}},
       {L" MCMXCIV\t", L"1994", 0, {}},   // blanks around the numeral are passed over
       {L"\u00A0MCMXCIV\u00A0", L"1994", 0, {}},
   };
@@ -342,7 +344,7 @@ TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
   EXPECT_NE(page.find("An empty field gives I, and the field shows the 1; text that is not a whole number "
                       "(abc, 1,994, 2.5) is reported."),
             std::string::npos);
-  EXPECT_NE(page.find("\"MCM XCIV\" reports character 4 (U+0020, the blank)"), std::string::npos);
+  EXPECT_NE(page.find("\"MCM XCIV\" reports character 4 (a blank)"), std::string::npos);
   const struct {
     const wchar_t* decimal;
     const wchar_t* roman;     // "kept": the field keeps its text

@@ -271,10 +271,15 @@ TEST_F(CodeToolsTest, PiSearchTextWithAnotherCharacterIsNamed) {
   UseAppDir(dir);
   const struct {
     const wchar_t* text;
-    const char* character;
+    const char16_t *english, *german;  // the character as the box names it
     int place;
-  } rows[] = {{L"1a", "a", 2}, {L" 999999", "U+0020", 1}, {L"26 ", "U+0020", 3}, {L"3,14", ",", 2}};
+  } rows[] = {{L"1a", u"\"a\"", u"\u201Ea\u201C", 2},
+              {L" 999999", u"a blank", u"ein Leerzeichen", 1},
+              {L"26 ", u"a blank", u"ein Leerzeichen", 3},
+              {L"2\t6", u"a tab", u"ein Tabulatorzeichen", 2},
+              {L"3,14", u"\",\"", u"\u201E,\u201C", 2}};
   for (const char* language : {"germany", "english"}) {
+    const bool german = std::string(language) == "germany";
     LoadLanguageTexts(ZELKOR_DATA_DIR, language);
     MessageBoxRecorder boxes;
     TGC_PI w(owner.get());
@@ -286,8 +291,9 @@ TEST_F(CodeToolsTest, PiSearchTextWithAnotherCharacterIsNamed) {
       Click(w, w.SearchButton());
       EXPECT_FALSE(w.Searching());
       ASSERT_EQ(boxes.boxes.size(), 1u);
-      EXPECT_EQ(boxes.boxes[0].text, WideFromU16(LanguageFormat(393, {std::string(row.character), int64_t{row.place}})));
-      EXPECT_NE(boxes.boxes[0].text.find(WideFromAnsi(row.character)), std::wstring::npos);
+      const std::u16string named = german ? row.german : row.english;
+      EXPECT_EQ(boxes.boxes[0].text, WideFromU16(LanguageFormat(393, {named, int64_t{row.place}})));
+      EXPECT_NE(boxes.boxes[0].text.find(WideFromU16(named)), std::wstring::npos);
       EXPECT_EQ(w.ResultField()->GetText(), L"earlier");
     }
     // The neighbours that are searched: digits, the point and "?".

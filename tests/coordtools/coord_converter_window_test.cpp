@@ -77,7 +77,8 @@ TEST_F(CoordToolsTest, ConverterReportsWhatItCannotRead) {
   ASSERT_EQ(boxes.boxes.size(), 2u);
   // A decimal comma is named as what is wrong, not the range.
   EXPECT_EQ(boxes.boxes[0].text,
-            L"Invalid value in the field \"UTM: Northing\": numbers are written with a decimal point (1.5, not 1,5).");
+            L"Invalid value in the field \"UTM: Northing\": the comma at position 8 does not belong in a number; numbers "
+            L"are written with a decimal point (1.5, not 1,5).");
   EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
   EXPECT_EQ(boxes.boxes[1].text, Text(333));
   EXPECT_EQ(w.Edit(cfLatitude)->GetText(), L"50");
@@ -120,11 +121,11 @@ TEST_F(CoordToolsTest, ConverterNamesTheCharacterItCannotReadInBothLanguages) {
       {L"52\u00b030\u2019", L"E 13", 52.5, nullptr, nullptr},
       {L"\uff15\uff12", L"\uff11\uff13", 52, nullptr, nullptr},
       {L"N 52 3O.000", L"E 13", NAN,
-       L"Ung\u00fcltiger Wert im Feld \u201eWGS84 (Grad): Breite\u201c: Das Zeichen \u201eO\u201c an Stelle 7 kann nicht gelesen werden.",
-       L"Invalid value in the field \"WGS84 (degrees): Latitude\": the character \"O\" at position 7 cannot be read."},
+       L"Ung\u00fcltiger Wert im Feld \u201eWGS84 (Grad): Breite\u201c: \u201eO\u201c an Stelle 7 kann nicht gelesen werden.",
+       L"Invalid value in the field \"WGS84 (degrees): Latitude\": \"O\" at position 7 cannot be read."},
       {L"52\u00b0 30\u2034", L"E 13", NAN,
-       L"Ung\u00fcltiger Wert im Feld \u201eWGS84 (Grad): Breite\u201c: Das Zeichen \u201e\u2034\u201c an Stelle 7 kann nicht gelesen werden.",
-       L"Invalid value in the field \"WGS84 (degrees): Latitude\": the character \"\u2034\" at position 7 cannot be read."},
+       L"Ung\u00fcltiger Wert im Feld \u201eWGS84 (Grad): Breite\u201c: \u201e\u2034\u201c an Stelle 7 kann nicht gelesen werden.",
+       L"Invalid value in the field \"WGS84 (degrees): Latitude\": \"\u2034\" at position 7 cannot be read."},
       {L"N 52 60", L"E 13", NAN,
        L"Ung\u00fcltiger Wert im Feld \u201eWGS84 (Grad): Breite\u201c: Minuten und Sekunden m\u00fcssen kleiner als 60 sein (Stelle 6).",
        L"Invalid value in the field \"WGS84 (degrees): Latitude\": minutes and seconds must be less than 60 (position 6)."},

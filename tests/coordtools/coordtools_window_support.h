@@ -50,10 +50,11 @@ inline std::wstring Refused(const std::wstring& field, const std::wstring& low, 
   return WideFromU16(FormatText(Lingua.GetText(1200), {U16FromWide(field), allowed}));
 }
 
-// The box for a field with a character that cannot be read: the field, the
-// character and its position.
+// The box for a field with a visible character that cannot be read: the
+// field, the character in the language's quotation marks and its position.
 inline std::wstring Unreadable(const std::wstring& field, const std::wstring& character, int position) {
-  return WideFromU16(FormatText(Lingua.GetText(2000), {U16FromWide(field), U16FromWide(character), position}));
+  const std::u16string quoted = FormatText(Lingua.GetText(2074), {U16FromWide(character)});
+  return WideFromU16(FormatText(Lingua.GetText(2000), {U16FromWide(field), quoted, position}));
 }
 
 inline double Coordinate(TMiniAppEdit* field) {

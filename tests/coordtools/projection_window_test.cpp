@@ -108,7 +108,7 @@ TEST_F(CoordToolsTest, ProjectionRefusesBadInputByField) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
     const std::wstring name = Text(rows[c.field]);
     const std::wstring blank =
-        WideFromU16(FormatText(Lingua.GetText(2001), {U16FromWide(name), -c.position}));
+        WideFromU16(FormatText(Lingua.GetText(2001), {U16FromWide(name), Lingua.GetText(2070), -c.position}));
     EXPECT_EQ(boxes.boxes[0].text, c.unreadable     ? Unreadable(name, c.unreadable, c.position)
                                    : c.position < 0 ? blank
                                                     : Refused(name, allowed[c.field][0], allowed[c.field][1]));

@@ -129,7 +129,8 @@ TEST(NumberField, EveryRefusalNamesItsCause) {
       {u"1e+", speed, decimal, {C::Character, 1}},
       {u"--5", speed, decimal, {C::Character, 1}},
       {u"-", speed, decimal, {C::Character, 0}},
-      {u"1,5", speed, decimal, {C::DecimalComma, 0}},
+      {u"1,5", speed, decimal, {C::DecimalComma, 1}},
+      {u" 12,5", speed, decimal, {C::DecimalComma, 3}},  // the comma's place in the field
       {u"1,000,000", distance, decimal, {C::Character, 1}},
       {u"1.000,5", distance, decimal, {C::Character, 5}},
       {u"2000", speed, decimal, {C::Domain, 0}},

@@ -256,7 +256,8 @@ TEST(Settings, LoadClampsNumbersToTheDialogsRanges) {
 
 // Every stored number that is not used as it stands is named once, with the
 // text stored and the number used: a font height above what the screen
-// shows (24 here), below the smallest the windows take (5), negative, or no number at all. A number
+// shows (24 here), below the smallest the windows take (5), negative, beyond
+// 32 bits (taken as the largest), or no number at all. A number
 // used as stored is not named.
 TEST(Settings, EveryStoredNumberNotUsedAsItStandsIsNamedWithTheNumberUsed) {
   const struct {
@@ -266,7 +267,9 @@ TEST(Settings, EveryStoredNumberNotUsedAsItStandsIsNamedWithTheNumberUsed) {
       {"99", 24, 99},       {"1000", 24, 1000},  {"-2147483648", 24, 1000}, {"0", 5, 0},
       {"-4", 5, 4},         {"24", 24, 24},      {"25", 24, 25},            {"1", 5, 1},
       {"4", 5, 4},          {"5", 5, 5},         {"-3", 5, 3},              {"-5", 5, 5},
-      {"abc", 8, 8},        {"", 8, 8},          {"1001", 24, 1000},        {"2147483648", 8, 8},
+      {"abc", 8, 8},        {"", 8, 8},          {"1001", 24, 1000},        {"2147483648", 24, 1000},
+      // Beyond 32 bits, and beyond 64: a whole number larger than any range.
+      {"-4294967301", 24, 1000}, {" 99999999999999999999999 ", 24, 1000}, {"1e3", 8, 8},
   };
   for (const auto& c : cases) {
     const std::string v = c.text;

@@ -175,21 +175,20 @@ void Act(TGC_SelectFile* c, Action a) {
 }
 
 // A full path typed into the name field is the file, not a name in the
-// folder shown: drive letters with either separator, network paths; any
-// other name (a relative one, a drive without its root) joins the folder.
+// folder shown: drive letters with either separator, network paths; a
+// rooted path starts at the folder's drive; any other name joins the folder.
 TEST_F(ChooserTest, AFullPathTypedIsTakenAsItStands) {
   const struct {
     const wchar_t* name;
     const wchar_t* path;
   } cases[] = {
       {L"Z:\\dev\\zero", L"Z:\\dev\\zero"},
-      {L"c:/caches/list.txt", L"c:/caches/list.txt"},
+      {L"c:/caches/list.txt", L"c:\\caches\\list.txt"},
       {L"\\\\server\\share\\a.txt", L"\\\\server\\share\\a.txt"},
-      {L"//server/share/a.txt", L"//server/share/a.txt"},
+      {L"//server/share/a.txt", L"\\\\server\\share\\a.txt"},
       {L"a.txt", L"C:\\app\\a.txt"},
       {L"sub\\a.txt", L"C:\\app\\sub\\a.txt"},
-      {L"Z:zero", L"C:\\app\\Z:zero"},
-      {L"\u00C4:\\x", L"C:\\app\\\u00C4:\\x"},
+      {L"\\notes\\x.txt", L"C:\\notes\\x.txt"},
       {L"", L"C:\\app\\"},
   };
   for (const auto& c : cases) EXPECT_EQ(ChosenFilePath(L"C:\\app\\", c.name), c.path) << c.name;
@@ -382,6 +381,55 @@ TEST_F(ChooserTest, BrowseChangesTheFileChoosersFolder) {
   EXPECT_EQ(chooser.GetFolder(), files.Path + L"sub.txt\\");
   EXPECT_EQ(Rows(chooser.ListView), (std::vector<std::vector<std::wstring>>{{L"inner.txt", L"0"}}));
   chooser.DestroyHandle();
+}
+
+// Paths Windows reads otherwise than as a name in the folder shown: a drive
+// without its root is that drive's current folder, so the file saved is the
+// one other programs find there; a device name (in any case, with an
+// extension or trailing periods) and a character no file name holds are
+// refused in a box naming them, and the chooser stays open.
+TEST_F(ChooserTest, TypedPathsAreReadAsWindowsReadsThemOrRefusedWithTheirCause) {
+  wchar_t previous[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryW(files.Path.c_str()));
+  const std::wstring drive = files.Path.substr(0, 2);  // the drive of the temporary folder, "Z:"
+  const std::wstring filter(L"Text\0*.txt\0", 11);
+  std::wstring fileName = L"a.txt";
+  SetDialogShownHook([&](TMiniAppWindow* w) {
+    auto* chooser = dynamic_cast<TGC_SelectFile*>(w);
+    ASSERT_NE(chooser, nullptr);
+    chooser->SetFileName(drive + L"rel.txt");
+    PostMessageW(chooser->AcceptButton->Handle, BM_CLICK, 0, 0);
+  });
+  EXPECT_EQ(SaveFileDialog(owner.get(), filter, L"Save as", kFolderFixture, fileName), kSaveAccepted);
+  EXPECT_EQ(fileName, files.Path + L"rel.txt");
+  SetCurrentDirectoryW(previous);
+
+  const struct {
+    const wchar_t* typed;
+    const wchar_t* named;  // in the box
+  } refused[] = {
+      {L"NUL.txt", L"\"NUL.txt\" is a device name"},   {L"CON", L"\"CON\" is a device name"},
+      {L"COM1.txt", L"\"COM1.txt\" is a device name"}, {L"aux.txt.", L"\"aux.txt.\" is a device name"},
+      {L"ab:c.txt", L"\":\" at character 3"},          {L"a\tb.txt", L"a tab at character 2"},
+      {L"\\\\.\\COM1", L"devices of the system"},
+  };
+  for (const auto& c : refused) {
+    MessageBoxRecorder boxes;
+    SetDialogShownHook([&](TMiniAppWindow* w) {
+      auto* chooser = dynamic_cast<TGC_SelectFile*>(w);
+      ASSERT_NE(chooser, nullptr);
+      chooser->SetFileName(c.typed);
+      PostMessageW(chooser->AcceptButton->Handle, BM_CLICK, 0, 0);
+      PostMessageW(chooser->CancelButton->Handle, BM_CLICK, 0, 0);  // reached only if the chooser stayed open
+    });
+    fileName = L"a.txt";
+    EXPECT_EQ(SaveFileDialog(owner.get(), filter, L"Save as", files.Path, fileName), kSaveCancelled) << c.typed;
+    EXPECT_EQ(fileName, L"a.txt");
+    ASSERT_EQ(boxes.boxes.size(), 1u) << c.typed;
+    EXPECT_NE(boxes.boxes[0].text.find(c.named), std::wstring::npos) << boxes.boxes[0].text;
+  }
+  SetDialogShownHook(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+// How a file chooser reads a path typed into its name field: the way Windows
+// reads it, so that the file saved or opened is the one every other program
+// finds under that path, or a refusal that names why no file can be there.
+//
+//   C:\dir\a.txt, C:/dir/a.txt     a full path, as it stands
+//   \\server\share\a.txt           a network path
+//   \dir\a.txt                     from the root of the folder shown (its
+//                                  drive, or its network share)
+//   Z:a.txt                        from drive Z's current folder, which
+//                                  Windows keeps for every drive
+//   a.txt, sub\a.txt, ..\a.txt     in the folder shown
+//
+// Then as Windows normalizes a path: "/" reads as "\", runs of separators as
+// one, "." and ".." segments are resolved (never above the root), a segment
+// ending in one period loses it, and the last segment loses its trailing
+// periods and blanks ("a.txt." is "a.txt").
+//
+// Refused, with the segment or character that is the cause: a device name
+// of Windows in any segment (CON, NUL.txt, COM1.txt, "aux.txt."), which
+// opens a device instead of a file; a path into the device namespace
+// (\\.\ or \\?\); and a character no Windows file name holds (< > : " | ? *
+// and the control characters; ":" only after a drive letter).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zelkor {
+
+struct TChosenPath {
+  enum TFault {
+    kTaken,
+    kDeviceName,       // `part` is the segment, as typed
+    kDevicePath,       // `part` is the text typed
+    kForbiddenCharacter,  // `character` at `place` of the text typed (from 1)
+  } fault = kTaken;
+  std::u16string path;  // the full path, when taken
+  std::u16string part;
+  char32_t character = 0;
+  std::size_t place = 0;
+};
+
+// The current folder of a drive ("Z:\work\"), given its letter as typed.
+using TDriveFolder = std::function<std::u16string(char16_t letter)>;
+
+// `folder` is the full path of the folder shown, ending in its separator.
+// An empty text gives the folder itself.
+TChosenPath ResolveChosenPath(std::u16string_view folder, std::u16string_view typed, const TDriveFolder& driveFolder);
+
+}  // namespace zelkor

@@ -1,0 +1,58 @@
+// The file chooser's path rule on arbitrary typed text (the bytes as
+// UTF-16LE, the seeds so written): a path it takes is full (a drive root or a network
+// share), holds no device name and no character Windows names cannot hold,
+// and read again, from any folder, it is itself; a refusal names a part of
+// the text or a place in it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "framework/chosen_path.h"
+#include "framework/file_name_check.h"
+#include "fuzz/fuzz_check.h"
+
+using namespace zelkor;
+
+namespace {
+
+std::u16string DriveFolder(char16_t letter) { return std::u16string(1, letter) + u":\\cur dir\\"; }
+
+bool IsFull(const std::u16string& path) {
+  const bool drive = path.size() >= 3 && path[1] == u':' && path[2] == u'\\';
+  return drive || path.rfind(u"\\\\", 0) == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::u16string typed;
+  for (size_t i = 0; i + 1 < size; i += 2) typed += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+  const std::u16string folder = u"C:\\shown\\";
+  const TChosenPath chosen = ResolveChosenPath(folder, typed, DriveFolder);
+  switch (chosen.fault) {
+    case TChosenPath::kTaken: {
+      Check(IsFull(chosen.path));
+      // No segment after the root is a device name.
+      size_t start = chosen.path[1] == u':' ? 3 : chosen.path.find(u'\\', chosen.path.find(u'\\', 2) + 1) + 1;
+      while (start != 0 && start <= chosen.path.size()) {
+        const size_t end = chosen.path.find(u'\\', start);
+        const std::u16string segment = chosen.path.substr(start, end == std::u16string::npos ? end : end - start);
+        Check(segment.empty() || !IsDeviceName(segment));
+        Check(segment != u"." && segment != u"..");
+        if (end == std::u16string::npos) break;
+        start = end + 1;
+      }
+      for (const char16_t* other : {u"C:\\shown\\", u"D:\\elsewhere\\deeper\\"}) {
+        const TChosenPath again = ResolveChosenPath(other, chosen.path, DriveFolder);
+        Check(again.fault == TChosenPath::kTaken && again.path == chosen.path);
+      }
+      break;
+    }
+    case TChosenPath::kDeviceName:
+      Check(!chosen.part.empty() && typed.find(chosen.part) != std::u16string::npos);
+      break;
+    case TChosenPath::kDevicePath: Check(chosen.part == typed); break;
+    case TChosenPath::kForbiddenCharacter: Check(chosen.place >= 1 && chosen.place <= typed.size()); break;
+  }
+  return 0;
+}
