@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
          ((typed[firstOther] >= u'0' && typed[firstOther] <= u'9') || typed[firstOther] == u'?' || typed[firstOther] == u'.'))
     ++firstOther;
   Check(fault.has_value() == (firstOther < typed.size()));
-  if (fault) Check(fault->place == static_cast<int64_t>(firstOther) + 1 && !fault->character.empty());
+  if (fault) Check(fault->place == static_cast<int64_t>(firstOther) + 1 && fault->character == typed[firstOther]);
 
   const TRun run = Search(text, pattern, 0);
   const std::vector<int64_t> matches = PlainMatches(text, pattern);
