@@ -100,11 +100,14 @@ TEST_F(CanvasFitTest, AControlTakingTheFocusOutOfViewIsScrolledIntoView) {
   ASSERT_TRUE(w.Shows(WS_HSCROLL) && w.Shows(WS_VSCROLL));
   ASSERT_GT(RectInWindow(w.Handle, w.button->Handle).left, w.GetClientWidth());
   SetFocus(w.button->Handle);
+  const bool focused = GetFocus() == w.button->Handle;
   Pump(20);
   const RECT button = RectInWindow(w.Handle, w.button->Handle);
   EXPECT_TRUE(button.left >= 0 && button.right <= w.GetClientWidth() && button.top >= 0 &&
               button.bottom <= w.GetClientHeight())
-      << "the focused button lies at " << button.left << "," << button.top;
+      << "the focused button lies at " << button.left << "," << button.top << "; focus on it after SetFocus "
+      << focused << ", after the pump " << (GetFocus() == w.button->Handle) << "; window active "
+      << (GetActiveWindow() == w.Handle);
 }
 
 TEST_F(CanvasFitTest, AWindowWhoseControlsFitKeepsItsWidthAndNoBar) {
