@@ -48,17 +48,6 @@ inline void ExpectOneBoxNaming(const MessageBoxRecorder& boxes, const std::wstri
   EXPECT_NE(boxes.boxes[0].text.find(file), std::wstring::npos) << boxes.boxes[0].text;
 }
 
-// Handles messages until the condition holds or the time has passed; false
-// then.
-inline bool WaitUntil(const std::function<bool()>& done, DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > milliseconds) return false;
-    Pump(5);
-  }
-  return true;
-}
-
 // What a window's worker was doing when the window was closed.
 struct TWorkAtClose {
   bool busy = false;  // the worker still ran
