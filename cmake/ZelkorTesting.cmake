@@ -86,13 +86,18 @@ endfunction()
 #
 # An end-to-end test: a script that drives Windows programs under Wine with
 # real X input (tests/e2e/e2e_lib.sh). It holds a display of its own and skips
-# (exit 77) where there is no display or no xdotool.
+# (exit 77) where there is no display or no xdotool. Each of its waits ends as
+# soon as what it waits for is there and fails by itself, naming the wait, after
+# minutes; the time-out only ends a script that hangs outside its waits, so it
+# lies far above the minute such a test takes on a quiet machine: a busy
+# machine makes the test slower, not failing.
 function(zelkor_add_e2e_test name)
   cmake_parse_arguments(ARG "" "SCRIPT;TIMEOUT" "ARGS" ${ARGN})
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 120)
+    set(ARG_TIMEOUT 1200)
   endif()
   add_test(NAME ${name} COMMAND ${ARG_SCRIPT} ${ARG_ARGS})
   zelkor_gui_tests(${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} SKIP_RETURN_CODE 77)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} SKIP_RETURN_CODE 77
+    ENVIRONMENT "ZELKOR_E2E_PROBE=$<TARGET_FILE:window_probe>")
 endfunction()

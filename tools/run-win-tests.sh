@@ -6,10 +6,14 @@
 # their whole run, handed out by CTest's resource allocation: the resource
 # spec file lists the displays, and tools/test-display.sh turns the one CTest
 # gave a test into its DISPLAY and WINEPREFIX. Every display has a Wine prefix
-# and a Wine server of its own (tools/wine-prefixes.sh: TEST_DISPLAYS of them,
-# default the number of cores, at least 2), so focus, the clipboard and real
-# X input stay within one test. The tests without windows share one more
-# display and the project's prefix.
+# and a Wine server of its own (tools/wine-prefixes.sh), so focus, the
+# clipboard and real X input stay within one test. The tests without windows
+# share one more display and the project's prefix.
+#
+# As many tests run at once as the machine can carry: the cores that other
+# work leaves idle at the start (measured over two seconds), at least 2, at
+# most the number of cores; TEST_DISPLAYS=n sets another number. One display
+# per core on a machine that is busy with other work starves every test.
 #
 # A test that failed without printing a line of its own (Wine ended it before
 # its main function ran) is run once more; the results of both runs go to
@@ -20,6 +24,28 @@ win=$(cd "${1:?win build folder}" && pwd)
 results=${2:?results file}
 shift 2
 cores=$(nproc)
+
+# The cores left idle by other work: the idle share of all cores' time over
+# two seconds (/proc/stat), times the cores.
+idle_cores() {
+  local before after
+  read -ra before < <(grep '^cpu ' /proc/stat)
+  sleep 2
+  read -ra after < <(grep '^cpu ' /proc/stat)
+  local total=0 idle n
+  for ((n = 1; n < ${#after[@]}; n++)); do total=$((total + after[n] - before[n])); done
+  idle=$((after[4] - before[4] + after[5] - before[5]))
+  echo $((total > 0 ? cores * idle / total : cores))
+}
+if [ -n "${TEST_DISPLAYS:-}" ]; then
+  parallel=$TEST_DISPLAYS
+  why="TEST_DISPLAYS"
+else
+  idle=$(idle_cores)
+  parallel=$((idle < 2 ? 2 : idle))
+  why="$idle of $cores cores idle at the start"
+fi
+export TEST_DISPLAYS=$parallel
 run=$(mktemp -d)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
@@ -95,9 +121,9 @@ export DISPLAY=${displays[0]} WINEPREFIX=$shared_prefix
 # time grows with the load while its work does not, so the time-out that ends
 # a hung program is generous.
 win_ctest() {
-  ctest --test-dir "$win" -j "$cores" --resource-spec-file "$spec" --output-on-failure --timeout 600 "$@"
+  ctest --test-dir "$win" -j "$parallel" --resource-spec-file "$spec" --output-on-failure --timeout 600 "$@"
 }
-echo "(Windows tests on $count displays, $cores at a time)"
+echo "(Windows tests on $count displays, $parallel at a time: $why)"
 retry=$results.retry.xml
 rm -f "$results" "$retry"
 win_ctest --output-junit "$results" "$@"

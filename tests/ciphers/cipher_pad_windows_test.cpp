@@ -615,20 +615,9 @@ TEST_F(CipherWindowsTest, PadNoiseRc4AndKennyOpenFromTheirRows) {
               {L"RONSCODE", L"RonsCodeDlg", L"RonsCode.html", 344, 5},
               {L"KENNY", L"AbalonDlg", L"KennysCode.html", 467, 11}};
   for (const Row& r : rows) {
-    SCOPED_TRACE(r.base);
-    const std::unique_ptr<TMiniAppWindow> w = OpenToolRow(r.base, owner.get());
+    const std::unique_ptr<TMiniAppWindow> w = OpenRowWithHelp(r.base, r.windowKey, r.captionText, r.help);
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->ClassName(), r.windowKey);
-    EXPECT_EQ(w->Caption(), TextAfterBar(Text(r.captionText)));
-    EXPECT_EQ(w->GetValueCount(), r.values);
-    EXPECT_EQ(w->GetValue(r.values), L"");
-    auto* tool = dynamic_cast<TCipherPaneWindow*>(w.get());
-    ASSERT_NE(tool, nullptr);
-    opened.clear();
-    tool->HelpCommand();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], std::wstring(ZELKOR_DATA_DIR) + L"help\\" + r.help);
-    EXPECT_TRUE(fs::exists(fs::path(ZELKOR_DATA_DIR) / "help" / r.help));
+    EXPECT_EQ(w->GetValueCount(), r.values) << r.base;
   }
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/tool_table.h"
+#include "ciphers/ui/cipher_pane_window.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
@@ -74,6 +76,35 @@ class CipherWindowsTest : public ToolWindowTest {
     if (!shown) ShowWindow(again->Handle, SW_HIDE);
     LoadState(*again, file, again->ClassName());
     return again;
+  }
+
+  // The window of the tool table's row with this base name: of its class,
+  // captioned with the row's text, no value past its count, and its help
+  // command opens the help page named, which exists. None where the row or
+  // its factory is missing.
+  std::unique_ptr<TMiniAppWindow> OpenRowWithHelp(const wchar_t* base, const wchar_t* windowKey, int captionText,
+                                                  const wchar_t* help) {
+    SCOPED_TRACE(base);
+    const TToolRow* row = FindToolRow(base);
+    if (!row || !row->factory) {
+      ADD_FAILURE() << "no window for the tool row";
+      return nullptr;
+    }
+    EXPECT_EQ(row->text, captionText);
+    std::unique_ptr<TMiniAppWindow> w = row->factory(owner.get());
+    EXPECT_EQ(w->ClassName(), windowKey);
+    EXPECT_EQ(w->Caption(), TextAfterBar(Text(captionText)));
+    EXPECT_EQ(w->GetValue(w->GetValueCount()), L"");
+    auto* tool = dynamic_cast<TCipherPaneWindow*>(w.get());
+    if (!tool) {
+      ADD_FAILURE() << "not a cipher pane window";
+      return w;
+    }
+    opened.clear();
+    tool->HelpCommand();
+    EXPECT_EQ(opened, std::vector<std::wstring>{std::wstring(ZELKOR_DATA_DIR) + L"help\\" + help});
+    EXPECT_TRUE(fs::exists(fs::path(ZELKOR_DATA_DIR) / "help" / help));
+    return w;
   }
 
   // Answers the next file chooser with a name in the test folder (empty:

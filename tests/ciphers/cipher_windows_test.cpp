@@ -553,25 +553,7 @@ TEST_F(CipherWindowsTest, EveryToolOpensFromItsRowWithItsHelpPage) {
               {L"ADFGX", L"ADFGXDlg", L"ADFGX.html", 230},
               {L"Latten", L"LattenDlg", L"Lattenzaun.html", 221},
               {L"SOLITAIRE", L"SolitaireDlg", L"Solitaire.html", 301}};
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.base);
-    const auto row = std::find_if(ToolTable().begin(), ToolTable().end(),
-                                  [&](const TToolRow& t) { return t.base == r.base; });
-    ASSERT_NE(row, ToolTable().end());
-    ASSERT_TRUE(row->factory);
-    EXPECT_EQ(row->text, r.captionText);
-    std::unique_ptr<TMiniAppWindow> w = row->factory(owner.get());
-    EXPECT_EQ(w->ClassName(), r.windowKey);
-    EXPECT_EQ(w->Caption(), TextAfterBar(Text(r.captionText)));
-    auto* tool = dynamic_cast<TCipherPaneWindow*>(w.get());
-    ASSERT_NE(tool, nullptr);
-    opened.clear();
-    tool->HelpCommand();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], std::wstring(ZELKOR_DATA_DIR) + L"help\\" + r.help);
-    EXPECT_TRUE(fs::exists(fs::path(ZELKOR_DATA_DIR) / "help" / r.help));
-    EXPECT_EQ(w->GetValue(w->GetValueCount()), L"");
-  }
+  for (const Row& r : rows) OpenRowWithHelp(r.base, r.windowKey, r.captionText, r.help);
 }
 
 }  // namespace

@@ -43,9 +43,14 @@ std::vector<System> Systems() {
 }
 
 // Python writes |value| in the digits and reads the text back with int()
-// where the alphabet is a standard one.
+// where the alphabet is a standard one ("text back" a line; the value itself
+// as "back" elsewhere). Bases 2, 8 and 16 are written by Python's own integer
+// formatting ("b", "o", "X"), the other systems by divmod; integers of any
+// length.
 constexpr const char* kPeer = R"(
 import sys
+sys.set_int_max_str_digits(0) if hasattr(sys, 'set_int_max_str_digits') else None
+standard = '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ'
 def write(n, digits):
     b = len(digits); s = ''
     while n > 0:
@@ -54,8 +59,13 @@ def write(n, digits):
 for line in sys.stdin:
     digits, value = line.split()
     n = abs(int(value))
-    text = write(n, digits)
-    back = int(text, len(digits)) if digits == '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ'[:len(digits)] and text else n
+    b = len(digits)
+    readable = digits == standard[:b]
+    if readable and b in (2, 8, 16):
+        text = format(n, {2: 'b', 8: 'o', 16: 'X'}[b]) if n else ''
+    else:
+        text = write(n, digits)
+    back = int(text, b) if readable and text else n
     print(text if text else '-', back)
 )";
 
@@ -196,30 +206,7 @@ TEST(NumberSystemPeer, EveryBaseExactUpTo2Pow63) {
 }
 
 // The number base tool converts whole numbers exactly at any length its
-// fields hold. Python's own integer formatting ("b", "o", "X") and int(text,
-// base) are the references; other systems are written by Python's divmod.
-constexpr const char* kExactPeer = R"(
-import sys
-sys.set_int_max_str_digits(0) if hasattr(sys, 'set_int_max_str_digits') else None
-def write(n, digits):
-    b = len(digits); s = ''
-    while n > 0:
-        n, d = divmod(n, b); s = digits[d] + s
-    return s
-standard = '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ'
-for line in sys.stdin:
-    digits, value = line.split()
-    n = int(value)
-    b = len(digits)
-    if digits == standard[:b] and b in (2, 8, 16):
-        text = format(n, {2: 'b', 8: 'o', 16: 'X'}[b]) if n else ''
-    else:
-        text = write(n, digits)
-    if digits == standard[:b] and text:
-        assert int(text, b) == n
-    print(text if text else '-')
-)";
-
+// fields hold, against the peer's exact integers.
 TEST(NumberSystemPeer, WholeNumbersOfAnyLengthConvertExactly) {
   std::mt19937_64 rng(2024);
   const auto systems = Systems();
@@ -249,13 +236,12 @@ TEST(NumberSystemPeer, WholeNumbersOfAnyLengthConvertExactly) {
       input += systems[s].digits + " " + values[v] + "\n";
     }
   }
-  const auto out = RunPython(kExactPeer, input);
-  ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
-  const auto lines = SplitLines(*out);
-  ASSERT_EQ(lines.size(), cases.size());
+  std::vector<std::string> lines;
+  ASSERT_NO_FATAL_FAILURE(RunPeer(input, lines));
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const System& system = systems[cases[i].system];
-    const std::string expected = lines[i] == "-" ? "" : lines[i];
+    const std::string expected = PeerDigits(lines[i]);
+    ASSERT_EQ(lines[i].substr(lines[i].find(' ') + 1), cases[i].value) << "the peer read back another number";
     std::string text;
     ASSERT_EQ(DecimalDigitsToBasis(system.spec, cases[i].value, text), nsOk) << system.spec;
     ASSERT_EQ(text, expected) << system.spec << " " << cases[i].value;

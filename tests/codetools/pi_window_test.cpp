@@ -77,9 +77,8 @@ TEST_F(CodeToolsTest, PiFilesDigitsAndSearch) {
 
 TEST_F(CodeToolsTest, PiToolWithoutDigitFiles) {
   UseAppDir(dir);
-  MessageBoxRecorder boxes;
-  TGC_PI w(owner.get());
-  ExpectOneBoxNaming(boxes, L"Pi.txt");
+  TOpenedWithoutItsFile<TGC_PI> opened(owner.get(), L"Pi.txt");
+  auto& [boxes, w] = opened;
   w.SearchField()->SetText(L"14");
   Click(w, w.SearchButton());
   Click(w, w.ShowButton());

@@ -76,9 +76,8 @@ TEST_F(CodeToolsTest, PrimeQueries) {
 
 TEST_F(CodeToolsTest, PrimeToolNamesAMissingTable) {
   UseAppDir(dir);
-  MessageBoxRecorder boxes;
-  TGC_Primzahl w(owner.get());
-  ExpectOneBoxNaming(boxes, L"Primzahl10M.bin");
+  TOpenedWithoutItsFile<TGC_Primzahl> opened(owner.get(), L"Primzahl10M.bin");
+  auto& [boxes, w] = opened;
   EXPECT_EQ(boxes.boxes[0].flags & MB_ICONHAND, static_cast<UINT>(MB_ICONHAND));
   w.Edit(TGC_Primzahl::FirstNumber)->SetText(L"12");
   w.Edit(TGC_Primzahl::SecondNumber)->SetText(L"18");

@@ -69,4 +69,14 @@ class CodeToolsTest : public ToolWindowTest {
   void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 };
 
+// A tool window opened in the test folder, where its data file is missing:
+// one box names the file, and the boxes of what the test does next are
+// recorded too.
+template <class Window>
+struct TOpenedWithoutItsFile {
+  MessageBoxRecorder boxes;
+  Window window;
+  TOpenedWithoutItsFile(TMiniAppWindow* owner, const wchar_t* file) : window(owner) { ExpectOneBoxNaming(boxes, file); }
+};
+
 }  // namespace zelkor::test

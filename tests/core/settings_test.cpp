@@ -234,20 +234,27 @@ TEST(Settings, RandomSettingsRoundTrip) {
   }
 }
 
-// A hand-edited file cannot set what the settings dialog would refuse: a
-// page swipe of 2147483647 pixels per step once stopped half-way, and a font
-// of -2147483648 has no magnitude in 32 bits.
+// Stored numbers and the numbers used: the font heights where the screen
+// shows up to the largest height (72) and up to 24, and the page swipe speed.
+// A hand-edited file cannot set what the settings dialog would refuse: a page
+// swipe of 2147483647 pixels per step once stopped half-way, and a font of
+// -2147483648 has no magnitude in 32 bits.
+struct TStoredNumber {
+  const char* text;
+  int32_t height, height_on_24, speed;
+};
+const TStoredNumber kStoredNumbers[] = {
+    {"2147483647", 72, 24, 1000}, {"-2147483648", 72, 24, 1000}, {"0", 5, 5, 0},      {"-5", 5, 5, 5},
+    {"12", 12, 12, 12},           {"1001", 72, 24, 1000},        {"1", 5, 5, 1},      {"4", 5, 5, 4},
+    {"-4", 5, 5, 4},              {"5", 5, 5, 5},                {"-6", 6, 6, 6},     {"99", 72, 24, 99},
+    {"1000", 72, 24, 1000},       {"24", 24, 24, 24},            {"25", 25, 24, 25},  {"-3", 5, 5, 3},
+    {"abc", 8, 8, 8},             {"", 8, 8, 8},                 {"1e3", 8, 8, 8},
+    // Beyond 32 bits, and beyond 64: a whole number larger than any range.
+    {"2147483648", 72, 24, 1000}, {"-4294967301", 72, 24, 1000}, {" 99999999999999999999999 ", 72, 24, 1000},
+};
+
 TEST(Settings, LoadClampsNumbersToTheDialogsRanges) {
-  const struct {
-    const char* text;
-    int32_t height, speed;
-  } cases[] = {
-      {"2147483647", 72, 1000}, {"-2147483648", 72, 1000}, {"0", 5, 0},
-      {"-5", 5, 5},             {"12", 12, 12},            {"1001", 72, 1000},
-      {"1", 5, 1},              {"4", 5, 4},               {"-4", 5, 4},
-      {"5", 5, 5},              {"-6", 6, 6},
-  };
-  for (const auto& c : cases) {
+  for (const TStoredNumber& c : kStoredNumbers) {
     TSettings s;
     LoadEveryNumberAs(c.text, s);
     ExpectNumbers(s, c.height, c.speed, c.text);
@@ -260,32 +267,21 @@ TEST(Settings, LoadClampsNumbersToTheDialogsRanges) {
 // 32 bits (taken as the largest), or no number at all. A number
 // used as stored is not named.
 TEST(Settings, EveryStoredNumberNotUsedAsItStandsIsNamedWithTheNumberUsed) {
-  const struct {
-    const char* text;
-    int32_t height, speed;  // used; the stored text when it is the number
-  } cases[] = {
-      {"99", 24, 99},       {"1000", 24, 1000},  {"-2147483648", 24, 1000}, {"0", 5, 0},
-      {"-4", 5, 4},         {"24", 24, 24},      {"25", 24, 25},            {"1", 5, 1},
-      {"4", 5, 4},          {"5", 5, 5},         {"-3", 5, 3},              {"-5", 5, 5},
-      {"abc", 8, 8},        {"", 8, 8},          {"1001", 24, 1000},        {"2147483648", 24, 1000},
-      // Beyond 32 bits, and beyond 64: a whole number larger than any range.
-      {"-4294967301", 24, 1000}, {" 99999999999999999999999 ", 24, 1000}, {"1e3", 8, 8},
-  };
-  for (const auto& c : cases) {
+  for (const TStoredNumber& c : kStoredNumbers) {
     const std::string v = c.text;
     TSettings s;
     const std::vector<TStoredNumberReplaced> replaced = LoadEveryNumberAs(v, s, 24);
-    ExpectNumbers(s, c.height, c.speed, v);
+    ExpectNumbers(s, c.height_on_24, c.speed, v);
     std::vector<std::string> named;
     for (const auto& r : replaced) {
       EXPECT_EQ(r.stored, v) << r.key;
       const bool height = r.key != "MenuChangeSpeed";
-      EXPECT_EQ(r.used, height ? c.height : c.speed) << r.key << " " << c.text;
+      EXPECT_EQ(r.used, height ? c.height_on_24 : c.speed) << r.key << " " << c.text;
       EXPECT_EQ(r.low, height ? 5 : 0) << r.key;
       EXPECT_EQ(r.high, height ? 24 : 1000) << r.key;
       named.push_back(r.key);
     }
-    const bool height_named = v != std::to_string(c.height);
+    const bool height_named = v != std::to_string(c.height_on_24);
     const bool speed_named = v != std::to_string(c.speed);
     std::vector<std::string> expected;
     if (height_named) expected = {"GlobalFontHeigth", "ScriptFontHeigth", "ListFontHeigth"};

@@ -21,7 +21,7 @@ check() {
   for v in $(env | grep -oE '^LC_[A-Z_]+' || true); do clear+=(-u "$v"); done
   local errors
   errors=$(mktemp)
-  got=$(env "${clear[@]}" "$@" timeout 120 "$root/tools/wine-exec.sh" "$probe" 2>"$errors" | tr -d '\r')
+  got=$(env "${clear[@]}" "$@" timeout 600 "$root/tools/wine-exec.sh" "$probe" 2>"$errors" | tr -d '\r')
   if [ "$got" != "$expected" ]; then
     echo "user_locale: $name: expected"
     echo "$expected"

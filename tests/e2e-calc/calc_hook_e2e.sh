@@ -16,38 +16,34 @@ cp "$bin/const.ini" "$bin/units.csv" "$app/"
 printf '[Main]\r\nCurrentLingua=english\r\n' > "$app/Zelkor.ini"
 
 e2e_start pid "$app/wine.log" "$app/Zelkor.exe"
-main=$(wait_window '^Zelkor$' 30) || fail "no main window"
-sleep 1.5
+wait_window main '^Zelkor$'
 
 # The converter's button: sixth on the first page (second row, third column).
 eval "$(xdotool getwindowgeometry --shell "$main")"
 cell_w=$(((WIDTH - 16) / 3))
 xdotool mousemove --sync $((X + WIDTH / 2 + cell_w)) $((Y + HEIGHT / 2)) click 1
-koord=$(wait_window '^Convert coordinates$') || { shot e2e_calc_failed.png; fail "the converter did not open"; }
-sleep 0.8
+wait_window koord '^Convert coordinates$'
 
 # The latitude field: row 1 of the degree block (see converter_e2e.sh).
 field_y=$((40 + 20 * 1 + 10))
 click_in "$koord" 108 "$field_y"
-xdotool key ctrl+a BackSpace
-xdotool type --delay 40 '6*7'
+type_over '6*7'
 xdotool key ctrl+a
 # The edit menu: the calculator entries are its last two items.
 eval "$(xdotool getwindowgeometry --shell "$koord")"
 xdotool mousemove --sync $((X + 108)) $((Y + field_y)) click 3
-sleep 0.8
+wait_menu open
 shot e2e_calc_menu.png
 xdotool key Up Up Return
-calc=$(wait_window '^Calculator$') || { shot e2e_calc_failed.png; fail "the calculator did not open"; }
-sleep 1
+wait_window calc '^Calculator$'
 shot e2e_calc_open.png
 # Close: the left item of the calculator's menu bar.
 click_in "$calc" 20 29
-wait_gone '^Calculator$' || fail "the calculator stayed open"
-sleep 0.5
+wait_gone '^Calculator$'
 shot e2e_calc_result.png
+wait_window koord '^Convert coordinates$'
 click_in "$koord" 20 29
-wait_gone '^Convert coordinates$' || fail "the converter stayed open"
+wait_gone '^Convert coordinates$'
 ini="$app/Zelkor_dlg.ini"
 grep -q '^I0=42' "$ini" || fail "the result did not reach the field: $(cat "$ini")"
 grep -q '^\[CalculatorDlg\]' "$ini" || fail "the calculator kept no values: $(cat "$ini")"

@@ -16,8 +16,7 @@ e2e_program_folder "$app" "$exe" "$bin"
 printf '[Main]\r\nCurrentLingua=english\r\n' > "$app/Zelkor.ini"
 
 e2e_start pid "$app/wine.log" "$app/Zelkor.exe"
-main=$(wait_window '^Zelkor$' 30) || fail "no main window"
-sleep 1.5
+wait_window main '^Zelkor$'
 shot e2e_coord_main.png
 
 # The converter's button: sixth on the first page (second row, third column).
@@ -25,8 +24,7 @@ open_converter() {
   eval "$(xdotool getwindowgeometry --shell "$main")"
   local cell_w=$(((WIDTH - 16) / 3))
   xdotool mousemove --sync $((X + WIDTH / 2 + cell_w)) $((Y + HEIGHT / 2)) click 1
-  koord=$(wait_window '^Convert coordinates$') || { shot e2e_coord_failed.png; fail "the converter did not open"; }
-  sleep 0.8
+  wait_window koord '^Convert coordinates$'
 }
 open_converter
 shot e2e_coord_opened.png
@@ -35,26 +33,26 @@ shot e2e_coord_opened.png
 # (40 pixels together), fields from x 62, buttons from x 162.
 row_y() { echo $((40 + 20 * $1 + 10)); }
 click_in "$koord" 108 "$(row_y 1)"
-xdotool key ctrl+a BackSpace
-xdotool type --delay 40 'N 50 00.000'
+type_over 'N 50 00.000'
 click_in "$koord" 108 "$(row_y 2)"
-xdotool key ctrl+a BackSpace
-xdotool type --delay 40 'E 8 00.000'
+type_over 'E 8 00.000'
 click_in "$koord" 176 "$(row_y 2)"
-sleep 0.5
+# The UTM block shows the converted point.
+wait_text 428333.55 'Convert coordinates'
 shot e2e_coord_converted.png
 # Close: the left item of the menu bar.
 click_in "$koord" 20 29
-wait_gone '^Convert coordinates$' || fail "the converter stayed open"
+wait_gone '^Convert coordinates$'
 ini="$app/Zelkor_dlg.ini"
 [ -f "$ini" ] || fail "no Zelkor_dlg.ini"
 grep -q '^I0=N 50 00.000' "$ini" || fail "latitude not remembered: $(cat "$ini")"
 grep -q '^I4=428333.55' "$ini" || fail "no UTM easting after converting: $(cat "$ini")"
 grep -q '^I5=5539109.82' "$ini" || fail "no UTM northing after converting: $(cat "$ini")"
 
+wait_window main '^Zelkor$'
 open_converter
 shot e2e_coord_reopened.png
 click_in "$koord" 20 29
-wait_gone '^Convert coordinates$' || fail "the converter stayed open"
+wait_gone '^Convert coordinates$'
 grep -q '^I1=E 8 00.000' "$ini" || fail "the longitude was not restored: $(cat "$ini")"
 echo "e2e: converter opened from the tool menu, converted typed input, remembered it"

@@ -19,8 +19,7 @@ winpath="Z:$(echo "$app/e2e.inp" | tr '/' '\\')"
 printf '[ScriptWinClass]\r\nI0=%s\r\n' "$winpath" > "$app/Zelkor_dlg.ini"
 
 e2e_start pid "$app/wine.log" "$app/Zelkor.exe"
-main=$(wait_window '^Zelkor$' 30) || fail "no main window"
-sleep 1.5
+wait_window main '^Zelkor$'
 
 # The script editor's button: second on the first page (first row, middle
 # column), one row above the middle of the window. A row is a third of the
@@ -30,28 +29,28 @@ open_script() {
   eval "$(xdotool getwindowgeometry --shell "$main")"
   local cell_h=$(((HEIGHT - 40 - 16 - 18) / 3))
   xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2 - cell_h)) click 1
-  script=$(wait_window '^Script$') || { shot e2e_script_failed.png; fail "the script editor did not open"; }
-  sleep 0.8
+  wait_window script '^Script$'
 }
 open_script
 shot e2e_script_opened.png
 # The editor pane below the button row; its text replaced by typing.
 click_in "$script" 200 150
-xdotool key ctrl+a BackSpace
-xdotool type --delay 30 'PROGRAM A; BEGIN WRITELN(6 * 7); END.'
+type_over 'PROGRAM A; BEGIN WRITELN(6 * 7); END.'
 # The five buttons at the right of the top row: run, open, save, map, close.
 click_in "$script" 368 51
-sleep 1
+# The output pane shows the result once the run has ended.
+wait_text 42 Script
 shot e2e_script_ran.png
 click_in "$script" 446 51
-wait_gone '^Script$' || fail "the script editor stayed open"
+wait_gone '^Script$'
 grep -q 'WRITELN(6 \* 7)' "$app/e2e.inp" || fail "the typed script was not saved: $(cat "$app/e2e.inp")"
 [ "$(tr -d '\r' < "$app/e2e.res")" = "42" ] || fail "result not saved: $(cat "$app/e2e.res" 2>&1)"
 
+wait_window main '^Zelkor$'
 open_script
 shot e2e_script_reopened.png
 # Close without saving: the left item of the menu bar.
 click_in "$script" 20 29
-wait_gone '^Script$' || fail "the script editor stayed open"
+wait_gone '^Script$'
 grep -q "^I0=$(printf '%s' "$winpath" | sed 's/[\\.]/\\&/g')" "$app/Zelkor_dlg.ini" || fail "the script path was not remembered"
 echo "e2e: script typed, run and saved with its result; the editor opened again on it"

@@ -13,26 +13,26 @@ e2e_start pid "$out/wine.log" "$exe" "--out=Z:$out"
 click() { # target name
   read -r x y < <(target "$out/targets.txt" "$1")
   xdotool mousemove --sync "$x" "$y" click 1
-  sleep 0.3
 }
 
-wait_for "$out/targets.txt" main-ready 60
-sleep 0.5
+wait_for "$out/targets.txt" main-ready
+wait_window main '^E2E Main$'
 click tool
-wait_for "$out/targets.txt" tool-ready 10
-sleep 0.5
+wait_for "$out/targets.txt" tool-ready
+wait_window tool '^E2E Tool$'
 click edit
-xdotool type --delay 30 "N 52 31.000"
+type_over "N 52 31.000"
 click check
 click save
-wait_for "$out/result.txt" "saved:" 10
+wait_for "$out/result.txt" "saved:"
 # Esc in the modal tool window cancels it.
 xdotool key Escape
-wait_for "$out/result.txt" "tool closed" 10
+wait_for "$out/result.txt" "tool closed"
 # The left soft key (the menu bar's first item) closes the main window.
+wait_window main '^E2E Main$'
 click close
-wait_for "$out/result.txt" "main closed" 10
-wait_end "$pid" || fail "the program did not end after closing its main window"
+wait_for "$out/result.txt" "main closed"
+wait_end "$pid" "the program, after closing its main window,"
 
 expected=$'saved:N 52 31.000:1\ntool closed:1\nmain closed'
 actual=$(tr -d '\r' <"$out/result.txt")

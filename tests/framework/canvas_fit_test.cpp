@@ -99,12 +99,26 @@ TEST_F(CanvasFitTest, AControlTakingTheFocusOutOfViewIsScrolledIntoView) {
   w.SizeTo(160, 300);
   ASSERT_TRUE(w.Shows(WS_HSCROLL) && w.Shows(WS_VSCROLL));
   ASSERT_GT(RectInWindow(w.Handle, w.button->Handle).left, w.GetClientWidth());
-  SetFocus(w.button->Handle);
-  Pump(20);
-  const RECT button = RectInWindow(w.Handle, w.button->Handle);
-  EXPECT_TRUE(button.left >= 0 && button.right <= w.GetClientWidth() && button.top >= 0 &&
-              button.bottom <= w.GetClientHeight())
-      << "the focused button lies at " << button.left << "," << button.top;
+  // The window scrolls once it has handled the focus change. Under Wine a
+  // late X focus event of the test display can take the activation, and with
+  // it the focus, from this hidden window first: the program then rightly
+  // leaves the view alone, so the focus is given again, as a user's Tab would.
+  int focusGiven = 0;
+  RECT button{};
+  const bool inView = WaitUntil(
+      [&] {
+        if (GetFocus() != w.button->Handle) {
+          SetFocus(w.button->Handle);
+          ++focusGiven;
+        }
+        button = RectInWindow(w.Handle, w.button->Handle);
+        return button.left >= 0 && button.right <= w.GetClientWidth() && button.top >= 0 &&
+               button.bottom <= w.GetClientHeight();
+      },
+      120000);
+  EXPECT_TRUE(inView) << "the focused button lies at " << button.left << "," << button.top << "; the focus given "
+                      << focusGiven << " times, on it now " << (GetFocus() == w.button->Handle)
+                      << ", window active " << (GetActiveWindow() == w.Handle);
 }
 
 TEST_F(CanvasFitTest, AWindowWhoseControlsFitKeepsItsWidthAndNoBar) {

@@ -109,6 +109,15 @@ void Pump(int milliseconds) {
   ProcessMessages();
 }
 
+bool WaitUntil(const std::function<bool()>& done, DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > milliseconds) return false;
+    Pump(5);
+  }
+  return true;
+}
+
 TTestWindow::TTestWindow(TMiniAppWindow* owner, const std::wstring& key, bool scrollable)
     : TMiniAppWindow(owner, scrollable) {
   SetCaption(key);

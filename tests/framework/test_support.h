@@ -57,6 +57,9 @@ void WhenReady(std::function<bool()> ready, std::function<void()> action);
 
 // Handles messages for the given time.
 void Pump(int milliseconds);
+// Handles messages until the condition holds or the time has passed; false
+// then.
+bool WaitUntil(const std::function<bool()>& done, DWORD milliseconds);
 
 // A framework window for tests: made at once, records what reaches
 // HandleMessage.

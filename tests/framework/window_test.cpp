@@ -251,11 +251,18 @@ TEST_P(ExceptionTest, HandlerErrorIsShownAndTheWindowStaysOpen) {
   });
   bool openAfter = false;
   std::wstring textAfter;
-  RunLater(30, [&] { c.fire(tool, button); });
-  RunLater(200, [&] {
-    openAfter = IsWindowVisible(tool.Handle) && IndexOfWindow(&tool) >= 0;
-    textAfter = edit->GetText();
-    PostMessageW(tool.Handle, WM_COMMAND, IDCANCEL, 0);
+  RunLater(30, [&] {
+    c.fire(tool, button);
+    // Looked at once the handler has thrown and its box has been shown (a
+    // fixed time raced the handler's own timer on a busy machine); after two
+    // minutes without, the checks below fail.
+    const DWORD fired = GetTickCount();
+    WhenReady([&, fired] { return (throws >= 1 && !boxes.boxes.empty()) || GetTickCount() - fired > 120000; },
+              [&] {
+                openAfter = IsWindowVisible(tool.Handle) && IndexOfWindow(&tool) >= 0;
+                textAfter = edit->GetText();
+                PostMessageW(tool.Handle, WM_COMMAND, IDCANCEL, 0);
+              });
   });
   tool.ShowModal();
   ASSERT_GE(throws, 1);

@@ -52,17 +52,6 @@ inline void ExpectOneBoxNaming(const MessageBoxRecorder& boxes, const std::wstri
   EXPECT_NE(boxes.boxes[0].text.find(file), std::wstring::npos) << boxes.boxes[0].text;
 }
 
-// Handles messages until the condition holds or the time has passed; false
-// then.
-inline bool WaitUntil(const std::function<bool()>& done, DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > milliseconds) return false;
-    Pump(5);
-  }
-  return true;
-}
-
 // Sends the window an empty message again and again from a thread of its own
 // while it lives, each with a generous limit: every one must be answered.
 class TAnswerWatch {
