@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <future>
 
 #include "field/messaging/phone_number.h"
 #include "field/ui/sms_dlg.h"
@@ -43,6 +44,14 @@ constexpr UINT kFileCheckMilliseconds = 1000;
 TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
     : TMiniAppWindow(owner), selection_(selection) {
 
+  // The file's lines are indexed on a second thread while the window is
+  // made (a large address book takes about as long to index as the window
+  // to make); the list is filled once both are done, with every row.
+  const std::wstring file = WideFromU16(Settings.TelefonFileName);
+  const bool exists = std::filesystem::exists(std::filesystem::path(file));
+  std::future<TFileLines> indexed;
+  if (exists) indexed = std::async(std::launch::async, [file] { return TFileLines(file, kPhoneListCap); });
+
   SetCaptionText(ToolText(148));
   SetControlsPos(std::make_unique<TControlsPos>(1));
   CreateWnd(L"TelefonListDlg", Settings.GlobalFontHeigth, true, false);
@@ -74,17 +83,14 @@ TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
   }
   menu->CreateMenuBar();
 
-  // Indexed once the window is made (on this thread: a second one costs more
-  // to start under Wine than the index takes); a row's entry is read from
-  // its line when the list shows it.
-  const std::wstring file = WideFromU16(Settings.TelefonFileName);
-  if (std::filesystem::exists(std::filesystem::path(file))) {
+  // A row's entry is read from its line when the list shows it.
+  if (exists) {
     try {
       // The file's lines are indexed once; a row's line is read from the file
       // when the list shows it. Another program may shrink, grow or rewrite
       // the file while the list is open (a sync tool, a network share): the
       // list then shows what the file holds now, never read past its end.
-      lines_ = TFileLines(file, kPhoneListCap);
+      lines_ = indexed.get();
     } catch (const FileException&) {
       ErrorBox(ErrorText(std::current_exception()));
     }
