@@ -267,8 +267,8 @@ TEST_F(DataMatrixWindowTest, BadInputGivesMessagesAndKeepsThePicture) {
       {L"x", L"99999999999", 0, badModule, L"99999999999"},
       {L"x", L"1e400", 0, wholeModule, L"1e400"},
       {std::wstring(1559, L'x'), L"", 0, Formatted(761, {1559, 1558}), L"2"},
-      {L"x", L"abc", 0, unreadable(u"a"), L"abc"},
-      {L"x", L"\x03A9", 0, unreadable(u"\u03A9"), L"\x03A9"},
+      {L"x", L"abc", 0, unreadable(u"\"a\""), L"abc"},
+      {L"x", L"\x03A9", 0, unreadable(u"\"\u03A9\""), L"\x03A9"},
       {L"Eile mit Weile", L"", 1, Formatted(762, {14, "10x10", 3}), L"2"},
   };
   for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include "codes/base64.h"
 #include "codes/shown_bytes.h"
 #include "codes/ui/two_pane_code_tools.h"
+#include "framework/character_names.h"
 #include "tests/codetools/code_tools_window_fixture.h"
 
 namespace zelkor::test {
@@ -173,7 +174,7 @@ TEST_F(CodeToolsTest, BaseXXEncodesTheTypedTextAsTyped) {
 TEST_F(CodeToolsTest, BaseXXEncodesACharacterBeyondWindows1252AsAQuestionMarkAfterABox) {
   const struct {
     const wchar_t* typed;
-    const wchar_t* named;
+    const wchar_t* named;  // the characters the box names
     const wchar_t* base64;
     const wchar_t* base85;
   } cases[] = {
@@ -193,7 +194,7 @@ TEST_F(CodeToolsTest, BaseXXEncodesACharacterBeyondWindows1252AsAQuestionMarkAft
         Click(w, w.EncodeButton());
         EXPECT_EQ(w.Lower()->GetText(), codec == 0 ? c.base64 : c.base85);
         ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].text, WideFromU16(FormatText(Lingua.GetText(1740), {U16FromWide(c.named)})));
+        EXPECT_EQ(boxes.boxes[0].text, WideFromU16(FormatText(Lingua.GetText(1740), {CharacterNameList(U16FromWide(c.named))})));
       }
     }
     const std::string help = HelpPage("BaseXX.html");

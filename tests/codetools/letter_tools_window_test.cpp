@@ -59,7 +59,7 @@ TEST_F(CodeToolsTest, NumbersToLettersRoundTripAndMessages) {
   EXPECT_EQ(w.Lower()->GetText(), Text(549));
   w.Lower()->SetText(L"AAAAAAAAAAA");
   Click(w, w.DecodeButton());
-  EXPECT_EQ(w.Upper()->GetText(), Format(550, "A"));
+  EXPECT_EQ(w.Upper()->GetText(), Format(550, "\"A\""));
 
   // The same seed shuffles the same way.
   Select(w, w.Method(), 0);
