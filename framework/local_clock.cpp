@@ -2,18 +2,10 @@
 
 #include <chrono>
 
+#include "framework/civil_days.h"
+
 namespace zelkor {
 namespace {
-
-// Days since 1970-01-01 of a civil date.
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
 
 const TLocalClock kStandIn;
 const TLocalClock* g_clock = &kStandIn;
@@ -31,19 +23,11 @@ TClockTime ClockTimeFromSeconds(int64_t seconds, uint16_t milliseconds) {
     rest += 86400;
     --days;
   }
-  const int64_t z = days + 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-  const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-  const int64_t y = yoe + era * 400 + (m <= 2);
+  const TCivilDate date = CivilFromDays(days);
   TClockTime t;
-  t.Year = static_cast<uint16_t>(y);
-  t.Month = static_cast<uint16_t>(m);
-  t.Day = static_cast<uint16_t>(d);
+  t.Year = static_cast<uint16_t>(date.year);
+  t.Month = static_cast<uint16_t>(date.month);
+  t.Day = static_cast<uint16_t>(date.day);
   t.DayOfWeek = static_cast<uint16_t>(((days % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
   t.Hour = static_cast<uint16_t>(rest / 3600);
   t.Minute = static_cast<uint16_t>(rest / 60 % 60);

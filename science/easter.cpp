@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "framework/civil_days.h"
+
 namespace zelkor {
 namespace {
 
@@ -10,27 +12,11 @@ CalendarDate MarchDay(int32_t year, int32_t day) {
   return {year, 4, day - 31};
 }
 
-// Days since 1970-01-01 and back (H. Hinnant's civil-calendar algorithms).
-int64_t DaysFromCivil(CalendarDate d) {
-  const int64_t y = d.year - (d.month <= 2 ? 1 : 0);
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t mp = (d.month + 9) % 12;
-  const int64_t doy = (153 * mp + 2) / 5 + d.day - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
+int64_t DaysFrom(CalendarDate d) { return DaysFromCivil(d.year, d.month, d.day); }
 
-CalendarDate CivilFromDays(int64_t z) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  const int32_t day = static_cast<int32_t>(doy - (153 * mp + 2) / 5 + 1);
-  const int32_t month = static_cast<int32_t>(mp < 10 ? mp + 3 : mp - 9);
-  return {static_cast<int32_t>(yoe + era * 400 + (month <= 2 ? 1 : 0)), month, day};
+CalendarDate DateFromDays(int64_t days) {
+  const TCivilDate c = CivilFromDays(days);
+  return {static_cast<int32_t>(c.year), static_cast<int32_t>(c.month), static_cast<int32_t>(c.day)};
 }
 
 void Append2(std::string& out, int32_t v) {
@@ -53,7 +39,7 @@ std::string CollectDates(int32_t index, int32_t firstYear, int32_t lastYear, Kee
 
 }  // namespace
 
-CalendarDate AddDays(CalendarDate date, int32_t days) { return CivilFromDays(DaysFromCivil(date) + days); }
+CalendarDate AddDays(CalendarDate date, int32_t days) { return DateFromDays(DaysFrom(date) + days); }
 
 CalendarDate EasterSundayGauss(int32_t year) {
   CheckCalendarYear(year);
