@@ -82,6 +82,7 @@ bool TFastGPX::LoadFromFile(const std::filesystem::path& file) {
   const bool read = xml.Parse(file, *this);
   complete_ = xml.DocumentComplete();
   trailing_ = xml.TrailingContent();
+  unread_ = xml.UnreadEncoding();
   return read;
 }
 
@@ -91,6 +92,7 @@ bool TFastGPX::LoadFromText(std::string_view text) {
   const bool read = xml.ParseText(text, *this);
   complete_ = xml.DocumentComplete();
   trailing_ = xml.TrailingContent();
+  unread_ = xml.UnreadEncoding();
   return read;
 }
 
@@ -193,10 +195,12 @@ bool TInfoList::LoadFromFile(const std::filesystem::path& file) {
   IsGpx = false;
   IsComplete = false;
   Trailing.clear();
+  UnreadEncoding.clear();
   const bool completed = reader.LoadFromFile(file);
   IsGpx = reader.SawGpx();
   IsComplete = reader.DocumentComplete();
   Trailing = reader.TrailingContent();
+  UnreadEncoding = reader.UnreadEncoding();
   return completed;
 }
 

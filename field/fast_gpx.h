@@ -49,6 +49,9 @@ class TFastGPX : public TFastXmlHandler {
   bool DocumentComplete() const { return complete_; }
   // What went on after the root element's end (TFastXML::TrailingContent).
   const std::string& TrailingContent() const { return trailing_; }
+  // The encoding declared that the reader does not read, when the document
+  // needs it (TFastXML::UnreadEncoding): its texts are then no texts.
+  const std::string& UnreadEncoding() const { return unread_; }
 
   // The 1-based number of the name in the table, kUnknownElement when absent.
   int32_t IndexOfName(std::string_view name) const;
@@ -78,6 +81,7 @@ class TFastGPX : public TFastXmlHandler {
   int64_t overflow_ = 0;
   bool complete_ = false;
   std::string trailing_;
+  std::string unread_;
 };
 
 class TFastGroundspeakGPX : public TFastGPX {
@@ -127,6 +131,9 @@ struct TInfoList {
   bool IsComplete = false;
   // What went on after the end of the gpx element; empty when nothing did.
   std::string Trailing;
+  // The encoding the file declares and the reader does not read, when the
+  // file needs it; empty otherwise.
+  std::string UnreadEncoding;
   bool LoadFromFile(const std::filesystem::path& file);
 };
 

@@ -1,5 +1,6 @@
 #include "field/fast_xml.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -8,7 +9,6 @@
 #include "framework/character_names.h"
 #include "framework/file_error.h"
 #include "framework/mixed_utf8.h"
-#include "framework/text_encoding.h"
 #include "framework/unicode_text.h"
 
 namespace zelkor {
@@ -122,8 +122,12 @@ class Scanner {
 
   // The stream's bytes are UTF-16 of that order: read through the converter.
   void ReadUtf16(bool little_endian) { utf16_.emplace(little_endian); }
-  // The stream's bytes are Windows-1252, as the document declares.
-  void ReadWindows1252() { windows1252_ = true; }
+  // The stream's bytes are in the 8-bit code page the document declares.
+  void ReadEightBit(const TEightBitCodePage& page) { page_ = &page; }
+  // The document declares an encoding not read: whether it holds bytes
+  // beyond ASCII is looked at.
+  void WatchForBytesBeyondAscii() { watch_ = true; }
+  bool SawBytesBeyondAscii() const { return beyond_ascii_; }
   // The input ended inside a character.
   void MarkCut() { cut_ = true; }
 
@@ -175,7 +179,7 @@ class Scanner {
   bool Refill() {
     if (!stream_ || stopped_) return false;
     if (utf16_) return RefillUtf16();
-    if (windows1252_) return RefillWindows1252();
+    if (page_) return RefillEightBit();
     stream_->read(buffer_.get(), static_cast<std::streamsize>(TFastXML::kBufferSize));
     const auto n = static_cast<size_t>(stream_->gcount());
     if (n == 0) {
@@ -184,6 +188,7 @@ class Scanner {
     }
     cur_ = buffer_.get();
     end_ = cur_ + n;
+    if (watch_ && !beyond_ascii_) beyond_ascii_ = HasByteBeyondAscii(std::string_view(cur_, n));
     return Read(n);
   }
 
@@ -206,15 +211,15 @@ class Scanner {
     return true;
   }
 
-  // The next piece of Windows-1252 bytes as UTF-8.
-  bool RefillWindows1252() {
+  // The next piece of 8-bit bytes as UTF-8.
+  bool RefillEightBit() {
     stream_->read(buffer_.get(), static_cast<std::streamsize>(TFastXML::kBufferSize));
     const auto n = static_cast<size_t>(stream_->gcount());
     if (n == 0) {
       if (stream_->bad()) throw std::runtime_error("read error");
       return false;
     }
-    decoded_ = Cp1252ToUtf8(std::string_view(buffer_.get(), n));
+    decoded_ = EightBitToUtf8(*page_, std::string_view(buffer_.get(), n));
     cur_ = decoded_.data();
     end_ = cur_ + decoded_.size();
     return Read(n);
@@ -507,7 +512,9 @@ class Scanner {
   // allows only comments, processing instructions and white space there).
   std::string trailing_;
   std::optional<Utf16Pieces> utf16_;
-  bool windows1252_ = false;
+  const TEightBitCodePage* page_ = nullptr;
+  bool watch_ = false;
+  bool beyond_ascii_ = false;
   std::string decoded_;
   // Elements started and not yet ended.
   uint64_t open_elements_ = 0;
@@ -530,23 +537,29 @@ std::string LowerAscii(std::string_view text) {
 
 }  // namespace
 
-bool DeclaresWindows1252(std::string_view text) {
-  if (!text.starts_with("<?xml")) return false;
-  const std::string declaration = LowerAscii(text.substr(0, std::min(text.find("?>"), kDeclarationBytes)));
-  size_t at = declaration.find("encoding");
-  if (at == std::string::npos) return false;
-  at = declaration.find_first_not_of(" \t\r\n", at + 8);
-  if (at == std::string::npos || declaration[at] != '=') return false;
-  at = declaration.find_first_not_of(" \t\r\n", at + 1);
-  if (at == std::string::npos || (declaration[at] != '"' && declaration[at] != '\'')) return false;
-  const size_t end = declaration.find(declaration[at], at + 1);
-  if (end == std::string::npos) return false;
-  const std::string_view name = std::string_view(declaration).substr(at + 1, end - at - 1);
-  for (const std::string_view known : {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "latin-1", "l1",
-                                       "windows-1252", "cp1252", "x-cp1252"}) {
-    if (name == known) return true;
+TXmlDeclaredEncoding DeclaredXmlEncoding(std::string_view text) {
+  TXmlDeclaredEncoding declared;
+  if (!text.starts_with("<?xml")) return declared;
+  const std::string_view declaration = text.substr(0, std::min(text.find("?>"), kDeclarationBytes));
+  const std::string lower = LowerAscii(declaration);
+  size_t at = lower.find("encoding");
+  if (at == std::string::npos) return declared;
+  at = lower.find_first_not_of(" \t\r\n", at + 8);
+  if (at == std::string::npos || lower[at] != '=') return declared;
+  at = lower.find_first_not_of(" \t\r\n", at + 1);
+  if (at == std::string::npos || (lower[at] != '"' && lower[at] != '\'')) return declared;
+  const size_t end = lower.find(lower[at], at + 1);
+  if (end == std::string::npos) return declared;
+  const std::string_view name = declaration.substr(at + 1, end - at - 1);
+  declared.page = FindEightBitCodePage(name);
+  if (declared.page) return declared;
+  // The bytes tell what they are.
+  for (const std::string_view unicode : {"utf-8", "utf8", "utf-16", "utf-16le", "utf-16be", "utf-32", "utf-32le",
+                                         "utf-32be", "ucs-2", "iso-10646-ucs-2", "ucs-4", "us-ascii", "ascii"}) {
+    if (LowerAscii(name) == unicode) return declared;
   }
-  return false;
+  declared.unread = std::string(name);
+  return declared;
 }
 
 std::u16string XmlTrailingText(std::string_view what) {
@@ -582,14 +595,18 @@ bool TFastXML::Parse(const std::filesystem::path& file, TFastXmlHandler& handler
   stream.clear();
   stream.seekg(static_cast<std::streamoff>(bom_size));
   Scanner scanner(handler, &stream, size);
+  const TXmlDeclaredEncoding declared = encoding == XmlBytes::Plain ? DeclaredXmlEncoding(first) : TXmlDeclaredEncoding{};
   if (encoding != XmlBytes::Plain) scanner.ReadUtf16(encoding == XmlBytes::Utf16Le);
-  if (encoding == XmlBytes::Plain && DeclaresWindows1252(first)) scanner.ReadWindows1252();
+  if (declared.page) scanner.ReadEightBit(*declared.page);
+  if (!declared.unread.empty()) scanner.WatchForBytesBeyondAscii();
   complete_ = false;
   trailing_.clear();
+  unread_.clear();
   try {
     const bool read = scanner.Run();
     complete_ = read && scanner.Complete();
     trailing_ = scanner.Trailing();
+    if (scanner.SawBytesBeyondAscii()) unread_ = declared.unread;
     return read;
   } catch (const std::runtime_error& e) {
     if (stream.bad()) throw FileException("Cannot read \"" + PathToText(file) + "\"", file, FileAction::Read);
@@ -607,10 +624,13 @@ bool TFastXML::ParseText(std::string_view text, TFastXmlHandler& handler) {
     converter.Convert(text.data() + bom_size, text.size() - bom_size, utf8);
     cut = converter.Finish();
     text = utf8;
-  } else if (DeclaresWindows1252(text)) {
-    utf8 = Cp1252ToUtf8(text);
+  }
+  const TXmlDeclaredEncoding declared = encoding == XmlBytes::Plain ? DeclaredXmlEncoding(text) : TXmlDeclaredEncoding{};
+  if (declared.page) {
+    utf8 = EightBitToUtf8(*declared.page, text);
     text = utf8;
   }
+  unread_ = !declared.unread.empty() && HasByteBeyondAscii(text) ? declared.unread : std::string();
   Scanner scanner(handler, nullptr, text.size());
   scanner.SetText(text);
   if (cut) scanner.MarkCut();

@@ -10,8 +10,9 @@
 // element "<x/>" or "<x />" reports its start and its end. Texts stay in the
 // file's bytes (UTF-8 for the files it is meant for), except in a UTF-16 file
 // (a byte-order mark, or "<?" in UTF-16 without one) and in a file whose
-// declaration names ISO-8859-1 or Windows-1252 (DeclaresWindows1252), which
-// are read as UTF-8. A UTF-16 file that ends inside a character is cut off.
+// declaration names an 8-bit encoding this program holds
+// (DeclaredXmlEncoding), which are read as UTF-8. A UTF-16 file that ends
+// inside a character is cut off.
 //
 // Outside input is never trusted: names and attribute values keep at most
 // kMaxNameLength bytes and texts kMaxTextLength (the rest is skipped), and a
@@ -27,14 +28,23 @@
 #include <string>
 #include <string_view>
 
+#include "field/eight_bit_code_pages.h"
+
 namespace zelkor {
 
-// The XML declaration at the start of the text names ISO-8859-1 or
-// Windows-1252 (under any of their usual names): each byte is one character,
-// read through the one Windows-1252 table (ISO-8859-1's 80 to 9F are controls
-// no text holds; a Windows program that names it writes Windows-1252). Both
-// GPX readers read such a file so.
-bool DeclaresWindows1252(std::string_view text);
+// What the XML declaration at the start of a text says of its bytes. Only a
+// declaration at the very start counts; a byte-order mark or UTF-16 tells
+// what the bytes are whatever a declaration says, and so do the names of
+// UTF-8, UTF-16, UTF-32 and ASCII, or no declaration. Both GPX readers read
+// by it.
+struct TXmlDeclaredEncoding {
+  // The 8-bit code page the bytes are in (eight_bit_code_pages.h).
+  const TEightBitCodePage* page = nullptr;
+  // The name of an encoding declared that this program does not read, as
+  // the declaration writes it.
+  std::string unread;
+};
+TXmlDeclaredEncoding DeclaredXmlEncoding(std::string_view text);
 
 // What goes on after a document's end (TFastXML::TrailingContent) as a
 // message shows it: a start tag as it stands; text read as GPX texts are
@@ -85,10 +95,16 @@ class TFastXML {
   // either. This is the one rule of both GPX readers: after the root element
   // only comments, processing instructions and white space may follow.
   const std::string& TrailingContent() const { return trailing_; }
+  // After a scan: the encoding the document declares when this program does
+  // not read it and the document holds bytes beyond ASCII, whose characters
+  // it alone tells (as the declaration writes it); empty otherwise. Such
+  // bytes reach the handler as they stand: a reader refuses the document.
+  const std::string& UnreadEncoding() const { return unread_; }
 
  private:
   bool complete_ = false;
   std::string trailing_;
+  std::string unread_;
 };
 
 }  // namespace zelkor

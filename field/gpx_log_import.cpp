@@ -79,6 +79,7 @@ TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesy
   if (progress) list.OnProgress = progress;
   build.Completed = list.LoadFromFile(gpx);
   if (!build.Completed) return build;
+  if (!list.UnreadEncoding.empty()) throw GpxEncodingError(gpx, list.UnreadEncoding);
   if (!list.IsGpx) throw GpxFormatError(gpx);
   if (!list.Trailing.empty()) throw GpxTrailingError(gpx, list.Trailing);
   // A cut-off file would replace the log by the waypoints before the cut.

@@ -56,6 +56,18 @@ class GpxTrailingError : public GpxFormatError {
   std::string What;  // as TFastXML::TrailingContent gives it; XmlTrailingText shows it
 };
 
+// A GPX file in an encoding it declares and the reader does not hold, with
+// characters beyond ASCII: those cannot be read. Encoding: the name as the
+// file declares it (XmlTrailingText shows it).
+class GpxEncodingError : public GpxFormatError {
+ public:
+  GpxEncodingError(std::filesystem::path file, std::string encoding)
+      : GpxFormatError("GPX file in an encoding not read (" + Utf16ToUtf8(XmlTrailingText(encoding)) + "): ",
+                       std::move(file)),
+        Encoding(std::move(encoding)) {}
+  std::string Encoding;
+};
+
 // The record of a waypoint: number, code (up to 10 characters, without
 // control characters and commas), position,
 // the cache name (up to 31 characters), the visit time, rating 2, the import
@@ -87,9 +99,9 @@ struct TGpxLogBuild {
 // exactly as they were and creates none; the log replaced, its old side
 // files go and the new whole codes are kept, all at once.
 // Throws FileException (the GPX file cannot be read, the log cannot be
-// written), GpxFormatError (no GPX at all), GpxCutOffError (the file ends
-// before its root element closes), GpxTrailingError (it goes on after) and
-// GpxPositionError.
+// written), GpxFormatError (no GPX at all), GpxEncodingError (an encoding
+// declared and not read), GpxCutOffError (the file ends before its root
+// element closes), GpxTrailingError (it goes on after) and GpxPositionError.
 TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesystem::path& log_file,
                              const TSystemTime& now, const std::function<bool(int32_t percent)>& progress,
                              TLogBookFiles& files = SystemLogBookFiles());

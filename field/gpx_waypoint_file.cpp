@@ -158,14 +158,19 @@ void ReadGPXWaypoint(TWaypointList& list, const pugi::xml_node& wpt) {
 }
 
 int ReadWaypointsGpxText(TWaypointList& list, std::string_view file_text, std::string* error) {
-  // pugixml reads UTF-8, UTF-16, UTF-32 and Latin-1 by itself; a file that
-  // declares ISO-8859-1 or Windows-1252 is read as the log book's reader
-  // reads it.
+  // pugixml reads UTF-8, UTF-16 and UTF-32 by itself; a file that declares
+  // an 8-bit encoding is read as the log book's reader reads it, and one
+  // that declares an encoding neither reads is refused where its bytes
+  // beyond ASCII need it.
   std::string_view text = file_text;
   std::string utf8;
-  if (DeclaresWindows1252(text)) {
-    utf8 = Cp1252ToUtf8(text);
+  const TXmlDeclaredEncoding declared = DeclaredXmlEncoding(text);
+  if (declared.page) {
+    utf8 = EightBitToUtf8(*declared.page, text);
     text = utf8;
+  } else if (!declared.unread.empty() && HasByteBeyondAscii(text)) {
+    return WaypointFileFailure(error, "The file declares the encoding \"" + Utf16ToUtf8(XmlTrailingText(declared.unread)) +
+                                          "\", which is not read");
   }
   pugi::xml_document doc;
   // Blank text is kept, so a name of blanks reads back as written.

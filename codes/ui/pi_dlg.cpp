@@ -306,16 +306,15 @@ void TGC_PI::StopSearch() {
   hits_.Close();  // a worker waiting for room sees the stop at once
   run_.StopAndWait();
   hits_.Take();
-  const bool listedAll = listed_ == found_;
   feeder_->Stop();
   wrapper_.reset();
   if (!searching_) return;
-  // The field ends in whole lines of hits; it says when they are not all
-  // that were found.
-  if (!listedAll) {
-    const int64_t shown = CountPositions(resultField_->GetText());
-    if (shown < found_) AppendToField(resultField_, ShownOfFoundLine(shown, true));
-  }
+  // The field ends in whole lines of hits; it says when they are fewer than
+  // were found: those only counted, and those dropped here on their way to
+  // the field (in the queue, in the line being wrapped, waiting for the
+  // field).
+  const int64_t shown = CountPositions(resultField_->GetText());
+  if (shown < found_) AppendToField(resultField_, ShownOfFoundLine(shown, true));
   SetSearching(false);
   ShowFileSize();  // in place of the progress
 }

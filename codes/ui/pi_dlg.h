@@ -11,7 +11,8 @@
 // the worker only counts, without waiting, and a last line says how many
 // hits the field shows of how many. The search button stops the search (and
 // the filling of the field), closing the window stops it first; the field
-// then keeps the whole lines of hits it shows.
+// then keeps the whole lines of hits it shows, and a last line says how many
+// of how many found it shows whenever it shows fewer.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

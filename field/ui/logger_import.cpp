@@ -49,6 +49,8 @@ constexpr int kNoGpxText = 1450;
 constexpr int kGpxCutOffText = 1710;
 // "%s goes on after its end (%s). Nothing was changed."
 constexpr int kGpxTrailingText = 1964;
+// "%s declares the encoding %s, which this program cannot read. Nothing was changed."
+constexpr int kGpxEncodingText = 2120;
 // "Cut to 10 characters, these codes name several caches: %s. ..."
 constexpr int kSharedCodesText = 1950;
 // "These visits were not imported: the log holds a record of their code's
@@ -132,6 +134,8 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
     failure = WideFromU16(FileErrorText(e));
   } catch (const GpxPositionError& e) {
     failure = Formatted(kBadPositionText, {Utf8ToCp1252(e.Code), Utf8ToCp1252(e.Position)});
+  } catch (const GpxEncodingError& e) {
+    failure = Formatted(kGpxEncodingText, {PathToText(e.File.filename()), XmlTrailingText(e.Encoding)});
   } catch (const GpxTrailingError& e) {
     failure = Formatted(kGpxTrailingText, {PathToText(e.File.filename()), XmlTrailingText(e.What)});
   } catch (const GpxCutOffError& e) {

@@ -16,13 +16,6 @@ void WriteOnes(const fs::path& folder) {
   std::ofstream(folder / "Ones.dig", std::ios::binary) << std::string(kOnes, '1') << "\r\n";
 }
 
-// The field's text up to its last line, and that line.
-std::pair<std::wstring, std::wstring> SplitLastLine(const std::wstring& text) {
-  const std::size_t end = text.rfind(L"\r\n");
-  if (end == std::wstring::npos) return {L"", text};
-  return {text.substr(0, end + 2), text.substr(end + 2)};
-}
-
 // The hits listed are the first ones, in order: 1, 2, 3, ...
 void ExpectFirstHits(const std::vector<int64_t>& hits) {
   for (std::size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i], static_cast<int64_t>(i) + 1);

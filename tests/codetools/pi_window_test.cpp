@@ -166,46 +166,58 @@ fs::path WriteBusyFile(const fs::path& folder) {
 // field; Stop ends both at once, in the command that presses it. The search
 // cannot end before the field has taken its millions of hits piece by piece,
 // so the Stop, pressed from a timer message once hits are shown, comes while
-// it runs.
+// it runs, with hits found that the field does not show yet (up to 64 Ki
+// characters of them wait for it): the field keeps its whole lines of hits
+// and its last line says how many of how many found it shows, in either
+// language.
 TEST_F(CodeToolsTest, PiSearchStoppedByItsButton) {
   WriteBusyFile(dir);
   UseAppDir(dir);
-  MessageBoxRecorder boxes;
-  TGC_PI w(owner.get());
-  for (const wchar_t* pattern : {L"7", L"?"}) {
-    SCOPED_TRACE(pattern);
-    w.SearchField()->SetText(pattern);
-    Click(w, w.SearchButton());
-    EXPECT_TRUE(w.Searching());
-    EXPECT_EQ(w.SearchButton()->GetText(), L"Stop");
-    EXPECT_FALSE(IsWindowEnabled(w.ShowButton()->Handle));
-    // Messages are handled while hits come in.
-    bool answered = false, stopped = false;
-    WhenReady([&] { return GetWindowTextLengthW(w.ResultField()->Handle) > 0; },
-              [&] {
-                answered = w.Searching();
-                Click(w, w.SearchButton());
-                stopped = true;
-              });
-    ASSERT_TRUE(WaitFor([&] { return stopped; }));
-    EXPECT_TRUE(answered);
-    EXPECT_FALSE(w.Searching());
-    EXPECT_EQ(w.SearchButton()->GetText(), L"Find");
-    EXPECT_TRUE(IsWindowEnabled(w.ShowButton()->Handle));
-    const int shown = GetWindowTextLengthW(w.ResultField()->Handle);
-    Pump(100);
-    EXPECT_EQ(GetWindowTextLengthW(w.ResultField()->Handle), shown);  // nothing came after Stop
-    EXPECT_EQ(w.KeptHitChars(), 0u);
-    // What is shown, in order and complete up to there, in whole lines.
-    const std::wstring text = w.ResultField()->GetText();
-    EXPECT_TRUE(text.ends_with(L"\r\n")) << text.substr(text.size() - 20);
-    const std::vector<int64_t> hits = Positions(text);
-    EXPECT_LT(hits.size(), 3'000'000u);
-    for (size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i], static_cast<int64_t>(i) + 1);
-    EXPECT_EQ(w.SizeLabel()->GetText(), L"Size 3.0M");
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    TGC_PI w(owner.get());
+    for (const wchar_t* pattern : {L"7", L"?"}) {
+      SCOPED_TRACE(pattern);
+      w.SearchField()->SetText(pattern);
+      Click(w, w.SearchButton());
+      EXPECT_TRUE(w.Searching());
+      EXPECT_EQ(w.SearchButton()->GetText(), ToolText(960));  // Stop
+      EXPECT_FALSE(IsWindowEnabled(w.ShowButton()->Handle));
+      // Messages are handled while hits come in.
+      bool answered = false, stopped = false;
+      WhenReady([&] { return GetWindowTextLengthW(w.ResultField()->Handle) > 0; },
+                [&] {
+                  answered = w.Searching();
+                  Click(w, w.SearchButton());
+                  stopped = true;
+                });
+      ASSERT_TRUE(WaitFor([&] { return stopped; }));
+      EXPECT_TRUE(answered);
+      EXPECT_FALSE(w.Searching());
+      EXPECT_EQ(w.SearchButton()->GetText(), ToolText(374));  // Find
+      EXPECT_TRUE(IsWindowEnabled(w.ShowButton()->Handle));
+      const int shown = GetWindowTextLengthW(w.ResultField()->Handle);
+      Pump(100);
+      EXPECT_EQ(GetWindowTextLengthW(w.ResultField()->Handle), shown);  // nothing came after Stop
+      EXPECT_EQ(w.KeptHitChars(), 0u);
+      // What is shown, in order and complete up to there, in whole lines,
+      // and how many of how many.
+      const auto [list, last] = SplitLastLine(w.ResultField()->GetText());
+      EXPECT_TRUE(list.ends_with(L"\r\n")) << list.substr(list.size() - std::min<size_t>(list.size(), 20));
+      const std::vector<int64_t> hits = Positions(list);
+      const int64_t found = w.HitsFound();
+      EXPECT_LT(static_cast<int64_t>(hits.size()), found);
+      EXPECT_LT(found, 3'000'000);
+      for (size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i], static_cast<int64_t>(i) + 1);
+      EXPECT_EQ(last, WideFromU16(LanguageFormat(964, {static_cast<int64_t>(hits.size()), found})));
+      EXPECT_EQ(w.SizeLabel()->GetText(), ToolText(375) + L" 3.0M");
+    }
+    // The only box: Pi.txt is missing from this folder, said at opening.
+    ExpectOneBoxNaming(boxes, L"Pi.txt");
   }
-  // The only box: Pi.txt is missing from this folder, said at opening.
-  ExpectOneBoxNaming(boxes, L"Pi.txt");
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
 
 // Closing during the search ends it at once: the worker, waiting for the

@@ -43,6 +43,13 @@ inline std::vector<int64_t> Positions(const std::wstring& text) {
   return positions;
 }
 
+// The field's text up to its last line, and that line.
+inline std::pair<std::wstring, std::wstring> SplitLastLine(const std::wstring& text) {
+  const std::size_t end = text.rfind(L"\r\n");
+  if (end == std::wstring::npos) return {L"", text};
+  return {text.substr(0, end + 2), text.substr(end + 2)};
+}
+
 // Handles messages until the condition holds or 60 seconds have passed.
 inline bool WaitFor(const std::function<bool()>& done) { return WaitUntil(done, 60000); }
 

@@ -150,6 +150,34 @@ TEST(TextDecoding, MixedUtf8SaysWhereEachKindOfByteWas) {
   }
 }
 
+// Zero bytes four at a time are no UTF-32: a unit of four zero bytes is
+// U+0000, which no text holds, so a file of zero bytes (padding, a file
+// cleared by a crash) or one that ends in them after a character reads as
+// its bytes, one U+0000 each, of the zero-bytes kind; never as one UTF-32
+// character per four bytes.
+TEST(TextDecoding, ZeroBytesAreOneZeroCharacterEachNotUtf32) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"four zero bytes", std::string(4, '\0')},
+      {"eight zero bytes", std::string(8, '\0')},
+      {"twelve zero bytes", std::string(12, '\0')},
+      {"a character in UTF-32 (little end first), then four zero bytes", "A\0\0\0\0\0\0\0"s},
+      {"four zero bytes, then a character in UTF-32 (big end first)", "\0\0\0\0\0\0\0A"s},
+      {"two letters, then six zero bytes", "Hi\0\0\0\0\0\0"s},
+      {"a line of text, then eight zero bytes", "Hello\r\n\0\0\0\0\0\0\0\0"s},
+  };
+  for (const auto& c : cases) {
+    const TDecodedText decoded = DecodeText(c.bytes);
+    // Each byte one character of its own value.
+    std::u16string bytes_as_characters;
+    for (const char b : c.bytes) bytes_as_characters += static_cast<char16_t>(static_cast<unsigned char>(b));
+    EXPECT_EQ(decoded.text, bytes_as_characters) << c.what;
+    EXPECT_EQ(decoded.decoding, ZeroBytes) << c.what;
+  }
+}
+
 // A text with an unpaired surrogate (read from UTF-16, or a file name)
 // saves in a form that holds it, and reads back the same.
 TEST(TextDecoding, AnUnpairedSurrogateSavesBackTheSame) {

@@ -104,31 +104,58 @@ TEST(TextLinesPeer, ALineKeptFromAnEarlierReadIsReadAgainOnceTheFileChanged) {
   EXPECT_EQ(lines.Generation(), 1);
 }
 
+// The number of the line that starts at byte `at` of the text, which a
+// line end ends just before it: the line ends before it (a CR LF is one).
+size_t LineStartingAt(std::string_view text, size_t at) {
+  size_t line = 0;
+  for (size_t i = 0; i < at; ++i) line += text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'));
+  return line;
+}
+
 // A file rewritten at the same size with its time kept, by a random number
 // of random bytes (line ends among them) or as another random text: after
 // some lines were read and the reader looked again (as the list does), every
 // line read, in any order, is a whole line of the file as Python splits it
 // now; a file of one region (the reader's unit of checking) is read exactly
-// as Python splits it.
+// as Python splits it. Some files have lines that start just where a region
+// starts, and the rewrite changes the bytes at those edges (the line end
+// before such a line turned into a letter, a zero, a CR or an LF, the
+// line's first byte too at times); the lines that started there are asked
+// for first, before anything else was read.
 TEST(TextLinesPeer, AFileRewrittenUnderTheReaderGivesOnlyWholeLinesOfWhatItHoldsNow) {
   ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import sys'");
+  constexpr size_t R = TRegionHashes::kRegionBytes;
   std::mt19937 random(16122026);
   const auto pick = [&](size_t low, size_t high) { return std::uniform_int_distribution<size_t>(low, high)(random); };
+  const char bytes[] = {'\r', '\n', 'x', '\0'};
   test::TempFolder folder;
   const auto path = folder / "lines.txt";
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    const bool region_edges = round >= 12;
     // Never empty: a first line of at least one byte.
-    const std::string before = "z" + RandomLines(random, round % 2 ? pick(1, 60) : pick(1, 600));
-    std::string now = round % 3 == 0 ? RandomLines(random, pick(1, 600)) : before;
+    std::string before = "z" + RandomLines(random, round % 2 || region_edges ? pick(1, 60) : pick(1, 600));
+    std::vector<size_t> edges;
+    if (region_edges) {
+      // Filled up to reach a third region (a few long lines: each line read
+      // reads the regions it lies in).
+      if (before.size() < 2 * R + 2) before.resize(2 * R + pick(2, 3000), 'y');
+      for (size_t k = 1; k * R < before.size(); ++k) {
+        edges.push_back(k * R);
+        before[k * R - 1] = '\n';
+        if (pick(0, 2) == 0) before[k * R - 2] = '\r';
+      }
+    }
+    std::string now = round % 3 == 0 && !region_edges ? RandomLines(random, pick(1, 600)) : before;
     now.resize(before.size(), 'x');
-    for (size_t n = pick(1, 20); n > 0 && round % 3 != 0; --n) {
-      const char bytes[] = {'\r', '\n', 'x', '\0'};
-      now[pick(0, now.size() - 1)] = bytes[pick(0, 3)];
+    for (size_t n = pick(1, 20); n > 0 && round % 3 != 0 && !region_edges; --n) now[pick(0, now.size() - 1)] = bytes[pick(0, 3)];
+    for (const size_t edge : edges) {
+      now[edge - 1] = bytes[pick(0, 3)];
+      if (pick(0, 2) == 0) now[edge] = bytes[pick(0, 3)];
     }
     folder.Write("lines.txt", before);
     TFileLines file(path, TFileCap{1 << 30, "text"});
-    for (size_t n = pick(0, 3); n > 0; --n) file.Line(pick(0, file.size() - 1));
+    for (size_t n = region_edges ? 0 : pick(0, 3); n > 0; --n) file.Line(pick(0, file.size() - 1));
     const auto time = std::filesystem::last_write_time(path);
     folder.Write("lines.txt", now);
     std::filesystem::last_write_time(path, time);
@@ -137,12 +164,14 @@ TEST(TextLinesPeer, AFileRewrittenUnderTheReaderGivesOnlyWholeLinesOfWhatItHolds
     std::vector<size_t> order(file.size() + 1);
     std::iota(order.begin(), order.end(), 0);
     std::shuffle(order.begin(), order.end(), random);
+    for (auto edge = edges.rbegin(); edge != edges.rend(); ++edge) order.insert(order.begin(), LineStartingAt(before, *edge));
     for (size_t i : order) {
       const std::optional<std::string> line = file.Line(i);
       if (!line) continue;
       ASSERT_NE(std::find(expected.begin(), expected.end(), *line), expected.end()) << "line " << i;
     }
-    if (before.size() <= TRegionHashes::kRegionBytes) {
+    if (before.size() <= R || region_edges) {
+      // Read again from the start: the file as it is now, line by line.
       std::vector<std::string> read;
       for (size_t i = 0; i < file.size(); ++i) read.push_back(file.Line(i).value_or("<none>"));
       EXPECT_EQ(read, expected);

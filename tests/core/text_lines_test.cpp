@@ -177,7 +177,10 @@ std::string Entry(int i) {
 // Another program rewrites the file at the same size and keeps its time (a
 // sync tool, a copy that keeps times): each line read is a whole line of
 // what the file holds now, never parts of two; asked for first, and after
-// the lines in view were read before (the list then looks again).
+// the lines in view were read before (the list then looks again). A line
+// that starts where a region of the reader's check starts is read with the
+// line end before it: once that end is gone, so is the line (65,535 "a",
+// LF, "b", LF, its LF turned into "x": one line, and no second).
 TEST(TextLines, AFileRewrittenAtTheSameSizeWithItsTimeKeptIsReadAsItIsNow) {
   // Four entries, rewritten as five shorter ones and a line that fills up
   // to the same size: where the old index had its third line, the new file
@@ -192,16 +195,22 @@ TEST(TextLines, AFileRewrittenAtTheSameSizeWithItsTimeKeptIsReadAsItIsNow) {
   }
   now_lines.push_back(std::string(before.size() - now.size() - 2, 'x'));
   now += now_lines.back() + "\r\n";
+  constexpr size_t R = TRegionHashes::kRegionBytes;
+  const std::string a_line(R - 1, 'a');
   const struct {
     const char* change;
     std::string before, now;
     std::vector<std::string> lines;  // of now
+    size_t asked_first;              // the line of the old index asked for first
   } cases[] = {
-      {"entries that start elsewhere", before, now, now_lines},
-      {"line ends of another kind", "a\r\nbb\r\nccc\r\n", "a\n\nbb\n\nccc\r\n", {"a", "", "bb", "", "ccc"}},
-      {"a CR LF cut in two", "ab\r\ncd\r\nef\r\n", "ab\rx\nd\r\nef\r\n", {"ab", "x", "d", "ef"}},
-      {"the same places, other bytes", "a\r\nbb\r\nccc\r\n", "A\r\nBB\r\nCCC\r\n", {"A", "BB", "CCC"}},
-      {"no line end left", "a\r\nbb\r\n", "abbbbbb", {"abbbbbb"}},
+      {"entries that start elsewhere", before, now, now_lines, 2},
+      {"line ends of another kind", "a\r\nbb\r\nccc\r\n", "a\n\nbb\n\nccc\r\n", {"a", "", "bb", "", "ccc"}, 2},
+      {"a CR LF cut in two", "ab\r\ncd\r\nef\r\n", "ab\rx\nd\r\nef\r\n", {"ab", "x", "d", "ef"}, 2},
+      {"the same places, other bytes", "a\r\nbb\r\nccc\r\n", "A\r\nBB\r\nCCC\r\n", {"A", "BB", "CCC"}, 2},
+      {"no line end left", "a\r\nbb\r\n", "abbbbbb", {"abbbbbb"}, 2},
+      {"the line end before a region's first line gone", a_line + "\nb\n", a_line + "xb\n", {a_line + "xb"}, 1},
+      {"a line end moved onto a region's first byte", a_line + "\nbc\n", a_line + "b\nc\n", {a_line + "b", "c"}, 1},
+      {"a CR LF split at a region's start", a_line + "\rb\n", a_line + "\r\n\n", {a_line, ""}, 1},
   };
   test::TempFolder folder;
   for (const auto& c : cases) {
@@ -209,7 +218,7 @@ TEST(TextLines, AFileRewrittenAtTheSameSizeWithItsTimeKeptIsReadAsItIsNow) {
     ASSERT_EQ(c.before.size(), c.now.size());
     for (const bool read_before : {false, true}) {
       folder.Write("in.txt", c.before);
-      TFileLines lines(folder / "in.txt", TFileCap{1000, "text"});
+      TFileLines lines(folder / "in.txt", TFileCap{1 << 20, "text"});
       if (read_before) {
         ASSERT_TRUE(lines.Line(0));  // every line read and held
         RewriteKeepingTheTime(folder, "in.txt", c.now);
@@ -217,9 +226,10 @@ TEST(TextLines, AFileRewrittenAtTheSameSizeWithItsTimeKeptIsReadAsItIsNow) {
         EXPECT_FALSE(lines.Check());  // once
       } else {
         RewriteKeepingTheTime(folder, "in.txt", c.now);
-        // A line asked for first, where the old index had the third.
-        const std::optional<std::string> third = lines.Line(2);
-        EXPECT_EQ(third, c.lines.size() > 2 ? std::optional<std::string>(c.lines[2]) : std::nullopt);
+        // A line asked for first, where the old index had another.
+        const std::optional<std::string> first = lines.Line(c.asked_first);
+        EXPECT_EQ(first, c.lines.size() > c.asked_first ? std::optional<std::string>(c.lines[c.asked_first])
+                                                         : std::nullopt);
       }
       EXPECT_EQ(Lines(lines), c.lines);
       EXPECT_EQ(lines.Generation(), 1);

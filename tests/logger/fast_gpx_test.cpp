@@ -348,24 +348,70 @@ TEST(FastXml, Utf16DocumentsReadAsTheirUtf8) {
   }
 }
 
-// The declarations that name an 8-bit encoding, in any case and quoting,
-// and those that do not (UTF-8, none, a name only in a comment or a value).
+// The declarations that name an 8-bit encoding held, in any case and
+// quoting, and the code page each stands for; those whose bytes tell what
+// they are (UTF-8, UTF-16, none, a name only in a comment or a value, a
+// byte-order mark before the declaration); and those that name an encoding
+// not held, by the name as declared.
 TEST(FastXml, DeclarationsOfAn8BitEncoding) {
   const struct {
     const char* start;
-    bool windows1252;
+    const char* page;    // the code page read by, or none
+    const char* unread;  // the encoding named and not read
   } cases[] = {
-      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx/>", true},
-      {"<?xml version='1.0' encoding = 'windows-1252' ?>", true},
-      {"<?xml version=\"1.0\" encoding=\"Latin1\" standalone=\"yes\"?>", true},
-      {"<?xml version=\"1.0\" encoding=\"CP1252\"?>", true},
-      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", false},
-      {"<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>", false},
-      {"<?xml version=\"1.0\"?><!-- encoding=\"windows-1252\" -->", false},
-      {"<gpx creator=\"encoding='windows-1252'\">", false},
-      {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", false},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx/>", "Windows-1252", ""},
+      {"<?xml version='1.0' encoding = 'windows-1252' ?>", "Windows-1252", ""},
+      {"<?xml version=\"1.0\" encoding=\"Latin1\" standalone=\"yes\"?>", "Windows-1252", ""},
+      {"<?xml version=\"1.0\" encoding=\"CP1252\"?>", "Windows-1252", ""},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>", "ISO-8859-15", ""},
+      {"<?xml version=\"1.0\" encoding=\"iso-8859-2\"?>", "ISO-8859-2", ""},
+      {"<?xml version=\"1.0\" encoding='Windows-1250'?>", "Windows-1250", ""},
+      {"<?xml version=\"1.0\" encoding=\"cp1251\"?>", "Windows-1251", ""},
+      {"<?xml version=\"1.0\" encoding=\"koi8-r\"?>", "KOI8-R", ""},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "", ""},
+      {"<?xml version=\"1.0\" encoding=\"utf-16\"?>", "", ""},
+      {"<?xml version=\"1.0\" encoding=\"US-ASCII\"?>", "", ""},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?>", "", "ISO-8859-5"},
+      {"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>", "", "Shift_JIS"},
+      {"<?xml version=\"1.0\"?><!-- encoding=\"windows-1252\" -->", "", ""},
+      {"<gpx creator=\"encoding='windows-1252'\">", "", ""},
+      {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.windows1252, DeclaresWindows1252(c.start)) << c.start;
+  for (const auto& c : cases) {
+    const TXmlDeclaredEncoding declared = DeclaredXmlEncoding(c.start);
+    EXPECT_EQ(c.page, declared.page ? declared.page->name : "") << c.start;
+    EXPECT_EQ(c.unread, declared.unread) << c.start;
+  }
+}
+
+// A file in an encoding it declares and the reader does not hold is told
+// once it holds a byte beyond ASCII, whose character only that encoding
+// tells, wherever that byte stands (in the first buffer or far after it,
+// from a text and from a file); over ASCII alone it is read as it stands.
+TEST(FastXml, AnEncodingNotHeldIsToldOnceABytePastAsciiNeedsIt) {
+  const std::string start = "<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?><gpx>";
+  const std::string filler = "<wpt lat=\"1\" lon=\"2\"><name>GC1</name></wpt>";
+  std::string far;
+  while (far.size() < 3 * TFastXML::kBufferSize) far += filler;
+  const struct {
+    const char* what;
+    std::string file;
+    std::string unread;
+  } cases[] = {
+      {"ASCII alone", start + filler + "</gpx>", ""},
+      {"a byte beyond ASCII at once", start + "<wpt><name>\xBC</name></wpt></gpx>", "ISO-8859-5"},
+      {"a byte beyond ASCII far on", start + far + "<wpt><name>\xBC</name></wpt></gpx>", "ISO-8859-5"},
+  };
+  test::TempFolder folder;
+  for (const auto& c : cases) {
+    RecordingHandler handler;
+    TFastXML xml;
+    EXPECT_TRUE(xml.ParseText(c.file, handler)) << c.what;
+    EXPECT_EQ(c.unread, xml.UnreadEncoding()) << c.what;
+    folder.Write("a.gpx", c.file);
+    EXPECT_TRUE(xml.Parse(folder / "a.gpx", handler)) << c.what;
+    EXPECT_EQ(c.unread, xml.UnreadEncoding()) << c.what;
+  }
 }
 
 // What follows a document's end, as a message names it.

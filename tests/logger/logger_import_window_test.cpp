@@ -48,27 +48,40 @@ TEST_F(LoggerWindowTest, ACutOffGpxLeavesTheLogByteForByte) {
   EXPECT_EQ(3, w->RecordCount());
 }
 
-// In both languages: a file that declares ISO-8859-1 or Windows-1252 and is
-// written so becomes a log without a box, its names read as declared; one
-// declared UTF-8 with Windows-1252 bytes is named in a box; one that goes on
-// after its end names what follows as the user can read it (Windows-1252
-// text as its letters, a NUL by its code, which the box shows whole).
+// In both languages: a file that declares an 8-bit encoding the program
+// reads and is written so becomes a log without a box, its names read as
+// declared (the characters Python's codecs give the bytes: ISO-8859-15's A4
+// is the euro sign, not Windows-1252's currency sign); one that declares an
+// encoding the program does not read is refused in a box naming it, and no
+// log is made; one declared UTF-8 with Windows-1252 bytes is named in a
+// box; one that goes on after its end names what follows as the user can
+// read it (Windows-1252 text as its letters, a NUL by its code, which the
+// box shows whole).
 TEST_F(LoggerWindowTest, GpxEncodingsAndWhatFollowsTheEndAreToldAsTheUserCanReadThem) {
-  const auto gpx = [](const std::string& encoding) {
+  const auto gpx = [](const std::string& encoding, const std::string& name = "M\xFChle \x93" "Alt\x94") {
     return "<?xml version=\"1.0\" encoding=\"" + encoding +
-           "\"?>\r\n<gpx><wpt lat=\"50.5\" lon=\"8.5\"><name>GC1</name><desc>M\xFChle \x93" "Alt\x94</desc></wpt></gpx>\r\n";
+           "\"?>\r\n<gpx><wpt lat=\"50.5\" lon=\"8.5\"><name>GC1</name><desc>" + name + "</desc></wpt></gpx>\r\n";
   };
+  const std::u16string muehle = u"M\u00FChle \u201CAlt\u201D", lodz = u"\u0141\u00F3d\u017A",
+                       moskva = u"\u041C\u043E\u0441\u043A\u0432\u0430";
   const struct {
     const char* what;
     std::string file;
     int box;  // 0: none
     std::u16string argument;
+    std::u16string name;  // of the cache read; empty: no log made
   } cases[] = {
-      {"ISO-8859-1", gpx("ISO-8859-1"), 0, u""},
-      {"Windows-1252", gpx("windows-1252"), 0, u""},
-      {"UTF-8 with Windows-1252 bytes", gpx("UTF-8"), 1963, u"GC1 M\u00FChle \u201CAlt\u201D"},
-      {"Windows-1252 text after the end", gpx("windows-1252") + "caf\xE9\r\n", 1964, u"caf\u00E9"},
-      {"NUL padding after the end", gpx("windows-1252") + std::string(20, '\0'), 1964, u"U+0000"},
+      {"ISO-8859-1", gpx("ISO-8859-1"), 0, u"", muehle},
+      {"Windows-1252", gpx("windows-1252"), 0, u"", muehle},
+      {"ISO-8859-15", gpx("ISO-8859-15", "Pi\xE8" "ce \xA4uro"), 0, u"", u"Pi\u00E8ce \u20ACuro"},
+      {"ISO-8859-2", gpx("ISO-8859-2", "\xA3\xF3" "d\xBC"), 0, u"", lodz},
+      {"Windows-1250", gpx("windows-1250", "\xA3\xF3" "d\x9F"), 0, u"", lodz},
+      {"Windows-1251", gpx("windows-1251", "\xCC\xEE\xF1\xEA\xE2\xE0"), 0, u"", moskva},
+      {"KOI8-R", gpx("KOI8-R", "\xED\xCF\xD3\xCB\xD7\xC1"), 0, u"", moskva},
+      {"ISO-8859-5, not read", gpx("ISO-8859-5", "\xBC\xDE\xE1\xDA\xD2\xD0"), 2120, u"ISO-8859-5", u""},
+      {"UTF-8 with Windows-1252 bytes", gpx("UTF-8"), 1963, u"GC1 M\u00FChle \u201CAlt\u201D", muehle},
+      {"Windows-1252 text after the end", gpx("windows-1252") + "caf\xE9\r\n", 1964, u"caf\u00E9", u""},
+      {"NUL padding after the end", gpx("windows-1252") + std::string(20, '\0'), 1964, u"U+0000", u""},
   };
   for (const char* language : {"english", "germany"}) {
     LoadLanguageTexts(fs::path(ZELKOR_DATA_DIR), language);
@@ -84,12 +97,15 @@ TEST_F(LoggerWindowTest, GpxEncodingsAndWhatFollowsTheEndAreToldAsTheUserCanRead
       } else {
         ASSERT_EQ(1u, boxes.boxes.size());
         const std::u16string expected =
-            c.box == 1964 ? LanguageFormat(c.box, {u"new.gpx", c.argument}) : LanguageFormat(c.box, {c.argument});
+            c.box == 1963 ? LanguageFormat(c.box, {c.argument}) : LanguageFormat(c.box, {u"new.gpx", c.argument});
         EXPECT_EQ(expected, U16FromWide(boxes.boxes[0].text));
       }
-      if (c.box != 1964) {
+      if (c.name.empty()) {
+        EXPECT_FALSE(fs::exists(dir / "new.kvlg"));
+      } else {
         ASSERT_EQ(1, w->RecordCount());
-        EXPECT_EQ(u"M\u00FChle \u201CAlt\u201D", FieldText(ReadRecordOf(dir / "new.kvlg", 0).CacheName));
+        EXPECT_EQ(c.name, FieldText(ReadRecordOf(dir / "new.kvlg", 0).CacheName));
+        EXPECT_EQ(WideFromU16(c.name), TextOf(*w, L::NameLabel));  // as the form shows it
       }
     }
   }

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -441,6 +443,122 @@ TEST(LoggerPeers, GpxFilesDeclaredInAn8BitEncodingReadAsXmllintReadsThem) {
       EXPECT_EQ(Utf8ToCp1252(expected[i].code), list.At(i).Name) << i;
     }
   }
+}
+
+// Cache files written in each 8-bit encoding the readers hold, as they
+// declare (ISO-8859-15, ISO-8859-2, Windows-1250, Windows-1251, KOI8-R and
+// Windows-1252), with seeded random names of every byte the encoding
+// defines: xmllint reads each as well-formed, Python's ElementTree reads the
+// caches as the declaration says, and so do both GPX readers: the caches
+// the fast reader reports, the log book's names (and no box about bytes
+// that are no UTF-8), the names of the script's waypoint list (Windows-1252
+// text: a character outside it is "?" there, as from a UTF-8 file).
+TEST(LoggerPeers, GpxFilesInEachDeclared8BitEncodingReadAsPythonReadsThem) {
+  ZELKOR_REQUIRE_PEER("command -v xmllint");
+  const struct {
+    const char* declared;
+    const char* codec;  // Python's
+  } encodings[] = {{"ISO-8859-15", "iso8859_15"}, {"ISO-8859-2", "iso8859_2"}, {"windows-1250", "cp1250"},
+                   {"Windows-1251", "cp1251"},    {"KOI8-R", "koi8_r"},        {"windows-1252", "cp1252"}};
+  std::string codecs;
+  for (const auto& e : encodings) codecs += std::string(e.codec) + "\n";
+  // The bytes beyond ASCII each encoding defines, as Python's codecs decode them.
+  const auto defined = testing::RunPython(
+      "import sys\n"
+      "for codec in sys.stdin.read().split():\n"
+      "    ok = []\n"
+      "    for b in range(128, 256):\n"
+      "        try:\n"
+      "            bytes([b]).decode(codec)\n"
+      "            ok.append(str(b))\n"
+      "        except UnicodeDecodeError:\n"
+      "            pass\n"
+      "    print(' '.join(ok))\n",
+      codecs);
+  ASSERT_TRUE(defined);
+  const std::vector<std::string> defined_lines = testing::SplitLines(*defined);
+  ASSERT_EQ(defined_lines.size(), std::size(encodings));
+  std::mt19937 random(20261217);
+  test::TempFolder folder;
+  for (size_t k = 0; k < std::size(encodings); ++k) {
+    SCOPED_TRACE(encodings[k].declared);
+    // Printable ASCII but the markup characters, and every byte beyond ASCII
+    // the encoding defines.
+    std::string alphabet;
+    for (int b = 0x20; b < 0x7F; ++b)
+      if (b != '<' && b != '&') alphabet += static_cast<char>(b);
+    std::istringstream beyond(defined_lines[k]);
+    for (int b; beyond >> b;) alphabet += static_cast<char>(b);
+    const auto random_name = [&] {
+      std::string name = "N";
+      for (size_t n = std::uniform_int_distribution<size_t>(0, 20)(random); n > 0; --n)
+        name += alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
+      return name + "N";
+    };
+    std::string body;
+    for (int i = 0; i < 6; ++i) {
+      const std::string code = random_name(), name = random_name();
+      body += "<wpt lat=\"50.5\" lon=\"7.25\"><name>" + code + "</name><desc>" + name +
+              "</desc><groundspeak:cache><groundspeak:name>" + name + "</groundspeak:name></groundspeak:cache></wpt>\r\n";
+    }
+    folder.Write("in.gpx", std::string("<?xml version=\"1.0\" encoding=\"") + encodings[k].declared +
+                               "\"?>\r\n<gpx xmlns:groundspeak=\"http://www.groundspeak.com/cache/1/0/1\">" + body +
+                               "</gpx>\r\n");
+    const auto file = folder / "in.gpx";
+    ASSERT_TRUE(testing::RunPeerText("xmllint --noout '" + file.string() + "'")) << "xmllint refuses the fixture";
+    const std::vector<CacheRow> expected = PythonCaches(file);
+    ASSERT_EQ(6u, expected.size());
+    EXPECT_EQ(expected, test::ReadCachesFromFile(file));
+    const TGpxLogBuild build = BuildLogFromGpx(file, folder / "in.kvlg", TSystemTime{2026, 1, 4, 1, 10, 0, 0, 0}, nullptr);
+    EXPECT_TRUE(build.Windows1252Names.empty());
+    TPDALogFile log;
+    ASSERT_TRUE(log.Open(folder / "in.kvlg"));
+    ASSERT_EQ(6, log.Count());
+    TWaypointList list;
+    ASSERT_EQ(0, LoadWaypointsGPX(list, file));
+    ASSERT_EQ(6u, list.Count());
+    for (int32_t i = 0; i < log.Count(); ++i) {
+      TPDALogRecord r;
+      ASSERT_TRUE(log.ReadRecord(i, r));
+      EXPECT_EQ(Utf8ToUtf16(expected[i].name), FieldText(r.CacheName)) << i;
+      EXPECT_EQ(Utf8ToCp1252(expected[i].code), list.At(i).Name) << i;
+    }
+  }
+}
+
+// A file that declares an 8-bit encoding neither reader holds (ISO-8859-5,
+// whose bytes BC DE E1 DA D2 D0 Python reads as "Москва") is refused by
+// both, naming the encoding as declared, and nothing is made of it; the
+// same declaration over ASCII alone is read (no character depends on it).
+TEST(LoggerPeers, GpxFileInAnEncodingNotHeldIsRefusedNamingIt) {
+  const auto file_of = [](const std::string& name) {
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?>\r\n<gpx xmlns:groundspeak=\"http://www.groundspeak.com/cache/1/0/1\">"
+           "<wpt lat=\"55.75\" lon=\"37.62\"><name>GC1</name><desc>" + name + "</desc></wpt></gpx>\r\n";
+  };
+  const std::string moskva = "\xBC\xDE\xE1\xDA\xD2\xD0";
+  const auto python = testing::RunPython("import sys\nprint(bytes.fromhex(sys.stdin.read().strip()).decode('iso8859_5'))\n",
+                                         testing::LowerHex(moskva));
+  ASSERT_TRUE(python);
+  EXPECT_EQ("\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\n", *python);  // "Москва" in UTF-8
+  test::TempFolder folder;
+  folder.Write("in.gpx", file_of(moskva));
+  folder.Write("old.kvlg", "kept");
+  try {
+    BuildLogFromGpx(folder / "in.gpx", folder / "old.kvlg", TSystemTime{2026, 1, 4, 1, 10, 0, 0, 0}, nullptr);
+    ADD_FAILURE() << "read";
+  } catch (const GpxEncodingError& e) {
+    EXPECT_EQ("ISO-8859-5", e.Encoding);
+  }
+  EXPECT_EQ("kept", folder.Read("old.kvlg"));
+  TWaypointList list;
+  std::string error;
+  EXPECT_EQ(1, LoadWaypointsGPX(list, folder / "in.gpx", &error));
+  EXPECT_EQ("The file declares the encoding \"ISO-8859-5\", which is not read", error);
+  EXPECT_EQ(0u, list.Count());
+  folder.Write("in.gpx", file_of("Moskva"));
+  EXPECT_EQ(1, BuildLogFromGpx(folder / "in.gpx", folder / "new.kvlg", TSystemTime{2026, 1, 4, 1, 10, 0, 0, 0}, nullptr).Written);
+  EXPECT_EQ(0, LoadWaypointsGPX(list, folder / "in.gpx"));
+  EXPECT_EQ(1u, list.Count());
 }
 
 // A cache file that mixes the kinds of waypoint it holds, as a pocket query

@@ -106,6 +106,14 @@ TEST(GpxWaypointFile, ReadsOnlyDirectWaypointsOfGpx) {
       {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx><wpt lat=\"1\" lon=\"2\">"
                            "<name>S\xFC\x64</name></wpt></gpx>",
        {{"S\xFC\x64", 1, 2}}},
+      // Read as declared (ISO-8859-15's A4 is the euro sign, Windows-1252's
+      // 80), not as Windows-1252; an encoding not held, over ASCII alone.
+      {"ISO-8859-15 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><gpx><wpt lat=\"1\" lon=\"2\">"
+                               "<name>Pi\xE8" "ce \xA4uro</name></wpt></gpx>",
+       {{"Pi\xE8" "ce \x80uro", 1, 2}}},
+      {"ISO-8859-5 declared, ASCII only", "<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?><gpx><wpt lat=\"1\" lon=\"2\">"
+                                          "<name>Moskva</name></wpt></gpx>",
+       {{"Moskva", 1, 2}}},
       {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + Gpx("<wpt lat=\"1\" lon=\"2\"><name>\xC3\xBC</name></wpt>"),
        {{"\xFC", 1, 2}}},
   };
@@ -157,6 +165,9 @@ TEST(GpxWaypointFile, RefusedDocumentsAddNothing) {
        "<gpx><wpt lat=\"1\" lon=\"2\"><name>A</name><extensions><gpx>x</gpx></extensions>", "Not well-formed XML"},
       {"not XML at all", "-1,Top,52.5,13.25\r\n", "Not well-formed XML"},
       {"mismatched tags", Gpx("<wpt lat=\"1\" lon=\"2\"></name>"), "Not well-formed XML"},
+      {"an encoding not read", "<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?><gpx><wpt lat=\"1\" lon=\"2\">"
+                               "<name>\xBC\xDE\xE1\xDA\xD2\xD0</name></wpt></gpx>",
+       "The file declares the encoding \"ISO-8859-5\", which is not read"},
       // Whole, and then it goes on: that is named.
       {"a waypoint after the root's end", Gpx("<wpt lat=\"1\" lon=\"2\"/>") + "<wpt lat=\"3\" lon=\"4\"/>",
        "Not well-formed XML: the document goes on after its end: <wpt>"},
