@@ -118,10 +118,10 @@ size_t LineStartingAt(std::string_view text, size_t at) {
 // line read, in any order, is a whole line of the file as Python splits it
 // now; a file of one region (the reader's unit of checking) is read exactly
 // as Python splits it. Some files have lines that start just where a region
-// starts, and the rewrite changes the bytes at those edges (the line end
-// before such a line turned into a letter, a zero, a CR or an LF, the
-// line's first byte too at times); the lines that started there are asked
-// for first, before anything else was read.
+// starts, and the rewrite changes the bytes at one such edge only (the line
+// end before the line turned into a letter, a zero, a CR or an LF, the
+// line's first byte too at times); the lines that started at the edges are
+// asked for first, before anything else was read.
 TEST(TextLinesPeer, AFileRewrittenUnderTheReaderGivesOnlyWholeLinesOfWhatItHoldsNow) {
   ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import sys'");
   constexpr size_t R = TRegionHashes::kRegionBytes;
@@ -149,9 +149,13 @@ TEST(TextLinesPeer, AFileRewrittenUnderTheReaderGivesOnlyWholeLinesOfWhatItHolds
     std::string now = round % 3 == 0 && !region_edges ? RandomLines(random, pick(1, 600)) : before;
     now.resize(before.size(), 'x');
     for (size_t n = pick(1, 20); n > 0 && round % 3 != 0 && !region_edges; --n) now[pick(0, now.size() - 1)] = bytes[pick(0, 3)];
-    for (const size_t edge : edges) {
-      now[edge - 1] = bytes[pick(0, 3)];
-      if (pick(0, 2) == 0) now[edge] = bytes[pick(0, 3)];
+    if (region_edges) {
+      // One edge changed, so that nothing else gives the change away: the
+      // line end before it by each byte in turn, the edge's first byte in
+      // every third round.
+      const size_t edge = edges[pick(0, edges.size() - 1)];
+      now[edge - 1] = bytes[round % 4];
+      if (round % 3 == 0) now[edge] = bytes[pick(0, 3)];
     }
     folder.Write("lines.txt", before);
     TFileLines file(path, TFileCap{1 << 30, "text"});
