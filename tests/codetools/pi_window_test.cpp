@@ -221,8 +221,9 @@ TEST_F(CodeToolsTest, PiSearchStoppedByItsButton) {
 }
 
 // Closing during the search ends it at once: the worker, waiting for the
-// field to take its hits, is woken, and no piece goes into the field after
-// the close.
+// field to take its hits, is woken, and no piece of hits goes into the field
+// after the close; the field, remembered for the next opening, says how many
+// of how many found it shows.
 TEST_F(CodeToolsTest, ClosingThePiToolStopsItsSearchFirst) {
   WriteBusyFile(dir);
   UseAppDir(dir);
@@ -233,8 +234,12 @@ TEST_F(CodeToolsTest, ClosingThePiToolStopsItsSearchFirst) {
       CloseWhenReady(*w, w->SearchButton(), w->ResultField(),
                      [&] { return GetWindowTextLengthW(w->ResultField()->Handle) > 0; }, [&] { return w->Searching(); });
   EXPECT_TRUE(at_close.busy);
-  EXPECT_EQ(GetWindowTextLengthW(w->ResultField()->Handle), at_close.shown);
-  EXPECT_LT(Positions(w->ResultField()->GetText()).size(), 3'000'000u);
+  // No hit after the close; a last line says how many of how many found.
+  const auto [list, last] = SplitLastLine(w->ResultField()->GetText());
+  EXPECT_EQ(static_cast<int>(list.size()), at_close.shown);
+  const std::vector<int64_t> hits = Positions(list);
+  EXPECT_LT(hits.size(), 3'000'000u);
+  EXPECT_EQ(last, WideFromU16(LanguageFormat(964, {static_cast<int64_t>(hits.size()), w->HitsFound()})));
   w.reset();
   ExpectOneBoxNaming(boxes, L"Pi.txt");  // missing from this folder
 }
