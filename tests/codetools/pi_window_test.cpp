@@ -3,6 +3,8 @@
 // stopped by its button and by closing the window while it runs.
 #include "tests/codetools/search_window_support.h"
 
+#include "framework/ui/tool_window.h"
+
 namespace zelkor::test {
 namespace {
 
