@@ -26,6 +26,8 @@ class FaultyLogBookFiles : public TLogBookFiles {
  public:
   // Files held open: renaming, replacing or removing them fails.
   std::set<std::filesystem::path> held;
+  // Files that another program takes hold of as soon as they are put in place.
+  std::set<std::filesystem::path> held_once_placed;
   // Files that cannot be written (nor their new content beside them).
   std::set<std::filesystem::path> unwritable;
   bool disk_full = false;
@@ -35,8 +37,11 @@ class FaultyLogBookFiles : public TLogBookFiles {
   int end_at_step = 0;
   int steps = 0;  // steps begun
 
+  // No fault any more; after the program's end, a new run of it.
   void Clear() {
+    ended_ = false;
     held.clear();
+    held_once_placed.clear();
     unwritable.clear();
     disk_full = false;
     end_at_step = 0;
@@ -70,6 +75,7 @@ class FaultyLogBookFiles : public TLogBookFiles {
     if (held.count(from)) Fail("Cannot rename", from);
     if (held.count(to)) Fail("Cannot replace", to);
     TLogBookFiles::Replace(from, to);
+    if (held_once_placed.count(to)) held.insert(to);
   }
   void Remove(const std::filesystem::path& file) override {
     if (EndsHere()) End();
@@ -106,9 +112,14 @@ class FaultyLogBookFiles : public TLogBookFiles {
   }
   // The file itself, or a new content written beside it ("<file>.<n>.new").
   bool Unwritable(const std::filesystem::path& file) const {
-    for (const auto& name : unwritable)
-      if (file == name || file.native().starts_with(name.native() + std::filesystem::path::string_type(1, '.')))
-        return true;
+    const std::string text = file.string();
+    for (const auto& name : unwritable) {
+      const std::string own = name.string() + ".";
+      if (file == name) return true;
+      if (!text.starts_with(own) || !text.ends_with(".new")) continue;
+      const std::string number = text.substr(own.size(), text.size() - own.size() - 4);
+      if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) return true;
+    }
     return false;
   }
   [[noreturn]] void Fail(const char* what, const std::filesystem::path& file) {

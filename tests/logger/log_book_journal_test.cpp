@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "field/gpx_log_import.h"
 #include "field/log_book_journal.h"
 #include "field/visit_log_file.h"
 #include "framework/file_error.h"
@@ -15,7 +16,6 @@
 #include "tests/core/temp_folder.h"
 #include "tests/logger/faulty_log_book_files.h"
 #include "tests/logger/pocket_query.h"
-#include "field/gpx_log_import.h"
 
 namespace zelkor {
 namespace {
@@ -118,26 +118,17 @@ TEST(LogBookJournal, AJournalCutOffWhileWrittenChangedNothing) {
 // stopped and that the next open undoes it (never "Nothing was changed"); the
 // log is closed, the journal kept; once the files are free, the next open
 // finds everything as it was.
-class HoldingAfterReplace : public test::FaultyLogBookFiles {
- public:
-  std::set<fs::path> hold_when_placed;
-  void Replace(const fs::path& from, const fs::path& to) override {
-    FaultyLogBookFiles::Replace(from, to);
-    if (hold_when_placed.count(to)) held.insert(to);
-  }
-};
-
 TEST(LogBookJournal, AnUndoThatCannotBeMadeAtOnceIsMadeByTheNextOpen) {
   test::TempFolder folder;
   const fs::path file = MakeLog(folder);
   const auto before = Snapshot(folder);
-  HoldingAfterReplace files;
+  test::FaultyLogBookFiles files;
   TPDALogFile log(files);
   ASSERT_TRUE(log.Open(file));
   // The new side file is put in place first and then held; the whole-codes
   // file cannot be replaced.
   const fs::path side = folder / "trip.kvlg.GCNEW.txt", codes = folder / "trip.kvlg.codes";
-  files.hold_when_placed.insert(side);
+  files.held_once_placed.insert(side);
   files.held.insert(codes);
   try {
     ChangeCode(log);

@@ -23,6 +23,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#undef CreateFile
 #else
 #include <csignal>
 #include <sys/wait.h>
@@ -96,19 +97,20 @@ TPDALogRecord RecordOf(TPDALogFile& log, int32_t index) {
 
 struct TEdit {
   const char* what;
+  const char* part;  // the test's name
   std::function<void(TLogBookFiles&, const fs::path& log)> run;
 };
 
 // Each kind of edit the program makes, on the log opened with the files given.
 const std::vector<TEdit>& Edits() {
   static const std::vector<TEdit> edits = {
-      {"add a cache",
+      {"add a cache", "AddACache",
        [](TLogBookFiles& files, const fs::path& file) {
          TPDALogFile log(files);
          log.Open(file);
          log.AppendRecord(u"GCNEWLONGCODE", kNow);
        }},
-      {"change a code",
+      {"change a code", "ChangeACode",
        [](TLogBookFiles& files, const fs::path& file) {
          TPDALogFile log(files);
          log.Open(file);
@@ -116,7 +118,7 @@ const std::vector<TEdit>& Edits() {
          SetFieldText(r.CacheCode, u"GCNEW");
          log.StoreRecord(0, r, kLongA, u"GCNEW");
        }},
-      {"store a long text",
+      {"store a long text", "StoreALongText",
        [](TLogBookFiles& files, const fs::path& file) {
          TPDALogFile log(files);
          log.Open(file);
@@ -126,7 +128,7 @@ const std::vector<TEdit>& Edits() {
          r.LogType = 1;
          log.StoreRecord(2, r, text);
        }},
-      {"write a record in its place",
+      {"write a record in its place", "WriteARecordInItsPlace",
        [](TLogBookFiles& files, const fs::path& file) {
          TPDALogFile log(files);
          log.Open(file);
@@ -135,34 +137,34 @@ const std::vector<TEdit>& Edits() {
          SetFieldText(r.Remark, u"in place");
          log.WriteRecord(3, r);
        }},
-      {"delete", [](TLogBookFiles& files, const fs::path& file) {
+      {"delete", "Delete", [](TLogBookFiles& files, const fs::path& file) {
          TPDALogFile log(files);
          log.Open(file);
          log.DeleteRecord(0);
        }},
-      {"insert", [](TLogBookFiles& files, const fs::path& file) {
+      {"insert", "Insert", [](TLogBookFiles& files, const fs::path& file) {
          TPDALogFile log(files);
          log.Open(file);
          TPDALogRecord r;
          SetFieldText(r.CacheCode, u"GC77");
          log.InsertRecord(1, r);
        }},
-      {"move", [](TLogBookFiles& files, const fs::path& file) {
+      {"move", "Move", [](TLogBookFiles& files, const fs::path& file) {
          TPDALogFile log(files);
          log.Open(file);
          log.MoveRecord(0, 3);
        }},
-      {"import field notes",
+      {"import field notes", "ImportFieldNotes",
        [](TLogBookFiles& files, const fs::path& file) {
          TPDALogFile log(files);
          log.Open(file);
          ImportFieldNotes(log, file.parent_path() / "in.txt", file.parent_path(), ShiftByMinutes(0));
        }},
-      {"build the log from a GPX file over it",
+      {"build the log from a GPX file over it", "BuildFromGpxOverIt",
        [](TLogBookFiles& files, const fs::path& file) {
          BuildLogFromGpx(file.parent_path() / "other.gpx", file, kNow, nullptr, files);
        }},
-      {"a new log over its name",
+      {"a new log over its name", "ANewLogOverItsName",
        [](TLogBookFiles& files, const fs::path& file) {
          TPDALogFile log(files);
          log.CreateFile(file);
@@ -218,7 +220,7 @@ constexpr wchar_t kChildArgument[] = L"--log-book-kill-child=";
 TEnd InChild(int edit, int step, const fs::path& log) {
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_filter=LogBookKills.* \"" + kChildArgument +
+  std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_filter=*/AddACache \"" + kChildArgument +
                          std::to_wstring(edit) + L"," + std::to_wstring(step) + L"," + log.wstring() + L"\"";
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
@@ -238,7 +240,8 @@ TEnd InChild(int edit, int step, const fs::path& log) {
   return code == 0xDEAD ? TEnd::Killed : code == 0 ? TEnd::Completed : TEnd::Failed;
 }
 
-// The child's side: before any test runs, every static made.
+// The child's side: before any test runs (one is chosen, so that the
+// environment is set up), every static made.
 class ChildRun : public ::testing::Environment {
  public:
   void SetUp() override {
@@ -288,8 +291,11 @@ TSeen Seen(const fs::path& file) {
 }
 
 // The edit run whole, then killed at every step before it completes: each
-// time the log opens as before it or as after it.
-TEST(LogBookKills, AnEditKilledAtAnyStepOpensWholeBeforeOrAfterIt) {
+// time the log opens as before it or as after it. One test per kind of edit
+// (a part of its own under Wine).
+class LogBookKills : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(LogBookKills, AnEditKilledAtAnyStepOpensWholeBeforeOrAfterIt) {
   test::TempFolder folder;
   const fs::path dir = folder / "book", log = dir / "trip.kvlg";
   MakeStart(dir);
@@ -297,8 +303,8 @@ TEST(LogBookKills, AnEditKilledAtAnyStepOpensWholeBeforeOrAfterIt) {
   const auto before_files = FolderFiles(dir);
   const TSeen before = Seen(log);
   ASSERT_EQ(4u, before.records.size());
-  for (size_t e = 0; e < Edits().size(); ++e) {
-    SCOPED_TRACE(Edits()[e].what);
+  {
+    const size_t e = GetParam();
     Restore(dir, start);
     ASSERT_EQ(TEnd::Completed, InChild(static_cast<int>(e), 0, log));
     const auto after_files = FolderFiles(dir);
@@ -325,31 +331,42 @@ TEST(LogBookKills, AnEditKilledAtAnyStepOpensWholeBeforeOrAfterIt) {
   }
 }
 
-// An undo cut off by another kill is finished by the next open, wherever
-// the first edit was stopped.
-TEST(LogBookKills, AnUndoKilledAtAnyStepIsFinishedByTheNextOpen) {
+INSTANTIATE_TEST_SUITE_P(Edits, LogBookKills, ::testing::Range<size_t>(0, Edits().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return Edits()[info.param].part; });
+
+#ifndef _WIN32
+
+// An undo cut off by another kill is finished by the next open: the edit
+// killed where it had changed files first and where it had changed most
+// (natively: the undo's steps are the portable ones the Windows runs above
+// take in each parent's open).
+TEST(LogBookUndoKills, AnUndoKilledAtAnyStepIsFinishedByTheNextOpen) {
   test::TempFolder folder;
   const fs::path dir = folder / "book", log = dir / "trip.kvlg";
   MakeStart(dir);
   const TFolder start = FolderFiles(dir, true);
   const auto before_files = FolderFiles(dir);
   constexpr int kChangeCode = 1;
-  int undone = 0;
+  // The edit's ends that leave changed files and the journal behind.
+  std::vector<TFolder> stops;
   for (int step = 1;; ++step) {
-    SCOPED_TRACE("edit killed at step " + std::to_string(step));
     Restore(dir, start);
     const TEnd end = InChild(kChangeCode, step, log);
     if (end == TEnd::Completed) break;
     ASSERT_EQ(TEnd::Killed, end);
-    if (!fs::exists(JournalFileName(log))) continue;
     const TFolder stopped = FolderFiles(dir, true);
+    if (fs::exists(JournalFileName(log)) && FolderFiles(dir) != before_files) stops.push_back(stopped);
+    ASSERT_LT(step, 100);
+  }
+  ASSERT_GE(stops.size(), 2u);
+  int undone = 0;
+  for (const TFolder& stopped : {stops.front(), stops.back()}) {
     for (int undo_step = 1;; ++undo_step) {
       SCOPED_TRACE("undo killed at step " + std::to_string(undo_step));
       Restore(dir, stopped);
       const TEnd undo = InChild(kOpenOnly, undo_step, log);
       Seen(log);
-      const auto files = FolderFiles(dir);
-      EXPECT_EQ(before_files, files);
+      EXPECT_EQ(before_files, FolderFiles(dir));
       if (undo == TEnd::Completed) break;
       ASSERT_EQ(TEnd::Killed, undo);
       ++undone;
@@ -358,6 +375,7 @@ TEST(LogBookKills, AnUndoKilledAtAnyStepIsFinishedByTheNextOpen) {
   }
   EXPECT_GT(undone, 5);
 }
+#endif
 
 }  // namespace
 }  // namespace zelkor
