@@ -420,14 +420,16 @@ void TPDALogFile::Commit(TLogBookEdit edit) {
   }
   if (records_same && changes.Empty()) return;
   // Records changed in their places or added after them are written into
-  // the file from the first that changed (an added cache: its record alone);
-  // fewer records replace the file.
+  // the file, from the first that changed to the last (an added cache: its
+  // record alone); fewer records replace the file.
   const bool replacing = n < current.size();
   if (!records_same && !replacing) {
-    size_t first = 0;
+    size_t first = 0, end = n;
     while (first < current.size() && edit.records[first] == current[first]) ++first;
+    while (end == current.size() && end > first && edit.records[end - 1] == current[end - 1]) --end;
     changes.Patch(file_name_, static_cast<uint64_t>(first) * kLogRecordSize,
-                  RecordsBytes(edit.records.begin() + static_cast<std::ptrdiff_t>(first), edit.records.end()));
+                  RecordsBytes(edit.records.begin() + static_cast<std::ptrdiff_t>(first),
+                               edit.records.begin() + static_cast<std::ptrdiff_t>(end)));
   } else if (replacing) {
     changes.Put(file_name_, RecordsBytes(edit.records.begin(), edit.records.end()));
   }

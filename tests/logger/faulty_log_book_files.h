@@ -2,11 +2,12 @@
 // program would: a file held open (an editor, a virus scanner) cannot be
 // renamed, replaced or removed, a file whose name cannot be created or whose
 // disk is full cannot be written. It can also end the program at a chosen
-// step, as a kill or a flat battery does: a write cut off there has half its
-// bytes on the disk, and nothing after it reaches the disk. Everything else
+// step, as a kill or a flat battery does: a write cut off there has part of
+// its bytes on the disk, and nothing after it reaches the disk. Everything else
 // reaches the real files.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -49,9 +50,13 @@ class FaultyLogBookFiles : public TLogBookFiles {
   }
   bool Ended() const { return ended_; }
 
+  // The part of a write that reaches the disk when the program ends in it:
+  // half, and never more than cuts into the first record of a patch.
+  static std::string_view Cut(std::string_view bytes) { return bytes.substr(0, std::min<size_t>(bytes.size() / 2, 300)); }
+
   void WriteNew(const std::filesystem::path& file, std::string_view bytes) override {
     if (EndsHere()) {
-      TLogBookFiles::WriteNew(file, bytes.substr(0, bytes.size() / 2));
+      TLogBookFiles::WriteNew(file, Cut(bytes));
       End();
     }
     if (disk_full || Unwritable(file)) Fail("Cannot write", file);
@@ -59,7 +64,7 @@ class FaultyLogBookFiles : public TLogBookFiles {
   }
   void Patch(const std::filesystem::path& file, std::uint64_t offset, std::string_view bytes) override {
     if (EndsHere()) {
-      TLogBookFiles::Patch(file, offset, bytes.substr(0, bytes.size() / 2));
+      TLogBookFiles::Patch(file, offset, Cut(bytes));
       End();
     }
     if (disk_full || Unwritable(file)) Fail("Cannot write", file);
