@@ -64,6 +64,16 @@ void Interrupted(const fs::path& file, int step) {
   EXPECT_THROW(ChangeCode(log), test::ProgramEnded);
 }
 
+// The log of MakeLog opened through the double, with the folder as it was.
+struct TOpenedLog {
+  test::TempFolder folder;
+  fs::path file = MakeLog(folder);
+  std::map<fs::path, std::string> before = Snapshot(folder);
+  test::FaultyLogBookFiles files;
+  TPDALogFile log{files};
+  TOpenedLog() { EXPECT_TRUE(log.Open(file)); }
+};
+
 // A journal cut short or changed is no journal to undo by: the log is not
 // opened, the message names the journal, and the journal and every file stay.
 TEST(LogBookJournal, AJournalThatFailsItsCheckKeepsTheLogClosed) {
@@ -119,12 +129,12 @@ TEST(LogBookJournal, AJournalCutOffWhileWrittenChangedNothing) {
 // log is closed, the journal kept; once the files are free, the next open
 // finds everything as it was.
 TEST(LogBookJournal, AnUndoThatCannotBeMadeAtOnceIsMadeByTheNextOpen) {
-  test::TempFolder folder;
-  const fs::path file = MakeLog(folder);
-  const auto before = Snapshot(folder);
-  test::FaultyLogBookFiles files;
-  TPDALogFile log(files);
-  ASSERT_TRUE(log.Open(file));
+  TOpenedLog opened;
+  const test::TempFolder& folder = opened.folder;
+  const fs::path& file = opened.file;
+  test::FaultyLogBookFiles& files = opened.files;
+  TPDALogFile& log = opened.log;
+  const auto& before = opened.before;
   // The new side file is put in place first and then held; the whole-codes
   // file cannot be replaced.
   const fs::path side = folder / "trip.kvlg.GCNEW.txt", codes = folder / "trip.kvlg.codes";
@@ -176,12 +186,11 @@ TEST(LogBookJournal, AFileNotWrittenAndAFileNotMovedSayWhichTheyAre) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    test::TempFolder folder;
-    const fs::path file = MakeLog(folder);
-    const auto before = Snapshot(folder);
-    test::FaultyLogBookFiles files;
-    TPDALogFile log(files);
-    ASSERT_TRUE(log.Open(file));
+    TOpenedLog opened;
+    const test::TempFolder& folder = opened.folder;
+    test::FaultyLogBookFiles& files = opened.files;
+    TPDALogFile& log = opened.log;
+    const auto& before = opened.before;
     (c.held ? files.held : files.unwritable).insert(folder / c.file);
     try {
       ChangeCode(log);

@@ -290,17 +290,27 @@ TSeen Seen(const fs::path& file) {
   return seen;
 }
 
+// The log book every run starts from, made once and kept as its files.
+struct TStartFolder {
+  test::TempFolder folder;
+  fs::path dir = folder / "book", log = dir / "trip.kvlg";
+  TFolder start, before_files;
+  TStartFolder() {
+    MakeStart(dir);
+    start = FolderFiles(dir, true);
+    before_files = FolderFiles(dir);
+  }
+};
+
 // The edit run whole, then killed at every step before it completes: each
 // time the log opens as before it or as after it. One test per kind of edit
 // (a part of its own under Wine).
 class LogBookKills : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(LogBookKills, AnEditKilledAtAnyStepOpensWholeBeforeOrAfterIt) {
-  test::TempFolder folder;
-  const fs::path dir = folder / "book", log = dir / "trip.kvlg";
-  MakeStart(dir);
-  const TFolder start = FolderFiles(dir, true);
-  const auto before_files = FolderFiles(dir);
+  const TStartFolder book;
+  const fs::path &dir = book.dir, &log = book.log;
+  const TFolder &start = book.start, &before_files = book.before_files;
   const TSeen before = Seen(log);
   ASSERT_EQ(4u, before.records.size());
   {
@@ -341,11 +351,9 @@ INSTANTIATE_TEST_SUITE_P(Edits, LogBookKills, ::testing::Range<size_t>(0, Edits(
 // (natively: the undo's steps are the portable ones the Windows runs above
 // take in each parent's open).
 TEST(LogBookUndoKills, AnUndoKilledAtAnyStepIsFinishedByTheNextOpen) {
-  test::TempFolder folder;
-  const fs::path dir = folder / "book", log = dir / "trip.kvlg";
-  MakeStart(dir);
-  const TFolder start = FolderFiles(dir, true);
-  const auto before_files = FolderFiles(dir);
+  const TStartFolder book;
+  const fs::path &dir = book.dir, &log = book.log;
+  const TFolder &start = book.start, &before_files = book.before_files;
   constexpr int kChangeCode = 1;
   // The edit's ends that leave changed files and the journal behind.
   std::vector<TFolder> stops;
