@@ -88,7 +88,7 @@ TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesy
   // texts, which would else show on the new records of their names. The
   // log, its whole codes and the old side files change together or not at
   // all.
-  TFileChangeSet changes(files);
+  TFileChangeSet changes(files, log_file);
   DropLogBookFiles(files, log_file, changes);
   changes.Put(log_file, std::move(records));
   // The whole codes of the waypoints, where a record may hold only their start.

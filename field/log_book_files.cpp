@@ -1,10 +1,21 @@
 #include "field/log_book_files.h"
 
+#include <algorithm>
+#include <fstream>
 #include <system_error>
 
 #include "framework/file_error.h"
 #include "framework/language_message.h"
-#include "framework/number_text.h"
+#include "framework/text_encoding.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace zelkor {
 namespace {
@@ -15,12 +26,102 @@ namespace fs = std::filesystem;
 constexpr int kNotWrittenText = 2033;
 // "The file %s cannot be renamed or removed ... Nothing was changed."
 constexpr int kNotMovedText = 2034;
+// "The file %s is read-only ... Nothing was changed."
+constexpr int kReadOnlyText = 2067;
 
 class TSystemLogBookFiles final : public TLogBookFiles {};
 
 [[noreturn]] void Fail(const std::string& what, const fs::path& file, const std::error_code& error) {
   throw FileException(what + " \"" + PathToText(file) + "\": " + error.message(), file);
 }
+
+std::error_code LastError() {
+#ifdef _WIN32
+  return {static_cast<int>(GetLastError()), std::system_category()};
+#else
+  return {errno, std::system_category()};
+#endif
+}
+
+#ifdef _WIN32
+// A file opened for writing beside the log's own handle (which shares reading
+// and writing), flushed and closed by Write and SetSize.
+class TOpenFile {
+ public:
+  TOpenFile(const fs::path& file, DWORD disposition)
+      : file_(file),
+        handle_(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    if (handle_ == INVALID_HANDLE_VALUE) Fail("Cannot write", file_, LastError());
+  }
+  ~TOpenFile() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  void Seek(std::uint64_t offset) {
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(handle_, at, nullptr, FILE_BEGIN)) Fail("Cannot write", file_, LastError());
+  }
+  void Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
+      DWORD written = 0;
+      if (!WriteFile(handle_, bytes.data(), chunk, &written, nullptr) || written == 0)
+        Fail("Cannot write", file_, LastError());
+      bytes.remove_prefix(written);
+    }
+  }
+  void SetEnd() {
+    if (!SetEndOfFile(handle_)) Fail("Cannot write", file_, LastError());
+  }
+  void FlushAndClose() {
+    const bool flushed = FlushFileBuffers(handle_);
+    const std::error_code error = LastError();
+    const bool closed = CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+    if (!flushed || !closed) Fail("Cannot write", file_, error);
+  }
+
+ private:
+  fs::path file_;
+  HANDLE handle_;
+};
+#else
+class TOpenFile {
+ public:
+  TOpenFile(const fs::path& file, int flags) : file_(file), fd_(::open(file.c_str(), flags | O_CLOEXEC, 0666)) {
+    if (fd_ < 0) Fail("Cannot write", file_, LastError());
+  }
+  ~TOpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  void Seek(std::uint64_t offset) {
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) Fail("Cannot write", file_, LastError());
+  }
+  void Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t written = ::write(fd_, bytes.data(), std::min<size_t>(bytes.size(), 1u << 30));
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) Fail("Cannot write", file_, written == 0 ? std::make_error_code(std::errc::io_error) : LastError());
+      bytes.remove_prefix(static_cast<size_t>(written));
+    }
+  }
+  void SetEnd(std::uint64_t size) {
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) Fail("Cannot write", file_, LastError());
+  }
+  void FlushAndClose() {
+    const int synced = ::fsync(fd_);
+    const std::error_code error = LastError();
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (synced != 0 || closed != 0) Fail("Cannot write", file_, error);
+  }
+
+ private:
+  fs::path file_;
+  int fd_;
+};
+#endif
 
 }  // namespace
 
@@ -38,18 +139,70 @@ std::string FileNotMovedMessage(const fs::path& file) {
                              {file.u16string()});
 }
 
-void TLogBookFiles::Write(const fs::path& file, std::string_view bytes) { WriteFileBytes(file, bytes); }
+std::string FileReadOnlyMessage(const fs::path& file) {
+  return Utf16ToCp1252(LanguageFormat(kReadOnlyText, {file.u16string()}));
+}
 
-void TLogBookFiles::Rename(const fs::path& from, const fs::path& to) {
-  std::error_code error;
-  fs::rename(from, to, error);
-  if (error) Fail("Cannot rename", from, error);
+void TLogBookFiles::WriteNew(const fs::path& file, std::string_view bytes) {
+#ifdef _WIN32
+  TOpenFile out(file, CREATE_ALWAYS);
+#else
+  TOpenFile out(file, O_WRONLY | O_CREAT | O_TRUNC);
+#endif
+  out.Write(bytes);
+  out.FlushAndClose();
+}
+
+void TLogBookFiles::Replace(const fs::path& from, const fs::path& to) {
+#ifdef _WIN32
+  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    Fail("Cannot rename", from, LastError());
+#else
+  if (::rename(from.c_str(), to.c_str()) != 0) Fail("Cannot rename", from, LastError());
+#endif
 }
 
 void TLogBookFiles::Remove(const fs::path& file) {
-  std::error_code error;
-  fs::remove(file, error);
-  if (error) Fail("Cannot remove", file, error);
+#ifdef _WIN32
+  if (!DeleteFileW(file.c_str())) Fail("Cannot remove", file, LastError());
+#else
+  if (::unlink(file.c_str()) != 0) Fail("Cannot remove", file, LastError());
+#endif
+}
+
+void TLogBookFiles::Patch(const fs::path& file, std::uint64_t offset, std::string_view bytes) {
+#ifdef _WIN32
+  TOpenFile out(file, OPEN_EXISTING);
+#else
+  TOpenFile out(file, O_WRONLY);
+#endif
+  out.Seek(offset);
+  out.Write(bytes);
+  out.FlushAndClose();
+}
+
+void TLogBookFiles::Truncate(const fs::path& file, std::uint64_t size) {
+#ifdef _WIN32
+  TOpenFile out(file, OPEN_EXISTING);
+  out.Seek(size);
+  out.SetEnd();
+#else
+  TOpenFile out(file, O_WRONLY);
+  out.SetEnd(size);
+#endif
+  out.FlushAndClose();
+}
+
+void TLogBookFiles::FlushFolder([[maybe_unused]] const fs::path& folder) {
+#ifndef _WIN32
+  const fs::path name = folder.empty() ? fs::path(".") : folder;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Fail("Cannot flush", name, LastError());
+  const int synced = ::fsync(fd);
+  const std::error_code error = LastError();
+  ::close(fd);
+  if (synced != 0) Fail("Cannot flush", name, error);
+#endif
 }
 
 bool TLogBookFiles::Exists(const fs::path& file) {
@@ -57,87 +210,41 @@ bool TLogBookFiles::Exists(const fs::path& file) {
   return fs::exists(fs::symlink_status(file, error));
 }
 
+bool TLogBookFiles::IsReadOnly(const fs::path& file) {
+#ifdef _WIN32
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+#else
+  struct stat status {};
+  return ::stat(file.c_str(), &status) == 0 && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+#endif
+}
+
 std::string TLogBookFiles::Read(const fs::path& file, std::uintmax_t cap) {
   return ReadFileBytes(file, TFileCap{cap, "file of the log book"});
+}
+
+std::string TLogBookFiles::ReadRange(const fs::path& file, std::uint64_t offset, std::uint64_t length) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw FileException("Cannot read \"" + PathToText(file) + "\"", file, FileAction::Read);
+  std::string bytes(static_cast<size_t>(length), '\0');
+  in.seekg(static_cast<std::streamoff>(offset));
+  if (in) in.read(bytes.data(), static_cast<std::streamsize>(length));
+  if (in.bad()) throw FileException("Cannot read \"" + PathToText(file) + "\"", file, FileAction::Read);
+  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return bytes;
+}
+
+std::uint64_t TLogBookFiles::Size(const fs::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file, error);
+  if (error) Fail("Cannot read", file, error);
+  return size;
 }
 
 TLogBookFiles& SystemLogBookFiles() {
   static TSystemLogBookFiles files;
   return files;
-}
-
-void TFileChangeSet::Set(const fs::path& file, std::optional<std::string> bytes) {
-  // A later change of a file replaces the one before.
-  for (Change& change : changes_) {
-    if (change.file == file) {
-      change.bytes = std::move(bytes);
-      return;
-    }
-  }
-  changes_.push_back({file, std::move(bytes)});
-}
-
-void TFileChangeSet::Put(const fs::path& file, std::string bytes) { Set(file, std::move(bytes)); }
-
-void TFileChangeSet::Drop(const fs::path& file) { Set(file, std::nullopt); }
-
-fs::path TFileChangeSet::FreeName(const fs::path& file, const char* kind) {
-  for (int n = 1;; ++n) {
-    fs::path name = file;
-    name += "." + FormatInteger(n) + kind;
-    if (!files_.Exists(name)) return name;
-  }
-}
-
-void TFileChangeSet::Commit() {
-  const size_t n = changes_.size();
-  std::vector<fs::path> staged(n), aside(n);
-  std::vector<bool> placed(n, false);
-  size_t at = 0;
-  bool moving = false;
-  try {
-    for (at = 0; at < n; ++at) {
-      if (!changes_[at].bytes) continue;
-      const fs::path name = FreeName(changes_[at].file, ".new");
-      files_.Write(name, *changes_[at].bytes);
-      staged[at] = name;
-    }
-    moving = true;
-    for (at = 0; at < n; ++at) {
-      if (!files_.Exists(changes_[at].file)) continue;
-      const fs::path name = FreeName(changes_[at].file, ".old");
-      files_.Rename(changes_[at].file, name);
-      aside[at] = name;
-    }
-    for (at = 0; at < n; ++at) {
-      if (staged[at].empty()) continue;
-      files_.Rename(staged[at], changes_[at].file);
-      staged[at].clear();
-      placed[at] = true;
-    }
-  } catch (const FileException&) {
-    // Back as it was, the last change first; these steps undo what has just
-    // been done to files nobody else holds, so they do not fail for the
-    // reasons the first ones did.
-    for (size_t i = n; i-- > 0;) {
-      try {
-        if (placed[i]) files_.Remove(changes_[i].file);
-        if (!aside[i].empty()) files_.Rename(aside[i], changes_[i].file);
-        if (!staged[i].empty()) files_.Remove(staged[i]);
-      } catch (const FileException&) {
-      }
-    }
-    const fs::path& file = changes_[at].file;
-    throw FileException(moving ? FileNotMovedMessage(file) : FileNotWrittenMessage(file), file);
-  }
-  for (const fs::path& name : aside) {
-    try {
-      if (!name.empty()) files_.Remove(name);
-    } catch (const FileException&) {
-      // A copy of the old content is left beside the file; the change is made.
-    }
-  }
-  changes_.clear();
 }
 
 }  // namespace zelkor

@@ -1,8 +1,10 @@
 // The files of a log book (its record file, its whole-codes file and the side
 // files of its long texts) change only through here: one object for the file
-// operations, so that a test can put a double in its place that fails where
-// a full disk or another program holding a file open would, and change sets
-// that make their changes to several files all or none.
+// steps, so that a test can put a double in its place that fails where a full
+// disk or another program holding a file open would, or ends the program
+// between two steps as a flat battery would. Edits of several files are made
+// all or none by TFileChangeSet (log_book_change_set.h) with the journal of
+// log_book_journal.h.
 #pragma once
 
 #include <cstdint>
@@ -10,58 +12,50 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zelkor {
 
-// The operations. Each throws FileException naming the file on failure.
+// The steps. Each throws FileException naming the file on failure.
 class TLogBookFiles {
  public:
   virtual ~TLogBookFiles() = default;
-  // The bytes as the whole file, in one step (TAtomicFileWriter): created
-  // or replaced, never left half written.
-  virtual void Write(const std::filesystem::path& file, std::string_view bytes);
-  // A new name that no file has yet.
-  virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+  // The bytes as the whole file of that name (created, or an old one emptied
+  // first), flushed to the disk before it returns.
+  virtual void WriteNew(const std::filesystem::path& file, std::string_view bytes);
+  // One rename that puts `from` in the place of `to`, replacing it: the name
+  // `to` never stands empty (on Windows written through to the disk).
+  virtual void Replace(const std::filesystem::path& from, const std::filesystem::path& to);
   virtual void Remove(const std::filesystem::path& file);
+  // Writes the bytes at the offset of an existing file (at its end: an
+  // append), flushed to the disk.
+  virtual void Patch(const std::filesystem::path& file, std::uint64_t offset, std::string_view bytes);
+  // Cuts an existing file to the size, flushed to the disk.
+  virtual void Truncate(const std::filesystem::path& file, std::uint64_t size);
+  // Makes the names made, replaced and removed in the folder last through a
+  // power loss (POSIX: the folder's own flush; Windows writes renames
+  // through, so nothing is left to do).
+  virtual void FlushFolder(const std::filesystem::path& folder);
+
   virtual bool Exists(const std::filesystem::path& file);
+  // A file that has the read-only mark (Windows) or no write permission for
+  // anyone (POSIX): the user protected it, or it lies on a read-only card.
+  virtual bool IsReadOnly(const std::filesystem::path& file);
   // At most `cap` bytes; a larger file is refused.
   virtual std::string Read(const std::filesystem::path& file, std::uintmax_t cap);
+  // Up to `length` bytes from the offset (fewer where the file ends).
+  virtual std::string ReadRange(const std::filesystem::path& file, std::uint64_t offset, std::uint64_t length);
+  virtual std::uint64_t Size(const std::filesystem::path& file);
 };
 
-// The operations on the real files.
+// The steps on the real files.
 TLogBookFiles& SystemLogBookFiles();
 
-// Changes to several files, made all or none. Every file the set names gets
-// its new bytes or goes; Commit first writes each new content beside its
-// file, then moves every present file aside, then puts the new contents in
-// place, and only then removes what was moved aside. A failure at any step
-// puts every file back as it was and throws FileException naming the file
-// that stopped it and what could not be done with it.
-class TFileChangeSet {
- public:
-  explicit TFileChangeSet(TLogBookFiles& files) : files_(files) {}
-  // The file's new bytes, or its removal; a later one for a file replaces
-  // the earlier.
-  void Put(const std::filesystem::path& file, std::string bytes);
-  void Drop(const std::filesystem::path& file);
-  bool Empty() const { return changes_.empty(); }
-  void Commit();
-
- private:
-  struct Change {
-    std::filesystem::path file;
-    std::optional<std::string> bytes;  // none: the file goes
-  };
-  void Set(const std::filesystem::path& file, std::optional<std::string> bytes);
-  std::filesystem::path FreeName(const std::filesystem::path& file, const char* kind);
-
-  TLogBookFiles& files_;
-  std::vector<Change> changes_;
-};
-
-// The message of a change that could not be made, naming the file.
+// The messages of an edit that could not be made and was undone, naming the
+// file: one that cannot be written (a full disk, a write-protected folder),
+// one that cannot be renamed or removed (held open by another program), one
+// that is read-only.
 std::string FileNotWrittenMessage(const std::filesystem::path& file);
 std::string FileNotMovedMessage(const std::filesystem::path& file);
+std::string FileReadOnlyMessage(const std::filesystem::path& file);
 
 }  // namespace zelkor

@@ -1,4 +1,5 @@
 #include "field/visit_log_file.h"
+#include "field/log_book_journal.h"
 #include "field/visit_log_full_codes.h"
 #include "framework/language_message.h"
 
@@ -112,6 +113,8 @@ std::filesystem::path CacheDescriptionPage(const std::filesystem::path& log, std
 }
 
 bool TPDALogFile::Open(const std::filesystem::path& file) {
+  // An edit cut off by a kill or a power loss is undone before anything is read.
+  RecoverLogBook(files_, file);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return false;
   // Opened first, swapped in after: a file that cannot be opened leaves the
@@ -160,20 +163,22 @@ void TPDALogFile::CreateFile(const std::filesystem::path& file) {
   // The records of a log this one replaces are gone, and so are their long
   // texts and whole codes, which would else show on new records of their
   // codes: all of it goes at once, or nothing does.
-  TFileChangeSet changes(files_);
+  TFileChangeSet changes(files_, file);
   DropLogBookFiles(files_, file, changes);
+  changes.Put(file, {});
+  // Windows replaces no file that is open.
   const bool own = stream_.is_open() && file == file_name_;
-  if (!changes.Empty()) {
-    changes.Put(file, {});
-    if (own) stream_.close();
-    try {
-      changes.Commit();
-    } catch (const FileException&) {
-      if (own) stream_.open(file_name_, std::ios::in | std::ios::out | std::ios::binary);
-      throw;
-    }
+  if (own) stream_.close();
+  try {
+    changes.Commit();
+  } catch (const LogBookUndoPendingException&) {
+    if (own) CloseFile();
+    throw;
+  } catch (const FileException&) {
+    if (own) stream_.open(file_name_, std::ios::in | std::ios::out | std::ios::binary);
+    throw;
   }
-  std::fstream created(file, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+  std::fstream created(file, std::ios::in | std::ios::out | std::ios::binary);
   if (!created) throw FileException("Cannot create \"" + PathToText(file) + "\"", file, FileAction::Create);
   stream_ = std::move(created);
   file_name_ = file;
@@ -236,20 +241,37 @@ TLogBookEdit TPDALogFile::BeginEdit() {
   return edit;
 }
 
-bool TPDALogFile::WriteInPlace(int32_t index, const TPDALogRecord& record) {
-  const int64_t size = Size();
-  const TLogRecordBytes bytes = EncodeLogRecord(record);
-  stream_.clear();
-  stream_.seekp(static_cast<std::streamoff>(int64_t{index} * kLogRecordSize));
-  stream_.write(reinterpret_cast<const char*>(bytes.data()), kLogRecordSize);
-  stream_.flush();
-  if (stream_) return true;
-  stream_.clear();
-  // An append that could not be written whole (a full disk) leaves no part
-  // of a record behind.
-  std::error_code ignored;
-  if (Size() > size) std::filesystem::resize_file(file_name_, static_cast<uintmax_t>(size), ignored);
-  return false;
+void TPDALogFile::CommitChanges(TFileChangeSet& changes) {
+  try {
+    changes.Commit();
+  } catch (const LogBookUndoPendingException&) {
+    // Half an edit stands on the disk until the next open undoes it.
+    CloseFile();
+    throw;
+  }
+}
+
+namespace {
+
+std::string RecordsBytes(std::vector<TPDALogRecord>::const_iterator from, std::vector<TPDALogRecord>::const_iterator to) {
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(to - from) * kLogRecordSize);
+  for (; from != to; ++from) {
+    const TLogRecordBytes b = EncodeLogRecord(*from);
+    bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void TPDALogFile::WriteInPlace(int32_t index, const TPDALogRecord& record) {
+  // Journaled like every edit: a kill in the middle of the record's bytes
+  // leaves no torn record, an append no part of one.
+  const std::vector<TPDALogRecord> one = {record};
+  TFileChangeSet changes(files_, file_name_);
+  changes.Patch(file_name_, static_cast<uint64_t>(index) * kLogRecordSize, RecordsBytes(one.begin(), one.end()));
+  CommitChanges(changes);
 }
 
 bool TPDALogFile::NeedsCommit(int32_t index, const TPDALogRecord& record) {
@@ -278,7 +300,7 @@ bool TPDALogFile::WriteRecord(int32_t index, const TPDALogRecord& record) {
     Commit(std::move(edit));
     return true;
   }
-  if (!WriteInPlace(index, record)) throw FileException(FileNotWrittenMessage(file_name_), file_name_);
+  WriteInPlace(index, record);
   if (at == codes_.size()) {
     codes_.push_back(FieldText(record.CacheCode));
     full_codes_.push_back(u"");
@@ -383,7 +405,7 @@ void TPDALogFile::Commit(TLogBookEdit edit) {
     // A whole code counts only for the record whose code is its start.
     if (RecordCodeOf(edit.full_codes[i]) != after[i]) edit.full_codes[i].clear();
   }
-  TFileChangeSet changes(files_);
+  TFileChangeSet changes(files_, file_name_);
   PlanSideFiles(edit, after, changes);
   const std::filesystem::path codes_file = FullCodesFileName(file_name_);
   const bool needed = FullCodesNeeded(edit.records, edit.full_codes);
@@ -397,36 +419,33 @@ void TPDALogFile::Commit(TLogBookEdit edit) {
     changes.Drop(codes_file);
   }
   if (records_same && changes.Empty()) return;
-  // One record changed and nothing else: written in its place.
-  if (changes.Empty() && n == current.size()) {
-    size_t changed = 0, at = 0;
-    for (size_t i = 0; i < n; ++i)
-      if (!(edit.records[i] == current[i])) ++changed, at = i;
-    if (changed == 1) {
-      if (!WriteInPlace(static_cast<int32_t>(at), edit.records[at]))
-        throw FileException(FileNotWrittenMessage(file_name_), file_name_);
-      full_codes_ = std::move(edit.full_codes);
-      return;
-    }
+  // Records changed in their places or added after them are written into
+  // the file, from the first that changed to the last (an added cache: its
+  // record alone); fewer records replace the file.
+  const bool replacing = n < current.size();
+  if (!records_same && !replacing) {
+    size_t first = 0, end = n;
+    while (first < current.size() && edit.records[first] == current[first]) ++first;
+    while (end == current.size() && end > first && edit.records[end - 1] == current[end - 1]) --end;
+    changes.Patch(file_name_, static_cast<uint64_t>(first) * kLogRecordSize,
+                  RecordsBytes(edit.records.begin() + static_cast<std::ptrdiff_t>(first),
+                               edit.records.begin() + static_cast<std::ptrdiff_t>(end)));
+  } else if (replacing) {
+    changes.Put(file_name_, RecordsBytes(edit.records.begin(), edit.records.end()));
   }
-  if (!records_same) {
-    std::string bytes;
-    bytes.reserve(n * kLogRecordSize);
-    for (const TPDALogRecord& record : edit.records) {
-      const TLogRecordBytes b = EncodeLogRecord(record);
-      bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
-    }
-    changes.Put(file_name_, std::move(bytes));
-  }
-  // The record file is closed while it is replaced (Windows renames no
-  // open file) and opened again after, on the old or the new content.
-  stream_.close();
+  // A record file replaced is closed meanwhile (Windows renames no open
+  // file) and opened again after, on the old or the new content.
+  if (replacing) stream_.close();
   const auto reopen = [&] {
+    if (!replacing) return;
     stream_.clear();
     stream_.open(file_name_, std::ios::in | std::ios::out | std::ios::binary);
   };
   try {
     changes.Commit();
+  } catch (const LogBookUndoPendingException&) {
+    CloseFile();
+    throw;
   } catch (const FileException&) {
     reopen();
     throw;
@@ -721,7 +740,7 @@ void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view tex
   const auto side_file = LongTextFileName(code, index);
   const bool first = side_file == LongTextFileName(code);
   const auto earlier = first ? OwnEarlierSideFile(code, side_file) : std::filesystem::path();
-  TFileChangeSet changes(files_);
+  TFileChangeSet changes(files_, file_name_);
   if (text.size() >= kLongTextLength) {
     if (side_file.empty()) {
       throw FileException(
@@ -732,7 +751,7 @@ void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view tex
     changes.Drop(side_file);
   }
   if (!earlier.empty()) changes.Drop(earlier);
-  changes.Commit();
+  CommitChanges(changes);
 }
 
 std::u16string TPDALogFile::LoadLongText(std::u16string_view code, std::u16string_view text, int32_t index) {

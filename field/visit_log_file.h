@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "field/cache_table.h"
-#include "field/log_book_files.h"
+#include "field/log_book_change_set.h"
 #include "field/visit_log_record.h"
 #include "framework/file_error.h"
 
@@ -224,8 +224,10 @@ class TPDALogFile {
   // The side file of the earlier naming when it exists, differs from the
   // current one and no other record's code names it too; else empty.
   std::filesystem::path OwnEarlierSideFile(std::u16string_view code, const std::filesystem::path& current);
-  // Writes the record at its place in the open file; false when that fails.
-  bool WriteInPlace(int32_t index, const TPDALogRecord& record);
+  // Writes the record at its place in the open file. Throws FileException.
+  void WriteInPlace(int32_t index, const TPDALogRecord& record);
+  // Commits the changes; an edit left for the next open to undo closes the log.
+  void CommitChanges(TFileChangeSet& changes);
   // Whether the edit of one record needs more than its 472 bytes written.
   bool NeedsCommit(int32_t index, const TPDALogRecord& record);
 

@@ -137,7 +137,7 @@ void TGC_Logger::AddCacheClick(TMiniAppObject*) {
     edit.Append(record, code);
     log_.Commit(std::move(edit));
   } catch (const FileException& e) {
-    ErrorBox(WideFromU16(FileErrorText(e)));
+    EditFailed(e);
     return;
   }
   RefreshCount();
@@ -266,7 +266,7 @@ void TGC_Logger::CreateLog(const std::wstring& file) {
   try {
     log_.CreateFile(path);
   } catch (const FileException& e) {
-    ErrorBox(WideFromU16(FileErrorText(e)));
+    EditFailed(e);
     return;
   }
   logFileName_ = path.wstring();

@@ -21,7 +21,8 @@ constexpr COLORREF kGrey = RGB(230, 230, 230);
 
 }  // namespace
 
-TGC_Logger::TGC_Logger(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
+TGC_Logger::TGC_Logger(TMiniAppWindow* owner, TLogBookFiles& files)
+    : TMiniAppWindow(owner, true), files_(files), log_(files) {
   SetCaptionText(ToolText(82));
   SetControlsPos(std::make_unique<TControlsPos>(ControlCount));
   CreateWnd(L"LoggerDlg", Settings.GlobalFontHeigth, false, false);

@@ -37,7 +37,8 @@ class TGC_Logger final : public TMiniAppWindow {
   static constexpr int kSmileyCount = 23;
   static constexpr int kPlaceholderCount = 4;
 
-  explicit TGC_Logger(TMiniAppWindow* owner);
+  // Every file step of the log book goes through `files`.
+  explicit TGC_Logger(TMiniAppWindow* owner, TLogBookFiles& files = SystemLogBookFiles());
   ~TGC_Logger() override;
 
   void ComputeLayout(int width, int height) override;
@@ -122,6 +123,10 @@ class TGC_Logger final : public TMiniAppWindow {
   void Search(bool byName);
   // Reads the log again into the window (after a command wrote to it).
   void RefreshCount();
+  // An edit of the log that failed: the box says why. An edit left for the
+  // log's next open to undo has closed the log, and the window then shows
+  // none (its name stays the saved value, so the next start opens it).
+  void EditFailed(const FileException& error);
   bool CanWrite() const { return log_.IsOpen(); }
   // The import's progress: the percentage in label 0, the window kept alive.
   bool ImportProgress(int32_t percent);
@@ -140,6 +145,7 @@ class TGC_Logger final : public TMiniAppWindow {
   TMiniTime* time_ = nullptr;
   TMiniAppCheckBox* flag_ = nullptr;
 
+  TLogBookFiles& files_;
   TPDALogFile log_;
   TPDALogRecord record_;
   std::wstring logFileName_;

@@ -127,7 +127,7 @@ bool TGC_Logger::StoreRecord(int32_t index, std::optional<std::u16string_view> f
     // The record and its long text are stored together, or neither is.
     log_.StoreRecord(index, record_, U16FromWide(logText_->GetText()), full_code);
   } catch (const FileException& e) {
-    ErrorBox(WideFromU16(FileErrorText(e)));
+    EditFailed(e);
     return false;
   }
   shownForm_ = FormState();
@@ -180,6 +180,16 @@ void TGC_Logger::NameSearchClick(TMiniAppObject*) { Search(true); }
 void TGC_Logger::CodeSearchClick(TMiniAppObject*) { Search(false); }
 
 void TGC_Logger::RefreshCount() { count_ = log_.Count(); }
+
+void TGC_Logger::EditFailed(const FileException& error) {
+  ErrorBox(WideFromU16(FileErrorText(error)));
+  if (log_.IsOpen()) return;
+  controls_[FileLabel]->SetText(L"");
+  RefreshCount();
+  current_ = -1;
+  ClearForm();
+  shownForm_ = FormState();
+}
 
 void TGC_Logger::ShowOpenedLog() {
   controls_[FileLabel]->SetText(std::filesystem::path(logFileName_).filename().wstring());

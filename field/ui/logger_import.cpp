@@ -129,7 +129,7 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
   TGpxLogBuild build;
   try {
     build = BuildLogFromGpx(gpxFile, target, CurrentLocalTime(),
-                            [this](int32_t percent) { return ImportProgress(percent); });
+                            [this](int32_t percent) { return ImportProgress(percent); }, files_);
   } catch (const FileException& e) {
     failure = WideFromU16(FileErrorText(e));
   } catch (const GpxPositionError& e) {
@@ -244,7 +244,7 @@ void TGC_Logger::ImportFieldNotes(const std::wstring& file) {
       WarningBox(Formatted(kLinesSkippedText, {result.Skipped, result.FirstSkippedLine}));
     if (!result.Unplaced.empty()) WarningBox(Formatted(kUnplacedVisitsText, {CodeList(result.Unplaced)}));
   } catch (const FileException& e) {
-    ErrorBox(WideFromU16(FileErrorText(e)));
+    EditFailed(e);
   }
   RefreshCount();
   current_ = -1;

@@ -1,9 +1,13 @@
-// A stand-in for the log book's file operations that fails where a disk or
-// another program would: a file held open (an editor, a virus scanner) cannot
-// be renamed or removed, a file whose name cannot be created or whose disk is
-// full cannot be written. Everything else reaches the real files.
+// A stand-in for the log book's file steps that fails where a disk or another
+// program would: a file held open (an editor, a virus scanner) cannot be
+// renamed, replaced or removed, a file whose name cannot be created or whose
+// disk is full cannot be written. It can also end the program at a chosen
+// step, as a kill or a flat battery does: a write cut off there has part of
+// its bytes on the disk, and nothing after it reaches the disk. Everything else
+// reaches the real files.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -14,46 +18,121 @@
 
 namespace zelkor::test {
 
+// The program ended (in this process: every later step throws it too, so
+// nothing more reaches the disk). No FileException, so no handler of the
+// program catches it.
+struct ProgramEnded {};
+
 class FaultyLogBookFiles : public TLogBookFiles {
  public:
-  // Files held open: renaming or removing them fails.
+  // Files held open: renaming, replacing or removing them fails.
   std::set<std::filesystem::path> held;
-  // Files that cannot be written (their new content cannot be created beside them).
+  // Files that another program takes hold of as soon as they are put in place.
+  std::set<std::filesystem::path> held_once_placed;
+  // Files that cannot be written (nor their new content beside them).
   std::set<std::filesystem::path> unwritable;
   bool disk_full = false;
-  int refused = 0;  // operations that failed
+  int refused = 0;  // steps that failed
+  // The program ends at this step (1 the first write, rename, removal or
+  // flush of a folder; 0 never).
+  int end_at_step = 0;
+  int steps = 0;  // steps begun
 
+  // No fault any more; after the program's end, a new run of it.
   void Clear() {
+    ended_ = false;
     held.clear();
+    held_once_placed.clear();
     unwritable.clear();
     disk_full = false;
+    end_at_step = 0;
+    steps = 0;
   }
+  bool Ended() const { return ended_; }
 
-  void Write(const std::filesystem::path& file, std::string_view bytes) override {
+  // The part of a write that reaches the disk when the program ends in it:
+  // half, and never more than cuts into the first record of a patch.
+  static std::string_view Cut(std::string_view bytes) { return bytes.substr(0, std::min<size_t>(bytes.size() / 2, 300)); }
+
+  void WriteNew(const std::filesystem::path& file, std::string_view bytes) override {
+    if (EndsHere()) {
+      TLogBookFiles::WriteNew(file, Cut(bytes));
+      End();
+    }
     if (disk_full || Unwritable(file)) Fail("Cannot write", file);
-    TLogBookFiles::Write(file, bytes);
+    TLogBookFiles::WriteNew(file, bytes);
   }
-  void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+  void Patch(const std::filesystem::path& file, std::uint64_t offset, std::string_view bytes) override {
+    if (EndsHere()) {
+      TLogBookFiles::Patch(file, offset, Cut(bytes));
+      End();
+    }
+    if (disk_full || Unwritable(file)) Fail("Cannot write", file);
+    TLogBookFiles::Patch(file, offset, bytes);
+  }
+  void Truncate(const std::filesystem::path& file, std::uint64_t size) override {
+    if (EndsHere()) End();
+    if (Unwritable(file)) Fail("Cannot write", file);
+    TLogBookFiles::Truncate(file, size);
+  }
+  void Replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    if (EndsHere()) End();
     if (held.count(from)) Fail("Cannot rename", from);
-    TLogBookFiles::Rename(from, to);
+    if (held.count(to)) Fail("Cannot replace", to);
+    TLogBookFiles::Replace(from, to);
+    if (held_once_placed.count(to)) held.insert(to);
   }
   void Remove(const std::filesystem::path& file) override {
+    if (EndsHere()) End();
     if (held.count(file)) Fail("Cannot remove", file);
     TLogBookFiles::Remove(file);
   }
+  void FlushFolder(const std::filesystem::path& folder) override {
+    if (EndsHere()) End();
+    TLogBookFiles::FlushFolder(folder);
+  }
+  bool Exists(const std::filesystem::path& file) override {
+    Alive();
+    return TLogBookFiles::Exists(file);
+  }
+  std::string Read(const std::filesystem::path& file, std::uintmax_t cap) override {
+    Alive();
+    return TLogBookFiles::Read(file, cap);
+  }
+
+ protected:
+  // Ends the program: here the process lives on, but takes no further step.
+  virtual void End() {
+    ended_ = true;
+    throw ProgramEnded{};
+  }
 
  private:
+  void Alive() const {
+    if (ended_) throw ProgramEnded{};
+  }
+  bool EndsHere() {
+    Alive();
+    return ++steps == end_at_step;
+  }
   // The file itself, or a new content written beside it ("<file>.<n>.new").
   bool Unwritable(const std::filesystem::path& file) const {
-    for (const auto& name : unwritable)
-      if (file == name || file.native().starts_with(name.native() + std::filesystem::path::string_type(1, '.')))
-        return true;
+    const std::string text = file.string();
+    for (const auto& name : unwritable) {
+      const std::string own = name.string() + ".";
+      if (file == name) return true;
+      if (!text.starts_with(own) || !text.ends_with(".new")) continue;
+      const std::string number = text.substr(own.size(), text.size() - own.size() - 4);
+      if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) return true;
+    }
     return false;
   }
   [[noreturn]] void Fail(const char* what, const std::filesystem::path& file) {
     ++refused;
     throw FileException(std::string(what) + " \"" + PathToText(file) + "\" (injected)", file);
   }
+
+  bool ended_ = false;
 };
 
 }  // namespace zelkor::test

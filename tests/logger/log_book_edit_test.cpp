@@ -1,14 +1,15 @@
 // The log book keeps every whole code, visit and long text the user typed or
 // imported, on the record it belongs to, or refuses the edit and changes
-// nothing: random edits with files that cannot be written or renamed, the
-// whole-codes file as other programs and damage leave it, and the cases a
-// user met.
+// nothing: random edits with files that cannot be written or renamed and
+// with the program ended between two file steps, the whole-codes file as
+// other programs and damage leave it, and the cases a user met.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -48,8 +49,8 @@ struct Saved {
 class RandomLogBook {
  public:
   RandomLogBook(uint64_t seed, test::TempFolder& folder)
-      : random_(seed), folder_(folder), log_(files_), file_(folder / "trip.kvlg") {
-    log_.CreateFile(file_);
+      : random_(seed), folder_(folder), log_(std::make_unique<TPDALogFile>(files_)), file_(folder / "trip.kvlg") {
+    log_->CreateFile(file_);
   }
 
   void Step(int step) {
@@ -68,22 +69,33 @@ class RandomLogBook {
       EXPECT_EQ(folder_.path(), e.path().parent_path()) << e.what();
       expected = saved_;
       ++refused;
+    } catch (const test::ProgramEnded&) {
+      // The program ended between two file steps: started again, it opens
+      // the log as it was before the edit or as after it, every file of the
+      // folder as before it in the first case.
+      files_.Clear();
+      log_ = std::make_unique<TPDALogFile>(files_);
+      SCOPED_TRACE(what + " ended at a step");
+      EXPECT_TRUE(log_->Open(file_));
+      done = Same(*log_, expected);
+      if (!done) EXPECT_EQ(before, Snapshot(folder_));
+      ++ended;
     }
     files_.Clear();
     if (done) saved_ = std::move(expected), ++made;
     SCOPED_TRACE(what);
-    Check(log_);
+    Check(*log_);
     TPDALogFile reopened;
     ASSERT_TRUE(reopened.Open(file_));
     EXPECT_EQ(u"", reopened.FullCodesRefusal());
     Check(reopened);
     for (const auto& [name, bytes] : Snapshot(folder_)) {
       const std::string n = name.string();
-      EXPECT_FALSE(n.ends_with(".new") || n.ends_with(".old") || n.ends_with(".tmp")) << n;
+      EXPECT_FALSE(n.ends_with(".new") || n.ends_with(".old") || n.ends_with(".tmp") || n.ends_with("-journal")) << n;
     }
   }
 
-  int made = 0, refused = 0;
+  int made = 0, refused = 0, ended = 0;
 
  private:
   size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
@@ -116,9 +128,10 @@ class RandomLogBook {
   void InjectFaults() {
     if (Pick(3) != 0) return;
     std::vector<fs::path> names = {file_, FullCodesFileName(file_)};
-    for (const fs::path& side : log_.SideFiles()) names.push_back(side);
+    for (const fs::path& side : log_->SideFiles()) names.push_back(side);
     const fs::path name = names[Pick(names.size())];
-    switch (Pick(3)) {
+    switch (Pick(4)) {
+      case 3: files_.end_at_step = 1 + static_cast<int>(Pick(16)); break;
       case 0:
         if (fs::exists(name)) files_.held.insert(name);
         break;
@@ -144,7 +157,7 @@ class RandomLogBook {
       s.record.VisitTime = kNow;
       s.full_code = code;
       expected.push_back(s);
-      return log_.AppendRecord(code, kNow) == static_cast<int32_t>(n);
+      return log_->AppendRecord(code, kNow) == static_cast<int32_t>(n);
     }
     const size_t i = Pick(n);
     Saved& s = expected[i];
@@ -153,7 +166,7 @@ class RandomLogBook {
         what = "change code";
         s.full_code = NewCode();
         SetFieldText(s.record.CacheCode, s.full_code);
-        log_.StoreRecord(static_cast<int32_t>(i), s.record, s.text, s.full_code);
+        log_->StoreRecord(static_cast<int32_t>(i), s.record, s.text, s.full_code);
         return true;
       }
       case 2: {
@@ -161,14 +174,14 @@ class RandomLogBook {
         s.text = NewText();
         s.record.LogType = 1 + static_cast<int32_t>(Pick(3));
         SetFieldText(s.record.LogText, s.text);
-        log_.StoreRecord(static_cast<int32_t>(i), s.record, s.text);
+        log_->StoreRecord(static_cast<int32_t>(i), s.record, s.text);
         return true;
       }
       case 3: {
         what = "delete";
         expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(i));
         Renumber(expected);
-        return log_.DeleteRecord(static_cast<int32_t>(i));
+        return log_->DeleteRecord(static_cast<int32_t>(i));
       }
       case 4: {
         what = "insert";
@@ -179,7 +192,7 @@ class RandomLogBook {
         inserted.record.VisitTime = kNow;
         expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(i), inserted);
         Renumber(expected);
-        return log_.InsertRecord(static_cast<int32_t>(i), inserted.record);
+        return log_->InsertRecord(static_cast<int32_t>(i), inserted.record);
       }
       case 5: {
         what = "move";
@@ -188,13 +201,13 @@ class RandomLogBook {
         expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(i));
         expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(to), moved);
         Renumber(expected);
-        return log_.MoveRecord(static_cast<int32_t>(i), static_cast<int32_t>(to));
+        return log_->MoveRecord(static_cast<int32_t>(i), static_cast<int32_t>(to));
       }
       case 6: return Import(expected, what);
       default: {
         what = "export";
         int32_t finds = 0;
-        ExportFieldNotes(log_, out_ / "notes.txt", out_.path(), {}, finds, ShiftByMinutes(0));
+        ExportFieldNotes(*log_, out_ / "notes.txt", out_.path(), {}, finds, ShiftByMinutes(0));
         std::string lines = "\xEF\xBB\xBF";
         for (const Saved& e : expected) {
           if (LogTypeName(e.record.LogType).empty()) continue;
@@ -236,9 +249,22 @@ class RandomLogBook {
       found->text = text;
     }
     out_.Write("in.txt", notes);
-    const TFieldNoteImportResult result = ImportFieldNotes(log_, out_ / "in.txt", out_.path(), ShiftByMinutes(0));
+    const TFieldNoteImportResult result = ImportFieldNotes(*log_, out_ / "in.txt", out_.path(), ShiftByMinutes(0));
     EXPECT_EQ(0, result.Skipped);
     EXPECT_TRUE(result.Unplaced.empty());
+    return true;
+  }
+
+  // Whether the log shows every record, whole code and text as saved.
+  static bool Same(TPDALogFile& log, const std::vector<Saved>& saved) {
+    if (log.Count() != static_cast<int32_t>(saved.size())) return false;
+    for (int32_t i = 0; i < log.Count(); ++i) {
+      const Saved& s = saved[static_cast<size_t>(i)];
+      TPDALogRecord r;
+      if (!log.ReadRecord(i, r) || !(s.record == r) || log.FullCode(i).value_or(u"?") != s.full_code ||
+          log.FullLogText(r, i) != s.text)
+        return false;
+    }
     return true;
   }
 
@@ -259,16 +285,17 @@ class RandomLogBook {
   test::TempFolder& folder_;
   test::TempFolder out_;
   test::FaultyLogBookFiles files_;
-  TPDALogFile log_;
+  std::unique_ptr<TPDALogFile> log_;
   fs::path file_;
   std::vector<Saved> saved_;
 };
 
 // Seeded sequences of every edit, a third of them meeting a file that cannot
-// be written or renamed: after each step every record, whole code and text is
-// what the user last saved, or the step was refused and no file changed.
+// be written or renamed or the program's end at a file step: after each step
+// every record, whole code and text is what the user last saved, or the step
+// was refused or undone and no file changed.
 TEST(LogBookEdits, RandomEditsKeepEveryCodeAndTextOrChangeNothing) {
-  int made = 0, refused = 0;
+  int made = 0, refused = 0, ended = 0;
   for (uint64_t seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     test::TempFolder folder;
@@ -276,10 +303,12 @@ TEST(LogBookEdits, RandomEditsKeepEveryCodeAndTextOrChangeNothing) {
     for (int step = 0; step < 60 && !::testing::Test::HasFatalFailure(); ++step) book.Step(step);
     made += book.made;
     refused += book.refused;
+    ended += book.ended;
   }
-  // Both outcomes were met.
+  // Every outcome was met.
   EXPECT_GT(made, 100);
   EXPECT_GT(refused, 10);
+  EXPECT_GT(ended, 10);
 }
 
 // trip.kvlg beside trip.gpx, built from caches of these codes.

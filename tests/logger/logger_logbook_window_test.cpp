@@ -2,10 +2,15 @@
 // record holds are kept whole and exported whole; a whole-codes file that
 // does not agree with the log is named in a box and not used; a side file or
 // a whole-codes file held open by another program stops the edit, which then
-// changes nothing and names the file.
+// changes nothing and names the file; a file that cannot be written says so
+// with a text of its own; a read-only file refuses the edit; an edit cut off
+// by the program's end opens whole; an edit that could not be undone at once
+// says where it stopped.
 #include <functional>
 #include <map>
 
+#include "field/log_book_journal.h"
+#include "tests/logger/faulty_log_book_files.h"
 #include "tests/logger/logger_window_fixture.h"
 
 namespace zelkor::test {
@@ -205,6 +210,180 @@ TEST_F(LoggerWindowTest, AnImportThatCannotKeepAWholeCodeImportsNothingAndSaysWh
     EXPECT_EQ(3, w->RecordCount()) << round;
   }
   EXPECT_EQ(u"GCOTHERCOD", FieldText(ReadRecordOf(dir / "trip.kvlg", 2).CacheCode));
+}
+
+constexpr const char* kLanguages[] = {"english.lng", "germany.lng"};
+
+// The folder holding these files (and the window state file) only.
+void RestoreFolder(const fs::path& dir, const std::map<fs::path, std::string>& files) {
+  std::vector<fs::path> present;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename() != "Zelkor_dlg.ini") present.push_back(entry.path());
+  for (const fs::path& file : present) fs::remove(file);
+  for (const auto& [name, bytes] : files) WriteFile(dir / name, bytes);
+}
+
+// trip.kvlg built from a GPX file of two caches that share their first 10
+// characters, the first with a long text: the record file, the whole-codes
+// file and a side file. The window shows record 0.
+std::unique_ptr<L> LogWithALongText(const fs::path& dir, TMiniAppWindow* owner, TLogBookFiles& files,
+                                    MessageBoxRecorder& boxes, const std::wstring& text) {
+  RestoreFolder(dir, {{"trip.gpx", GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B"})}});
+  auto w = std::make_unique<L>(owner, files);
+  w->ImportGpx((dir / "trip.gpx").wstring());
+  fs::remove(dir / "trip.gpx");
+  boxes.boxes.clear();
+  w->Item(L::LogTextEdit)->SetText(text);
+  Click(*w, w->Item(L::StoreButton));
+  EXPECT_TRUE(boxes.boxes.empty());
+  return w;
+}
+
+// A file that cannot be written and a file held open by another program each
+// give their own box, in either language, and nothing changes.
+TEST_F(LoggerWindowTest, AFileThatCannotBeWrittenAndAFileHeldOpenEachSaySo) {
+  MessageBoxRecorder boxes;
+  FaultyLogBookFiles files;
+  const std::wstring text = std::wstring(150, L'a') + L" of 1A";
+  auto w = LogWithALongText(dir, owner.get(), files, boxes, text);
+  const fs::path codes = dir / "trip.kvlg.codes", side = dir / "trip.kvlg.GCLONGCODE.txt";
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    const auto before = FolderFiles(dir);
+    files.unwritable.insert(codes);
+    Answer({L"GCNEW"});
+    w->ChangeCodeClick(nullptr);
+    files.Clear();
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(Format(2033, {codes.u16string()}), boxes.boxes[0].text);
+    EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(2033), {codes.u16string()})), boxes.boxes[0].text);
+    EXPECT_EQ(before, FolderFiles(dir));
+    boxes.boxes.clear();
+    RefusedWhileHeld(side, [&] { Answer({L"GCNEW"}), w->ChangeCodeClick(nullptr); }, boxes);
+    EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(2034), {side.u16string()})), boxes.boxes.back().text);
+    boxes.boxes.clear();
+    EXPECT_EQ(L"GCLONGCODE", TextOf(*w, L::CodeLabel));
+  }
+  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+}
+
+// A side file the user made read-only refuses storing the record's long
+// text, naming the file, in either language; nothing is put beside it.
+TEST_F(LoggerWindowTest, AReadOnlySideFileRefusesTheStoreAndSaysWhich) {
+  MessageBoxRecorder boxes;
+  const std::wstring text = std::wstring(150, L'a') + L" of 1A";
+  auto w = LogWithALongText(dir, owner.get(), SystemLogBookFiles(), boxes, text);
+  const fs::path side = dir / "trip.kvlg.GCLONGCODE.txt";
+  ASSERT_TRUE(SetFileAttributesW(side.c_str(), FILE_ATTRIBUTE_READONLY));
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    const auto before = FolderFiles(dir);
+    w->Item(L::LogTextEdit)->SetText(std::wstring(160, L'b'));
+    Click(*w, w->Item(L::StoreButton));
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(Format(2067, {side.u16string()}), boxes.boxes[0].text);
+    EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(2067), {side.u16string()})), boxes.boxes[0].text);
+    EXPECT_EQ(before, FolderFiles(dir));
+    boxes.boxes.clear();
+  }
+  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+  SetFileAttributesW(side.c_str(), FILE_ATTRIBUTE_NORMAL);
+  w = Opened(dir / "trip.kvlg");
+  EXPECT_EQ(text, TextOf(*w, L::LogTextEdit));
+}
+
+// A change of code whose new side file another program takes hold of as soon
+// as it is in place, while the whole-codes file cannot be replaced: the edit
+// cannot be undone at once. The box says where it stopped and that the next
+// open undoes it, in either language; the window shows no log. Opened again
+// once the file is free, the log shows as before the edit.
+TEST_F(LoggerWindowTest, AnEditThatCannotBeUndoneAtOnceSaysWhereItStopped) {
+  MessageBoxRecorder boxes;
+  FaultyLogBookFiles files;
+  const std::wstring text = std::wstring(150, L'a') + L" of 1A";
+  const fs::path log = dir / "trip.kvlg", codes = dir / "trip.kvlg.codes";
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    auto w = LogWithALongText(dir, owner.get(), files, boxes, text);
+    const auto before = FolderFiles(dir);
+    files.held_once_placed.insert(dir / "trip.kvlg.GCNEW.txt");
+    files.held.insert(codes);
+    Answer({L"GCNEW"});
+    w->ChangeCodeClick(nullptr);
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(Format(2066, {codes.u16string(), log.u16string()}), boxes.boxes[0].text);
+    EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(2066), {codes.u16string(), log.u16string()})), boxes.boxes[0].text);
+    EXPECT_EQ(std::wstring::npos, boxes.boxes[0].text.find(L"Nothing was changed"));
+    EXPECT_EQ(0, w->RecordCount());
+    EXPECT_EQ(L"", TextOf(*w, L::FileLabel));
+    EXPECT_TRUE(fs::exists(JournalFileName(log)));
+    files.Clear();
+    boxes.boxes.clear();
+    w = Opened(log);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(L"GCLONGCODE", TextOf(*w, L::CodeLabel));
+    EXPECT_EQ(text, TextOf(*w, L::LogTextEdit));
+    EXPECT_EQ(before, FolderFiles(dir));
+  }
+  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+}
+
+// An edit cut off by the program's end (here: at the step where the new side
+// file is in place and the journal still stands): while another program
+// holds that file the log is not opened, and the box says why, in either
+// language; once it lets go the window opens the log whole, as before the
+// edit.
+TEST_F(LoggerWindowTest, AnEditCutOffByTheProgramsEndOpensWhole) {
+  MessageBoxRecorder boxes;
+  const std::wstring text = std::wstring(150, L'a') + L" of 1A";
+  const fs::path log = dir / "trip.kvlg", placed = dir / "trip.kvlg.GCNEW.txt";
+  LogWithALongText(dir, owner.get(), SystemLogBookFiles(), boxes, text).reset();
+  const auto before = FolderFiles(dir);
+  // The first step at which the new side file stands in place.
+  std::map<fs::path, std::string> cut;
+  for (int step = 1; cut.empty() && step < 40; ++step) {
+    RestoreFolder(dir, before);
+    FaultyLogBookFiles files;
+    files.end_at_step = step;
+    TPDALogFile book(files);
+    ASSERT_TRUE(book.Open(log));
+    TPDALogRecord r;
+    book.ReadRecord(0, r);
+    SetFieldText(r.CacheCode, u"GCNEW");
+    try {
+      book.StoreRecord(0, r, U16FromWide(text), u"GCNEW");
+    } catch (const ProgramEnded&) {
+    }
+    ASSERT_TRUE(files.Ended()) << step;
+    if (fs::exists(placed) && fs::exists(JournalFileName(log))) cut = FolderFiles(dir);
+  }
+  ASSERT_FALSE(cut.empty());
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    RestoreFolder(dir, cut);
+    {
+      HeldFile held(placed);
+      boxes.boxes.clear();
+      auto w = Opened(log);
+      ASSERT_EQ(1u, boxes.boxes.size());
+      EXPECT_EQ(Format(2069, {log.u16string(), placed.u16string()}), boxes.boxes[0].text);
+      EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(2069), {log.u16string(), placed.u16string()})),
+                boxes.boxes[0].text);
+      EXPECT_EQ(0, w->RecordCount());
+    }
+    boxes.boxes.clear();
+    auto w = Opened(log);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(2, w->RecordCount());
+    EXPECT_EQ(L"GCLONGCODE", TextOf(*w, L::CodeLabel));
+    EXPECT_EQ(text, TextOf(*w, L::LogTextEdit));
+    EXPECT_EQ(before, FolderFiles(dir));
+  }
+  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
 }
 
 }  // namespace
