@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (used && !read.codes[i].empty()) {
       Check(full && *full == read.codes[i]);
       if (full->size() > own.size()) Check(log.FindCode(*full, -1) == static_cast<int32_t>(i));
-    } else if (own.size() == kRecordCodeLength) {
+    } else if (own.size() >= kRecordCodeLength - 1) {  // may be cut (9 units: before a pair)
       Check(!full);
     }
   }

@@ -20,18 +20,25 @@ class FaultyLogBookFiles : public TLogBookFiles {
   std::set<std::filesystem::path> held;
   // Files that cannot be written (their new content cannot be created beside them).
   std::set<std::filesystem::path> unwritable;
+  // Files that cannot be read (held without sharing, a read error).
+  std::set<std::filesystem::path> unreadable;
   bool disk_full = false;
   int refused = 0;  // operations that failed
 
   void Clear() {
     held.clear();
     unwritable.clear();
+    unreadable.clear();
     disk_full = false;
   }
 
   void Write(const std::filesystem::path& file, std::string_view bytes) override {
     if (disk_full || Unwritable(file)) Fail("Cannot write", file);
     TLogBookFiles::Write(file, bytes);
+  }
+  std::string Read(const std::filesystem::path& file, std::uintmax_t cap) override {
+    if (unreadable.count(file)) Fail("Cannot read", file);
+    return TLogBookFiles::Read(file, cap);
   }
   void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
     if (held.count(from)) Fail("Cannot rename", from);

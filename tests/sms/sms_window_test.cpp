@@ -25,6 +25,7 @@
 #include "field/ui/telefon.h"
 #include "field/ui/telefon_list_dlg.h"
 #include "framework/lingua.h"
+#include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/text_encoding.h"
 #include "framework/ui/dialogs.h"
@@ -32,6 +33,7 @@
 #include "framework/ui/text_conversion.h"
 #include "platform/device_screen.h"
 #include "tests/framework/tool_window_fixture.h"
+#include "tests/framework/unix_fifo.h"
 #include "tests/support/tool_window_checks.h"
 
 namespace zelkor::test {
@@ -838,6 +840,23 @@ TEST_F(SmsTest, PhoneListFilesWithLittleOrNothing) {
   SetSMSService(std::make_unique<TSMS>((dir / "nowhere" / "SMS.dll").wstring()));
   TGC_Telefonlist bare(owner.get());
   EXPECT_EQ(GetMenuItemCount(GetMenu(bare.Handle)), 1);
+}
+
+// A named pipe given as the phone list (under Wine: one the host made) is
+// refused with a box naming it, in either language, and the list stays
+// empty and usable.
+TEST_F(SmsTest, PhoneListThatIsAPipeIsRefusedNamingIt) {
+  const fs::path pipe = dir / "pipe.csv";
+  ASSERT_TRUE(MakeUnixFifo(pipe));
+  Settings.TelefonFileName = pipe.u16string();
+  for (const char* language : {"germany.lng", "english.lng"}) {
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    MessageBoxRecorder boxes;
+    TGC_Telefonlist w(owner.get());
+    ASSERT_EQ(boxes.boxes.size(), 1u) << language;
+    EXPECT_EQ(boxes.boxes[0].text, WideFromU16(FormatText(Lingua.GetText(2115), {pipe.u16string()}))) << language;
+    EXPECT_EQ(w.List()->ItemCount(), 0);
+  }
 }
 
 // Both windows at both screen sizes: every control of the text-message window
