@@ -119,8 +119,10 @@ std::filesystem::path CacheDescriptionPage(const std::filesystem::path& log, std
 }
 
 bool TPDALogFile::Open(const std::filesystem::path& file) {
-  // A pipe or a device of the name would never end its open or its reads.
-  if (FileKindOf(file) == TFileKind::Missing) return false;
+  // A folder is no log; a pipe or a device of the name would never end its
+  // open or its reads: refused, naming it.
+  const TFileKind kind = FileKindOf(file);
+  if (kind == TFileKind::Missing || kind == TFileKind::Folder) return false;
   RefuseUnlessOrdinaryFile(file);
   // Opened first, swapped in after: a file that cannot be opened leaves the
   // current log as it was.

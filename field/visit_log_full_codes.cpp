@@ -172,7 +172,11 @@ TFullCodesRead ParseFullCodes(std::string_view bytes, const std::vector<TPDALogR
     }
     std::u16string code;
     if (!ReadCode(line, records[i], code)) return Refused(first_line + i);
-    if (!code.empty() && !seen.emplace(code, i).second) return Refused(first_line + i);
+    // Where the check does not cover the code, a code copied onto another
+    // line of its record code would pass it: a code twice is refused there.
+    // Version 3 holds a code twice only where two records were given it.
+    if (version != TVersion::Three && !code.empty() && !seen.emplace(code, i).second)
+      return Refused(first_line + i);
     read.codes.push_back(std::move(code));
   }
   return read;
