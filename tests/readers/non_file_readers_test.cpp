@@ -57,7 +57,7 @@ TEST(NonFileReaders, ThePhoneListRefusesAPipeAndADeviceNamingThem) {
     SCOPED_TRACE(file.string());
     const std::string message =
         WithoutWaiting(pipe, [&] { return RefusalOf([&] { TFileLines lines(file, kPhoneListCap); }); });
-    EXPECT_EQ("\"" + file.string() + "\" is no ordinary file (a pipe, a device or a folder) and is not read.", message);
+    EXPECT_EQ(file.string() + " is no ordinary file (a pipe, a device or a folder) and is not read.", message);
   }
 }
 
@@ -82,7 +82,7 @@ TEST(NonFileReaders, APipeBesideTheLogBookNeverStopsIt) {
     if (!log.Open(log_file)) return std::string("not opened");
     return Utf16ToUtf8(log.FullCodesRefusal());
   });
-  EXPECT_EQ("\"" + codes.string() + "\" is no ordinary file (a pipe, a device or a folder) and is not read.", refusal);
+  EXPECT_EQ(codes.string() + " is no ordinary file (a pipe, a device or a folder) and is not read.", refusal);
   EXPECT_FALSE(log.FullCode(0));
   EXPECT_EQ(u"GC1", log.FullCode(2).value_or(u"?"));
   const std::string added = WithoutWaiting(codes, [&] { return RefusalOf([&] { log.AppendRecord(u"GCLONGCODE1C", kNow); }); });
@@ -102,14 +102,14 @@ TEST(NonFileReaders, APipeBesideTheLogBookNeverStopsIt) {
   const std::string stored = WithoutWaiting(side, [&] {
     return RefusalOf([&] { log.StoreRecord(2, r, std::u16string(200, u'x')); });
   });
-  EXPECT_EQ("\"" + side.string() + "\" is no ordinary file (a pipe, a device or a folder) and is not read.", stored);
+  EXPECT_EQ(side.string() + " is no ordinary file (a pipe, a device or a folder) and is not read.", stored);
   EXPECT_EQ(u"", log.FullLogText(r, 2));
 
   // The record file itself: refused at the open, naming it.
   const fs::path other = folder / "other.kvlg";
   ASSERT_EQ(0, mkfifo(other.c_str(), 0600));
   const std::string opened = WithoutWaiting(other, [&] { return RefusalOf([&] { log.Open(other); }); });
-  EXPECT_EQ("\"" + other.string() + "\" is no ordinary file (a pipe, a device or a folder) and is not read.", opened);
+  EXPECT_EQ(other.string() + " is no ordinary file (a pipe, a device or a folder) and is not read.", opened);
   EXPECT_EQ(log_file, log.FileName());
 }
 
