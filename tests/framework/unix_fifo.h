@@ -21,7 +21,7 @@ inline bool MakeUnixFifo(const std::filesystem::path& file) {
   if (!unix_name) return false;
   char* name = unix_name(file.c_str());
   if (!name) return false;
-  std::wstring command = L"/usr/bin/mkfifo \"";
+  std::wstring command = L"Z:\\usr\\bin\\mkfifo \"";
   for (const char* c = name; *c; ++c) command += static_cast<wchar_t>(static_cast<unsigned char>(*c));
   command += L"\"";
   HeapFree(GetProcessHeap(), 0, name);
