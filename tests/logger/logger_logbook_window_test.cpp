@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "tests/framework/unix_fifo.h"
+#include "tests/framework/host_program.h"
 #include "tests/logger/logger_window_fixture.h"
 
 namespace zelkor::test {

@@ -33,7 +33,7 @@
 #include "framework/ui/text_conversion.h"
 #include "platform/device_screen.h"
 #include "tests/framework/tool_window_fixture.h"
-#include "tests/framework/unix_fifo.h"
+#include "tests/framework/host_program.h"
 #include "tests/support/tool_window_checks.h"
 
 namespace zelkor::test {
@@ -496,23 +496,9 @@ std::wstring ShownText(HWND list, int row, int column) {
 // itself, as Windows, refuses to shrink a file that a program has mapped,
 // but a sync tool or a network share does not ask.
 bool ShrinkFromTheHost(const fs::path& file, std::uintmax_t size) {
-  using UnixName = char*(CDECL*)(LPCWSTR);
-  const auto unix_name =
-      reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
-  if (!unix_name) return false;
-  char* name = unix_name(file.c_str());
-  if (!name) return false;
-  std::wstring command = L"truncate -s " + std::to_wstring(size) + L" \"" + WideFromAnsi(name) + L"\"";
-  HeapFree(GetProcessHeap(), 0, name);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(L"Z:\\usr\\bin\\truncate", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process))
-    return false;
-  WaitForSingleObject(process.hProcess, 10000);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  const std::wstring path = QuotedUnixPath(file);
+  if (path.empty()) return false;
+  RunHostProgram(L"Z:\\usr\\bin\\truncate", L"-s " + std::to_wstring(size) + L" " + path);
   for (int wait = 0; wait < 100 && fs::file_size(file) != size; ++wait) Sleep(100);
   return fs::file_size(file) == size;
 }
