@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/file_error.h"
+#include "framework/file_kind.h"
 #include "framework/file_name_check.h"
 #include "framework/language_message.h"
 #include "framework/number_text.h"
@@ -26,6 +27,12 @@ constexpr int kFullCodesTooLargeText = 2035;
 constexpr int kFullCodesDisagreeText = 2036;
 // "%s cannot be read..."
 constexpr int kFullCodesUnreadText = 2037;
+// "%s [why the file is not used] This change would replace that file and was not made..."
+constexpr int kFullCodesKeptText = 2113;
+// "%s holds one whole code a line, the earlier form, which cannot be read safely here..."
+constexpr int kFullCodesEarlierFormText = 2114;
+// "%s is no ordinary file (a pipe, a device or a folder) and is not read."
+constexpr int kNoOrdinaryFileText = 2115;
 
 }  // namespace
 
@@ -115,8 +122,11 @@ std::filesystem::path CacheDescriptionPage(const std::filesystem::path& log, std
 bool TPDALogFile::Open(const std::filesystem::path& file) {
   // An edit cut off by a kill or a power loss is undone before anything is read.
   RecoverLogBook(files_, file);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return false;
+  // A folder is no log; a pipe or a device of the name would never end its
+  // open or its reads: refused, naming it.
+  const TFileKind kind = FileKindOf(file);
+  if (kind == TFileKind::Missing || kind == TFileKind::Folder) return false;
+  RefuseUnlessOrdinaryFile(file);
   // Opened first, swapped in after: a file that cannot be opened leaves the
   // current log as it was.
   std::fstream opened(file, std::ios::in | std::ios::out | std::ios::binary);
@@ -233,6 +243,7 @@ void TLogBookEdit::Append(const TPDALogRecord& record, std::u16string_view full_
 TLogBookEdit TPDALogFile::BeginEdit() {
   TLogBookEdit edit;
   Codes();
+  ReadUnreadFullCodes();
   edit.records = AllRecords();
   edit.full_codes = full_codes_;
   edit.full_codes.resize(edit.records.size());
@@ -275,10 +286,12 @@ void TPDALogFile::WriteInPlace(int32_t index, const TPDALogRecord& record) {
 }
 
 bool TPDALogFile::NeedsCommit(int32_t index, const TPDALogRecord& record) {
+  // A codes file beside the log, used or not, is kept agreeing with the
+  // records, or the edit is refused: Commit decides.
   const auto at = static_cast<size_t>(index);
-  if (at == codes_.size()) return full_codes_state_ == TFullCodesRead::Used;
+  if (at == codes_.size()) return full_codes_state_ != TFullCodesRead::Absent;
   if (codes_[at] != FieldText(record.CacheCode)) return true;
-  if (full_codes_state_ != TFullCodesRead::Used) return false;
+  if (full_codes_state_ == TFullCodesRead::Absent) return false;
   TPDALogRecord current;
   return !ReadRecord(index, current) || EncodeLogRecord(current) != EncodeLogRecord(record);
 }
@@ -287,6 +300,7 @@ bool TPDALogFile::WriteRecord(int32_t index, const TPDALogRecord& record) {
   if (!stream_.is_open() || index < 0 || index > Count()) return false;
   if (index == Count() && Size() % static_cast<int64_t>(kLogRecordSize) != 0) return false;
   Codes();
+  ReadUnreadFullCodes();
   const auto at = static_cast<size_t>(index);
   if (NeedsCommit(index, record)) {
     TLogBookEdit edit = BeginEdit();
@@ -410,6 +424,14 @@ void TPDALogFile::Commit(TLogBookEdit edit) {
   const std::filesystem::path codes_file = FullCodesFileName(file_name_);
   const bool needed = FullCodesNeeded(edit.records, edit.full_codes);
   const bool records_same = edit.records == current;
+  // A codes file that could not be read or was refused holds what the log
+  // book cannot know otherwise: an edit that would have to write it anew
+  // (a whole code to keep, records it would no longer agree with) is
+  // refused before anything changes, naming it and why it is not used.
+  if (full_codes_state_ == TFullCodesRead::Refused && (needed || !FullCodesStillAgree(current, edit.records))) {
+    throw FileException(
+        Utf16ToCp1252(LanguageFormat(kFullCodesKeptText, {full_codes_refusal_})), codes_file);
+  }
   if (needed) {
     std::string bytes = FullCodesBytes(edit.records, edit.full_codes);
     if (full_codes_state_ != TFullCodesRead::Used || bytes != FullCodesBytes(current, full_codes_))
@@ -469,8 +491,8 @@ std::optional<std::u16string> TPDALogFile::FullCode(int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= codes.size()) return std::nullopt;
   const auto at = static_cast<size_t>(index);
   if (!full_codes_[at].empty()) return full_codes_[at];
-  // A code shorter than the record holds was never cut.
-  if (RecordCodeOf(codes[at] + u"x") != codes[at]) return codes[at];
+  // A code shorter than a record holds was never cut.
+  if (!RecordCodeMayBeCut(codes[at])) return codes[at];
   return std::nullopt;
 }
 
@@ -532,14 +554,25 @@ const std::vector<std::u16string>& TPDALogFile::Codes() {
   return codes_;
 }
 
+void TPDALogFile::ReadUnreadFullCodes() {
+  if (full_codes_unread_) ReadFullCodes(AllRecords());
+}
+
 void TPDALogFile::ReadFullCodes(const std::vector<TPDALogRecord>& records) {
   full_codes_.assign(records.size(), u"");
   full_codes_state_ = TFullCodesRead::Absent;
   full_codes_refusal_.clear();
+  full_codes_unread_ = false;
   if (file_name_.empty()) return;
   const std::filesystem::path file = FullCodesFileName(file_name_);
-  if (!files_.Exists(file)) return;
+  const TFileKind kind = FileKindOf(file);
+  if (kind == TFileKind::Missing && !files_.Exists(file)) return;
   full_codes_state_ = TFullCodesRead::Refused;
+  // A pipe would stop the log's open for good, waiting for a writer.
+  if (kind == TFileKind::Folder || kind == TFileKind::Other) {
+    full_codes_refusal_ = LanguageFormat(kNoOrdinaryFileText, {file.u16string()});
+    return;
+  }
   // No more than the records' whole codes can take is read: a file larger
   // than that belongs to no version of this log.
   const std::uintmax_t cap = MaxFullCodesBytes(records.size());
@@ -558,10 +591,18 @@ void TPDALogFile::ReadFullCodes(const std::vector<TPDALogRecord>& records) {
   try {
     bytes = files_.Read(file, cap);
   } catch (const FileException&) {
+    // Held by another program, a read error: read again before an edit.
     full_codes_refusal_ = LanguageFormat(kFullCodesUnreadText, {file.u16string()});
+    full_codes_unread_ = true;
     return;
   }
   const TFullCodesRead read = ParseFullCodes(bytes, records);
+  if (read.earlier_form_ambiguous) {
+    full_codes_refusal_ = LanguageFormat(
+        kFullCodesEarlierFormText, {file.u16string(), static_cast<int64_t>(read.first_record) + 1,
+                                    static_cast<int64_t>(read.second_record) + 1, read.shared_code});
+    return;
+  }
   if (read.state != TFullCodesRead::Used) {
     full_codes_refusal_ = LanguageFormat(kFullCodesDisagreeText, {file.u16string(), static_cast<int64_t>(read.line)});
     return;
@@ -586,6 +627,7 @@ void TPDALogFile::ForgetCodes() {
   full_codes_.clear();
   full_codes_state_ = TFullCodesRead::Absent;
   full_codes_refusal_.clear();
+  full_codes_unread_ = false;
   codes_read_ = false;
   first_of_code_.clear();
   first_of_code_built_ = false;
@@ -646,8 +688,7 @@ std::optional<std::u16string> CodeOfSideFilePart(std::u16string_view part) {
 }
 
 bool IsRegularFile(const std::filesystem::path& file) {
-  std::error_code error;
-  return !file.empty() && std::filesystem::is_regular_file(file, error);
+  return !file.empty() && FileKindOf(file) == TFileKind::Ordinary;
 }
 
 }  // namespace
@@ -693,6 +734,8 @@ void TPDALogFile::PlanSideFiles(const TLogBookEdit& edit, const std::vector<std:
   }
   for (auto& [name, fate] : plan) {
     const bool exists = files_.Exists(name);
+    // A pipe or a device of a side file's name is never read nor replaced.
+    if (exists && fate.first != Fate::Keep) RefuseUnlessOrdinaryFile(name);
     if (fate.first == Fate::Drop && exists) changes.Drop(name);
     if (fate.first == Fate::Put && (!exists || files_.Read(name, kMaxTextFileBytes) != fate.second))
       changes.Put(name, std::move(fate.second));

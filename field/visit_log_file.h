@@ -214,6 +214,9 @@ class TPDALogFile {
   // the first record of each code, built when asked after a code changed.
   const std::vector<std::u16string>& Codes();
   void ReadFullCodes(const std::vector<TPDALogRecord>& records);
+  // A codes file that could not be read (held by another program) is read
+  // again before an edit is planned.
+  void ReadUnreadFullCodes();
   int32_t FirstRecordOf(std::u16string_view code);
   void ForgetCodes();
   // The side file of a code, numbered for a later record of the code.
@@ -239,6 +242,7 @@ class TPDALogFile {
   // The whole-codes file as it was read: used, refused or absent.
   int full_codes_state_ = 0;
   std::u16string full_codes_refusal_;
+  bool full_codes_unread_ = false;
   bool codes_read_ = false;
   std::unordered_map<std::u16string, int32_t> first_of_code_;
   bool first_of_code_built_ = false;

@@ -1,7 +1,7 @@
 #include "field/visit_log_full_codes.h"
 
+#include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "framework/file_name_check.h"
 #include "framework/number_text.h"
@@ -10,25 +10,40 @@
 namespace zelkor {
 namespace {
 
-constexpr std::string_view kHeader = "ZELKOR WHOLE CODES 2\r\n";
-// The bytes a line can take: index, tab, check, tab, the longest code in
-// UTF-8 (three bytes a unit at most), CR LF.
-constexpr std::uintmax_t kMaxLineBytes = 10 + 1 + 16 + 1 + kMaxWholeCodeLength * 3 + 2;
+constexpr std::string_view kHeader = "ZELKOR WHOLE CODES 3\r\n";
+// Read, never written: its check covers the record alone.
+constexpr std::string_view kHeaderV2 = "ZELKOR WHOLE CODES 2\r\n";
+// Any version's header starts so; one this build does not know is refused.
+constexpr std::string_view kHeaderStart = "ZELKOR WHOLE CODES ";
+// The bytes of a line besides its index: tab, check, tab, the longest code
+// in UTF-8 (three bytes a unit at most; a pair takes four for two), CR LF.
+constexpr std::uintmax_t kMaxLineBytesBesideIndex = 1 + 16 + 1 + kMaxWholeCodeLength * 3 + 2;
 // The part of a record that names its cache: number, reserved, code,
 // position and name.
 constexpr size_t kIdentityBytes = 108;
 
-std::string CheckOf(const TPDALogRecord& record) {
+enum class TVersion { Earliest, Two, Three };
+
+// 64-bit FNV-1a, 16 hexadecimal digits, over the record's identity and, in
+// version 3, the whole code's UTF-8 bytes.
+std::string CheckOf(const TPDALogRecord& record, std::string_view code_utf8, TVersion version) {
   const TLogRecordBytes bytes = EncodeLogRecord(record);
-  uint64_t hash = 0xcbf29ce484222325ULL;  // FNV-1a
-  for (size_t i = 0; i < kIdentityBytes; ++i) {
-    hash ^= bytes[i];
+  uint64_t hash = 0xcbf29ce484222325ULL;
+  const auto add = [&](unsigned char b) {
+    hash ^= b;
     hash *= 0x100000001b3ULL;
-  }
+  };
+  for (size_t i = 0; i < kIdentityBytes; ++i) add(bytes[i]);
+  if (version == TVersion::Three)
+    for (char c : code_utf8) add(static_cast<unsigned char>(c));
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out(16, '0');
   for (int i = 15; i >= 0; --i, hash >>= 4) out[static_cast<size_t>(i)] = kHex[hash & 0xF];
   return out;
+}
+
+std::string LineStart(size_t index, const TPDALogRecord& record, std::string_view code_utf8, TVersion version) {
+  return FormatInteger(static_cast<int64_t>(index)) + "\t" + CheckOf(record, code_utf8, version) + "\t";
 }
 
 // The lines of the bytes, each ended by CR LF; false when a line ends
@@ -48,7 +63,7 @@ bool SplitCrLfLines(std::string_view bytes, std::vector<std::string_view>& lines
 // that can be kept, and the start of the record's own code.
 bool ReadCode(std::string_view utf8, const TPDALogRecord& record, std::u16string& code) {
   code = Utf8ToUtf16(utf8);
-  if (code.empty()) return true;
+  if (code.empty()) return utf8.empty();
   if (Utf16ToUtf8(code) != utf8 || WholeCodeProblem(code) != TWholeCodeProblem::None) return false;
   return RecordCodeOf(code) == FieldText(record.CacheCode);
 }
@@ -60,12 +75,37 @@ TFullCodesRead Refused(size_t line) {
   return read;
 }
 
-// Every known whole code once.
-bool AllDifferent(const std::vector<std::u16string>& codes) {
-  std::unordered_set<std::u16string> seen;
-  for (const std::u16string& code : codes)
-    if (!code.empty() && !seen.insert(code).second) return false;
-  return true;
+// The earliest form cannot tell apart the lines of two records of one code
+// that may be cut: the first two such records, if any.
+bool SharedCutCode(const std::vector<TPDALogRecord>& records, TFullCodesRead& read) {
+  std::unordered_map<std::u16string, size_t> first;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const std::u16string own = FieldText(records[i].CacheCode);
+    if (!RecordCodeMayBeCut(own)) continue;
+    const auto [at, fresh] = first.emplace(own, i);
+    if (fresh) continue;
+    read = Refused(0);
+    read.earlier_form_ambiguous = true;
+    read.first_record = at->second;
+    read.second_record = i;
+    read.shared_code = own;
+    return true;
+  }
+  return false;
+}
+
+TVersion VersionOf(std::string_view& bytes, bool& unknown) {
+  unknown = false;
+  if (bytes.starts_with(kHeader)) {
+    bytes.remove_prefix(kHeader.size());
+    return TVersion::Three;
+  }
+  if (bytes.starts_with(kHeaderV2)) {
+    bytes.remove_prefix(kHeaderV2.size());
+    return TVersion::Two;
+  }
+  unknown = bytes.starts_with(kHeaderStart);
+  return TVersion::Earliest;
 }
 
 }  // namespace
@@ -80,61 +120,91 @@ std::u16string RecordCodeOf(std::u16string_view full_code) {
   return FieldText(field);
 }
 
+bool RecordCodeMayBeCut(std::u16string_view record_code) {
+  // A character of two halves after it is the longest addition that a
+  // record can still drop whole.
+  return RecordCodeOf(std::u16string(record_code) + u"\U0001F600") == record_code;
+}
+
 TWholeCodeProblem WholeCodeProblem(std::u16string_view code) {
   if (code.empty()) return TWholeCodeProblem::Empty;
   if (code.size() > kMaxWholeCodeLength) return TWholeCodeProblem::TooLong;
   if (HasUnpairedSurrogate(code)) return TWholeCodeProblem::BadCharacter;
   for (char16_t c : code) {
     const bool control = c < 32 || (c >= 0x7F && c <= 0x9F) || c == 0xFEFF;
-    if (control || c == u',') return TWholeCodeProblem::BadCharacter;
+    if (control || c == u',' || c >= 0xFFFD) return TWholeCodeProblem::BadCharacter;
   }
   return TWholeCodeProblem::None;
 }
 
-std::uintmax_t MaxFullCodesBytes(size_t record_count) { return kHeader.size() + record_count * kMaxLineBytes; }
+std::uintmax_t MaxFullCodesBytes(size_t record_count) {
+  // The indexes' digits: 1 for 0..9, 2 for 10..99, and so on.
+  std::uintmax_t digits = 0;
+  for (std::uintmax_t from = 0, to = 10, width = 1; from < record_count; from = to, to *= 10, ++width)
+    digits += (std::min<std::uintmax_t>(to, record_count) - from) * width;
+  return kHeader.size() + digits + record_count * kMaxLineBytesBesideIndex;
+}
 
 TFullCodesRead ParseFullCodes(std::string_view bytes, const std::vector<TPDALogRecord>& records) {
-  std::vector<std::string_view> lines;
   if (bytes.size() > MaxFullCodesBytes(records.size())) return Refused(0);
-  const bool current = bytes.starts_with(kHeader);
-  if (current) bytes.remove_prefix(kHeader.size());
-  if (!SplitCrLfLines(bytes, lines)) return Refused(0);
-  const size_t first_line = current ? 2 : 1;
-  if (lines.size() != records.size()) return Refused(first_line + std::min(lines.size(), records.size()));
+  bool unknown_version = false;
+  const TVersion version = VersionOf(bytes, unknown_version);
+  if (unknown_version) return Refused(1);
   TFullCodesRead read;
+  if (version == TVersion::Earliest && SharedCutCode(records, read)) return read;
+  std::vector<std::string_view> lines;
+  if (!SplitCrLfLines(bytes, lines)) return Refused(0);
+  const size_t first_line = version == TVersion::Earliest ? 1 : 2;
+  if (lines.size() != records.size()) return Refused(first_line + std::min(lines.size(), records.size()));
   read.state = TFullCodesRead::Used;
-  std::unordered_map<std::u16string, size_t> coded_records;  // record code -> records with a whole code
+  std::unordered_map<std::u16string, size_t> seen;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string_view line = lines[i];
-    if (current) {
-      const std::string expected = FormatInteger(static_cast<int64_t>(i)) + "\t" + CheckOf(records[i]) + "\t";
-      if (!line.starts_with(expected)) return Refused(first_line + i);
-      line.remove_prefix(expected.size());
+    if (version != TVersion::Earliest) {
+      // The code is what follows the index and the check; the check then
+      // proves index, record and (version 3) code together.
+      const size_t tab = line.find('\t');
+      const size_t second = tab == std::string_view::npos ? tab : line.find('\t', tab + 1);
+      if (second == std::string_view::npos) return Refused(first_line + i);
+      const std::string_view code = line.substr(second + 1);
+      if (line.substr(0, second + 1) != LineStart(i, records[i], code, version)) return Refused(first_line + i);
+      line = code;
     }
     std::u16string code;
     if (!ReadCode(line, records[i], code)) return Refused(first_line + i);
-    if (!current && !code.empty() && ++coded_records[FieldText(records[i].CacheCode)] > 1)
+    // Where the check does not cover the code, a code copied onto another
+    // line of its record code would pass it: a code twice is refused there.
+    // Version 3 holds a code twice only where two records were given it.
+    if (version != TVersion::Three && !code.empty() && !seen.emplace(code, i).second)
       return Refused(first_line + i);
     read.codes.push_back(std::move(code));
   }
-  if (!AllDifferent(read.codes)) return Refused(0);
   return read;
 }
 
 std::string FullCodesBytes(const std::vector<TPDALogRecord>& records, const std::vector<std::u16string>& full_codes) {
   std::string bytes(kHeader);
   for (size_t i = 0; i < records.size(); ++i) {
-    bytes += FormatInteger(static_cast<int64_t>(i)) + "\t" + CheckOf(records[i]) + "\t";
-    if (i < full_codes.size()) bytes += Utf16ToUtf8(full_codes[i]);
-    bytes += "\r\n";
+    const std::string code = i < full_codes.size() ? Utf16ToUtf8(full_codes[i]) : std::string();
+    bytes += LineStart(i, records[i], code, TVersion::Three) + code + "\r\n";
   }
   return bytes;
 }
 
+bool FullCodesStillAgree(const std::vector<TPDALogRecord>& before, const std::vector<TPDALogRecord>& after) {
+  if (before.size() != after.size()) return false;
+  for (size_t i = 0; i < before.size(); ++i) {
+    const TLogRecordBytes a = EncodeLogRecord(before[i]), b = EncodeLogRecord(after[i]);
+    if (!std::equal(a.begin(), a.begin() + kIdentityBytes, b.begin())) return false;
+  }
+  return true;
+}
+
 bool FullCodesNeeded(const std::vector<TPDALogRecord>& records, const std::vector<std::u16string>& full_codes) {
   for (size_t i = 0; i < records.size() && i < full_codes.size(); ++i) {
+    if (full_codes[i].empty()) continue;
     const std::u16string own = FieldText(records[i].CacheCode);
-    if (!full_codes[i].empty() && RecordCodeOf(own + u"x") == own) return true;
+    if (full_codes[i].size() > own.size() || RecordCodeMayBeCut(own)) return true;
   }
   return false;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/file_chunks.h"
+#include "framework/file_kind.h"
 
 namespace zelkor {
 namespace {
@@ -45,6 +46,8 @@ void TFileLines::Forget() {
 
 void TFileLines::Index() {
   Forget();
+  // A pipe would hold the reader in its open until a writer comes.
+  RefuseUnlessOrdinaryFile(file_);
   std::error_code unknown;
   // The time first: a change while the file is read shows as a later one.
   time_ = std::filesystem::last_write_time(file_, unknown);

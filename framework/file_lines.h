@@ -29,7 +29,8 @@ class TFileLines {
  public:
   TFileLines() = default;
   // Indexes the file's lines (those TLineIndex finds). Throws FileException
-  // when it cannot be opened or read, or holds more than the cap.
+  // when it cannot be opened or read, holds more than the cap, or is no
+  // ordinary file (a pipe, a device: file_kind.h).
   TFileLines(std::filesystem::path file, TFileCap cap);
 
   size_t size() const { return index_.size(); }

@@ -1,6 +1,6 @@
 // The whole-codes file of a log book on arbitrary bytes, against records made
 // from the input's first bytes: a file is used whole or refused whole; what
-// it gives is a whole code of each record's own code, none twice; written
+// it gives is a whole code of each record's own code; written
 // again it reads back identical; and a log opened beside it uses it exactly
 // when it is read as used, keeping the file as it was.
 #include <cstdint>
@@ -51,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const std::u16string& code = read.codes[i];
       Check(code.empty() || (WholeCodeProblem(code) == TWholeCodeProblem::None &&
                              RecordCodeOf(code) == FieldText(records[i].CacheCode)));
-      for (size_t k = 0; k < i; ++k) Check(code.empty() || read.codes[k] != code);
     }
     // Written again, it reads back identical.
     const std::string again = FullCodesBytes(records, read.codes);
@@ -74,8 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto full = log.FullCode(static_cast<int32_t>(i));
     if (used && !read.codes[i].empty()) {
       Check(full && *full == read.codes[i]);
-      if (full->size() > own.size()) Check(log.FindCode(*full, -1) == static_cast<int32_t>(i));
-    } else if (own.size() == kRecordCodeLength) {
+      if (full->size() > own.size()) {
+        // The first record of that whole code (two records may have been given one).
+        const int32_t found = log.FindCode(*full, -1);
+        Check(found >= 0 && found <= static_cast<int32_t>(i) && log.FullCode(found) == full);
+      }
+    } else if (own.size() >= kRecordCodeLength - 1) {  // may be cut (9 units: before a pair)
       Check(!full);
     }
   }

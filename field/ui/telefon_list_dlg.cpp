@@ -8,6 +8,7 @@
 #include "field/messaging/phone_number.h"
 #include "field/ui/sms_dlg.h"
 #include "framework/file_error.h"
+#include "framework/file_kind.h"
 #include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/safe_format.h"
@@ -48,7 +49,8 @@ TGC_Telefonlist::TGC_Telefonlist(TMiniAppWindow* owner, bool selection)
   // made (a large address book takes about as long to index as the window
   // to make); the list is filled once both are done, with every row.
   const std::wstring file = WideFromU16(Settings.TelefonFileName);
-  const bool exists = std::filesystem::exists(std::filesystem::path(file));
+  // A pipe or a device of the name is there too: the reader refuses it.
+  const bool exists = FileKindOf(std::filesystem::path(file)) != TFileKind::Missing;
   std::future<TFileLines> indexed;
   if (exists) indexed = std::async(std::launch::async, [file] { return TFileLines(file, kPhoneListCap); });
 

@@ -31,6 +31,8 @@ class FaultyLogBookFiles : public TLogBookFiles {
   std::set<std::filesystem::path> held_once_placed;
   // Files that cannot be written (nor their new content beside them).
   std::set<std::filesystem::path> unwritable;
+  // Files that cannot be read (held without sharing, a read error).
+  std::set<std::filesystem::path> unreadable;
   bool disk_full = false;
   int refused = 0;  // steps that failed
   // The program ends at this step (1 the first write, rename, removal or
@@ -44,6 +46,7 @@ class FaultyLogBookFiles : public TLogBookFiles {
     held.clear();
     held_once_placed.clear();
     unwritable.clear();
+    unreadable.clear();
     disk_full = false;
     end_at_step = 0;
     steps = 0;
@@ -97,6 +100,7 @@ class FaultyLogBookFiles : public TLogBookFiles {
   }
   std::string Read(const std::filesystem::path& file, std::uintmax_t cap) override {
     Alive();
+    if (unreadable.count(file)) Fail("Cannot read", file);
     return TLogBookFiles::Read(file, cap);
   }
 

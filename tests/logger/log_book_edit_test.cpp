@@ -459,7 +459,7 @@ TEST(WholeCodesFile, TheEarlierFormIsReadWhereItCannotBeMisread) {
   EXPECT_EQ(u"GCLONGCODE1A", book.FullCode(0).value_or(u"?"));
   EXPECT_FALSE(book.FullCode(2));
   ASSERT_EQ(3, book.AppendRecord(u"GCNEWLONGCODE", kNow));
-  EXPECT_TRUE(folder.Read("trip.kvlg.codes").starts_with("ZELKOR WHOLE CODES 2\r\n"));
+  EXPECT_TRUE(folder.Read("trip.kvlg.codes").starts_with("ZELKOR WHOLE CODES 3\r\n"));
   TPDALogFile reopened;
   ASSERT_TRUE(reopened.Open(folder / "trip.kvlg"));
   EXPECT_EQ(u"GCLONGCODE1A", reopened.FullCode(0).value_or(u"?"));

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "field/log_book_journal.h"
+#include "tests/framework/host_program.h"
 #include "tests/logger/faulty_log_book_files.h"
 #include "tests/logger/logger_window_fixture.h"
 
@@ -17,11 +18,12 @@ namespace zelkor::test {
 namespace {
 
 // A file held open as an editor holds it: others may read it, but not
-// rename, remove or write it.
+// rename, remove or write it; or, without sharing (share mode 0, as backup
+// and sync programs hold files for a moment), not even read it.
 class HeldFile {
  public:
-  explicit HeldFile(const fs::path& file)
-      : handle_(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)) {
+  explicit HeldFile(const fs::path& file, DWORD share = FILE_SHARE_READ)
+      : handle_(CreateFileW(file.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr)) {
     EXPECT_NE(INVALID_HANDLE_VALUE, handle_) << file;
   }
   ~HeldFile() { Release(); }
@@ -56,6 +58,17 @@ void RefusedWhileHeld(const fs::path& file, const std::function<void()>& command
 }
 
 void SetKind(L& w, int kind) { w.Box(L::KindBox)->SetItemIndex(kind); }
+
+const char* const kLanguages[] = {"english.lng", "germany.lng"};
+
+// The whole code of each record as the log book reads it now.
+std::vector<std::u16string> WholeCodesOf(const fs::path& log_file) {
+  TPDALogFile log;
+  EXPECT_TRUE(log.Open(log_file));
+  std::vector<std::u16string> codes;
+  for (int32_t i = 0; i < log.Count(); ++i) codes.push_back(log.FullCode(i).value_or(u"?"));
+  return codes;
+}
 
 // Typed codes longer than a record holds: the record shows their first 10
 // characters, the log book keeps them whole, finds them whole and exports
@@ -382,6 +395,142 @@ TEST_F(LoggerWindowTest, AnEditCutOffByTheProgramsEndOpensWhole) {
     EXPECT_EQ(L"GCLONGCODE", TextOf(*w, L::CodeLabel));
     EXPECT_EQ(text, TextOf(*w, L::LogTextEdit));
     EXPECT_EQ(before, FolderFiles(dir));
+  }
+  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+}
+
+// Another program holds the whole-codes file without sharing while the log
+// opens: the box says it cannot be read. Adding a cache then, while it is
+// still held, is refused with a box naming it, and no file changes; once it
+// is free, the cache is added and every whole code is kept. In either
+// language.
+TEST_F(LoggerWindowTest, AWholeCodesFileHeldWithoutSharingIsReadOnceFreeAndNeverReplaced) {
+  MessageBoxRecorder boxes;
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    const std::string name = std::string("held_") + language[0];
+    WriteFile(dir / (name + ".gpx"), GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B", "GCLONGCODE1C", "GCSHORT1"}));
+    auto w = std::make_unique<L>(owner.get());
+    w->ImportGpx((dir / (name + ".gpx")).wstring());
+    const fs::path log = dir / (name + ".kvlg"), codes = dir / (name + ".kvlg.codes");
+    const std::u16string unread = LanguageFormat(2037, {codes.u16string()});
+    size_t shown = boxes.boxes.size();
+    {
+      HeldFile held(codes, 0);
+      w = Opened(log);
+      ASSERT_EQ(shown + 1, boxes.boxes.size());
+      EXPECT_EQ(WideFromU16(unread), boxes.boxes.back().text);
+      const auto before = FolderFiles(dir);
+      Answer({L"GCTYPEDLONGCODE9"});
+      w->AddCacheClick(nullptr);
+      ASSERT_EQ(shown + 2, boxes.boxes.size());
+      EXPECT_EQ(Format(2113, {unread}), boxes.boxes.back().text);
+      EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(2113), {unread})), boxes.boxes.back().text);
+      EXPECT_EQ(before, FolderFiles(dir));
+      EXPECT_EQ(4, w->RecordCount());
+    }
+    shown = boxes.boxes.size();
+    Answer({L"GCTYPEDLONGCODE9"});
+    w->AddCacheClick(nullptr);
+    EXPECT_EQ(shown, boxes.boxes.size());
+    EXPECT_EQ(5, w->RecordCount());
+    EXPECT_EQ((std::vector<std::u16string>{u"GCLONGCODE1A", u"GCLONGCODE1B", u"GCLONGCODE1C", u"GCSHORT1",
+                                           u"GCTYPEDLONGCODE9"}),
+              WholeCodesOf(log));
+  }
+  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+}
+
+// A whole-codes file of the earliest form over records that share a cut
+// code is refused at the open for that reason, and every edit that would
+// replace it is refused too, naming it; no file changes.
+TEST_F(LoggerWindowTest, AWholeCodesFileOfTheEarliestFormIsRefusedForItsRealReason) {
+  MessageBoxRecorder boxes;
+  WriteFile(dir / "old.gpx", GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B", "GC2", "GC3"}));
+  auto w = std::make_unique<L>(owner.get());
+  w->ImportGpx((dir / "old.gpx").wstring());
+  const fs::path codes = dir / "old.kvlg.codes";
+  const std::string earliest = "GCLONGCODE1B\r\n\r\nGC2\r\nGC3\r\n";
+  WriteFile(codes, earliest);
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    const size_t shown = boxes.boxes.size();
+    w = Opened(dir / "old.kvlg");
+    ASSERT_EQ(shown + 1, boxes.boxes.size());
+    const std::u16string reason = LanguageFormat(2114, {codes.u16string(), 1, 2, u"GCLONGCODE"});
+    EXPECT_EQ(WideFromU16(reason), boxes.boxes.back().text);
+    EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(2114), {codes.u16string(), 1, 2, u"GCLONGCODE"})),
+              boxes.boxes.back().text);
+    const auto before = FolderFiles(dir);
+    Answer({L"GCTYPEDLONGCODE9"});
+    w->AddCacheClick(nullptr);
+    ASSERT_EQ(shown + 2, boxes.boxes.size());
+    EXPECT_EQ(Format(2113, {reason}), boxes.boxes.back().text);
+    EXPECT_EQ(before, FolderFiles(dir));
+  }
+  EXPECT_EQ(earliest, ReadFile(codes));
+  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+}
+
+// GPX waypoints whose tenth place is half of a pair: the records hold 9
+// units, the change-code box offers each whole code, and a visit of one
+// lands on its own record, no duplicate added.
+TEST_F(LoggerWindowTest, CodesCutBeforeAPairKeepTheirWholeCodes) {
+  MessageBoxRecorder boxes;
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    const std::string name = std::string("pair_") + language[0];
+    WriteFile(dir / (name + ".gpx"), GpxOfCodes({"GCABCDEFG\xF0\x9F\x98\x80" "1", "GCABCDEFG\xF0\x9F\x98\x80" "2"}));
+    auto w = std::make_unique<L>(owner.get());
+    w->ImportGpx((dir / (name + ".gpx")).wstring());
+    w = Opened(dir / (name + ".kvlg"));
+    EXPECT_EQ(L"GCABCDEFG", TextOf(*w, L::CodeLabel));
+    auto proposed = std::make_shared<std::vector<std::wstring>>();
+    for (int i = 0; i < 2; ++i) {
+      Answer({L""}, proposed);
+      w->ChangeCodeClick(nullptr);
+      w->NextClick(nullptr);
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"GCABCDEFG\U0001F6001", L"GCABCDEFG\U0001F6002"}), *proposed);
+    WriteFile(dir / "in.txt", "GCABCDEFG\xF0\x9F\x98\x80" "2,2011-11-28T09:05:00Z,Found it,\"Two\"\r\n");
+    Answer({L"in.txt"});
+    w->ImportFieldNotesClick(nullptr);
+    EXPECT_EQ(2, w->RecordCount());
+    EXPECT_EQ(u"Two", FieldText(ReadRecordOf(dir / (name + ".kvlg"), 1).LogText));
+    EXPECT_EQ((std::vector<std::u16string>{u"GCABCDEFG\U0001F6001", u"GCABCDEFG\U0001F6002"}),
+              WholeCodesOf(dir / (name + ".kvlg")));
+  }
+  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+}
+
+// A named pipe in place of the whole-codes file (under Wine: one the host
+// made) is refused at the open with a box naming it, in either language, and
+// an edit that would replace it is refused the same way.
+// Disabled: under the test runner the host's mkfifo is not started yet.
+TEST_F(LoggerWindowTest, DISABLED_AWholeCodesFileThatIsAPipeIsRefusedNamingIt) {
+  MessageBoxRecorder boxes;
+  WriteFile(dir / "piped.gpx", GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B", "GC2"}));
+  auto w = std::make_unique<L>(owner.get());
+  w->ImportGpx((dir / "piped.gpx").wstring());
+  const fs::path codes = dir / "piped.kvlg.codes";
+  fs::remove(codes);
+  ASSERT_TRUE(MakeUnixFifo(codes));
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    const size_t shown = boxes.boxes.size();
+    w = Opened(dir / "piped.kvlg");
+    ASSERT_EQ(shown + 1, boxes.boxes.size());
+    const std::u16string reason = LanguageFormat(2115, {codes.u16string()});
+    EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(2115), {codes.u16string()})), boxes.boxes.back().text);
+    Answer({L"GCTYPEDLONGCODE9"});
+    w->AddCacheClick(nullptr);
+    ASSERT_EQ(shown + 2, boxes.boxes.size());
+    EXPECT_EQ(Format(2113, {reason}), boxes.boxes.back().text);
+    EXPECT_EQ(3, w->RecordCount());
   }
   Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
 }

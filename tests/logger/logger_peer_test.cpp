@@ -20,6 +20,7 @@
 #include "field/gpx_log_import.h"
 #include "field/gpx_waypoint_file.h"
 #include "field/visit_log_file.h"
+#include "field/visit_log_full_codes.h"
 #include "framework/text_encoding.h"
 #include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"
@@ -629,6 +630,143 @@ for i, line in enumerate(out):
 )PY", (folder / "pq.gpx").string() + "\n" + (folder / "pq.kvlg").string() + "\n");
   ASSERT_TRUE(out.has_value());
   EXPECT_EQ("", *out);
+}
+
+// Python writes whole-codes files from the records' bytes and the codes'
+// bytes: its own FNV-1a over the record's first 108 bytes and, from version
+// 3 on, the code's bytes. Input: the version, then one line per record,
+// "<record hex>,<code hex>"; output: the file's bytes in hex.
+const TSystemTime kNow = {2011, 11, 1, 28, 10, 5, 0, 0};
+
+constexpr char kPythonWholeCodes[] = R"PY(
+import sys
+lines = sys.stdin.read().split('\n')
+version = lines[0].strip()
+def fnv(data):
+    h = 0xcbf29ce484222325
+    for b in data:
+        h = ((h ^ b) * 0x100000001b3) % (1 << 64)
+    return '%016X' % h
+out = b'ZELKOR WHOLE CODES ' + version.encode() + b'\r\n'
+for i, line in enumerate(l for l in lines[1:] if l):
+    record, code = (bytes.fromhex(x) for x in line.split(','))
+    covered = record[:108] + (code if version == '3' else b'')
+    out += str(i).encode() + b'\t' + fnv(covered).encode() + b'\t' + code + b'\r\n'
+print(out.hex())
+)PY";
+
+std::string Hex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) hex += {kDigits[c >> 4], kDigits[c & 15]};
+  return hex;
+}
+
+std::string Unhex(const std::string& hex) {
+  std::string bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return bytes;
+}
+
+// The records of a log file and the codes, as bytes, to Python's file.
+std::string PythonWholeCodes(const std::string& version, const std::string& log_bytes,
+                             const std::vector<std::string>& codes) {
+  std::string input = version + "\n";
+  for (size_t i = 0; i < codes.size(); ++i)
+    input += Hex(log_bytes.substr(i * kLogRecordSize, kLogRecordSize)) + "," + Hex(codes[i]) + "\n";
+  const auto out = testing::RunPython(kPythonWholeCodes, input);
+  EXPECT_TRUE(out.has_value());
+  std::string hex = out.value_or("");
+  while (!hex.empty() && (hex.back() == '\n' || hex.back() == '\r')) hex.pop_back();
+  return Unhex(hex);
+}
+
+// A log of these record codes.
+std::string LogOfCodes(const std::vector<std::u16string>& codes) {
+  std::string bytes;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    TPDALogRecord r;
+    r.RecordNo = static_cast<int32_t>(i);
+    SetFieldText(r.CacheCode, codes[i]);
+    SetFieldText(r.CacheName, u"Cache \u00E9 " + codes[i].substr(0, 3));
+    r.Latitude = 50.25 + static_cast<double>(i);
+    const TLogRecordBytes b = EncodeLogRecord(r);
+    bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
+  }
+  return bytes;
+}
+
+// The file the log book writes is, byte for byte, the one Python writes for
+// its records and whole codes.
+TEST(LoggerPeers, WholeCodesFileIsWrittenAsPythonWritesIt) {
+  test::TempFolder folder;
+  const std::vector<std::u16string> codes = {u"GCLONGCODE1A", u"GC1", u"GCLONGCODE1B", u"GCABCDEFG\U0001F6001",
+                                             u"\u20AC\u65E5GC \u00E9" + std::u16string(50, u'Q')};
+  TPDALogFile log;
+  log.CreateFile(folder / "trip.kvlg");
+  TLogBookEdit edit = log.BeginEdit();
+  for (size_t i = 0; i < codes.size(); ++i) {
+    TPDALogRecord r;
+    r.RecordNo = static_cast<int32_t>(i);
+    SetFieldText(r.CacheCode, codes[i]);
+    edit.Append(r, codes[i]);
+  }
+  log.Commit(std::move(edit));
+  std::vector<std::string> utf8;
+  for (const auto& code : codes) utf8.push_back(Utf16ToUtf8(code));
+  EXPECT_EQ(PythonWholeCodes("3", folder.Read("trip.kvlg"), utf8), folder.Read("trip.kvlg.codes"));
+}
+
+// Lines whose check Python made right, read by the log book: a code the
+// file may hold is used; one it may not hold (65 characters, a comma, a
+// control character, a replacement mark, a byte that is no UTF-8, a code not
+// starting with its record's) is refused, naming line 2, the first code's.
+// Version 2 files are read with the same checks and written as version 3 by
+// the next edit.
+TEST(LoggerPeers, WholeCodesLinesCheckedRightAreStillReadWithEveryCheck) {
+  const std::string g64 = "GC" + std::string(62, 'X');
+  const struct {
+    const char* what;
+    std::u16string record;  // record 0's code
+    std::string code;       // the file's bytes for its whole code
+    bool used;
+  } cases[] = {
+      {"64 characters", u"GCXXXXXXXX", g64, true},
+      {"65 characters", u"GCXXXXXXXX", g64 + "X", false},
+      {"a comma", u"GCLONGCODE", "GCLONGCODE,1", false},
+      {"U+001F", u"GCLONGCODE", "GCLONGCODE\x1F" "1", false},
+      {"U+0085", u"GCLONGCODE", "GCLONGCODE\xC2\x85", false},
+      {"U+FFFD", u"GCLONGCODE", "GCLONGCODE\xEF\xBF\xBD", false},
+      {"a byte that is no UTF-8", u"GCLONGCODE", "GCLONGCODE\xFF", false},
+      {"a code not starting with its record's", u"GCLONGCODE", "GCLONGCODX1", false},
+      {"three- and four-byte characters", u"GCLONGCODE", "GCLONGCODE\xE2\x82\xAC\xF0\x9F\x98\x80", true},
+  };
+  for (const char* version : {"3", "2"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", version " + version);
+      test::TempFolder folder;
+      const std::string log = LogOfCodes({c.record, u"GCLONGCODE", u"GC2"});
+      folder.Write("trip.kvlg", log);
+      const std::string bytes = PythonWholeCodes(version, log, {c.code, "GCLONGCODE1B", "GC2"});
+      folder.Write("trip.kvlg.codes", bytes);
+      TPDALogFile book;
+      ASSERT_TRUE(book.Open(folder / "trip.kvlg"));
+      const std::u16string refusal = book.FullCodesRefusal();
+      if (!c.used) {
+        EXPECT_NE(std::u16string::npos, refusal.find(u"trip.kvlg.codes")) << Utf16ToUtf8(refusal);
+        EXPECT_NE(std::u16string::npos, refusal.find(u"(line 2)")) << Utf16ToUtf8(refusal);
+        EXPECT_FALSE(book.FullCode(0));
+        EXPECT_FALSE(book.FullCode(1));
+        continue;
+      }
+      EXPECT_EQ(u"", refusal);
+      EXPECT_EQ(Utf8ToUtf16(c.code), book.FullCode(0).value_or(u"?"));
+      EXPECT_EQ(u"GCLONGCODE1B", book.FullCode(1).value_or(u"?"));
+      ASSERT_EQ(3, book.AppendRecord(u"GC9", kNow));
+      EXPECT_EQ(PythonWholeCodes("3", folder.Read("trip.kvlg"), {c.code, "GCLONGCODE1B", "GC2", "GC9"}),
+                folder.Read("trip.kvlg.codes"));
+    }
+  }
 }
 
 TEST(LoggerPeers, CachePageCodesPercentEncodedAsPythonQuotes) {

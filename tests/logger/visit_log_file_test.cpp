@@ -371,7 +371,9 @@ TEST_F(VisitLogTest, RecordsOfOneCodeKeepTheirOwnLongTexts) {
     ASSERT_TRUE(log.ReadRecord(i, r));
     EXPECT_EQ(text_of(i), log.FullLogText(r, i)) << i;
   }
-  // Read anew from the file, and after one text was shortened.
+  // Read anew from the file, and after one text was shortened. The log
+  // before is closed: Windows replaces no file another handle holds open.
+  log.CloseFile();
   TPDALogFile reopened;
   ASSERT_TRUE(reopened.Open(folder / "trip.kvlg"));
   reopened.SaveLongText(u"GCLONGCODE", u"short", 2);

@@ -23,13 +23,11 @@
 
 #include "codes/word_list.h"
 #include "field/field_notes.h"
-#include "field/messaging/phone_list_file.h"
 #include "field/nmea_replay.h"
 #include "field/ozi_waypoint_file.h"
 #include "field/waypoint_file_text.h"
 #include "field/waypoint_list.h"
 #include "framework/file_error.h"
-#include "framework/file_lines.h"
 #include "framework/ini_file.h"
 #include "framework/lingua.h"
 #include "framework/text_utils.h"
@@ -67,8 +65,9 @@ const Reader kReaders[] = {
        if (LoadWaypointsOzi(list, p, &error) != 0) throw std::runtime_error(error);
      }},
     {"replay log", kMaxReplayFileBytes, "64 MB", [](const auto& p) { LoadNmeaReplay(p, [] { return false; }); }},
-    {"phone list", kPhoneListCap.bytes, "64 MB", [](const auto& p) { TFileLines(p, kPhoneListCap); }},
 };
+// The phone list refuses a pipe or a device as no ordinary file instead
+// (non_file_readers_test.cpp).
 
 // The message of the reader's refusal; empty when it read the file.
 std::string Refusal(const Reader& reader, const std::filesystem::path& path) {

@@ -25,6 +25,7 @@
 #include "field/ui/telefon.h"
 #include "field/ui/telefon_list_dlg.h"
 #include "framework/lingua.h"
+#include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/text_encoding.h"
 #include "framework/ui/dialogs.h"
@@ -32,6 +33,7 @@
 #include "framework/ui/text_conversion.h"
 #include "platform/device_screen.h"
 #include "tests/framework/tool_window_fixture.h"
+#include "tests/framework/host_program.h"
 #include "tests/support/tool_window_checks.h"
 
 namespace zelkor::test {
@@ -494,23 +496,9 @@ std::wstring ShownText(HWND list, int row, int column) {
 // itself, as Windows, refuses to shrink a file that a program has mapped,
 // but a sync tool or a network share does not ask.
 bool ShrinkFromTheHost(const fs::path& file, std::uintmax_t size) {
-  using UnixName = char*(CDECL*)(LPCWSTR);
-  const auto unix_name =
-      reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
-  if (!unix_name) return false;
-  char* name = unix_name(file.c_str());
-  if (!name) return false;
-  std::wstring command = L"truncate -s " + std::to_wstring(size) + L" \"" + WideFromAnsi(name) + L"\"";
-  HeapFree(GetProcessHeap(), 0, name);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(L"Z:\\usr\\bin\\truncate", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process))
-    return false;
-  WaitForSingleObject(process.hProcess, 10000);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  const std::wstring path = QuotedUnixPath(file);
+  if (path.empty()) return false;
+  RunHostProgram(L"Z:\\usr\\bin\\truncate", L"-s " + std::to_wstring(size) + L" " + path);
   for (int wait = 0; wait < 100 && fs::file_size(file) != size; ++wait) Sleep(100);
   return fs::file_size(file) == size;
 }
@@ -838,6 +826,24 @@ TEST_F(SmsTest, PhoneListFilesWithLittleOrNothing) {
   SetSMSService(std::make_unique<TSMS>((dir / "nowhere" / "SMS.dll").wstring()));
   TGC_Telefonlist bare(owner.get());
   EXPECT_EQ(GetMenuItemCount(GetMenu(bare.Handle)), 1);
+}
+
+// A named pipe given as the phone list (under Wine: one the host made) is
+// refused with a box naming it, in either language, and the list stays
+// empty and usable.
+// Disabled: under the test runner the host's mkfifo is not started yet.
+TEST_F(SmsTest, DISABLED_PhoneListThatIsAPipeIsRefusedNamingIt) {
+  const fs::path pipe = dir / "pipe.csv";
+  ASSERT_TRUE(MakeUnixFifo(pipe));
+  Settings.TelefonFileName = pipe.u16string();
+  for (const char* language : {"germany.lng", "english.lng"}) {
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    MessageBoxRecorder boxes;
+    TGC_Telefonlist w(owner.get());
+    ASSERT_EQ(boxes.boxes.size(), 1u) << language;
+    EXPECT_EQ(boxes.boxes[0].text, WideFromU16(FormatText(Lingua.GetText(2115), {pipe.u16string()}))) << language;
+    EXPECT_EQ(w.List()->ItemCount(), 0);
+  }
 }
 
 // Both windows at both screen sizes: every control of the text-message window
