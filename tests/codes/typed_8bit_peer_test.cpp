@@ -49,7 +49,7 @@ struct TOutcome {
 
 std::string HexOfCodePoints(std::u16string_view text) {
   std::ostringstream out;
-  for (std::size_t i = 0; i < text.size();) out << std::hex << NextUtf16Character(text, i) << ' ';
+  for (std::size_t i = 0; i < text.size();) out << std::hex << static_cast<uint32_t>(NextUtf16Character(text, i)) << ' ';
   return out.str();
 }
 
@@ -85,7 +85,9 @@ TOutcome ByteNotationRow(std::u16string_view typed) {
   const std::optional<std::string> bytes = DecodeLiteralBytes(typed, fault);
   if (!bytes) {
     TOutcome out = Refused(typed, fault.place);
-    if (fault.kind == TLiteralFault::NoByte) EXPECT_EQ(CharacterName(fault.character), out.named);
+    if (fault.kind == TLiteralFault::NoByte) {
+      EXPECT_EQ(CharacterName(fault.character), out.named);
+    }
     return out;
   }
   return Read(LowerHex(*bytes));
@@ -293,7 +295,9 @@ TEST(Typed8BitPeer, NoCharacterOutsideWindows1252IsReadAsQuestionMark) {
     std::istringstream peer(lines[i]);
     std::size_t outsidePlace = 0;
     std::string pythonRead;
-    peer >> outsidePlace >> pythonRead;
+    peer >> outsidePlace;
+    peer.get();  // the blank after it; the rest, blanks and all, is what Python read
+    std::getline(peer, pythonRead);
     SCOPED_TRACE(c.tool + " " + c.parameter + " [" + HexOfCodePoints(c.typed) + "] python: " + lines[i]);
     // Our own finder and Python's codec agree on the first such character.
     const auto ours = FirstCharOutsideCp1252(c.typed);
@@ -312,12 +316,16 @@ TEST(Typed8BitPeer, NoCharacterOutsideWindows1252IsReadAsQuestionMark) {
     }
     if (outsidePlace != 0) {
       // The text holds one: the tool refuses it, naming the first as
-      // typed, with its place (the generated texts hold no other fault
-      // before it).
+      // typed, with its place, unless a fault comes before it (one put in
+      // between "~" and ">" leaves a stray "~"); whatever it names is the
+      // character typed there.
       ASSERT_TRUE(c.ours.refused) << "read as " << c.ours.result;
-      EXPECT_EQ(c.ours.place, outsidePlace);
-      EXPECT_EQ(c.ours.named, CharacterName(*CharacterAtPlace(c.typed, outsidePlace)));
-      ++refusedForOutside;
+      ASSERT_GE(c.ours.place, 1u);
+      EXPECT_LE(c.ours.place, outsidePlace);
+      EXPECT_EQ(c.ours.named, CharacterName(*CharacterAtPlace(c.typed, c.ours.place)));
+      // Python's int() alone takes other scripts' digits and spaces.
+      if (c.tool != "base") EXPECT_EQ(pythonRead, "-");
+      if (c.ours.place == outsidePlace) ++refusedForOutside;
       continue;
     }
     // A plain text reads as Python reads it.

@@ -261,7 +261,9 @@ TEST(LiteralText, DecodeTypedBytesNamesACharacterWithNoByte) {
     if (c.bytes) continue;
     EXPECT_EQ(fault.kind, c.kind);
     EXPECT_EQ(fault.place, c.place);
-    if (c.kind == K::NoByte) EXPECT_EQ(fault.character, c.character);
+    if (c.kind == K::NoByte) {
+      EXPECT_EQ(fault.character, c.character);
+    }
   }
 }
 
