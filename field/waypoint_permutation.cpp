@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/character_names.h"
 #include "framework/language_message.h"
 
 namespace zelkor {
@@ -14,6 +15,8 @@ bool ByCode(char a, char b) { return static_cast<unsigned char>(a) < static_cast
 int ThreeDigits(const std::string& s, size_t from) {
   return (s[from] - '0') * 100 + (s[from + 1] - '0') * 10 + (s[from + 2] - '0');
 }
+
+constexpr int kNotADigitText = 2164;
 
 // The argument as a message shows it: a long text cut short.
 std::string Shown(const std::string& digits) {
@@ -77,10 +80,13 @@ uint64_t CountArrangements(const std::string& text, uint64_t limit) {
 }
 
 void AddPermutedWaypoints(TWaypointList& list, double latitude, double longitude, const std::string& digits) {
-  for (char c : digits) {
-    if (c < '0' || c > '9') {
-      throw WaypointPermutationException(
-          LanguageMessageAnsi(1513, "WPTSPERMU takes only the digits 0-9, not \"%s\"", {Shown(digits)}));
+  // The first other character is named as every message names one (a tab
+  // in words), with its place.
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (digits[i] < '0' || digits[i] > '9') {
+      throw WaypointPermutationException(LanguageMessageAnsi(
+          kNotADigitText, "WPTSPERMU takes only the digits 0-9, not %s at position %d",
+          {CharacterNameOfByte(static_cast<unsigned char>(digits[i])), static_cast<int64_t>(i + 1)}));
     }
   }
   std::string padded = digits;

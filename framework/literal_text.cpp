@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "framework/number_text.h"
+#include "framework/text_encoding.h"
+#include "framework/typed_8bit.h"
 
 namespace zelkor {
 namespace {
@@ -122,6 +124,19 @@ std::optional<std::string> DecodeLiteralBytes(std::string_view text, TLiteralFau
   std::string bytes = decoder.Run(text);
   if (!decoder.Fault()) return bytes;
   fault = *decoder.Fault();
+  return std::nullopt;
+}
+
+std::optional<std::string> DecodeLiteralBytes(std::u16string_view typed, TLiteralFault& fault) {
+  std::optional<std::string> bytes = DecodeLiteralBytes(Utf16ToCp1252(typed), fault);
+  const std::optional<TCharOutsideCp1252> outside = FirstCharOutsideCp1252(typed);
+  if (!outside) return bytes;
+  // A fault of the 8-bit text before it stands, unless it is the code that
+  // holds it.
+  const bool inCode = !bytes && fault.kind == TLiteralFault::NotAByte && outside->place < fault.place + fault.code.size();
+  if (bytes || inCode || outside->place < fault.place) {
+    fault = TLiteralFault{TLiteralFault::NoByte, std::string(), outside->place, outside->code};
+  }
   return std::nullopt;
 }
 

@@ -25,9 +25,11 @@ struct TLiteralFault {
     NotAByte,   // a code beyond 255 or with a digit its base lacks ("999", "$1FF", "-5")
     NoDigits,   // "#", "$" or "%" with no digit after it
     OpenQuote,  // a quote that is never closed
+    NoByte,     // typed text only: a character Windows-1252 has no byte for
   } kind = NotAByte;
   std::string code;       // as typed: "999", "$", "'Key" (the quote to the end)
   std::size_t place = 0;  // the code's first character, counted from 1
+  char32_t character = 0; // NoByte: the character, at `place`
 };
 
 // The same notation read strictly, for fields whose bytes must be what the
@@ -35,6 +37,11 @@ struct TLiteralFault {
 // digit of its base, and every quote closed. Otherwise nothing, and fault
 // says the first code that is not one.
 std::optional<std::string> DecodeLiteralBytes(std::string_view text, TLiteralFault& fault);
+// The same on text as typed: a character Windows-1252 has no byte for, in
+// quotes or as a code, is no byte the user wrote (typed_8bit.h). It is the
+// fault (NoByte) unless another comes before it; so is it when it stands in
+// the code that is no byte, which would otherwise be named with a "?".
+std::optional<std::string> DecodeLiteralBytes(std::u16string_view typed, TLiteralFault& fault);
 
 // Writes bytes in the style of the base:
 //   2    %01000001 per byte, each followed by a blank

@@ -195,8 +195,10 @@ class TCalculate::Tokens {
 std::string TCalculate::StripBlanks(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  // A no-break space (a copied "1 000" or typed with Ctrl+Shift+Space) is a
+  // blank like any other, no part of a name.
   for (char c : text) {
-    if (c != ' ' && c != '\n' && c != '\r' && c != '\t' && c != '\f') out += c;
+    if (c != ' ' && c != '\n' && c != '\r' && c != '\t' && c != '\f' && c != '\xA0') out += c;
   }
   size_t b = 0, e = out.size();
   while (b < e && static_cast<unsigned char>(out[b]) <= 32) ++b;

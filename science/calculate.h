@@ -92,7 +92,8 @@ class TCalculate {
 
   double Calculate(std::string_view expression);
 
-  // Every blank, tab, line feed, carriage return and form feed removed, then
+  // Every blank, no-break space, tab, line feed, carriage return and form
+  // feed removed, then
   // every character of code 32 or less trimmed from both ends.
   static std::string StripBlanks(std::string_view text);
 

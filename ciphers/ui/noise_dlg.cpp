@@ -126,8 +126,9 @@ bool TGC_Rauschen::Succeeded(const TNoiseResult& result) {
 }
 
 // Each byte of the key is a step: a code beyond 255 is refused, not taken
-// modulo 256.
-bool TGC_Rauschen::KeyIsBytes() { return ReadLiteralBytes(UpperCaseGerman(Text8(KeyField)), kKeyLabelText).has_value(); }
+// modulo 256, and so is a character with no byte (upper case does not change
+// which codes are bytes).
+bool TGC_Rauschen::KeyIsBytes() { return ReadLiteralBytes(KeyField, kKeyLabelText).has_value(); }
 
 void TGC_Rauschen::HideCommand(TMiniAppObject*) {
   if (!KeyIsBytes()) return;

@@ -65,8 +65,8 @@ void TGC_RonsCode::ComputeLayout(int width, int height) {
 }
 
 void TGC_RonsCode::Run(TMiniAppEdit* source, int sourceText, TMiniAppEdit* target) {
-  const std::optional<std::string> data = ReadLiteralBytes(Text8(source), sourceText);
-  const std::optional<std::string> key = data ? ReadLiteralBytes(Text8(KeyPane), 168) : std::nullopt;
+  const std::optional<std::string> data = ReadLiteralBytes(source, sourceText);
+  const std::optional<std::string> key = data ? ReadLiteralBytes(KeyPane, 168) : std::nullopt;
   if (!data || !key) return;
   // XOR with no key byte would give back the text itself as its cipher.
   if (MethodList->GetItemIndex() == kXorMethod && key->empty()) {

@@ -1,6 +1,7 @@
 #include "ciphers/ui/three_pane_window.h"
 #include "framework/language_message.h"
 
+#include "framework/character_names.h"
 #include "framework/lingua.h"
 #include "framework/literal_text.h"
 #include "framework/safe_format.h"
@@ -16,12 +17,14 @@ constexpr int kNotAByteText = 1254;
 constexpr int kNoDigitsText = 2020;
 // "The quote at character %d in the field "%s" is never closed: ..."
 constexpr int kOpenQuoteText = 2021;
+// "Character %d (%s) in the field "%s" is no byte: ..."
+constexpr int kNoByteText = 2160;
 
 }  // namespace
 
-std::optional<std::string> TThreePaneWindow::ReadLiteralBytes(const std::string& text, int nameText) {
+std::optional<std::string> TThreePaneWindow::ReadLiteralBytes(TMiniAppControl* field, int nameText) {
   TLiteralFault fault;
-  std::optional<std::string> bytes = DecodeLiteralBytes(text, fault);
+  std::optional<std::string> bytes = DecodeLiteralBytes(U16FromWide(field->GetText()), fault);
   if (bytes) return bytes;
   std::u16string name = Lingua.GetText(nameText);
   if (!name.empty() && name.back() == u':') name.pop_back();  // a label's colon
@@ -32,6 +35,9 @@ std::optional<std::string> TThreePaneWindow::ReadLiteralBytes(const std::string&
       break;
     case TLiteralFault::OpenQuote:
       ErrorBox(WideFromU16(LanguageFormat(kOpenQuoteText, {place, name})));
+      break;
+    case TLiteralFault::NoByte:
+      ErrorBox(WideFromU16(LanguageFormat(kNoByteText, {place, CharacterName(fault.character), name})));
       break;
     default: ErrorBox(WideFromU16(LanguageFormat(kNotAByteText, {fault.code, name})));
   }

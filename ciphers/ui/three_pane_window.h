@@ -32,11 +32,12 @@ class TThreePaneWindow : public TCipherPaneWindow {
   void BuildPaneMenu(const std::array<int, 3>& texts);
   // The fields the menu works on; the wrap width comes from the first.
   void SetMenuPanes(const std::array<TMenuPane, 3>& panes);
-  // The bytes a field's literal notation stands for (text given as it is to
-  // be read), or nothing after the error box naming the field (language text
-  // nameText) and its first code that is no byte: a code is never taken
-  // modulo 256, which would compute with bytes the user never wrote.
-  std::optional<std::string> ReadLiteralBytes(const std::string& text, int nameText);
+  // The bytes the literal notation typed into a field stands for, or nothing
+  // after the error box naming the field (language text nameText) and its
+  // first code that is no byte: a code is never taken modulo 256, nor a
+  // character Windows-1252 has no byte for read as "?", which would compute
+  // with bytes the user never wrote.
+  std::optional<std::string> ReadLiteralBytes(TMiniAppControl* field, int nameText);
 
  private:
   std::array<TMenuPane, 3> panes_;

@@ -118,7 +118,10 @@ void TCodeTextWindow::SaveWave() {
 }
 
 void TCodeTextWindow::MakeSound(const std::wstring& fileName) {
-  const std::string code = FieldText(code_);
+  // A character Windows-1252 cannot hold would sound as "?", a sign of the code.
+  const std::optional<std::string> read = ReadableText(code_);
+  if (!read) return;
+  const std::string& code = *read;
   if (SoundMilliseconds(code) == 0) return;
   const bool play = fileName.empty();
   if (play && !SoundOutputPresent()) {

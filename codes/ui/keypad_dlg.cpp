@@ -2,6 +2,7 @@
 
 #include "codes/code_sounds.h"
 #include "codes/keypad_code.h"
+#include "framework/ui/engine_text.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/tool_window.h"
@@ -57,7 +58,9 @@ void TGC_Tasten::SetValue(int index, const std::wstring& text) {
 void TGC_Tasten::EncodeClick(TMiniAppObject*) { SetWrapped(CodeField(), KeypadEncode(PlainTextForCode())); }
 
 void TGC_Tasten::DecodeClick(TMiniAppObject*) {
-  SetWrapped(PlainField(), GroupByFive(KeypadDecode(FieldText(CodeField()))));
+  if (const std::optional<std::string> code = ReadableText(CodeField())) {
+    SetWrapped(PlainField(), GroupByFive(KeypadDecode(*code)));
+  }
 }
 
 int64_t TGC_Tasten::SoundMilliseconds(std::string_view code) { return DtmfSoundMilliseconds(code); }

@@ -5,6 +5,7 @@
 #include "codes/code_sounds.h"
 #include "codes/morse_code.h"
 #include "codes/ui/code_tool_support.h"
+#include "framework/ui/engine_text.h"
 #include "framework/character_names.h"
 #include "framework/text_encoding.h"
 #include "framework/text_utils.h"
@@ -130,13 +131,17 @@ void TGC_morse::EncodeClick(TMiniAppObject*) {
 }
 
 void TGC_morse::DecodeClick(TMiniAppObject*) {
-  std::string text = MorseDecode(FieldText(CodeField()));
+  const std::optional<std::string> code = ReadableText(CodeField());
+  if (!code) return;
+  std::string text = MorseDecode(*code);
   if (tapCode_->GetChecked()) text = TapCodeDecode(text);
   SetWrapped(PlainField(), text);
 }
 
 void TGC_morse::DotPatternClick(TMiniAppObject*) {
-  CodeField()->SetText(WideFromAnsi(MorseAsDotPattern(FieldText(CodeField()))));
+  if (const std::optional<std::string> code = ReadableText(CodeField())) {
+    CodeField()->SetText(WideFromAnsi(MorseAsDotPattern(*code)));
+  }
 }
 
 int64_t TGC_morse::SoundMilliseconds(std::string_view code) { return MorseSoundMilliseconds(code); }

@@ -1,4 +1,5 @@
 #include "codes/ui/two_pane_code_tools.h"
+#include "framework/ui/engine_text.h"
 #include "framework/language_message.h"
 
 #include "codes/num2asc.h"
@@ -40,13 +41,17 @@ bool TGC_Num2Asc::RangeChosen() {
 
 void TGC_Num2Asc::EncodeClick(TMiniAppObject*) {
   if (!RangeChosen()) return;
-  const TNum2AscResult result = Num2AscEncode(FieldText(Upper()), Method()->GetItemIndex(), RandomService());
+  const std::optional<std::string> number = ReadableText(Upper());
+  if (!number) return;
+  const TNum2AscResult result = Num2AscEncode(*number, Method()->GetItemIndex(), RandomService());
   SetFieldText(Lower(), HardWrap(ResultText(result), WrapWidth()));
 }
 
 void TGC_Num2Asc::DecodeClick(TMiniAppObject*) {
   if (!RangeChosen()) return;
-  const TNum2AscResult result = Num2AscDecode(FieldText(Lower()), Method()->GetItemIndex());
+  const std::optional<std::string> letters = ReadableText(Lower());
+  if (!letters) return;
+  const TNum2AscResult result = Num2AscDecode(*letters, Method()->GetItemIndex());
   SetFieldText(Upper(), HardWrap(ResultText(result), WrapWidth()));
 }
 

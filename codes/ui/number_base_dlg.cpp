@@ -7,7 +7,11 @@
 #include "codes/number_system.h"
 #include "codes/ui/code_tool_support.h"
 #include "codes/ui/data_file_error.h"
+#include "framework/character_names.h"
 #include "framework/ini_file.h"
+#include "framework/language_message.h"
+#include "framework/text_encoding.h"
+#include "framework/typed_8bit.h"
 #include "framework/ui/edit.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
@@ -27,6 +31,10 @@ constexpr int kLabelText[4] = {335, 336, 337, 182};
 constexpr int kFractionDroppedText = 1252;
 // "The result would have %d characters; the field holds at most %d."
 constexpr int kResultTooLongText = 1253;
+// "Invalid value in the field "%s": %s at position %d cannot be a digit; ..."
+constexpr int kNoDigitCharacterText = 2161;
+// "Invalid value in the field "%s": %s at position %d cannot be read."
+constexpr int kUnreadableCharacterText = 2000;
 
 // The language text for a result code of the number systems.
 int CodeText(int code) {
@@ -114,6 +122,21 @@ void TGC_basis::DigitSetChange(TMiniAppObject*) {
   }
 }
 
+// The digit set and the number are read as typed, every character as itself:
+// a digit may be any character the tool can hold. One Windows-1252 cannot
+// hold is refused with its place, never read as "?" (which the set may hold
+// as a digit).
+std::optional<std::string> TGC_basis::TypedDigits(Field field, int refusalText) {
+  const std::u16string typed = U16FromWide(edits_[field]->GetText());
+  if (const std::optional<TCharOutsideCp1252> outside = FirstCharOutsideCp1252(typed)) {
+    ErrorBox(WideFromU16(LanguageFormat(refusalText, {U16FromWide(labels_[field]->GetText()),
+                                                      CharacterName(outside->code),
+                                                      static_cast<int64_t>(outside->place)})));
+    return std::nullopt;
+  }
+  return Utf16ToCp1252(typed);
+}
+
 void TGC_basis::ShowCode(int code) { ErrorBox(ToolText(CodeText(code))); }
 
 // Whole numbers convert exactly at any length, through big integers; a
@@ -146,8 +169,10 @@ void TGC_basis::ToBaseClick(TMiniAppObject*) {
     }
     return;
   }
+  const std::optional<std::string> digitSet = TypedDigits(Digits, kNoDigitCharacterText);
+  if (!digitSet) return;
   std::string text;
-  const int code = DecimalDigitsToBasis(NumberFieldText(edits_[Digits]), decimal.digits, text);
+  const int code = DecimalDigitsToBasis(*digitSet, decimal.digits, text);
   if (code != nsOk) {
     ShowCode(code);
     return;
@@ -158,8 +183,11 @@ void TGC_basis::ToBaseClick(TMiniAppObject*) {
 }
 
 void TGC_basis::ToDecimalClick(TMiniAppObject*) {
+  const std::optional<std::string> digitSet = TypedDigits(Digits, kNoDigitCharacterText);
+  const std::optional<std::string> number = digitSet ? TypedDigits(Number, kUnreadableCharacterText) : std::nullopt;
+  if (!number) return;
   std::string digits;
-  const int code = BasisToDecimalDigits(NumberFieldText(edits_[Digits]), FieldText(edits_[Number]), digits);
+  const int code = BasisToDecimalDigits(*digitSet, *number, digits);
   if (code != nsOk && code != nsForeignCharacter) {
     ShowCode(code);
     return;

@@ -2,6 +2,7 @@
 // TGC_basis: a whole number between decimal and a number system given by a
 // digit specification, typed or picked from the presets of "Basis.ini".
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,9 @@ class TGC_basis final : public TMiniAppWindow {
 
  private:
   void LoadDigitSets();
+  // The field's text, or nothing after the box naming its first character
+  // Windows-1252 cannot hold (language text refusalText).
+  std::optional<std::string> TypedDigits(Field field, int refusalText);
   void ShowCode(int code);
   bool FitsField(const std::string& result);
 

@@ -1,4 +1,5 @@
 #include "codes/ui/roman_dlg.h"
+#include "framework/ui/engine_text.h"
 #include "framework/language_message.h"
 
 #include <algorithm>
@@ -98,7 +99,9 @@ void TGC_Roman::SetValue(int index, const std::wstring& text) {
 void TGC_Roman::ToDecimalClick(TMiniAppObject*) {
   // Blanks, tabs and no-break spaces around the numeral are no part of it;
   // a place is counted in the field's text as typed.
-  const std::string typed = FieldText(roman_);
+  const std::optional<std::string> read = ReadableText(roman_);
+  if (!read) return;
+  const std::string& typed = *read;
   const std::string_view trimmed = TrimControlAndBlank(typed);
   const std::string numeral(trimmed);
   std::string part;

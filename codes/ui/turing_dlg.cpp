@@ -1,4 +1,5 @@
 #include "codes/ui/turing_dlg.h"
+#include "framework/ui/engine_text.h"
 #include "framework/language_message.h"
 
 #include <algorithm>
@@ -156,11 +157,15 @@ void TGC_Turing::RunClick(TMiniAppObject*) {
     run_.RequestStop();
     return;
   }
+  // A character Windows-1252 cannot hold would be read as the symbol "?".
+  std::optional<std::string> read[std::size(fields_)];
+  for (std::size_t i = 0; i < std::size(fields_); ++i) {
+    if (!(read[i] = ReadableText(fields_[i]))) return;
+  }
   SetFieldText(display_, AnsiFromWide(ToolText(248)));
   stateLabel_->SetText(L"");
   auto machine = std::make_unique<TTuringMachine>();
-  if (!machine->Load(FieldText(fields_[States]), FieldText(fields_[Alphabet]), FieldText(fields_[Rules]),
-                     FieldText(fields_[Start]), FieldText(fields_[Tape]))) {
+  if (!machine->Load(*read[States], *read[Alphabet], *read[Rules], *read[Start], *read[Tape])) {
     display_->SetText(L"");
     switch (machine->ErrorStage) {
       case tsStates: MarkError(States, machine->ErrorPosition); break;

@@ -5,13 +5,16 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "field/cache_page_link.h"
 #include "field/cache_table.h"
 #include "field/ui/logger_dlg.h"
 #include "field/visit_log_full_codes.h"
 #include "field/visit_time.h"
+#include "framework/character_names.h"
 #include "framework/text_encoding.h"
+#include "framework/unicode_text.h"
 #include "framework/file_error_text.h"
 #include "framework/language_message.h"
 #include "framework/lingua.h"
@@ -56,10 +59,27 @@ const std::wstring& LogFilter() {
 
 // "The cache code %s is longer than %d characters and was not kept."
 constexpr int kCodeTooLongText = 2038;
-// "The cache code %s holds a character no cache code holds ..."
-constexpr int kCodeCharacterText = 2039;
+// "The cache code was not kept: %s at position %d is a character no cache code holds ..."
+constexpr int kCodeCharacterText = 2163;
 // "The log book holds a record %s whose whole code is not known: it may be the one of %s. ..."
 constexpr int kMaybeCutCodeText = 2040;
+
+// The first character typed that no cache code holds, and its place from 1:
+// one outside Windows-1252, or one the whole code refuses.
+std::pair<char32_t, size_t> FirstCharNoCodeHolds(std::u16string_view typed) {
+  size_t place = 0;
+  for (size_t i = 0; i < typed.size();) {
+    const size_t start = i;
+    const char32_t character = NextUtf16Character(typed, i);
+    ++place;
+    unsigned char byte;
+    if (!UnicodeToCp1252Byte(character, byte) ||
+        WholeCodeProblem(typed.substr(start, i - start)) == TWholeCodeProblem::BadCharacter) {
+      return {character, place};
+    }
+  }
+  return {0, 0};
+}
 
 // A typed code upper-cased and kept whole (the record holds its first 10
 // characters, the log book the whole code); empty when there is none or it
@@ -82,9 +102,11 @@ std::u16string TypedCode(const std::wstring& text, bool trim, std::u16string& re
     case TWholeCodeProblem::TooLong:
       refusal = LanguageFormat(kCodeTooLongText, {typed, static_cast<int64_t>(kMaxWholeCodeLength)});
       return {};
-    case TWholeCodeProblem::BadCharacter:
-      refusal = LanguageFormat(kCodeCharacterText, {typed});
+    case TWholeCodeProblem::BadCharacter: {
+      const auto [character, place] = FirstCharNoCodeHolds(typed);
+      refusal = LanguageFormat(kCodeCharacterText, {CharacterName(character), static_cast<int64_t>(place)});
       return {};
+    }
   }
   return {};
 }

@@ -6,6 +6,7 @@
 #include "framework/character_names.h"
 #include "framework/language_message.h"
 #include "framework/text_encoding.h"
+#include "framework/typed_8bit.h"
 #include "framework/ui/control.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/message_box.h"
@@ -84,6 +85,23 @@ std::string EngineText(TMiniAppControl* control) {
   const std::wstring text = control->GetText();
   WarnCharsOutsideCp1252(control, text, kEngineCharsText, control->Handle ? &Named()[control->Handle] : nullptr);
   return AnsiFromWide(text);
+}
+
+std::optional<std::string> ReadableText(TMiniAppControl* control) {
+  const std::u16string typed = U16(control->GetText());
+  if (const std::optional<TCharOutsideCp1252> outside = FirstCharOutsideCp1252(typed)) {
+    TMiniAppWindow* window = dynamic_cast<TMiniAppWindow*>(control);
+    if (!window) window = control->OwnerWindow;
+    const std::u16string box =
+        LanguageFormat(kUnreadableCharText, {CharacterName(outside->code), static_cast<int64_t>(outside->place)});
+    if (window) {
+      window->ErrorBox(WideFromU16(box));
+    } else {
+      ShowMessageBox(nullptr, WideFromU16(box), L"Zelkor", MB_ICONERROR);
+    }
+    return std::nullopt;
+  }
+  return Utf16ToCp1252(typed);
 }
 
 }  // namespace zelkor

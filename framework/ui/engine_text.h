@@ -2,6 +2,7 @@
 // Text for the engines that work on 8-bit Windows-1252 text (ciphers, codes,
 // the script language): a character it cannot hold would reach the engine as
 // "?". The user is told so first, in a warning box that names the characters.
+#include <optional>
 #include <string>
 
 namespace zelkor {
@@ -14,6 +15,13 @@ class TMiniAppControl;
 // engine again, does not bring the box back for the same ones.
 std::string EngineText(TMiniAppControl* control);
 
+// The control's text as Windows-1252 for a tool that reads it for what it
+// means (a code to decode, digits, a numeral, a machine): nothing, after an
+// error box that names its first character Windows-1252 cannot hold and that
+// character's place, when it holds one (typed_8bit.h): read as "?", it would
+// be read as something the user never typed.
+std::optional<std::string> ReadableText(TMiniAppControl* control);
+
 // The box for a text bound for such an engine or an 8-bit file (language
 // text `message`, a format text with the characters as its one argument);
 // true when it was shown. `remembered` holds the characters already named
@@ -25,5 +33,7 @@ bool WarnCharsOutsideCp1252(TMiniAppControl* control, const std::wstring& text, 
 // Windows-1252.
 inline constexpr int kEngineCharsText = 1740;
 inline constexpr int kFileCharsText = 1741;
+// The box of ReadableText.
+inline constexpr int kUnreadableCharText = 2162;
 
 }  // namespace zelkor

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "framework/character_names.h"
+#include "framework/language_message.h"
 #include "framework/number_text.h"
+#include "framework/text_encoding.h"
+#include "framework/typed_8bit.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
 #include "framework/ui/coloured_button.h"
@@ -227,11 +231,24 @@ void TGC_Calculator::KeyClick(TMiniAppObject* sender) {
     SetKeypadPage(3);
   } else if (caption == "=") {
     // What was typed into the field is taken over and calculated.
-    model_.SetExpression(EngineText(expression_));
+    TakeTypedExpression();
   } else {
     model_.HandleKey(caption);
   }
   if (page_ == 3 && caption != "const") SetKeypadPage(1);
+}
+
+// A character Windows-1252 cannot hold is no part of any expression: the
+// result names it and its place, and the field keeps what was typed
+// (typed_8bit.h); as "?" it would be calculated as a name.
+void TGC_Calculator::TakeTypedExpression() {
+  const std::u16string typed = U16FromWide(expression_->GetText());
+  if (const std::optional<TCharOutsideCp1252> outside = FirstCharOutsideCp1252(typed)) {
+    result_->SetText(WideFromU16(LanguageFormat(kUnreadableCharText, {CharacterName(outside->code),
+                                                                          static_cast<int64_t>(outside->place)})));
+    return;
+  }
+  model_.SetExpression(Utf16ToCp1252(typed));
 }
 
 void TGC_Calculator::ModelChanged() {

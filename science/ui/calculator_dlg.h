@@ -41,6 +41,7 @@ class TGC_Calculator final : public TMiniAppWindow {
 
  private:
   void ModelChanged();
+  void TakeTypedExpression();
   // The captions of keypad page 1, 2 (the angle key showing the unit) or 3
   // (the constants).
   std::vector<std::wstring> PageCaptions(int page) const;

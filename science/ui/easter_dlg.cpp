@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "framework/ui/engine_text.h"
 #include "framework/language_message.h"
 #include "framework/number_field.h"
 #include "framework/number_text.h"
@@ -199,7 +200,9 @@ void TGC_Ostern::ListDates(TMiniAppObject*) {
 
 void TGC_Ostern::SearchDates(TMiniAppObject*) {
   // The start of a date ddmmyyyy: 1 to 8 digits and nothing else.
-  const std::string typed = FieldText(digits_);
+  const std::optional<std::string> read = ReadableText(digits_);
+  if (!read) return;
+  const std::string& typed = *read;
   const std::string digits(TrimControlAndBlank(typed));
   if (digits.empty() || digits.size() > 8 || digits.find_first_not_of("0123456789") != std::string::npos) {
     FieldAllowedErrorBox(this, ToolText(364), ToolText(1866));

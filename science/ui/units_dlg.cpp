@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/decimal_comma.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs_text.h"
@@ -138,7 +137,8 @@ void TGC_Einheiten::UnitChanged(TMiniAppObject*) {
 }
 
 // A value that is not a plain number, or one whose converted value no double
-// holds, is refused in an error box naming its field; the other field keeps
+// holds, is refused in an error box naming its field (and the first character
+// that stops the number, with its place); the other field keeps
 // its text. A result too small to keep a digit is written as 0 with a note.
 void TGC_Einheiten::Convert(TMiniAppEdit* from, TMiniAppComboBox* fromUnit, TMiniAppEdit* to,
                             TMiniAppComboBox* toUnit) {
@@ -146,11 +146,8 @@ void TGC_Einheiten::Convert(TMiniAppEdit* from, TMiniAppComboBox* fromUnit, TMin
   const std::string typed = NumberFieldText(from);
   const std::optional<double> x = ReadNumberField(typed, kAnyNumber);
   if (!x) {
-    if (HasDecimalComma(typed)) {
-      FieldValueErrorBox(this, name, typed, kAnyNumber);
-    } else {
-      FieldErrorBox(this, name);
-    }
+    // Named by what stops the number, as typed, with its place.
+    FieldValueErrorBox(this, name, from->GetText(), kAnyNumber);
     return;
   }
   const double y = table_.Convert(category_->GetItemIndex(), *x, fromUnit->GetItemIndex(), toUnit->GetItemIndex());

@@ -396,6 +396,28 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
          L"'Key'.",
          L"Das Hochkomma bei Zeichen 4 im Feld \u201EText\u201C wird nie geschlossen: Text geh\u00F6rt zwischen zwei "
          L"Hochkommas, wie in 'Key'."},
+        // A character Windows-1252 has no byte for, named as typed with its
+        // place (once "Invalid code "?"").
+        {0, L"$41 \u03A9", L"'Key'",
+         L"Character 5 (\"\u03A9\") in the field \"Text\" is no byte: only the characters of Windows-1252 have one; "
+         L"write other bytes as a number, #number, $hex or %binary.",
+         L"Zeichen 5 (\u201E\u03A9\u201C) im Feld \u201EText\u201C ist kein Byte: nur die Zeichen von Windows-1252 "
+         L"haben eines; andere Bytes als Zahl, #Zahl, $Hex oder %Bin\u00E4r schreiben."},
+        {1, L"$41", L"#65 \u2192",
+         L"Character 5 (\"\u2192\") in the field \"Key\" is no byte: only the characters of Windows-1252 have one; "
+         L"write other bytes as a number, #number, $hex or %binary.",
+         L"Zeichen 5 (\u201E\u2192\u201C) im Feld \u201ESchl\u00FCssel\u201C ist kein Byte: nur die Zeichen von "
+         L"Windows-1252 haben eines; andere Bytes als Zahl, #Zahl, $Hex oder %Bin\u00E4r schreiben."},
+        {0, L"'a\U0001F600b' \u03A9", L"'Key'",
+         L"Character 3 (\"\U0001F600\") in the field \"Text\" is no byte: only the characters of Windows-1252 have "
+         L"one; write other bytes as a number, #number, $hex or %binary.",
+         L"Zeichen 3 (\u201E\U0001F600\u201C) im Feld \u201EText\u201C ist kein Byte: nur die Zeichen von "
+         L"Windows-1252 haben eines; andere Bytes als Zahl, #Zahl, $Hex oder %Bin\u00E4r schreiben."},
+        {0, L"'Text'", L"'K\u200B'",
+         L"Character 3 (U+200B) in the field \"Key\" is no byte: only the characters of Windows-1252 have one; "
+         L"write other bytes as a number, #number, $hex or %binary.",
+         L"Zeichen 3 (U+200B) im Feld \u201ESchl\u00FCssel\u201C ist kein Byte: nur die Zeichen von Windows-1252 "
+         L"haben eines; andere Bytes als Zahl, #Zahl, $Hex oder %Bin\u00E4r schreiben."},
     };
     for (const Refused& c : refused) {
       EXPECT_EQ(RefusalBox(w, c.input, c.key, c.method), german ? c.german : c.english);

@@ -11,6 +11,7 @@
 #include "codes/base64.h"
 #include "codes/flipp_code.h"
 #include "codes/shown_bytes.h"
+#include "codes/typed_codec_check.h"
 
 namespace zelkor {
 namespace {
@@ -330,6 +331,65 @@ TEST(ShownBytes, EachByteAloneShowsAsItselfOrAsItsCode) {
     const std::string one(1, static_cast<char>(b));
     const bool asCode = (b < 32 && b != '\t') || codedAbove31.count(b) != 0;
     EXPECT_EQ(ShowBytes(one), asCode ? "#" + std::to_string(b) : one) << b;
+  }
+}
+
+// The decoders on coded text as typed: a character Windows-1252 cannot hold
+// is a character the code has no place for, at its place as the user counts
+// (a surrogate pair one), not a "?" (a Base85 digit); a fault before it comes
+// first.
+TEST(TypedCodecCheck, NamesACharacterOutsideWindows1252AtItsPlace) {
+  struct Case {
+    std::u16string typed;
+    bool base85;
+    int fault;  // the enum's value
+    std::size_t position;
+  };
+  const int kNone = 0, kForeign = 1, kOverflow = 2, kAfterEnd = 3;
+  const Case cases[] = {
+      {u"<~87c\u03A9URDZ~>", true, kForeign, 6},     // read as "Hee!\x99\xC3" before
+      {u"<~87c\u2192URDZ~>", true, kForeign, 6},
+      {u"<~87c\U0001F600URDZ~>", true, kForeign, 6},
+      {u"<~87c\u0301URDZ~>", true, kForeign, 6},
+      {u"<~87c\u200BURDZ~>", true, kForeign, 6},
+      {u"<~87c\u2003URDZ~>", true, kForeign, 6},
+      {u"<~87c\u3000URDZ~>", true, kForeign, 6},
+      {u"<~\U0001F600\u03A9~>", true, kForeign, 3},
+      {u"<~87{\u03A9URDZ~>", true, kForeign, 5},     // "{" comes first
+      {u"<~uuuuu\u03A9~>", true, kOverflow, 3},      // so does a group too large
+      {u"<~87cURDZ~>\u03A9", true, kAfterEnd, 12},  // named as typed after "~>"
+      {u"<~87cURDZ~>", true, kNone, 0},
+      {u"SGVs\u03A9bG8=", false, kForeign, 5},
+      {u"SGVs\u03A9", false, kForeign, 5},             // not a lone rest
+      {u"S!Vs\u03A9", false, kForeign, 2},
+      {u"\U0001F600SGVsbG8=", false, kForeign, 1},
+      {u"SGVsbG8=", false, kNone, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed.begin(), c.typed.end()));
+    if (c.base85) {
+      const TBase85Check check = Base85CheckTyped(c.typed);
+      EXPECT_EQ(static_cast<int>(check.fault), c.fault);
+      EXPECT_EQ(check.position, c.position);
+    } else {
+      const TBase64Check check = Base64CheckTyped(c.typed);
+      EXPECT_EQ(static_cast<int>(check.fault), c.fault);
+      EXPECT_EQ(check.position, c.position);
+    }
+  }
+}
+
+// Flipp reverses the text as typed, character by character: nothing turns
+// into "?", a surrogate pair stays whole, line breaks stay CR LF.
+TEST(Flipp, ReversesTypedTextKeepingEveryCharacter) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"a\u03A9\U0001F600b", u"b\U0001F600\u03A9a"},
+      {u"x\u2192\r\n\u3000y", u"y\u3000\r\n\u2192x"},
+      {u"", u""},
+  };
+  for (const auto& [typed, flipped] : cases) {
+    EXPECT_EQ(FlippLines(typed), flipped);
+    EXPECT_EQ(FlippLines(flipped), typed);
   }
 }
 

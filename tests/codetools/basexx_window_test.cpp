@@ -31,6 +31,7 @@ TEST_F(CodeToolsTest, BaseXXEncodesAndDecodesWithEachCodec) {
       {1, L"Hello", L"<~87cURDZ~>"},
       {1, L"", L""},
       {2, L"ab\r\ncd", L"dc\r\nba"},
+      {2, L"a\u03A9\U0001F600\r\n\u2192", L"\u2192\r\n\U0001F600\u03A9a"},  // every character kept
       // Every byte is shown, a control byte as "#" and its code (Python:
       // b"Hi\x00there", b"\x00GC1234"), and Encode takes the shown bytes back.
       {0, L"'Hi'#0'there'", L"SGkAdGhlcmU="},
@@ -237,6 +238,18 @@ TEST_F(CodeToolsTest, BaseXXNamesTheCharacterItCannotDecode) {
         {1, L"<~87cURDZ~>  x", 2022, {14, q(u"x")}},  // the stray character, not the end mark
         {1, L"<~87cURDZ~> A", 2022, {13, q(u"A")}},
         {1, L"<~87cURDZ~> \r\n", 0, {}},
+        // A character Windows-1252 cannot hold, named as typed: never a "?",
+        // which Base85 would read as a digit ("Hee!\u2122\u00C3" before).
+        {1, L"<~87c\u03A9URDZ~>", 1685, {6, q(u"\u03A9")}},
+        {1, L"<~87c\u2192URDZ~>", 1685, {6, q(u"\u2192")}},
+        {1, L"<~87c\U0001F600URDZ~>", 1685, {6, q(u"\U0001F600")}},
+        {1, L"<~87c\u0301URDZ~>", 1685, {6, u"U+0301"}},
+        {1, L"<~87c\u200BURDZ~>", 1685, {6, u"U+200B"}},
+        {1, L"<~87c\u2003URDZ~>", 1685, {6, u"U+2003"}},
+        {1, L"<~87c\u3000URDZ~>", 1685, {6, u"U+3000"}},
+        {1, L"<~87cURDZ~>\u03A9", 2022, {12, q(u"\u03A9")}},
+        {0, L"SGVs\u03A9bG8=", 1684, {5, q(u"\u03A9")}},
+        {0, L"\U0001F600SGVsbG8=", 1684, {1, q(u"\U0001F600")}},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(AnsiFromWide(c.coded));

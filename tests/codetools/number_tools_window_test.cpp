@@ -217,6 +217,68 @@ TEST_F(CodeToolsTest, NumberBaseDecimalFieldNamesTheBlankAndItsPlace) {
   LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
 
+// A digit set may hold any character of Windows-1252 ("\u20AC" too); one the
+// tool cannot hold is refused naming it as typed with its place, in both
+// languages, and so is such a character in the number: as "?" it gave a "?"
+// digit back, or counted as 0.
+TEST_F(CodeToolsTest, NumberBaseRefusesACharacterItCannotHold) {
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    const bool german = std::string(language) == "germany";
+    MessageBoxRecorder boxes;
+    TGC_basis w(owner.get());
+    const struct {
+      const wchar_t *spec, *decimal, *number;  // decimal nullptr: To decimal
+      const wchar_t *english, *german;
+    } cases[] = {
+        {L"0123456789\u03A9", L"10", L"kept",
+         L"Invalid value in the field \"Digits\": \"\u03A9\" at position 11 cannot be a digit; digits and ranges are "
+         L"made of the characters of Windows-1252.",
+         L"Ung\u00FCltiger Wert im Feld \u201EZiffern\u201C: \u201E\u03A9\u201C an Stelle 11 kann keine Ziffer sein; "
+         L"Ziffern und Bereiche sind aus den Zeichen von Windows-1252."},
+        {L"01\U0001F600", nullptr, L"10",
+         L"Invalid value in the field \"Digits\": \"\U0001F600\" at position 3 cannot be a digit; digits and ranges "
+         L"are made of the characters of Windows-1252.",
+         L"Ung\u00FCltiger Wert im Feld \u201EZiffern\u201C: \u201E\U0001F600\u201C an Stelle 3 kann keine Ziffer "
+         L"sein; Ziffern und Bereiche sind aus den Zeichen von Windows-1252."},
+        {L"!..~", nullptr, L"1\u03A92",  // "?" is a digit of this set
+         L"Invalid value in the field \"Number\": \"\u03A9\" at position 2 cannot be read.",
+         L"Ung\u00FCltiger Wert im Feld \u201EZahl\u201C: \u201E\u03A9\u201C an Stelle 2 kann nicht gelesen werden."},
+        {L"0..9", nullptr, L"12\u200B",
+         L"Invalid value in the field \"Number\": U+200B at position 3 cannot be read.",
+         L"Ung\u00FCltiger Wert im Feld \u201EZahl\u201C: U+200B an Stelle 3 kann nicht gelesen werden."},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(AnsiFromWide(c.spec));
+      boxes.boxes.clear();
+      w.Edit(TGC_basis::Digits)->SetText(c.spec);
+      w.Edit(TGC_basis::Decimal)->SetText(c.decimal ? c.decimal : L"kept");
+      w.Edit(TGC_basis::Number)->SetText(c.number);
+      Click(w, c.decimal ? w.ToBaseButton() : w.ToDecimalButton());
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, german ? c.german : c.english);
+      EXPECT_EQ(w.Edit(TGC_basis::Number)->GetText(), c.number);
+      EXPECT_EQ(w.Edit(TGC_basis::Decimal)->GetText(), c.decimal ? c.decimal : L"kept");
+    }
+    // Windows-1252's own characters are digits as typed, both ways.
+    boxes.boxes.clear();
+    w.Edit(TGC_basis::Digits)->SetText(L"0123456789\u20AC");
+    w.Edit(TGC_basis::Decimal)->SetText(L"10");
+    Click(w, w.ToBaseButton());
+    EXPECT_EQ(w.Edit(TGC_basis::Number)->GetText(), L"\u20AC");
+    w.Edit(TGC_basis::Number)->SetText(L"1\u20AC");
+    Click(w, w.ToDecimalButton());
+    EXPECT_EQ(w.Edit(TGC_basis::Decimal)->GetText(), L"21");
+    w.Edit(TGC_basis::Digits)->SetText(L"0..9A..F");
+    w.Edit(TGC_basis::Decimal)->SetText(L"255");
+    Click(w, w.ToBaseButton());
+    EXPECT_EQ(w.Edit(TGC_basis::Number)->GetText(), L"FF");
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
+}
+
 TEST_F(CodeToolsTest, NumberBasePresetsAndRememberedValues) {
   TGC_basis w(owner.get());
   TMiniAppComboBox* list = w.DigitSetList();

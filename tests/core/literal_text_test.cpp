@@ -229,6 +229,44 @@ TEST(LiteralText, DecodeBytesRefusesCodesThatAreNoByte) {
   }
 }
 
+// Typed text: a character Windows-1252 has no byte for is no byte the user
+// wrote, in quotes or as a code, and is named as typed with its place; a
+// fault before it is named first.
+TEST(LiteralText, DecodeTypedBytesNamesACharacterWithNoByte) {
+  using K = TLiteralFault;
+  struct Case {
+    std::u16string typed;
+    std::optional<std::string> bytes;
+    K::TKind kind = K::NoByte;
+    std::size_t place = 0;
+    char32_t character = 0;
+  };
+  const Case cases[] = {
+      {u"$41 \u03A9", std::nullopt, K::NoByte, 5, 0x3A9},           // a code "?" before
+      {u"#65 \u2192", std::nullopt, K::NoByte, 5, 0x2192},
+      {u"'a\u03A9b'", std::nullopt, K::NoByte, 3, 0x3A9},           // "a?b" before
+      {u"12\u03A9", std::nullopt, K::NoByte, 3, 0x3A9},             // inside the code "12?"
+      {u"'\U0001F600' 65", std::nullopt, K::NoByte, 2, 0x1F600},    // a pair is one character
+      {u"65 '\u0301'", std::nullopt, K::NoByte, 5, 0x301},
+      {u"'a' \u200B", std::nullopt, K::NoByte, 5, 0x200B},
+      {u"999 \u03A9", std::nullopt, K::NotAByte, 1},                // the earlier fault
+      {u"'Key \u03A9", std::nullopt, K::OpenQuote, 1},
+      {u"$41 '\u20AC\u00E4'", std::string("\x41\x80\xE4"), K::NoByte},  // Windows-1252's own
+      {u"'Key'", std::string("Key"), K::NoByte},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed.begin(), c.typed.end()));
+    TLiteralFault fault;
+    EXPECT_EQ(DecodeLiteralBytes(c.typed, fault), c.bytes);
+    if (c.bytes) continue;
+    EXPECT_EQ(fault.kind, c.kind);
+    EXPECT_EQ(fault.place, c.place);
+    if (c.kind == K::NoByte) {
+      EXPECT_EQ(fault.character, c.character);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelkor
 #endif

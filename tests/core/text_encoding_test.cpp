@@ -1,6 +1,9 @@
 #include "framework/text_encoding.h"
+#include "framework/typed_8bit.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace zelkor {
 namespace {
@@ -76,6 +79,25 @@ TEST(TextEncoding, CharsOutsideCp1252) {
       {u"", u""},
   };
   for (const auto& c : cases) EXPECT_EQ(CharsOutsideCp1252(c.in), c.out);
+}
+
+// The first character a reader must refuse, with its place as the user
+// counts: a surrogate pair is one character, a lone half one too.
+TEST(TextEncoding, FirstCharOutsideCp1252) {
+  struct Case {
+    std::u16string in;
+    std::optional<TCharOutsideCp1252> first;
+  };
+  const Case cases[] = {
+      {u"ab\u03A9c\u2192", TCharOutsideCp1252{0x3A9, 3}},
+      {u"\U0001F600x\u03A9", TCharOutsideCp1252{0x1F600, 1}},
+      {u"\U0001F600\u00E4\u0301", TCharOutsideCp1252{0x1F600, 1}},
+      {u"\u20AC\u00E4\u0301", TCharOutsideCp1252{0x301, 3}},
+      {u"a" + std::u16string(1, char16_t(0xDC00)) + u"b", TCharOutsideCp1252{0xDC00, 2}},
+      {u"\u20AC\u0081\u00FF ?", std::nullopt},  // the table's own, and a typed "?"
+      {u"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FirstCharOutsideCp1252(c.in), c.first);
 }
 
 TEST(TextEncoding, Utf8ToCp1252) {

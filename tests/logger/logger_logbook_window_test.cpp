@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 
+#include "framework/character_names.h"
 #include "field/log_book_journal.h"
 #include "tests/framework/host_program.h"
 #include "tests/logger/faulty_log_book_files.h"
@@ -531,6 +532,33 @@ TEST_F(LoggerWindowTest, DISABLED_AWholeCodesFileThatIsAPipeIsRefusedNamingIt) {
     ASSERT_EQ(shown + 2, boxes.boxes.size());
     EXPECT_EQ(Format(2113, {reason}), boxes.boxes.back().text);
     EXPECT_EQ(3, w->RecordCount());
+  }
+  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+}
+
+// A typed code with a character no cache code holds is refused naming that
+// character as every message names one (a tab in words, not as itself),
+// with its place, in both languages; nothing is added.
+TEST_F(LoggerWindowTest, ATypedCodeRefusedNamesTheCharacterAndItsPlace) {
+  for (const char* language : {"english.lng", "germany.lng"}) {
+    SCOPED_TRACE(language);
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    MessageBoxRecorder boxes;
+    auto w = std::make_unique<L>(owner.get());
+    w->CreateLog((dir / (std::string(language) + ".kvlg")).wstring());
+    const struct {
+      const wchar_t* typed;
+      char32_t character;
+      int64_t place;
+    } cases[] = {{L"GC1\t2", U'\t', 4}, {L"GC1\u03A92", 0x3A9, 4}, {L" GC,1", U',', 4}, {L"GC\u200B1", 0x200B, 3}};
+    for (const auto& c : cases) {
+      boxes.boxes.clear();
+      Answer({c.typed});
+      w->AddCacheClick(nullptr);
+      ASSERT_EQ(1u, boxes.boxes.size());
+      EXPECT_EQ(Format(2163, {CharacterName(c.character), c.place}), boxes.boxes[0].text);
+    }
+    EXPECT_EQ(0, w->RecordCount());
   }
   Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
 }

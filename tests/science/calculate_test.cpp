@@ -251,6 +251,10 @@ TEST(Calculate, StripBlanks) {
   EXPECT_EQ(TCalculate::StripBlanks(" 1 +\t2\r\n\f"), "1+2");
   EXPECT_EQ(TCalculate::StripBlanks(std::string("\x01") + "3" + "\x02"), "3");
   EXPECT_EQ(TCalculate::StripBlanks("a\x01" "b"), "a\x01" "b");
+  // A no-break space is a blank, no part of a name ("Variable undefined" before).
+  EXPECT_EQ(TCalculate::StripBlanks("1+\xA0" "2"), "1+2");
+  EXPECT_EQ(Eval("1+\xA0" "2"), "3");
+  EXPECT_EQ(Eval("1\xA0" "000+1"), "1001");
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // and Calc Override open the calculator modally and put its result back.
 #include "tests/science/science_window_support.h"
 
+#include "framework/character_names.h"
+#include "framework/safe_format.h"
+
 namespace zelkor::test {
 namespace {
 
@@ -332,6 +335,79 @@ TEST_F(ScienceWindowTest, UnitConversion) {
   EXPECT_NE(page.find("Anything that is not a number (such as 1,5, 1x or an empty field) is refused"), std::string::npos);
   EXPECT_NE(page.find("1E308 Torr are 1.359509806E305 techn. atmospheres"), std::string::npos);
   EXPECT_EQ(page.find("counts as 0"), std::string::npos);
+}
+
+// What stops a number is named as typed, with its place, in both languages:
+// a character, a blank of any kind inside the number, a comma (once only the
+// comma was).
+TEST_F(ScienceWindowTest, UnitConversionNamesWhatStopsTheNumber) {
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    TGC_Einheiten w(owner.get());
+    const std::u16string field = U16FromWide(w.CaptionA()->GetText());
+    const struct {
+      const wchar_t* typed;
+      int text;
+      char32_t character;
+      int64_t place;
+    } cases[] = {
+        {L"1\u03A92", 2000, 0x3A9, 2},        {L"12x", 2000, U'x', 3},
+        {L"1\u00A02", 2001, 0xA0, 2},         {L"1\t2", 2001, U'\t', 2},
+        {L"1 2", 2001, U' ', 2},               {L"1\u200B2", 2000, 0x200B, 2},
+        {L"1\U0001F600", 2000, 0x1F600, 2},   {L"...", 2000, U'.', 2},
+        {L"\u2192 5", 2000, 0x2192, 1},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(AnsiFromWide(c.typed));
+      MessageBoxRecorder boxes;
+      w.ValueA()->SetText(c.typed);
+      w.ValueB()->SetText(L"kept");
+      Click(w, w.ForwardButton());
+      EXPECT_EQ(w.ValueB()->GetText(), L"kept");
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text,
+                WideFromU16(FormatText(Lingua.GetText(c.text), {field, CharacterName(c.character), c.place})));
+    }
+    // A plain number still converts.
+    MessageBoxRecorder boxes;
+    Select(w, w.UnitB(), 1);
+    w.ValueA()->SetText(L"12.5");
+    Click(w, w.ForwardButton());
+    EXPECT_EQ(w.ValueB()->GetText(), L"0.0125");
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
+}
+
+// The calculator takes a no-break space as a blank, and names a character
+// Windows-1252 cannot hold in its result, with its place, in both languages
+// (once calculated as the name "?"); the field keeps what was typed.
+TEST_F(ScienceWindowTest, CalculatorReadsTypedTextAsTyped) {
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    TGC_Calculator w(owner.get());
+    w.ExpressionEdit()->SetText(L"1+\u00A02");
+    Press(w, L"=");
+    EXPECT_EQ(w.ResultLabel()->GetText(), L"3");
+    const struct {
+      const wchar_t* typed;
+      char32_t character;
+      int64_t place;
+    } cases[] = {{L"1+\u03A9", 0x3A9, 3}, {L"1+\u20092", 0x2009, 3}, {L"\U0001F600*2+\u2192", 0x1F600, 1}};
+    for (const auto& c : cases) {
+      w.ExpressionEdit()->SetText(c.typed);
+      Press(w, L"=");
+      EXPECT_EQ(w.ResultLabel()->GetText(),
+                WideFromU16(FormatText(Lingua.GetText(2162), {CharacterName(c.character), c.place})));
+      EXPECT_EQ(w.ExpressionEdit()->GetText(), c.typed);
+    }
+    w.ExpressionEdit()->SetText(L"2*(3+4)");
+    Press(w, L"=");
+    EXPECT_EQ(w.ResultLabel()->GetText(), L"14");
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
 
 TEST_F(ScienceWindowTest, UnitToolWithoutItsFileDoesNotOpen) {

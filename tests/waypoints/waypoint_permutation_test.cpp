@@ -104,6 +104,19 @@ TEST(PermutedWaypoints, RefusedBeforeAnyPointIsAdded) {
   } catch (const WaypointPermutationException& e) {
     EXPECT_NE(std::string(e.what()).find("1000000"), std::string::npos) << e.what();
   }
+  // The first other character is named as every message names one, with its
+  // place: a tab in words, not as itself.
+  const std::pair<std::string, std::string> named[] = {
+      {"1\t2", "not a tab at position 2"}, {"12a456", "not \"a\" at position 3"}, {" 12", "not a blank at position 1"}};
+  for (const auto& [digits, message] : named) {
+    try {
+      TWaypointList list;
+      AddPermutedWaypoints(list, 48, 11, digits);
+      ADD_FAILURE() << digits;
+    } catch (const WaypointPermutationException& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace
