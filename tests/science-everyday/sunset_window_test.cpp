@@ -250,7 +250,7 @@ TEST_F(EverydayToolsTest, SunsetStartsAtTheClocksLocalDateInZonesADayApart) {
       {{2024, 1, 0, 1, 11, 30, 0, 0}, -12 * 60, L"UTC-12", L"N 0 11.640", L"W 176 28.740", 2023, 12, 31,
        5 * 3600 + 45 * 60 + 35, 17 * 3600 + 52 * 60 + 24},
   };
-  auto near = [](const std::wstring& shown, int seconds) {
+  auto closeTo = [](const std::wstring& shown, int seconds) {
     for (int s = seconds - 10; s <= seconds + 10; ++s) {
       if (shown == LongTime(s / 3600, s / 60 % 60, s % 60)) return true;
     }
@@ -274,8 +274,8 @@ TEST_F(EverydayToolsTest, SunsetStartsAtTheClocksLocalDateInZonesADayApart) {
       EXPECT_TRUE(boxes.boxes.empty()) << what;
       const std::wstring sunrise = w.Result(SunEvent::Sunrise)->GetText();
       const std::wstring sunset = w.Result(SunEvent::Sunset)->GetText();
-      EXPECT_TRUE(near(sunrise, c.sunrise)) << what << ": " << AnsiFromWide(sunrise);
-      EXPECT_TRUE(near(sunset, c.sunset)) << what << ": " << AnsiFromWide(sunset);
+      EXPECT_TRUE(closeTo(sunrise, c.sunrise)) << what << ": " << AnsiFromWide(sunrise);
+      EXPECT_TRUE(closeTo(sunset, c.sunset)) << what << ": " << AnsiFromWide(sunset);
     }
   }
 }
