@@ -13,7 +13,9 @@ constexpr double kPi = std::numbers::pi;
 // Landing is close enough when the body is less than this above the ground
 // (m), or less than this part of its greatest height where that is smaller:
 // a throw barely off the ground would otherwise count as landed from its top.
-constexpr double kGroundTolerance = 0.01;
+// A millimetre, not a centimetre: the time taken lies before the landing, and
+// a fast flat throw moves on sideways three times as far as it falls there.
+constexpr double kGroundTolerance = 0.001;
 constexpr double kHeightShareTolerance = 1e-3;
 // Far more than any representable flight needs; reaching one means the
 // heights are lost in rounding and no landing time can be found.

@@ -135,10 +135,10 @@ TEST(ThrowReference, DragFlightLandsAtTheTimeShown) {
                   t.cd, t.diameter, t.rho, t.g, t.speed, t.angle);
     SCOPED_TRACE(std::string(what) + " -> " + lines[i]);
     // At the flight time given the body is still in the air, but less than
-    // the search's tolerance above the ground: 1 cm, or a thousandth of the
+    // the search's tolerance above the ground: 1 mm, or a thousandth of the
     // greatest height where that is less. The integration is good to a
     // millionth of the height.
-    const double tolerance = std::min(0.01, top / 1000);
+    const double tolerance = std::min(0.001, top / 1000);
     const double slack = 1e-6 * top;
     EXPECT_GE(heightAt, -slack);
     EXPECT_LT(heightAt, tolerance + slack);

@@ -96,7 +96,7 @@ TEST(Throw, DragAgreesWithNumericalIntegration) {
     in.diameter = c.diameter;
     const ThrowResult ours = SimulateThrow(in);
     const ThrowResult ref = Integrate(in);
-    // The landing search stops at the first time within 1 cm of the ground:
+    // The landing search stops at the first time less than 1 mm above the ground:
     // a millisecond or so (throw_peer_test.cpp checks it to that).
     EXPECT_NEAR(ours.flightTime, ref.flightTime, 0.01) << c.body;
     EXPECT_NEAR(ours.height, ref.height, 0.01) << c.body;
