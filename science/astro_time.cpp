@@ -4,21 +4,22 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/civil_days.h"
+
 namespace zelkor {
 
 double MJD(int32_t day, int32_t month, int32_t year, double hour) {
   const double a = 10000.0 * year + 100.0 * month + day;
+  // Gregorian dates count their days where every calendar day of the program
+  // is counted; 1970-01-01 is MJD 40587.
+  if (a > 15821004.1) return static_cast<double>(DaysFromCivil(year, month, day) + 40587) + hour / 24.0;
+  // Up to 4 October 1582 the Julian calendar.
   double m = month, y = year;
   if (month <= 2) {
     m += 12;
     y -= 1;
   }
-  double b;
-  if (a <= 15821004.1) {
-    b = std::trunc((y + 4716) / 4) - 1181;
-  } else {
-    b = std::trunc(y / 400) - std::trunc(y / 100) + std::trunc(y / 4);
-  }
+  const double b = std::trunc((y + 4716) / 4) - 1181;
   return 365.0 * y - 679004.0 + b + std::trunc(30.6001 * (m + 1)) + day + hour / 24.0;
 }
 

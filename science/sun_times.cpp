@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/civil_days.h"
 #include "science/checked.h"
 
 namespace zelkor {
@@ -27,15 +28,8 @@ constexpr EventDef kEvents[kSunEventCount] = {
 
 double JulianDay(CalendarDate date) {
   CheckCalendarYear(date.year);
-  int32_t y = date.year;
-  int32_t m = date.month;
-  if (m <= 2) {
-    y -= 1;
-    m += 12;
-  }
-  const int32_t a = y / 100;
-  const int32_t b = 2 - a + a / 4;
-  return std::floor(365.25 * (y + 4716)) + std::floor(30.6001 * (m + 1)) + date.day + b - 1524.5;
+  // 1970-01-01 0 h is Julian day 2440587.5.
+  return static_cast<double>(DaysFromCivil(date.year, date.month, date.day)) + 2440587.5;
 }
 
 double JulianCentury(double julianDay) { return (julianDay - 2451545.0) / 36525.0; }

@@ -4,7 +4,10 @@
 // the vertical and the horizontal motion are damped each on its own
 // (dv/dt = -g - (k/m) v|v| upwards, -(k/m) v|v| sideways), which gives closed
 // forms for the rise and the fall; the landing time is found by bracketing and
-// bisection: the first time tried whose height is within 1 cm of the ground.
+// bisection: the first time tried at which the body is still in the air but
+// less than 1 mm above the ground, or less than a thousandth of its greatest
+// height where that is smaller (so a throw barely off the ground does not
+// land at its top, and drag never carries a body farther than vacuum would).
 //
 // Inputs that give no finite flight (g = 0, missing body data with drag on, a
 // downward throw with drag) raise NonFiniteResult.

@@ -68,6 +68,8 @@ bool UtcToLocalSystemTime(const SYSTEMTIME& utc, SYSTEMTIME& local) {
   return true;
 }
 
+SYSTEMTIME UtcSystemTimeNow() { return ToSystemTime(LocalClock().NowUtc()); }
+
 SYSTEMTIME LocalSystemTimeNow() {
   const TClockTime utc = LocalClock().NowUtc();
   return ToSystemTime(LocalClock().UtcToLocal(utc).value_or(utc));

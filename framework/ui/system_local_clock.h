@@ -16,5 +16,7 @@ void InstallSystemLocalClock();
 bool UtcToLocalSystemTime(const SYSTEMTIME& utc, SYSTEMTIME& local);
 // The local time now through the clock in place (UTC where it cannot convert).
 SYSTEMTIME LocalSystemTimeNow();
+// The time now in UTC through the clock in place.
+SYSTEMTIME UtcSystemTimeNow();
 
 }  // namespace zelkor

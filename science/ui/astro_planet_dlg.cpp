@@ -10,6 +10,7 @@
 #include "framework/settings.h"
 #include "framework/ui/picker_height.h"
 #include "framework/ui/date_time.h"
+#include "framework/ui/system_local_clock.h"
 #include "framework/ui/field_refusal.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/tool_window.h"
@@ -43,12 +44,6 @@ std::wstring LocaleInfo(LCTYPE type) {
   wchar_t buffer[80] = {};
   if (GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 80) == 0) return {};
   return buffer;
-}
-
-SYSTEMTIME NowUt() {
-  SYSTEMTIME st{};
-  GetSystemTime(&st);
-  return st;
 }
 
 }  // namespace
@@ -170,7 +165,8 @@ void TAstro_Planet::SetValue(int index, const std::wstring& text) {
 }
 
 void TAstro_Planet::NowClick(TMiniAppObject*) {
-  const double now = DateTimeFromSystemTime(NowUt());
+  // Universal Time from the one clock every tool reads.
+  const double now = DateTimeFromSystemTime(UtcSystemTimeNow());
   date_->SetDate(now);
   time_->SetTime(now);
 }

@@ -22,6 +22,7 @@
 #include "framework/ui/window_state.h"
 #include "platform/device_screen.h"
 #include "science/ui/astro_planet_dlg.h"
+#include "tests/framework/fixed_zone_clock.h"
 #include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
 

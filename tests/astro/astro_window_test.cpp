@@ -98,6 +98,49 @@ TEST_F(AstroPlanetTest, NowIsUniversalTime) {
   EXPECT_NEAR(DateTimeFromSystemTime(shown), DateTimeFromSystemTime(utc), 60.0 / 86400);
 }
 
+// "Now" and a new window read the one clock of the program in Universal
+// Time, also where the zone is a day ahead of it or behind it: at 00:30 on
+// 2 January in UTC+14 and at 23:30 on 31 December in UTC-12 it is 1 January
+// in UT, and the Sun is computed for that instant. In both languages.
+TEST_F(AstroPlanetTest, NowIsTheClocksUniversalTimeInZonesADayApart) {
+  const struct {
+    TClockTime utc;
+    int zoneMinutes;
+  } clocks[] = {
+      {{2024, 1, 0, 1, 10, 30, 15, 0}, 14 * 60},
+      {{2024, 1, 0, 1, 11, 30, 15, 0}, -12 * 60},
+  };
+  for (const char* language : {"germany", "english"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    for (const auto& c : clocks) {
+      FixedZoneClock clock(c.utc, c.zoneMinutes);
+      F reference(owner.get());
+      SetInstant(reference, c.utc.Year, c.utc.Month, c.utc.Day, c.utc.Hour, c.utc.Minute, c.utc.Second);
+      Click(reference, reference.ComputeButton());
+      F w(owner.get());
+      for (bool pressed : {false, true}) {
+        if (pressed) {
+          SetInstant(w, 2001, 5, 6, 7, 8, 9);
+          Click(w, w.NowButton());
+        }
+        const SYSTEMTIME day = SystemTimeFromDateTime(w.Date()->GetDate());
+        const SYSTEMTIME time = SystemTimeFromDateTime(w.Time()->GetTime());
+        const std::string what = std::string(language) + " zone " + std::to_string(c.zoneMinutes) +
+                                 (pressed ? " after Now" : " new window");
+        EXPECT_EQ(day.wYear, 2024) << what;
+        EXPECT_EQ(day.wMonth, 1) << what;
+        EXPECT_EQ(day.wDay, 1) << what;
+        EXPECT_EQ(time.wHour, c.utc.Hour) << what;
+        EXPECT_EQ(time.wMinute, 30) << what;
+        EXPECT_EQ(time.wSecond, 15) << what;
+        Click(w, w.ComputeButton());
+        EXPECT_EQ(w.Edit(F::Gha)->GetText(), reference.Edit(F::Gha)->GetText()) << what;
+        EXPECT_EQ(w.Edit(F::Declination)->GetText(), reference.Edit(F::Declination)->GetText()) << what;
+      }
+    }
+  }
+}
+
 TEST_F(AstroPlanetTest, PoleAndZenithGiveNumbersAndAnUnreadableLatitudeComputesNothing) {
   MessageBoxRecorder boxes;
   F w(owner.get());

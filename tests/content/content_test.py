@@ -152,6 +152,17 @@ class HelpPages(unittest.TestCase):
                     if anchor:
                         self.assertIn(anchor, parse_page(target_path).anchors)
 
+    def test_sun_and_planet_pages_write_numbers_as_the_tools_show_them(self):
+        # The tools show and take numbers with a decimal point in both
+        # languages; the German text of these pages writes them so too, rather
+        # than a comma here and a point there ("10,78'" beside "0.15'").
+        for name in ("AstroPlanet.html", "Sunset.html"):
+            page = (HELP / name).read_bytes().decode("cp1252")
+            german = page[page.index('<h2 id="de">'):page.index('<h2 id="en">')]
+            with self.subTest(page=name):
+                self.assertRegex(german, r"\d\.\d")
+                self.assertEqual(re.findall(r"\S*\d,\d\S*", german), [])
+
     def test_tool_pages_named_in_the_table_are_linked(self):
         index = parse_page(HELP / "index.html").links
         for r in TOOL_ROWS:

@@ -316,11 +316,12 @@ TEST_F(geo_grids_Peer, GeocentricAgainstCartConvert) {
   ZELKOR_REQUIRE_PEER("command -v CartConvert");
   std::mt19937_64 rng(110);
   std::uniform_real_distribution<double> height(-500, 20000);
-  const std::vector<LatLon> points = RandomPoints(111, 2000, -90, 90, -180, 180);
+  std::vector<LatLon> points = RandomPoints(111, 2000, -90, 90, -180, 180);
+  points.insert(points.begin(), {50.1109, 8.6821});  // a cache in Frankfurt, at 300 m below
   std::vector<double> heights;
   std::vector<std::string> input;
   for (const LatLon& p : points) {
-    heights.push_back(height(rng));
+    heights.push_back(heights.empty() ? 300 : height(rng));
     input.push_back(Fixed(p.latitude) + " " + Fixed(p.longitude) + " " + Fixed(heights.back(), 4));
   }
   const std::vector<std::string> out = RunTool("CartConvert -p 6", input);
@@ -347,7 +348,12 @@ TEST_F(geo_grids_Peer, GeocentricAgainstCartConvert) {
 // evolute, where one closed step or a few iterations run away), on the axis
 // and the equatorial plane, inside the earth, on the surface and far out in
 // orbit. CartConvert is given this program's ellipsoid (b = 6356752.314, not
-// the defining flattening), since the latitude deep inside depends on it.
+// the defining flattening), since the latitude deep inside depends on it:
+// (-20000, -30000, 10000) is 49.8099754006 on this ellipsoid (so also a
+// 50-digit solution of the foot point) and 49.8099750358 on the one of the
+// defining flattening, whose b is 0.245 mm longer. Near the evolute the
+// latitude moves a million times faster than e²; the closed form is exact
+// on either.
 TEST_F(geo_grids_Peer, GeocentricInverseEverywhereAgainstCartConvert) {
   ZELKOR_REQUIRE_PEER("command -v CartConvert");
   struct Xyz {
@@ -360,7 +366,7 @@ TEST_F(geo_grids_Peer, GeocentricInverseEverywhereAgainstCartConvert) {
       {0, 0, -6356752.314}, {6378137, 0, 0},  {0, -6378137, 0},      {2e4, 0, -1},      {1e-3, 1e-3, -1e-9},
       {4.2e7, 0, 0},      {0, 0, 4.2e7},      {-1e9, 1e9, -1e9},     {1e20, 3e20, -2e20}, {1e29, 1e29, 1e29},
       {1e31, 1e31, 1e31}, {1e100, 0, 1e100},  {1e300, 1e300, 1e300}, {0, 0, 1e300},      {1e-300, 0, 0},
-      {0, 0, -1e-300},
+      {0, 0, -1e-300},     {-20000, -30000, 10000}, {35000, 0, 1},  {1e5, 2e5, -3e5},    {2.2e6, -3e5, 1e5},
   };
   std::mt19937_64 rng(2011);
   std::uniform_real_distribution<double> unit(-1, 1), exponent(-3, 9), lat(-90, 90), lon(-180, 180),
@@ -379,6 +385,11 @@ TEST_F(geo_grids_Peer, GeocentricInverseEverywhereAgainstCartConvert) {
     double sx, sy, sz;
     WGS84ToXYZ(lat(rng), lon(rng), height(rng), sx, sy, sz);  // the surface
     points.push_back({sx, sy, sz});
+    // Near the poles and near the axis, on the ground and far above or below.
+    const double pole = (i % 2 ? 90 : -90) - std::pow(10.0, exponent(rng) - 9) * (i % 2 ? 1 : -1);
+    WGS84ToXYZ(pole, lon(rng), height(rng) * std::pow(10.0, exponent(rng) - 3), sx, sy, sz);
+    points.push_back({sx, sy, sz});
+    points.push_back({unit(rng) * std::pow(10.0, exponent(rng) - 6), unit(rng), unit(rng) * 7e6});
   }
   std::vector<std::string> input;
   char line[128];

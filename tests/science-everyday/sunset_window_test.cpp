@@ -7,6 +7,7 @@
 #include "science/sun_times.h"
 #include "science/sun_zones.h"
 #include "science/ui/sunset_dlg.h"
+#include "tests/framework/fixed_zone_clock.h"
 
 namespace zelkor::test {
 namespace {
@@ -228,6 +229,54 @@ TEST_F(EverydayToolsTest, SunsetShowsTheChosenLocalDateInEveryZone) {
       matches = matches || sunrise == LongTime(s / 3600, s / 60 % 60, s % 60);
     }
     EXPECT_TRUE(matches) << p.zone << ": " << AnsiFromWide(sunrise);
+  }
+}
+
+// A new window starts at the local date and zone of the one clock, also
+// where the zone is a day ahead of UTC (00:30 on 2 January at UTC+14 while
+// UTC is still 1 January) or behind it (23:30 on 31 December at UTC-12), and
+// the times are that local day's: PyEphem's sunrise and sunset for it, which
+// differ from the neighbouring days' by about half a minute. Both languages.
+TEST_F(EverydayToolsTest, SunsetStartsAtTheClocksLocalDateInZonesADayApart) {
+  const struct {
+    TClockTime utc;
+    int zoneMinutes;
+    const wchar_t *zone, *latitude, *longitude;
+    int year, month, day;
+    int sunrise, sunset;  // PyEphem's, local time, seconds
+  } cases[] = {
+      {{2024, 1, 0, 1, 10, 30, 0, 0}, 14 * 60, L"UTC+14", L"N 1 52.200", L"W 157 24.000", 2024, 1, 2,
+       6 * 3600 + 32 * 60 + 34, 18 * 3600 + 33 * 60 + 41},
+      {{2024, 1, 0, 1, 11, 30, 0, 0}, -12 * 60, L"UTC-12", L"N 0 11.640", L"W 176 28.740", 2023, 12, 31,
+       5 * 3600 + 45 * 60 + 35, 17 * 3600 + 52 * 60 + 24},
+  };
+  auto closeTo = [](const std::wstring& shown, int seconds) {
+    for (int s = seconds - 10; s <= seconds + 10; ++s) {
+      if (shown == LongTime(s / 3600, s / 60 % 60, s % 60)) return true;
+    }
+    return false;
+  };
+  for (const char* language : {"germany", "english"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    for (const auto& c : cases) {
+      FixedZoneClock clock(c.utc, c.zoneMinutes);
+      MessageBoxRecorder boxes;
+      TGC_Sunset w(owner.get());
+      const std::string what = std::string(language) + " " + AnsiFromWide(c.zone);
+      EXPECT_EQ(w.TimeZone()->GetText(), c.zone) << what;
+      const SYSTEMTIME today = SystemTimeFromDateTime(w.Date()->GetDate());
+      EXPECT_EQ(today.wYear, c.year) << what;
+      EXPECT_EQ(today.wMonth, c.month) << what;
+      EXPECT_EQ(today.wDay, c.day) << what;
+      w.Edit(TGC_Sunset::Latitude)->SetText(c.latitude);
+      w.Edit(TGC_Sunset::Longitude)->SetText(c.longitude);
+      Click(w, w.ComputeButton());
+      EXPECT_TRUE(boxes.boxes.empty()) << what;
+      const std::wstring sunrise = w.Result(SunEvent::Sunrise)->GetText();
+      const std::wstring sunset = w.Result(SunEvent::Sunset)->GetText();
+      EXPECT_TRUE(closeTo(sunrise, c.sunrise)) << what << ": " << AnsiFromWide(sunrise);
+      EXPECT_TRUE(closeTo(sunset, c.sunset)) << what << ": " << AnsiFromWide(sunset);
+    }
   }
 }
 

@@ -2,9 +2,11 @@
 // model (drag on the horizontal and the vertical motion each on its own),
 // worked by python3 with a fine fourth-order Runge-Kutta: where the body is
 // at the flight time we give, where it lands, how high it climbs. The named
-// bodies and random throws over the whole range of the window's fields.
+// bodies and random throws over the whole range of the window's fields,
+// angles near 0 and 90 degrees, tiny and huge speeds, heavy and light bodies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -49,7 +51,7 @@ for line in sys.stdin:
     a = math.radians(angle)
     s, time = (0.0, 0.0, speed * math.cos(a), speed * math.sin(a)), 0.0
     at = land = top = None
-    base = max(t, 1e-3) / 2000
+    base = max(t, 1e-300) / 2000
     while at is None or land is None:
         # Short steps while the drag changes the speed fast.
         h = min(base, 0.01 / (k * (abs(s[2]) + abs(s[3])) + 1e-300))
@@ -81,12 +83,24 @@ TEST(ThrowReference, DragFlightLandsAtTheTimeShown) {
       {"feather-light, fast", 1, 1.2, 0.3, 1.293, 9.81, 80, 45},
       {"on the moon", 57.7, 0.55, 0.067, 0.02, 1.62, 30, 45},
       {"just lifted", 57.7, 0.55, 0.067, 1.293, 9.81, 5, 0.5},
+      {"tennis ball nearly flat", 58, 0.55, 0.067, 1.293, 9.81, 30, 0.5},
+      {"lead ball a hair up", 5.94, 0.47, 0.01, 1.293, 9.81, 1, 1e-6},
+      {"feather nearly straight up", 0.01, 1.2, 0.05, 1.293, 9.81, 1e5, 90 - 1e-6},
   };
   std::mt19937_64 rng(4711);
   std::uniform_real_distribution<double> mass(1, 1000), cd(0.05, 1.5), diameter(0.005, 0.4), rho(0.1, 1.5),
-      g(1, 25), speed(0.5, 100), angle(1, 90);
-  for (int i = 0; i < 250; ++i)
+      g(1, 25), speed(0.5, 100), angle(1, 90), unit(0, 1);
+  for (int i = 0; i < 150; ++i)
     throws.push_back({"random", mass(rng), cd(rng), diameter(rng), rho(rng), g(rng), speed(rng), angle(rng)});
+  // The whole range of the fields, exponents uniform.
+  auto logUniform = [&](double lo, double hi) { return std::pow(10.0, lo + (hi - lo) * unit(rng)); };
+  for (int i = 0; i < 150; ++i) {
+    const double pick = unit(rng);
+    const double mass = logUniform(-3, 9), cd = logUniform(-3, 2), diameter = logUniform(-4, 3),
+                 rho = logUniform(-3, 3), g = logUniform(-2, 3), speed = logUniform(-3, 5);
+    const double angle = pick < 0.3 ? logUniform(-6, 0) : pick < 0.6 ? 90 - logUniform(-6, 0) : 90 * unit(rng);
+    throws.push_back({"anywhere", mass, cd, diameter, rho, g, speed, angle});
+  }
 
   std::vector<ThrowResult> ours;
   std::ostringstream input;
@@ -117,17 +131,25 @@ TEST(ThrowReference, DragFlightLandsAtTheTimeShown) {
     in >> heightAt >> distanceAt >> landing >> distance >> top >> fallSpeed;
     ASSERT_FALSE(in.fail()) << lines[i];
     char what[200];
-    std::snprintf(what, sizeof what, "%s: %g g, cw %g, %g m, air %g, g %g, %g m/s at %g degrees", t.body, t.mass,
+    std::snprintf(what, sizeof what, "%s: %g g, cw %g, %g m, air %g, g %g, %.9g m/s at %.9g degrees", t.body, t.mass,
                   t.cd, t.diameter, t.rho, t.g, t.speed, t.angle);
     SCOPED_TRACE(std::string(what) + " -> " + lines[i]);
-    // At the flight time given the body is on the ground, within the search's 1 cm.
-    EXPECT_LT(std::fabs(heightAt), 0.0101);
-    EXPECT_NEAR(r.distance, distanceAt, 1e-3);
-    EXPECT_NEAR(r.height, top, 1e-3);
-    // So the time is the landing's within the time 1 cm of fall takes, and the
-    // digits shown are the landing's unless it lies that close to a rounding edge.
-    const double timeTolerance = 0.0101 / fallSpeed;
-    EXPECT_NEAR(r.flightTime, landing, timeTolerance + 1e-9);
+    // At the flight time given the body is still in the air, but less than
+    // the search's tolerance above the ground: 1 mm, or a thousandth of the
+    // greatest height where that is less. The integration is good to a
+    // millionth of the height.
+    const double tolerance = std::min(0.001, top / 1000);
+    const double slack = 1e-6 * top;
+    EXPECT_GE(heightAt, -slack);
+    EXPECT_LT(heightAt, tolerance + slack);
+    EXPECT_NEAR(r.distance, distanceAt, 1e-3 + 1e-6 * distance);
+    EXPECT_NEAR(r.height, top, 1e-3 + slack);
+    // So the time is the landing's or up to the time that last bit of fall
+    // takes before it, never after it, and the digits shown are the landing's
+    // unless it lies that close to a rounding edge.
+    const double timeTolerance = tolerance / fallSpeed;
+    EXPECT_LE(r.flightTime, landing * (1 + 1e-8));
+    EXPECT_GE(r.flightTime, landing * (1 - 1e-8) - 1.01 * timeTolerance);
     const double distanceTolerance = std::fabs(distance - distanceAt) + 1e-3;
     if (Shown(landing - timeTolerance) == Shown(landing + timeTolerance)) {
       EXPECT_EQ(Shown(r.flightTime), Shown(landing));

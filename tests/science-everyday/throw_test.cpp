@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <random>
+#include <string>
 
 #include "framework/number_text.h"
 #include "science/checked.h"
@@ -93,7 +96,7 @@ TEST(Throw, DragAgreesWithNumericalIntegration) {
     in.diameter = c.diameter;
     const ThrowResult ours = SimulateThrow(in);
     const ThrowResult ref = Integrate(in);
-    // The landing search stops at the first time within 1 cm of the ground:
+    // The landing search stops at the first time less than 1 mm above the ground:
     // a millisecond or so (throw_peer_test.cpp checks it to that).
     EXPECT_NEAR(ours.flightTime, ref.flightTime, 0.01) << c.body;
     EXPECT_NEAR(ours.height, ref.height, 0.01) << c.body;
@@ -101,6 +104,69 @@ TEST(Throw, DragAgreesWithNumericalIntegration) {
     // Drag shortens the flight against vacuum.
     in.withDrag = false;
     EXPECT_LT(ours.distance, SimulateThrow(in).distance) << c.body;
+  }
+}
+
+// A throw that barely leaves the ground lands where it lands, not anywhere
+// after its top: the tennis ball at 30 m/s and 0.5 degrees climbs 3.5 mm and
+// flies 1.6 m in vacuum; drag cannot carry it farther (it showed 1.8 m).
+TEST(Throw, NearlyFlatThrowLandsAtItsLanding) {
+  ThrowInput in;
+  in.speed = 30;
+  in.angleDeg = 0.5;
+  in.massGrams = 58;
+  in.dragCoefficient = 0.55;
+  in.diameter = 0.067;
+  const ThrowResult vacuum = SimulateThrow(in);
+  in.withDrag = true;
+  const ThrowResult drag = SimulateThrow(in);
+  EXPECT_EQ(Shown(vacuum.distance), "1.6");
+  EXPECT_LE(drag.distance, vacuum.distance);
+  EXPECT_LE(drag.flightTime, vacuum.flightTime);
+  // Within a thousandth of the flight (its last 3.5 micrometres of fall).
+  EXPECT_GT(drag.flightTime, 0.999 * Integrate(in).flightTime);
+  EXPECT_EQ(Shown(drag.distance), "1.6");
+}
+
+// Over the whole range of the window's fields (angles near 0 and 90 degrees,
+// speeds from a millimetre to 100 km a second, feathers and boulders, thin
+// air and thick): vacuum as its closed forms, and drag never takes a body
+// higher, longer or farther than vacuum. The rounding unit of a double is
+// all that drag may seem to add where it is lost in rounding.
+TEST(Throw, DragNeverOutdoesVacuumOverTheWholeDomain) {
+  std::mt19937_64 rng(1959);
+  std::uniform_real_distribution<double> unit(0, 1);
+  auto logUniform = [&](double lo, double hi) { return std::pow(10.0, lo + (hi - lo) * unit(rng)); };
+  constexpr double kRounding = 1e-12;
+  for (int i = 0; i < 20000; ++i) {
+    ThrowInput in;
+    in.speed = logUniform(-3, 5);
+    const double pick = unit(rng);
+    in.angleDeg = pick < 0.3 ? logUniform(-8, 0) : pick < 0.6 ? 90 - logUniform(-8, 0) : 90 * unit(rng);
+    in.gravity = logUniform(-2, 3);
+    in.massGrams = logUniform(-3, 9);
+    in.dragCoefficient = logUniform(-3, 2);
+    in.diameter = logUniform(-4, 3);
+    in.airDensity = logUniform(-3, 3);
+    char what[200];
+    std::snprintf(what, sizeof what, "%.17g m/s at %.17g deg, g %.17g, %.17g g, cw %.17g, %.17g m, air %.17g",
+                  in.speed, in.angleDeg, in.gravity, in.massGrams, in.dragCoefficient, in.diameter,
+                  in.airDensity);
+    SCOPED_TRACE(what);
+    const double a = in.angleDeg * std::numbers::pi / 180, v2 = in.speed * in.speed;
+    const ThrowResult vacuum = SimulateThrow(in);
+    ASSERT_NEAR(vacuum.distance, v2 * std::sin(2 * a) / in.gravity, 1e-12 * v2 / in.gravity);
+    ASSERT_NEAR(vacuum.height, v2 * std::sin(a) * std::sin(a) / (2 * in.gravity), 1e-12 * v2 / in.gravity);
+    ASSERT_NEAR(vacuum.flightTime, 2 * in.speed * std::sin(a) / in.gravity, 1e-12 * in.speed / in.gravity);
+    in.withDrag = true;
+    const ThrowResult drag = SimulateThrow(in);
+    ASSERT_GE(drag.flightTime, 0);
+    ASSERT_GE(drag.height, 0);
+    ASSERT_GE(drag.distance, 0);
+    ASSERT_LE(drag.flightTime, vacuum.flightTime * (1 + kRounding));
+    ASSERT_LE(drag.height, vacuum.height * (1 + kRounding));
+    ASSERT_LE(drag.distance, vacuum.distance * (1 + kRounding));
+    ASSERT_LE(std::stod(Shown(drag.distance)), std::stod(Shown(vacuum.distance)));
   }
 }
 

@@ -113,7 +113,9 @@ TEST_F(EverydayToolsTest, ThrowMaterialsInTheInterfaceLanguage) {
 // flight time and distance shown are those of the landing, as an independent
 // integration of the model gives them (python3, throw_peer_test.cpp: 2.310 s
 // and 5.261 m for the table-tennis ball, 4.547 s straight up for the tennis
-// ball, 137.358 m for the golf ball), not those of a moment before it.
+// ball, 137.358 m for the golf ball), not those of a moment before it, nor,
+// for a throw barely off the ground, of a moment after it (the nearly flat
+// tennis ball showed 1.8 m, farther than in vacuum).
 TEST_F(EverydayToolsTest, ThrowWithDragShowsTheLanding) {
   Settings.AppDir = U16FromWide(ZELKOR_DATA_DIR);
   const struct {
@@ -123,6 +125,8 @@ TEST_F(EverydayToolsTest, ThrowWithDragShowsTheLanding) {
       {6, L"20", L"80", L"2.3 s", L"6.4 m", L"5.3 m"},
       {1, L"30", L"90", L"4.5 s", L"25.2 m", L"0.0 m"},
       {2, L"70", L"12", L"2.9 s", L"10.2 m", L"137.4 m"},
+      // Nearly flat: 3.5 mm up, down at 0.053 s and 1.57 m, short of vacuum's 1.60 m.
+      {1, L"30", L"0.5", L"0.1 s", L"0.0 m", L"1.6 m"},
   };
   for (const char* language : {"germany", "english"}) {
     LoadLanguageTexts(ZELKOR_DATA_DIR, language);
