@@ -399,6 +399,7 @@ TEST_F(MainDlgTest, StoredFontHeightsAreKeptAcrossARestartOrChangedWithAWord) {
       for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start == 0 ? "first start" : "after a restart");
         Settings = StartSettings(U(DirText()));
+        CreateLingua();  // the texts of the language the file names load into an empty table
         MessageBoxRecorder boxes;
         auto main = MakeMain();
         EXPECT_EQ(Settings.GlobalFontHeigth, used);

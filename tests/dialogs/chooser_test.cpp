@@ -463,8 +463,8 @@ TEST_F(ChooserTest, FoldersAndDevicesAsWindowsReadsThem) {
         auto* chooser = dynamic_cast<TGC_SelectFile*>(w);
         ASSERT_NE(chooser, nullptr);
         chooser->SetFileName(r.typed);
-        PostMessageW(chooser->AcceptButton->Handle, BM_CLICK, 0, 0);
-        PostMessageW(chooser->CancelButton->Handle, BM_CLICK, 0, 0);  // reached only if the chooser stayed open
+        chooser->Accept();
+        if (chooser->ModalResult != 0) chooser->Cancel();  // the chooser stayed open
       });
       std::wstring fileName = L"a.txt";
       const int result = SaveFileDialog(owner.get(), filter, L"Save as", files.Path, fileName);
