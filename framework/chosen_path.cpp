@@ -71,10 +71,11 @@ TNormalized Normalized(const std::vector<std::u16string>& segments, bool endsInS
     }
     out.segments.push_back(s);
   }
-  out.folder = endsInSeparator;
+  // A path that ends in "." or ".." names the folder it leads to.
+  out.folder = endsInSeparator || (!segments.empty() && (segments.back() == u"." || segments.back() == u".."));
   for (size_t i = 0; i < out.segments.size(); ++i) {
     std::u16string& s = out.segments[i];
-    if (i + 1 == out.segments.size() && !endsInSeparator) {
+    if (i + 1 == out.segments.size() && !out.folder) {
       while (!s.empty() && (s.back() == u'.' || s.back() == u' ')) s.pop_back();
       if (s.empty()) out.folder = true;
     } else if (s.size() >= 2 && s.back() == u'.' && s[s.size() - 2] != u'.') {
@@ -88,7 +89,8 @@ TNormalized Normalized(const std::vector<std::u16string>& segments, bool endsInS
 
 }  // namespace
 
-TChosenPath ResolveChosenPath(std::u16string_view folder, std::u16string_view typed, const TDriveFolder& driveFolder) {
+TChosenPath ResolveChosenPath(std::u16string_view folder, std::u16string_view typed, const TDriveFolder& driveFolder,
+                              TChosenKind kind) {
   TChosenPath result;
   TSplitPath base;
   if (!SplitFullPath(folder, base)) base.root = std::u16string(folder);
@@ -96,10 +98,12 @@ TChosenPath ResolveChosenPath(std::u16string_view folder, std::u16string_view ty
     result.path = std::u16string(folder);
     return result;
   }
+  const bool driveLetter = typed.size() >= 2 && IsDriveLetter(typed[0]) && typed[1] == u':';
+  const bool network = typed.size() >= 2 && IsSeparator(typed[0]) && IsSeparator(typed[1]);
   // Where the typed text starts from, and the part of it that is segments.
   size_t rest = 0;
   TSplitPath start = base;
-  if (typed.size() >= 2 && IsSeparator(typed[0]) && IsSeparator(typed[1])) {
+  if (network) {
     const std::vector<std::u16string> parts = Segments(typed.substr(2));
     // \\.\ and \\?\ lead into the device namespace, not to a file.
     if (!parts.empty() && (parts[0] == u"." || parts[0] == u"?")) {
@@ -109,7 +113,7 @@ TChosenPath ResolveChosenPath(std::u16string_view folder, std::u16string_view ty
     }
     if (!SplitFullPath(typed, start)) start = TSplitPath{u"\\\\" + (parts.empty() ? u"" : parts[0]) + u"\\", {}};
     rest = typed.size();  // the segments are in `start`
-  } else if (typed.size() >= 2 && IsDriveLetter(typed[0]) && typed[1] == u':') {
+  } else if (driveLetter) {
     if (typed.size() >= 3 && IsSeparator(typed[2])) {
       start = TSplitPath{std::u16string(typed.substr(0, 2)) + u"\\", {}};
       rest = 3;
@@ -125,7 +129,7 @@ TChosenPath ResolveChosenPath(std::u16string_view folder, std::u16string_view ty
     rest = 1;
   }
   // The characters of the typed segments (and of a typed network root).
-  const size_t checkedFrom = typed.size() >= 2 && IsDriveLetter(typed[0]) && typed[1] == u':' ? 2 : 0;
+  const size_t checkedFrom = driveLetter ? 2 : 0;
   size_t place = 0;
   for (size_t i = 0; i < typed.size();) {
     const size_t at = i;
@@ -138,6 +142,21 @@ TChosenPath ResolveChosenPath(std::u16string_view folder, std::u16string_view ty
       return result;
     }
   }
+  // Windows opens a device for a device name in the last part of the text
+  // (CON, "a\nul.txt", "Z:aux"); in a folder part it is a folder like any
+  // other, and on a network share the server decides.
+  if (!network) {
+    const size_t separator = typed.find_last_of(u"\\/");
+    const size_t from = separator == std::u16string_view::npos ? checkedFrom : separator + 1;
+    const std::u16string_view last = typed.substr(from);
+    std::u16string_view trimmed = last;
+    while (!trimmed.empty() && (trimmed.back() == u'.' || trimmed.back() == u' ')) trimmed.remove_suffix(1);
+    if (!trimmed.empty() && IsDeviceName(trimmed)) {
+      result.fault = TChosenPath::kDeviceName;
+      result.part = std::u16string(last);
+      return result;
+    }
+  }
   std::vector<std::u16string> segments = start.segments;
   if (rest < typed.size()) {
     const std::vector<std::u16string> typedSegments = Segments(typed.substr(rest));
@@ -145,18 +164,17 @@ TChosenPath ResolveChosenPath(std::u16string_view folder, std::u16string_view ty
   } else if (typed.size() == 2 && typed[1] == u':') {
     segments.push_back(u"");  // "Z:": the drive's current folder itself
   }
-  // Windows opens a device for a device name in any segment.
-  for (const std::u16string& s : segments) {
-    std::u16string trimmed = s;
-    while (!trimmed.empty() && (trimmed.back() == u'.' || trimmed.back() == u' ')) trimmed.pop_back();
-    if (!trimmed.empty() && IsDeviceName(trimmed)) {
-      result.fault = TChosenPath::kDeviceName;
-      result.part = s;
-      return result;
-    }
-  }
   const bool endsInSeparator = IsSeparator(typed.back()) || (!segments.empty() && segments.back().empty());
-  const TNormalized normalized = Normalized(segments, endsInSeparator);
+  TNormalized normalized = Normalized(segments, endsInSeparator);
+  if (kind == TChosenKind::kFolder) {
+    normalized.folder = true;
+  } else if (normalized.folder) {
+    // "..", "sub\", "...": the text leads to a folder, where no file can be
+    // written or read.
+    result.fault = TChosenPath::kFolderNamed;
+    result.part = std::u16string(typed);
+    return result;
+  }
   result.path = start.root;
   for (size_t i = 0; i < normalized.segments.size(); ++i) {
     result.path += normalized.segments[i];

@@ -15,11 +15,18 @@
 // ending in one period loses it, and the last segment loses its trailing
 // periods and blanks ("a.txt." is "a.txt").
 //
-// Refused, with the segment or character that is the cause: a device name
-// of Windows in any segment (CON, NUL.txt, COM1.txt, "aux.txt."), which
-// opens a device instead of a file; a path into the device namespace
-// (\\.\ or \\?\); and a character no Windows file name holds (< > : " | ? *
-// and the control characters; ":" only after a drive letter).
+// Refused, with the part or character that is the cause: a device name of
+// Windows as the last part (CON, NUL.txt, COM1.txt, "aux.txt.", CONIN$.txt),
+// which opens a device instead of a file; in a folder part ("aux\a.txt",
+// "con.d\a.txt") Windows takes it as a folder, and so does this rule, as
+// it does on a network share, whose server decides; a path into the device
+// namespace (\\.\ or \\?\); and a character no Windows file name holds (< > : " |
+// ? * and the control characters; ":" only after a drive letter). A file
+// typed as a path that leads to a folder ("..", "sub\", "...") is refused
+// as a folder.
+//
+// A folder typed (into a folder chooser or a settings field) is read by the
+// same rule, its path then ending in its separator.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +42,7 @@ struct TChosenPath {
     kDeviceName,       // `part` is the segment, as typed
     kDevicePath,       // `part` is the text typed
     kForbiddenCharacter,  // `character` at `place` of the text typed (from 1)
+    kFolderNamed,         // a file typed that leads to a folder; `part` is the text typed
   } fault = kTaken;
   std::u16string path;  // the full path, when taken
   std::u16string part;
@@ -45,8 +53,12 @@ struct TChosenPath {
 // The current folder of a drive ("Z:\work\"), given its letter as typed.
 using TDriveFolder = std::function<std::u16string(char16_t letter)>;
 
+// What the typed text stands for: a file, or a folder.
+enum class TChosenKind { kFile, kFolder };
+
 // `folder` is the full path of the folder shown, ending in its separator.
 // An empty text gives the folder itself.
-TChosenPath ResolveChosenPath(std::u16string_view folder, std::u16string_view typed, const TDriveFolder& driveFolder);
+TChosenPath ResolveChosenPath(std::u16string_view folder, std::u16string_view typed, const TDriveFolder& driveFolder,
+                              TChosenKind kind = TChosenKind::kFile);
 
 }  // namespace zelkor

@@ -31,11 +31,10 @@ bool HasUnpairedSurrogate(std::u16string_view text) {
 }
 
 bool IsDeviceName(std::u16string_view file_name) {
-  if (EqualsIgnoringAsciiCase(file_name, u"CONIN$") || EqualsIgnoringAsciiCase(file_name, u"CONOUT$")) return true;
   // Windows looks at the part before the first dot, blanks at its end dropped.
   std::u16string_view base = file_name.substr(0, file_name.find(u'.'));
   while (!base.empty() && base.back() == u' ') base.remove_suffix(1);
-  static constexpr std::array<std::u16string_view, 4> kPlain = {u"CON", u"PRN", u"AUX", u"NUL"};
+  static constexpr std::array<std::u16string_view, 6> kPlain = {u"CON", u"PRN", u"AUX", u"NUL", u"CONIN$", u"CONOUT$"};
   for (const auto name : kPlain)
     if (EqualsIgnoringAsciiCase(base, name)) return true;
   if (base.size() != 4 || !IsDeviceDigit(base[3])) return false;

@@ -12,7 +12,8 @@ namespace zelkor {
 // True for CON, PRN, AUX, NUL, COM1-COM9 and LPT1-LPT9 (also with the
 // superscript digits 1-3, which Windows takes the same way), in any case,
 // with or without an extension and with blanks before it ("nul.txt",
-// "Com1 .csv", "LPT1."), and for the console names CONIN$ and CONOUT$.
+// "Com1 .csv", "LPT1."), and for the console names CONIN$ and CONOUT$ the
+// same way ("CONIN$.txt").
 bool IsDeviceName(std::u16string_view file_name);
 
 // True when the text holds half of a surrogate pair without its other half

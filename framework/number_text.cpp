@@ -43,6 +43,22 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
   return value;
 }
 
+std::optional<int32_t> ParseInt32Within(std::string_view text, int32_t low, int32_t high) {
+  const size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return std::nullopt;
+  std::string_view body = text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
+  if (!IsWholeNumberText(body)) return std::nullopt;
+  const bool negative = body.front() == '-';
+  if (body.front() == '-' || body.front() == '+') body.remove_prefix(1);
+  body.remove_prefix(std::min(body.find_first_not_of('0'), body.size()));
+  // Eleven digits and more lie beyond every 32-bit range, on its side.
+  if (body.size() > 10) return negative ? low : high;
+  int64_t value = 0;
+  std::from_chars(body.data(), body.data() + body.size(), value);
+  if (negative) value = -value;
+  return static_cast<int32_t>(std::clamp<int64_t>(value, low, high));
+}
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

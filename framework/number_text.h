@@ -21,6 +21,13 @@ std::string FormatInteger(int64_t value, int min_digits = 1);
 // blanks allowed around it. Anything else, or a value out of range, is empty.
 std::optional<int32_t> ParseInt32(std::string_view text);
 
+// A whole text that is a decimal whole number of any length (an optional
+// sign and digits, blanks allowed around it), set into low..high: a number
+// below low gives low and one above high gives high, however many digits it
+// has ("-4294967296" is below any range, "99999999999999999999" above it).
+// Anything else is empty.
+std::optional<int32_t> ParseInt32Within(std::string_view text, int32_t low, int32_t high);
+
 // True when the whole text has the form [+-]digits[.digits][(e|E)[+-]digits]
 // with at least one mantissa digit (".5" and "5." count). Blanks, "inf",
 // "nan", hexadecimal forms and a decimal comma do not.

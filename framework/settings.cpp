@@ -41,45 +41,17 @@ std::filesystem::path SettingsFilePath(const TSettings& settings) {
   return AsPath(settings.DataDir + u"Zelkor.ini");
 }
 
-namespace {
-
-std::string_view TrimmedBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
-}
-
-int32_t MagnitudeClamped(int64_t value, int32_t low, int32_t high) {
-  if (value < 0) value = -value;  // 64 bits: the magnitude of INT32_MIN fits
-  if (value < low) return low;
-  if (value > high) return high;
-  return static_cast<int32_t>(value);
-}
-
-}  // namespace
-
-int32_t ClampedFontHeight(int64_t value) { return MagnitudeClamped(value, kFontHeightMin, kFontHeightMax); }
-
-int32_t ClampedMenuChangeSpeed(int64_t value) {
-  return MagnitudeClamped(value, kMenuChangeSpeedMin, kMenuChangeSpeedMax);
-}
-
 std::vector<TStoredNumberReplaced> LoadSettings(TSettings& settings, const std::filesystem::path& file_name,
                                                 int32_t font_height_max) {
   TIniFile ini(file_name);
   std::vector<TStoredNumberReplaced> replaced;
-  // The stored number in low..high (its magnitude clamped), told when that
-  // is not the number stored.
+  // Every number key alike: the stored number set into low..high, told
+  // when that is not the number stored (or no number is stored).
   const auto read_number = [&](const char* key, int32_t& value, int32_t low, int32_t high) {
     const std::optional<std::string> stored = ini.ReadUtf8(kSettingsSection, key);
     if (!stored) return;
-    const std::optional<int32_t> number = ParseInt32(*stored);
-    if (number) {
-      value = MagnitudeClamped(*number, low, high);
-    } else if (IsWholeNumberText(TrimmedBlanks(*stored))) {
-      value = high;  // a whole number beyond 32 bits: its magnitude is above every range
-    }
-    if (!number || value != *number) replaced.push_back({key, *stored, low, high, value});
+    if (const std::optional<int32_t> within = ParseInt32Within(*stored, low, high)) value = *within;
+    if (ParseInt32(*stored) != value) replaced.push_back({key, *stored, low, high, value});
   };
   const int32_t largest_height = std::clamp(font_height_max, kFontHeightMin, kFontHeightMax);
   settings.CurrentLingua = ReadText(ini, "CurrentLingua", u"germany");

@@ -34,11 +34,10 @@ struct TSettings {
 
 // The ranges the settings dialog enforces, applied to Zelkor.ini's values as
 // they are loaded too (a hand-edited file must not give a font of -2147483648
-// or a page swipe that never ends): the magnitude of the value, clamped.
+// or a page swipe that never ends): a number below the range is taken as its
+// low end, one above as its high end.
 inline constexpr int32_t kFontHeightMin = 5, kFontHeightMax = 72;
 inline constexpr int32_t kMenuChangeSpeedMin = 0, kMenuChangeSpeedMax = 1000;
-int32_t ClampedFontHeight(int64_t value);
-int32_t ClampedMenuChangeSpeed(int64_t value);
 
 inline constexpr char kSettingsFileName[] = "Zelkor.ini";
 inline constexpr char kDialogIniFileName[] = "Zelkor_dlg.ini";
@@ -66,11 +65,11 @@ struct TStoredNumberReplaced {
 // folder, AppDir + "telefon.csv", and the current value for the fonts and
 // numbers. Texts keep every character; files written in Windows-1252 read as
 // they always did. A missing file gives the defaults. Returns every stored
-// number that is not used as it stands, once per key: one outside its range
-// (a font height above font_height_max too, the most the screen shows) is
-// used as its magnitude clamped into it (a whole number beyond 32 bits as the
-// largest), any other text leaves the current value. Throws FileException when the file exists but
-// cannot be read.
+// number that is not used as it stands, once per key: one below its range
+// is used as the range's low end and one above it (a font height above
+// font_height_max too, the most the screen shows) as its high end, whatever
+// its number of digits; any other text leaves the current value. Throws
+// FileException when the file exists but cannot be read.
 std::vector<TStoredNumberReplaced> LoadSettings(TSettings& settings, const std::filesystem::path& file_name,
                                                 int32_t font_height_max = kFontHeightMax);
 

@@ -14,6 +14,7 @@
 #include "framework/text_encoding.h"
 #include "framework/typed_field_text.h"
 #include "framework/ui/field_refusal.h"
+#include "framework/ui/file_chooser.h"
 #include "framework/ui/input_panel.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
@@ -28,6 +29,7 @@ constexpr int32_t kLargestFontHeightLarge = 24;
 constexpr int32_t kLargestFontHeightSmall = 16;
 constexpr int kFontRangeText = 2031;
 constexpr int kNumberRewrittenText = 2078;
+constexpr int kPathRefusedText = 2151;
 constexpr int kSetupControls = 25;
 
 void FillFontBox(TMiniAppComboBox* box, const std::vector<std::string>& families, const std::u16string& current) {
@@ -69,6 +71,12 @@ TGC_Setup::TGC_Setup(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   const std::wstring folderValues[4] = {W(Settings.WorkDir), WithFolderDelimiter(W(Settings.OziPath)),
                                         WithFolderDelimiter(W(Settings.OziData)), W(Settings.TelefonFileName)};
   for (int k = 0; k < 4; ++k) {
+    // A setting that is no full path (a hand-edited Zelkor.ini) is read
+    // from the program's folder, as the program has always read it.
+    const TChosenPath shown = ResolveTypedPath(W(Settings.AppDir), folderValues[k],
+                                               k < 3 ? TChosenKind::kFolder : TChosenKind::kFile);
+    shownFolders_[k] = shown.fault == TChosenPath::kTaken ? WideFromU16(shown.path) : W(Settings.AppDir);
+    if (k == 3) shownFolders_[k] = shownFolders_[k].substr(0, shownFolders_[k].find_last_of(L'\\') + 1);
     labels_[k] = AddLabel(new TMiniAppLabel(this, LText(folderLabels[k]), rect()));
     edits_[k] = AddEdit(new TMiniAppEdit(this, folderValues[k], rect(), false, false));
     edits_[k]->ShowInputPanel = true;
@@ -166,11 +174,37 @@ void TGC_Setup::ComputeLayout(int width, int height) {
   if (Handle) UpdateScrollRange(height, top);
 }
 
-// The number fields are read first: one refused keeps the dialog open with
-// its error box, one rewritten (an empty field, a negative number)
-// keeps it open showing the value that a second accept takes. Nothing is
-// stored until every field is taken.
+// The folders and the phone list typed, read as the choosers read a typed
+// path: relative to the folder the field showed, from a drive's current
+// folder, a device name or a character no path holds refused in a box that
+// names the field and the cause (the dialog then stays open). An emptied
+// folder field is the root of its folder's drive; an emptied phone list
+// stays empty.
+bool TGC_Setup::ReadPathFields(std::u16string (&paths)[4]) {
+  for (int k = 0; k < 4; ++k) {
+    const std::wstring text = edits_[k]->GetText();
+    if (k == 3 && text.empty()) continue;
+    const TChosenPath chosen = ResolveTypedPath(shownFolders_[k], text.empty() ? L"\\" : text,
+                                                k < 3 ? TChosenKind::kFolder : TChosenKind::kFile);
+    if (chosen.fault != TChosenPath::kTaken) {
+      std::u16string label = U16FromWide(labels_[k]->GetText());
+      if (!label.empty() && label.back() == u':') label.pop_back();
+      ErrorBox(WideFromU16(LanguageFormat(kPathRefusedText, {label, U16FromWide(ChosenPathRefusal(chosen))})));
+      ::SetFocus(edits_[k]->Handle);
+      return false;
+    }
+    paths[k] = chosen.path;
+  }
+  return true;
+}
+
+// The path fields are read first, then the number fields: one refused keeps
+// the dialog open with its error box, one rewritten (an empty field, a
+// negative number) keeps it open showing the value that a second accept
+// takes. Nothing is stored until every field is taken.
 void TGC_Setup::AcceptCommand(TMiniAppObject*) {
+  std::u16string paths[4];
+  if (!ReadPathFields(paths)) return;
   const int32_t fallbacks[4] = {Settings.GlobalFontHeigth, Settings.ScriptFontHeigth, Settings.ListFontHeigth, 8};
   int32_t numbers[4] = {};
   std::u16string said;
@@ -198,10 +232,10 @@ void TGC_Setup::AcceptCommand(TMiniAppObject*) {
     InfoBox(WideFromU16(said));
     return;
   }
-  Settings.WorkDir = U(WithFolderDelimiter(edits_[0]->GetText()));
-  Settings.OziPath = U(WithFolderDelimiter(edits_[1]->GetText()));
-  Settings.OziData = U(WithFolderDelimiter(edits_[2]->GetText()));
-  Settings.TelefonFileName = U(edits_[3]->GetText());
+  Settings.WorkDir = paths[0];
+  Settings.OziPath = paths[1];
+  Settings.OziData = paths[2];
+  Settings.TelefonFileName = paths[3];
   Settings.GlobalFontHeigth = numbers[0];
   Settings.ScriptFontHeigth = numbers[1];
   Settings.ListFontHeigth = numbers[2];
@@ -223,7 +257,11 @@ void TGC_Setup::BrowseFolder(int row) {
 }
 
 void TGC_Setup::BrowsePhoneList(TMiniAppObject*) {
-  const std::wstring text = edits_[3]->GetText();
+  // The chooser starts in the folder of the file the field names.
+  const std::wstring typed = edits_[3]->GetText();
+  const TChosenPath named = ResolveTypedPath(shownFolders_[3], typed);
+  const std::wstring text =
+      named.fault == TChosenPath::kTaken && !typed.empty() ? WideFromU16(named.path) : shownFolders_[3];
   const size_t cut = text.find_last_of(L"\\/:");
   std::wstring folder = cut == std::wstring::npos ? L"" : text.substr(0, cut + 1);
   std::wstring name = cut == std::wstring::npos ? text : text.substr(cut + 1);

@@ -30,6 +30,7 @@ class TGC_Setup final : public TMiniAppWindow {
 
  private:
   std::wstring FontRangeText();
+  bool ReadPathFields(std::u16string (&paths)[4]);
   void BrowseFolder(int row);
   void BrowsePhoneList(TMiniAppObject* sender);
   void VariableFontChanged(TMiniAppObject* sender);
@@ -41,6 +42,9 @@ class TGC_Setup final : public TMiniAppWindow {
   TMiniAppButton* browse_[4] = {};
   TMiniAppComboBox* variFont_ = nullptr;
   TMiniAppComboBox* monoFont_ = nullptr;
+  // The folders the path fields showed when the dialog opened (the phone
+  // list's folder for the last): a path typed there is read from them.
+  std::wstring shownFolders_[4];
   TMiniAppMenuItem* cancelItem_ = nullptr;
   TMiniAppMenuItem* acceptItem_ = nullptr;
 };

@@ -7,7 +7,7 @@
 
 #include "framework/number_text.h"
 #include "framework/settings.h"
-#include "framework/ui/picker_height.h"
+#include "framework/ui/picker_size.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/text_conversion.h"
@@ -181,15 +181,15 @@ void TGC_Logger::ComputeLayout(int width, int height) {
   put(PositionLabel, 4, 2 * A + 10, std::max(8 * A + 20, rightOfForm - 4), A);
   put(DescriptionButton, W - B - 4, B + 10, B, B);
 
-  // The pickers as wide as a date and a time in the system's form; where
+  // The pickers as wide as their widest date and time; where
   // they leave no room for "now" and "O" (or the kind box needs that row),
   // those two take a row of their own and everything below moves down.
   // At small fonts the pickers are higher than a row of B (PickerHeight);
   // the rows below move down by what they take beyond it.
   const int pickerTop = 3 * A + 14;
   const int P = PickerHeight(this, B);
-  const int dateWidth = std::max(4 * B, static_cast<int>(TextExtent(L"28.12.2011").cx) + 2 * B);
-  const int timeWidth = std::max(4 * B, static_cast<int>(TextExtent(L"10:05:00 AM").cx) + 2 * B);
+  const int dateWidth = std::max(4 * B, DatePickerWidth(this));
+  const int timeWidth = std::max(4 * B, TimePickerWidth(this));
   put(DatePicker, 4, pickerTop, dateWidth, P);
   put(TimePicker, dateWidth + 8, pickerTop, timeWidth, P);
   const int nowWidth = std::max(3 * B, TextColumnWidth(this, {266}, 12, 3 * B));

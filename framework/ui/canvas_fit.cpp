@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/ui/child_window_query.h"
+#include "framework/ui/picker_size.h"
 #include "framework/ui/window.h"
 
 namespace zelkor {
@@ -45,7 +46,8 @@ bool IsBox(LONG style) {
          kind == BS_3STATE || kind == BS_AUTO3STATE;
 }
 
-// Whether the child shows its whole text (or widest item) in the width it has.
+// Whether the child shows its whole text (or widest item, or a picker the
+// widest text it shows) in the width it has.
 bool ShowsItsText(HWND child, const std::wstring& kind, const RECT& r) {
   const LONG style = GetWindowLongW(child, GWL_STYLE);
   const int width = r.right - r.left;
@@ -56,6 +58,9 @@ bool ShowsItsText(HWND child, const std::wstring& kind, const RECT& r) {
     // items stand for it.
     for (int i = 0; i < std::min(count, 64); ++i) widest = std::max<int>(widest, ExtentIn(child, ItemOf(child, i)).cx);
     return widest == 0 || widest + GetSystemMetrics(SM_CXVSCROLL) + 6 <= width;
+  }
+  if (Is(kind, DATETIMEPICK_CLASSW)) {
+    return PickerWidth(reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)), style) <= width;
   }
   const bool button = Is(kind, L"Button");
   if (!button && !Is(kind, L"Static")) return true;

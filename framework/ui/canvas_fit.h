@@ -18,7 +18,8 @@ namespace zelkor {
 // How many of the window's shown children, as they lie now (scrolled to the
 // left), do not fit a canvas `width` pixels wide: one that starts left of 0
 // or ends after `width`, a label or button cut short of its text, a closed
-// drop-down list cut short of its widest item, and each pair of controls
+// drop-down list cut short of its widest item, a date or time picker cut
+// short of the widest text it shows, and each pair of controls
 // that cover each other (a group box frames others and may hold them).
 int ChildrenMisfits(HWND window, int width);
 

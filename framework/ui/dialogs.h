@@ -29,7 +29,10 @@ enum TSaveDialogResult : int { kSaveAccepted = 0, kSaveCancelled = 1, kSaveEmpty
 int SaveFileDialog(TMiniAppWindow* owner, const std::wstring& filter, const std::wstring& prompt,
                    const std::wstring& startFolder, std::wstring& fileName);
 
-// True when accepted; folder then holds the folder field's text as typed.
+// True when accepted; folder then holds the folder the field names, read as
+// Windows reads a path from the folder given (a relative one from it), and
+// ending in "\". A text Windows would read as no folder is refused in the
+// chooser, which stays open.
 bool SelectFolderDialog(TMiniAppWindow* owner, const std::wstring& prompt, std::wstring& folder);
 
 // Opens a document with the program associated with it: http and https links,

@@ -119,11 +119,20 @@ std::u16string DriveCurrentFolder(char16_t letter) {
 constexpr int kDeviceNameText = 2075;
 constexpr int kForbiddenCharacterText = 2076;
 constexpr int kDevicePathText = 2077;
+constexpr int kFolderNamedText = 2150;
 
 }  // namespace
 
-TChosenPath ResolveTypedPath(const std::wstring& folder, const std::wstring& name) {
-  return ResolveChosenPath(U16FromWide(folder), U16FromWide(name), DriveCurrentFolder);
+TChosenPath ResolveTypedPath(const std::wstring& folder, const std::wstring& name, TChosenKind kind) {
+  TChosenPath chosen = ResolveChosenPath(U16FromWide(folder), U16FromWide(name), DriveCurrentFolder, kind);
+  if (kind == TChosenKind::kFile && !name.empty() && chosen.fault == TChosenPath::kTaken) {
+    const DWORD attributes = GetFileAttributesW(WideFromU16(chosen.path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      chosen.fault = TChosenPath::kFolderNamed;
+      chosen.part = U16FromWide(name);
+    }
+  }
+  return chosen;
 }
 
 std::wstring ChosenFilePath(const std::wstring& folder, const std::wstring& name) {
@@ -137,6 +146,7 @@ std::wstring ChosenPathRefusal(const TChosenPath& chosen) {
     case TChosenPath::kTaken: return {};
     case TChosenPath::kDeviceName: return WideFromU16(LanguageFormat(kDeviceNameText, {chosen.part}));
     case TChosenPath::kDevicePath: return WideFromU16(LanguageFormat(kDevicePathText, {chosen.part}));
+    case TChosenPath::kFolderNamed: return WideFromU16(LanguageFormat(kFolderNamedText, {chosen.part}));
     case TChosenPath::kForbiddenCharacter:
       return WideFromU16(LanguageFormat(kForbiddenCharacterText,
                                         {CharacterName(chosen.character), static_cast<int64_t>(chosen.place)}));

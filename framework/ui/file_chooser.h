@@ -38,11 +38,13 @@ bool WildcardMatch(const std::wstring& name, const std::wstring& pattern);
 // extension, stay as typed.
 std::wstring WithDefaultExtension(const std::wstring& name, const std::wstring& filter);
 
-// The file a chooser's field names, read as Windows reads the path
-// (chosen_path.h): a full path as it stands, "\dir\a.txt" from the root of the
-// folder shown, "Z:a.txt" from drive Z's current folder, any other name in
-// the folder shown.
-TChosenPath ResolveTypedPath(const std::wstring& folder, const std::wstring& name);
+// The file (or folder) a chooser's field names, read as Windows reads the
+// path (chosen_path.h): a full path as it stands, "\dir\a.txt" from the root
+// of the folder shown, "Z:a.txt" from drive Z's current folder, any other
+// name in the folder shown. A file typed that is a folder on the disk is
+// refused as one, as is a path that leads to a folder by its form.
+TChosenPath ResolveTypedPath(const std::wstring& folder, const std::wstring& name,
+                             TChosenKind kind = TChosenKind::kFile);
 std::wstring ChosenFilePath(const std::wstring& folder, const std::wstring& name);
 // The error box's text for a path refused; empty for one taken.
 std::wstring ChosenPathRefusal(const TChosenPath& chosen);

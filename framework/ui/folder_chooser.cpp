@@ -6,6 +6,7 @@
 #include "framework/ui/chooser_head.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/edit.h"
+#include "framework/ui/file_chooser.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/standard_controls.h"
@@ -131,7 +132,10 @@ void TGC_SelectFolder::SetPrompt(const std::wstring& text) {
   // A longer prompt may need a row of its own.
   RequestCanvasFit();
 }
-void TGC_SelectFolder::SetFolder(const std::wstring& text) { FolderEdit->SetText(text); }
+void TGC_SelectFolder::SetFolder(const std::wstring& text) {
+  shown_ = text;
+  FolderEdit->SetText(text);
+}
 std::wstring TGC_SelectFolder::GetFolder() { return FolderEdit->GetText(); }
 
 void TGC_SelectFolder::FillTree() {
@@ -169,7 +173,15 @@ void TGC_SelectFolder::TreeSelect(TMiniAppControl*, HANDLE item) {
   FolderEdit->SetText(folder ? folder->Path : L"");
 }
 
+// A typed folder that Windows would read as no folder is refused here,
+// naming why, and the chooser stays open; one taken shows as the full path.
 void TGC_SelectFolder::Accept(TMiniAppObject*) {
+  const TChosenPath chosen = ResolveTypedPath(shown_, GetFolder(), TChosenKind::kFolder);
+  if (chosen.fault != TChosenPath::kTaken) {
+    ErrorBox(ChosenPathRefusal(chosen));
+    return;
+  }
+  FolderEdit->SetText(WideFromU16(chosen.path));
   ModalResult = 0;
   PostMessageW(Handle, WM_CLOSE, 0, 0);
 }

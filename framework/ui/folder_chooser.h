@@ -1,6 +1,7 @@
 // TGC_SelectFolder: the program's own folder chooser: the folders as a tree
 // and a folder field the user may also type into; selecting a folder copies
-// its path into the field. The tree starts with the drive roots and the
+// its path into the field; a folder typed there is read as Windows reads a
+// path, and the field shows the folder taken. The tree starts with the drive roots and the
 // Windows folder and reads a folder's subfolders only when it is first
 // opened, so it shows at once even on a drive that holds a whole file system.
 #pragma once
@@ -49,6 +50,9 @@ class TGC_SelectFolder : public TMiniAppWindow {
   void ComputeLayout(int width, int height) override;
 
   void SetPrompt(const std::wstring& text);
+  // The folder shown: into the field, and the folder a folder typed there
+  // is read from (relative to it, from its root, or from a drive's current
+  // folder, as chosen_path.h reads paths).
   void SetFolder(const std::wstring& text);
   std::wstring GetFolder();
   void FillTree();
@@ -73,6 +77,7 @@ class TGC_SelectFolder : public TMiniAppWindow {
   void TreeSelect(TMiniAppControl* sender, HANDLE item);
   void TreeExpanding(HTREEITEM item);
   std::map<HTREEITEM, TFolderInfo*> byItem_;
+  std::wstring shown_;
 };
 
 }  // namespace zelkor

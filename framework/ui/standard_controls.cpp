@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/ui/date_time.h"
+#include "framework/ui/picker_size.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/window.h"
 #include "platform/device_screen.h"
@@ -20,8 +21,6 @@ constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTO
 constexpr DWORD kCheckBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kComboBoxStyle =
     WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL | CBS_DISABLENOSCROLL;
-constexpr DWORD kDateStyle = WS_CHILD | WS_VISIBLE | DTS_SHORTDATEFORMAT;
-constexpr DWORD kTimeStyle = WS_CHILD | WS_VISIBLE | DTS_TIMEFORMAT;
 
 // The screen's text height + 2, for labels that ask for a measured height.
 int MeasuredLabelHeight() {
@@ -179,7 +178,7 @@ void TMiniAppComboBox::Clear() {
 
 TMiniDate::TMiniDate(TMiniAppControl* parent, const std::wstring& text, int left, int top, int width, int height)
     : TMiniAppControl(parent, text, left, top, width, height) {
-  CreateChildWindow(this, WS_EX_STATICEDGE, DATETIMEPICK_CLASSW, L"", kDateStyle);
+  CreateChildWindow(this, kPickerExStyle, DATETIMEPICK_CLASSW, L"", kDatePickerStyle);
   SetDate(NowAsDateTime());
 }
 
@@ -191,7 +190,7 @@ void TMiniDate::SetDate(double value) { SetPickerValue(Handle, value); }
 
 TMiniTime::TMiniTime(TMiniAppControl* parent, const std::wstring& text, int left, int top, int width, int height)
     : TMiniAppControl(parent, text, left, top, width, height) {
-  CreateChildWindow(this, WS_EX_STATICEDGE, DATETIMEPICK_CLASSW, L"", kTimeStyle);
+  CreateChildWindow(this, kPickerExStyle, DATETIMEPICK_CLASSW, L"", kTimePickerStyle);
   SetTime(NowAsDateTime());
 }
 

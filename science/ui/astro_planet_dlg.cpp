@@ -8,7 +8,7 @@
 #include "framework/number_field.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
-#include "framework/ui/picker_height.h"
+#include "framework/ui/picker_size.h"
 #include "framework/ui/date_time.h"
 #include "framework/ui/system_local_clock.h"
 #include "framework/ui/field_refusal.h"
@@ -95,11 +95,14 @@ void TAstro_Planet::ComputeLayout(int width, int height) {
   auto field = [&](int index, int row, int fieldHeight) {
     rects[index] = RowRect(7 * r + 8, pitch * row + 4, 5 * r, fieldHeight, width);
   };
-  // The date and time pickers, within their pitch.
+  // The date and time pickers, within their pitch, as wide as their widest
+  // texts (past the right edge the window scrolls sideways).
   label(0, 0, 7 * r);
-  field(1, 0, PickerHeight(this, r));
+  const int dateWidth = std::max(5 * r, DatePickerWidth(this));
+  rects[1] = RowRect(7 * r + 8, 4, dateWidth, PickerHeight(this, r), std::max(width, 7 * r + 12 + dateWidth));
   label(2, 1, 4 * r);
-  field(3, 1, PickerHeight(this, r));
+  const int timeWidth = std::max(5 * r, TimePickerWidth(this));
+  rects[3] = RowRect(7 * r + 8, pitch + 4, timeWidth, PickerHeight(this, r), std::max(width, 7 * r + 12 + timeWidth));
   rects[4] = RowRect(4 * r + 8, r + 8, 2 * r, r, width);
   label(5, 2, 7 * r);
   // The body list drops down; closed, it shows the longest name whole (past

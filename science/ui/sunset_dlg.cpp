@@ -11,7 +11,7 @@
 #include "framework/local_clock.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
-#include "framework/ui/picker_height.h"
+#include "framework/ui/picker_size.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/date_time.h"
 #include "framework/ui/input_panel.h"
@@ -92,10 +92,14 @@ void TGC_Sunset::ComputeLayout(int width, int height) {
   const int pitch = h + 4;
   const int c = (width - 12) / 2;
   // Labels take half the width, more where their texts need it; the fields
-  // keep room for a time.
+  // keep room for a time and for the date picker's widest date (where that
+  // takes more than half, the labels give way; where the row cannot hold
+  // both, the window is laid out wider and scrolls sideways).
+  const int fieldRoom = std::max(4 * h, DatePickerWidth(this));
+  const int least = std::min(c, width - 12 - fieldRoom);
   const int labelWidth = std::clamp(
-      TextColumnWidth(this, {400, 401, 402, 403, 405, 406, 407, 408, 409, 410, 411, 412}, 4, c), c,
-      std::max(c, width - 12 - 4 * h));
+      TextColumnWidth(this, {400, 401, 402, 403, 405, 406, 407, 408, 409, 410, 411, 412}, 4, least), least,
+      std::max(least, width - 12 - fieldRoom));
   const int fieldWidth = width - 12 - labelWidth;
   auto pair = [&](int first, int row, int fieldHeight) {
     ControlsPos->Rects[first] = RowRect(4, pitch * row + 5, labelWidth, h, width);

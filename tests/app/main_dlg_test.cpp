@@ -362,51 +362,66 @@ TEST_F(MainDlgTest, TheSettingsChosenComeBackAfterARestart) {
 
 // Stored font heights from 5 up to the largest the screen takes are used as
 // they stand and written back so; a larger one is used as the largest, a
-// smaller one as 5 (smaller letters cut the windows' texts), a negative one
-// as its magnitude so clamped, and a box names each with the value used.
+// smaller one as 5 (smaller letters cut the windows' texts), as the help
+// says: a negative one too, however many digits it has, and one beyond 32
+// bits either way; a text that is no number leaves the height at 8. A box
+// names each with the value used, in the language of the settings.
 TEST_F(MainDlgTest, StoredFontHeightsAreKeptAcrossARestartOrChangedWithAWord) {
   struct Row {
     platform::DeviceScreenSize screen;
-    int32_t stored, used;
+    std::string stored;
+    int32_t used;
   };
   const int32_t large = LargestFontHeight(true), small = LargestFontHeight(false);
+  const std::string largeText = std::to_string(large), smallText = std::to_string(small);
   const Row rows[] = {
-      {{480, 640}, 12, 12},       {{480, 640}, large, large},  {{240, 320}, small, small},
-      {{480, 640}, large + 1, large}, {{480, 640}, 72, large}, {{240, 320}, small + 1, small},
-      {{480, 640}, 5, 5},         {{240, 320}, 5, 5},          {{480, 640}, 4, 5},
-      {{240, 320}, 4, 5},         {{480, 640}, 1, 5},          {{240, 320}, 0, 5},
-      {{480, 640}, -3, 5},        {{240, 320}, -4, 5},         {{480, 640}, -7, 7},
+      {{480, 640}, "12", 12},       {{480, 640}, largeText, large},  {{240, 320}, smallText, small},
+      {{480, 640}, std::to_string(large + 1), large}, {{480, 640}, "72", large}, {{240, 320}, std::to_string(small + 1), small},
+      {{480, 640}, "5", 5},         {{240, 320}, "5", 5},          {{480, 640}, "4", 5},
+      {{240, 320}, "4", 5},         {{480, 640}, "1", 5},          {{240, 320}, "0", 5},
+      {{480, 640}, "-3", 5},        {{240, 320}, "-4", 5},         {{480, 640}, "-7", 5},
+      {{480, 640}, "-4294967296", 5}, {{240, 320}, "-2147483648", 5}, {{480, 640}, "-99999999999999999999", 5},
+      {{480, 640}, "4294967296", large}, {{240, 320}, "99999999999999999999", small},
+      {{480, 640}, "twelve", 8},    {{240, 320}, "1e3", 8},
   };
   const platform::DeviceScreenSize before = platform::GetDeviceScreen();
-  for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << row.screen.width << " stored " << row.stored);
-    platform::SetDeviceScreen(row.screen);
-    {
-      std::ofstream ini(Dir() / "Zelkor.ini");
-      ini << "[Main]\r\nCurrentLingua=germany\r\nGlobalFontHeigth=" << row.stored
-          << "\r\nScriptFontHeigth=" << row.stored << "\r\nListFontHeigth=" << row.stored << "\r\n";
-    }
-    const int32_t used = row.used;
-    const bool changed = row.used != row.stored;
-    for (int start = 0; start < 2; ++start) {
-      SCOPED_TRACE(start == 0 ? "first start" : "after a restart");
-      MessageBoxRecorder boxes;
-      auto main = MakeMain();
-      EXPECT_EQ(Settings.GlobalFontHeigth, used);
-      EXPECT_EQ(Settings.ScriptFontHeigth, used);
-      EXPECT_EQ(Settings.ListFontHeigth, used);
-      if (changed && start == 0) {
-        ASSERT_EQ(boxes.boxes.size(), 1u) << "a changed height without a word";
-        EXPECT_NE(boxes.boxes[0].text.find(std::to_wstring(row.stored)), std::wstring::npos) << boxes.boxes[0].text;
-        EXPECT_NE(boxes.boxes[0].text.find(std::to_wstring(used)), std::wstring::npos) << boxes.boxes[0].text;
-        EXPECT_EQ(boxes.boxes[0].text.find(L"Text fehlt"), std::wstring::npos) << boxes.boxes[0].text;
-      } else {
-        EXPECT_TRUE(boxes.boxes.empty()) << (boxes.boxes.empty() ? "" : AnsiFromWide(boxes.boxes[0].text));
+  for (const char* language : {"germany", "english"}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(testing::Message() << language << " " << row.screen.width << " stored " << row.stored);
+      platform::SetDeviceScreen(row.screen);
+      {
+        std::ofstream ini(Dir() / "Zelkor.ini");
+        ini << "[Main]\r\nCurrentLingua=" << language << "\r\nGlobalFontHeigth=" << row.stored
+            << "\r\nScriptFontHeigth=" << row.stored << "\r\nListFontHeigth=" << row.stored << "\r\n";
       }
-      main->SaveSettings();
-      const auto lines = FileLines(L"Zelkor.ini");
-      for (const char* key : {"GlobalFontHeigth=", "ScriptFontHeigth=", "ListFontHeigth="}) {
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), key + std::to_string(used)), 1) << key;
+      const int32_t used = row.used;
+      const bool changed = std::to_string(row.used) != row.stored;
+      for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "first start" : "after a restart");
+        Settings = StartSettings(U(DirText()));
+        CreateLingua();  // the texts of the language the file names load into an empty table
+        MessageBoxRecorder boxes;
+        auto main = MakeMain();
+        EXPECT_EQ(Settings.GlobalFontHeigth, used);
+        EXPECT_EQ(Settings.ScriptFontHeigth, used);
+        EXPECT_EQ(Settings.ListFontHeigth, used);
+        if (changed && start == 0) {
+          ASSERT_EQ(boxes.boxes.size(), 1u) << "a changed height without a word";
+          const std::wstring& text = boxes.boxes[0].text;
+          const std::wstring stored(row.stored.begin(), row.stored.end());
+          EXPECT_NE(text.find(L"GlobalFontHeigth=" + stored), std::wstring::npos) << AnsiFromWide(text);
+          EXPECT_NE(text.find(std::to_wstring(used)), std::wstring::npos) << AnsiFromWide(text);
+          EXPECT_NE(text.find(std::string(language) == "germany" ? L"Zelkor nimmt" : L"Zelkor uses"),
+                    std::wstring::npos)
+              << AnsiFromWide(text);
+        } else {
+          EXPECT_TRUE(boxes.boxes.empty()) << (boxes.boxes.empty() ? "" : AnsiFromWide(boxes.boxes[0].text));
+        }
+        main->SaveSettings();
+        const auto lines = FileLines(L"Zelkor.ini");
+        for (const char* key : {"GlobalFontHeigth=", "ScriptFontHeigth=", "ListFontHeigth="}) {
+          EXPECT_EQ(std::count(lines.begin(), lines.end(), key + std::to_string(used)), 1) << key;
+        }
       }
     }
   }

@@ -2,6 +2,7 @@
 // buttons and font lists change at once, and its place in the tool menu.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 
 #include "app/ui/app_text.h"
@@ -96,9 +97,9 @@ TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
   EXPECT_EQ(variText, L"Serif Two");
   EXPECT_EQ(monoText, L"Courier New");
 
-  EXPECT_EQ(Settings.WorkDir, u"\\");
+  EXPECT_EQ(Settings.WorkDir, u"C:\\");  // emptied: the root of the folder shown
   EXPECT_EQ(Settings.OziPath, u"D:\\maps\\");
-  EXPECT_EQ(Settings.OziData, u"D:/data/");
+  EXPECT_EQ(Settings.OziData, u"D:\\data\\");
   EXPECT_EQ(Settings.TelefonFileName, u"D:\\phone.csv");
   EXPECT_EQ(Settings.GlobalFontHeigth, 6);   // empty: unchanged
   EXPECT_EQ(Settings.ScriptFontHeigth, 7);  // the absolute value
@@ -193,6 +194,66 @@ TEST_F(SetupDlgTest, NumberFieldsTable) {
     EXPECT_EQ(speed.kind, r.speedKind) << AnsiFromWide(r.text);
     if (height.kind != K::Refused) EXPECT_EQ(height.value, r.height) << AnsiFromWide(r.text);
     if (speed.kind != K::Refused) EXPECT_EQ(speed.value, r.speed) << AnsiFromWide(r.text);
+  }
+}
+
+// The folders and the phone list typed are read as the choosers read a
+// typed path: from the folder the field showed (not the program's current
+// folder), from a drive's root or its current folder; a device name as the
+// last part or a character no path holds is refused in a box naming the
+// field and the cause, in both languages, and nothing is stored.
+TEST_F(SetupDlgTest, PathFieldsAreReadAsTheChoosersReadATypedPath) {
+  const std::wstring base = DirText();  // ends in "\"
+  const std::wstring parent = base.substr(0, base.find_last_of(L'\\', base.size() - 2) + 1);
+  struct Row {
+    int field;
+    std::wstring typed, stored;  // stored empty: refused, the box naming `named`
+    std::wstring named;
+  } rows[] = {
+      {0, L"work", base + L"work\\", L""},
+      {0, L"..\\work", parent + L"work\\", L""},
+      {1, L"maps/ozi", base + L"maps\\ozi\\", L""},
+      {2, L"\\data", base.substr(0, 3) + L"data\\", L""},
+      {2, L"aux\\data", base + L"aux\\data\\", L""},
+      {3, L"phone.csv", base + L"phone.csv", L""},
+      {3, L"sub\\..\\list.csv", base + L"list.csv", L""},
+      {0, L"aux", L"", L"aux"},
+      {1, L"maps\\com1.x", L"", L"com1.x"},
+      {2, L"da|ta", L"", L"3"},
+      {3, L"CONIN$.csv", L"", L"CONIN$.csv"},
+      {3, L"..", L"", L".."},
+  };
+  for (const char* language : {"germany", "english"}) {
+    CreateLingua();
+    Lingua.LoadFromFile(Dir() / (std::string(language) + ".lng"));
+    for (const Row& r : rows) {
+      SCOPED_TRACE(testing::Message() << language << " field " << r.field << " " << AnsiFromWide(r.typed));
+      Settings.WorkDir = Settings.OziPath = Settings.OziData = U(base);
+      Settings.TelefonFileName = U(base + L"telefon.csv");
+      const TSettings before = Settings;
+      MessageBoxRecorder boxes;
+      Run([&](TGC_Setup& d) {
+        d.Edit(r.field)->SetText(r.typed);
+        d.AcceptCommand(nullptr);
+        d.CancelCommand(nullptr);  // when the dialog stayed open
+      });
+      const std::u16string* stored[4] = {&Settings.WorkDir, &Settings.OziPath, &Settings.OziData,
+                                         &Settings.TelefonFileName};
+      if (!r.stored.empty()) {
+        EXPECT_TRUE(boxes.boxes.empty()) << (boxes.boxes.empty() ? "" : AnsiFromWide(boxes.boxes[0].text));
+        EXPECT_EQ(AnsiFromWide(W(*stored[r.field])), AnsiFromWide(r.stored));
+        continue;
+      }
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      const std::wstring& text = boxes.boxes[0].text;
+      const bool german = std::string(language) == "germany";
+      const std::wstring field = LText(std::array{114, 103, 104, 217}[r.field]);
+      EXPECT_NE(text.find(field.substr(0, field.find_last_not_of(L':') + 1)), std::wstring::npos) << AnsiFromWide(text);
+      EXPECT_NE(text.find(german ? L"Das Feld" : L"The field"), std::wstring::npos) << AnsiFromWide(text);
+      EXPECT_NE(text.find(r.named), std::wstring::npos) << AnsiFromWide(text);
+      const std::u16string* kept[4] = {&before.WorkDir, &before.OziPath, &before.OziData, &before.TelefonFileName};
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(*stored[k], *kept[k]) << k;
+    }
   }
 }
 

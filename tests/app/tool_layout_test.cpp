@@ -6,7 +6,8 @@
 // window's left, top or right edge, nor the window past the screen; a label
 // shows "&" as it is (names and files hold it); a check box has a caption,
 // its own or a label just beside it; a drop-down list shows its widest item
-// whole, open and closed; every control lies where the window can show it:
+// whole, open and closed; a date or time picker its text for every month and
+// hour; every control lies where the window can show it:
 // within its client area, or within the canvas its bars scroll over (a
 // window too narrow for its controls at a large font is laid out wider and
 // scrolls sideways), scrolled to the end of both bars; every text pane shows
@@ -573,7 +574,10 @@ void CheckPanes(TMiniAppWindow& w) {
 
 // Every date and time picker shows a whole line of its font inside its
 // edge: the text it draws is centred in what is left, so a smaller picker
-// cuts its digits.
+// cuts its digits. And it shows its whole text, for every month and every
+// hour: the text (as the picker gives it), measured in the picker's font,
+// starts two pixels in and must end before the picker's up-down arrows (its
+// child window) or its drop-down button (as wide as a scroll bar).
 void CheckPickers(TMiniAppWindow& w) {
   for (HWND picker = GetWindow(w.Handle, GW_CHILD); picker; picker = GetWindow(picker, GW_HWNDNEXT)) {
     wchar_t kind[32] = {};
@@ -582,9 +586,33 @@ void CheckPickers(TMiniAppWindow& w) {
     RECT client{};
     GetClientRect(picker, &client);
     const RECT r = RectInWindow(w.Handle, picker);
+    const std::string where = AnsiFromWide(w.ClassName()) + " the picker at " + std::to_string(r.left) + "," +
+                              std::to_string(r.top);
     EXPECT_GE(client.bottom, LineHeight(picker))
-        << AnsiFromWide(w.ClassName()) << " the picker at " << r.left << "," << r.top << " is " << client.bottom
-        << " pixels high inside, its text " << LineHeight(picker);
+        << where << " is " << client.bottom << " pixels high inside, its text " << LineHeight(picker);
+    int beside = GetSystemMetrics(SM_CXVSCROLL);
+    if (HWND arrows = GetWindow(picker, GW_CHILD)) {
+      RECT a{};
+      GetWindowRect(arrows, &a);
+      beside = a.right - a.left;
+    }
+    const int inner = client.right - 2 - beside;
+    SYSTEMTIME kept{};
+    SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&kept));
+    for (WORD i = 0; i < 24; ++i) {
+      const SYSTEMTIME wide{2088, static_cast<WORD>(i % 12 + 1), 0, 28, i, 58, 58, 0};
+      SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&wide));
+      wchar_t shown[128] = {};
+      SendMessageW(picker, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(shown));
+      ASSERT_NE(shown[0], L'\0') << where << " gives no text";
+      const int need = DrawnTextWidth(picker, shown);
+      if (need > inner) {
+        ADD_FAILURE() << where << " cuts \"" << AnsiFromWide(shown) << "\": " << need << " pixels of text, "
+                      << inner << " inside";
+        break;
+      }
+    }
+    SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&kept));
   }
 }
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <random>
 #include <string>
 
@@ -41,6 +45,15 @@ TEST(ChosenPath, TypedPathsAreReadAsWindowsReadsThem) {
       {u"dir..\\a.txt", u"C:\\app\\dir..\\a.txt"},
       {u"\u00C4rger.txt", u"C:\\app\\\u00C4rger.txt"},
       {u"", u"C:\\app\\"},
+      // A device name in a folder part is a folder, as Windows reads it.
+      {u"aux\\a.txt", u"C:\\app\\aux\\a.txt"},
+      {u"con.d\\a.txt", u"C:\\app\\con.d\\a.txt"},
+      {u"COM1\\LPT1.x\\nul.txt\\a", u"C:\\app\\COM1\\LPT1.x\\nul.txt\\a"},
+      {u"Z:\\aux\\com1\\a.txt", u"Z:\\aux\\com1\\a.txt"},
+      {u"\\\\srv\\sh\\con", u"\\\\srv\\sh\\con"},  // on a share, the server decides
+      {u" con", u"C:\\app\\ con"},
+      {u"com0", u"C:\\app\\com0"},
+      {u"conin", u"C:\\app\\conin"},
   };
   for (const auto& c : cases) {
     const TChosenPath chosen = ResolveChosenPath(u"C:\\app\\", c.typed, DriveFolder);
@@ -49,7 +62,73 @@ TEST(ChosenPath, TypedPathsAreReadAsWindowsReadsThem) {
   }
   // From a network share, "\" starts at the share.
   EXPECT_EQ(Utf8(ResolveChosenPath(u"\\\\srv\\sh\\dir\\", u"\\x.txt", DriveFolder).path), "\\\\srv\\sh\\x.txt");
+  // A folder shown whose name is a device name: its files are files.
+  for (const char16_t* shown : {u"C:\\aux\\", u"C:\\com1\\", u"C:\\x\\con.d\\"}) {
+    const TChosenPath chosen = ResolveChosenPath(shown, u"a.txt", DriveFolder);
+    EXPECT_EQ(chosen.fault, TChosenPath::kTaken) << Utf8(shown);
+    EXPECT_EQ(Utf8(chosen.path), Utf8(shown) + "a.txt");
+  }
 }
+
+// A folder typed is read by the same rule, its path ending in "\": relative
+// to the folder shown, from its root, from a drive's current folder; a device
+// name as the last part of the text is refused, as Windows reads the text as
+// a device; the folder shown itself for an empty text.
+TEST(ChosenPath, TypedFoldersAreReadByTheSameRule) {
+  const struct {
+    const char16_t* typed;
+    const char16_t* path;  // empty: refused as a device name
+  } cases[] = {
+      {u"work", u"C:\\app\\work\\"},
+      {u"work\\", u"C:\\app\\work\\"},
+      {u"..", u"C:\\"},
+      {u".", u"C:\\app\\"},
+      {u"", u"C:\\app\\"},
+      {u"..\\maps.", u"C:\\maps\\"},
+      {u"\\data", u"C:\\data\\"},
+      {u"\\", u"C:\\"},
+      {u"Z:", u"Z:\\work\\cur\\"},
+      {u"Z:sub", u"Z:\\work\\cur\\sub\\"},
+      {u"D:/x//y/", u"D:\\x\\y\\"},
+      {u"\\\\srv\\sh", u"\\\\srv\\sh\\"},
+      {u"aux\\", u"C:\\app\\aux\\"},
+      {u"aux\\work", u"C:\\app\\aux\\work\\"},
+      {u"aux", u""},
+      {u"com1.d", u""},
+      {u"work\\CONOUT$", u""},
+  };
+  for (const auto& c : cases) {
+    const TChosenPath chosen = ResolveChosenPath(u"C:\\app\\", c.typed, DriveFolder, TChosenKind::kFolder);
+    const std::u16string expected = c.path;
+    EXPECT_EQ(chosen.fault, expected.empty() ? TChosenPath::kDeviceName : TChosenPath::kTaken) << Utf8(c.typed);
+    EXPECT_EQ(Utf8(chosen.path), Utf8(expected)) << Utf8(c.typed);
+  }
+}
+
+#ifdef _WIN32
+// What Windows itself reads as a device: GetFullPathNameW gives "\\.\NAME"
+// for a path whose last part is one, and the path itself otherwise. Every
+// typed text of the table is refused as a device name exactly when Windows
+// reads the folder shown followed by it so. The superscript digits are left
+// out: Windows takes COM\u00B9 as a device, Wine does not.
+TEST(ChosenPath, DeviceNamesAreWhatWindowsReadsAsDevices) {
+  const char16_t* folders[] = {u"C:\\app\\", u"C:\\aux\\com1\\", u"C:\\x\\con.d\\"};
+  const char16_t* typed[] = {
+      u"con", u"CON.txt", u"aux\\a.txt", u"con.d\\a.txt", u"CONIN$", u"CONIN$.txt", u"conout$", u"CONOUT$.log",
+      u"com1 .txt", u"com0", u"com10", u"nul.", u"nul. ", u"aux.txt.", u"con\\..", u"lpt9.x.y", u"nul..txt",
+      u" con", u"x\\prn", u"prn\\x", u"conin", u"a.txt", u"LPT1\\b\\c.csv", u"sub/con", u"Com3", u"CONIN$\\x"};
+  for (const char16_t* folder : folders) {
+    for (const char16_t* t : typed) {
+      const std::u16string whole = std::u16string(folder) + t;
+      wchar_t full[1024] = {};
+      ASSERT_NE(GetFullPathNameW(reinterpret_cast<const wchar_t*>(whole.c_str()), 1024, full, nullptr), 0u);
+      const bool device = std::wstring(full).rfind(L"\\\\.\\", 0) == 0;
+      const TChosenPath chosen = ResolveChosenPath(folder, t, DriveFolder);
+      EXPECT_EQ(chosen.fault == TChosenPath::kDeviceName, device) << Utf8(whole) << " is read as " << Utf8(std::u16string(reinterpret_cast<const char16_t*>(full)));
+    }
+  }
+}
+#endif
 
 TEST(ChosenPath, DeviceNamesAndForbiddenCharactersAreRefusedWithTheirCause) {
   using F = TChosenPath;
@@ -65,8 +144,20 @@ TEST(ChosenPath, DeviceNamesAndForbiddenCharactersAreRefusedWithTheirCause) {
       {u"COM1.txt", F::kDeviceName, u"COM1.txt", 0, 0},
       {u"aux.txt.", F::kDeviceName, u"aux.txt.", 0, 0},
       {u"lpt1 .csv", F::kDeviceName, u"lpt1 .csv", 0, 0},
-      {u"dir\\prn\\a.txt", F::kDeviceName, u"prn", 0, 0},
+      {u"dir\\prn", F::kDeviceName, u"prn", 0, 0},
       {u"C:\\x\\conin$", F::kDeviceName, u"conin$", 0, 0},
+      {u"CONIN$.txt", F::kDeviceName, u"CONIN$.txt", 0, 0},
+      {u"conout$ .log", F::kDeviceName, u"conout$ .log", 0, 0},
+      {u"Z:aux", F::kDeviceName, u"aux", 0, 0},
+      {u"..", F::kFolderNamed, u"..", 0, 0},
+      {u".", F::kFolderNamed, u".", 0, 0},
+      {u"...", F::kFolderNamed, u"...", 0, 0},
+      {u"sub\\", F::kFolderNamed, u"sub\\", 0, 0},
+      {u"sub\\..", F::kFolderNamed, u"sub\\..", 0, 0},
+      {u"a.txt\\.", F::kFolderNamed, u"a.txt\\.", 0, 0},
+      {u"con\\..", F::kFolderNamed, u"con\\..", 0, 0},
+      {u"C:\\", F::kFolderNamed, u"C:\\", 0, 0},
+      {u"Z:", F::kFolderNamed, u"Z:", 0, 0},
       {u"\\\\.\\COM1", F::kDevicePath, u"\\\\.\\COM1", 0, 0},
       {u"\\\\?\\C:\\x.txt", F::kDevicePath, u"\\\\?\\C:\\x.txt", 0, 0},
       {u"x.txt:stream", F::kForbiddenCharacter, u"", U':', 6},
@@ -92,6 +183,7 @@ TEST(ChosenPath, APathTakenReadsAgainAsItself) {
   for (int round = 0; round < 50000; ++round) {
     std::u16string typed(random() % 14, u'a');
     for (char16_t& c : typed) c = alphabet[random() % alphabet.size()];
+    if (typed.empty()) continue;  // the folder shown
     const TChosenPath chosen = ResolveChosenPath(u"C:\\app\\", typed, DriveFolder);
     if (chosen.fault != TChosenPath::kTaken) continue;
     ASSERT_TRUE(chosen.path.rfind(u"\\\\", 0) == 0 || (chosen.path.size() >= 3 && chosen.path[1] == u':' &&
@@ -100,6 +192,28 @@ TEST(ChosenPath, APathTakenReadsAgainAsItself) {
     const TChosenPath again = ResolveChosenPath(u"D:\\other\\", chosen.path, DriveFolder);
     ASSERT_EQ(again.fault, TChosenPath::kTaken) << Utf8(typed);
     ASSERT_EQ(Utf8(again.path), Utf8(chosen.path)) << Utf8(typed);
+    ASSERT_NE(chosen.path.back(), u'\\') << Utf8(typed);  // a file, never a folder
+  }
+}
+
+// The same for folders: a folder taken is full, ends in "\", and read again
+// from another folder gives itself; a text taken as a file is, as a folder,
+// that path with its "\".
+TEST(ChosenPath, AFolderTakenReadsAgainAsItself) {
+  std::mt19937 random(71);
+  const std::u16string alphabet = u"aZ.. \\/:Cn ul1x";
+  for (int round = 0; round < 50000; ++round) {
+    std::u16string typed(random() % 14, u'a');
+    for (char16_t& c : typed) c = alphabet[random() % alphabet.size()];
+    if (typed.empty()) continue;  // the folder shown
+    const TChosenPath chosen = ResolveChosenPath(u"C:\\app\\", typed, DriveFolder, TChosenKind::kFolder);
+    if (chosen.fault != TChosenPath::kTaken) continue;
+    ASSERT_EQ(chosen.path.back(), u'\\') << Utf8(typed);
+    const TChosenPath again = ResolveChosenPath(u"D:\\other\\", chosen.path, DriveFolder, TChosenKind::kFolder);
+    ASSERT_EQ(again.fault, TChosenPath::kTaken) << Utf8(typed);
+    ASSERT_EQ(Utf8(again.path), Utf8(chosen.path)) << Utf8(typed);
+    const TChosenPath file = ResolveChosenPath(u"C:\\app\\", typed, DriveFolder);
+    if (file.fault == TChosenPath::kTaken) ASSERT_EQ(Utf8(file.path + u"\\"), Utf8(chosen.path)) << Utf8(typed);
   }
 }
 

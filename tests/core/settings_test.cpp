@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -194,9 +196,9 @@ TEST(Settings, SaveThenLoadGivesTheSameValues) {
   SaveSettings(s, folder / "Zelkor.ini");  // the second save (in Restarted) changes nothing
   const TSettings back = Restarted(s, folder / "Zelkor.ini", u"other\\");
   ExpectSameTexts(back, s);
-  // Numbers outside the settings dialog's ranges come back clamped into them.
+  // Numbers outside the settings dialog's ranges come back as its ends.
   EXPECT_EQ(back.GlobalFontHeigth, 72);
-  EXPECT_EQ(back.ScriptFontHeigth, 72);
+  EXPECT_EQ(back.ScriptFontHeigth, 5);
   EXPECT_EQ(back.ListFontHeigth, 5);
   EXPECT_EQ(back.MenuChangeSpeed, s.MenuChangeSpeed);
 }
@@ -227,10 +229,10 @@ TEST(Settings, RandomSettingsRoundTrip) {
     s.MenuChangeSpeed = -static_cast<int32_t>(random() % 100);
     const TSettings back = Restarted(s, folder / "Zelkor.ini");
     ExpectSameTexts(back, s, "round " + std::to_string(round));
-    EXPECT_EQ(back.GlobalFontHeigth, ClampedFontHeight(s.GlobalFontHeigth)) << round;
-    EXPECT_EQ(back.ScriptFontHeigth, ClampedFontHeight(s.ScriptFontHeigth)) << round;
-    EXPECT_EQ(back.ListFontHeigth, ClampedFontHeight(s.ListFontHeigth)) << round;
-    EXPECT_EQ(back.MenuChangeSpeed, ClampedMenuChangeSpeed(s.MenuChangeSpeed)) << round;
+    EXPECT_EQ(back.GlobalFontHeigth, std::clamp(s.GlobalFontHeigth, 5, 72)) << round;
+    EXPECT_EQ(back.ScriptFontHeigth, std::clamp(s.ScriptFontHeigth, 5, 72)) << round;
+    EXPECT_EQ(back.ListFontHeigth, std::clamp(s.ListFontHeigth, 5, 72)) << round;
+    EXPECT_EQ(back.MenuChangeSpeed, std::clamp(s.MenuChangeSpeed, 0, 1000)) << round;
   }
 }
 
@@ -238,19 +240,26 @@ TEST(Settings, RandomSettingsRoundTrip) {
 // shows up to the largest height (72) and up to 24, and the page swipe speed.
 // A hand-edited file cannot set what the settings dialog would refuse: a page
 // swipe of 2147483647 pixels per step once stopped half-way, and a font of
-// -2147483648 has no magnitude in 32 bits.
+// -2147483648 has no magnitude in 32 bits. A number below a range is its low
+// end (the help: a stored height below 5 becomes 5; a speed of 0 or less
+// turns the animation off), one above it its high end, however many digits
+// it has.
 struct TStoredNumber {
   const char* text;
   int32_t height, height_on_24, speed;
 };
 const TStoredNumber kStoredNumbers[] = {
-    {"2147483647", 72, 24, 1000}, {"-2147483648", 72, 24, 1000}, {"0", 5, 5, 0},      {"-5", 5, 5, 5},
-    {"12", 12, 12, 12},           {"1001", 72, 24, 1000},        {"1", 5, 5, 1},      {"4", 5, 5, 4},
-    {"-4", 5, 5, 4},              {"5", 5, 5, 5},                {"-6", 6, 6, 6},     {"99", 72, 24, 99},
-    {"1000", 72, 24, 1000},       {"24", 24, 24, 24},            {"25", 25, 24, 25},  {"-3", 5, 5, 3},
-    {"abc", 8, 8, 8},             {"", 8, 8, 8},                 {"1e3", 8, 8, 8},
-    // Beyond 32 bits, and beyond 64: a whole number larger than any range.
-    {"2147483648", 72, 24, 1000}, {"-4294967301", 72, 24, 1000}, {" 99999999999999999999999 ", 72, 24, 1000},
+    {"2147483647", 72, 24, 1000}, {"-2147483648", 5, 5, 0},  {"0", 5, 5, 0},       {"-5", 5, 5, 0},
+    {"12", 12, 12, 12},           {"1001", 72, 24, 1000},    {"1", 5, 5, 1},       {"4", 5, 5, 4},
+    {"-4", 5, 5, 0},              {"5", 5, 5, 5},            {"-6", 5, 5, 0},      {"99", 72, 24, 99},
+    {"1000", 72, 24, 1000},       {"24", 24, 24, 24},        {"25", 25, 24, 25},   {"-3", 5, 5, 0},
+    {"-10", 5, 5, 0},             {"-100", 5, 5, 0},
+    {"abc", 8, 8, 8},             {"", 8, 8, 8},             {"1e3", 8, 8, 8},     {"--5", 8, 8, 8},
+    {"0x10", 8, 8, 8},            {"- 5", 8, 8, 8},          {"5-", 8, 8, 8},      {"1.0", 8, 8, 8},
+    // Beyond 32 bits either way, and beyond 64: below or above every range.
+    {"2147483648", 72, 24, 1000}, {"4294967296", 72, 24, 1000}, {"-4294967296", 5, 5, 0},
+    {"-2147483649", 5, 5, 0},     {"-4294967301", 5, 5, 0},  {" 99999999999999999999999 ", 72, 24, 1000},
+    {"-99999999999999999999999", 5, 5, 0}, {"-18446744073709551616", 5, 5, 0},
 };
 
 TEST(Settings, LoadClampsNumbersToTheDialogsRanges) {
@@ -264,8 +273,8 @@ TEST(Settings, LoadClampsNumbersToTheDialogsRanges) {
 // Every stored number that is not used as it stands is named once, with the
 // text stored and the number used: a font height above what the screen
 // shows (24 here), below the smallest the windows take (5), negative, beyond
-// 32 bits (taken as the largest), or no number at all. A number
-// used as stored is not named.
+// 32 bits either way, or no number at all. A number used as stored is not
+// named.
 TEST(Settings, EveryStoredNumberNotUsedAsItStandsIsNamedWithTheNumberUsed) {
   for (const TStoredNumber& c : kStoredNumbers) {
     const std::string v = c.text;
@@ -294,6 +303,50 @@ TEST(Settings, EveryStoredNumberNotUsedAsItStandsIsNamedWithTheNumberUsed) {
   TSettings s = StartSettings(kApp);
   EXPECT_TRUE(LoadSettings(s, folder / "Zelkor.ini", 24).empty());
 }
+
+#ifndef _WIN32
+// Every number key reads its stored text by one rule, checked on random texts
+// (signs, blanks, digits, runs of zeros and of nines, numbers at and beyond
+// the 32- and 64-bit edges, letters and points) against Python's int() on
+// the texts that are a whole number: the number set into the key's range,
+// else the value before; named unless the text is that very number.
+TEST(Settings, EveryNumberKeyReadsItsTextAsPythonDoes) {
+  std::mt19937 random(4711);
+  const std::vector<std::string> pieces = {"-", "+", " ", "\t", "0", "1", "5", "9", "24", "00000000000", "4294967296",
+                                           "2147483647", "2147483648", "9223372036854775808", "99999999999", "x",
+                                           ".", "e", "72", "1000"};
+  std::vector<std::string> texts;
+  for (int i = 0; i < 400; ++i) {
+    std::string t;
+    for (size_t n = random() % 5; n > 0; --n) t += pieces[random() % pieces.size()];
+    texts.push_back(t);
+  }
+  test::TempFolder folder;
+  std::string input;
+  for (const std::string& t : texts) input += t + "\n";
+  folder.Write("model.py",
+               "import re,sys\n"
+               "for line in sys.stdin.read().split('\\n')[:-1]:\n"
+               "  m=re.fullmatch(r'[ \\t]*([+-]?[0-9]+)[ \\t]*',line)\n"
+               "  out=[]\n"
+               "  for low,high in ((5,24),(0,1000)):\n"
+               "    used=max(low,min(high,int(m.group(1)))) if m else 8\n"
+               "    out.append('%d %d'%(used,0 if m and int(m.group(1))==used else 1))\n"
+               "  print(' '.join(out))\n");
+  const std::string command = ::zelkor::testing::DebianPython() + " '" + (folder / "model.py").string() + "'";
+  const std::optional<std::string> peer = ::zelkor::testing::RunPeerText(command, input);
+  ASSERT_TRUE(peer) << command;
+  std::istringstream expected(*peer);
+  for (const std::string& t : texts) {
+    int32_t height = 0, height_named = 0, speed = 0, speed_named = 0;
+    ASSERT_TRUE(expected >> height >> height_named >> speed >> speed_named) << t;
+    TSettings s;
+    const std::vector<TStoredNumberReplaced> replaced = LoadEveryNumberAs(t, s, 24);
+    ExpectNumbers(s, height, speed, "\"" + t + "\"");
+    EXPECT_EQ(replaced.size(), static_cast<size_t>(3 * height_named + speed_named)) << "\"" << t << "\"";
+  }
+}
+#endif
 
 TEST(Settings, UnwritableFileReportsError) {
   test::TempFolder folder;

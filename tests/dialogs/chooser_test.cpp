@@ -13,6 +13,7 @@
 #include "framework/ui/list_view.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/standard_controls.h"
+#include "framework/ui/text_conversion.h"
 #include "framework/ui/tree_view.h"
 #include "tests/dialogs/dialog_fixture.h"
 
@@ -337,7 +338,7 @@ TEST_F(ChooserTest, SelectFolderDialogResults) {
     bool accepted;
     std::wstring folder;
   } cases[] = {
-      {0, true, L"Q:\\typed\\without check"},
+      {0, true, L"Q:\\typed\\without check\\"},  // a folder, wherever it is, ends in "\\"
       {1, true, kFolderFixture + L"Alpha\\"},
       {2, false, L"start\\"},
       {3, false, L"start\\"},
@@ -430,6 +431,136 @@ TEST_F(ChooserTest, TypedPathsAreReadAsWindowsReadsThemOrRefusedWithTheirCause) 
     EXPECT_NE(boxes.boxes[0].text.find(c.named), std::wstring::npos) << boxes.boxes[0].text;
   }
   SetDialogShownHook(nullptr);
+}
+
+// A name that leads to a folder ("..", "sub\\", a folder that is there) is
+// refused in the chooser, naming it as a folder, instead of closing it and
+// failing to write; CONIN$ and CONOUT$ are device names with an extension
+// too; a device name in a folder part, typed or of the folder shown, is a
+// folder as Windows reads it, and the file is taken. In both languages.
+TEST_F(ChooserTest, FoldersAndDevicesAsWindowsReadsThem) {
+  const std::wstring filter(L"Text\0*.txt\0", 11);
+  const struct {
+    const wchar_t* typed;
+    const wchar_t* german;  // in the box; empty: taken
+    const wchar_t* english;
+  } rows[] = {
+      {L"..", L"\u201E..\u201C ist ein Ordner, keine Datei", L"\"..\" is a folder, not a file"},
+      {L"sub.txt", L"\u201Esub.txt\u201C ist ein Ordner", L"\"sub.txt\" is a folder"},
+      {L"x\\", L"\u201Ex\\\u201C ist ein Ordner", L"\"x\\\" is a folder"},
+      {L"CONIN$.txt", L"\u201ECONIN$.txt\u201C ist ein Ger\u00E4tename", L"\"CONIN$.txt\" is a device name"},
+      {L"conout$", L"\u201Econout$\u201C ist ein Ger\u00E4tename", L"\"conout$\" is a device name"},
+      {L"aux\\a.txt", L"", L""},
+      {L"con.d\\a.txt", L"", L""},
+  };
+  for (const char* language : {"germany", "english"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    const bool german = std::string(language) == "germany";
+    for (const auto& r : rows) {
+      SCOPED_TRACE(testing::Message() << language << " " << AnsiFromWide(r.typed));
+      MessageBoxRecorder boxes;
+      SetDialogShownHook([&](TMiniAppWindow* w) {
+        auto* chooser = dynamic_cast<TGC_SelectFile*>(w);
+        ASSERT_NE(chooser, nullptr);
+        chooser->SetFileName(r.typed);
+        chooser->Accept();
+        if (chooser->ModalResult != 0) chooser->Cancel();  // the chooser stayed open
+      });
+      std::wstring fileName = L"a.txt";
+      const int result = SaveFileDialog(owner.get(), filter, L"Save as", files.Path, fileName);
+      const std::wstring named = german ? r.german : r.english;
+      if (named.empty()) {
+        EXPECT_EQ(result, kSaveAccepted);
+        EXPECT_EQ(fileName, files.Path + r.typed);
+        EXPECT_TRUE(boxes.boxes.empty());
+      } else {
+        EXPECT_EQ(result, kSaveCancelled);
+        EXPECT_EQ(fileName, L"a.txt");
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_NE(boxes.boxes[0].text.find(named), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
+      }
+    }
+  }
+  // A folder shown named as a device: its files are files.
+  for (const wchar_t* shown : {L"aux", L"com1"}) {
+    SetDialogShownHook([&](TMiniAppWindow* w) {
+      auto* chooser = dynamic_cast<TGC_SelectFile*>(w);
+      ASSERT_NE(chooser, nullptr);
+      chooser->SetFileName(L"a.txt");
+      PostMessageW(chooser->AcceptButton->Handle, BM_CLICK, 0, 0);
+    });
+    std::wstring fileName;
+    const std::wstring folder = files.Path + shown + L"\\";
+    EXPECT_EQ(SaveFileDialog(owner.get(), filter, L"Save as", folder, fileName), kSaveAccepted) << shown;
+    EXPECT_EQ(fileName, folder + L"a.txt");
+  }
+  SetDialogShownHook(nullptr);
+}
+
+// A folder typed into the folder chooser (from the file chooser's browse
+// button) is read by the same rule as a file name: "work" is the folder of
+// that name in the folder shown, and the name typed next is saved there (not
+// as "worka.txt" in the program's current folder); "..", a root, a drive's
+// current folder likewise; a device name as its last part is refused in a
+// box naming it, in both languages, and the chooser stays open.
+TEST_F(ChooserTest, AFolderTypedIsReadFromTheFolderShown) {
+  files.MakeFolder(L"work");
+  wchar_t previous[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryW((files.Path + L"work").c_str()));
+  const std::wstring drive = files.Path.substr(0, 2);
+  const std::wstring inner = files.Path + L"work\\";
+  const struct {
+    std::wstring typed;
+    std::wstring folder;
+  } taken[] = {
+      {L"work", inner},
+      {L"work\\", inner},
+      {L"./work/.", inner},
+      {L"..", files.Path.substr(0, files.Path.find_last_of(L'\\', files.Path.size() - 2) + 1)},
+      {L"aux\\", files.Path + L"aux\\"},
+      {L"", files.Path},
+      {drive + L"..\\work", inner},  // from the drive's current folder
+  };
+  for (const auto& c : taken) {
+    TGC_SelectFile chooser(owner.get());
+    chooser.SetFolder(files.Path);
+    SetDialogShownHook([&](TMiniAppWindow* w) {
+      auto* folders = dynamic_cast<TGC_SelectFolder*>(w);
+      ASSERT_NE(folders, nullptr);
+      folders->FolderEdit->SetText(c.typed);
+      folders->Accept();
+    });
+    chooser.Browse();
+    EXPECT_EQ(chooser.GetFolder(), c.folder) << c.typed;
+    EXPECT_EQ(ChosenFilePath(chooser.GetFolder(), L"a.txt"), c.folder + L"a.txt") << c.typed;
+    chooser.DestroyHandle();
+  }
+  SetCurrentDirectoryW(previous);
+  for (const char* language : {"germany", "english"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    for (const wchar_t* typed : {L"aux", L"work\\com1.d"}) {
+      MessageBoxRecorder boxes;
+      std::wstring folder = files.Path;
+      bool stayed = false;
+      SetDialogShownHook([&](TMiniAppWindow* w) {
+        auto* folders = dynamic_cast<TGC_SelectFolder*>(w);
+        ASSERT_NE(folders, nullptr);
+        folders->FolderEdit->SetText(typed);
+        folders->Accept();
+        stayed = folders->ModalResult != 0;
+        folders->Cancel();
+      });
+      EXPECT_FALSE(SelectFolderDialog(owner.get(), L"Folder?", folder)) << typed;
+      EXPECT_TRUE(stayed) << typed;
+      EXPECT_EQ(folder, files.Path);
+      ASSERT_EQ(boxes.boxes.size(), 1u) << typed;
+      const std::wstring last = std::wstring(typed).substr(std::wstring(typed).find_last_of(L'\\') + 1);
+      const std::wstring named = std::string(language) == "germany" ? L"\u201E" + last + L"\u201C ist ein Ger\u00E4tename"
+                                                                     : L"\"" + last + L"\" is a device name";
+      EXPECT_NE(boxes.boxes[0].text.find(named), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
+    }
+  }
 }
 
 }  // namespace
