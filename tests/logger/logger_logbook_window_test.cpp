@@ -226,8 +226,6 @@ TEST_F(LoggerWindowTest, AnImportThatCannotKeepAWholeCodeImportsNothingAndSaysWh
   EXPECT_EQ(u"GCOTHERCOD", FieldText(ReadRecordOf(dir / "trip.kvlg", 2).CacheCode));
 }
 
-constexpr const char* kLanguages[] = {"english.lng", "germany.lng"};
-
 // The folder holding these files (and the window state file) only.
 void RestoreFolder(const fs::path& dir, const std::map<fs::path, std::string>& files) {
   std::vector<fs::path> present;
@@ -510,15 +508,15 @@ TEST_F(LoggerWindowTest, CodesCutBeforeAPairKeepTheirWholeCodes) {
 // A named pipe in place of the whole-codes file (under Wine: one the host
 // made) is refused at the open with a box naming it, in either language, and
 // an edit that would replace it is refused the same way.
-// Disabled: under the test runner the host's mkfifo is not started yet.
-TEST_F(LoggerWindowTest, DISABLED_AWholeCodesFileThatIsAPipeIsRefusedNamingIt) {
+TEST_F(LoggerWindowTest, AWholeCodesFileThatIsAPipeIsRefusedNamingIt) {
   MessageBoxRecorder boxes;
   WriteFile(dir / "piped.gpx", GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B", "GC2"}));
   auto w = std::make_unique<L>(owner.get());
   w->ImportGpx((dir / "piped.gpx").wstring());
   const fs::path codes = dir / "piped.kvlg.codes";
   fs::remove(codes);
-  ASSERT_TRUE(MakeUnixFifo(codes));
+  const HostFifo fifo(codes);
+  ASSERT_TRUE(fifo.Made());
   for (const char* language : kLanguages) {
     SCOPED_TRACE(language);
     Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);

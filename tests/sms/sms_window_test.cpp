@@ -496,11 +496,9 @@ std::wstring ShownText(HWND list, int row, int column) {
 // itself, as Windows, refuses to shrink a file that a program has mapped,
 // but a sync tool or a network share does not ask.
 bool ShrinkFromTheHost(const fs::path& file, std::uintmax_t size) {
-  const std::wstring path = QuotedUnixPath(file);
-  if (path.empty()) return false;
-  RunHostProgram(L"Z:\\usr\\bin\\truncate", L"-s " + std::to_wstring(size) + L" " + path);
-  for (int wait = 0; wait < 100 && fs::file_size(file) != size; ++wait) Sleep(100);
-  return fs::file_size(file) == size;
+  const std::wstring path = UnixPath(file);
+  return !path.empty() && RunHostProgram(L"/usr/bin/truncate", {L"-s", std::to_wstring(size), path}) &&
+         fs::file_size(file) == size;
 }
 
 // The entries of a phone list's text: the lines after the header, split at
@@ -831,10 +829,10 @@ TEST_F(SmsTest, PhoneListFilesWithLittleOrNothing) {
 // A named pipe given as the phone list (under Wine: one the host made) is
 // refused with a box naming it, in either language, and the list stays
 // empty and usable.
-// Disabled: under the test runner the host's mkfifo is not started yet.
-TEST_F(SmsTest, DISABLED_PhoneListThatIsAPipeIsRefusedNamingIt) {
+TEST_F(SmsTest, PhoneListThatIsAPipeIsRefusedNamingIt) {
   const fs::path pipe = dir / "pipe.csv";
-  ASSERT_TRUE(MakeUnixFifo(pipe));
+  const HostFifo fifo(pipe);
+  ASSERT_TRUE(fifo.Made());
   Settings.TelefonFileName = pipe.u16string();
   for (const char* language : {"germany.lng", "english.lng"}) {
     Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
