@@ -1,9 +1,12 @@
 // The visit log file (".kvlg"): headerless 472-byte records, one per cache,
 // with searches by code and name, side files for long log texts and the
 // cache-list lookup. The only code that reads and writes the file.
+// TPDALogFile's members are defined by job: the record store in
+// visit_log_file.cpp, the edits in log_book_edit.cpp, the side files in
+// log_book_side_files.cpp, the records' codes and searches in
+// log_book_codes.cpp.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,49 +18,14 @@
 
 #include "field/cache_table.h"
 #include "field/log_book_change_set.h"
+#include "field/log_book_edit.h"
+#include "field/log_book_names.h"
 #include "field/visit_log_record.h"
 #include "framework/file_error.h"
 
 namespace zelkor {
 
 inline constexpr char kLogFileExtension[] = ".kvlg";
-
-// The field-note names of the log types, in table order, with their numbers.
-struct TLogTypeName {
-  std::u16string_view Name;
-  int32_t Type;
-};
-extern const std::array<TLogTypeName, 8> LogTypeNames;
-// 0 for an unknown name (exact, case-sensitive).
-int32_t LogTypeFromName(std::u16string_view name);
-// Empty for the types that have no field-note name (0, 6, out of range).
-std::u16string_view LogTypeName(int32_t type);
-
-// A cache code from outside (GPX, field notes) reduced to a plain file name
-// part: no folder separators, drive colons or characters a file name cannot
-// hold, so it never leads out of the log's folder.
-std::u16string PlainFileNamePart(std::u16string_view code);
-
-// The code's part of its side file name, one name per code: the capitals A-Z
-// and the digits stay (so a usual code such as GC1A2B3 names its file as it
-// always did), a small letter a-z becomes "-" and its capital, every other
-// character "_" and its four hexadecimal digits. Two codes never share a
-// name, also on a file system that ignores letter case ("GC1" stays "GC1",
-// "gc1" becomes "-G-C1", "GC:1" "GC_003A1"), and no code leads out of the
-// folder or names a device.
-std::u16string SideFileCodePart(std::u16string_view code);
-
-// A cache code from outside text (a GPX waypoint name, a field-notes line, a
-// stored record) without control characters and commas: written as the first
-// field of a field-notes line it can neither start another line nor shift the
-// columns (a line break in it would log a visit on another cache).
-std::u16string CacheCodeFromOutside(std::u16string_view code);
-
-// The stored description page of a cache: "<log's name without extension>_
-// <code>_D.htm" beside the log, made by other programs with the code as it
-// stands; empty when the code cannot stand in a file name as it is (another
-// cache's page would open) or that names no ordinary file.
-std::filesystem::path CacheDescriptionPage(const std::filesystem::path& log, std::u16string_view code);
 
 // A file that is no visit log: its size is no whole number of records. It is
 // never opened as one, so nothing is written into it.
@@ -69,20 +37,6 @@ class LogFormatException : public FileException {
 
 // A log text of this many characters or more lives in the side file too.
 inline constexpr size_t kLongTextLength = 127;
-
-// An edit of the log book as a whole, made at once by TPDALogFile::Commit:
-// the records as they are to be, each with its whole code ("" where not
-// known), the place it had before (-1 for a new one; its long text follows it
-// from there) and, where it gets one, its new full log text.
-struct TLogBookEdit {
-  std::vector<TPDALogRecord> records;
-  std::vector<std::u16string> full_codes;
-  std::vector<int32_t> origin;
-  std::vector<std::optional<std::u16string>> texts;
-  // A record added at the end.
-  void Append(const TPDALogRecord& record, std::u16string_view full_code,
-              std::optional<std::u16string> text = std::nullopt);
-};
 
 // Adds to the changes the removal of the side files and the whole-codes
 // file of the log (when it is one), which a new log of its name replaces.

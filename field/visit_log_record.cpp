@@ -103,4 +103,14 @@ TPDALogRecord DecodeLogRecord(const unsigned char* bytes) {
   return r;
 }
 
+std::string RecordsBytes(std::vector<TPDALogRecord>::const_iterator from, std::vector<TPDALogRecord>::const_iterator to) {
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(to - from) * kLogRecordSize);
+  for (; from != to; ++from) {
+    const TLogRecordBytes b = EncodeLogRecord(*from);
+    bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
+  }
+  return bytes;
+}
+
 }  // namespace zelkor

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelkor {
 
@@ -52,6 +53,8 @@ inline constexpr int32_t kGpxImportMark = 124;
 using TLogRecordBytes = std::array<unsigned char, kLogRecordSize>;
 TLogRecordBytes EncodeLogRecord(const TPDALogRecord& record);
 TPDALogRecord DecodeLogRecord(const unsigned char* bytes);
+// The records' bytes one after another, as the log file holds them.
+std::string RecordsBytes(std::vector<TPDALogRecord>::const_iterator from, std::vector<TPDALogRecord>::const_iterator to);
 
 // A text field read as the characters up to the first NUL (all of them when
 // there is none).
