@@ -226,8 +226,6 @@ TEST_F(LoggerWindowTest, AnImportThatCannotKeepAWholeCodeImportsNothingAndSaysWh
   EXPECT_EQ(u"GCOTHERCOD", FieldText(ReadRecordOf(dir / "trip.kvlg", 2).CacheCode));
 }
 
-constexpr const char* kLanguages[] = {"english.lng", "germany.lng"};
-
 // The folder holding these files (and the window state file) only.
 void RestoreFolder(const fs::path& dir, const std::map<fs::path, std::string>& files) {
   std::vector<fs::path> present;
