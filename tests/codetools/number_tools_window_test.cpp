@@ -313,8 +313,8 @@ TEST_F(CodeToolsTest, NumberBaseWithoutItsDataFileSaysSoAndWorks) {
 // ------------------------------------------------------------ Roman numerals
 
 // Every refusal names the place of the letters it blames, counted in the field
-// as typed, in both languages; a character the 8-bit text holds only as "?"
-// is named as the user typed it, after the box that says it cannot be kept.
+// as typed, in both languages; a character Windows-1252 cannot hold is named
+// as the user typed it, in the one box that refuses the numeral.
 TEST_F(CodeToolsTest, RomanRefusalsNameThePlace) {
   for (const char* language : {"germany", "english"}) {
     SCOPED_TRACE(language);
@@ -333,9 +333,10 @@ TEST_F(CodeToolsTest, RomanRefusalsNameThePlace) {
          L"Vor einem Subtraktionspaar darf seine erste Ziffer nicht stehen: IIX ab Zeichen 3"},
         {L"MCVX", L"A smaller numeral may not stand before this larger one: VX from character 3",
          L"Kleinere Ziffer vor gr\u00F6\u00DFerer ist hier nicht erlaubt: VX ab Zeichen 3"},
-        {L"MMXX\u2113", L"Character 5 (\"\u2113\") is not a Roman numeral. Roman numerals are I, V, X, L, C, D and M.",
-         L"Zeichen 5 (\u201E\u2113\u201C) ist keine r\u00F6mische Ziffer. R\u00F6mische Ziffern sind I, V, X, L, C, D "
-         L"und M."},
+        {L"MMXX\u2113",
+         L"\"\u2113\" at position 5 cannot be read: this tool reads only the characters of Windows-1252.",
+         L"\u201E\u2113\u201C an Stelle 5 kann nicht gelesen werden: Dieses Werkzeug liest nur die Zeichen von "
+         L"Windows-1252."},
         {L"MMXX?", L"Character 5 (\"?\") is not a Roman numeral. Roman numerals are I, V, X, L, C, D and M.",
          L"Zeichen 5 (\u201E?\u201C) ist keine r\u00F6mische Ziffer. R\u00F6mische Ziffern sind I, V, X, L, C, D und "
          L"M."},
@@ -347,8 +348,8 @@ TEST_F(CodeToolsTest, RomanRefusalsNameThePlace) {
       w.DecimalField()->SetText(L"kept");
       Click(w, w.ToDecimalButton());
       EXPECT_EQ(w.DecimalField()->GetText(), L"kept");
-      ASSERT_FALSE(boxes.boxes.empty());
-      EXPECT_EQ(boxes.boxes.back().text, german ? c.german : c.english);
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, german ? c.german : c.english);
     }
     // The neighbours read: three equal numerals, a pair after another letter.
     for (const wchar_t* fine : {L"MCMXCIII", L"MMXIX", L"MCXV"}) {

@@ -157,10 +157,12 @@ TEST(FileNameCheck, DeviceNamesInEveryForm) {
     EXPECT_EQ(c.device, IsDeviceName(name)) << c.name;
     EXPECT_EQ(!c.device, NamesOrdinaryFile(name)) << c.name;
   }
-  // The console's names count without an extension only.
+  // The console's names count as the other device names do, with an
+  // extension too.
   EXPECT_TRUE(IsDeviceName(u"CONIN$"));
   EXPECT_TRUE(IsDeviceName(u"conout$"));
-  EXPECT_FALSE(IsDeviceName(u"CONIN$.csv"));
+  EXPECT_TRUE(IsDeviceName(u"CONIN$.csv"));
+  EXPECT_FALSE(IsDeviceName(u"CONIN$x.csv"));
   EXPECT_FALSE(NamesOrdinaryFile(u""));
   EXPECT_FALSE(NamesOrdinaryFile(u"GC\xDFDF.txt"));   // unpaired low surrogate
   EXPECT_FALSE(NamesOrdinaryFile(u"GC\xD83D.txt"));   // unpaired high surrogate

@@ -57,6 +57,10 @@ TEXT = {
             "<b>OziExplorer-Programm- und Datenordner</b>: wo OziExplorer l\u00e4uft und seine "
             "Wegpunkte liest.",
             "<b>Telefonliste</b>: die Datei der Telefonliste.",
+            "Ein getippter Ordner oder Dateiname wird gelesen wie unter Windows: ein Name ohne Laufwerk relativ "
+            "zum Ordner, den das Feld zeigte (<code>..\\Karten</code>), <code>\\Daten</code> von der Wurzel dieses "
+            "Laufwerks, <code>D:Daten</code> vom aktuellen Ordner des Laufwerks D. Ein Ger\u00e4tename von Windows "
+            "(CON, AUX, NUL, COM1 \u2026) als letzter Teil wird abgelehnt.",
             "<b>Schrifth\u00f6hen</b> f\u00fcr Fenster, Skript- und Textfelder und Listen: 5 bis 24 auf einem "
             "Bildschirm von 480 \u00d7 640 Punkten, 5 bis 16 auf einem von 240 \u00d7 320 (der Dialog nennt den "
             "Bereich); kleinere Buchstaben w\u00fcrden die Texte der Fenster abschneiden. Die Fenster folgen der Schrift: Kn\u00f6pfe und Beschriftungen werden so breit wie ihr Text, "
@@ -108,6 +112,10 @@ TEXT = {
             "<b>Working folder</b>: where every load and save dialog starts.",
             "<b>OziExplorer program and data folders</b>: where OziExplorer runs and reads its waypoints.",
             "<b>Phone list file</b>: the file of the phone list.",
+            "A folder or file name typed there is read as Windows reads it: a name without a drive from the "
+            "folder the field showed (<code>..\\Maps</code>), <code>\\Data</code> from the root of that drive, "
+            "<code>D:Data</code> from drive D's current folder. A device name of Windows (CON, AUX, NUL, COM1 "
+            "\u2026) as the last part is refused.",
             "<b>Font heights</b> for windows, script and text fields, and lists: 5 to 24 on a 480 \u00d7 640 "
             "screen, 5 to 16 on a 240 \u00d7 320 one (the dialog names the range); smaller letters would cut "
             "the windows' texts. The windows follow the font: "
