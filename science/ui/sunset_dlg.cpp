@@ -92,18 +92,19 @@ void TGC_Sunset::ComputeLayout(int width, int height) {
   const int pitch = h + 4;
   const int c = (width - 12) / 2;
   // Labels take half the width, more where their texts need it; the fields
-  // keep room for a time and for the date picker's widest date (where that
-  // takes more than half, the labels give way; where the row cannot hold
-  // both, the window is laid out wider and scrolls sideways).
-  const int fieldRoom = std::max(4 * h, DatePickerWidth(this));
-  const int least = std::min(c, width - 12 - fieldRoom);
+  // keep room for a time. The date row alone gives its short label less room
+  // where the date picker's widest date needs more than the others' fields
+  // (where even that row cannot hold both, the window is laid out wider and
+  // scrolls sideways).
   const int labelWidth = std::clamp(
-      TextColumnWidth(this, {400, 401, 402, 403, 405, 406, 407, 408, 409, 410, 411, 412}, 4, least), least,
-      std::max(least, width - 12 - fieldRoom));
-  const int fieldWidth = width - 12 - labelWidth;
+      TextColumnWidth(this, {400, 401, 403, 405, 406, 407, 408, 409, 410, 411, 412}, 4, c), c,
+      std::max(c, width - 12 - 4 * h));
+  const int dateLabelWidth = std::clamp(std::min(labelWidth, width - 12 - DatePickerWidth(this)),
+                                        TextColumnWidth(this, {402}, 4, 0), labelWidth);
   auto pair = [&](int first, int row, int fieldHeight) {
-    ControlsPos->Rects[first] = RowRect(4, pitch * row + 5, labelWidth, h, width);
-    ControlsPos->Rects[first + 1] = RowRect(labelWidth + 8, pitch * row + 2, fieldWidth, fieldHeight, width);
+    const int label = first == 4 ? dateLabelWidth : labelWidth;
+    ControlsPos->Rects[first] = RowRect(4, pitch * row + 5, label, h, width);
+    ControlsPos->Rects[first + 1] = RowRect(label + 8, pitch * row + 2, width - 12 - label, fieldHeight, width);
   };
   for (int row = 0; row < 4; ++row) pair(2 * row, row, row == 3 ? 5 * h : h);  // the zone list drops down
   ControlsPos->Rects[5].bottom = ControlsPos->Rects[5].top + PickerHeight(this, h);  // the date picker, within its pitch
