@@ -50,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           start = end + 1;
         }
         if (chosen.path[1] == u':' && kind == TChosenKind::kFile) Check(last.empty() || !IsDeviceName(last));
+        // Read again from any folder, a path taken is taken as it is; the
+        // folder shown that an empty file name gives is a folder, which a
+        // file name typed is not.
+        if (kind == TChosenKind::kFile && typed.empty()) break;
         for (const char16_t* other : {u"C:\\shown\\", u"D:\\elsewhere\\deeper\\"}) {
           const TChosenPath again = ResolveChosenPath(other, chosen.path, DriveFolder, kind);
           Check(again.fault == TChosenPath::kTaken && again.path == chosen.path);
