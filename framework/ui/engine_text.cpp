@@ -87,13 +87,21 @@ std::string EngineText(TMiniAppControl* control) {
   return AnsiFromWide(text);
 }
 
-std::optional<std::string> ReadableText(TMiniAppControl* control) {
+std::optional<std::string> ReadableText(TMiniAppControl* control, const std::wstring& field) {
   const std::u16string typed = U16(control->GetText());
   if (const std::optional<TCharOutsideCp1252> outside = FirstCharOutsideCp1252(typed)) {
+    // Every character before the first one outside Windows-1252 is a single
+    // UTF-16 unit, so its place is also its index in the field.
+    const int index = static_cast<int>(outside->place - 1);
+    control->SetSelStart(index);
+    control->SetSelLength(outside->code > 0xFFFF ? 2 : 1);
+    control->SetFocus();
     TMiniAppWindow* window = dynamic_cast<TMiniAppWindow*>(control);
     if (!window) window = control->OwnerWindow;
-    const std::u16string box =
-        LanguageFormat(kUnreadableCharText, {CharacterName(outside->code), static_cast<int64_t>(outside->place)});
+    const std::u16string name = CharacterName(outside->code);
+    const auto place = static_cast<int64_t>(outside->place);
+    const std::u16string box = field.empty() ? LanguageFormat(kUnreadableCharText, {name, place})
+                                             : LanguageFormat(kUnreadableCharInFieldText, {name, place, U16(field)});
     if (window) {
       window->ErrorBox(WideFromU16(box));
     } else {

@@ -16,11 +16,14 @@ class TMiniAppControl;
 std::string EngineText(TMiniAppControl* control);
 
 // The control's text as Windows-1252 for a tool that reads it for what it
-// means (a code to decode, digits, a numeral, a machine): nothing, after an
-// error box that names its first character Windows-1252 cannot hold and that
-// character's place, when it holds one (typed_8bit.h): read as "?", it would
-// be read as something the user never typed.
-std::optional<std::string> ReadableText(TMiniAppControl* control);
+// means (a code to decode, digits, a numeral, a key, an alphabet, a machine):
+// nothing, after an error box that names its first character Windows-1252
+// cannot hold and that character's place, when it holds one (typed_8bit.h):
+// read as "?", it would be read as something the user never typed. The
+// character is selected in the field, so that in a window of several fields
+// the user sees which one is meant; `field`, when given, is the field's name
+// for the box as well.
+std::optional<std::string> ReadableText(TMiniAppControl* control, const std::wstring& field = {});
 
 // The box for a text bound for such an engine or an 8-bit file (language
 // text `message`, a format text with the characters as its one argument);
@@ -33,7 +36,8 @@ bool WarnCharsOutsideCp1252(TMiniAppControl* control, const std::wstring& text, 
 // Windows-1252.
 inline constexpr int kEngineCharsText = 1740;
 inline constexpr int kFileCharsText = 1741;
-// The box of ReadableText.
+// The boxes of ReadableText: without and with the field's name.
 inline constexpr int kUnreadableCharText = 2162;
+inline constexpr int kUnreadableCharInFieldText = 2165;
 
 }  // namespace zelkor
