@@ -91,6 +91,11 @@ bool IsRegularFile(const std::filesystem::path& file) {
   return !file.empty() && FileKindOf(file) == TFileKind::Ordinary;
 }
 
+// A long text whose code gives no side file name cannot be kept.
+FileException NoSideFileName(const std::filesystem::path& log) {
+  return FileException(LanguageMessageAnsi(1480, "The cache code names no file: the long log text cannot be kept"), log);
+}
+
 }  // namespace
 
 void TPDALogFile::PlanSideFiles(const TLogBookEdit& edit, const std::vector<std::u16string>& after,
@@ -110,10 +115,6 @@ void TPDALogFile::PlanSideFiles(const TLogBookEdit& edit, const std::vector<std:
     earlier[i] = OwnEarlierSideFile(before[i], old_names[i]);
     if (!earlier[i].empty()) plan[earlier[i]] = {Fate::Drop, {}};
   }
-  const auto no_name = [&] {
-    return FileException(
-        LanguageMessageAnsi(1480, "The cache code names no file: the long log text cannot be kept"), file_name_);
-  };
   for (size_t i = 0; i < after.size(); ++i) {
     const std::filesystem::path& name = new_names[i];
     const int32_t from = edit.origin[i];
@@ -129,7 +130,7 @@ void TPDALogFile::PlanSideFiles(const TLogBookEdit& edit, const std::vector<std:
       const std::filesystem::path source = IsRegularFile(old_names[at]) ? old_names[at] : earlier[at];
       if (IsRegularFile(source)) bytes = files_.Read(source, kMaxTextFileBytes);
     }
-    if (bytes && name.empty()) throw no_name();
+    if (bytes && name.empty()) throw NoSideFileName(file_name_);
     if (!name.empty()) plan[name] = bytes ? std::pair(Fate::Put, std::move(*bytes)) : std::pair(Fate::Drop, std::string());
   }
   for (auto& [name, fate] : plan) {
@@ -186,8 +187,7 @@ void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view tex
   TFileChangeSet changes(files_, file_name_);
   if (text.size() >= kLongTextLength) {
     if (side_file.empty()) {
-      throw FileException(
-          LanguageMessageAnsi(1480, "The cache code names no file: the long log text cannot be kept"), file_name_);
+      throw NoSideFileName(file_name_);
     }
     changes.Put(side_file, LongTextContent(text));
   } else if (IsRegularFile(side_file)) {
