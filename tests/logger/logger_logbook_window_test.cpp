@@ -60,7 +60,7 @@ void RefusedWhileHeld(const fs::path& file, const std::function<void()>& command
 
 void SetKind(L& w, int kind) { w.Box(L::KindBox)->SetItemIndex(kind); }
 
-const char* const kLanguages[] = {"english.lng", "germany.lng"};
+const char* const kLanguages[] = {"english", "germany"};
 
 // The whole code of each record as the log book reads it now.
 std::vector<std::u16string> WholeCodesOf(const fs::path& log_file) {
@@ -143,15 +143,15 @@ TEST_F(LoggerWindowTest, AWholeCodesFileThatDoesNotAgreeIsNamedAndNotUsed) {
   const std::string swapped = lines[0] + lines[2] + lines[1] + lines[3];
   WriteFile(dir / "long.kvlg.codes", swapped);
   const std::u16string file = (dir / "long.kvlg.codes").u16string();
-  for (const char* language : {"english.lng", "germany.lng"}) {
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+  for (const char* language : {"english", "germany"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
     w = Opened(dir / "long.kvlg");
     ASSERT_EQ(2u, boxes.boxes.size() - (language[0] == 'g'));
     const std::wstring& box = boxes.boxes.back().text;
     EXPECT_EQ(Format(2036, {file, 2}), box);
     EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(2036), {file, 2})), box);
   }
-  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
   const std::string log = ReadFile(dir / "long.kvlg");
   WriteFile(dir / "in.txt", "GCLONGCODE1B,2011-11-28T09:05:00Z,Found it,\"Visit of Long B\"\r\n");
   Answer({L"in.txt"});
@@ -261,7 +261,7 @@ TEST_F(LoggerWindowTest, AFileThatCannotBeWrittenAndAFileHeldOpenEachSaySo) {
   const fs::path codes = dir / "trip.kvlg.codes", side = dir / "trip.kvlg.GCLONGCODE.txt";
   for (const char* language : kLanguages) {
     SCOPED_TRACE(language);
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
     const auto before = FolderFiles(dir);
     files.unwritable.insert(codes);
     Answer({L"GCNEW"});
@@ -277,7 +277,7 @@ TEST_F(LoggerWindowTest, AFileThatCannotBeWrittenAndAFileHeldOpenEachSaySo) {
     boxes.boxes.clear();
     EXPECT_EQ(L"GCLONGCODE", TextOf(*w, L::CodeLabel));
   }
-  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
 }
 
 // A side file the user made read-only refuses storing the record's long
@@ -290,7 +290,7 @@ TEST_F(LoggerWindowTest, AReadOnlySideFileRefusesTheStoreAndSaysWhich) {
   ASSERT_TRUE(SetFileAttributesW(side.c_str(), FILE_ATTRIBUTE_READONLY));
   for (const char* language : kLanguages) {
     SCOPED_TRACE(language);
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
     const auto before = FolderFiles(dir);
     w->Item(L::LogTextEdit)->SetText(std::wstring(160, L'b'));
     Click(*w, w->Item(L::StoreButton));
@@ -300,7 +300,7 @@ TEST_F(LoggerWindowTest, AReadOnlySideFileRefusesTheStoreAndSaysWhich) {
     EXPECT_EQ(before, FolderFiles(dir));
     boxes.boxes.clear();
   }
-  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
   SetFileAttributesW(side.c_str(), FILE_ATTRIBUTE_NORMAL);
   w = Opened(dir / "trip.kvlg");
   EXPECT_EQ(text, TextOf(*w, L::LogTextEdit));
@@ -318,7 +318,7 @@ TEST_F(LoggerWindowTest, AnEditThatCannotBeUndoneAtOnceSaysWhereItStopped) {
   const fs::path log = dir / "trip.kvlg", codes = dir / "trip.kvlg.codes";
   for (const char* language : kLanguages) {
     SCOPED_TRACE(language);
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
     auto w = LogWithALongText(dir, owner.get(), files, boxes, text);
     const auto before = FolderFiles(dir);
     files.held_once_placed.insert(dir / "trip.kvlg.GCNEW.txt");
@@ -340,7 +340,7 @@ TEST_F(LoggerWindowTest, AnEditThatCannotBeUndoneAtOnceSaysWhereItStopped) {
     EXPECT_EQ(text, TextOf(*w, L::LogTextEdit));
     EXPECT_EQ(before, FolderFiles(dir));
   }
-  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
 }
 
 // An edit cut off by the program's end (here: at the step where the new side
@@ -375,7 +375,7 @@ TEST_F(LoggerWindowTest, AnEditCutOffByTheProgramsEndOpensWhole) {
   ASSERT_FALSE(cut.empty());
   for (const char* language : kLanguages) {
     SCOPED_TRACE(language);
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
     RestoreFolder(dir, cut);
     {
       HeldFile held(placed);
@@ -395,7 +395,7 @@ TEST_F(LoggerWindowTest, AnEditCutOffByTheProgramsEndOpensWhole) {
     EXPECT_EQ(text, TextOf(*w, L::LogTextEdit));
     EXPECT_EQ(before, FolderFiles(dir));
   }
-  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
 }
 
 // Another program holds the whole-codes file without sharing while the log
@@ -407,7 +407,7 @@ TEST_F(LoggerWindowTest, AWholeCodesFileHeldWithoutSharingIsReadOnceFreeAndNever
   MessageBoxRecorder boxes;
   for (const char* language : kLanguages) {
     SCOPED_TRACE(language);
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
     const std::string name = std::string("held_") + language[0];
     WriteFile(dir / (name + ".gpx"), GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B", "GCLONGCODE1C", "GCSHORT1"}));
     auto w = std::make_unique<L>(owner.get());
@@ -438,7 +438,7 @@ TEST_F(LoggerWindowTest, AWholeCodesFileHeldWithoutSharingIsReadOnceFreeAndNever
                                            u"GCTYPEDLONGCODE9"}),
               WholeCodesOf(log));
   }
-  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
 }
 
 // A whole-codes file of the earliest form over records that share a cut
@@ -454,7 +454,7 @@ TEST_F(LoggerWindowTest, AWholeCodesFileOfTheEarliestFormIsRefusedForItsRealReas
   WriteFile(codes, earliest);
   for (const char* language : kLanguages) {
     SCOPED_TRACE(language);
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
     const size_t shown = boxes.boxes.size();
     w = Opened(dir / "old.kvlg");
     ASSERT_EQ(shown + 1, boxes.boxes.size());
@@ -470,7 +470,7 @@ TEST_F(LoggerWindowTest, AWholeCodesFileOfTheEarliestFormIsRefusedForItsRealReas
     EXPECT_EQ(before, FolderFiles(dir));
   }
   EXPECT_EQ(earliest, ReadFile(codes));
-  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
 }
 
 // GPX waypoints whose tenth place is half of a pair: the records hold 9
@@ -480,7 +480,7 @@ TEST_F(LoggerWindowTest, CodesCutBeforeAPairKeepTheirWholeCodes) {
   MessageBoxRecorder boxes;
   for (const char* language : kLanguages) {
     SCOPED_TRACE(language);
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
     const std::string name = std::string("pair_") + language[0];
     WriteFile(dir / (name + ".gpx"), GpxOfCodes({"GCABCDEFG\xF0\x9F\x98\x80" "1", "GCABCDEFG\xF0\x9F\x98\x80" "2"}));
     auto w = std::make_unique<L>(owner.get());
@@ -502,7 +502,7 @@ TEST_F(LoggerWindowTest, CodesCutBeforeAPairKeepTheirWholeCodes) {
     EXPECT_EQ((std::vector<std::u16string>{u"GCABCDEFG\U0001F6001", u"GCABCDEFG\U0001F6002"}),
               WholeCodesOf(dir / (name + ".kvlg")));
   }
-  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
 }
 
 // A named pipe in place of the whole-codes file (under Wine: one the host
@@ -519,7 +519,7 @@ TEST_F(LoggerWindowTest, AWholeCodesFileThatIsAPipeIsRefusedNamingIt) {
   ASSERT_TRUE(fifo.Made());
   for (const char* language : kLanguages) {
     SCOPED_TRACE(language);
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
     const size_t shown = boxes.boxes.size();
     w = Opened(dir / "piped.kvlg");
     ASSERT_EQ(shown + 1, boxes.boxes.size());
@@ -531,16 +531,16 @@ TEST_F(LoggerWindowTest, AWholeCodesFileThatIsAPipeIsRefusedNamingIt) {
     EXPECT_EQ(Format(2113, {reason}), boxes.boxes.back().text);
     EXPECT_EQ(3, w->RecordCount());
   }
-  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
 }
 
 // A typed code with a character no cache code holds is refused naming that
 // character as every message names one (a tab in words, not as itself),
 // with its place, in both languages; nothing is added.
 TEST_F(LoggerWindowTest, ATypedCodeRefusedNamesTheCharacterAndItsPlace) {
-  for (const char* language : {"english.lng", "germany.lng"}) {
+  for (const char* language : {"english", "germany"}) {
     SCOPED_TRACE(language);
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
     MessageBoxRecorder boxes;
     auto w = std::make_unique<L>(owner.get());
     w->CreateLog((dir / (std::string(language) + ".kvlg")).wstring());
@@ -558,7 +558,7 @@ TEST_F(LoggerWindowTest, ATypedCodeRefusedNamesTheCharacterAndItsPlace) {
     }
     EXPECT_EQ(0, w->RecordCount());
   }
-  Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / "english.lng");
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
 }
 
 }  // namespace

@@ -834,14 +834,18 @@ TEST_F(SmsTest, PhoneListThatIsAPipeIsRefusedNamingIt) {
   const HostFifo fifo(pipe);
   ASSERT_TRUE(fifo.Made());
   Settings.TelefonFileName = pipe.u16string();
-  for (const char* language : {"germany.lng", "english.lng"}) {
-    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / language);
+  std::vector<std::wstring> shown;
+  for (const char* language : {"germany", "english"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
     MessageBoxRecorder boxes;
     TGC_Telefonlist w(owner.get());
     ASSERT_EQ(boxes.boxes.size(), 1u) << language;
     EXPECT_EQ(boxes.boxes[0].text, WideFromU16(FormatText(Lingua.GetText(2115), {pipe.u16string()}))) << language;
     EXPECT_EQ(w.List()->ItemCount(), 0);
+    shown.push_back(boxes.boxes[0].text);
   }
+  // Each round spoke its own language.
+  EXPECT_NE(shown[0], shown[1]);
 }
 
 // Both windows at both screen sizes: every control of the text-message window
