@@ -72,12 +72,12 @@ int32_t TPDALogFile::FindCutCode(std::u16string_view code) {
   return -1;
 }
 
-int32_t TPDALogFile::FindName(std::string_view upper_text, int32_t start_index) {
+int32_t TPDALogFile::FindName(std::u16string_view upper_text, int32_t start_index) {
   if (upper_text.empty()) return -1;
   TPDALogRecord record;
   return CircularSearch(Count(), start_index, [&](int32_t i) {
     return ReadRecord(i, record) &&
-           UpperCaseGerman(Utf16ToCp1252(FieldText(record.CacheName))).find(upper_text) != std::string::npos;
+           UpperCaseGerman(FieldText(record.CacheName)).find(upper_text) != std::u16string::npos;
   });
 }
 

@@ -128,12 +128,12 @@ class TPDALogFile {
   // code is. FindCutCode finds a record whose whole code is not known and
   // whose own code is the code's first 10 characters, for a longer code: it
   // may or may not be that code's cache. The name search finds records whose
-  // name, as Windows-1252 upper-cased like the callers' texts (a-z and the
-  // umlauts), contains the text. An empty text finds nothing. -1 when
-  // nothing is found.
+  // name, upper-cased like the callers' texts (a-z and the umlauts; a name
+  // from a GPX file may hold any character, compared as it stands), contains
+  // the text. An empty text finds nothing. -1 when nothing is found.
   int32_t FindCode(std::u16string_view code, int32_t start_index);
   int32_t FindCutCode(std::u16string_view code);
-  int32_t FindName(std::string_view upper_text, int32_t start_index);
+  int32_t FindName(std::u16string_view upper_text, int32_t start_index);
 
   // Side files of long texts. A code longer than a record holds (a GPX name
   // cut to 10 characters) can leave several records with one code; each

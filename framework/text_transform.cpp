@@ -55,6 +55,14 @@ std::string UpperCaseGerman(std::string_view text) {
   return out;
 }
 
+std::u16string UpperCaseGerman(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out) {
+    if ((c >= u'a' && c <= u'z') || c == 0xE4 || c == 0xF6 || c == 0xFC) c = static_cast<char16_t>(c - 32);
+  }
+  return out;
+}
+
 std::string ReplaceUmlauts(std::string_view text) {
   static const auto words = Words({{0xC4, "AE"}, {0xE4, "ae"}, {0xD6, "OE"}, {0xF6, "oe"},
                                    {0xDC, "UE"}, {0xFC, "ue"}, {0xDF, "ss"}});

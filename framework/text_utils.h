@@ -171,6 +171,8 @@ std::string XorText(std::string_view text, std::string_view key);
 
 // a-z and the umlauts ä ö ü to upper case; every other byte (ß too) unchanged.
 std::string UpperCaseGerman(std::string_view text);
+// The same for typed UTF-16 text; every other character is kept as typed.
+std::u16string UpperCaseGerman(std::u16string_view text);
 // Ä Ö Ü ä ö ü ß as AE OE UE ae oe ue ss.
 std::string ReplaceUmlauts(std::string_view text);
 // € $ ° ' ( ) . , as German words between blanks (" euro ", " klammer auf "...).

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size % kLogRecordSize != 0) std::abort();
   if (log.Count() != static_cast<int32_t>(size / kLogRecordSize)) std::abort();
   log.FindCode(u"GC1", 0);
-  log.FindName("A", -1);
+  log.FindName(u"A", -1);
   int32_t finds = 0;
   ExportFieldNotes(log, fuzz::FuzzFolder() / "out.txt", fuzz::FuzzFolder(), {}, finds, ShiftByMinutes(0));
   return 0;

@@ -191,7 +191,7 @@ void TGC_Logger::ChangeNameClick(TMiniAppObject*) {
   std::wstring answer = WideFromU16(FieldText(record_.CacheName));
   if (!InputBox(this, ToolText(498), ToolText(500), answer)) return;
   // Names are compared as the name search compares them, umlauts included.
-  const int32_t other = log_.FindName(UpperCaseGerman(AnsiFromWide(answer)), 0);
+  const int32_t other = log_.FindName(UpperCaseGerman(U16FromWide(answer)), 0);
   if (other >= 0 && other != current_) {
     WarningBox(ToolText(499));
     return;

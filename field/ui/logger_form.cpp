@@ -164,12 +164,13 @@ void TGC_Logger::Search(bool byName) {
   std::wstring& text = byName ? nameSearch_ : codeSearch_;
   std::wstring answer = text;
   if (!InputBox(this, ToolText(byName ? 298 : 296), ToolText(byName ? 299 : 297), answer)) return;
-  const std::string upper = UpperCaseGerman(AnsiFromWide(answer));
-  const int32_t found =
-      byName ? log_.FindName(upper, searchStart_) : log_.FindCode(U16FromWide(WideFromAnsi(upper)), searchStart_);
+  // Compared as typed: a character outside Windows-1252 would otherwise
+  // become "?" and match any other such character.
+  const std::u16string upper = UpperCaseGerman(U16FromWide(answer));
+  const int32_t found = byName ? log_.FindName(upper, searchStart_) : log_.FindCode(upper, searchStart_);
   // Nothing found leaves the form; a record found takes its place.
   if (found >= 0 && !SettleEditedForm()) return;
-  text = WideFromAnsi(upper);
+  text = WideFromU16(upper);
   if (found < 0) return;
   ShowRecord(found);
   searchStart_ = found;

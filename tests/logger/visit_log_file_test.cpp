@@ -174,7 +174,7 @@ TEST_F(VisitLogTest, WithoutAFileNothingFails) {
   EXPECT_FALSE(log.WriteRecord(0, r));
   EXPECT_EQ(-1, log.AppendRecord(u"GC1", Time(2011, 1, 1, 0, 0)));
   EXPECT_EQ(-1, log.FindCode(u"GC1", -1));
-  EXPECT_EQ(-1, log.FindName("A", -1));
+  EXPECT_EQ(-1, log.FindName(u"A", -1));
 }
 
 TEST_F(VisitLogTest, OpenFailuresKeepTheOpenLog) {
@@ -204,12 +204,29 @@ TEST_F(VisitLogTest, CircularSearches) {
   EXPECT_EQ(-1, log.FindCode(u"", 0));
   EXPECT_EQ(2, log.FindCode(u"GC123", 99));
   // Names: both sides upper-cased alike, umlauts included.
-  EXPECT_EQ(0, log.FindName("M\xDCHLE", 4));
-  EXPECT_EQ(0, log.FindName("HLE", 4));
-  EXPECT_EQ(4, log.FindName("MILL", 2));
-  EXPECT_EQ(2, log.FindName("MILL", 4));
-  EXPECT_EQ(-1, log.FindName("mill", 0));  // callers upper-case the text
-  EXPECT_EQ(-1, log.FindName("", 0));
+  EXPECT_EQ(0, log.FindName(u"M\u00DCHLE", 4));
+  EXPECT_EQ(0, log.FindName(u"HLE", 4));
+  EXPECT_EQ(4, log.FindName(u"MILL", 2));
+  EXPECT_EQ(2, log.FindName(u"MILL", 4));
+  EXPECT_EQ(-1, log.FindName(u"mill", 0));  // callers upper-case the text
+  EXPECT_EQ(-1, log.FindName(u"", 0));
+}
+
+// Names from GPX files hold characters Windows-1252 lacks: the search
+// compares them as typed, so that one such character never matches another,
+// nor a "?" of a name.
+TEST_F(VisitLogTest, NameSearchComparesCharactersOutsideWindows1252AsTyped) {
+  MakeLog({{u"GC1", u"\u041C\u043E\u0441\u043A\u0432\u0430"},  // Москва
+           {u"GC2", u"Why?"},
+           {u"GC3", u"\u0416mega \u03A9"},                         // Жmega Ω
+           {u"GC4", u"\U0001F600 smile"}});
+  EXPECT_EQ(2, log.FindName(u"\u0416", 3));
+  EXPECT_EQ(2, log.FindName(u"\u0416MEGA \u03A9", 0));
+  EXPECT_EQ(1, log.FindName(u"?", 3));
+  EXPECT_EQ(0, log.FindName(u"\u041C\u043E\u0441", 3));
+  EXPECT_EQ(3, log.FindName(u"\U0001F600", 0));
+  EXPECT_EQ(-1, log.FindName(u"\u03A3", 0));  // Σ: in no name
+  EXPECT_EQ(-1, log.FindName(u"\U0001F601", 0));
 }
 
 // The first and the last record are where a circular search goes wrong: a
@@ -242,7 +259,7 @@ TEST_F(VisitLogTest, CircularSearchesReachTheFirstAndTheLastRecord) {
                           match ? u"Hidden lake" : u"Quarry " + std::u16string(1, char16_t(u'A' + i))});
       }
       MakeLog(caches);
-      auto find = [&](int32_t start) { return byName ? log.FindName("LAKE", start) : log.FindCode(u"GC7", start); };
+      auto find = [&](int32_t start) { return byName ? log.FindName(u"LAKE", start) : log.FindCode(u"GC7", start); };
       const int32_t found = find(row.start);
       EXPECT_EQ(row.found, found);
       EXPECT_EQ(row.next, find(found));
