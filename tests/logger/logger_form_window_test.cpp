@@ -71,6 +71,41 @@ TEST_F(LoggerWindowTest, BrowseAndLogAVisitIntoTheRecordShown) {
 
 // Closing with a changed form asks: Cancel stays with the text, No lets it
 // go, Yes stores it; an unchanged or just stored form closes without asking.
+// Searches read what was typed: a character outside Windows-1252 finds the
+// name that holds it, never a "?" or another such character, and the search
+// text comes back as typed next time.
+TEST_F(LoggerWindowTest, SearchesFindCharactersOutsideWindows1252AsTyped) {
+  WriteLog(dir / "names.kvlg", {Record(0, u"GC1", u"\u041C\u043E\u0441\u043A\u0432\u0430", 50, 8),  // Москва
+                                Record(1, u"GC?2", u"Why?", 50, 8),
+                                Record(2, u"GC3", u"\u0416mega \u03A9", 50, 8)});                      // Жmega Ω
+  auto w = Opened(dir / "names.kvlg");
+  ASSERT_EQ(3, w->RecordCount());
+  auto proposed = std::make_shared<std::vector<std::wstring>>();
+  Answer({L"\u03a9"}, proposed);
+  w->NameSearchClick(nullptr);
+  EXPECT_EQ(2, w->CurrentIndex());
+  Answer({L"mega \u0416"});  // not in any name
+  w->NameSearchClick(nullptr);
+  EXPECT_EQ(2, w->CurrentIndex());
+  Answer({L"\u0441\u043A"}, proposed);
+  w->NameSearchClick(nullptr);
+  EXPECT_EQ(0, w->CurrentIndex());
+  // A code typed with Ω finds no code with "?" in it.
+  Answer({L"gc\u03a92"});
+  w->CodeSearchClick(nullptr);
+  EXPECT_EQ(0, w->CurrentIndex());
+  Answer({L"gc?2"}, proposed);
+  w->CodeSearchClick(nullptr);
+  EXPECT_EQ(1, w->CurrentIndex());
+  Answer({L"x"}, proposed);
+  w->NameSearchClick(nullptr);
+  ASSERT_EQ(4u, proposed->size());
+  EXPECT_EQ(L"", (*proposed)[0]);
+  EXPECT_EQ(L"MEGA \u0416", (*proposed)[1]);  // upper-cased as searched, Ж as typed
+  EXPECT_EQ(L"GC\u03A92", (*proposed)[2]);
+  EXPECT_EQ(L"\u0441\u043A", (*proposed)[3]);
+}
+
 TEST_F(LoggerWindowTest, ClosingAnEditedFormAsksToStoreDiscardOrStay) {
   MessageBoxRecorder boxes({IDCANCEL, IDNO, IDYES});
   auto w = Opened(dir / "trip.kvlg");
