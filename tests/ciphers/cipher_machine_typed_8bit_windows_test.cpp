@@ -116,7 +116,10 @@ void ExpectEachRefused(const std::vector<TReader>& readers, const std::function<
     EXPECT_EQ(boxes.boxes[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(r.field->GetText(), typed.text);
-    if (text != 2160) EXPECT_EQ(r.field->GetSelStart(), static_cast<int>(typed.index));
+    if (text != 2160) {
+      EXPECT_EQ(r.field->GetSelStart(), static_cast<int>(typed.index));
+      EXPECT_EQ(r.field->GetSelLength(), typed.code > 0xFFFF ? 2 : 1);
+    }
     r.field->SetText(ordinary);
   }
 }
