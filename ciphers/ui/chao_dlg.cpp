@@ -1,6 +1,7 @@
 #include "ciphers/ui/chao_dlg.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "ciphers/chaocipher.h"
 #include "framework/random_service.h"
@@ -66,25 +67,31 @@ void TGC_Chao::ComputeLayout(int width, int height) {
   FinishLayout(height);
 }
 
-bool TGC_Chao::AlphabetsAreValid() {
-  const TChaoCheck check = ChaoCheckAlphabets(Text8(PlainAlphabetField), Text8(CipherAlphabetField));
-  if (check.fault == TChaoFault::kNone) return true;
+std::optional<TGC_Chao::TAlphabets> TGC_Chao::ReadAlphabets() {
+  const std::optional<std::string> plain = ReadText8(PlainAlphabetField);
+  if (!plain) return std::nullopt;
+  const std::optional<std::string> cipher = ReadText8(CipherAlphabetField);
+  if (!cipher) return std::nullopt;
+  const TChaoCheck check = ChaoCheckAlphabets(*plain, *cipher);
+  if (check.fault == TChaoFault::kNone) return TAlphabets{*plain, *cipher};
   ErrorText(check.fault == TChaoFault::kEmpty      ? kEmptyAlphabetText
             : check.fault == TChaoFault::kRepeated ? kRepeatedCharacterText
                                                    : kLengthsDifferText);
   (check.alphabet == 0 ? PlainAlphabetField : CipherAlphabetField)->SetFocus();
-  return false;
+  return std::nullopt;
 }
 
 // Line breaks and other characters pass through: the result is not wrapped.
 void TGC_Chao::EncryptCommand(TMiniAppObject*) {
-  if (!AlphabetsAreValid()) return;
-  SetText8(CipherPane(), ChaoEncrypt(Text8(PlainAlphabetField), Text8(CipherAlphabetField), Text8(PlainPane())));
+  if (const std::optional<TAlphabets> alphabets = ReadAlphabets()) {
+    SetText8(CipherPane(), ChaoEncrypt(alphabets->plain, alphabets->cipher, Text8(PlainPane())));
+  }
 }
 
 void TGC_Chao::DecryptCommand(TMiniAppObject*) {
-  if (!AlphabetsAreValid()) return;
-  SetText8(PlainPane(), ChaoDecrypt(Text8(PlainAlphabetField), Text8(CipherAlphabetField), Text8(CipherPane())));
+  if (const std::optional<TAlphabets> alphabets = ReadAlphabets()) {
+    SetText8(PlainPane(), ChaoDecrypt(alphabets->plain, alphabets->cipher, Text8(CipherPane())));
+  }
 }
 
 std::unique_ptr<TMiniAppWindow> MakeChaoDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_Chao>(owner); }

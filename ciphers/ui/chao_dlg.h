@@ -3,6 +3,8 @@
 // button for a random one), cipher text. Enciphering never moves the
 // alphabets shown: every press starts from the fields.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ciphers/ui/cipher_pane_window.h"
 
@@ -24,8 +26,12 @@ class TGC_Chao final : public TCipherPaneWindow {
   TMiniAppButton* EncryptButton = nullptr;
 
  private:
-  // Each alphabet holds every character once; otherwise the error box.
-  bool AlphabetsAreValid();
+  struct TAlphabets {
+    std::string plain, cipher;
+  };
+  // The two alphabets when each can be read and holds every character once,
+  // both of one length; otherwise nothing, after the box that says why.
+  std::optional<TAlphabets> ReadAlphabets();
 };
 
 std::unique_ptr<TMiniAppWindow> MakeChaoDlg(TMiniAppWindow* owner);

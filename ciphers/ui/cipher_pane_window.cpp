@@ -39,6 +39,16 @@ std::wstring TCipherPaneWindow::ToolText(int number) { return LanguageText(numbe
 
 std::string TCipherPaneWindow::Text8(TMiniAppControl* control) { return EngineText(control); }
 
+std::optional<std::string> TCipherPaneWindow::ReadText8(TMiniAppControl* control, int labelText) {
+  return ReadableText(control, labelText ? FieldName(labelText) : std::wstring());
+}
+
+std::wstring TCipherPaneWindow::FieldName(int labelText) {
+  std::wstring name = ToolText(labelText);
+  if (!name.empty() && name.back() == L':') name.pop_back();
+  return name;
+}
+
 void TCipherPaneWindow::SetText8(TMiniAppControl* control, const std::string& text) {
   control->SetText(WideFromAnsi(text));
 }

@@ -6,6 +6,7 @@
 // file, copy it, the tool's own entries, the help page, and loading and
 // saving the window's values. Each tool adds its own controls and layout.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +108,15 @@ class TCipherPaneWindow : public TMiniAppWindow {
   // hold are named in a warning box first), and back.
   static std::string Text8(TMiniAppControl* control);
   static void SetText8(TMiniAppControl* control, const std::string& text);
+  // A field read for what it means (a key, an alphabet, symbols, settings, a
+  // code to decode) in the engines' form: nothing, after the error box that
+  // names its first character Windows-1252 cannot hold, its place and the
+  // field by its label (language text labelText, 0 for a field without one),
+  // as "?" would be read as something never typed.
+  static std::optional<std::string> ReadText8(TMiniAppControl* control, int labelText = 0);
+  // A label's language text as the name of its field in a message: without
+  // the label's colon.
+  static std::wstring FieldName(int labelText);
   // A layout rectangle (left, top, width, height); with a client size given,
   // its right edge is cut to width - 4 and its bottom to height - 4.
   static TControlRect Box(int left, int top, int width, int height);

@@ -6,7 +6,6 @@
 #include "ciphers/enigma.h"
 #include "framework/character_names.h"
 #include "framework/language_message.h"
-#include "framework/lingua.h"
 #include "framework/safe_format.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/text_utils.h"
@@ -30,6 +29,13 @@ int SetupErrorText(int32_t result) {
     default: return result + 32;                  // texts 33 to 38 for 1 to 6
   }
 }
+
+// The labels of the set-up fields and of the separator field.
+constexpr int kWheelsLabelText = 23;
+constexpr int kRingsLabelText = 24;
+constexpr int kPositionsLabelText = 25;
+constexpr int kPlugboardLabelText = 26;
+constexpr int kSeparatorLabelText = 455;
 
 // "The field "%s" holds %s at character %d: wheels, rings and start positions are letters A to Z ..."
 constexpr int kNotALetterInFieldText = 2023;
@@ -57,15 +63,15 @@ TGC_enigma::TGC_enigma(TMiniAppWindow* owner)
   auto label = [this](const std::wstring& text) {
     return AddLabel(new TMiniAppLabel(this, text, LayoutRect(NextControlId())));
   };
-  WheelsLabel = label(ToolText(23));
+  WheelsLabel = label(ToolText(kWheelsLabelText));
   WheelsField = field(27);
-  RingsLabel = label(ToolText(24));
+  RingsLabel = label(ToolText(kRingsLabelText));
   RingsField = field(28);
-  PositionsLabel = label(ToolText(25));
+  PositionsLabel = label(ToolText(kPositionsLabelText));
   PositionsField = field(29);
-  PlugboardLabel = label(ToolText(26));
+  PlugboardLabel = label(ToolText(kPlugboardLabelText));
   PlugboardField = field(30);
-  SeparatorLabel = label(ToolText(455));
+  SeparatorLabel = label(ToolText(kSeparatorLabelText));
   SeparatorField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(NextControlId()), false, false));
   WindowLetters = label(L"");
   SetupButton = AddButton(new TMiniAppButton(this, ToolText(31), LayoutRect(NextControlId())));
@@ -101,7 +107,9 @@ void TGC_enigma::ComputeLayout(int width, int height) {
   // label where it does not fit beside it. The labels are as wide as their
   // texts, the fields start after the widest.
   const int margins = 10;
-  const int label = TextColumnWidth(this, {23, 24, 25, 26, 455}, 4, 3 * row);
+  const int label = TextColumnWidth(
+      this, {kWheelsLabelText, kRingsLabelText, kPositionsLabelText, kPlugboardLabelText, kSeparatorLabelText}, 4,
+      3 * row);
   const int fieldLeft = std::max(4 * row, label + 8);
   const int shortWidth = std::max(3 * row, TextWidth(L"MMMMM") + margins);
   const TRowPlace plugboard =
@@ -144,8 +152,9 @@ void TGC_enigma::SetupError(int32_t result, std::size_t place) {
     int32_t result;
     TMiniAppEdit* field;
     int label;
-  } fields[] = {{kEnigmaBadWheel, WheelsField, 23}, {kEnigmaBadRing, RingsField, 24},
-                {kEnigmaBadPosition, PositionsField, 25}};
+  } fields[] = {{kEnigmaBadWheel, WheelsField, kWheelsLabelText},
+                {kEnigmaBadRing, RingsField, kRingsLabelText},
+                {kEnigmaBadPosition, PositionsField, kPositionsLabelText}};
   for (const auto& f : fields) {
     if (f.result != result || place == 0) continue;
     const std::u16string typed = U16FromWide(f.field->GetText());
@@ -157,18 +166,30 @@ void TGC_enigma::SetupError(int32_t result, std::size_t place) {
       ErrorBox(WideFromU16(LanguageFormat(kUnknownWheelAtText, {named, at})));
       return;
     }
-    std::u16string name = Lingua.GetText(f.label);
-    if (!name.empty() && name.back() == u':') name.pop_back();
-    ErrorBox(WideFromU16(LanguageFormat(kNotALetterInFieldText, {name, named, at})));
+    ErrorBox(WideFromU16(LanguageFormat(kNotALetterInFieldText, {U16FromWide(FieldName(f.label)), named, at})));
     return;
   }
   ErrorText(SetupErrorText(result));
 }
 
 void TGC_enigma::SetupCommand(TMiniAppObject*) {
+  // Each field is read for its letters: one Windows-1252 cannot hold stops
+  // the set-up, named with its field, before any fault of the machine is.
+  std::string texts[4];
+  const struct {
+    TMiniAppEdit* field;
+    int label;
+  } fields[] = {{WheelsField, kWheelsLabelText},
+                {RingsField, kRingsLabelText},
+                {PositionsField, kPositionsLabelText},
+                {PlugboardField, kPlugboardLabelText}};
+  for (int i = 0; i < 4; ++i) {
+    const std::optional<std::string> text = ReadText8(fields[i].field, fields[i].label);
+    if (!text) return;
+    texts[i] = *text;
+  }
   TEnigmaMachine& machine = EnigmaMachine();
-  const int32_t result =
-      machine.Setup(Text8(WheelsField), Text8(RingsField), Text8(PositionsField), Text8(PlugboardField));
+  const int32_t result = machine.Setup(texts[0], texts[1], texts[2], texts[3]);
   if (result != kEnigmaOk) {
     SetupError(result, machine.FaultPlace());
     return;
@@ -185,7 +206,9 @@ void TGC_enigma::EncryptCommand(TMiniAppObject*) {
     ErrorText(700);
     return;
   }
-  const std::string separator = Trimmed(Text8(SeparatorField));
+  const std::optional<std::string> separatorText = ReadText8(SeparatorField, kSeparatorLabelText);
+  if (!separatorText) return;
+  const std::string separator = Trimmed(*separatorText);
   const std::string out = machine.EncryptText(Text8(PlainPane()), true);
   SetText8(CipherPane(), separator.empty() ? WordWrap(out, WrapWidth()) : SeparateAndWrap(out, separator[0], WrapWidth()));
   SetText8(WindowLetters, machine.PositionsText());

@@ -6,6 +6,7 @@
 #include "framework/random_service.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"
+#include "framework/typed_8bit.h"
 #include "framework/ui/gfx_canvas.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
@@ -15,6 +16,8 @@ namespace {
 
 // "The three symbols must differ ..."
 constexpr int kEqualSymbolsText = 1405;
+// "Symbols:", the label before the three symbol fields.
+constexpr int kSymbolsLabelText = 468;
 
 }  // namespace
 
@@ -24,7 +27,7 @@ TGC_Abalon::TGC_Abalon(TMiniAppWindow* owner)
   BuildMenu();
   ComputeFirstLayout();
   TMiniAppEdit* plain = AddPane(L"", LayoutRect(0));
-  AddLabel(new TMiniAppLabel(this, ToolText(468), LayoutRect(1)));
+  AddLabel(new TMiniAppLabel(this, ToolText(kSymbolsLabelText), LayoutRect(1)));
   for (int i = 0; i < 3; ++i) SymbolFields[i] = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(2 + i), false, false));
   SearchWordField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(5), false, false));
   ClearButton = AddButton(new TMiniAppButton(this, ToolText(469), LayoutRect(6)));
@@ -58,13 +61,15 @@ TGC_Abalon::TGC_Abalon(TMiniAppWindow* owner)
     TableChanged();
   }));
   FromSymbolsButton->SetOnCommand(TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
-    if (!SymbolsDiffer()) return;
-    KennyBuildFromSymbols(table_, Symbols());
+    const std::optional<std::string> symbols = DifferentSymbols();
+    if (!symbols) return;
+    KennyBuildFromSymbols(table_, *symbols);
     TableChanged();
   }));
   RandomButton->SetOnCommand(TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
-    if (!SymbolsDiffer()) return;
-    KennyShuffle(table_, Symbols(), RandomService());
+    const std::optional<std::string> symbols = DifferentSymbols();
+    if (!symbols) return;
+    KennyShuffle(table_, *symbols, RandomService());
     TableChanged();
   }));
   LetterTableButton->SetOnCommand(TMiniAppNotifyEvent::Fn(
@@ -147,18 +152,43 @@ void TGC_Abalon::ComputeLayout(int width, int height) {
   FinishLayout(height);
 }
 
-std::string TGC_Abalon::Symbols() {
-  return KennySymbols(Text8(SymbolFields[0]), Text8(SymbolFields[1]), Text8(SymbolFields[2]));
+// The symbols are what the code is read with: a character Windows-1252
+// cannot hold in one of their fields would be read as the symbol "?".
+// Restored values are read quietly and give nothing on such a character.
+std::optional<std::string> TGC_Abalon::ReadSymbols(bool quietly) {
+  std::string typed[3];
+  for (int i = 0; i < 3; ++i) {
+    std::optional<std::string> read;
+    if (!quietly) {
+      read = ReadText8(SymbolFields[i], kSymbolsLabelText);
+    } else if (const std::wstring text = SymbolFields[i]->GetText(); !FirstCharOutsideCp1252(U16FromWide(text))) {
+      read = AnsiFromWide(text);
+    }
+    if (!read) return std::nullopt;
+    typed[i] = *read;
+  }
+  return KennySymbols(typed[0], typed[1], typed[2]);
 }
 
 // A table built from two equal symbols would give two letters one code, and
 // decoding would read both as the first (two empty fields are two "#").
 // Decoding upper-cases the text, so "x" and "X" are one symbol too.
-bool TGC_Abalon::SymbolsDiffer() {
-  const std::string symbols = UpperCaseGerman(Symbols());
-  if (symbols[1] != symbols[2] && symbols[1] != symbols[3] && symbols[2] != symbols[3]) return true;
+std::optional<std::string> TGC_Abalon::DifferentSymbols() {
+  const std::optional<std::string> symbols = ReadSymbols();
+  if (!symbols) return std::nullopt;
+  const std::string upper = UpperCaseGerman(*symbols);
+  if (upper[1] != upper[2] && upper[1] != upper[3] && upper[2] != upper[3]) return symbols;
   ErrorText(kEqualSymbolsText);
-  return false;
+  return std::nullopt;
+}
+
+// The cipher pane is read for its triplets of symbols, like the symbols.
+std::optional<TGC_Abalon::TCode> TGC_Abalon::ReadCode() {
+  const std::optional<std::string> symbols = ReadSymbols();
+  if (!symbols) return std::nullopt;
+  const std::optional<std::string> cipher = ReadText8(CipherPane());
+  if (!cipher) return std::nullopt;
+  return TCode{*symbols, *cipher};
 }
 
 void TGC_Abalon::SelectTable(const TKennyTable& table, std::string_view symbols) {
@@ -176,21 +206,31 @@ void TGC_Abalon::EncodeCommand(TMiniAppObject*) {
                                             : WordWrap(code, WrapWidth()));
 }
 
+void TGC_Abalon::ShowDecoded(const TCode& code) {
+  SetText8(PlainPane(), WordWrap(GroupByFive(KennyDecode(table_, code.cipher, code.symbols)), WrapWidth()));
+}
+
 void TGC_Abalon::DecodeCommand(TMiniAppObject*) {
-  SetText8(PlainPane(), WordWrap(GroupByFive(KennyDecode(table_, Text8(CipherPane()), Symbols())), WrapWidth()));
+  if (const std::optional<TCode> code = ReadCode()) ShowDecoded(*code);
 }
 
 void TGC_Abalon::SolveCommand(TMiniAppObject*) {
-  KennySolveByFrequency(table_, Text8(CipherPane()), Symbols());
+  const std::optional<TCode> code = ReadCode();
+  if (!code) return;
+  KennySolveByFrequency(table_, code->cipher, code->symbols);
   DrawCodeTable();
-  DecodeCommand();
+  ShowDecoded(*code);
 }
 
 void TGC_Abalon::SearchCommand(TMiniAppObject*) {
-  const bool found = KennySearchWord(table_, Text8(CipherPane()), Symbols(), Text8(SearchWordField), searchStart_);
+  const std::optional<TCode> code = ReadCode();
+  if (!code) return;
+  const std::optional<std::string> word = ReadText8(SearchWordField);
+  if (!word) return;
+  const bool found = KennySearchWord(table_, code->cipher, code->symbols, *word, searchStart_);
   if (found) {
     DrawCodeTable();
-    DecodeCommand();
+    ShowDecoded(*code);
   }
   if (SearchSound) SearchSound(found);
 }
@@ -252,11 +292,15 @@ void TGC_Abalon::TableMouseDown(TMiniAppControl*, WPARAM, int x, int y) {
   // The symbol under the pen: the cell text "A=MMM" has five characters.
   const int k = 5 * within / cellWidth_ - 1;
   if (k < 1 || k > 3) return;
-  std::string& code = table_.codes[index];
-  if (code.size() < static_cast<size_t>(k)) return;
-  code[k - 1] = KennyNextSymbol(code[k - 1], Symbols());
+  std::string& triplet = table_.codes[index];
+  if (triplet.size() < static_cast<size_t>(k)) return;
+  // The tap moves on to the next symbol and decodes again: both read the
+  // fields, and a field that cannot be read leaves the table as it was.
+  const std::optional<TCode> code = ReadCode();
+  if (!code) return;
+  triplet[k - 1] = KennyNextSymbol(triplet[k - 1], code->symbols);
   DrawCodeTable();
-  DecodeCommand();
+  ShowDecoded(*code);
 }
 
 std::wstring TGC_Abalon::GetValue(int index) {
@@ -294,7 +338,7 @@ void TGC_Abalon::SetValue(int index, const std::wstring& text) {
   // Values from a file may not fit together; values remembered before the
   // blank's code was stored get it back where the other codes tell it.
   KennyRepair(table_);
-  KennyCompleteBlankCode(table_, Symbols());
+  if (const std::optional<std::string> symbols = ReadSymbols(true)) KennyCompleteBlankCode(table_, *symbols);
   DrawCodeTable();
 }
 

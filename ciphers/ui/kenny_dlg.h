@@ -4,6 +4,8 @@
 // the frequency solver and the word search, and the cipher pane.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ciphers/kenny.h"
 #include "ciphers/ui/cipher_pane_window.h"
@@ -54,9 +56,21 @@ class TGC_Abalon final : public TCipherPaneWindow {
 
  private:
   int TableHeight(int panelWidth);
-  std::string Symbols();
-  // True when the three symbols differ; otherwise the error box.
-  bool SymbolsDiffer();
+  // What the code is read with: the symbols ("#" and the three) and the
+  // cipher pane's text.
+  struct TCode {
+    std::string symbols, cipher;
+  };
+  // The symbols of the three fields; nothing after the box naming a
+  // character that cannot be read, or quietly nothing.
+  std::optional<std::string> ReadSymbols(bool quietly = false);
+  // The symbols when they differ; otherwise nothing, after the error box.
+  std::optional<std::string> DifferentSymbols();
+  // Symbols and cipher text; nothing after the box of the first that cannot
+  // be read.
+  std::optional<TCode> ReadCode();
+  // The cipher text decoded with the table into the plain pane.
+  void ShowDecoded(const TCode& code);
   void SelectTable(const TKennyTable& table, std::string_view symbols);
   // After a table command: the picture again.
   void TableChanged();

@@ -6,6 +6,7 @@
 #include "ciphers/noise.h"
 #include "framework/system_random.h"
 #include "framework/text_utils.h"
+#include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
 
 namespace zelkor {
@@ -15,7 +16,9 @@ constexpr int kMarkerFieldText = 721;
 constexpr int kNoAlphabetText = 723;
 constexpr int kNoStepText = 724;
 constexpr int kNoMarkerText = 725;
+constexpr int kMarkerLabelText = 382;
 constexpr int kKeyLabelText = 383;
+constexpr int kAlphabetLabelText = 384;
 
 const std::string_view kAlphabets[] = {"0123456789", kAlphabetAZ, kAlphabetAZ09};
 
@@ -48,11 +51,11 @@ TGC_Rauschen::TGC_Rauschen(TMiniAppWindow* owner)
   AlphabetList->SetItemIndex(2);
   CorrelationButton = AddButton(new TMiniAppButton(this, ToolText(385), LayoutRect(3)));
   TextPane = AddPane(L"", LayoutRect(4));
-  AddLabel(new TMiniAppLabel(this, ToolText(382), LayoutRect(5)));
+  AddLabel(new TMiniAppLabel(this, ToolText(kMarkerLabelText), LayoutRect(5)));
   MarkerField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(6), false, false));
-  AddLabel(new TMiniAppLabel(this, ToolText(383), LayoutRect(7)));
+  AddLabel(new TMiniAppLabel(this, ToolText(kKeyLabelText), LayoutRect(7)));
   KeyField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(8), false, false));
-  AddLabel(new TMiniAppLabel(this, ToolText(384), LayoutRect(9)));
+  AddLabel(new TMiniAppLabel(this, ToolText(kAlphabetLabelText), LayoutRect(9)));
   AlphabetField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(10), false, false));
   NoisePane = AddPane(L"", LayoutRect(11));
   SetMenuPanes({TMenuPane{TextPane, 167, WordWrap}, TMenuPane{MarkerField, kMarkerFieldText, OneLine},
@@ -84,7 +87,7 @@ void TGC_Rauschen::ComputeLayout(int width, int height) {
   const int W = width;
   // Labels and buttons as wide as their texts; the three buttons share a row
   // where it holds them, else the correlation button takes the next one.
-  const int label = std::min(TextColumnWidth(this, {382, 383, 384}, 8, 4 * L), W / 2);
+  const int label = std::min(TextColumnWidth(this, {kMarkerLabelText, kKeyLabelText, kAlphabetLabelText}, 8, 4 * L), W / 2);
   const int b = std::min(TextColumnWidth(this, {18, 19, 385}, 8, 4 * L), (W - 12) / 2);
   const bool oneRow = 3 * b + 16 <= W;
   const int below = oneRow ? 0 : L + 4;
@@ -127,27 +130,50 @@ bool TGC_Rauschen::Succeeded(const TNoiseResult& result) {
 
 // Each byte of the key is a step: a code beyond 255 is refused, not taken
 // modulo 256, and so is a character with no byte (upper case does not change
-// which codes are bytes).
-bool TGC_Rauschen::KeyIsBytes() { return ReadLiteralBytes(KeyField, kKeyLabelText).has_value(); }
+// which codes are bytes). Marker, alphabet and the noise are read for what
+// they are: a character Windows-1252 cannot hold, read as "?", would be a
+// marker or alphabet character never typed, or a place in the noise that
+// moves every step after it.
+std::optional<TGC_Rauschen::TFields> TGC_Rauschen::ReadFields(bool withKey, bool withNoise) {
+  TFields read;
+  if (withKey) {
+    if (!ReadLiteralBytes(KeyField, kKeyLabelText)) return std::nullopt;
+    read.key = AnsiFromWide(KeyField->GetText());
+  }
+  const std::optional<std::string> marker = ReadText8(MarkerField, kMarkerLabelText);
+  if (!marker) return std::nullopt;
+  const std::optional<std::string> alphabet = ReadText8(AlphabetField, kAlphabetLabelText);
+  if (!alphabet) return std::nullopt;
+  read.marker = *marker;
+  read.alphabet = *alphabet;
+  if (withNoise) {
+    const std::optional<std::string> noise = ReadText8(NoisePane);
+    if (!noise) return std::nullopt;
+    read.noise = Squeezed(*noise);
+  }
+  return read;
+}
 
 void TGC_Rauschen::HideCommand(TMiniAppObject*) {
-  if (!KeyIsBytes()) return;
-  const TNoiseResult noise =
-      NoiseHide(UpperCaseGerman(Squeezed(Text8(TextPane))), UpperCaseGerman(Text8(MarkerField)),
-                UpperCaseGerman(Text8(KeyField)), UpperCaseGerman(Text8(AlphabetField)), SecureRandomService());
+  const std::optional<TFields> f = ReadFields(true, false);
+  if (!f) return;
+  const TNoiseResult noise = NoiseHide(UpperCaseGerman(Squeezed(Text8(TextPane))), UpperCaseGerman(f->marker),
+                                       UpperCaseGerman(f->key), UpperCaseGerman(f->alphabet), SecureRandomService());
   if (Succeeded(noise)) SetText8(NoisePane, WordWrap(GroupByFive(noise.text), WrapWidth()));
 }
 
 void TGC_Rauschen::ExtractCommand(TMiniAppObject*) {
-  if (!KeyIsBytes()) return;
-  const TNoiseResult lines = NoiseExtract(UpperCaseGerman(Squeezed(Text8(NoisePane))), UpperCaseGerman(Text8(MarkerField)),
-                                          UpperCaseGerman(Text8(KeyField)), UpperCaseGerman(Text8(AlphabetField)));
+  const std::optional<TFields> f = ReadFields(true, true);
+  if (!f) return;
+  const TNoiseResult lines = NoiseExtract(UpperCaseGerman(f->noise), UpperCaseGerman(f->marker),
+                                          UpperCaseGerman(f->key), UpperCaseGerman(f->alphabet));
   if (Succeeded(lines)) SetText8(TextPane, GroupLinesByFive(lines.text));
 }
 
 void TGC_Rauschen::CorrelationCommand(TMiniAppObject*) {
-  const TNoiseResult lines = NoiseCorrelation(Squeezed(Text8(NoisePane)), RemoveSpaces(Text8(MarkerField)),
-                                              RemoveSpaces(Text8(AlphabetField)), 100);
+  const std::optional<TFields> f = ReadFields(false, true);
+  if (!f) return;
+  const TNoiseResult lines = NoiseCorrelation(f->noise, RemoveSpaces(f->marker), RemoveSpaces(f->alphabet), 100);
   if (Succeeded(lines)) SetText8(TextPane, lines.text);
 }
 

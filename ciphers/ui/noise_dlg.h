@@ -3,6 +3,8 @@
 // (literal notation) and alphabet fields with a chooser of three alphabets,
 // and the noise pane; hide, extract, and the equidistant word listing.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ciphers/ui/three_pane_window.h"
 
@@ -33,8 +35,14 @@ class TGC_Rauschen final : public TThreePaneWindow {
  private:
   // The result's text, or its reason in a box.
   bool Succeeded(const struct TNoiseResult& result);
-  // True when every code of the key field is a byte; otherwise its box.
-  bool KeyIsBytes();
+  // What the commands read besides the text pane: key (literal notation),
+  // marker, alphabet and the noise without blanks and line breaks.
+  struct TFields {
+    std::string key, marker, alphabet, noise;
+  };
+  // The fields a command reads, the key and the noise when asked for;
+  // nothing after the box of the first that cannot be read.
+  std::optional<TFields> ReadFields(bool withKey, bool withNoise);
 };
 
 std::unique_ptr<TMiniAppWindow> MakeRauschenDlg(TMiniAppWindow* owner);

@@ -31,7 +31,8 @@ class TGC_solitaire final : public TCipherPaneWindow {
  private:
   // Writes the result wrapped into the pane, or says that the deck list is not valid.
   void Show(const std::optional<std::string>& result, TMiniAppEdit* pane);
-  std::string Key() const;
+  // The key, upper-cased; nothing after the box naming what it cannot be read with.
+  std::optional<std::string> Key() const;
 };
 
 std::unique_ptr<TMiniAppWindow> MakeSolitaireDlg(TMiniAppWindow* owner);

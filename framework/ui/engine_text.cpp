@@ -92,10 +92,11 @@ std::optional<std::string> ReadableText(TMiniAppControl* control, const std::wst
   if (const std::optional<TCharOutsideCp1252> outside = FirstCharOutsideCp1252(typed)) {
     // Every character before the first one outside Windows-1252 is a single
     // UTF-16 unit, so its place is also its index in the field.
+    // Focus first: an edit field that gets the focus puts its caret at the end.
     const int index = static_cast<int>(outside->place - 1);
+    control->SetFocus();
     control->SetSelStart(index);
     control->SetSelLength(outside->code > 0xFFFF ? 2 : 1);
-    control->SetFocus();
     TMiniAppWindow* window = dynamic_cast<TMiniAppWindow*>(control);
     if (!window) window = control->OwnerWindow;
     const std::u16string name = CharacterName(outside->code);

@@ -142,8 +142,12 @@ TEST_F(CipherMachineWindowsTest, EnigmaSetUpErrorsKeepTheMachineAndTheFields) {
          L"Das Feld \u201ERinge\u201C enth\u00E4lt \u201E1\u201C an Stelle 3" + regel},
         {L"KBCDA", L"AAAA1", L"AAAAA", L"The field \"Rings\" holds \"1\" at character 5" + rule,
          L"Das Feld \u201ERinge\u201C enth\u00E4lt \u201E1\u201C an Stelle 5" + regel},
-        {L"KB\u200BCDA", L"AAAAA", L"AAAAA", L"The field \"Wheels\" holds U+200B at character 3" + rule,
-         L"Das Feld \u201EWalzen\u201C enth\u00E4lt U+200B an Stelle 3" + regel},
+        // One Windows-1252 lacks cannot be read at all.
+        {L"KB\u200BCDA", L"AAAAA", L"AAAAA",
+         L"U+200B at position 3 in the field \"Wheels\" cannot be read: this tool reads only the characters of "
+         L"Windows-1252.",
+         L"U+200B an Stelle 3 im Feld \u201EWalzen\u201C kann nicht gelesen werden: Dieses Werkzeug liest nur die "
+         L"Zeichen von Windows-1252."},
         {L"KBWDA", L"AAAAA", L"AAAAA", L"Unknown wheel \"W\" at character 3: the wheel codes are A to V.",
          L"Unbekannte Walze \u201EW\u201C bei Zeichen 3: die Walzen hei\u00DFen A bis V."},
     };
