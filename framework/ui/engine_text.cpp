@@ -93,9 +93,10 @@ std::optional<std::string> ReadableText(TMiniAppControl* control, const std::wst
     // Every character before the first one outside Windows-1252 is a single
     // UTF-16 unit, so its place is also its index in the field.
     const int index = static_cast<int>(outside->place - 1);
+    // Focus first: an edit field taking the focus puts its caret at the end.
+    control->SetFocus();
     control->SetSelStart(index);
     control->SetSelLength(outside->code > 0xFFFF ? 2 : 1);
-    control->SetFocus();
     TMiniAppWindow* window = dynamic_cast<TMiniAppWindow*>(control);
     if (!window) window = control->OwnerWindow;
     const std::u16string name = CharacterName(outside->code);
