@@ -294,7 +294,8 @@ TEST_F(CipherWindowsTest, FieldsReadForTheirMeaningRefuseACharacterOutsideWindow
       const std::u16string expected =
           row.label == 0 ? LanguageFormat(kUnreadableCharText, {name, at})
                          : LanguageFormat(kUnreadableCharInFieldText, {name, at, U16FromWide(Text(row.label))});
-      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes.size(), 1u);
+      if (boxes.boxes.empty()) continue;
       EXPECT_EQ(boxes.boxes[0].text, WideFromU16(expected));
       EXPECT_EQ(result->GetText(), L"earlier");
       EXPECT_EQ(Selection(field), std::make_pair(static_cast<DWORD>(place - 1), static_cast<DWORD>(place - 1 + c.size())));
@@ -437,7 +438,8 @@ TEST_F(CipherWindowsTest, TextPanesTakeACharacterOutsideWindows1252AsATypedQuest
       MessageBoxRecorder boxes;
       pane->SetText(Replaced(ordinary, place, c));
       Click(*w, row.action(*w));
-      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes.size(), 1u);
+      if (boxes.boxes.empty()) continue;
       EXPECT_EQ(boxes.boxes[0].text, WideFromU16(LanguageFormat(kEngineCharsText, {CharacterNameList(U16FromWide(c))})));
       const std::wstring taken = result->GetText();
 
