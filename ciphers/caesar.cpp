@@ -73,6 +73,8 @@ std::string CaesarPlainShift(std::string_view alphabet, int64_t shift) {
   return cipher;
 }
 
+bool CaesarModeUsesKey(int32_t mode) { return mode >= 1 && mode <= 8; }
+
 TCaesarKey CaesarSetup(std::string_view alphabet, int64_t shift, std::string_view key, int32_t mode) {
   TCaesarKey result;
   result.plainAlphabet = std::string(alphabet);
@@ -82,7 +84,7 @@ TCaesarKey CaesarSetup(std::string_view alphabet, int64_t shift, std::string_vie
     // Taken as typed: not upper-cased, not checked, not cut.
     result.cipherAlphabet = std::string(key);
     if (result.cipherAlphabet.size() < alphabet.size()) result.cipherAlphabet.resize(alphabet.size(), '-');
-  } else if (mode >= 1 && mode <= 6) {
+  } else if (CaesarModeUsesKey(mode)) {
     const std::string k = result.upperCaseOnly ? AsciiUpperCase(key) : std::string(key);
     result.cipherAlphabet = KeywordAlphabet(alphabet, shift, k, mode);
   } else {

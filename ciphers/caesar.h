@@ -28,6 +28,8 @@ struct TCaesarKey {
 };
 
 TCaesarKey CaesarSetup(std::string_view alphabet, int64_t shift, std::string_view key, int32_t mode);
+// Whether the mode builds its cipher alphabet from the key (modes 1 to 8).
+bool CaesarModeUsesKey(int32_t mode);
 
 // Cipher position k holds plain character k - shift (cyclically): a positive
 // shift moves letters back when enciphering. Any shift is taken modulo the

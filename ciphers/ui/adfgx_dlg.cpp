@@ -8,6 +8,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
@@ -115,27 +116,44 @@ int32_t TGC_ADFGX::Mode() {
   return index < 0 ? 1 : index;
 }
 
-TAdfgxSetting TGC_ADFGX::Setup() {
-  std::string square = Text8(SquareField);
-  const TAdfgxSetting setting = AdfgxSetup(Mode(), UpperCaseGerman(Text8(KeywordField)), SquareGivenBox->GetChecked(),
-                                           square, UpperCaseGerman(Text8(KeyField)));
+// The keyword (or the square given instead), the transposition key, the
+// cipher text and the crib are read for what they mean: as "?", a character
+// they cannot hold would be a letter of a key, a cell of the square or a
+// digit of a pair the user never typed.
+std::optional<TAdfgxSetting> TGC_ADFGX::Setup() {
+  const bool squareGiven = SquareGivenBox->GetChecked();
+  std::string keyword, square;
+  if (squareGiven) {
+    const std::optional<std::string> given = ReadableText(SquareField);
+    if (!given) return std::nullopt;
+    square = *given;
+  } else {
+    const std::optional<std::string> typed = ReadableText(KeywordField, ToolText(232));
+    if (!typed) return std::nullopt;
+    keyword = UpperCaseGerman(*typed);
+  }
+  const std::optional<std::string> key = ReadableText(KeyField, ToolText(234));
+  if (!key) return std::nullopt;
+  const TAdfgxSetting setting = AdfgxSetup(Mode(), keyword, squareGiven, square, UpperCaseGerman(*key));
   SetText8(SquareField, square);
   return setting;
 }
 
 void TGC_ADFGX::ShowDecrypted(const TAdfgxSetting& setting) {
-  SetText8(PlainPane(), WordWrap(GroupByFive(AdfgxDecrypt(setting, Text8(CipherPane()))), WrapWidth()));
+  const std::optional<std::string> cipher = ReadableText(CipherPane());
+  if (cipher) SetText8(PlainPane(), WordWrap(GroupByFive(AdfgxDecrypt(setting, *cipher)), WrapWidth()));
 }
 
 void TGC_ADFGX::EncryptCommand(TMiniAppObject*) {
   if (searching_) return;
-  const TAdfgxSetting setting = Setup();
-  SetText8(CipherPane(), WordWrap(AdfgxEncrypt(setting, Text8(PlainPane())), WrapWidth()));
+  if (const std::optional<TAdfgxSetting> setting = Setup()) {
+    SetText8(CipherPane(), WordWrap(AdfgxEncrypt(*setting, Text8(PlainPane())), WrapWidth()));
+  }
 }
 
 void TGC_ADFGX::DecryptCommand(TMiniAppObject*) {
   if (searching_) return;
-  ShowDecrypted(Setup());
+  if (const std::optional<TAdfgxSetting> setting = Setup()) ShowDecrypted(*setting);
 }
 
 void TGC_ADFGX::NewSquare(const std::string& square) {
@@ -157,7 +175,7 @@ void TGC_ADFGX::ShowFound(const std::string& cipher, const std::string& crib) {
   bool ok = false;
   SetText8(SquareField, AdfgxTrialDecrypt(trialSetting, AdfgxUntranspose(trialSetting, cipher), crib, ok));
   // The trial square, "." where the crib fixed no cell, is now the given square.
-  ShowDecrypted(Setup());
+  if (const std::optional<TAdfgxSetting> setting = Setup()) ShowDecrypted(*setting);
 }
 
 void TGC_ADFGX::SearchCommand(TMiniAppObject*) {
@@ -165,11 +183,15 @@ void TGC_ADFGX::SearchCommand(TMiniAppObject*) {
     stopRequested_ = true;
     return;
   }
+  const std::optional<std::string> typedCipher = ReadableText(CipherPane());
+  if (!typedCipher) return;
+  const std::optional<std::string> typedCrib = ReadableText(CribField);
+  if (!typedCrib) return;
   searching_ = true;
   stopRequested_ = false;
   const int32_t mode = Mode();
-  const std::string cipher = AdfgxNormalise(Text8(CipherPane()));
-  const std::string crib = AdfgxPlainFilter(mode, Text8(CribField));
+  const std::string cipher = AdfgxNormalise(*typedCipher);
+  const std::string crib = AdfgxPlainFilter(mode, *typedCrib);
   search_.SetTexts(mode, cipher, crib);
   // What the user typed comes back unless a key is found.
   const std::wstring typedKey = KeyField->GetText();

@@ -6,6 +6,8 @@
 // runs in the window's thread, letting messages through about every 50 ms;
 // the same button stops it, and closing the window stops it first.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ciphers/adfgx.h"
 #include "ciphers/ui/cipher_pane_window.h"
@@ -47,8 +49,9 @@ class TGC_ADFGX final : public TCipherPaneWindow {
 
  private:
   int32_t Mode();
-  // Reads the fields into a setting and shows the square it used.
-  TAdfgxSetting Setup();
+  // Reads the fields into a setting and shows the square it used; nothing
+  // after the box that refuses a field.
+  std::optional<TAdfgxSetting> Setup();
   void ShowDecrypted(const TAdfgxSetting& setting);
   void NewSquare(const std::string& square);
   // Shows what a key found gives: the trial square and the text it reads.

@@ -6,6 +6,7 @@
 #include "ciphers/cipher_text.h"
 #include "framework/number_text.h"
 #include "framework/text_utils.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
 #include "framework/ui/whole_number_field.h"
@@ -75,7 +76,11 @@ void TGC_Affine::ComputeLayout(int width, int height) {
 }
 
 bool TGC_Affine::ReadInputs(Inputs& in, TMiniAppEdit* resultPane) {
-  in.alphabet = Text8(AlphabetField);
+  // The alphabet is read for its characters: one it cannot hold, taken as
+  // "?", would put a "?" into the alphabet the user never typed.
+  const std::optional<std::string> alphabet = ReadableText(AlphabetField);
+  if (!alphabet) return false;
+  in.alphabet = *alphabet;
   in.multiplier = IntegerOr(Text8(MultiplierList), 1);
   // An empty additive key counts as 1, shown in its field.
   const std::optional<int32_t> additiveKey =

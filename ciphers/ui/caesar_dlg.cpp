@@ -9,6 +9,7 @@
 #include "ciphers/cipher_text.h"
 #include "framework/number_text.h"
 #include "framework/text_utils.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
 #include "framework/ui/whole_number_field.h"
@@ -137,13 +138,25 @@ std::optional<int64_t> TGC_rot13::ReadShift() {
   return shift;
 }
 
-bool TGC_rot13::Run(bool encipher, int64_t shift) {
-  const std::string alphabet = Text8(AlphabetField);
-  if (alphabet.empty()) {
+// The alphabet and the key are read for their characters: as "?", one they
+// cannot hold would be a character of the alphabet the user never typed.
+std::optional<std::string> TGC_rot13::ReadAlphabet() {
+  std::optional<std::string> alphabet = ReadableText(AlphabetField);
+  if (alphabet && alphabet->empty()) {
     ErrorText(348);
-    return false;
+    return std::nullopt;
   }
-  const TCaesarKey key = CaesarSetup(alphabet, shift, Text8(KeyField), ModeList->GetItemIndex());
+  return alphabet;
+}
+
+bool TGC_rot13::Run(bool encipher, int64_t shift) {
+  const std::optional<std::string> alphabet = ReadAlphabet();
+  if (!alphabet) return false;
+  const int32_t mode = ModeList->GetItemIndex();
+  // A key the mode does not use is not read.
+  const std::optional<std::string> typedKey = CaesarModeUsesKey(mode) ? ReadableText(KeyField) : std::string();
+  if (!typedKey) return false;
+  const TCaesarKey key = CaesarSetup(*alphabet, shift, *typedKey, mode);
   if (encipher) {
     SetText8(CipherPane(), WordWrap(CaesarEncrypt(key, Text8(PlainPane())), WrapWidth()));
   } else {
@@ -165,23 +178,20 @@ void TGC_rot13::DecipherCommand(TMiniAppObject*) {
 }
 
 void TGC_rot13::NextShiftCommand(TMiniAppObject*) {
-  const std::string alphabet = Text8(AlphabetField);
-  if (alphabet.empty()) return;
+  const std::optional<std::string> alphabet = ReadableText(AlphabetField);
+  if (!alphabet || alphabet->empty()) return;
   const std::optional<int64_t> read = ReadShift();
   if (!read) return;
   int64_t shift = *read + 1;
-  if (shift > static_cast<int64_t>(alphabet.size())) shift = 1;
+  if (shift > static_cast<int64_t>(alphabet->size())) shift = 1;
   SetText8(ShiftField, FormatInteger(shift));
   Run(false, shift);
 }
 
 void TGC_rot13::GuessCommand(TMiniAppObject*) {
-  const std::string alphabet = Text8(AlphabetField);
-  if (alphabet.empty()) {
-    ErrorText(348);
-    return;
-  }
-  SetText8(KeyField, CaesarGuessKey(alphabet, Text8(CipherPane())));
+  const std::optional<std::string> alphabet = ReadAlphabet();
+  if (!alphabet) return;
+  SetText8(KeyField, CaesarGuessKey(*alphabet, Text8(CipherPane())));
   ModeList->SetItemIndex(kModeOwnAlphabet);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "ciphers/ui/cipher_pane_window.h"
 
@@ -42,7 +43,11 @@ class TGC_rot13 final : public TCipherPaneWindow {
   // made positive in the field too.
   // The shift to use, or nothing after the field's error box.
   std::optional<int64_t> ReadShift();
-  // Runs one direction with the given shift; false (and a message) without an alphabet.
+  // The alphabet field's characters; nothing after a box when it is empty or
+  // holds a character it cannot hold.
+  std::optional<std::string> ReadAlphabet();
+  // Runs one direction with the given shift; false after a box that refuses
+  // the alphabet or the key.
   bool Run(bool encipher, int64_t shift);
 };
 

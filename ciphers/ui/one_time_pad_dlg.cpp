@@ -10,6 +10,7 @@
 #include "framework/system_random.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
 #include "framework/ui/whole_number_field.h"
@@ -87,15 +88,23 @@ void TGC_OneTimePad::Show(const TOtpResult& result, TMiniAppEdit* pane) {
   }
 }
 
-void TGC_OneTimePad::EncryptCommand(TMiniAppObject*) {
+// The key is read letter by letter for its shifts: as "?", a character it
+// cannot hold would be a key character the user never typed, one that leaves
+// its text character as it is.
+void TGC_OneTimePad::Combine(bool encrypt) {
   const std::optional<int64_t> numbering = Numbering();
-  if (numbering) Show(OtpEncrypt(Text8(TextPane), Text8(KeyPane), *numbering), ResultPane);
+  const std::optional<std::string> key = numbering ? ReadableText(KeyPane, ToolText(168)) : std::nullopt;
+  if (!key) return;
+  if (encrypt) {
+    Show(OtpEncrypt(Text8(TextPane), *key, *numbering), ResultPane);
+  } else {
+    Show(OtpDecrypt(Text8(ResultPane), *key, *numbering), TextPane);
+  }
 }
 
-void TGC_OneTimePad::DecryptCommand(TMiniAppObject*) {
-  const std::optional<int64_t> numbering = Numbering();
-  if (numbering) Show(OtpDecrypt(Text8(ResultPane), Text8(KeyPane), *numbering), TextPane);
-}
+void TGC_OneTimePad::EncryptCommand(TMiniAppObject*) { Combine(true); }
+
+void TGC_OneTimePad::DecryptCommand(TMiniAppObject*) { Combine(false); }
 
 void TGC_OneTimePad::RandomKeyCommand(TMiniAppObject*) {
   if (QuestionBox(ToolText(166), false) != IDYES) return;

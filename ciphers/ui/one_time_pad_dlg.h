@@ -32,6 +32,9 @@ class TGC_OneTimePad final : public TThreePaneWindow {
   std::optional<int64_t> Numbering();
   // The result into the pane, or the reason there is none.
   void Show(const struct TOtpResult& result, TMiniAppEdit* pane);
+  // Enciphers the text into the result, or deciphers the result into the
+  // text, with the key; nothing after a box that refuses the number or the key.
+  void Combine(bool encrypt);
 };
 
 std::unique_ptr<TMiniAppWindow> MakeOneTimePadDlg(TMiniAppWindow* owner);

@@ -4,6 +4,7 @@
 
 #include "ciphers/playfair.h"
 #include "framework/text_utils.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/tool_window.h"
 
 namespace zelkor {
@@ -45,15 +46,25 @@ void TGC_playfair::ComputeLayout(int width, int height) {
 }
 
 // The square is built from the keyword field on every press, so a changed
-// keyword takes effect at once.
+// keyword takes effect at once. A keyword character the square cannot hold
+// is refused rather than dropped as "?" would be: the user would get a
+// square other than the one typed.
+std::optional<std::string> TGC_playfair::ReadSquare() {
+  const std::optional<std::string> keyword = ReadableText(KeywordField, ToolText(68));
+  if (!keyword) return std::nullopt;
+  return PlayfairBuildSquares(*keyword);
+}
+
 void TGC_playfair::EncryptCommand(TMiniAppObject*) {
-  const std::string square = PlayfairBuildSquares(Text8(KeywordField));
-  SetText8(CipherPane(), WordWrap(PlayfairEncrypt(square, Text8(PlainPane())), WrapWidth()));
+  if (const std::optional<std::string> square = ReadSquare()) {
+    SetText8(CipherPane(), WordWrap(PlayfairEncrypt(*square, Text8(PlainPane())), WrapWidth()));
+  }
 }
 
 void TGC_playfair::DecryptCommand(TMiniAppObject*) {
-  const std::string square = PlayfairBuildSquares(Text8(KeywordField));
-  SetText8(PlainPane(), WordWrap(PlayfairDecrypt(square, Text8(CipherPane())), WrapWidth()));
+  if (const std::optional<std::string> square = ReadSquare()) {
+    SetText8(PlainPane(), WordWrap(PlayfairDecrypt(*square, Text8(CipherPane())), WrapWidth()));
+  }
 }
 
 std::unique_ptr<TMiniAppWindow> MakePlayfairDlg(TMiniAppWindow* owner) {

@@ -1,6 +1,8 @@
 #pragma once
 // TGC_playfair: the Playfair tool: plain text, keyword, cipher text.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ciphers/ui/cipher_pane_window.h"
 
@@ -18,6 +20,10 @@ class TGC_playfair final : public TCipherPaneWindow {
   TMiniAppEdit* KeywordField = nullptr;
   TMiniAppButton* EncryptButton = nullptr;
   TMiniAppButton* DecryptButton = nullptr;
+
+ private:
+  // The square of the keyword typed; nothing after its refusal box.
+  std::optional<std::string> ReadSquare();
 };
 
 std::unique_ptr<TMiniAppWindow> MakePlayfairDlg(TMiniAppWindow* owner);

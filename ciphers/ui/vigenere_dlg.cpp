@@ -11,6 +11,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/window_helpers.h"
 #include "framework/ui/tool_window.h"
@@ -107,9 +108,13 @@ TVigenereOptions OptionsOf(TGC_vigenere& w) {
 }  // namespace
 
 // A key without any character of the alphabet has no shift to give: the
-// engine would take it as "A" and show the text itself as its cipher.
+// engine would take it as "A" and show the text itself as its cipher. A
+// character the key cannot hold is refused: as "?" it would shift by a key
+// letter the user never typed (ASCII holds "?").
 std::optional<std::string> TGC_vigenere::ReadKey() {
-  const std::string key = UpperCaseGerman(Text8(KeyField));
+  const std::optional<std::string> typed = ReadableText(KeyField, ToolText(68));
+  if (!typed) return std::nullopt;
+  const std::string key = UpperCaseGerman(*typed);
   const int32_t mode = AlphabetList->GetItemIndex();
   if (mode < 0 || mode >= static_cast<int32_t>(std::size(kKeyAllowedText)) || !VigenereFilterText(mode, key).empty()) {
     return key;
@@ -181,10 +186,15 @@ void TGC_VigenereCode::ComputeLayout(int width, int height) {
   ControlsPos->Rects[6] = cut(TCipherPaneWindow::Box(width / 2 - 5 * L - 4, 3 * L + 17, 5 * L, L));
 }
 
+// Both texts are read place by place for the key: two different characters
+// neither can hold would both be "?" and pass for the same non-letter.
 void TGC_VigenereCode::FindCommand(TMiniAppObject*) {
+  const std::optional<std::string> cipher = ReadableText(Fields[0], TCipherPaneWindow::ToolText(537));
+  if (!cipher) return;
+  const std::optional<std::string> plain = ReadableText(Fields[1], TCipherPaneWindow::ToolText(538));
+  if (!plain) return;
   std::string key;
-  const int32_t result =
-      VigenereFindKey(TCipherPaneWindow::Text8(Fields[0]), TCipherPaneWindow::Text8(Fields[1]), key);
+  const int32_t result = VigenereFindKey(*cipher, *plain, key);
   if (result == 0) {
     TCipherPaneWindow::SetText8(Fields[2], key);
   } else {
