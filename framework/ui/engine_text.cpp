@@ -92,8 +92,8 @@ std::optional<std::string> ReadableTextWithBox(TMiniAppControl* control, const T
   if (const std::optional<TCharOutsideCp1252> outside = FirstCharOutsideCp1252(typed)) {
     // Every character before the first one outside Windows-1252 is a single
     // UTF-16 unit, so its place is also its index in the field.
-    // Focus first: the field's focus can move its selection.
     const int index = static_cast<int>(outside->place - 1);
+    // Focus first: taking the focus can move the field's selection.
     control->SetFocus();
     control->SetSelStart(index);
     control->SetSelLength(outside->code > 0xFFFF ? 2 : 1);

@@ -389,7 +389,6 @@ void TGC_script::FormatSource(TMiniAppObject*) {
     return;
   }
   formatSource_ = std::move(*source);
-  formatTyped_ = editor_->GetText();
   formatResult_ = {};
   ShowFormatting(true);
   formatRun_.Start(Handle, [this](const std::atomic<bool>& stop) {
@@ -407,7 +406,6 @@ void TGC_script::StopFormatting() {
   formatRun_.StopAndWait();
   ShowFormatting(false);
   formatSource_ = std::string();
-  formatTyped_ = std::wstring();
   formatResult_ = {};
 }
 
@@ -420,9 +418,11 @@ void TGC_script::FormattingEnded() {
   }
   ShowFormatting(false);
   const TFormatResult r = std::exchange(formatResult_, {});
-  const bool current = editor_->GetText() == formatTyped_;
+  // Read without a box: a text that holds a character Windows-1252 cannot
+  // hold is no longer the one formatted.
+  const std::u16string now = U16FromWide(editor_->GetText());
+  const bool current = !FirstCharOutsideCp1252(now) && Utf16ToCp1252(now) == formatSource_;
   formatSource_ = std::string();
-  formatTyped_ = std::wstring();
   switch (r.outcome) {
     case TFormatOutcome::Formatted:
       if (current) SetFieldText(editor_, r.text);

@@ -126,8 +126,6 @@ class TGC_script final : public TMiniAppWindow {
   std::string formatSource_;
   TFormatResult formatResult_;
   TBackgroundRun formatRun_;
-  // The editor's text when the formatting started.
-  std::wstring formatTyped_;
 };
 
 std::unique_ptr<TMiniAppWindow> MakeScriptDlg(TMiniAppWindow* owner);
