@@ -9,6 +9,7 @@
 #include "framework/wrapped_output.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/text_conversion.h"
 
 namespace zelkor {
@@ -131,9 +132,14 @@ void TGC_BrainFuck::RunClick(TMiniAppObject*) {
     ShowRunWarnings(&cut);
     return;
   }
-  std::string program = FieldText(program_);
-  if (language_->GetItemIndex() != 0) program = OokToBrainFuck(program);
-  const std::string input = FieldText(input_);
+  // The program and its input are read as typed: as "?", a character
+  // Windows-1252 cannot hold would be an Ook! word's half or an input byte 63.
+  const std::optional<std::string> typed = ReadableText(program_);
+  if (!typed) return;
+  const std::optional<std::string> read = ReadableText(input_, ToolText(445));
+  if (!read) return;
+  std::string program = language_->GetItemIndex() != 0 ? OokToBrainFuck(*typed) : *typed;
+  const std::string& input = *read;
   SetRunning(true);
   runWrapWidth_ = WrapWidth();
   run_.Start(Handle, [this, program = std::move(program), input](const std::atomic<bool>& stop) {

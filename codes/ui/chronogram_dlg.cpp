@@ -4,6 +4,7 @@
 
 #include "codes/chronogram.h"
 #include "framework/settings.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 
@@ -66,7 +67,9 @@ void TGC_Chronogramm::EvaluateClick(TMiniAppObject*) {
   flags.uAsV = checks_[FlagU]->GetChecked();
   flags.wAsVV = checks_[FlagW]->GetChecked();
   flags.yAsII = checks_[FlagY]->GetChecked();
-  SetFieldText(result_, ChronogramEvaluate(FieldText(text_), flags));
+  // The text is read for its Roman numerals: a letter with a mark typed on
+  // its own would count as the bare numeral.
+  if (const std::optional<std::string> text = ReadableText(text_)) SetFieldText(result_, ChronogramEvaluate(*text, flags));
 }
 
 std::unique_ptr<TMiniAppWindow> MakeChronogrammDlg(TMiniAppWindow* owner) {

@@ -85,8 +85,6 @@ void TCodeTextWindow::SetFields(TMiniAppEdit* plain, TMiniAppEdit* code) {
   wrapWidth_ = code_->CharsPerLine();
 }
 
-std::string TCodeTextWindow::FieldText(TMiniAppEdit* field) { return EngineText(field); }
-
 std::string TCodeTextWindow::PlainTextForCode() const {
   return Utf16ToCp1252LeavingOut(U16FromWide(plain_->GetText()));
 }

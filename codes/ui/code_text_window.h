@@ -67,7 +67,6 @@ class TCodeTextWindow : public TMiniAppWindow {
   // Starts the wave and writes the code into it. Throws WaveTooLongError.
   virtual void WriteSound(std::string_view code, TWaveFile& wave) = 0;
 
-  static std::string FieldText(TMiniAppEdit* field);
   // The plain field's text for the code table, which has no code for any
   // character beyond Windows-1252: those are left out like any other
   // character without a code (no "?" takes their place, no box names them:

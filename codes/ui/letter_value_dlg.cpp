@@ -12,6 +12,7 @@
 #include "framework/settings.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
@@ -111,14 +112,25 @@ std::optional<int32_t> TGC_Alpha::FirstValue() {
   return ReadWholeNumberOrDefault(this, first_, ToolText(439), 1, INT32_MIN, INT32_MAX, TBelowLow::Return);
 }
 
+// Every field is read for what it means: a letter's value, the alphabet's
+// order, a number. A character read as "?" would take the value of a "?" in
+// the alphabet, or lose an accent typed as a mark of its own.
 void TGC_Alpha::ComputeClick(TMiniAppObject*) {
   const std::optional<int32_t> first = FirstValue();
-  if (first) SetFieldText(result_, LetterValuesCompute(FieldText(text_), FieldText(alphabet_), *first, WrapWidth()));
+  if (!first) return;
+  const std::optional<std::string> text = ReadableText(text_);
+  if (!text) return;
+  const std::optional<std::string> alphabet = ReadableText(alphabet_);
+  if (alphabet) SetFieldText(result_, LetterValuesCompute(*text, *alphabet, *first, WrapWidth()));
 }
 
 void TGC_Alpha::DecodeClick(TMiniAppObject*) {
   const std::optional<int32_t> first = FirstValue();
-  if (first) SetFieldText(text_, LetterValuesDecode(FieldText(result_), FieldText(alphabet_), *first, WrapWidth()));
+  if (!first) return;
+  const std::optional<std::string> values = ReadableText(result_);
+  if (!values) return;
+  const std::optional<std::string> alphabet = ReadableText(alphabet_);
+  if (alphabet) SetFieldText(text_, LetterValuesDecode(*values, *alphabet, *first, WrapWidth()));
 }
 
 void TGC_Alpha::AlphabetChange(TMiniAppObject*) {

@@ -17,6 +17,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
@@ -208,7 +209,10 @@ void TGC_PI::SearchClick(TMiniAppObject*) {
     StopSearch();
     return;
   }
-  const std::string pattern = FieldText(searchField_);
+  // Read as "?", a character Windows-1252 cannot hold would match any digit.
+  const std::optional<std::string> read = ReadableText(searchField_, ToolText(373));
+  if (!read) return;
+  const std::string& pattern = *read;
   if (pattern.empty()) {
     resultField_->SetText(L"");
     return;

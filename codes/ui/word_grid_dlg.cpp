@@ -11,6 +11,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
 #include "framework/ui/whole_number_field.h"
@@ -99,9 +100,13 @@ std::optional<int32_t> TGC_SchiffeVersenken::GetMaxWordLength() {
 void TGC_SchiffeVersenken::EncodeClick(TMiniAppObject*) {
   const std::optional<int32_t> maxLength = GetMaxWordLength();
   if (!maxLength) return;
+  // The grid is read for its lines and marks: a character read as "?"
+  // would be a cell the user never typed.
+  const std::optional<std::string> grid = ReadableText(gridField_);
+  if (!grid) return;
   const std::wstring wordFile = wordFileField_->GetText();
   std::string code;
-  switch (SchiffeEncode(std::filesystem::path(wordFile), FieldText(gridField_), *maxLength, code, random_)) {
+  switch (SchiffeEncode(std::filesystem::path(wordFile), *grid, *maxLength, code, random_)) {
     case kSchiffeNoWordFile: ErrorBox(FormatToolText(555, {U16FromWide(wordFile)})); break;
     case kSchiffeNoLine: ErrorBox(ToolText(556)); break;
     case kSchiffeUnequalLines: ErrorBox(ToolText(557)); break;
@@ -113,8 +118,11 @@ void TGC_SchiffeVersenken::EncodeClick(TMiniAppObject*) {
 void TGC_SchiffeVersenken::DecodeClick(TMiniAppObject*) {
   const std::optional<int32_t> maxLength = GetMaxWordLength();
   if (!maxLength) return;
+  // The code's words name the grid's columns and rows.
+  const std::optional<std::string> code = ReadableText(codeField_);
+  if (!code) return;
   try {
-    SetFieldText(gridField_, SchiffeDecode(FieldText(codeField_), *maxLength));
+    SetFieldText(gridField_, SchiffeDecode(*code, *maxLength));
   } catch (const WordGridTooLarge&) {
     ErrorBox(ToolText(kGridTooLargeText));
   }

@@ -87,7 +87,7 @@ std::string EngineText(TMiniAppControl* control) {
   return AnsiFromWide(text);
 }
 
-std::optional<std::string> ReadableText(TMiniAppControl* control, const std::wstring& field) {
+std::optional<std::string> ReadableTextWithBox(TMiniAppControl* control, const TUnreadableBox& boxText) {
   const std::u16string typed = U16(control->GetText());
   if (const std::optional<TCharOutsideCp1252> outside = FirstCharOutsideCp1252(typed)) {
     // Every character before the first one outside Windows-1252 is a single
@@ -99,10 +99,7 @@ std::optional<std::string> ReadableText(TMiniAppControl* control, const std::wst
     control->SetSelLength(outside->code > 0xFFFF ? 2 : 1);
     TMiniAppWindow* window = dynamic_cast<TMiniAppWindow*>(control);
     if (!window) window = control->OwnerWindow;
-    const std::u16string name = CharacterName(outside->code);
-    const auto place = static_cast<int64_t>(outside->place);
-    const std::u16string box = field.empty() ? LanguageFormat(kUnreadableCharText, {name, place})
-                                             : LanguageFormat(kUnreadableCharInFieldText, {name, place, U16(field)});
+    const std::u16string box = boxText(typed, *outside);
     if (window) {
       window->ErrorBox(WideFromU16(box));
     } else {
@@ -111,6 +108,15 @@ std::optional<std::string> ReadableText(TMiniAppControl* control, const std::wst
     return std::nullopt;
   }
   return Utf16ToCp1252(typed);
+}
+
+std::optional<std::string> ReadableText(TMiniAppControl* control, const std::wstring& field) {
+  return ReadableTextWithBox(control, [&field](std::u16string_view, const TCharOutsideCp1252& outside) {
+    const std::u16string name = CharacterName(outside.code);
+    const auto place = static_cast<int64_t>(outside.place);
+    return field.empty() ? LanguageFormat(kUnreadableCharText, {name, place})
+                         : LanguageFormat(kUnreadableCharInFieldText, {name, place, U16(field)});
+  });
 }
 
 }  // namespace zelkor

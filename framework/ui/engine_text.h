@@ -2,8 +2,11 @@
 // Text for the engines that work on 8-bit Windows-1252 text (ciphers, codes,
 // the script language): a character it cannot hold would reach the engine as
 // "?". The user is told so first, in a warning box that names the characters.
+#include <functional>
 #include <optional>
 #include <string>
+
+#include "framework/typed_8bit.h"
 
 namespace zelkor {
 
@@ -24,6 +27,12 @@ std::string EngineText(TMiniAppControl* control);
 // the user sees which one is meant; `field`, when given, is the field's name
 // for the box as well.
 std::optional<std::string> ReadableText(TMiniAppControl* control, const std::wstring& field = {});
+
+// ReadableText for a field whose refusal says the place in words of its own
+// (a script's line and column): `box` makes the box's text from the typed
+// text and its first character Windows-1252 cannot hold.
+using TUnreadableBox = std::function<std::u16string(std::u16string_view typed, const TCharOutsideCp1252& outside)>;
+std::optional<std::string> ReadableTextWithBox(TMiniAppControl* control, const TUnreadableBox& box);
 
 // The box for a text bound for such an engine or an 8-bit file (language
 // text `message`, a format text with the characters as its one argument);

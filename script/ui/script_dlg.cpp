@@ -14,6 +14,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/engine_text.h"
 #include "framework/ui/handler_errors.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
@@ -22,7 +23,9 @@
 #include "geo/ui/ozi_link.h"
 #include "geo/ui/tool_window_support.h"
 #include "field/position_source.h"
+#include "framework/character_names.h"
 #include "script/script_check.h"
+#include "script/source_place.h"
 #include "script/source_formatter.h"
 #include "framework/ui/text_file_reading.h"
 
@@ -44,6 +47,7 @@ enum : int {
   kTextTooLargeToFormat = 394,
   kTextStopFormatting = 965,
   kTextFormatSource = 466,
+  kTextUnreadableSourceChar = 2175,
 };
 
 // How often a running script lets the window's messages through.
@@ -92,6 +96,17 @@ TScriptReportWords ReportWords() {
   for (int32_t state = RunUnmatchedCase; state <= RunStoppedByUser; ++state)
     words.States[static_cast<size_t>(state)] = text(kTextRunStates + state - RunUnmatchedCase);
   return words;
+}
+
+// The editor's source as the script's 8-bit text; nothing, after a box that
+// names its first character Windows-1252 cannot hold by line and column and
+// selects it: read as "?", the program run or formatted would not be the one
+// typed.
+std::optional<std::string> ScriptSource(TMiniAppEdit* editor) {
+  return ReadableTextWithBox(editor, [](std::u16string_view typed, const TCharOutsideCp1252& outside) {
+    const TSourcePlace at = SourcePlaceOf(typed, outside.place);
+    return LanguageFormat(kTextUnreadableSourceChar, {CharacterName(outside.code), at.line, at.column});
+  });
 }
 
 }  // namespace
@@ -367,12 +382,13 @@ void TGC_script::FormatSource(TMiniAppObject*) {
     StopFormatting();
     return;
   }
-  // One character of the field is one byte of the script (Windows-1252).
-  if (static_cast<std::size_t>(GetWindowTextLengthW(editor_->Handle)) > kMaxFormatSourceBytes) {
+  std::optional<std::string> source = ScriptSource(editor_);
+  if (!source) return;
+  if (source->size() > kMaxFormatSourceBytes) {
     ErrorBox(WideFromU16(LanguageFormat(kTextTooLargeToFormat, {static_cast<int64_t>(kMaxFormatSourceBytes >> 10)})));
     return;
   }
-  formatSource_ = FieldText(editor_);
+  formatSource_ = std::move(*source);
   formatResult_ = {};
   ShowFormatting(true);
   formatRun_.Start(Handle, [this](const std::atomic<bool>& stop) {
@@ -402,7 +418,10 @@ void TGC_script::FormattingEnded() {
   }
   ShowFormatting(false);
   const TFormatResult r = std::exchange(formatResult_, {});
-  const bool current = FieldText(editor_) == formatSource_;
+  // Read without a box: a text that holds a character Windows-1252 cannot
+  // hold is no longer the one formatted.
+  const std::u16string now = U16FromWide(editor_->GetText());
+  const bool current = !FirstCharOutsideCp1252(now) && Utf16ToCp1252(now) == formatSource_;
   formatSource_ = std::string();
   switch (r.outcome) {
     case TFormatOutcome::Formatted:
@@ -469,13 +488,26 @@ void TGC_script::Run(TMiniAppObject*) {
     WarningBox(ToolText(98));
     return;
   }
+  const std::optional<std::string> source = ScriptSource(editor_);
+  if (!source) return;
   host_.OziData = fs::path(WideFromU16(Settings.OziData));
   host_.WorkDir = fs::path(WideFromU16(Settings.WorkDir));
   host_.AskInput = [this](const std::string& name, std::string& text) {
     std::wstring value = WideFromAnsi(text);
-    if (!InputBox(this, ToolText(97), WideFromAnsi(name), value)) return false;
-    text = AnsiFromWide(value);
-    return true;
+    // The script reads the value as typed: a character Windows-1252 cannot
+    // hold is named, and the value asked for again, never read as "?".
+    for (;;) {
+      if (!InputBox(this, ToolText(97), WideFromAnsi(name), value)) return false;
+      const std::u16string typed = U16FromWide(value);
+      const std::optional<TCharOutsideCp1252> outside = FirstCharOutsideCp1252(typed);
+      if (!outside) {
+        text = Utf16ToCp1252(typed);
+        return true;
+      }
+      ErrorBox(WideFromU16(LanguageFormat(kUnreadableCharInFieldText, {CharacterName(outside->code),
+                                                                        static_cast<int64_t>(outside->place),
+                                                                        U16FromWide(WideFromAnsi(name))})));
+    }
   };
   host_.ShowError = [this](int number) { ErrorBox(ToolText(number)); };
   TScriptCheckOptions options;
@@ -489,7 +521,7 @@ void TGC_script::Run(TMiniAppObject*) {
   running_ = true;
   stopRequested_ = false;
   lastPoll_ = GetTickCount64();
-  const TScriptCheckResult r = ScriptCheck(FieldText(editor_), host_.Hooks(), options);
+  const TScriptCheckResult r = ScriptCheck(*source, host_.Hooks(), options);
   running_ = false;
 
   SetFieldText(resultPane_, r.Text);

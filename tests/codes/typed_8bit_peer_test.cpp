@@ -2,9 +2,11 @@
 // ones, combining marks, spaces of other kinds, lone surrogates) through each
 // tool that reads typed text into 8-bit text, beside Python: none ever reads
 // such a character as "?"; a refusal names the first one with its place, as
-// Python's cp1252 codec finds it; what reads agrees with Python's own reader
-// (base64.b64decode, base64.a85decode, int(x, base), float, the cp1252
-// codec, a string reversed).
+// Python's cp1252 codec finds it (a script's source by its line and column);
+// what reads agrees with Python's own reader (base64.b64decode,
+// base64.a85decode, int(x, base), float, the cp1252 codec, a string
+// reversed) or with a computation in Python (the pi search's pattern, letter
+// values, the bytes a Brainfuck program reads as its input).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +19,10 @@
 
 #include "codes/ascii85.h"
 #include "codes/base64.h"
+#include "codes/brainfuck.h"
+#include "codes/digit_files.h"
 #include "codes/flipp_code.h"
+#include "codes/letter_value_sums.h"
 #include "codes/number_system.h"
 #include "codes/typed_codec_check.h"
 #include "framework/character_names.h"
@@ -28,6 +33,7 @@
 #include "framework/typed_8bit.h"
 #include "framework/typed_field_text.h"
 #include "framework/unicode_text.h"
+#include "script/source_place.h"
 #include "tests/support/peer_process.h"
 
 namespace zelkor {
@@ -109,6 +115,54 @@ TOutcome NumberFieldRow(std::u16string_view typed) {
 }
 
 TOutcome FlippRow(std::u16string_view typed) { return Read(HexOfCodePoints(FlippLines(typed))); }
+
+// The tools below read their field whole (ReadableText): the first character
+// Windows-1252 cannot hold is refused before the tool's own reading.
+std::optional<TOutcome> RefusedOutside(std::u16string_view typed) {
+  if (const auto outside = FirstCharOutsideCp1252(typed)) return Refused(typed, outside->place);
+  return std::nullopt;
+}
+
+// The pi search's pattern: then any other character that is no digit, "?"
+// or "."; what it searches for, as bytes.
+TOutcome PiPatternRow(std::u16string_view typed) {
+  if (auto refused = RefusedOutside(typed)) return *refused;
+  if (const auto fault = FindSearchTextFault(typed)) return Refused(typed, static_cast<std::size_t>(fault->place));
+  return Read(LowerHex(Utf16ToCp1252(typed)));
+}
+
+// An alphabet that holds "?": a typed "?" is a letter of it.
+constexpr const char* kLetterAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC4\xD6\xDC?";
+
+// Letter values: the value line's words and the text's sum.
+TOutcome LetterValuesRow(std::u16string_view typed, int32_t first) {
+  if (auto refused = RefusedOutside(typed)) return *refused;
+  const std::string report = LetterValuesCompute(Utf16ToCp1252(typed), kLetterAlphabet, first, INT32_MAX);
+  std::istringstream words(report.substr(0, report.find("\r\n(\r\n")));
+  std::string line, word;
+  while (words >> word) line += (line.empty() ? "" : " ") + word;
+  const std::string sumLabel = "Summe  : ";
+  const std::size_t sum = report.find(sumLabel) + sumLabel.size();
+  return Read(line + "|" + report.substr(sum, report.find("\r\n", sum) - sum));
+}
+
+// Brainfuck's input, echoed by ",[.,]" (the end of the input reads 0).
+TOutcome BrainFuckInputRow(std::u16string_view typed) {
+  if (auto refused = RefusedOutside(typed)) return *refused;
+  TBrainFuck machine;
+  return Read(LowerHex(BrainFuckExecute(machine, ",[.,]", Utf16ToCp1252(typed))));
+}
+
+// The script editor's source: refused naming the line and column of its
+// first such character; else the bytes the script is.
+TOutcome ScriptSourceRow(std::u16string_view typed) {
+  if (auto refused = RefusedOutside(typed)) {
+    const TSourcePlace at = SourcePlaceOf(typed, refused->place);
+    refused->result = std::to_string(at.line) + ":" + std::to_string(at.column);
+    return *refused;
+  }
+  return Read(LowerHex(Utf16ToCp1252(typed)));
+}
 
 // Characters Windows-1252 cannot hold, of every kind a user meets.
 char32_t OutsideCharacter(std::mt19937& rng) {
@@ -194,7 +248,7 @@ struct TCase {
 // leaves undefined stand for the C1 controls of their value, as Windows and
 // our table have it), then what the tool's Python twin reads, hex, or "-".
 constexpr const char* kPeer = R"(
-import base64, sys
+import base64, re, sys
 UNDEFINED = {0x81, 0x8D, 0x8F, 0x90, 0x9D}
 def outside(s):
     for i, ch in enumerate(s):
@@ -222,7 +276,37 @@ def number(s, _):
     return '%.17g' % float(s)
 def flipp(s, _):
     return ''.join('%x ' % ord(ch) for ch in s[::-1].replace('\n\r', '\r\n'))
-TOOLS = {'b64': b64, 'a85': a85, 'base': base, 'notation': notation, 'number': number, 'flipp': flipp}
+def pi(s, _):
+    b = cp1252(s)
+    if not re.fullmatch(rb'[0-9?.]*', b):
+        raise ValueError(s)
+    return b.hex()
+LETTERS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00c4\u00d6\u00dc?'
+def letters(s, first):
+    t = cp1252(s).decode('latin-1')
+    t = ''.join(chr(ord(c) - 32) if 'a' <= c <= 'z' or c in '\u00e4\u00f6\u00fc' else c for c in t)
+    t = re.sub(' +', ' ', t.replace('\r\n', ' '))
+    line, total, word = '', 0, False
+    for c in t:
+        p = LETTERS.find(c)
+        if p >= 0:
+            v = (int(first) + p) % 256
+            line, total, word = line + '%d ' % v, total + v, True
+        elif c == ' ' and word:
+            line, word = line + ', ', False
+    if word:
+        line += ', '
+    return ' '.join(line.split()) + '|%d' % total
+def bfin(s, _):
+    return cp1252(s).hex()
+def script(s, _):
+    i = outside(s)
+    if i:
+        before = s[:i - 1].replace('\r\n', '\n').replace('\r', '\n')
+        return '%d:%d' % (before.count('\n') + 1, len(before) - before.rfind('\n'))
+    return cp1252(s).hex()
+TOOLS = {'b64': b64, 'a85': a85, 'base': base, 'notation': notation, 'number': number, 'flipp': flipp,
+         'pi': pi, 'letters': letters, 'bfin': bfin, 'script': script}
 for line in sys.stdin.read().split('\n'):
     if not line:
         continue
@@ -273,6 +357,25 @@ std::vector<TCase> RandomCases(unsigned seed, int perTool) {
     add("number", "-", typed, NumberFieldRow(typed));
     typed = WithOutsideCharacters(RandomWindows1252(rng) + "\r\n" + RandomWindows1252(rng), rng);
     add("flipp", "-", typed, FlippRow(typed));
+    std::string pattern(rng() % 12, '0');
+    for (char& c : pattern) c = rng() % 12 ? "0123456789?."[rng() % 12] : static_cast<char>(32 + rng() % 224);
+    typed = WithOutsideCharacters(pattern, rng);
+    add("pi", "-", typed, PiPatternRow(typed));
+    const int32_t first = static_cast<int32_t>(rng() % 600) - 300;
+    std::string words;
+    for (int k = static_cast<int>(rng() % 4); k > 0; --k) {
+      words += RandomWindows1252(rng) + (rng() % 2 ? " " : "\r\n") + std::string(rng() % 2, ' ');
+    }
+    typed = WithOutsideCharacters(words, rng);
+    add("letters", std::to_string(first), typed, LetterValuesRow(typed, first));
+    typed = WithOutsideCharacters(RandomWindows1252(rng), rng);
+    add("bfin", "-", typed, BrainFuckInputRow(typed));
+    std::string source = RandomWindows1252(rng);
+    for (int k = static_cast<int>(rng() % 4); k > 0; --k) {
+      source += std::string(k % 3 == 0 ? "\r" : k % 3 == 1 ? "\n" : "\r\n") + RandomWindows1252(rng);
+    }
+    typed = WithOutsideCharacters(source, rng);
+    add("script", "-", typed, ScriptSourceRow(typed));
   }
   return cases;
 }
@@ -306,6 +409,18 @@ TEST(Typed8BitPeer, NoCharacterOutsideWindows1252IsReadAsQuestionMark) {
       // Reversed character by character, every character kept.
       EXPECT_EQ(c.ours.result, pythonRead);
       EXPECT_EQ(FlippLines(FlippLines(c.typed)), c.typed);
+      continue;
+    }
+    if (c.tool == "script") {
+      // Refused exactly at the first such character, named by the line and
+      // column Python counts (lines end at CR LF, CR or LF); a plain source
+      // is the script's bytes.
+      ASSERT_EQ(c.ours.refused, outsidePlace != 0);
+      if (c.ours.refused) {
+        EXPECT_EQ(c.ours.place, outsidePlace);
+        EXPECT_EQ(c.ours.named, CharacterName(*CharacterAtPlace(c.typed, outsidePlace)));
+      }
+      EXPECT_EQ(c.ours.result, pythonRead);
       continue;
     }
     if (c.tool == "number") {

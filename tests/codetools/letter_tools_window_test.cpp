@@ -3,6 +3,7 @@
 // controls: outputs and message boxes read back, the data file taken away.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "app/ui/tool_table.h"
@@ -10,6 +11,7 @@
 #include "codes/ui/two_pane_code_tools.h"
 
 #include "tests/codetools/code_tools_window_fixture.h"
+#include "tests/framework/typed_outside.h"
 #include "tests/support/tool_window_checks.h"
 
 namespace zelkor::test {
@@ -131,6 +133,59 @@ TEST_F(CodeToolsTest, LetterValuesAndBack) {
   EXPECT_EQ(again->FirstValueField()->GetText(), L"250");
   EXPECT_EQ(again->TextField()->GetText(), L"gz");
   EXPECT_EQ(again->ResultField()->GetText(), w.ResultField()->GetText());
+}
+
+// The text, the alphabet and the value list are each read for what they
+// mean: a character Windows-1252 cannot hold, put at a random place of one,
+// is refused naming it and its place in either language, selected, and the
+// field the button fills keeps its text. Read as "?", it took the value of
+// a "?" in the alphabet; a typed "?" still does.
+TEST_F(CodeToolsTest, LetterValuesRefuseACharacterTheyCannotRead) {
+  std::mt19937 rng(438);
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    TGC_Alpha w(owner.get());
+    const struct {
+      TMiniAppEdit *field, *filled;
+      TMiniAppButton* button;
+      const wchar_t* plain;
+    } fields[] = {
+        {w.TextField(), w.ResultField(), w.ComputeButton(), L"Hallo Welt?"},
+        {w.AlphabetField(), w.ResultField(), w.ComputeButton(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ?"},
+        {w.ResultField(), w.TextField(), w.DecodeButton(), L"8 1 12 12 15 , 23 5 12 20 27 , "},
+        {w.AlphabetField(), w.TextField(), w.DecodeButton(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ?"},
+    };
+    for (int round = 0; round < 4; ++round) {
+      for (const auto& f : fields) {
+        w.TextField()->SetText(fields[0].plain);
+        w.AlphabetField()->SetText(fields[1].plain);
+        w.ResultField()->SetText(fields[2].plain);
+        const TTypedOutside typed = WithOutsideCharacter(f.plain, rng);
+        SCOPED_TRACE(AnsiFromWide(typed.text));
+        boxes.boxes.clear();
+        f.field->SetText(typed.text);
+        f.filled->SetText(L"kept");
+        Click(w, f.button);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, UnreadableBox(typed));
+        EXPECT_TRUE(SelectsTheCharacter(f.field, typed));
+        EXPECT_EQ(f.filled->GetText(), L"kept");
+      }
+    }
+    boxes.boxes.clear();
+    w.AlphabetField()->SetText(fields[1].plain);
+    w.TextField()->SetText(fields[0].plain);
+    Click(w, w.ComputeButton());
+    const std::wstring result = w.ResultField()->GetText();
+    EXPECT_EQ(result.substr(0, result.find(L'\r')), L"8 1 12 12 15 , 23 5 12 20 27 , ");
+    w.TextField()->SetText(L"");
+    Click(w, w.DecodeButton());
+    EXPECT_EQ(w.TextField()->GetText().substr(0, 11), L"HALLO WELT?");
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
 
 TEST_F(CodeToolsTest, LetterValuesWithoutTheirDataFileSaySoAndWork) {

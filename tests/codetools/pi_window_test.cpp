@@ -4,6 +4,7 @@
 #include "tests/codetools/search_window_support.h"
 
 #include "framework/ui/tool_window.h"
+#include "tests/framework/typed_outside.h"
 
 namespace zelkor::test {
 namespace {
@@ -75,6 +76,42 @@ TEST_F(CodeToolsTest, PiFilesDigitsAndSearch) {
   EXPECT_EQ(w.ResultField()->GetText(), L"");
   EXPECT_TRUE(boxes.boxes.empty());
   Snapshot(w, L"codetools_pi.png");
+}
+
+// A character Windows-1252 cannot hold, put at a random place of the search
+// text, is refused in one box naming it, its place and the field, in either
+// language, and selected; nothing is searched. Read as "?", it matched any
+// digit. A plain search still finds pi's digits where they stand.
+TEST_F(CodeToolsTest, PiSearchRefusesACharacterItCannotRead) {
+  Write(dir / "Pi.txt", "3.14159265358979323846264338327950288419716939937510\r\n");
+  UseAppDir(dir);
+  std::mt19937 rng(373);
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    TGC_PI w(owner.get());
+    for (const wchar_t* plain : {L"14159", L"9?9", L"3.1", L"2"}) {
+      const TTypedOutside typed = WithOutsideCharacter(plain, rng);
+      SCOPED_TRACE(AnsiFromWide(typed.text));
+      boxes.boxes.clear();
+      w.SearchField()->SetText(typed.text);
+      w.ResultField()->SetText(L"kept");
+      SearchAndWait(w);
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, UnreadableBox(typed, LanguageText(373)));
+      EXPECT_TRUE(SelectsTheCharacter(w.SearchField(), typed));
+      EXPECT_EQ(w.ResultField()->GetText(), L"kept");
+    }
+    boxes.boxes.clear();
+    w.SearchField()->SetText(L"14159");
+    SearchAndWait(w);
+    const std::vector<int64_t> hits = Positions(w.ResultField()->GetText());
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0], 3);  // counted from the file's first byte, the 3
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
 
 TEST_F(CodeToolsTest, PiToolWithoutDigitFiles) {

@@ -3,12 +3,14 @@
 // pressed, outputs, files and message boxes read back, values restored.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "codes/ui/chronogram_dlg.h"
 #include "framework/ui/file_chooser.h"
 
 #include "tests/codetools/code_tools_window_fixture.h"
+#include "tests/framework/typed_outside.h"
 
 namespace zelkor::test {
 namespace {
@@ -36,6 +38,38 @@ TEST_F(CodeToolsTest, ChronogramWithAndWithoutTheOldSpellings) {
   for (int k = 0; k < TGC_Chronogramm::FlagCount; ++k) {
     EXPECT_EQ(again->Check(static_cast<TGC_Chronogramm::Flag>(k))->GetChecked(), expected[k]) << k;
   }
+}
+
+// The text is read for its Roman numerals: a character Windows-1252 cannot
+// hold, put at a random place, is refused naming it and its place in either
+// language and selected, and the result keeps its text. As "?" a mark typed
+// after an I was dropped and the I counted bare.
+TEST_F(CodeToolsTest, ChronogramRefusesACharacterItCannotRead) {
+  std::mt19937 rng(479);
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    TGC_Chronogramm w(owner.get());
+    for (int round = 0; round < 6; ++round) {
+      const TTypedOutside typed = WithOutsideCharacter(L"Anno Domini", rng);
+      SCOPED_TRACE(AnsiFromWide(typed.text));
+      boxes.boxes.clear();
+      w.TextField()->SetText(typed.text);
+      w.ResultField()->SetText(L"kept");
+      Click(w, w.EvaluateButton());
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, UnreadableBox(typed));
+      EXPECT_TRUE(SelectsTheCharacter(w.TextField(), typed));
+      EXPECT_EQ(w.ResultField()->GetText(), L"kept");
+    }
+    boxes.boxes.clear();
+    w.TextField()->SetText(L"Anno Domini");
+    Click(w, w.EvaluateButton());
+    EXPECT_EQ(w.ResultField()->GetText(), L"DMII\r\nMDII\r\n1502");
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
 
 TEST_F(CodeToolsTest, TextToolMenuOpensPastesSavesAndCopies) {

@@ -2,6 +2,10 @@
 // menu's rows of the three search tools open their windows.
 #include "tests/codetools/search_window_support.h"
 
+#include <random>
+
+#include "tests/framework/typed_outside.h"
+
 namespace zelkor::test {
 namespace {
 
@@ -52,6 +56,53 @@ TEST_F(CodeToolsTest, WordGridRoundTripAndErrors) {
               e.message ? e.message : L"The word list has fewer distinct words than the grid has columns or rows.");
     EXPECT_EQ(w.CodeField()->GetText(), L"kept");
   }
+}
+
+// The grid is read for its lines and marks, the code for its words: a
+// character Windows-1252 cannot hold, put at a random place of either, is
+// refused naming it and its place in either language, selected in its field,
+// and the other field keeps its text. A plain grid still goes to a code and
+// back.
+TEST_F(CodeToolsTest, WordGridRefusesACharacterItCannotRead) {
+  std::mt19937 rng(553);
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    TGC_SchiffeVersenken w(owner.get());
+    const struct {
+      TMiniAppEdit *field, *other;
+      TMiniAppButton* button;
+      const wchar_t* plain;
+    } fields[] = {
+        {w.GridField(), w.CodeField(), w.EncodeButton(), L"#..#\r\n.##.\r\n#..#"},
+        {w.CodeField(), w.GridField(), w.DecodeButton(), L"Adler,Biber\r\n\r\nDachs,Elch\r\n"},
+    };
+    for (int round = 0; round < 6; ++round) {
+      for (const auto& f : fields) {
+        const TTypedOutside typed = WithOutsideCharacter(f.plain, rng);
+        SCOPED_TRACE(AnsiFromWide(typed.text));
+        boxes.boxes.clear();
+        f.field->SetText(typed.text);
+        f.other->SetText(L"kept");
+        Click(w, f.button);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, UnreadableBox(typed));
+        EXPECT_TRUE(SelectsTheCharacter(f.field, typed));
+        EXPECT_EQ(f.other->GetText(), L"kept");
+        EXPECT_EQ(f.field->GetText(), typed.text);
+      }
+    }
+    boxes.boxes.clear();
+    w.SeedRandom(7);
+    w.GridField()->SetText(L"#.#\r\n.#.");
+    Click(w, w.EncodeButton());
+    w.GridField()->SetText(L"");
+    Click(w, w.DecodeButton());
+    EXPECT_EQ(w.GridField()->GetText(), L"#.#\r\n.#.\r\n");
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
 
 TEST_F(CodeToolsTest, ToolMenuRowsOpenTheirWindows) {

@@ -4,6 +4,11 @@
 // its own (brainfuck_output_window_test.cpp).
 #include "tests/machines/machines_window_support.h"
 
+#include <random>
+
+#include "framework/character_names.h"
+#include "tests/framework/typed_outside.h"
+
 namespace zelkor::test {
 namespace {
 
@@ -55,6 +60,59 @@ TEST_F(MachinesWindowTest, BrainFuckGeneratesAndRuns) {
   w.TextField()->SetText(L"Hello!");
   Click(w, w.GenerateButton());
   Snapshot(w, L"machines_brainfuck.png");
+}
+
+// The program and its input are read as typed: a character Windows-1252
+// cannot hold, put at a random place of either, is refused naming it and its
+// place (and the input field by its label) in either language, selected, and
+// nothing runs. As "?" it was half an Ook! word, or an input byte 63. A
+// plain program still prints what it should, and the text to encode keeps
+// its box and encodes such a character as "?", as its help says.
+TEST_F(MachinesWindowTest, BrainFuckRefusesACharacterItCannotRead) {
+  const std::wstring hello =
+      L"++++++++[>++++[>++>+++>+++>+<<<<-]>+>+>->>+[<]<-]>>.>---.+++++++..+++.>>.<-.<.+++.------.--------.>>+.";
+  std::mt19937 rng(445);
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    TGC_BrainFuck w(owner.get());
+    for (int round = 0; round < 6; ++round) {
+      const int ook = round % 2;
+      Select(w, w.LanguageBox(), ook);
+      const std::wstring program = WideFromAnsi(ook ? BrainFuckToOok(",[.,]") : std::string(",[.,]"));
+      const bool inInput = round % 3 == 2;
+      const TTypedOutside typed = WithOutsideCharacter(inInput ? L"Hello" : program, rng);
+      SCOPED_TRACE(AnsiFromWide(typed.text));
+      boxes.boxes.clear();
+      w.ProgramField()->SetText(inInput ? program : typed.text);
+      w.InputField()->SetText(inInput ? typed.text : L"Hello");
+      w.TextField()->SetText(L"kept");
+      RunAndWait(w);
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, inInput ? UnreadableBox(typed, LanguageText(445)) : UnreadableBox(typed));
+      EXPECT_TRUE(SelectsTheCharacter(inInput ? w.InputField() : w.ProgramField(), typed));
+      EXPECT_EQ(w.TextField()->GetText(), L"kept");
+    }
+    boxes.boxes.clear();
+    Select(w, w.LanguageBox(), 0);
+    w.ProgramField()->SetText(hello);
+    w.InputField()->SetText(L"");
+    RunAndWait(w);
+    EXPECT_EQ(w.TextField()->GetText(), L"Hello World!");
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    // A character of its own in each language: the box names each only once.
+    const std::u16string sign = std::string(language) == "germany" ? u"\u03A9" : u"\u2192";
+    w.TextField()->SetText(L"A" + WideFromU16(sign) + L"?");
+    Click(w, w.GenerateButton());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, WideFromU16(LanguageFormat(kEngineCharsText, {CharacterNameList(sign)})));
+    w.TextField()->SetText(L"");
+    RunAndWait(w);
+    EXPECT_EQ(w.TextField()->GetText(), L"A??");
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
 
 // After Stop the box says that the run was stopped, in either language, for

@@ -5,14 +5,19 @@
 
 #include <cwchar>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <cwctype>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "framework/character_names.h"
 #include "framework/coord_text.h"
+#include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
@@ -28,6 +33,7 @@
 #include "tests/framework/encoding_files.h"
 #include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
+#include "tests/framework/typed_outside.h"
 #include "tests/support/tool_window_checks.h"
 
 namespace zelkor::test {
@@ -241,6 +247,29 @@ TEST_F(ScriptWindowTest, ReadPromptsRememberTheirValues) {
   again.SetValue(0, (dir / "read.inp").wstring());
   again.OnShow(&again);
   EXPECT_EQ(again.Host().Values.Get("I"), "21");
+  // A value with a character Windows-1252 cannot hold is named, with its
+  // place and the variable, in either language, and asked for again.
+  std::mt19937 rng(97);
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    const TTypedOutside typed = WithOutsideCharacter(L"12", rng);
+    MessageBoxRecorder boxes;
+    int asked = 0;
+    SetDialogShownHook([&](TMiniAppWindow* dialog) {
+      auto* box = dynamic_cast<TGC_InputBox*>(dialog);
+      ASSERT_NE(box, nullptr);
+      if (++asked == 2) EXPECT_EQ(box->Edit->GetText(), typed.text);
+      box->SetText(asked == 1 ? typed.text : L"12");
+      PostMessageW(box->AcceptButton->Handle, BM_CLICK, 0, 0);
+    });
+    Click(w, w.RunButton());
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, UnreadableBox(typed, L"I"));
+    EXPECT_EQ(w.ResultPane()->GetText(), L"24\r\n");
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
 
 TEST_F(ScriptWindowTest, SnippetGoesInWithTheCaretAtItsMark) {
@@ -630,6 +659,63 @@ TEST_F(ScriptWindowTest, FormatSourceEntry) {
       EXPECT_EQ(boxes.boxes[0].text, L"The script is larger than 1024 KB; the editor does not format scripts that large.");
     }
   }
+}
+
+// A character Windows-1252 cannot hold, put at a random place of a script
+// (a string's letter, a name, a blank), is refused by Run and by Format
+// source alike, in either language, in one box naming it by its line and
+// column, and selected; nothing runs, the result pane and the source stay as
+// they were. As "?" the script ran with a character never typed. A plain
+// script still runs and prints.
+TEST_F(ScriptWindowTest, ACharacterOutsideWindows1252IsRefusedByLineAndColumn) {
+  const std::wstring source = L"PROGRAM A;\r\nBEGIN\r\n  WRITELN('Hallo Welt');\r\nEND.";
+  std::mt19937 rng(2175);
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes;
+    TGC_script w(owner.get());
+    OpenFile(w, "typed.inp", "");
+    for (int round = 0; round < 8; ++round) {
+      TTypedOutside typed;
+      do typed = WithOutsideCharacter(source, rng);
+      while (typed.place >= 2 && source[typed.place - 2] == L'\r');  // CR LF stays one line end
+      SCOPED_TRACE(AnsiFromWide(typed.text));
+      const std::wstring before = source.substr(0, typed.place - 1);
+      const std::size_t lineStart = before.rfind(L'\n') == std::wstring::npos ? 0 : before.rfind(L'\n') + 1;
+      const auto line = static_cast<int64_t>(std::count(before.begin(), before.end(), L'\n') + 1);
+      const auto column = static_cast<int64_t>(before.size() - lineStart + 1);
+      const std::wstring box =
+          WideFromU16(LanguageFormat(2175, {CharacterName(typed.code), line, column}));
+      for (const bool format : {false, true}) {
+        SCOPED_TRACE(format ? "format" : "run");
+        boxes.boxes.clear();
+        w.Editor()->SetText(typed.text);
+        w.ResultPane()->SetText(L"kept");
+        if (format) {
+          FormatAndWait(w);
+        } else {
+          Click(w, w.RunButton());
+        }
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, box);
+        EXPECT_EQ(boxes.boxes[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+        EXPECT_TRUE(SelectsTheCharacter(w.Editor(), typed));
+        EXPECT_EQ(w.Editor()->GetText(), typed.text);
+        EXPECT_EQ(w.ResultPane()->GetText(), L"kept");
+      }
+    }
+    boxes.boxes.clear();
+    w.Editor()->SetText(source);
+    Click(w, w.RunButton());
+    EXPECT_EQ(w.ResultPane()->GetText(), L"Hallo Welt\r\n");
+    // Characters of Windows-1252 are the script's own.
+    w.Editor()->SetText(L"PROGRAM B;\r\nBEGIN\r\n  WRITELN('\u00C4\u20AC');\r\nEND.");
+    Click(w, w.RunButton());
+    EXPECT_EQ(w.ResultPane()->GetText(), L"\u00C4\u20AC\r\n");
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
 
 // The window answers while a large script is formatted: the editor is
