@@ -187,8 +187,7 @@ bool TGC_Setup::ReadPathFields(std::u16string (&paths)[4]) {
     const TChosenPath chosen = ResolveTypedPath(shownFolders_[k], text.empty() ? L"\\" : text,
                                                 k < 3 ? TChosenKind::kFolder : TChosenKind::kFile);
     if (chosen.fault != TChosenPath::kTaken) {
-      std::u16string label = U16FromWide(labels_[k]->GetText());
-      if (!label.empty() && label.back() == u':') label.pop_back();
+      const std::u16string label = FieldNameOfLabel(U16FromWide(labels_[k]->GetText()));
       ErrorBox(WideFromU16(LanguageFormat(kPathRefusedText, {label, U16FromWide(ChosenPathRefusal(chosen))})));
       ::SetFocus(edits_[k]->Handle);
       return false;
@@ -218,8 +217,7 @@ void TGC_Setup::AcceptCommand(TMiniAppObject*) {
       return;
     }
     if (n.kind == TSetupNumber::Rewritten) {
-      std::u16string label = U16FromWide(labels_[4 + k]->GetText());
-      if (!label.empty() && label.back() == u':') label.pop_back();
+      const std::u16string label = FieldNameOfLabel(U16FromWide(labels_[4 + k]->GetText()));
       if (!said.empty()) said += u"\r\n";
       said += LanguageFormat(kNumberRewrittenText, {label, U16FromWide(edits_[4 + k]->GetText()), n.value});
       edits_[4 + k]->SetText(std::to_wstring(n.value));

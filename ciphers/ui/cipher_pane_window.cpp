@@ -10,6 +10,7 @@
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/ui/edit_menu.h"
 #include "framework/ui/engine_text.h"
 #include "framework/ui/registries.h"
@@ -44,9 +45,7 @@ std::optional<std::string> TCipherPaneWindow::ReadText8(TMiniAppControl* control
 }
 
 std::wstring TCipherPaneWindow::FieldName(int labelText) {
-  std::wstring name = ToolText(labelText);
-  if (!name.empty() && name.back() == L':') name.pop_back();
-  return name;
+  return WideFromU16(FieldNameOfLabel(U16FromWide(ToolText(labelText))));
 }
 
 void TCipherPaneWindow::SetText8(TMiniAppControl* control, const std::string& text) {

@@ -6,6 +6,7 @@
 #include "framework/literal_text.h"
 #include "framework/safe_format.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/field_refusal.h"
 #include "framework/ui/window_helpers.h"
 
 namespace zelkor {
@@ -26,8 +27,7 @@ std::optional<std::string> TThreePaneWindow::ReadLiteralBytes(TMiniAppControl* f
   TLiteralFault fault;
   std::optional<std::string> bytes = DecodeLiteralBytes(U16FromWide(field->GetText()), fault);
   if (bytes) return bytes;
-  std::u16string name = Lingua.GetText(nameText);
-  if (!name.empty() && name.back() == u':') name.pop_back();  // a label's colon
+  const std::u16string name = FieldNameOfLabel(Lingua.GetText(nameText));
   const auto place = static_cast<int64_t>(fault.place);
   switch (fault.kind) {
     case TLiteralFault::NoDigits:

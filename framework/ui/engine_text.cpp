@@ -110,12 +110,17 @@ std::optional<std::string> ReadableTextWithBox(TMiniAppControl* control, const T
   return Utf16ToCp1252(typed);
 }
 
+std::u16string UnreadableCharText(const TCharOutsideCp1252& outside, std::u16string_view field) {
+  const std::u16string name = CharacterName(outside.code);
+  const auto place = static_cast<int64_t>(outside.place);
+  return field.empty() ? LanguageFormat(kUnreadableCharText, {name, place})
+                       : LanguageFormat(kUnreadableCharInFieldText, {name, place, std::u16string(field)});
+}
+
 std::optional<std::string> ReadableText(TMiniAppControl* control, const std::wstring& field) {
-  return ReadableTextWithBox(control, [&field](std::u16string_view, const TCharOutsideCp1252& outside) {
-    const std::u16string name = CharacterName(outside.code);
-    const auto place = static_cast<int64_t>(outside.place);
-    return field.empty() ? LanguageFormat(kUnreadableCharText, {name, place})
-                         : LanguageFormat(kUnreadableCharInFieldText, {name, place, U16(field)});
+  const std::u16string name = U16(field);
+  return ReadableTextWithBox(control, [&name](std::u16string_view, const TCharOutsideCp1252& outside) {
+    return UnreadableCharText(outside, name);
   });
 }
 

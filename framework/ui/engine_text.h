@@ -31,6 +31,9 @@ std::optional<std::string> ReadableText(TMiniAppControl* control, const std::wst
 // ReadableText for a field whose refusal says the place in words of its own
 // (a script's line and column): `box` makes the box's text from the typed
 // text and its first character Windows-1252 cannot hold.
+// The text of ReadableText's box for that character, naming the field when
+// `field` is not empty.
+std::u16string UnreadableCharText(const TCharOutsideCp1252& outside, std::u16string_view field = {});
 using TUnreadableBox = std::function<std::u16string(std::u16string_view typed, const TCharOutsideCp1252& outside)>;
 std::optional<std::string> ReadableTextWithBox(TMiniAppControl* control, const TUnreadableBox& box);
 

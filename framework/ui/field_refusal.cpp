@@ -53,6 +53,11 @@ void RefusalBox(TMiniAppWindow* window, const std::wstring& fieldName, std::u16s
 
 }  // namespace
 
+std::u16string FieldNameOfLabel(std::u16string_view label) {
+  if (!label.empty() && label.back() == u':') label.remove_suffix(1);
+  return std::u16string(label);
+}
+
 void FieldValueErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, const std::wstring& typed,
                         TNumberDomain domain, TNumberForm form) {
   const std::u16string text = U16FromWide(typed);

@@ -14,6 +14,9 @@
 
 namespace zelkor {
 
+// A field's name in a message: its label's text without the closing colon.
+std::u16string FieldNameOfLabel(std::u16string_view label);
+
 // typed: the field's text as the user sees it (the character named is the
 // one typed, also where Windows-1252 has none).
 void FieldValueErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, const std::wstring& typed,

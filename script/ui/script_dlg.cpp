@@ -504,9 +504,7 @@ void TGC_script::Run(TMiniAppObject*) {
         text = Utf16ToCp1252(typed);
         return true;
       }
-      ErrorBox(WideFromU16(LanguageFormat(kUnreadableCharInFieldText, {CharacterName(outside->code),
-                                                                        static_cast<int64_t>(outside->place),
-                                                                        U16FromWide(WideFromAnsi(name))})));
+      ErrorBox(WideFromU16(UnreadableCharText(*outside, U16FromWide(WideFromAnsi(name)))));
     }
   };
   host_.ShowError = [this](int number) { ErrorBox(ToolText(number)); };

@@ -21,38 +21,12 @@
 #include "framework/character_names.h"
 #include "framework/safe_format.h"
 #include "tests/ciphers/cipher_window_fixture.h"
+#include "tests/framework/typed_outside.h"
 
 namespace zelkor::test {
 namespace {
 
 using CipherTyped8BitWindowsTest = CipherWindowsTest;
-
-// One character of each kind a user may type or paste that Windows-1252 has
-// no byte for: a Greek letter, an arrow, a CJK character, an emoji beyond the
-// BMP, a combining mark, a zero-width space, an em space, an ideographic space.
-constexpr char32_t kOutside[] = {0x3A9, 0x2192, 0x4E2D, 0x1F600, 0x301, 0x200B, 0x2003, 0x3000};
-
-struct TTyped {
-  std::wstring text;
-  char32_t code = 0;
-  size_t index = 0;  // where it stands in the text; its place is index + 1
-};
-
-// The text with one such character, drawn at random, at a random place.
-TTyped WithOutsideChar(const std::wstring& text, std::mt19937& random) {
-  TTyped typed;
-  typed.code = kOutside[std::uniform_int_distribution<size_t>(0, std::size(kOutside) - 1)(random)];
-  typed.index = std::uniform_int_distribution<size_t>(0, text.size())(random);
-  std::wstring character;
-  if (typed.code > 0xFFFF) {
-    const char32_t v = typed.code - 0x10000;
-    character = {static_cast<wchar_t>(0xD800 + (v >> 10)), static_cast<wchar_t>(0xDC00 + (v & 0x3FF))};
-  } else {
-    character = std::wstring(1, static_cast<wchar_t>(typed.code));
-  }
-  typed.text = text.substr(0, typed.index) + character + text.substr(typed.index);
-  return typed;
-}
 
 // The text with "?" where the character stood: what the panes take it as.
 std::wstring AsQuestionMark(const std::wstring& text, size_t index) {
@@ -61,27 +35,10 @@ std::wstring AsQuestionMark(const std::wstring& text, size_t index) {
 
 // The refusal: language text 2165 naming the field, 2162 for a field without
 // a label, and the steps' own 2160 (a field of bytes in literal notation).
-std::wstring Refusal(int text, const TTyped& typed, const std::wstring& field) {
-  const std::u16string name = CharacterName(typed.code);
-  const auto place = static_cast<int64_t>(typed.index + 1);
-  const std::u16string f = U16FromWide(field);
-  switch (text) {
-    case 2160: return WideFromU16(FormatText(Lingua.GetText(2160), {place, name, f}));
-    case 2162: return WideFromU16(FormatText(Lingua.GetText(2162), {name, place}));
-    default: return WideFromU16(FormatText(Lingua.GetText(2165), {name, place, f}));
-  }
-}
-
-// The warning of a text pane: the character becomes "?".
-std::wstring BecomesQuestionMark(const TTyped& typed) {
-  std::u16string character;
-  if (typed.code > 0xFFFF) {
-    const char32_t v = typed.code - 0x10000;
-    character = {static_cast<char16_t>(0xD800 + (v >> 10)), static_cast<char16_t>(0xDC00 + (v & 0x3FF))};
-  } else {
-    character = std::u16string(1, static_cast<char16_t>(typed.code));
-  }
-  return WideFromU16(FormatText(Lingua.GetText(1740), {CharacterNameList(character)}));
+std::wstring Refusal(int text, const TTypedOutside& typed, const std::wstring& field) {
+  if (text != 2160) return UnreadableBox(typed, text == 2162 ? std::wstring() : field);
+  const auto place = static_cast<int64_t>(typed.place);
+  return WideFromU16(FormatText(Lingua.GetText(2160), {place, CharacterName(typed.code), U16FromWide(field)}));
 }
 
 // A field read for what it means, and a command that reads it.
@@ -103,8 +60,8 @@ void ExpectEachRefused(const std::vector<TReader>& readers, const std::function<
   for (const TReader& r : readers) {
     SCOPED_TRACE(r.what);
     const std::wstring ordinary = r.field->GetText();
-    const TTyped typed = WithOutsideChar(ordinary, random);
-    SCOPED_TRACE(typed.index);
+    const TTypedOutside typed = WithOutsideCharacter(ordinary, random);
+    SCOPED_TRACE(typed.place);
     SCOPED_TRACE(static_cast<unsigned>(typed.code));
     r.field->SetText(typed.text);
     const std::wstring before = shown();
@@ -116,10 +73,7 @@ void ExpectEachRefused(const std::vector<TReader>& readers, const std::function<
     EXPECT_EQ(boxes.boxes[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(r.field->GetText(), typed.text);
-    if (text != 2160) {
-      EXPECT_EQ(r.field->GetSelStart(), static_cast<int>(typed.index));
-      EXPECT_EQ(r.field->GetSelLength(), typed.code > 0xFFFF ? 2 : 1);
-    }
+    if (text != 2160) EXPECT_TRUE(SelectsTheCharacter(r.field, typed));
     r.field->SetText(ordinary);
   }
 }
@@ -177,18 +131,18 @@ TEST_F(CipherTyped8BitWindowsTest, ChaocipherReadsItsAlphabetsAsTyped) {
 
     // In the panes the character is a "?", which no alphabet here holds: it
     // stays and moves nothing, both ways.
-    const TTyped plain = WithOutsideChar(kChaoPlain, random);
+    const TTypedOutside plain = WithOutsideCharacter(kChaoPlain, random);
     w.PlainPane()->SetText(plain.text);
     Click(w, w.EncryptButton);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, BecomesQuestionMark(plain));
-    EXPECT_EQ(w.CipherPane()->GetText(), AsQuestionMark(kChaoCipher, plain.index));
-    const TTyped cipher = WithOutsideChar(kChaoCipher, random);
+    EXPECT_EQ(boxes.boxes[0].text, BecomesQuestionMarkBox(plain));
+    EXPECT_EQ(w.CipherPane()->GetText(), AsQuestionMark(kChaoCipher, plain.place - 1));
+    const TTypedOutside cipher = WithOutsideCharacter(kChaoCipher, random);
     w.CipherPane()->SetText(cipher.text);
     Click(w, w.DecryptButton);
     ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[1].text, BecomesQuestionMark(cipher));
-    EXPECT_EQ(w.PlainPane()->GetText(), AsQuestionMark(kChaoPlain, cipher.index));
+    EXPECT_EQ(boxes.boxes[1].text, BecomesQuestionMarkBox(cipher));
+    EXPECT_EQ(w.PlainPane()->GetText(), AsQuestionMark(kChaoPlain, cipher.place - 1));
     ExpectHelpSays("Chao.html", german,
                    "becomes ?, which is then enciphered like a typed ?: it stays and moves nothing, unless an alphabet "
                    "holds ?; a box names it first.",
@@ -227,17 +181,17 @@ TEST_F(CipherTyped8BitWindowsTest, SolitaireReadsItsKeyAsTyped) {
     EXPECT_TRUE(boxes.boxes.empty());
 
     // In the panes the "?" is dropped like every character but A to Z.
-    const TTyped plain = WithOutsideChar(kSolitairePlain, random);
+    const TTypedOutside plain = WithOutsideCharacter(kSolitairePlain, random);
     w.PlainPane()->SetText(plain.text);
     Click(w, w.EncryptButton);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, BecomesQuestionMark(plain));
+    EXPECT_EQ(boxes.boxes[0].text, BecomesQuestionMarkBox(plain));
     EXPECT_EQ(Unwrapped(w.CipherPane()), kSolitaireCipher);
-    const TTyped cipher = WithOutsideChar(kSolitaireCipher, random);
+    const TTypedOutside cipher = WithOutsideCharacter(kSolitaireCipher, random);
     w.CipherPane()->SetText(cipher.text);
     Click(w, w.DecryptButton);
     ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[1].text, BecomesQuestionMark(cipher));
+    EXPECT_EQ(boxes.boxes[1].text, BecomesQuestionMarkBox(cipher));
     EXPECT_EQ(Unwrapped(w.PlainPane()), L"AAAAA AAAAA AAAAA");
     ExpectHelpSays("Solitaire.html", german,
                    "in the text becomes ?, which is then dropped like a typed ? (only A to Z count); a box names it "
@@ -323,14 +277,14 @@ TEST_F(CipherTyped8BitWindowsTest, KennyReadsSymbolsSearchWordAndCodeAsTyped) {
 
     // The upper text's "?" stays with the letter table, as a typed one does.
     Click(w, w.LetterTableButton);
-    const TTyped plain = WithOutsideChar(L"Geocache", random);
+    const TTypedOutside plain = WithOutsideCharacter(L"Geocache", random);
     w.PlainPane()->SetText(plain.text);
     Click(w, w.EncodeButton);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, BecomesQuestionMark(plain));
+    EXPECT_EQ(boxes.boxes[0].text, BecomesQuestionMarkBox(plain));
     const std::wstring geocache = L"Geocache";
-    EXPECT_EQ(NoBlanks(w.CipherPane()->GetText()), KennyReference(geocache.substr(0, plain.index)) + L"?" +
-                                                       KennyReference(geocache.substr(plain.index)));
+    EXPECT_EQ(NoBlanks(w.CipherPane()->GetText()), KennyReference(geocache.substr(0, plain.place - 1)) + L"?" +
+                                                       KennyReference(geocache.substr(plain.place - 1)));
     ExpectHelpSays("KennysCode.html", german,
                    "becomes ?, which is then encoded like a typed ?: it stays with the letter table and is left out "
                    "with the symbol table; a box names it first.",
@@ -346,11 +300,11 @@ TEST_F(CipherTyped8BitWindowsTest, KennySymbolTableLeavesTheQuestionMarkOut) {
   TGC_Abalon w(owner.get());
   Click(w, w.SymbolTableButton);
   MessageBoxRecorder boxes;
-  const TTyped plain = WithOutsideChar(L"A", random);
+  const TTypedOutside plain = WithOutsideCharacter(L"A", random);
   w.PlainPane()->SetText(plain.text);
   Click(w, w.EncodeButton);
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, BecomesQuestionMark(plain));
+  EXPECT_EQ(boxes.boxes[0].text, BecomesQuestionMarkBox(plain));
   EXPECT_EQ(w.CipherPane()->GetText(), L"\u00B5\u00B5\u00B5");
 }
 
@@ -400,11 +354,11 @@ TEST_F(CipherTyped8BitWindowsTest, EnigmaReadsItsSettingsAsTyped) {
     w.PositionsField->SetText(Text(29));
     w.PlugboardField->SetText(Text(30));
     Click(w, w.SetupButton);
-    const TTyped typed = WithOutsideChar(kBarbarossaCipher, random);
+    const TTypedOutside typed = WithOutsideCharacter(kBarbarossaCipher, random);
     w.PlainPane()->SetText(typed.text);
     Click(w, w.EncryptButton);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, BecomesQuestionMark(typed));
+    EXPECT_EQ(boxes.boxes[0].text, BecomesQuestionMarkBox(typed));
     EXPECT_EQ(Unwrapped(w.CipherPane()), kBarbarossaPlain);
     ExpectHelpSays("Enigma.html", german,
                    "in the text becomes ?, which is then dropped like a typed ?; a box names it first.",
@@ -471,11 +425,11 @@ TEST_F(CipherTyped8BitWindowsTest, NoiseReadsMarkerStepsAlphabetAndNoiseAsTyped)
     EXPECT_TRUE(boxes.boxes.empty());
 
     // The text's "?" is left out, as the alphabet does not hold it.
-    const TTyped typed = WithOutsideChar(L"GEOCACHE", random);
+    const TTypedOutside typed = WithOutsideCharacter(L"GEOCACHE", random);
     w.TextPane->SetText(typed.text);
     EXPECT_TRUE(FoundAgain(w, L"GEOCACHE"));
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, BecomesQuestionMark(typed));
+    EXPECT_EQ(boxes.boxes[0].text, BecomesQuestionMarkBox(typed));
     ExpectHelpSays("Korrelation.html", german,
                    "becomes ?, which is then hidden like a typed ?: it is left out unless the alphabet holds ?; a box "
                    "names it first.",
@@ -493,11 +447,11 @@ TEST_F(CipherTyped8BitWindowsTest, NoiseHidesTheQuestionMarkWhereTheAlphabetHold
   w.MarkerField->SetText(L"QX");
   w.KeyField->SetText(L"3 5 7");
   MessageBoxRecorder boxes;
-  const TTyped typed = WithOutsideChar(L"GEOCACHE", random);
+  const TTypedOutside typed = WithOutsideCharacter(L"GEOCACHE", random);
   w.TextPane->SetText(typed.text);
-  EXPECT_TRUE(FoundAgain(w, AsQuestionMark(L"GEOCACHE", typed.index)));
+  EXPECT_TRUE(FoundAgain(w, AsQuestionMark(L"GEOCACHE", typed.place - 1)));
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, BecomesQuestionMark(typed));
+  EXPECT_EQ(boxes.boxes[0].text, BecomesQuestionMarkBox(typed));
 }
 
 }  // namespace

@@ -21,25 +21,10 @@
 #include "framework/language_message.h"
 #include "framework/ui/engine_text.h"
 #include "tests/ciphers/cipher_window_fixture.h"
+#include "tests/framework/typed_outside.h"
 
 namespace zelkor::test {
 namespace {
-
-// Characters Windows-1252 cannot hold, one of each kind: a letter, an arrow,
-// a CJK character, an emoji beyond the 16-bit range, a combining mark, a
-// zero-width space, an em space and an ideographic space.
-const std::wstring kOutside[] = {L"\u03A9", L"\u2192", L"\u4E2D", L"\U0001F600",
-                                 L"\u0301", L"\u200B", L"\u2003", L"\u3000"};
-
-char32_t CodeOf(const std::wstring& c) {
-  if (c.size() == 2) return 0x10000 + ((static_cast<char32_t>(c[0]) - 0xD800) << 10) + (c[1] - 0xDC00);
-  return c[0];
-}
-
-// The text with its character at place (from 1) replaced by c.
-std::wstring Replaced(std::wstring text, size_t place, const std::wstring& c) {
-  return text.replace(place - 1, 1, c);
-}
 
 // Blanks and line breaks left out: the tools group and wrap their output.
 std::wstring Compact(const std::wstring& text) {
@@ -260,12 +245,6 @@ std::vector<TFieldRow> ReaderRows() {
   };
 }
 
-std::pair<DWORD, DWORD> Selection(TMiniAppEdit* field) {
-  DWORD start = 0, end = 0;
-  SendMessageW(field->Handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  return {start, end};
-}
-
 // Each field read for its meaning refuses the character at a random place,
 // naming it, its place and the field's label, in both languages; the result
 // stays, the character is selected. With the field as it was the tool gives
@@ -280,25 +259,19 @@ TEST_F(CipherWindowsTest, FieldsReadForTheirMeaningRefuseACharacterOutsideWindow
       TMiniAppEdit* result = row.result(*w);
       const std::wstring ordinary = field->GetText();
       ASSERT_FALSE(ordinary.empty()) << row.what;
-      const std::wstring& c = kOutside[std::uniform_int_distribution<size_t>(0, std::size(kOutside) - 1)(random)];
-      const size_t place = std::uniform_int_distribution<size_t>(1, ordinary.size())(random);
-      SCOPED_TRACE(std::string(language) + ", " + row.what + ", U+" + std::to_string(CodeOf(c)) + " at " +
-                   std::to_string(place));
+      const TTypedOutside typed = WithOutsideCharacterInstead(ordinary, random);
+      SCOPED_TRACE(std::string(language) + ", " + row.what + ", U+" + std::to_string(typed.code) + " at " +
+                   std::to_string(typed.place));
 
       result->SetText(L"earlier");
-      field->SetText(Replaced(ordinary, place, c));
+      field->SetText(typed.text);
       MessageBoxRecorder boxes;
       Click(*w, row.action(*w));
-      const std::u16string name = CharacterName(CodeOf(c));
-      const auto at = static_cast<int64_t>(place);
-      const std::u16string expected =
-          row.label == 0 ? LanguageFormat(kUnreadableCharText, {name, at})
-                         : LanguageFormat(kUnreadableCharInFieldText, {name, at, U16FromWide(Text(row.label))});
       EXPECT_EQ(boxes.boxes.size(), 1u);
       if (boxes.boxes.empty()) continue;
-      EXPECT_EQ(boxes.boxes[0].text, WideFromU16(expected));
+      EXPECT_EQ(boxes.boxes[0].text, UnreadableBox(typed, row.label == 0 ? std::wstring() : Text(row.label)));
       EXPECT_EQ(result->GetText(), L"earlier");
-      EXPECT_EQ(Selection(field), std::make_pair(static_cast<DWORD>(place - 1), static_cast<DWORD>(place - 1 + c.size())));
+      EXPECT_TRUE(SelectsTheCharacter(field, typed));
 
       if (!row.expected) continue;
       boxes.boxes.clear();
@@ -430,22 +403,21 @@ TEST_F(CipherWindowsTest, TextPanesTakeACharacterOutsideWindows1252AsATypedQuest
       TMiniAppEdit* pane = row.field(*w);
       TMiniAppEdit* result = row.result(*w);
       const std::wstring ordinary = pane->GetText();
-      const std::wstring& c = kOutside[std::uniform_int_distribution<size_t>(0, std::size(kOutside) - 1)(random)];
-      const size_t place = std::uniform_int_distribution<size_t>(1, ordinary.size())(random);
-      SCOPED_TRACE(std::string(language) + ", " + row.what + ", U+" + std::to_string(CodeOf(c)) + " at " +
-                   std::to_string(place));
+      const TTypedOutside typed = WithOutsideCharacterInstead(ordinary, random);
+      SCOPED_TRACE(std::string(language) + ", " + row.what + ", U+" + std::to_string(typed.code) + " at " +
+                   std::to_string(typed.place));
 
       MessageBoxRecorder boxes;
-      pane->SetText(Replaced(ordinary, place, c));
+      pane->SetText(typed.text);
       Click(*w, row.action(*w));
       EXPECT_EQ(boxes.boxes.size(), 1u);
       if (boxes.boxes.empty()) continue;
-      EXPECT_EQ(boxes.boxes[0].text, WideFromU16(LanguageFormat(kEngineCharsText, {CharacterNameList(U16FromWide(c))})));
+      EXPECT_EQ(boxes.boxes[0].text, BecomesQuestionMarkBox(typed));
       const std::wstring taken = result->GetText();
 
       boxes.boxes.clear();
       result->SetText(L"earlier");
-      pane->SetText(Replaced(ordinary, place, L"?"));
+      pane->SetText(ordinary.substr(0, typed.place - 1) + L"?" + ordinary.substr(typed.place));
       Click(*w, row.action(*w));
       EXPECT_TRUE(boxes.boxes.empty());
       EXPECT_EQ(taken, result->GetText());

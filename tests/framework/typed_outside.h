@@ -15,6 +15,7 @@
 #include "framework/language_message.h"
 #include "framework/ui/engine_text.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/unicode_text.h"
 
 namespace zelkor::test {
 
@@ -29,20 +30,31 @@ inline char32_t OutsideKind(std::mt19937& rng) {
   return kKinds[rng() % std::size(kKinds)];
 }
 
+// The character as a field holds it (a surrogate pair beyond U+FFFF).
+inline std::wstring Typed(char32_t code) {
+  std::u16string unit;
+  AppendUtf16(unit, code);
+  return WideFromU16(unit);
+}
+
 // `plain` holds only characters of Windows-1252 (one UTF-16 unit each); the
 // character goes in before any of them or after the last.
 inline TTypedOutside WithOutsideCharacter(const std::wstring& plain, std::mt19937& rng) {
   TTypedOutside typed;
   typed.code = OutsideKind(rng);
   const std::size_t index = rng() % (plain.size() + 1);
-  std::wstring unit;
-  if (typed.code > 0xFFFF) {
-    unit += static_cast<wchar_t>(0xD800 + ((typed.code - 0x10000) >> 10));
-    unit += static_cast<wchar_t>(0xDC00 + ((typed.code - 0x10000) & 0x3FF));
-  } else {
-    unit += static_cast<wchar_t>(typed.code);
-  }
-  typed.text = plain.substr(0, index) + unit + plain.substr(index);
+  typed.text = plain.substr(0, index) + Typed(typed.code) + plain.substr(index);
+  typed.place = index + 1;
+  return typed;
+}
+
+// The same with the character in place of one of `plain`'s (not empty), so
+// that the text keeps its number of characters (a key as long as its text).
+inline TTypedOutside WithOutsideCharacterInstead(const std::wstring& plain, std::mt19937& rng) {
+  TTypedOutside typed;
+  typed.code = OutsideKind(rng);
+  const std::size_t index = rng() % plain.size();
+  typed.text = plain.substr(0, index) + Typed(typed.code) + plain.substr(index + 1);
   typed.place = index + 1;
   return typed;
 }
@@ -54,6 +66,11 @@ inline std::wstring UnreadableBox(const TTypedOutside& typed, const std::wstring
   return WideFromU16(field.empty()
                          ? LanguageFormat(kUnreadableCharText, {name, place})
                          : LanguageFormat(kUnreadableCharInFieldText, {name, place, U16FromWide(field)}));
+}
+
+// The warning of a text pane that takes it as "?".
+inline std::wstring BecomesQuestionMarkBox(const TTypedOutside& typed) {
+  return WideFromU16(LanguageFormat(kEngineCharsText, {CharacterNameList(U16FromWide(Typed(typed.code)))}));
 }
 
 // The field selects the character: its index and its UTF-16 length.
