@@ -8,6 +8,7 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,68 @@ std::vector<int> StepsLeavingAJournal() {
     if (step > 100) {
       ADD_FAILURE() << "the edit never ends";
       return steps;
+    }
+  }
+}
+
+// What a journal holds reads back identical for random entries (names of any
+// character a file name may hold, bytes of every value, empty and long);
+// any one byte changed, but the state byte, makes it no journal; the state
+// byte says under way or made, nothing else.
+TEST(LogBookJournal, WhatIsWrittenReadsBackAndAnyOtherChangeIsRefused) {
+  std::mt19937_64 random(20261217);
+  const auto pick = [&](uint64_t n) { return std::uniform_int_distribution<uint64_t>(0, n - 1)(random); };
+  const fs::path log = fs::path("book") / "trip.kvlg";
+  const auto name = [&] {
+    std::u16string suffix = u".";
+    for (uint64_t n = pick(12); n > 0; --n) {
+      char16_t c = static_cast<char16_t>(32 + pick(0xFFFF - 32));
+      if (c == u'/' || c == u'\\' || c == u':') c = u'x';
+      // A name holds a character of two halves whole.
+      if (c >= 0xD800 && c <= 0xDFFF) {
+        suffix += u"\U0001F600";
+        continue;
+      }
+      suffix += c;
+    }
+    return suffix;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::vector<TJournalEntry> entries(pick(4) + 1);
+    for (TJournalEntry& entry : entries) {
+      entry.kind = static_cast<TJournalEntry::Kind>(pick(4));
+      entry.file = log.parent_path() / fs::path(u"trip.kvlg" + (pick(4) == 0 ? u"" : name()));
+      if (entry.kind != TJournalEntry::Patch)
+        entry.staged = log.parent_path() / fs::path(u"trip.kvlg" + name() + u".1.new");
+      if (entry.kind != TJournalEntry::Absent) {
+        entry.old_bytes.resize(pick(3) == 0 ? 0 : pick(2000));
+        for (char& c : entry.old_bytes) c = static_cast<char>(pick(256));
+      }
+      if (entry.kind == TJournalEntry::Patch) {
+        entry.offset = pick(1u << 20);
+        entry.old_size = entry.offset + entry.old_bytes.size() + pick(100);
+      }
+    }
+    const std::string bytes = EncodeJournal(log, entries);
+    const std::optional<TJournal> read = DecodeJournal(log, bytes);
+    ASSERT_TRUE(read.has_value()) << round;
+    EXPECT_FALSE(read->made);
+    ASSERT_EQ(entries.size(), read->entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const TJournalEntry &a = entries[i], &b = read->entries[i];
+      EXPECT_TRUE(a.kind == b.kind && a.file == b.file && a.staged == b.staged && a.old_bytes == b.old_bytes &&
+                  a.offset == b.offset && a.old_size == b.old_size)
+          << round << " " << i;
+    }
+    const size_t at = pick(bytes.size());
+    std::string changed = bytes;
+    changed[at] = static_cast<char>(changed[at] ^ (1 + pick(255)));
+    const std::optional<TJournal> damaged = DecodeJournal(log, changed);
+    if (at == 27 && (changed[at] == 1 || changed[at] == 2)) {
+      ASSERT_TRUE(damaged.has_value());
+      EXPECT_EQ(changed[at] == 2, damaged->made);
+    } else {
+      EXPECT_FALSE(damaged.has_value()) << round << " byte " << at;
     }
   }
 }
