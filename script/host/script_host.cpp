@@ -64,7 +64,8 @@ void TScriptHost::UseScriptFile(const fs::path& folder, const std::string& name,
                                 const std::function<std::u16string(const fs::path&)>& cause) {
   const fs::path file = ScriptFilePath(folder, name, extension);
   const int result = file.empty() ? kWaypointFileFailed : use(file);
-  const std::u16string why = result == kWaypointFileFailed && cause ? cause(file) : std::u16string();
+  // A name that names no ordinary file failed before the file was used.
+  const std::u16string why = result == kWaypointFileFailed && !file.empty() && cause ? cause(file) : std::u16string();
   if (!why.empty() && ShowErrorText) {
     ShowErrorText(why);
   } else {

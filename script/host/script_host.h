@@ -1,7 +1,7 @@
 // The host side of a script run: everything the hook table reaches. The
 // editor window keeps one host for its lifetime (waypoints and READ values
-// persist across runs) and fills in the two things only a window can do:
-// asking the user for a value and showing an error box.
+// persist across runs) and fills in the things only a window can do: asking
+// the user for a value and showing an error or a warning box.
 #pragma once
 
 #include <filesystem>
