@@ -2,12 +2,13 @@
 
 #include "field/waypoint_file_text.h"
 #include "framework/number_text.h"
+#include "framework/text_encoding.h"
 
 namespace zelkor {
 std::string WaypointsCsvText(const TWaypointList& list) {
   std::string text;
   for (const TWaypoint& p : list) {
-    text += FormatFixed(p.Latitude, 10) + ',' + FormatFixed(p.Longitude, 10) + ',' + NameOnOneLine(p.Name) + "\r\n";
+    text += FormatFixed(p.Latitude, 10) + ',' + FormatFixed(p.Longitude, 10) + ',' + Cp1252NameOnOneLine(p.Name) + "\r\n";
   }
   return text;
 }
@@ -27,7 +28,7 @@ void ReadWaypointsCsvText(TWaypointList& list, std::string_view text) {
     // name A,B that was written comes back whole.
     const std::string_view name = TrimBlanks(line);
     if (!latitude || !longitude) continue;
-    AddReadWaypoint(list, *latitude, *longitude, name);
+    AddReadWaypoint(list, *latitude, *longitude, Cp1252ToUtf16(name));
   }
 }
 

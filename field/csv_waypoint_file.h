@@ -12,7 +12,9 @@
 namespace zelkor {
 
 // The whole file. Control characters in names become blanks; commas stay
-// (the reader takes the rest of the line as the name).
+// (the reader takes the rest of the line as the name). Throws
+// std::invalid_argument for a name Windows-1252 cannot hold
+// (FirstNameOutsideCp1252): the file would hold "?" for it.
 std::string WaypointsCsvText(const TWaypointList& list);
 
 // The text before the first comma, leaving the rest after it in line; the

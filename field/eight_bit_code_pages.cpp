@@ -11,7 +11,8 @@ namespace {
 using THighHalf = std::array<char16_t, 128>;
 
 // The upper halves as Python's codecs give them (the tests check every byte
-// against them), undefined bytes as their C1 controls.
+// against them), undefined bytes as kUndefined.
+constexpr char16_t kUndefined = 0xFFFD;
 constexpr THighHalf kIso8859_15 = {
     0x0080, 0x0081, 0x0082, 0x0083, 0x0084, 0x0085, 0x0086, 0x0087,
     0x0088, 0x0089, 0x008A, 0x008B, 0x008C, 0x008D, 0x008E, 0x008F,
@@ -49,10 +50,10 @@ constexpr THighHalf kIso8859_2 = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 constexpr THighHalf kWindows1250 = {
-    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x20AC, kUndefined, 0x201A, kUndefined, 0x201E, 0x2026, 0x2020, 0x2021,
+    kUndefined, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    kUndefined, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    kUndefined, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
     0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
     0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
     0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
@@ -70,7 +71,7 @@ constexpr THighHalf kWindows1251 = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
     0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    kUndefined, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
     0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
     0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
     0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
@@ -105,7 +106,12 @@ constexpr THighHalf kKoi8R = {
 const THighHalf& Windows1252() {
   static const THighHalf table = [] {
     THighHalf high{};
-    for (size_t i = 0; i < high.size(); ++i) high[i] = Cp1252ByteToUnicode(static_cast<unsigned char>(0x80 + i));
+    for (size_t i = 0; i < high.size(); ++i) {
+      // Its undefined bytes the shared table reads as C1 controls, which
+      // Windows-1252 holds no other way.
+      const char16_t c = Cp1252ByteToUnicode(static_cast<unsigned char>(0x80 + i));
+      high[i] = c < 0xA0 ? kUndefined : c;
+    }
     return high;
   }();
   return table;
@@ -163,7 +169,29 @@ char16_t EightBitCharacter(const TEightBitCodePage& page, unsigned char byte) {
   return byte < 0x80 ? byte : (*page.high)[byte - 0x80];
 }
 
-std::string EightBitToUtf8(const TEightBitCodePage& page, std::string_view bytes) {
+bool EightBitByteDefined(const TEightBitCodePage& page, unsigned char byte) {
+  return EightBitCharacter(page, byte) != kUndefined;
+}
+
+void TUndefinedBytes::Add(const TEightBitCodePage& in, unsigned char byte) {
+  page = &in;
+  if (bytes.find(static_cast<char>(byte)) == std::string::npos) bytes += static_cast<char>(byte);
+}
+
+std::u16string UndefinedByteList(const TUndefinedBytes& undefined) {
+  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+  std::u16string list;
+  for (const char c : undefined.bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!list.empty()) list += u", ";
+    list += u"0x";
+    list += kHex[byte >> 4];
+    list += kHex[byte & 15];
+  }
+  return list;
+}
+
+std::string EightBitToUtf8(const TEightBitCodePage& page, std::string_view bytes, TUndefinedBytes* undefined) {
   std::string utf8;
   utf8.reserve(bytes.size() + bytes.size() / 4);
   for (const char c : bytes) {
@@ -171,7 +199,9 @@ std::string EightBitToUtf8(const TEightBitCodePage& page, std::string_view bytes
     if (byte < 0x80) {
       utf8 += c;
     } else {
-      AppendUtf8(utf8, EightBitCharacter(page, byte));
+      const char16_t c = EightBitCharacter(page, byte);
+      if (c == kUndefined && undefined) undefined->Add(page, byte);
+      AppendUtf8(utf8, c);
     }
   }
   return utf8;

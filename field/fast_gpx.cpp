@@ -83,6 +83,7 @@ bool TFastGPX::LoadFromFile(const std::filesystem::path& file) {
   complete_ = xml.DocumentComplete();
   trailing_ = xml.TrailingContent();
   unread_ = xml.UnreadEncoding();
+  undefined_ = xml.UndefinedBytes();
   return read;
 }
 
@@ -93,6 +94,7 @@ bool TFastGPX::LoadFromText(std::string_view text) {
   complete_ = xml.DocumentComplete();
   trailing_ = xml.TrailingContent();
   unread_ = xml.UnreadEncoding();
+  undefined_ = xml.UndefinedBytes();
   return read;
 }
 
@@ -196,11 +198,13 @@ bool TInfoList::LoadFromFile(const std::filesystem::path& file) {
   IsComplete = false;
   Trailing.clear();
   UnreadEncoding.clear();
+  UndefinedBytes = {};
   const bool completed = reader.LoadFromFile(file);
   IsGpx = reader.SawGpx();
   IsComplete = reader.DocumentComplete();
   Trailing = reader.TrailingContent();
   UnreadEncoding = reader.UnreadEncoding();
+  UndefinedBytes = reader.UndefinedBytes();
   return completed;
 }
 

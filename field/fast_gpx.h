@@ -52,6 +52,9 @@ class TFastGPX : public TFastXmlHandler {
   // The encoding declared that the reader does not read, when the document
   // needs it (TFastXML::UnreadEncoding): its texts are then no texts.
   const std::string& UnreadEncoding() const { return unread_; }
+  // The bytes its declared 8-bit code page leaves undefined
+  // (TFastXML::UndefinedBytes).
+  const TUndefinedBytes& UndefinedBytes() const { return undefined_; }
 
   // The 1-based number of the name in the table, kUnknownElement when absent.
   int32_t IndexOfName(std::string_view name) const;
@@ -82,6 +85,7 @@ class TFastGPX : public TFastXmlHandler {
   bool complete_ = false;
   std::string trailing_;
   std::string unread_;
+  TUndefinedBytes undefined_;
 };
 
 class TFastGroundspeakGPX : public TFastGPX {
@@ -134,6 +138,8 @@ struct TInfoList {
   // The encoding the file declares and the reader does not read, when the
   // file needs it; empty otherwise.
   std::string UnreadEncoding;
+  // The bytes the file's declared code page leaves undefined, read as U+FFFD.
+  TUndefinedBytes UndefinedBytes;
   bool LoadFromFile(const std::filesystem::path& file);
 };
 

@@ -124,6 +124,7 @@ class Scanner {
   void ReadUtf16(bool little_endian) { utf16_.emplace(little_endian); }
   // The stream's bytes are in the 8-bit code page the document declares.
   void ReadEightBit(const TEightBitCodePage& page) { page_ = &page; }
+  const TUndefinedBytes& Undefined() const { return undefined_; }
   // The document declares an encoding not read: whether it holds bytes
   // beyond ASCII is looked at.
   void WatchForBytesBeyondAscii() { watch_ = true; }
@@ -219,7 +220,7 @@ class Scanner {
       if (stream_->bad()) throw std::runtime_error("read error");
       return false;
     }
-    decoded_ = EightBitToUtf8(*page_, std::string_view(buffer_.get(), n));
+    decoded_ = EightBitToUtf8(*page_, std::string_view(buffer_.get(), n), &undefined_);
     cur_ = decoded_.data();
     end_ = cur_ + decoded_.size();
     return Read(n);
@@ -513,6 +514,7 @@ class Scanner {
   std::string trailing_;
   std::optional<Utf16Pieces> utf16_;
   const TEightBitCodePage* page_ = nullptr;
+  TUndefinedBytes undefined_;
   bool watch_ = false;
   bool beyond_ascii_ = false;
   std::string decoded_;
@@ -602,10 +604,12 @@ bool TFastXML::Parse(const std::filesystem::path& file, TFastXmlHandler& handler
   complete_ = false;
   trailing_.clear();
   unread_.clear();
+  undefined_ = {};
   try {
     const bool read = scanner.Run();
     complete_ = read && scanner.Complete();
     trailing_ = scanner.Trailing();
+    undefined_ = scanner.Undefined();
     if (scanner.SawBytesBeyondAscii()) unread_ = declared.unread;
     return read;
   } catch (const std::runtime_error& e) {
@@ -626,8 +630,9 @@ bool TFastXML::ParseText(std::string_view text, TFastXmlHandler& handler) {
     text = utf8;
   }
   const TXmlDeclaredEncoding declared = encoding == XmlBytes::Plain ? DeclaredXmlEncoding(text) : TXmlDeclaredEncoding{};
+  undefined_ = {};
   if (declared.page) {
-    utf8 = EightBitToUtf8(*declared.page, text);
+    utf8 = EightBitToUtf8(*declared.page, text, &undefined_);
     text = utf8;
   }
   unread_ = !declared.unread.empty() && HasByteBeyondAscii(text) ? declared.unread : std::string();

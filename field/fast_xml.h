@@ -100,11 +100,15 @@ class TFastXML {
   // it alone tells (as the declaration writes it); empty otherwise. Such
   // bytes reach the handler as they stand: a reader refuses the document.
   const std::string& UnreadEncoding() const { return unread_; }
+  // After a scan of a document in a declared 8-bit code page: the bytes it
+  // held that the page leaves undefined (read as U+FFFD).
+  const TUndefinedBytes& UndefinedBytes() const { return undefined_; }
 
  private:
   bool complete_ = false;
   std::string trailing_;
   std::string unread_;
+  TUndefinedBytes undefined_;
 };
 
 }  // namespace zelkor

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "field/gpx_reading_texts.h"
 #include "field/visit_log_file.h"
 #include "field/visit_log_full_codes.h"
 #include "framework/file_error.h"
@@ -59,7 +60,9 @@ TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesy
   list.OnWaypoint = [&](const TFastWaypoint& waypoint) {
     bool other_bytes = false;
     const TPDALogRecord record = RecordFromWaypoint(waypoint, build.Written, now, &other_bytes);
-    if (other_bytes) build.Windows1252Names.push_back(NameBytesToUtf16(waypoint.Name) + u" " + NameBytesToUtf16(waypoint.Desc));
+    const std::u16string code_and_name = NameBytesToUtf16(waypoint.Name) + u" " + NameBytesToUtf16(waypoint.Desc);
+    if (other_bytes) build.Windows1252Names.push_back(code_and_name);
+    if (HoldsUndefinedByte(code_and_name)) build.UndefinedByteNames.push_back(code_and_name);
     const auto [seen, fresh] = names_of_code.try_emplace(FieldText(record.CacheCode), waypoint.Name, false);
     if (!fresh && seen->second.first != waypoint.Name && !seen->second.second) {
       seen->second.second = true;
@@ -84,6 +87,9 @@ TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesy
   if (!list.Trailing.empty()) throw GpxTrailingError(gpx, list.Trailing);
   // A cut-off file would replace the log by the waypoints before the cut.
   if (!list.IsComplete) throw GpxCutOffError(gpx);
+  // A U+FFFD the file wrote as a character reference is no undefined byte.
+  build.UndefinedBytes = list.UndefinedBytes;
+  if (build.UndefinedBytes.Empty()) build.UndefinedByteNames.clear();
   // The records of a log this one replaces are gone: so are their long
   // texts, which would else show on the new records of their names. The
   // log, its whole codes and the old side files change together or not at

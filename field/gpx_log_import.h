@@ -86,6 +86,11 @@ struct TGpxLogBuild {
   // The code and name of each waypoint whose code or name held bytes that
   // are no UTF-8, as read (those bytes as Windows-1252), in file order.
   std::vector<std::u16string> Windows1252Names;
+  // The bytes the file's declared 8-bit code page leaves undefined, and the
+  // code and name of each waypoint whose code or name held one (read as
+  // U+FFFD), in file order; both empty when it held none.
+  TUndefinedBytes UndefinedBytes;
+  std::vector<std::u16string> UndefinedByteNames;
   // Codes that cannot be kept whole (longer than kMaxWholeCodeLength): their
   // records hold the first 10 characters, and no whole code is kept.
   std::vector<std::u16string> UnkeptCodes;

@@ -6,6 +6,7 @@
 
 #include "framework/mixed_utf8.h"
 #include "field/fast_xml.h"
+#include "field/gpx_reading_texts.h"
 #include "field/waypoint_file_text.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"
@@ -35,7 +36,7 @@ void AppendWaypoint(pugi::xml_node gpx, const TWaypoint& point) {
   Attribute(wpt, "lat", FormatFixed(point.Latitude, 6));
   Attribute(wpt, "lon", FormatFixed(point.Longitude, 6));
   TextChild(wpt, "time", "2006-08-16T20:24:55Z");
-  TextChild(wpt, "name", Cp1252ToUtf8(NameOnOneLine(point.Name)));
+  TextChild(wpt, "name", Utf16ToUtf8(NameOnOneLine(point.Name)));
   TextChild(wpt, "sym", "Waypoint");
   pugi::xml_node extension = wpt.append_child("extensions").append_child("gpxx:WaypointExtension");
   Attribute(extension, "xmlns:gpxx", kGpxxNamespace);
@@ -154,10 +155,10 @@ void ReadGPXWaypoint(TWaypointList& list, const pugi::xml_node& wpt) {
   const double longitude = CoordinateAttribute(wpt, "lon");
   std::string name;
   for (pugi::xml_node child : wpt.children("name")) name = ElementText(child);
-  AddReadWaypoint(list, latitude, longitude, Utf16ToCp1252(NameBytesToUtf16(name)));
+  AddReadWaypoint(list, latitude, longitude, NameBytesToUtf16(name));
 }
 
-int ReadWaypointsGpxText(TWaypointList& list, std::string_view file_text, std::string* error) {
+int ReadWaypointsGpxText(TWaypointList& list, std::string_view file_text, std::string* error, TGpxReadNotes* notes) {
   // pugixml reads UTF-8, UTF-16 and UTF-32 by itself; a file that declares
   // an 8-bit encoding is read as the log book's reader reads it, and one
   // that declares an encoding neither reads is refused where its bytes
@@ -165,10 +166,12 @@ int ReadWaypointsGpxText(TWaypointList& list, std::string_view file_text, std::s
   std::string_view text = file_text;
   std::string utf8;
   const TXmlDeclaredEncoding declared = DeclaredXmlEncoding(text);
+  TUndefinedBytes undefined;
   if (declared.page) {
-    utf8 = EightBitToUtf8(*declared.page, text);
+    utf8 = EightBitToUtf8(*declared.page, text, &undefined);
     text = utf8;
   } else if (!declared.unread.empty() && HasByteBeyondAscii(text)) {
+    if (notes) notes->UnreadEncoding = declared.unread;
     return WaypointFileFailure(error, "The file declares the encoding \"" + Utf16ToUtf8(XmlTrailingText(declared.unread)) +
                                           "\", which is not read");
   }
@@ -192,7 +195,15 @@ int ReadWaypointsGpxText(TWaypointList& list, std::string_view file_text, std::s
     return WaypointFileFailure(error, "Not well-formed XML: " + incomplete);
   }
   if (std::strcmp(root.name(), "gpx") != 0) return WaypointFileFailure(error, "Profile Expected");
+  const size_t first = list.Count();
   for (pugi::xml_node wpt : root.children("wpt")) ReadGPXWaypoint(list, wpt);
+  if (notes && !undefined.Empty()) {
+    // A U+FFFD the file wrote as a character reference is no undefined
+    // byte; a file without such bytes names none.
+    notes->UndefinedBytes = undefined;
+    for (size_t i = first; i < list.Count(); ++i)
+      if (HoldsUndefinedByte(list.At(static_cast<int64_t>(i)).Name)) notes->UndefinedByteNames.push_back(list.At(static_cast<int64_t>(i)).Name);
+  }
   return kWaypointFileDone;
 }
 
@@ -200,9 +211,9 @@ int SaveWaypointsGPX(const TWaypointList& list, const std::filesystem::path& pat
   return SaveWaypointFile(path, error, [&] { return WaypointsGpxText(list); });
 }
 
-int LoadWaypointsGPX(TWaypointList& list, const std::filesystem::path& path, std::string* error) {
+int LoadWaypointsGPX(TWaypointList& list, const std::filesystem::path& path, std::string* error, TGpxReadNotes* notes) {
   return LoadWaypointFile(path, error, [&](std::string_view text, std::string* e) {
-    return ReadWaypointsGpxText(list, text, e);
+    return ReadWaypointsGpxText(list, text, e, notes);
   });
 }
 

@@ -3,14 +3,17 @@
 // metadata link, a display-mode extension per point); reading takes the
 // direct "wpt" children of "gpx" and ignores routes and tracks.
 //
-// Names are Windows-1252 in the list and UTF-8 in the file: converted both
-// ways, so every file written is well-formed XML and an umlaut survives.
+// Names are UTF-8 in the file and kept whole in the list: every name a file
+// read held, a file written holds again (the script's Windows-1252 view of
+// them changes nothing in the list).
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "field/eight_bit_code_pages.h"
 #include "field/waypoint_list.h"
 
 namespace pugi {
@@ -23,6 +26,18 @@ namespace zelkor {
 // become blanks (XML 1.0 cannot hold most of them).
 std::string WaypointsGpxText(const TWaypointList& list);
 
+// What a read met that the user is told of, beside the points it added or
+// the error it failed with.
+struct TGpxReadNotes {
+  // The encoding the file declares and this program does not read, as
+  // declared (the read then fails: its names cannot be read).
+  std::string UnreadEncoding;
+  // The bytes its declared code page leaves undefined, and the name of each
+  // waypoint that held one (read as U+FFFD), in file order.
+  TUndefinedBytes UndefinedBytes;
+  std::vector<std::u16string> UndefinedByteNames;
+};
+
 // Appends the point of one "wpt" element: "lat" and "lon" attributes (a
 // decimal comma accepted; 0 when missing or no number), the text of its last
 // direct "name" child (none or empty: the automatic name).
@@ -31,11 +46,13 @@ void ReadGPXWaypoint(TWaypointList& list, const pugi::xml_node& wpt);
 // 0: read (an empty document adds nothing); 1: not well-formed XML, or a root
 // element other than "gpx" (message "Profile Expected"). Nothing is added
 // from a document that fails.
-int ReadWaypointsGpxText(TWaypointList& list, std::string_view text, std::string* error = nullptr);
+int ReadWaypointsGpxText(TWaypointList& list, std::string_view text, std::string* error = nullptr,
+                         TGpxReadNotes* notes = nullptr);
 
 // 0 written, 1 failed (error set when given).
 int SaveWaypointsGPX(const TWaypointList& list, const std::filesystem::path& path, std::string* error = nullptr);
 // 0 read, 1 failed as ReadWaypointsGpxText or the file could not be read.
-int LoadWaypointsGPX(TWaypointList& list, const std::filesystem::path& path, std::string* error = nullptr);
+int LoadWaypointsGPX(TWaypointList& list, const std::filesystem::path& path, std::string* error = nullptr,
+                     TGpxReadNotes* notes = nullptr);
 
 }  // namespace zelkor

@@ -4,6 +4,7 @@
 
 #include "field/waypoint_file_text.h"
 #include "framework/number_text.h"
+#include "framework/text_encoding.h"
 
 namespace zelkor {
 namespace {
@@ -71,7 +72,7 @@ int ImportNMEAText(TWaypointList& list, std::string_view text, std::string* erro
       continue;
     }
     AddReadWaypoint(list, *latitude, *longitude,
-                    std::string(SentenceName(line, k)) + "-" + FormatInteger(static_cast<int64_t>(number), 3));
+                    Cp1252ToUtf16(std::string(SentenceName(line, k)) + "-" + FormatInteger(static_cast<int64_t>(number), 3)));
   }
   if (failed == 0) return kWaypointFileDone;
   return WaypointFileFailure(error, FormatInteger(static_cast<int64_t>(failed)) +

@@ -5,6 +5,7 @@
 
 #include "field/waypoint_file_text.h"
 #include "framework/number_text.h"
+#include "framework/text_encoding.h"
 
 namespace zelkor {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // symbol sizes.
 std::string OziLine(const TWaypoint& point) {
   const std::array<std::string, 24> fields = {
-      "-1", NameOnOneLine(point.Name), FormatFixed(point.Latitude, 7), FormatFixed(point.Longitude, 7), "", "117",
+      "-1", Cp1252NameOnOneLine(point.Name), FormatFixed(point.Latitude, 7), FormatFixed(point.Longitude, 7), "", "117",
       "1", "4", "255", "16777215", "", "", "", "", "-777", "8", "0", "17", "", "", "", "", "", ""};
   std::string line;
   for (size_t i = 0; i < fields.size(); ++i) {
@@ -61,7 +62,7 @@ void ReadWaypointsOziText(TWaypointList& list, std::string_view text) {
     const auto latitude = ParseFileNumber(latitude_field);
     const auto longitude = ParseFileNumber(longitude_field);
     if (!latitude || !longitude) continue;
-    AddReadWaypoint(list, *latitude, *longitude, name);
+    AddReadWaypoint(list, *latitude, *longitude, Cp1252ToUtf16(name));
   }
 }
 

@@ -12,7 +12,9 @@
 namespace zelkor {
 
 // The whole file. Names lose every comma and apostrophe (the format has no
-// quoting); control characters in them become blanks.
+// quoting); control characters in them become blanks. Throws
+// std::invalid_argument for a name Windows-1252 cannot hold
+// (FirstNameOutsideCp1252): the file would hold "?" for it.
 std::string WaypointsOziText(const TWaypointList& list);
 
 // Appends a point for every line after the first four whose fields 3 and 4

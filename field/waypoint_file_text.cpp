@@ -6,6 +6,9 @@
 
 #include "framework/file_error.h"
 #include "framework/number_text.h"
+#include "framework/text_encoding.h"
+#include "framework/typed_8bit.h"
+#include "framework/unicode_text.h"
 #include "geo/grid_value_text.h"
 
 namespace zelkor {
@@ -47,7 +50,30 @@ std::string NameOnOneLine(std::string_view name) {
   return out;
 }
 
-void AddReadWaypoint(TWaypointList& list, double latitude, double longitude, std::string_view name) {
+std::u16string NameOnOneLine(std::u16string_view name) {
+  std::u16string out(name);
+  for (char16_t& c : out)
+    if (c < 32) c = u' ';
+  return out;
+}
+
+std::optional<TNameOutsideCp1252> FirstNameOutsideCp1252(const TWaypointList& list) {
+  size_t index = 0;
+  for (const TWaypoint& point : list) {
+    if (const std::optional<TCharOutsideCp1252> outside = FirstCharOutsideCp1252(point.Name))
+      return TNameOutsideCp1252{index, outside->code};
+    ++index;
+  }
+  return std::nullopt;
+}
+
+std::string Cp1252NameOnOneLine(std::u16string_view name) {
+  if (FirstCharOutsideCp1252(name))
+    throw std::invalid_argument("A name holds a character that Windows-1252 cannot hold: " + Utf16ToUtf8(name));
+  return Utf16ToCp1252(NameOnOneLine(name));
+}
+
+void AddReadWaypoint(TWaypointList& list, double latitude, double longitude, std::u16string_view name) {
   if (list.Count() >= kMaxReadWaypoints) {
     throw std::length_error("The list holds " + FormatInteger(static_cast<int64_t>(kMaxReadWaypoints)) +
                             " waypoints, the most it may; the rest of the file was not read");
@@ -55,7 +81,7 @@ void AddReadWaypoint(TWaypointList& list, double latitude, double longitude, std
   if (name.empty()) {
     AddWaypoint(list, latitude, longitude);
   } else {
-    AddNamedWaypoint(list, latitude, longitude, std::string(name));
+    AddNamedWaypoint(list, latitude, longitude, std::u16string(name));
   }
 }
 

@@ -72,6 +72,20 @@ std::optional<double> ParseFileNumber(std::string_view field);
 // The name with every control character (below 32: CR, LF, tab, NUL...) as a
 // blank, so that a name never breaks a line of a file or the XML rules.
 std::string NameOnOneLine(std::string_view name);
+std::u16string NameOnOneLine(std::u16string_view name);
+
+// The first waypoint whose name holds a character Windows-1252 cannot hold:
+// what a file of 8-bit Windows-1252 text (OziExplorer, CSV) cannot be
+// written with, for it would hold "?" where the name held a letter.
+struct TNameOutsideCp1252 {
+  size_t index = 0;  // 0-based, as WPTSNAME takes it
+  char32_t character = 0;
+};
+std::optional<TNameOutsideCp1252> FirstNameOutsideCp1252(const TWaypointList& list);
+
+// The name as a line of such a file: Windows-1252, on one line. Throws
+// std::invalid_argument for a name FirstNameOutsideCp1252 finds.
+std::string Cp1252NameOnOneLine(std::u16string_view name);
 
 // What a waypoint file may hold: a larger file is refused before it is read,
 // and reading stops at the most points a list takes (memory stays bounded
@@ -82,7 +96,7 @@ inline constexpr size_t kMaxReadWaypoints = kMaxWaypoints;
 // Appends a point read from a file: with its name, or with the automatic
 // name ("P" + number) when the file gives none. Throws std::length_error with
 // the message for the user when the list holds kMaxReadWaypoints points.
-void AddReadWaypoint(TWaypointList& list, double latitude, double longitude, std::string_view name);
+void AddReadWaypoint(TWaypointList& list, double latitude, double longitude, std::u16string_view name);
 
 // Sets *error (when given) and returns kWaypointFileFailed.
 int WaypointFileFailure(std::string* error, std::string message);

@@ -5,6 +5,7 @@
 
 #include "framework/language_message.h"
 #include "framework/number_text.h"
+#include "framework/unicode_text.h"
 
 namespace zelkor {
 
@@ -22,10 +23,10 @@ const TWaypoint& TWaypointList::At(int64_t index) const {
 const TWaypoint& GetWaypoint(const TWaypointList& list, int64_t index) { return list.At(index); }
 
 void AddWaypoint(TWaypointList& list, double latitude, double longitude) {
-  list.Append({"P" + FormatInteger(static_cast<int64_t>(list.Count()) + 1), latitude, longitude});
+  list.Append({u"P" + Utf8ToUtf16(FormatInteger(static_cast<int64_t>(list.Count()) + 1)), latitude, longitude});
 }
 
-void AddNamedWaypoint(TWaypointList& list, double latitude, double longitude, std::string name) {
+void AddNamedWaypoint(TWaypointList& list, double latitude, double longitude, std::u16string name) {
   list.Append({std::move(name), latitude, longitude});
 }
 

@@ -1,7 +1,9 @@
 // The script's waypoint list: named WGS84 positions collected by the WPTS
 // built-ins and by the waypoint-file imports. Positions are decimal degrees,
 // north and east positive, stored as given (no range check, no normalising).
-// Names are 8-bit Windows-1252 text.
+// Names are kept whole, as a file gave them or as the script wrote them
+// (UTF-16): the script reads them as its 8-bit Windows-1252 text, but a file
+// written from the list holds every name a file read into it held.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +15,7 @@
 namespace zelkor {
 
 struct TWaypoint {
-  std::string Name;
+  std::u16string Name;
   double Latitude = 0.0;
   double Longitude = 0.0;
 };
@@ -60,7 +62,7 @@ const TWaypoint& GetWaypoint(const TWaypointList& list, int64_t index);
 void AddWaypoint(TWaypointList& list, double latitude, double longitude);
 
 // Appends a point with the given name (an empty name stays empty).
-void AddNamedWaypoint(TWaypointList& list, double latitude, double longitude, std::string name);
+void AddNamedWaypoint(TWaypointList& list, double latitude, double longitude, std::u16string name);
 
 // Extremes and arithmetic means over all points; all zero for an empty list.
 struct TWaypointBounds {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "field/nmea_import.h"
+#include "framework/text_encoding.h"
 #include "field/waypoint_file_text.h"
 
 using namespace zelkor;
@@ -20,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (list.Count() > recognised) std::abort();
   if ((result == 0) != (list.Count() == recognised)) std::abort();
   for (const TWaypoint& p : list) {
-    if (p.Name.empty() || p.Name[0] != '$' || NMEASentenceIndex(p.Name.substr(0, p.Name.find('-'))) < 0) std::abort();
+    const std::string name = Utf16ToCp1252(p.Name);
+    if (name.empty() || name[0] != '$' || NMEASentenceIndex(name.substr(0, name.find('-'))) < 0) std::abort();
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/number_text.h"
+#include "framework/text_encoding.h"
 #include "field/waypoint_list.h"
 
 namespace zelkor::fuzz {
@@ -15,17 +16,18 @@ namespace zelkor::fuzz {
 // The name as it comes back from a file: control characters as blanks, the
 // characters the format drops removed, blanks trimmed where the reader trims,
 // the automatic name where nothing is left.
-inline std::string NameAfterRoundTrip(std::string name, size_t index, std::string_view dropped, bool trimmed) {
-  std::string out;
-  for (char c : name) {
-    if (dropped.find(c) != std::string_view::npos) continue;
-    out += static_cast<unsigned char>(c) < 32 ? ' ' : c;
+inline std::u16string NameAfterRoundTrip(const std::u16string& name, size_t index, std::string_view dropped,
+                                         bool trimmed) {
+  std::u16string out;
+  for (char16_t c : name) {
+    if (c < 128 && dropped.find(static_cast<char>(c)) != std::string_view::npos) continue;
+    out += c < 32 ? u' ' : c;
   }
   if (trimmed) {
-    while (!out.empty() && out.front() == ' ') out.erase(out.begin());
-    while (!out.empty() && out.back() == ' ') out.pop_back();
+    while (!out.empty() && out.front() == u' ') out.erase(out.begin());
+    while (!out.empty() && out.back() == u' ') out.pop_back();
   }
-  if (out.empty()) out = "P" + FormatInteger(static_cast<int64_t>(index) + 1);
+  if (out.empty()) out = Cp1252ToUtf16("P" + FormatInteger(static_cast<int64_t>(index) + 1));
   return out;
 }
 
@@ -52,15 +54,16 @@ inline void ExpectRoundTrip(const TWaypointList& first, const TWaypointList& bac
   if (j != back.Count()) std::abort();
 }
 
-// Names cut from the fuzz input at byte 0xFF, with made-up positions: the
-// writers must keep any byte string readable.
+// Names cut from the fuzz input at byte 0xFF, read as Windows-1252 (as a
+// script gives them), with made-up positions: the writers must keep any byte
+// string readable.
 inline TWaypointList ListFromBytes(std::string_view bytes) {
   TWaypointList list;
   size_t start = 0;
   for (size_t i = 0; i <= bytes.size(); ++i) {
     if (i < bytes.size() && static_cast<unsigned char>(bytes[i]) != 0xFF) continue;
     const double n = static_cast<double>(list.Count());
-    AddNamedWaypoint(list, -89.5 + n * 0.1234567891, 179.5 - n * 1.0987654321, std::string(bytes.substr(start, i - start)));
+    AddNamedWaypoint(list, -89.5 + n * 0.1234567891, 179.5 - n * 1.0987654321, Cp1252ToUtf16(bytes.substr(start, i - start)));
     start = i + 1;
     if (list.Count() >= 64) break;
   }

@@ -8,6 +8,7 @@
 #include "field/field_notes.h"
 #include "framework/language_message.h"
 #include "field/gpx_log_import.h"
+#include "field/gpx_reading_texts.h"
 #include "field/ui/logger_dlg.h"
 #include "field/ui/placeholder_spellings.h"
 #include "field/visit_log_full_codes.h"
@@ -49,8 +50,6 @@ constexpr int kNoGpxText = 1450;
 constexpr int kGpxCutOffText = 1710;
 // "%s goes on after its end (%s). Nothing was changed."
 constexpr int kGpxTrailingText = 1964;
-// "%s declares the encoding %s, which this program cannot read. Nothing was changed."
-constexpr int kGpxEncodingText = 2120;
 // "Cut to 10 characters, these codes name several caches: %s. ..."
 constexpr int kSharedCodesText = 1950;
 // "These visits were not imported: the log holds a record of their code's
@@ -61,18 +60,6 @@ constexpr int kUnplacedVisitsText = 1962;
 constexpr int kWindows1252NamesText = 1963;
 // "These codes are longer than %d characters; their records keep only the first 10: %s."
 constexpr int kUnkeptCodesText = 2041;
-// "%s ...and %d more": the end of a list cut short.
-constexpr int kAndMoreText = 2032;
-
-// The codes one after the other; a long list names its first ones and how
-// many more there are, so that the box fits the screen.
-std::u16string CodeList(const std::vector<std::u16string>& codes) {
-  constexpr size_t kShown = 20;
-  std::u16string list;
-  for (size_t i = 0; i < codes.size() && i < kShown; ++i) list += (list.empty() ? u"" : u", ") + codes[i];
-  if (codes.size() <= kShown) return list;
-  return LanguageFormat(kAndMoreText, {list, static_cast<int64_t>(codes.size() - kShown)});
-}
 
 const std::wstring& GpxFilter() {
   static const std::wstring filter(L"All (*.gpx)\0*.gpx\0", 18);
@@ -135,7 +122,7 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
   } catch (const GpxPositionError& e) {
     failure = Formatted(kBadPositionText, {Utf8ToCp1252(e.Code), Utf8ToCp1252(e.Position)});
   } catch (const GpxEncodingError& e) {
-    failure = Formatted(kGpxEncodingText, {PathToText(e.File.filename()), XmlTrailingText(e.Encoding)});
+    failure = WideFromU16(GpxEncodingRefusalText(e.File, e.Encoding));
   } catch (const GpxTrailingError& e) {
     failure = Formatted(kGpxTrailingText, {PathToText(e.File.filename()), XmlTrailingText(e.What)});
   } catch (const GpxCutOffError& e) {
@@ -149,10 +136,12 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
     OpenLog(target.wstring());
     if (log_.IsOpen() && logFileName_ == target.wstring()) MessageBeep(0);
     if (!build.Windows1252Names.empty())
-      WarningBox(Formatted(kWindows1252NamesText, {CodeList(build.Windows1252Names)}));
-    if (!build.SharedCodes.empty()) WarningBox(Formatted(kSharedCodesText, {CodeList(build.SharedCodes)}));
+      WarningBox(Formatted(kWindows1252NamesText, {ShortList(build.Windows1252Names)}));
+    if (!build.UndefinedByteNames.empty())
+      WarningBox(WideFromU16(GpxUndefinedBytesText(gpxFile, build.UndefinedBytes, build.UndefinedByteNames)));
+    if (!build.SharedCodes.empty()) WarningBox(Formatted(kSharedCodesText, {ShortList(build.SharedCodes)}));
     if (!build.UnkeptCodes.empty())
-      WarningBox(Formatted(kUnkeptCodesText, {static_cast<int64_t>(kMaxWholeCodeLength), CodeList(build.UnkeptCodes)}));
+      WarningBox(Formatted(kUnkeptCodesText, {static_cast<int64_t>(kMaxWholeCodeLength), ShortList(build.UnkeptCodes)}));
   } else {
     if (!failure.empty()) ErrorBox(failure);
     // Nothing was written: the log the window had before is shown again.
@@ -242,7 +231,7 @@ void TGC_Logger::ImportFieldNotes(const std::wstring& file) {
     if (result.Skipped == 1) WarningBox(Formatted(kOneLineSkippedText, {result.FirstSkippedLine}));
     if (result.Skipped > 1)
       WarningBox(Formatted(kLinesSkippedText, {result.Skipped, result.FirstSkippedLine}));
-    if (!result.Unplaced.empty()) WarningBox(Formatted(kUnplacedVisitsText, {CodeList(result.Unplaced)}));
+    if (!result.Unplaced.empty()) WarningBox(Formatted(kUnplacedVisitsText, {ShortList(result.Unplaced)}));
   } catch (const FileException& e) {
     EditFailed(e);
   }

@@ -5,12 +5,16 @@
 #include <stdexcept>
 
 #include "field/csv_waypoint_file.h"
+#include "field/gpx_reading_texts.h"
 #include "field/gpx_waypoint_file.h"
 #include "field/nmea_import.h"
 #include "field/ozi_waypoint_file.h"
 #include "field/waypoint_file_text.h"
+#include "framework/character_names.h"
 #include "framework/file_name_check.h"
+#include "framework/language_message.h"
 #include "framework/text_encoding.h"
+#include "framework/typed_8bit.h"
 #include "geo/gauss_krueger.h"
 #include "geo/geocentric.h"
 #include "field/waypoint_permutation.h"
@@ -24,6 +28,10 @@ namespace fs = std::filesystem;
 enum : int {
   kTextSaveOzi = 101, kTextSaveCsv = 157, kTextSaveGpx = 158, kTextLoadOzi = 159, kTextLoadCsv = 160,
   kTextLoadGpx = 161, kTextLoadNmea = 454, kTextOziNotRunning = 99,
+  // "Waypoint %d "%s": %s cannot stand in the script's text, ..."
+  kTextNameNotWhole = 2241,
+  // "Could not save the waypoints (%s): waypoint %d "%s" holds %s, ..."
+  kTextNameNotSaved = 2242,
 };
 
 void RequirePoints(const TWaypointList& list) {
@@ -52,13 +60,62 @@ void TScriptHost::Failed(int result, int textNumber) {
 }
 
 void TScriptHost::UseScriptFile(const fs::path& folder, const std::string& name, const char* extension,
-                                int textNumber, const std::function<int(const fs::path&)>& use) {
+                                int textNumber, const std::function<int(const fs::path&)>& use,
+                                const std::function<std::u16string(const fs::path&)>& cause) {
   const fs::path file = ScriptFilePath(folder, name, extension);
-  Failed(file.empty() ? kWaypointFileFailed : use(file), textNumber);
+  const int result = file.empty() ? kWaypointFileFailed : use(file);
+  // A name that names no ordinary file failed before the file was used.
+  const std::u16string why = result == kWaypointFileFailed && !file.empty() && cause ? cause(file) : std::u16string();
+  if (!why.empty() && ShowErrorText) {
+    ShowErrorText(why);
+  } else {
+    Failed(result, textNumber);
+  }
+}
+
+void TScriptHost::SaveEightBitFile(const fs::path& folder, const std::string& name, const char* extension,
+                                   int textNumber, int (*save)(const TWaypointList&, const fs::path&, std::string*)) {
+  UseScriptFile(
+      folder, name, extension, textNumber, [&](const fs::path& f) { return save(Waypoints, f, nullptr); },
+      [&](const fs::path&) {
+        // The writer refuses such a name rather than write "?" for it.
+        const std::optional<TNameOutsideCp1252> outside = FirstNameOutsideCp1252(Waypoints);
+        if (!outside) return std::u16string();
+        return LanguageFormat(kTextNameNotSaved, {extension, static_cast<int64_t>(outside->index),
+                                                  Waypoints.At(static_cast<int64_t>(outside->index)).Name,
+                                                  CharacterName(outside->character)});
+      });
+}
+
+void TScriptHost::LoadGpx(const std::string& name) {
+  TGpxReadNotes notes;
+  fs::path read;
+  UseScriptFile(
+      WorkDir, name, ".gpx", kTextLoadGpx,
+      [&](const fs::path& f) {
+        read = f;
+        return LoadWaypointsGPX(Waypoints, f, nullptr, &notes);
+      },
+      [&](const fs::path& f) {
+        return notes.UnreadEncoding.empty() ? std::u16string() : GpxEncodingRefusalText(f, notes.UnreadEncoding);
+      });
+  if (!notes.UndefinedByteNames.empty() && ShowWarning)
+    ShowWarning(GpxUndefinedBytesText(read, notes.UndefinedBytes, notes.UndefinedByteNames));
+}
+
+std::string TScriptHost::ScriptName(int32_t index) {
+  const TWaypoint& point = GetWaypoint(Waypoints, index);
+  const std::optional<TCharOutsideCp1252> outside = FirstCharOutsideCp1252(point.Name);
+  if (outside && !nameTold_ && ShowWarning) {
+    nameTold_ = true;
+    ShowWarning(LanguageFormat(kTextNameNotWhole, {index, point.Name, CharacterName(outside->code)}));
+  }
+  return Utf16ToCp1252(point.Name);
 }
 
 TScriptHooks TScriptHost::Hooks() {
   TScriptHooks h;
+  nameTold_ = false;
   h.AskInput = [this](const std::string& name, std::string& text) { return AskInput ? AskInput(name, text) : false; };
   h.GetInputValue = [this](const std::string& name, std::string& text) { text = Values.Get(name); };
   h.SetInputValue = [this](const std::string& name, const std::string& text) { Values.Set(name, text); };
@@ -70,25 +127,23 @@ TScriptHooks TScriptHost::Hooks() {
   h.WptsClear = [this] { Waypoints.Clear(); };
   h.WptsAdd = [this](double lat, double lon) { AddWaypoint(Waypoints, lat, lon); };
   h.WptsAddNamed = [this](double lat, double lon, const std::string& name) {
-    AddNamedWaypoint(Waypoints, lat, lon, name);
+    AddNamedWaypoint(Waypoints, lat, lon, Cp1252ToUtf16(name));
   };
   h.WptsAddNumbered = [this](double lat, double lon, const std::string& name, int32_t number) {
     char digits[16];
     // The magnitude in 64 bits: -2147483648 has no 32-bit absolute value.
     std::snprintf(digits, sizeof digits, "%.3lld", std::llabs(static_cast<long long>(number)));
-    AddNamedWaypoint(Waypoints, lat, lon, name + digits);
+    AddNamedWaypoint(Waypoints, lat, lon, Cp1252ToUtf16(name + digits));
   };
   // The arrangement cap and the digit check throw: a run-time error.
   h.WptsPermu = [this](double lat, double lon, const std::string& digits) {
     AddPermutedWaypoints(Waypoints, lat, lon, digits);
   };
   h.WptsSaveOzi = [this](const std::string& name) {
-    UseScriptFile(OziData, name, ".wpt", kTextSaveOzi,
-                  [this](const fs::path& f) { return SaveWaypointsOzi(Waypoints, f); });
+    SaveEightBitFile(OziData, name, ".wpt", kTextSaveOzi, SaveWaypointsOzi);
   };
   h.WptsSaveCsv = [this](const std::string& name) {
-    UseScriptFile(WorkDir, name, ".csv", kTextSaveCsv,
-                  [this](const fs::path& f) { return SaveWaypointsCSV(Waypoints, f); });
+    SaveEightBitFile(WorkDir, name, ".csv", kTextSaveCsv, SaveWaypointsCSV);
   };
   h.WptsSaveGpx = [this](const std::string& name) {
     UseScriptFile(WorkDir, name, ".gpx", kTextSaveGpx,
@@ -102,10 +157,7 @@ TScriptHooks TScriptHost::Hooks() {
     UseScriptFile(WorkDir, name, ".csv", kTextLoadCsv,
                   [this](const fs::path& f) { return LoadWaypointsCSV(Waypoints, f); });
   };
-  h.WptsLoadGpx = [this](const std::string& name) {
-    UseScriptFile(WorkDir, name, ".gpx", kTextLoadGpx,
-                  [this](const fs::path& f) { return LoadWaypointsGPX(Waypoints, f); });
-  };
+  h.WptsLoadGpx = [this](const std::string& name) { LoadGpx(name); };
   h.WptsLoadNmea = [this](const std::string& name) {
     UseScriptFile(WorkDir, name, nullptr, kTextLoadNmea,
                   [this](const fs::path& f) { return ImportNMEA(Waypoints, f); });
@@ -113,7 +165,7 @@ TScriptHooks TScriptHost::Hooks() {
   h.WptsCount = [this] { return static_cast<int32_t>(Waypoints.Count()); };
   h.WptsLat = [this](int32_t i) { return GetWaypoint(Waypoints, i).Latitude; };
   h.WptsLon = [this](int32_t i) { return GetWaypoint(Waypoints, i).Longitude; };
-  h.WptsName = [this](int32_t i) { return GetWaypoint(Waypoints, i).Name; };
+  h.WptsName = [this](int32_t i) { return ScriptName(i); };
   h.WptsTransferOzi = [this] { Failed(OziTransferWaypoints(Waypoints), kTextOziNotRunning); };
   h.WptsCenter = [this](double& lat, double& lon, double& height) { WaypointCenter(Waypoints, lat, lon, height); };
   h.WptsArea = [this](double& lat, double& lon, double& area) { WaypointArea(Waypoints, lat, lon, area); };

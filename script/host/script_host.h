@@ -1,7 +1,7 @@
 // The host side of a script run: everything the hook table reaches. The
 // editor window keeps one host for its lifetime (waypoints and READ values
-// persist across runs) and fills in the two things only a window can do:
-// asking the user for a value and showing an error box.
+// persist across runs) and fills in the things only a window can do: asking
+// the user for a value and showing an error or a warning box.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +20,13 @@ class TScriptHost {
   std::function<bool(const std::string& name, std::string& text)> AskInput;
   // A file hook failed: the error box with this language text number.
   std::function<void(int textNumber)> ShowError;
+  // A file hook failed for a cause it names in the user's language (an
+  // encoding it cannot read, a name an 8-bit file cannot hold): the error
+  // box with this text. Not set: ShowError with the hook's number.
+  std::function<void(const std::u16string& text)> ShowErrorText;
+  // Something the run goes on after (a name the script's text cannot hold
+  // whole, bytes a GPX file's code page leaves undefined): the warning box.
+  std::function<void(const std::u16string& text)> ShowWarning;
 
   // Folders the file hooks put their plain file names in: OziExplorer
   // waypoint files in OziData, the other formats in the working folder.
@@ -33,7 +40,8 @@ class TScriptHost {
   double MapLatitude = 0.0;
   double MapLongitude = 0.0;
 
-  // The 23 entries, bound to this host.
+  // The 23 entries, bound to this host; a fresh table for each run, so a
+  // name WPTSNAME cannot give whole is told once a run.
   TScriptHooks Hooks();
 
   // Where a waypoint file of the script goes: the folder, the plain file name
@@ -47,8 +55,19 @@ class TScriptHost {
   void Failed(int result, int textNumber);
   // Runs use on the script's file and reports its result; a name that names
   // no ordinary file fails as a file that cannot be read or written does.
+  // cause, when given, words why a failed use failed (empty: the hook's
+  // own text stands).
   void UseScriptFile(const std::filesystem::path& folder, const std::string& name, const char* extension,
-                     int textNumber, const std::function<int(const std::filesystem::path&)>& use);
+                     int textNumber, const std::function<int(const std::filesystem::path&)>& use,
+                     const std::function<std::u16string(const std::filesystem::path&)>& cause = {});
+  // WPTSSAVEOZI, WPTSSAVECSV: the file of 8-bit Windows-1252 text.
+  void SaveEightBitFile(const std::filesystem::path& folder, const std::string& name, const char* extension,
+                        int textNumber, int (*save)(const TWaypointList&, const std::filesystem::path&, std::string*));
+  void LoadGpx(const std::string& name);
+  // WPTSNAME: the name in the script's Windows-1252 text.
+  std::string ScriptName(int32_t index);
+
+  bool nameTold_ = false;
 };
 
 // WPTSCENTER: the geocentric mean of the points back on the ellipsoid

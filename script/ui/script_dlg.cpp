@@ -508,6 +508,8 @@ void TGC_script::Run(TMiniAppObject*) {
     }
   };
   host_.ShowError = [this](int number) { ErrorBox(ToolText(number)); };
+  host_.ShowErrorText = [this](const std::u16string& text) { ErrorBox(WideFromU16(text)); };
+  host_.ShowWarning = [this](const std::u16string& text) { WarningBox(WideFromU16(text)); };
   TScriptCheckOptions options;
   options.Control.StopRequest = &stopRequested_;
   options.Control.Poll = [this] { return PollDuringRun(); };

@@ -28,16 +28,19 @@ const char* PythonCodec(std::string_view page) {
 }
 
 // Per input line "codec hex": the bytes decoded by Python's codec, as UTF-8
-// in hex. A byte the codec leaves undefined reads as the C1 control of its
-// value, as Windows reads it (the error handler "c1"), so that it can be
-// told apart from a byte of another character.
+// in hex, then "strict" when the codec reads them all or "refused" when it
+// refuses one. A byte the codec leaves undefined reads as U+FFFD (Python's
+// "replace"): a character that shows it stood for none.
 constexpr char kDecode[] = R"PY(
-import codecs, sys
-codecs.register_error('c1', lambda e: (chr(e.object[e.start]), e.start + 1))
+import sys
 for line in sys.stdin:
     codec, hex_bytes = line.split()
     data = bytes.fromhex(hex_bytes) if hex_bytes != '-' else b''
-    print(data.decode(codec, 'c1').encode('utf-8').hex())
+    try:
+        data.decode(codec); verdict = 'strict'
+    except UnicodeDecodeError:
+        verdict = 'refused'
+    print(data.decode(codec, 'replace').encode('utf-8').hex() or '-', verdict)
 )PY";
 
 std::string Hex(std::string_view bytes) { return ::zelkor::testing::LowerHex(bytes); }
@@ -52,8 +55,8 @@ std::vector<std::string> PythonDecodes(const std::vector<std::pair<std::string_v
 }
 
 // Every code page held is one Python has, and each of its 256 bytes reads as
-// Python's codec reads it (the bytes it leaves undefined as their C1
-// controls, which Python refuses and Windows reads so).
+// Python's codec reads it; the bytes Python refuses are the ones the page
+// leaves undefined.
 TEST(EightBitCodePages, EveryByteReadsAsPythonsCodecReadsIt) {
   ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import codecs'");
   std::vector<std::pair<std::string_view, std::string>> inputs;
@@ -69,14 +72,15 @@ TEST(EightBitCodePages, EveryByteReadsAsPythonsCodecReadsIt) {
     const auto byte = static_cast<unsigned char>(inputs[i].second[0]);
     std::string ours;
     AppendUtf8(ours, EightBitCharacter(*page, byte));
-    EXPECT_EQ(Hex(ours), python[i]) << inputs[i].first << " byte " << static_cast<int>(byte);
+    const std::string verdict = EightBitByteDefined(*page, byte) ? " strict" : " refused";
+    EXPECT_EQ(Hex(ours) + verdict, python[i]) << inputs[i].first << " byte " << static_cast<int>(byte);
   }
 }
 
 // The invariant of the one decoding routine both GPX readers use: seeded
 // random byte strings of every length up to a few hundred, of all 256 bytes
 // or only of those beyond ASCII, decode in each code page as Python decodes
-// them.
+// them, and name an undefined byte exactly when Python refuses the string.
 TEST(EightBitCodePages, RandomBytesDecodeAsPythonDecodesThem) {
   ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import codecs'");
   std::mt19937 random(20261217);
@@ -95,7 +99,11 @@ TEST(EightBitCodePages, RandomBytesDecodeAsPythonDecodesThem) {
   for (size_t i = 0; i < inputs.size(); ++i) {
     const TEightBitCodePage* page = FindEightBitCodePage(inputs[i].first);
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(Hex(EightBitToUtf8(*page, inputs[i].second)), python[i]) << inputs[i].first << " " << Hex(inputs[i].second);
+    TUndefinedBytes undefined;
+    const std::string utf8 = EightBitToUtf8(*page, inputs[i].second, &undefined);
+    const std::string verdict = undefined.Empty() ? " strict" : " refused";
+    ASSERT_EQ((utf8.empty() ? std::string("-") : Hex(utf8)) + verdict, python[i])
+        << inputs[i].first << " " << Hex(inputs[i].second);
   }
 }
 

@@ -54,7 +54,8 @@ TEST_F(LoggerWindowTest, ACutOffGpxLeavesTheLogByteForByte) {
 // is the euro sign, not Windows-1252's currency sign); one that declares an
 // encoding the program does not read is refused in a box naming it, and no
 // log is made; one declared UTF-8 with Windows-1252 bytes is named in a
-// box; one that goes on after its end names what follows as the user can
+// box, and so is a byte its declared code page leaves undefined (Python's
+// codec refuses it), read as U+FFFD and not as an invisible control; one that goes on after its end names what follows as the user can
 // read it (Windows-1252 text as its letters, a NUL by its code, which the
 // box shows whole).
 TEST_F(LoggerWindowTest, GpxEncodingsAndWhatFollowsTheEndAreToldAsTheUserCanReadThem) {
@@ -70,6 +71,7 @@ TEST_F(LoggerWindowTest, GpxEncodingsAndWhatFollowsTheEndAreToldAsTheUserCanRead
     int box;  // 0: none
     std::u16string argument;
     std::u16string name;  // of the cache read; empty: no log made
+    std::u16string page, bytes;  // of box 2243: the declared code page, its undefined bytes met
   } cases[] = {
       {"ISO-8859-1", gpx("ISO-8859-1"), 0, u"", muehle},
       {"Windows-1252", gpx("windows-1252"), 0, u"", muehle},
@@ -80,6 +82,10 @@ TEST_F(LoggerWindowTest, GpxEncodingsAndWhatFollowsTheEndAreToldAsTheUserCanRead
       {"KOI8-R", gpx("KOI8-R", "\xED\xCF\xD3\xCB\xD7\xC1"), 0, u"", moskva},
       {"ISO-8859-5, not read", gpx("ISO-8859-5", "\xBC\xDE\xE1\xDA\xD2\xD0"), 2120, u"ISO-8859-5", u""},
       {"UTF-8 with Windows-1252 bytes", gpx("UTF-8"), 1963, u"GC1 M\u00FChle \u201CAlt\u201D", muehle},
+      {"Windows-1250 with an undefined byte", gpx("windows-1250", "K\x81" "ot"), 2243, u"GC1 K\uFFFDot",
+       u"K\uFFFDot", u"Windows-1250", u"0x81"},
+      {"Windows-1251 with an undefined byte", gpx("windows-1251", "\xCC\x98\xEE"), 2243,
+       u"GC1 \u041C\uFFFD\u043E", u"\u041C\uFFFD\u043E", u"Windows-1251", u"0x98"},
       {"Windows-1252 text after the end", gpx("windows-1252") + "caf\xE9\r\n", 1964, u"caf\u00E9", u""},
       {"NUL padding after the end", gpx("windows-1252") + std::string(20, '\0'), 1964, u"U+0000", u""},
   };
@@ -97,7 +103,9 @@ TEST_F(LoggerWindowTest, GpxEncodingsAndWhatFollowsTheEndAreToldAsTheUserCanRead
       } else {
         ASSERT_EQ(1u, boxes.boxes.size());
         const std::u16string expected =
-            c.box == 1963 ? LanguageFormat(c.box, {c.argument}) : LanguageFormat(c.box, {u"new.gpx", c.argument});
+            c.box == 1963   ? LanguageFormat(c.box, {c.argument})
+            : c.box == 2243 ? LanguageFormat(c.box, {u"new.gpx", c.page, c.bytes, c.argument})
+                            : LanguageFormat(c.box, {u"new.gpx", c.argument});
         EXPECT_EQ(expected, U16FromWide(boxes.boxes[0].text));
       }
       if (c.name.empty()) {

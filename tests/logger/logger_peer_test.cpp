@@ -441,7 +441,7 @@ TEST(LoggerPeers, GpxFilesDeclaredInAn8BitEncodingReadAsXmllintReadsThem) {
       ASSERT_TRUE(log.ReadRecord(i, r));
       EXPECT_EQ(Utf8ToUtf16(expected[i].name), FieldText(r.CacheName)) << i;
       EXPECT_EQ(Utf8ToUtf16(expected[i].code), FieldText(r.CacheCode)) << i;
-      EXPECT_EQ(Utf8ToCp1252(expected[i].code), list.At(i).Name) << i;
+      EXPECT_EQ(Utf8ToUtf16(expected[i].code), list.At(i).Name) << i;
     }
   }
 }
@@ -522,7 +522,7 @@ TEST(LoggerPeers, GpxFilesInEachDeclared8BitEncodingReadAsPythonReadsThem) {
       TPDALogRecord r;
       ASSERT_TRUE(log.ReadRecord(i, r));
       EXPECT_EQ(Utf8ToUtf16(expected[i].name), FieldText(r.CacheName)) << i;
-      EXPECT_EQ(Utf8ToCp1252(expected[i].code), list.At(i).Name) << i;
+      EXPECT_EQ(Utf8ToUtf16(expected[i].code), list.At(i).Name) << i;
     }
   }
 }

@@ -412,7 +412,7 @@ std::vector<TExample> Examples() {
       {"WPTSADD(Lat, Lon, 'WP', 7);  { WP007 }", here, "",
        [=](const TExampleRun& r) {
          ASSERT_EQ(r.host->Waypoints.Count(), 1u);
-         EXPECT_EQ(r.host->Waypoints.At(0).Name, "WP007");
+         EXPECT_EQ(r.host->Waypoints.At(0).Name, u"WP007");
          EXPECT_NEAR(r.host->Waypoints.At(0).Latitude, lat, 1e-9);
          EXPECT_NEAR(r.host->Waypoints.At(0).Longitude, lon, 1e-9);
        }},

@@ -67,7 +67,7 @@ TEST(SampleScripts, ResultsOfTheGeometrySamples) {
   const std::string area = ScriptCheck(ReadAll(kDataDir / "scripts" / "Flaeche.inp"), host.Hooks()).Text;
   // 0.2 minutes of longitude at 50.117 N by 0.1 of latitude in the grid.
   EXPECT_NE(area.find("Flaeche: 44197 m2"), std::string::npos) << area;
-  EXPECT_EQ(host.Waypoints.At(2).Name, "Ecke003");
+  EXPECT_EQ(host.Waypoints.At(2).Name, u"Ecke003");
   const std::string cross = ScriptCheck(ReadAll(kDataDir / "scripts" / "Kreuzpeilung.inp"), host.Hooks()).Text;
   // Symmetric observers 2' of longitude apart: the target lies halfway.
   EXPECT_NE(cross.find("E 13\xB0 25.000"), std::string::npos) << cross;

@@ -20,6 +20,7 @@
 #include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
+#include "framework/unicode_text.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/file_chooser.h"
@@ -547,6 +548,46 @@ TEST_F(ScriptWindowTest, FailureReasonsAreInTheLoadedLanguage) {
       EXPECT_NE(report.find(language == std::wstring(L"germany") ? c.german : c.english), std::wstring::npos);
     }
   }
+}
+
+// In both languages, the script's GPX names as a user meets them: a byte the
+// file's code page leaves undefined is named on loading (read as U+FFFD);
+// WPTSNAME gives "?" for a letter Windows-1252 lacks and says so once, naming
+// the waypoint and the letter; WPTSSAVEGGPX writes every name whole;
+// WPTSSAVEOZI refuses the list, naming the name; and a file in an encoding
+// the program cannot read is refused naming the encoding, as the log book
+// names it.
+TEST_F(ScriptWindowTest, GpxNamesAreKeptWholeAndEveryLossIsNamed) {
+  const std::u16string moskva = u"\u041C\u043E\u0441\u043A\u0432\u0430", bad = u"\u041C\uFFFD";
+  WriteFile(dir / "ru.gpx", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<gpx>"
+                            "<wpt lat=\"1\" lon=\"2\"><name>\xCC\xEE\xF1\xEA\xE2\xE0</name></wpt>"
+                            "<wpt lat=\"3\" lon=\"4\"><name>\xCC\x98</name></wpt></gpx>\r\n");
+  WriteFile(dir / "mac.gpx", "<?xml version=\"1.0\" encoding=\"x-mac-cyrillic\"?>\r\n<gpx>"
+                             "<wpt lat=\"1\" lon=\"2\"><name>\x8C\xEE</name></wpt></gpx>\r\n");
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    fs::remove(dir / "back.gpx");
+    TGC_script w(owner.get());
+    MessageBoxRecorder boxes;
+    OpenFile(w, "names.inp",
+             "PROGRAM N; VAR I: INTEGER; BEGIN WPTSCLEAR; WPTSLOADGGPX('ru'); "
+             "FOR I := 0 TO WPTSCOUNT - 1 DO WRITELN(WPTSNAME(I)); WPTSSAVEGGPX('back'); WPTSSAVEOZI('ru'); "
+             "WPTSLOADGGPX('mac'); WRITELN(WPTSCOUNT); END.\r\n");
+    Click(w, w.RunButton());
+    EXPECT_NE(w.ResultPane()->GetText().find(L"??????\r\n??\r\n2\r\n"), std::wstring::npos);
+    const std::vector<std::u16string> expected = {
+        LanguageFormat(2243, {u"ru.gpx", u"Windows-1251", u"0x98", bad}),
+        LanguageFormat(2241, {0, moskva, CharacterName(0x041C)}),
+        LanguageFormat(2242, {u".wpt", 0, moskva, CharacterName(0x041C)}),
+        LanguageFormat(2120, {u"mac.gpx", u"x-mac-cyrillic"}),
+    };
+    ASSERT_EQ(boxes.boxes.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(U16FromWide(boxes.boxes[i].text), expected[i]) << i;
+    EXPECT_NE(ReadFile(dir / "back.gpx").find("<name>" + Utf16ToUtf8(moskva) + "</name>"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "ru.wpt"));
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
 
 // Geocentric coordinates close to the centre of the earth give the latitude

@@ -65,7 +65,7 @@ TEST(GpxWaypointFile, NamesSurviveTheRoundTrip) {
 
   back.Clear();
   ASSERT_EQ(ReadWaypointsGpxText(back, WaypointsGpxText(ListOf({{"a\x01\r\nb\tc", 0, 0}}))), 0);
-  EXPECT_EQ(GetWaypoint(back, 0).Name, "a   b c");
+  EXPECT_EQ(GetWaypoint(back, 0).Name, u"a   b c");
 }
 
 std::string Gpx(const std::string& body) {
@@ -91,8 +91,6 @@ TEST(GpxWaypointFile, ReadsOnlyDirectWaypointsOfGpx) {
       {"name from text, CDATA and entities",
        Gpx("<wpt lat=\"1\" lon=\"2\"><name>a<!-- c --><![CDATA[<b>]]>&amp;&#xE4;&#x20AC;</name></wpt>"),
        {{"a<b>&\xE4\x80", 1, 2}}},
-      {"character outside Windows-1252", Gpx("<wpt lat=\"1\" lon=\"2\"><name>\xE6\x97\xA5</name></wpt>"),
-       {{"?", 1, 2}}},
       {"nested name, routes and tracks ignored",
        Gpx("<wpt lat=\"1\" lon=\"2\"><desc><name>deep</name></desc></wpt>"
            "<rte><rtept lat=\"5\" lon=\"5\"><name>R</name></rtept></rte>"
@@ -134,8 +132,21 @@ TEST(GpxWaypointFile, Windows1252BytesUnderAUtf8DeclarationReadAsSuch) {
                                            "<wpt lat=\"3\" lon=\"4\"><name>Stra\xC3\x9F" "e \xFC \x80</name></wpt>")),
             0);
   ASSERT_EQ(list.Count(), 2u);
-  EXPECT_EQ(GetWaypoint(list, 0).Name, "M\xFCnchen caf\xE9");
-  EXPECT_EQ(GetWaypoint(list, 1).Name, "Stra\xDF" "e \xFC \x80");
+  EXPECT_EQ(GetWaypoint(list, 0).Name, u"M\u00FCnchen caf\u00E9");
+  EXPECT_EQ(GetWaypoint(list, 1).Name, u"Stra\u00DF" "e \u00FC \u20AC");
+}
+
+// A name Windows-1252 cannot hold stays whole in the list and in a file
+// written from it, never "?".
+TEST(GpxWaypointFile, NamesOutsideWindows1252StayWhole) {
+  TWaypointList list;
+  ASSERT_EQ(ReadWaypointsGpxText(list, Gpx("<wpt lat=\"1\" lon=\"2\"><name>\xE6\x97\xA5 \xF0\x9F\x8F\x94</name></wpt>")), 0);
+  ASSERT_EQ(list.Count(), 1u);
+  EXPECT_EQ(GetWaypoint(list, 0).Name, u"\u65E5 \U0001F3D4");
+  TWaypointList back;
+  ASSERT_EQ(ReadWaypointsGpxText(back, WaypointsGpxText(list)), 0);
+  ASSERT_EQ(back.Count(), 1u);
+  EXPECT_EQ(GetWaypoint(back, 0).Name, u"\u65E5 \U0001F3D4");
 }
 
 TEST(GpxWaypointFile, RefusedDocumentsAddNothing) {
@@ -198,7 +209,7 @@ TEST(GpxWaypointFile, Utf32FilesAreReadAndKeepTheRuleForTheirEnd) {
   std::string error;
   ASSERT_EQ(ReadWaypointsGpxText(list, utf32(whole), &error), 0) << error;
   ASSERT_EQ(list.Count(), 1u);
-  EXPECT_EQ(GetWaypoint(list, 0).Name, "M\xFChle");
+  EXPECT_EQ(GetWaypoint(list, 0).Name, u"M\u00FChle");
   EXPECT_EQ(ReadWaypointsGpxText(list, utf32(whole + u"more"), &error), 1);
   EXPECT_EQ(error, "Not well-formed XML: the document goes on after its end: more");
 }

@@ -29,7 +29,7 @@ struct NamedLoader {
 const NamedLoader kLoaders[] = {
     {"ozi", LoadWaypointsOzi},
     {"csv", LoadWaypointsCSV},
-    {"gpx", LoadWaypointsGPX},
+    {"gpx", [](TWaypointList& list, const std::filesystem::path& file, std::string* error) { return LoadWaypointsGPX(list, file, error); }},
     {"nmea", ImportNMEA},
 };
 
@@ -78,7 +78,7 @@ TEST(HostileWaypointFile, ReadingStopsWithAMessageAtTheMostPointsAListTakes) {
   std::string error;
   EXPECT_EQ(LoadWaypointsCSV(list, folder / "three.csv", &error), kWaypointFileFailed);
   EXPECT_EQ(list.Count(), kMaxReadWaypoints);
-  EXPECT_EQ(list.Last().Name, "a");
+  EXPECT_EQ(list.Last().Name, u"a");
   EXPECT_NE(error.find("2000000 waypoints"), std::string::npos) << error;
 }
 

@@ -101,9 +101,9 @@ TEST(NmeaImport, LongLogsGetLongerNumbers) {
   TWaypointList list;
   EXPECT_EQ(ImportNMEAText(list, text), 0);
   ASSERT_EQ(list.Count(), 3u);
-  EXPECT_EQ(GetWaypoint(list, 0).Name, "$GPGLL-000");
-  EXPECT_EQ(GetWaypoint(list, 1).Name, "$GPGLL-500");
-  EXPECT_EQ(GetWaypoint(list, 2).Name, "$GPGLL-1000");
+  EXPECT_EQ(GetWaypoint(list, 0).Name, u"$GPGLL-000");
+  EXPECT_EQ(GetWaypoint(list, 1).Name, u"$GPGLL-500");
+  EXPECT_EQ(GetWaypoint(list, 2).Name, u"$GPGLL-1000");
 }
 
 TEST(NmeaImport, MissingFile) {

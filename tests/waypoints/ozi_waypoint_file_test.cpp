@@ -28,7 +28,7 @@ TEST(OziWaypointFile, NamesAsTheFormatCanHoldThem) {
     TWaypointList back;
     ReadWaypointsOziText(back, WaypointsOziText(ListOf({{name, 1, 2}})));
     ASSERT_EQ(back.Count(), 1u) << name;
-    EXPECT_EQ(GetWaypoint(back, 0).Name, read_back) << name;
+    EXPECT_EQ(GetWaypoint(back, 0).Name, Cp1252ToUtf16(read_back)) << name;
   }
 }
 

@@ -1,4 +1,5 @@
 #include "field/waypoint_list.h"
+#include "framework/text_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 std::vector<std::string> Names(const TWaypointList& list) {
   std::vector<std::string> names;
-  for (const TWaypoint& p : list) names.push_back(p.Name);
+  for (const TWaypoint& p : list) names.push_back(Utf16ToCp1252(p.Name));
   return names;
 }
 
@@ -21,16 +22,16 @@ TEST(WaypointList, AutomaticNamesCountEveryPointBeforeThem) {
   EXPECT_EQ(Names(list), (std::vector<std::string>{"P1", "P2", "P3"}));
 
   list.Clear();
-  AddNamedWaypoint(list, 1, 2, "Start");
+  AddNamedWaypoint(list, 1, 2, u"Start");
   AddWaypoint(list, 3, 4);
-  AddNamedWaypoint(list, 5, 6, "");
+  AddNamedWaypoint(list, 5, 6, u"");
   AddWaypoint(list, 7, 8);
   EXPECT_EQ(Names(list), (std::vector<std::string>{"Start", "P2", "", "P4"}));
 }
 
 TEST(WaypointList, StoresPositionsUnchanged) {
   TWaypointList list;
-  AddNamedWaypoint(list, 123.456, -720.5, "far");
+  AddNamedWaypoint(list, 123.456, -720.5, u"far");
   EXPECT_EQ(GetWaypoint(list, 0).Latitude, 123.456);
   EXPECT_EQ(GetWaypoint(list, 0).Longitude, -720.5);
 }

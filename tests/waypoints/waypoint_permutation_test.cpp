@@ -67,15 +67,15 @@ TEST(PermutedWaypoints, CountsFirstAndLastPoints) {
 
   // "12" pads to 120000: first 000012, last 210000.
   TWaypointList list;
-  AddNamedWaypoint(list, 0, 0, "home");
+  AddNamedWaypoint(list, 0, 0, u"home");
   AddPermutedWaypoints(list, -48.0, -11.0, "12");
   ASSERT_EQ(list.Count(), 31u);
   const TWaypoint& first = GetWaypoint(list, 1);
-  EXPECT_EQ(first.Name, "P2");
+  EXPECT_EQ(first.Name, u"P2");
   EXPECT_DOUBLE_EQ(first.Latitude, -48.0);
   EXPECT_DOUBLE_EQ(first.Longitude, -11.0 + 0.012 / 60);  // towards east even in the west
   const TWaypoint& last = GetWaypoint(list, 30);
-  EXPECT_EQ(last.Name, "P31");
+  EXPECT_EQ(last.Name, u"P31");
   EXPECT_DOUBLE_EQ(last.Latitude, -48.0 + 0.210 / 60);
   EXPECT_DOUBLE_EQ(last.Longitude, -11.0);
 }

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "field/waypoint_list.h"
+#include "framework/text_encoding.h"
+#include "framework/typed_8bit.h"
+#include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"
 
 namespace zelkor::test {
@@ -21,13 +24,17 @@ struct PointRow {
 
 inline TWaypointList ListOf(const std::vector<PointRow>& rows) {
   TWaypointList list;
-  for (const PointRow& r : rows) AddNamedWaypoint(list, r.lat, r.lon, r.name);
+  for (const PointRow& r : rows) AddNamedWaypoint(list, r.lat, r.lon, Cp1252ToUtf16(r.name));
   return list;
 }
 
 inline std::vector<PointRow> RowsOf(const TWaypointList& list) {
   std::vector<PointRow> rows;
-  for (const TWaypoint& p : list) rows.push_back({p.Name, p.Latitude, p.Longitude});
+  for (const TWaypoint& p : list) {
+    // Only names Windows-1252 holds whole: a "?" would hide a loss.
+    EXPECT_FALSE(FirstCharOutsideCp1252(p.Name)) << Utf16ToUtf8(p.Name);
+    rows.push_back({Utf16ToCp1252(p.Name), p.Latitude, p.Longitude});
+  }
   return rows;
 }
 
