@@ -497,6 +497,24 @@ TEST_F(ChooserTest, FoldersAndDevicesAsWindowsReadsThem) {
   SetDialogShownHook(nullptr);
 }
 
+// The folder chooser, opened on `start`, given `typed` and accepted: it
+// stays open (and is cancelled then), and the folder is left as it was.
+void ExpectRefusedWithTheChooserOpen(TMiniAppWindow* owner, const std::wstring& start, const std::wstring& typed) {
+  std::wstring folder = start;
+  bool stayed = false;
+  SetDialogShownHook([&](TMiniAppWindow* w) {
+    auto* folders = dynamic_cast<TGC_SelectFolder*>(w);
+    ASSERT_NE(folders, nullptr);
+    folders->FolderEdit->SetText(typed);
+    folders->Accept();
+    stayed = folders->ModalResult != 0;
+    folders->Cancel();
+  });
+  EXPECT_FALSE(SelectFolderDialog(owner, L"Folder?", folder));
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(folder, start);
+}
+
 // A folder typed into the folder chooser (from the file chooser's browse
 // button) is read by the same rule as a file name: "work" is the folder of
 // that name in the folder shown, and the name typed next is saved there (not
@@ -541,20 +559,9 @@ TEST_F(ChooserTest, AFolderTypedIsReadFromTheFolderShown) {
   for (const char* language : {"germany", "english"}) {
     LoadLanguageTexts(ZELKOR_DATA_DIR, language);
     for (const wchar_t* typed : {L"aux", L"work\\com1.d"}) {
+      SCOPED_TRACE(AnsiFromWide(typed));
       MessageBoxRecorder boxes;
-      std::wstring folder = files.Path;
-      bool stayed = false;
-      SetDialogShownHook([&](TMiniAppWindow* w) {
-        auto* folders = dynamic_cast<TGC_SelectFolder*>(w);
-        ASSERT_NE(folders, nullptr);
-        folders->FolderEdit->SetText(typed);
-        folders->Accept();
-        stayed = folders->ModalResult != 0;
-        folders->Cancel();
-      });
-      EXPECT_FALSE(SelectFolderDialog(owner.get(), L"Folder?", folder)) << typed;
-      EXPECT_TRUE(stayed) << typed;
-      EXPECT_EQ(folder, files.Path);
+      ExpectRefusedWithTheChooserOpen(owner.get(), files.Path, typed);
       ASSERT_EQ(boxes.boxes.size(), 1u) << typed;
       const std::wstring last = std::wstring(typed).substr(std::wstring(typed).find_last_of(L'\\') + 1);
       const std::wstring named = std::string(language) == "germany" ? L"\u201E" + last + L"\u201C ist ein Ger\u00E4tename"
@@ -593,19 +600,7 @@ TEST_F(ChooserTest, AFolderTypedThatIsAFileOrIsNotThereIsRefusedNamingIt) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << language << " " << AnsiFromWide(c.typed.substr(0, 40)));
       MessageBoxRecorder boxes;
-      std::wstring folder = files.Path;
-      bool stayed = false;
-      SetDialogShownHook([&](TMiniAppWindow* w) {
-        auto* folders = dynamic_cast<TGC_SelectFolder*>(w);
-        ASSERT_NE(folders, nullptr);
-        folders->FolderEdit->SetText(c.typed);
-        folders->Accept();
-        stayed = folders->ModalResult != 0;
-        folders->Cancel();
-      });
-      EXPECT_FALSE(SelectFolderDialog(owner.get(), L"Folder?", folder));
-      EXPECT_TRUE(stayed);
-      EXPECT_EQ(folder, files.Path);
+      ExpectRefusedWithTheChooserOpen(owner.get(), files.Path, c.typed);
       ASSERT_EQ(boxes.boxes.size(), 1u);
       const std::wstring quoted = german ? L"\u201E" + c.named + L"\u201C" : L"\"" + c.named + L"\"";
       const std::wstring why = c.isFile ? (german ? L" ist eine Datei, kein Ordner." : L" is a file, not a folder.")
