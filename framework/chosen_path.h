@@ -26,7 +26,10 @@
 // as a folder.
 //
 // A folder typed (into a folder chooser or a settings field) is read by the
-// same rule, its path then ending in its separator.
+// same rule, its path then ending in its separator. The window layer then
+// asks the disk: a folder typed that is a file there, or that is not there
+// (nor ever can be, as "aux\a" or a part longer than Windows' 255
+// characters), is refused, naming it by its full path.
 #pragma once
 
 #include <cstddef>
@@ -43,8 +46,10 @@ struct TChosenPath {
     kDevicePath,       // `part` is the text typed
     kForbiddenCharacter,  // `character` at `place` of the text typed (from 1)
     kFolderNamed,         // a file typed that leads to a folder; `part` is the text typed
+    kFileNamed,           // a folder typed that is a file on the disk; `path` is its full path
+    kFolderMissing,       // a folder typed that is not on the disk; `path` is its full path
   } fault = kTaken;
-  std::u16string path;  // the full path, when taken
+  std::u16string path;  // the full path, when taken (and for the two faults of the disk)
   std::u16string part;
   char32_t character = 0;
   std::size_t place = 0;

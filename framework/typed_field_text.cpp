@@ -15,12 +15,13 @@ size_t CharacterLength(std::u16string_view typed, size_t i) {
 
 char FieldByte(char16_t c) {
   if (c >= 0xFF01 && c <= 0xFF5E) return static_cast<char>(c - 0xFF01 + 0x21);  // full-width forms
+  // Spaces are read by the one rule of typed 8-bit text (typed_8bit.h): the
+  // no-break space, which Windows-1252 holds, is a blank to every reader; a
+  // space Windows-1252 cannot hold (thin, narrow, ideographic)
+  // is refused by name like any other such character, never read as a blank
+  // that would make "52<thin space>30" a degree and its minutes.
   switch (c) {
     case 0x00A0:  // no-break space
-    case 0x2007:  // figure space
-    case 0x2009:  // thin space
-    case 0x202F:  // narrow no-break space
-    case 0x3000:  // ideographic space
       return ' ';
     case 0x2032:  // prime
       return '\'';

@@ -4,10 +4,11 @@
 //
 // Characters that stand for what the readers know are read as it: full-width
 // forms (typed with an East Asian input method) as their ASCII twins, the
-// prime and double prime of web pages as the minute and second marks, the
-// minus sign as "-", and the no-break, thin and ideographic spaces as a
-// blank. Any other character Windows-1252 cannot
-// hold becomes "?", which no reader takes.
+// prime and double prime of web pages as the minute and second marks, and
+// the minus sign as "-". Any other character Windows-1252 cannot hold
+// becomes "?", which no reader takes, so that the reader's refusal names it
+// as typed: a thin, narrow or ideographic space among them (a blank to a
+// reader is a blank, a tab or the no-break space, which Windows-1252 holds).
 #pragma once
 
 #include <cstddef>

@@ -77,6 +77,7 @@ TGC_Setup::TGC_Setup(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
                                                k < 3 ? TChosenKind::kFolder : TChosenKind::kFile);
     shownFolders_[k] = shown.fault == TChosenPath::kTaken ? WideFromU16(shown.path) : W(Settings.AppDir);
     if (k == 3) shownFolders_[k] = shownFolders_[k].substr(0, shownFolders_[k].find_last_of(L'\\') + 1);
+    openedWith_[k] = folderValues[k];
     labels_[k] = AddLabel(new TMiniAppLabel(this, LText(folderLabels[k]), rect()));
     edits_[k] = AddEdit(new TMiniAppEdit(this, folderValues[k], rect(), false, false));
     edits_[k]->ShowInputPanel = true;
@@ -177,16 +178,17 @@ void TGC_Setup::ComputeLayout(int width, int height) {
 // The folders and the phone list typed, read as the choosers read a typed
 // path: relative to the folder the field showed, from a drive's current
 // folder, a device name or a character no path holds refused in a box that
-// names the field and the cause (the dialog then stays open). An emptied
-// folder field is the root of its folder's drive; an emptied phone list
-// stays empty.
+// names the field and the cause (the dialog then stays open); so is a
+// folder typed that is a file, or that is not there. An emptied folder field
+// is the root of its folder's drive; an emptied phone list stays empty.
 bool TGC_Setup::ReadPathFields(std::u16string (&paths)[4]) {
   for (int k = 0; k < 4; ++k) {
     const std::wstring text = edits_[k]->GetText();
     if (k == 3 && text.empty()) continue;
     const TChosenPath chosen = ResolveTypedPath(shownFolders_[k], text.empty() ? L"\\" : text,
                                                 k < 3 ? TChosenKind::kFolder : TChosenKind::kFile);
-    if (chosen.fault != TChosenPath::kTaken) {
+    const bool onlyTheDiskLacksIt = chosen.fault == TChosenPath::kFolderMissing && text == openedWith_[k];
+    if (chosen.fault != TChosenPath::kTaken && !onlyTheDiskLacksIt) {
       const std::u16string label = FieldNameOfLabel(U16FromWide(labels_[k]->GetText()));
       ErrorBox(WideFromU16(LanguageFormat(kPathRefusedText, {label, U16FromWide(ChosenPathRefusal(chosen))})));
       ::SetFocus(edits_[k]->Handle);

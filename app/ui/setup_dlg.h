@@ -45,6 +45,9 @@ class TGC_Setup final : public TMiniAppWindow {
   // The folders the path fields showed when the dialog opened (the phone
   // list's folder for the last): a path typed there is read from them.
   std::wstring shownFolders_[4];
+  // The texts the path fields opened with: a folder left as it was is kept
+  // even where the disk does not hold it now (a card taken out).
+  std::wstring openedWith_[4];
   TMiniAppMenuItem* cancelItem_ = nullptr;
   TMiniAppMenuItem* acceptItem_ = nullptr;
 };

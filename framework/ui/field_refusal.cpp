@@ -1,8 +1,11 @@
 #include "framework/ui/field_refusal.h"
 
+#include <optional>
+
 #include "framework/character_names.h"
 #include "framework/language_message.h"
 #include "framework/text_encoding.h"
+#include "framework/typed_8bit.h"
 #include "framework/typed_field_text.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/tool_window.h"
@@ -78,6 +81,14 @@ void AngleFieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, c
 void AngleFieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, const std::wstring& typed,
                         TAngleField kind) {
   AngleFieldErrorBox(window, fieldName, typed, kind, AngleFieldDomain(kind));
+}
+
+bool OutsideCp1252ErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, const std::wstring& typed) {
+  const std::u16string text = U16FromWide(typed);
+  const std::optional<TCharOutsideCp1252> outside = FirstCharOutsideCp1252(text);
+  if (!outside) return false;
+  RefusalBox(window, fieldName, text, {TRefusalCause::Character, outside->place - 1}, {});
+  return true;
 }
 
 }  // namespace zelkor

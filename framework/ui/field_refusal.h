@@ -31,4 +31,10 @@ void AngleFieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, c
 void AngleFieldErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, const std::wstring& typed,
                         TAngleField kind, TNumberDomain domain);
 
+// For a field read as a text of letters (a band letter, a locator, a tile
+// key): when the typed text holds a character Windows-1252 cannot hold, the
+// box of a number field's unreadable character, naming the field, the first
+// such character as typed and its place, and true; else no box and false.
+bool OutsideCp1252ErrorBox(TMiniAppWindow* window, const std::wstring& fieldName, const std::wstring& typed);
+
 }  // namespace zelkor

@@ -120,6 +120,24 @@ constexpr int kDeviceNameText = 2075;
 constexpr int kForbiddenCharacterText = 2076;
 constexpr int kDevicePathText = 2077;
 constexpr int kFolderNamedText = 2150;
+constexpr int kFileNamedText = 2196;
+constexpr int kFolderMissingText = 2197;
+
+// A folder's full path as a message names it: without its closing separator,
+// unless it is a drive's root.
+std::u16string FolderShown(const std::u16string& path) {
+  if (path.size() > 3 && path.back() == u'\\') return path.substr(0, path.size() - 1);
+  return path;
+}
+
+// What the disk holds under a folder path taken by its form: the folder, a
+// file, or nothing (a path that cannot be, such as "aux\a\" or one with a
+// part too long for Windows, is not there either).
+TChosenPath::TFault FolderOnDisk(const std::u16string& path) {
+  const DWORD attributes = GetFileAttributesW(WideFromU16(FolderShown(path)).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return TChosenPath::kFolderMissing;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? TChosenPath::kTaken : TChosenPath::kFileNamed;
+}
 
 }  // namespace
 
@@ -132,6 +150,7 @@ TChosenPath ResolveTypedPath(const std::wstring& folder, const std::wstring& nam
       chosen.part = U16FromWide(name);
     }
   }
+  if (kind == TChosenKind::kFolder && chosen.fault == TChosenPath::kTaken) chosen.fault = FolderOnDisk(chosen.path);
   return chosen;
 }
 
@@ -147,6 +166,9 @@ std::wstring ChosenPathRefusal(const TChosenPath& chosen) {
     case TChosenPath::kDeviceName: return WideFromU16(LanguageFormat(kDeviceNameText, {chosen.part}));
     case TChosenPath::kDevicePath: return WideFromU16(LanguageFormat(kDevicePathText, {chosen.part}));
     case TChosenPath::kFolderNamed: return WideFromU16(LanguageFormat(kFolderNamedText, {chosen.part}));
+    case TChosenPath::kFileNamed: return WideFromU16(LanguageFormat(kFileNamedText, {FolderShown(chosen.path)}));
+    case TChosenPath::kFolderMissing:
+      return WideFromU16(LanguageFormat(kFolderMissingText, {FolderShown(chosen.path)}));
     case TChosenPath::kForbiddenCharacter:
       return WideFromU16(LanguageFormat(kForbiddenCharacterText,
                                         {CharacterName(chosen.character), static_cast<int64_t>(chosen.place)}));

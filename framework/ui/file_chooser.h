@@ -42,7 +42,9 @@ std::wstring WithDefaultExtension(const std::wstring& name, const std::wstring& 
 // path (chosen_path.h): a full path as it stands, "\dir\a.txt" from the root
 // of the folder shown, "Z:a.txt" from drive Z's current folder, any other
 // name in the folder shown. A file typed that is a folder on the disk is
-// refused as one, as is a path that leads to a folder by its form.
+// refused as one, as is a path that leads to a folder by its form; a folder
+// typed that is a file on the disk, or that the disk does not hold, is
+// refused too (every place a folder is typed or chosen reads it here).
 TChosenPath ResolveTypedPath(const std::wstring& folder, const std::wstring& name,
                              TChosenKind kind = TChosenKind::kFile);
 std::wstring ChosenFilePath(const std::wstring& folder, const std::wstring& name);

@@ -173,7 +173,9 @@ void TGC_Koord::ConvertFrom(TConverterBlock block) {
     return;
   }
   if (result == TConvertResult::InvalidKeyOrLocator) {
-    ErrorBox(ToolText(333));
+    // A character Windows-1252 cannot hold is named, as in every other field.
+    const int field = block == TConverterBlock::QuadKey ? cfQuadKey : cfLocator;
+    if (!OutsideCp1252ErrorBox(this, FieldName(field), edits_[field]->GetText())) ErrorBox(ToolText(333));
     return;
   }
   if (result == TConvertResult::InvalidField) {
@@ -196,7 +198,7 @@ void TGC_Koord::FieldRefused(int field) {
   } else if (const std::optional<TGridRange> range = ConverterFieldRange(field)) {
     FieldValueErrorBox(this, FieldName(field), typed, {range->low, range->high},
                        field == cfZone ? TNumberForm::Whole : TNumberForm::Decimal);
-  } else {
+  } else if (!OutsideCp1252ErrorBox(this, FieldName(field), typed)) {
     FieldAllowedErrorBox(this, FieldName(field), ToolText(kBandLettersText));
   }
 }

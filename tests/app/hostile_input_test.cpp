@@ -13,11 +13,14 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <random>
 #include <set>
 
 #include "app/ui/app_text.h"
 #include "app/ui/tool_table.h"
+#include "framework/character_names.h"
 #include "framework/decimal_comma.h"
+#include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/number_field.h"
 #include "framework/number_text.h"
@@ -26,6 +29,7 @@
 #include "framework/ui/text_conversion.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/hostile_input_rows.h"
+#include "tests/framework/typed_outside.h"
 
 namespace zelkor::test {
 namespace {
@@ -122,15 +126,25 @@ std::vector<std::wstring> CommonHostileValues() {
   return {L"", L"abc", L"1e400", L"nan", L"99999999999", L"-1", std::wstring(100000, L'9')};
 }
 
-// The cases of the rule every number field follows: a stray character or a
-// full-width digit is refused with the error box (never a default computed
-// in its place), a decimal comma where a point belongs with a box that says
-// so, and blanks around a number are ignored. An angle field reads a decimal
+// The cases of the rule every number field follows: a stray character is
+// refused with the error box (never a default computed in its place), a
+// space Windows-1252 cannot hold by a box naming it and its place, a decimal
+// comma where a point belongs with a box that says so; full-width digits are
+// read and blanks, tabs and no-break spaces around a number are ignored. An angle field reads a decimal
 // comma as a point; the Caesar shift makes every text a shift, shown.
+// A text refused for a character Windows-1252 cannot hold, and what the box
+// must name: that character, and its place from 1.
+struct TNamedCase {
+  std::wstring text;
+  char32_t code;
+  size_t place;
+};
+
 struct TRuleCases {
   std::vector<std::wstring> boxed;  // refused with an error box
   std::wstring comma;               // the valid number with a decimal comma
   std::vector<std::wstring> taken;  // computed like the valid text
+  std::vector<TNamedCase> named;    // refused with an error box naming the character
 };
 
 TRuleCases RuleCases(const THostileField& field) {
@@ -153,6 +167,19 @@ TRuleCases RuleCases(const THostileField& field) {
     return cases;
   }
   cases.boxed = {stray, foreign};
+  // A space Windows-1252 cannot hold is no blank: wherever it stands (after
+  // the number, inside it, before it) the box names it and its place, as it
+  // names any other such character. The no-break space, which Windows-1252
+  // holds, is a blank around the number.
+  const size_t middle = field.valid.size() / 2;
+  cases.named = {{field.valid + L"\u3000", 0x3000, field.valid.size() + 1},
+                 {field.valid.substr(0, middle) + L"\u202F" + field.valid.substr(middle), 0x202F, middle + 1},
+                 {L"\u2009" + field.valid, 0x2009, 1}};
+  // And any other character Windows-1252 cannot hold, at any place.
+  static std::mt19937 rng(8303);
+  const TTypedOutside anywhere = WithOutsideCharacter(field.valid, rng);
+  cases.named.push_back({anywhere.text, anywhere.code, anywhere.place});
+  cases.taken.push_back(L"\u00A0" + field.valid + L"\u00A0");
   if (field.notation == TNotation::Angle) {
     cases.taken.push_back(comma);  // "52 31" is degrees and minutes there
   } else {
@@ -176,6 +203,16 @@ bool Says(const std::wstring& box, int number) {
 // that a whole number is needed there instead.
 bool SaysDecimalComma(const std::wstring& box) { return Says(box, 1820); }
 bool SaysWholeNumber(const std::wstring& box) { return Says(box, 2002); }
+
+// The box of a field's unreadable character ends in that character's name
+// and place as the language says them (after the field's name).
+bool NamesTheCharacter(const std::wstring& box, char32_t code, size_t place) {
+  const std::u16string marker = u"\x01";
+  const std::u16string text =
+      LanguageFormat(2000, {marker, CharacterName(code), static_cast<int64_t>(place)});
+  const std::wstring tail = WideFromU16(text.substr(text.find(marker) + 1));
+  return box.size() >= tail.size() && box.compare(box.size() - tail.size(), tail.size(), tail) == 0;
+}
 
 std::string Shown(const std::wstring& value) {
   return value.size() > 20 ? AnsiFromWide(value.substr(0, 8)) + "... (" + std::to_string(value.size()) + ")"
@@ -208,13 +245,16 @@ TEST_P(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
         values.insert(values.end(), rule.boxed.begin(), rule.boxed.end());
         values.insert(values.end(), rule.taken.begin(), rule.taken.end());
         if (!rule.comma.empty()) values.push_back(rule.comma);
+        for (const TNamedCase& named : rule.named) values.push_back(named.text);
         for (const std::wstring& value : values) {
+          const auto named = std::find_if(rule.named.begin(), rule.named.end(),
+                                          [&value](const TNamedCase& c) { return c.text == value; });
           const bool inDomain =
               std::find(field.accepted.begin(), field.accepted.end(), value) != field.accepted.end() ||
               std::find(rule.taken.begin(), rule.taken.end(), value) != rule.taken.end();
           const bool mustBox =
               std::find(rule.boxed.begin(), rule.boxed.end(), value) != rule.boxed.end() ||
-              (!rule.comma.empty() && value == rule.comma);
+              (!rule.comma.empty() && value == rule.comma) || named != rule.named.end();
           SCOPED_TRACE(testing::Message() << AnsiFromWide(language) << " " << AnsiFromWide(tool.base) << " edit "
                                           << field.edit << " value " << Shown(value));
           for (const THostileField& other : tool.fields) {
@@ -271,6 +311,10 @@ TEST_P(HostileInputTest, EveryInputFieldRefusesOrShowsWhatItTookAndNothingIsComp
             // Every error box says which field it refused.
             if (errorBox) {
               EXPECT_EQ(boxes.boxes.size(), 1u);
+            }
+            if (errorBox && named != rule.named.end()) {
+              EXPECT_TRUE(NamesTheCharacter(boxes.boxes[0].text, named->code, named->place))
+                  << AnsiFromWide(boxes.boxes[0].text);
             }
             for (int r : field.results) {
               const std::wstring result = WindowText(edits[r]);

@@ -49,6 +49,8 @@ TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
   std::wstring shown[8], rewritten[4], speedShown, variText, monoText;
   // The largest height whose windows fit this screen.
   const int32_t largest = LargestFontHeight(TMiniAppWindow::IsLargeScreen());
+  std::filesystem::create_directories(Dir() / "maps");
+  std::filesystem::create_directories(Dir() / "data");
   MessageBoxRecorder boxes;
   int variIndex = -1, monoIndex = -1;
   Run([&](TGC_Setup& d) {
@@ -60,8 +62,8 @@ TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
     Pump(100);
     WriteWindowPng(d.Handle, SnapshotPath(L"settings_dialog.png"));
     d.Edit(0)->SetText(L"");
-    d.Edit(1)->SetText(L"D:\\maps");
-    d.Edit(2)->SetText(L"D:/data/");
+    d.Edit(1)->SetText(DirText() + L"maps");
+    d.Edit(2)->SetText((Dir() / "data").generic_wstring() + L"/");
     d.Edit(3)->SetText(L"D:\\phone.csv");
     d.Edit(4)->SetText(L"");
     d.Edit(5)->SetText(L"-7");
@@ -98,8 +100,8 @@ TEST_F(SetupDlgTest, ShowsTheSettingsAndStoresThemOnAccept) {
   EXPECT_EQ(monoText, L"Courier New");
 
   EXPECT_EQ(Settings.WorkDir, u"C:\\");  // emptied: the root of the folder shown
-  EXPECT_EQ(Settings.OziPath, u"D:\\maps\\");
-  EXPECT_EQ(Settings.OziData, u"D:\\data\\");
+  EXPECT_EQ(Settings.OziPath, U(DirText() + L"maps\\"));
+  EXPECT_EQ(Settings.OziData, U(DirText() + L"data\\"));
   EXPECT_EQ(Settings.TelefonFileName, u"D:\\phone.csv");
   EXPECT_EQ(Settings.GlobalFontHeigth, 6);   // empty: unchanged
   EXPECT_EQ(Settings.ScriptFontHeigth, 7);  // the absolute value
@@ -178,6 +180,10 @@ TEST_F(SetupDlgTest, NumberFieldsTable) {
       {L" 6", 6, K::Taken, 6, K::Taken},
       {L" 3", 0, K::Refused, 3, K::Taken},
       {L"12 ", 12, K::Taken, 12, K::Taken},
+      {L"12\u00A0", 12, K::Taken, 12, K::Taken},  // a no-break space is a blank
+      // A space Windows-1252 cannot hold is no blank: refused, and named.
+      {L"12\u3000", 0, K::Refused, 0, K::Refused},
+      {L"\u202F6", 0, K::Refused, 0, K::Refused},
       {L" -10 ", 10, K::Rewritten, 10, K::Rewritten},
       {L"99999999999", 0, K::Refused, 0, K::Refused},
       {L"-2147483648", 0, K::Refused, 0, K::Refused},
@@ -201,20 +207,33 @@ TEST_F(SetupDlgTest, NumberFieldsTable) {
 // typed path: from the folder the field showed (not the program's current
 // folder), from a drive's root or its current folder; a device name as the
 // last part or a character no path holds is refused in a box naming the
-// field and the cause, in both languages, and nothing is stored.
+// field and the cause, in both languages, and nothing is stored. So is a
+// folder typed that is a file (the converse of the phone list's folder), and
+// one that is not there, or cannot be ("aux\data", a part longer than
+// Windows' 255 characters): each named by its full path.
 TEST_F(SetupDlgTest, PathFieldsAreReadAsTheChoosersReadATypedPath) {
   const std::wstring base = DirText();  // ends in "\"
-  const std::wstring parent = base.substr(0, base.find_last_of(L'\\', base.size() - 2) + 1);
+  const std::wstring self = Dir().filename().wstring();
+  std::filesystem::create_directories(Dir() / "work");
+  std::filesystem::create_directories(Dir() / "maps" / "ozi");
+  std::ofstream(Dir() / "telefon.csv") << "\"a\",\"b\",\"c\",\"d\"\r\n";
+  std::ofstream(Dir() / "work" / "telefon.csv") << "\"a\",\"b\",\"c\",\"d\"\r\n";
+  const std::wstring longPart(256, L'a');
   struct Row {
     int field;
     std::wstring typed, stored;  // stored empty: refused, the box naming `named`
     std::wstring named;
   } rows[] = {
       {0, L"work", base + L"work\\", L""},
-      {0, L"..\\work", parent + L"work\\", L""},
+      {0, L"..\\" + self + L"\\work", base + L"work\\", L""},
       {1, L"maps/ozi", base + L"maps\\ozi\\", L""},
-      {2, L"\\data", base.substr(0, 3) + L"data\\", L""},
-      {2, L"aux\\data", base + L"aux\\data\\", L""},
+      {2, base.substr(2), base, L""},  // "\\..." from the drive's root
+      {2, L"aux\\data", L"", base + L"aux\\data"},
+      {0, L"telefon.csv", L"", base + L"telefon.csv"},
+      {1, L"work\\telefon.csv", L"", base + L"work\\telefon.csv"},
+      {2, L"work\\telefon.csv. .", L"", base + L"work\\telefon.csv"},
+      {0, L"missing", L"", base + L"missing"},
+      {1, L"work\\" + longPart, L"", longPart},
       {3, L"phone.csv", base + L"phone.csv", L""},
       {3, L"sub\\..\\list.csv", base + L"list.csv", L""},
       {0, L"aux", L"", L"aux"},
@@ -251,6 +270,14 @@ TEST_F(SetupDlgTest, PathFieldsAreReadAsTheChoosersReadATypedPath) {
       EXPECT_NE(text.find(field.substr(0, field.find_last_not_of(L':') + 1)), std::wstring::npos) << AnsiFromWide(text);
       EXPECT_NE(text.find(german ? L"Das Feld" : L"The field"), std::wstring::npos) << AnsiFromWide(text);
       EXPECT_NE(text.find(r.named), std::wstring::npos) << AnsiFromWide(text);
+      if (r.typed.find(L"telefon") != std::wstring::npos) {
+        EXPECT_NE(text.find(german ? L"ist eine Datei, kein Ordner" : L"is a file, not a folder"), std::wstring::npos)
+            << AnsiFromWide(text);
+      }
+      if (r.typed.find(L"data") != std::wstring::npos || r.typed.find(L"miss") != std::wstring::npos ||
+          r.typed.find(longPart) != std::wstring::npos) {
+        EXPECT_NE(text.find(german ? L"gibt es nicht" : L"does not exist"), std::wstring::npos) << AnsiFromWide(text);
+      }
       const std::u16string* kept[4] = {&before.WorkDir, &before.OziPath, &before.OziData, &before.TelefonFileName};
       for (int k = 0; k < 4; ++k) EXPECT_EQ(*stored[k], *kept[k]) << k;
     }

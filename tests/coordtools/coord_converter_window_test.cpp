@@ -3,6 +3,12 @@
 // fields.
 #include "tests/coordtools/coordtools_window_support.h"
 
+#include <random>
+
+#include "framework/character_names.h"
+#include "framework/language_message.h"
+#include "tests/framework/typed_outside.h"
+
 namespace zelkor::test {
 namespace {
 
@@ -148,6 +154,111 @@ TEST_F(CoordToolsTest, ConverterNamesTheCharacterItCannotReadInBothLanguages) {
         EXPECT_TRUE(boxes.boxes.empty());
         EXPECT_NEAR(w.Model().Latitude, c.latitude, 1e-9);
       }
+    }
+  }
+}
+
+// Every field of the converter refuses a character Windows-1252 cannot hold
+// by its name and place, in the words of either language: the band letter,
+// the locator and the tile key as the zone beside them does, and the
+// coordinates whether the character is a letter, an emoji, a combining mark,
+// a zero-width or lone surrogate, or a space Windows-1252 cannot hold (read
+// as a blank, U+3000 made "52 30" of "52<U+3000>30"). The no-break space,
+// which Windows-1252 holds, stays a blank.
+TEST_F(CoordToolsTest, ConverterNamesACharacterOutsideWindows1252InEveryFieldInBothLanguages) {
+  const struct {
+    int field;
+    const wchar_t* typed;
+    const wchar_t* german;  // nullptr: taken
+    const wchar_t* english;
+  } cases[] = {
+      {cfBand, L"U\u03A9",
+       L"Ung\u00fcltiger Wert im Feld \u201eUTM: Band\u201c: \u201e\u03A9\u201c an Stelle 2 kann nicht gelesen werden.",
+       L"Invalid value in the field \"UTM: Band\": \"\u03A9\" at position 2 cannot be read."},
+      {cfBand, L"\u200BU",
+       L"Ung\u00fcltiger Wert im Feld \u201eUTM: Band\u201c: U+200B an Stelle 1 kann nicht gelesen werden.",
+       L"Invalid value in the field \"UTM: Band\": U+200B at position 1 cannot be read."},
+      {cfBand, L"U\u3000",
+       L"Ung\u00fcltiger Wert im Feld \u201eUTM: Band\u201c: U+3000 an Stelle 2 kann nicht gelesen werden.",
+       L"Invalid value in the field \"UTM: Band\": U+3000 at position 2 cannot be read."},
+      {cfLocator, L"J\u03A9O62QM",
+       L"Ung\u00fcltiger Wert im Feld \u201eMaidenhead-Locator\u201c: \u201e\u03A9\u201c an Stelle 2 kann nicht gelesen "
+       L"werden.",
+       L"Invalid value in the field \"Maidenhead locator\": \"\u03A9\" at position 2 cannot be read."},
+      {cfLocator, L"JO62\U0001F600QM",
+       L"Ung\u00fcltiger Wert im Feld \u201eMaidenhead-Locator\u201c: \u201e\U0001F600\u201c an Stelle 5 kann nicht "
+       L"gelesen werden.",
+       L"Invalid value in the field \"Maidenhead locator\": \"\U0001F600\" at position 5 cannot be read."},
+      {cfLocator, L"JO6\u03012QM",
+       L"Ung\u00fcltiger Wert im Feld \u201eMaidenhead-Locator\u201c: U+0301 an Stelle 4 kann nicht gelesen werden.",
+       L"Invalid value in the field \"Maidenhead locator\": U+0301 at position 4 cannot be read."},
+      {cfQuadKey, L"t12\xD800",
+       L"Ung\u00fcltiger Wert im Feld \u201eKachelschl\u00fcssel (QuadKey)\u201c: U+D800 an Stelle 4 kann nicht gelesen "
+       L"werden.",
+       L"Invalid value in the field \"Tile key (QuadKey)\": U+D800 at position 4 cannot be read."},
+      {cfLatitude, L"52\u300030",
+       L"Ung\u00fcltiger Wert im Feld \u201eWGS84 (Grad): Breite\u201c: U+3000 an Stelle 3 kann nicht gelesen werden.",
+       L"Invalid value in the field \"WGS84 (degrees): Latitude\": U+3000 at position 3 cannot be read."},
+      {cfLatitude, L"N 52\u202F30",
+       L"Ung\u00fcltiger Wert im Feld \u201eWGS84 (Grad): Breite\u201c: U+202F an Stelle 5 kann nicht gelesen werden.",
+       L"Invalid value in the field \"WGS84 (degrees): Latitude\": U+202F at position 5 cannot be read."},
+      {cfLatitude, L"52\u00A030", nullptr, nullptr},
+  };
+  // A valid text for each field of the blocks that take letters and
+  // coordinates, and the block that reads it.
+  const struct {
+    int field;
+    std::wstring valid;
+  } fields[] = {{cfLatitude, L"50.5"},      {cfLongitude, L"8.25"},         {cfZone, L"32"},
+                {cfBand, L"U"},             {cfEasting, L"428333.55"},     {cfNorthing, L"5539109.82"},
+                {cfQuadKey, L"t1202"},      {cfLocator, L"JO40"}};
+  auto fill = [&](TGC_Koord& w) {
+    for (const auto& f : fields) w.Edit(f.field)->SetText(f.valid);
+  };
+  std::mt19937 rng(8352);
+  for (const wchar_t* language : {L"germany", L"english"}) {
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_DATA_DIR) / (std::wstring(language) + L".lng"));
+    const bool german = language == std::wstring(L"germany");
+    TGC_Koord w(owner.get());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << AnsiFromWide(language) << " field " << c.field);
+      MessageBoxRecorder boxes;
+      fill(w);
+      w.Edit(c.field)->SetText(c.typed);
+      Click(w, w.ConvertButton(BlockOf(c.field)));
+      if (!c.german) {
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_NEAR(w.Model().Latitude, 52.5, 1e-9);
+        continue;
+      }
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, german ? c.german : c.english);
+    }
+    // Any such character at any place of any of these fields.
+    const std::wstring names[] = {Text(120) + L": " + Text(121), Text(120) + L": " + Text(122),
+                                  Text(123) + L": " + Text(124), Text(123) + L": " + Text(125),
+                                  Text(123) + L": " + Text(126), Text(123) + L": " + Text(127),
+                                  Text(218),                     Text(332)};
+    const char32_t kinds[] = {0x03A9, 0x4E2D, 0x1F600, 0x0301, 0x200B, 0x2009, 0x202F, 0x3000, 0x2003, 0xDC00, 0xFF5F};
+    for (int round = 0; round < 120; ++round) {
+      const size_t which = rng() % std::size(fields);
+      const std::wstring& valid = fields[which].valid;
+      const char32_t code = kinds[rng() % std::size(kinds)];
+      const size_t index = rng() % (valid.size() + 1);
+      // A lone half of a surrogate pair as a field may hold one.
+      const std::wstring character =
+          code >= 0xD800 && code <= 0xDFFF ? std::wstring(1, static_cast<wchar_t>(code)) : Typed(code);
+      const std::wstring typed = valid.substr(0, index) + character + valid.substr(index);
+      SCOPED_TRACE(testing::Message() << AnsiFromWide(language) << " field " << fields[which].field << " U+"
+                                      << std::hex << static_cast<uint32_t>(code) << " at " << std::dec << index + 1);
+      MessageBoxRecorder boxes;
+      fill(w);
+      w.Edit(fields[which].field)->SetText(typed);
+      Click(w, w.ConvertButton(BlockOf(fields[which].field)));
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, WideFromU16(LanguageFormat(2000, {U16FromWide(names[which]), CharacterName(code),
+                                                                       static_cast<int64_t>(index + 1)})));
     }
   }
 }

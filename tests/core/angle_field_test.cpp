@@ -41,7 +41,14 @@ TEST(AngleField, ReadsEveryNotationAsTyped) {
       {u"52\u00B030\u00B4", TAngleField::Latitude, 52.5},
       {u"52\u00BA 30'", TAngleField::Latitude, 52.5},
       {u"\uFF15\uFF12", TAngleField::Latitude, 52},
-      {u"\uFF2E\uFF15\uFF12\u3000\uFF13\uFF10\uFF0E\uFF15", TAngleField::Latitude, 52 + 30.5 / 60},
+      {u"\uFF2E\uFF15\uFF12 \uFF13\uFF10\uFF0E\uFF15", TAngleField::Latitude, 52 + 30.5 / 60},
+      // A space Windows-1252 cannot hold is no blank (and the refusal names
+      // it); the no-break space, which it holds, is one.
+      {u"\uFF2E\uFF15\uFF12\u3000\uFF13\uFF10\uFF0E\uFF15", TAngleField::Latitude, std::nullopt},
+      {u"52\u300030", TAngleField::Latitude, std::nullopt},
+      {u"52\u202F30", TAngleField::Latitude, std::nullopt},
+      {u"52\u200930", TAngleField::Latitude, std::nullopt},
+      {u"52\u200730", TAngleField::Latitude, std::nullopt},
       {u"\u221213.4", TAngleField::Longitude, -13.4},
       {u"52\u00A030", TAngleField::Latitude, 52.5},
       {u"270\u00B0", TAngleField::Bearing, 270},
@@ -74,6 +81,11 @@ TEST(AngleField, EveryRefusalNamesItsCause) {
       {u"52\u00B030\u2034", TAngleField::Latitude, {C::Character, 5}},  // a triple prime: no mark
       {u"\u03A952", TAngleField::Latitude, {C::Character, 0}},
       {u"52 \U0001F600 30", TAngleField::Latitude, {C::Character, 3}},  // one place for the pair
+      {u"52\u300030", TAngleField::Latitude, {C::Character, 2}},
+      {u"N 52\u202F30", TAngleField::Latitude, {C::Character, 4}},
+      {u"52 30\u3000", TAngleField::Latitude, {C::Character, 5}},  // at the end too
+      {u"\u2009" u"52", TAngleField::Bearing, {C::Character, 0}},
+      {u"52\u00A030", TAngleField::Latitude, {C::None, 0}},
       {u"52 60", TAngleField::Latitude, {C::SixtyOrMore, 3}},
       {u"52 30 60.5", TAngleField::Latitude, {C::SixtyOrMore, 6}},
       {u"52.5 30", TAngleField::Latitude, {C::NoPlace, 5}},

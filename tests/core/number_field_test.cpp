@@ -120,6 +120,15 @@ TEST(NumberField, EveryRefusalNamesItsCause) {
       {u"1 000", distance, decimal, {C::Blank, 1}},
       {u"1 000", distance, decimal, {C::Blank, 1}},
       {u"20 m/s", speed, decimal, {C::Character, 3}},  // the unit, not the blank before it
+      // A space Windows-1252 cannot hold is named, also where a blank would
+      // be passed over; the no-break space, which it holds, is a blank.
+      {u"12\u3000", speed, decimal, {C::Character, 2}},
+      {u"\u300012", height, whole, {C::Character, 0}},
+      {u"1\u3000000", distance, decimal, {C::Character, 1}},
+      {u"1\u202F000", distance, decimal, {C::Character, 1}},
+      {u"12\u2009", height, whole, {C::Character, 2}},
+      {u"\u00A012\u00A0", height, whole, {C::None, 0}},
+      {u"1\u00A0000", distance, decimal, {C::Blank, 1}},
       {u"２０", speed, decimal, {C::None, 0}},  // full-width digits read
       {u"２０x", speed, decimal, {C::Character, 2}},
       {u"Ω20", speed, decimal, {C::Character, 0}},

@@ -338,7 +338,7 @@ TEST_F(ChooserTest, SelectFolderDialogResults) {
     bool accepted;
     std::wstring folder;
   } cases[] = {
-      {0, true, L"Q:\\typed\\without check\\"},  // a folder, wherever it is, ends in "\\"
+      {0, true, kFolderFixture + L"gamma\\"},  // a folder typed ends in "\\"
       {1, true, kFolderFixture + L"Alpha\\"},
       {2, false, L"start\\"},
       {3, false, L"start\\"},
@@ -349,7 +349,7 @@ TEST_F(ChooserTest, SelectFolderDialogResults) {
       auto* chooser = dynamic_cast<TGC_SelectFolder*>(w);
       ASSERT_NE(chooser, nullptr);
       shownFolder = chooser->GetFolder();
-      if (c.action == 0) chooser->SetFolder(L"Q:\\typed\\without check");
+      if (c.action == 0) chooser->SetFolder(kFolderFixture + L"gamma");
       if (c.action == 1) {
         HTREEITEM root = chooser->Tree->FirstChild(nullptr);
         chooser->Tree->Expand(root);
@@ -497,12 +497,32 @@ TEST_F(ChooserTest, FoldersAndDevicesAsWindowsReadsThem) {
   SetDialogShownHook(nullptr);
 }
 
+// The folder chooser, opened on `start`, given `typed` and accepted: it
+// stays open (and is cancelled then), and the folder is left as it was.
+void ExpectRefusedWithTheChooserOpen(TMiniAppWindow* owner, const std::wstring& start, const std::wstring& typed) {
+  std::wstring folder = start;
+  bool stayed = false;
+  SetDialogShownHook([&](TMiniAppWindow* w) {
+    auto* folders = dynamic_cast<TGC_SelectFolder*>(w);
+    ASSERT_NE(folders, nullptr);
+    folders->FolderEdit->SetText(typed);
+    folders->Accept();
+    stayed = folders->ModalResult != 0;
+    folders->Cancel();
+  });
+  EXPECT_FALSE(SelectFolderDialog(owner, L"Folder?", folder));
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(folder, start);
+}
+
 // A folder typed into the folder chooser (from the file chooser's browse
 // button) is read by the same rule as a file name: "work" is the folder of
 // that name in the folder shown, and the name typed next is saved there (not
 // as "worka.txt" in the program's current folder); "..", a root, a drive's
 // current folder likewise; a device name as its last part is refused in a
-// box naming it, in both languages, and the chooser stays open.
+// box naming it, in both languages, and the chooser stays open. ("aux\" as
+// a folder part is no device, but no folder can have that name: it is
+// refused as a folder that is not there, below.)
 TEST_F(ChooserTest, AFolderTypedIsReadFromTheFolderShown) {
   files.MakeFolder(L"work");
   wchar_t previous[MAX_PATH];
@@ -518,7 +538,6 @@ TEST_F(ChooserTest, AFolderTypedIsReadFromTheFolderShown) {
       {L"work\\", inner},
       {L"./work/.", inner},
       {L"..", files.Path.substr(0, files.Path.find_last_of(L'\\', files.Path.size() - 2) + 1)},
-      {L"aux\\", files.Path + L"aux\\"},
       {L"", files.Path},
       {drive + L"..\\work", inner},  // from the drive's current folder
   };
@@ -540,25 +559,55 @@ TEST_F(ChooserTest, AFolderTypedIsReadFromTheFolderShown) {
   for (const char* language : {"germany", "english"}) {
     LoadLanguageTexts(ZELKOR_DATA_DIR, language);
     for (const wchar_t* typed : {L"aux", L"work\\com1.d"}) {
+      SCOPED_TRACE(AnsiFromWide(typed));
       MessageBoxRecorder boxes;
-      std::wstring folder = files.Path;
-      bool stayed = false;
-      SetDialogShownHook([&](TMiniAppWindow* w) {
-        auto* folders = dynamic_cast<TGC_SelectFolder*>(w);
-        ASSERT_NE(folders, nullptr);
-        folders->FolderEdit->SetText(typed);
-        folders->Accept();
-        stayed = folders->ModalResult != 0;
-        folders->Cancel();
-      });
-      EXPECT_FALSE(SelectFolderDialog(owner.get(), L"Folder?", folder)) << typed;
-      EXPECT_TRUE(stayed) << typed;
-      EXPECT_EQ(folder, files.Path);
+      ExpectRefusedWithTheChooserOpen(owner.get(), files.Path, typed);
       ASSERT_EQ(boxes.boxes.size(), 1u) << typed;
       const std::wstring last = std::wstring(typed).substr(std::wstring(typed).find_last_of(L'\\') + 1);
       const std::wstring named = std::string(language) == "germany" ? L"\u201E" + last + L"\u201C ist ein Ger\u00E4tename"
                                                                      : L"\"" + last + L"\" is a device name";
       EXPECT_NE(boxes.boxes[0].text.find(named), std::wstring::npos) << AnsiFromWide(boxes.boxes[0].text);
+    }
+  }
+}
+
+// A folder typed that is a file, or that is not there (nor can be: "aux" as
+// a folder part, a part longer than Windows' 255 characters), is refused in
+// a box that names it by its full path, in both languages, and the chooser
+// stays open: the choosers never start in a folder that is not there, and
+// the name typed next is never put behind a file.
+TEST_F(ChooserTest, AFolderTypedThatIsAFileOrIsNotThereIsRefusedNamingIt) {
+  files.MakeFolder(L"work");
+  files.WriteFile(L"telefon.csv", "x");
+  files.WriteFile(L"work\\telefon.csv", "x");
+  const std::wstring longPart(256, L'a');
+  const struct {
+    std::wstring typed;
+    std::wstring named;  // the full path
+    bool isFile;
+  } cases[] = {
+      {L"telefon.csv", files.Path + L"telefon.csv", true},
+      {L"work\\telefon.csv", files.Path + L"work\\telefon.csv", true},
+      {L"work\\telefon.csv. .", files.Path + L"work\\telefon.csv", true},
+      {L"work/telefon.csv/", files.Path + L"work\\telefon.csv", true},
+      {L"aux\\a.txt", files.Path + L"aux\\a.txt", false},
+      {L"missing", files.Path + L"missing", false},
+      {L"work\\" + longPart, files.Path + L"work\\" + longPart, false},
+  };
+  for (const char* language : {"germany", "english"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    const bool german = std::string(language) == "germany";
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << language << " " << AnsiFromWide(c.typed.substr(0, 40)));
+      MessageBoxRecorder boxes;
+      ExpectRefusedWithTheChooserOpen(owner.get(), files.Path, c.typed);
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      const std::wstring quoted = german ? L"\u201E" + c.named + L"\u201C" : L"\"" + c.named + L"\"";
+      const std::wstring why = c.isFile ? (german ? L" ist eine Datei, kein Ordner." : L" is a file, not a folder.")
+                                        : (german ? L"Den Ordner " + quoted + L" gibt es nicht."
+                                                  : L"The folder " + quoted + L" does not exist.");
+      EXPECT_NE(boxes.boxes[0].text.find(c.isFile ? quoted + why : why), std::wstring::npos)
+          << AnsiFromWide(boxes.boxes[0].text);
     }
   }
 }
