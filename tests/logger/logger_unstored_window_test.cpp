@@ -112,7 +112,8 @@ TEST_F(LoggerWindowTest, AVisitTypedWithNoLogBookIsAskedForBeforeAnythingReplace
   WriteFile(dir / "notes.txt", "GCNEW1,2011-11-29T12:00:00Z,Found it,\"Neu\"\r\n");
   const fs::path values = dir / "values.ini";
   SaveDialogState(values, "LoggerDlg", {AnsiFromWide((dir / "trip.kvlg").wstring()), "0"});
-  const auto logIs = [](L& w, const wchar_t* name) { return fs::path(w.LogFileName()).filename() == name; };
+  // The log shown, by the line that names it.
+  const auto logIs = [](L& w, const wchar_t* name) { return TextOf(w, L::FileLabel) == name; };
   const struct {
     const char* command;
     std::function<bool(L&)> run;  // true: the command was done
@@ -193,7 +194,6 @@ TEST_F(LoggerWindowTest, AVisitTypedWithNoLogBookIsAskedForBeforeAnythingReplace
         MessageBoxRecorder none;
         EXPECT_TRUE(c.run(*w)) << c.command;
         EXPECT_TRUE(none.boxes.empty()) << c.command;
-        for (const char* made : {"fresh.kvlg", "caches.kvlg"}) fs::remove(dir / made);
       }
     }
   }
@@ -205,24 +205,27 @@ TEST_F(LoggerWindowTest, AVisitTypedWithNoLogBookIsAskedForBeforeAnythingReplace
 // record, and the next command that would replace it asks first.
 TEST_F(LoggerWindowTest, AVisitWhoseStoreClosedTheLogBookStaysAndIsAskedFor) {
   FaultyLogBookFiles files;
-  const fs::path codes = dir / "trip.kvlg.codes";
   const std::wstring longText = std::wstring(150, L'a') + L" of 1A";
   for (const TLanguage& language : kLanguages) {
     SCOPED_TRACE(language.name);
     LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
     files.Clear();
-    for (const char* old : {"trip.kvlg", "trip.kvlg.codes", "fresh.kvlg"}) fs::remove(dir / old);
-    WriteFile(dir / "trip.gpx", GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B"}));
+    // A log of its own in each language: the one before stays for its next
+    // open to undo.
+    const std::string name = language.name;
+    const fs::path gpx = dir / (name + ".gpx"), codes = dir / (name + ".kvlg.codes");
+    WriteFile(gpx, GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B"}));
+    MessageBoxRecorder boxes({IDOK, IDOK, IDCANCEL});
     auto w = std::make_unique<L>(owner.get(), files);
-    w->ImportGpx((dir / "trip.gpx").wstring());
+    w->ImportGpx(gpx.wstring());
     ASSERT_EQ(2, w->RecordCount());
+    boxes.boxes.clear();
     Select(*w, w->Box(L::KindBox), 1);
     w->Item(L::LogTextEdit)->SetText(longText);
     // The change of code stores the form too; it stops once the new side
     // file is placed, with the whole-codes file held, and closes the log.
-    files.held_once_placed.insert(dir / "trip.kvlg.GCNEW.txt");
+    files.held_once_placed.insert(dir / (name + ".kvlg.GCNEW.txt"));
     files.held.insert(codes);
-    MessageBoxRecorder boxes({IDOK, IDCANCEL});
     Answer({L"GCNEW"});
     w->ChangeCodeClick(nullptr);
     ASSERT_EQ(1u, boxes.boxes.size());
