@@ -225,7 +225,7 @@ TEST_F(ScriptWindowTest, TheScriptAndItsResultAreSavedAsOne) {
   TGC_script again(owner.get());
   again.SetValue(0, (dir / "pair.inp").wstring());
   again.OnShow(&again);
-  EXPECT_EQ(again.Editor()->GetText(), L"PROGRAM B;\r\nBEGIN\r\n  WRITELN('new output');\r\nEND.");
+  EXPECT_EQ(again.Editor()->GetText(), L"PROGRAM B;\r\nBEGIN\r\n  WRITELN('new output');\r\nEND.\r\n");
   EXPECT_EQ(again.ResultPane()->GetText(), L"new output\r\n");
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
