@@ -68,6 +68,8 @@ void TFileChangeSet::Commit() {
       if (exists) {
         entry.old_bytes = files_.Read(change.file, kMaxJournalBytes);
         if (change.kind == Kind::Put && entry.old_bytes == change.bytes) continue;
+        // A journal come back after the edit was made removes it again.
+        if (change.kind == Kind::Drop) entry.kind = TJournalEntry::Removed;
       } else {
         entry.kind = TJournalEntry::Absent;
       }
@@ -109,11 +111,12 @@ void TFileChangeSet::Commit() {
         case Kind::Patch: files_.Patch(change.file, change.offset, change.bytes); break;
       }
     }
+    // Every rename and removal of the edit is on the disk before the edit
+    // counts as made, and the edit is made by the flushed write that says so.
     step(true, log_);
     files_.FlushFolder(folder);
-    // The edit is made when its journal is gone.
-    step(false, journal);
-    files_.Remove(journal);
+    step(true, journal);
+    MarkJournalMade(files_, log_);
   } catch (const FileException&) {
     const std::string message = writing ? FileNotWrittenMessage(at) : FileNotMovedMessage(at);
     // The journal's own rename may have failed after the name was taken.
@@ -135,9 +138,10 @@ void TFileChangeSet::Commit() {
     throw FileException(message, at);
   }
   try {
-    files_.FlushFolder(folder);
+    FinishJournal(files_, log_, entries);
   } catch (const FileException&) {
-    // The edit is made; only its lasting through a power loss is less sure.
+    // The edit is made; the journal another program holds now is finished
+    // by the log book's next open.
   }
   changes_.clear();
 }

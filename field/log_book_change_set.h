@@ -20,16 +20,19 @@ class LogBookUndoPendingException : public FileException {
   using FileException::FileException;
 };
 
-// Commit, in this order: an interrupted edit of the log book is undone
-// first; a read-only file among those the set changes refuses the set
-// (nothing changed); the journal with the old state of every file the set
-// changes is written and flushed; the new contents are staged beside their
-// files ("<file>.<n>.new") and flushed; each is put in place by one rename,
-// removals and patches are made, the folder is flushed and the journal
-// removed. A failure at any step undoes what was done from the journal and
-// throws FileException naming the file that stopped it (cannot be written,
-// or cannot be renamed or removed); when the undo fails too, it throws
-// LogBookUndoPendingException and the journal stays.
+// Commit, in this order: an interrupted edit of the log book is undone (a
+// made one finished) first; a read-only file among those the set changes
+// refuses the set (nothing changed); the journal with the old state of every
+// file the set changes is written, flushed, put in place and the folder
+// flushed; the new contents are staged beside their files
+// ("<file>.<n>.new") and flushed; each is put in place by one rename,
+// removals and patches are made, the folder is flushed; then one flushed
+// write into the journal makes the edit (log_book_journal.h), and the
+// journal is removed. A failure at any step before that write undoes what
+// was done from the journal and throws FileException naming the file that
+// stopped it (cannot be written, or cannot be renamed or removed); when the
+// undo fails too, it throws LogBookUndoPendingException and the journal
+// stays.
 class TFileChangeSet {
  public:
   // `log`: the record file of the log book the files belong to.

@@ -32,7 +32,7 @@ constexpr int kReadOnlyText = 2067;
 class TSystemLogBookFiles final : public TLogBookFiles {};
 
 [[noreturn]] void Fail(const std::string& what, const fs::path& file, const std::error_code& error) {
-  throw FileException(what + " \"" + PathToText(file) + "\": " + error.message(), file);
+  throw FileException(what + " \"" + PathToText(file) + "\": " + error.message(), file, FileAction::Other, error);
 }
 
 std::error_code LastError() {
@@ -193,8 +193,18 @@ void TLogBookFiles::Truncate(const fs::path& file, std::uint64_t size) {
   out.FlushAndClose();
 }
 
-void TLogBookFiles::FlushFolder([[maybe_unused]] const fs::path& folder) {
-#ifndef _WIN32
+void TLogBookFiles::FlushFolder(const fs::path& folder) {
+#ifdef _WIN32
+  // Flushing a folder needs a handle of it with write access; a system that
+  // refuses either leaves it to the renames written through.
+  const fs::path name = folder.empty() ? fs::path(L".") : folder;
+  const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return;
+  FlushFileBuffers(handle);
+  CloseHandle(handle);
+#else
   const fs::path name = folder.empty() ? fs::path(".") : folder;
   const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) Fail("Cannot flush", name, LastError());
@@ -203,6 +213,32 @@ void TLogBookFiles::FlushFolder([[maybe_unused]] const fs::path& folder) {
   ::close(fd);
   if (synced != 0) Fail("Cannot flush", name, error);
 #endif
+}
+
+TFileFault FaultOf(const FileException& error) {
+  const std::error_code& code = error.error();
+  if (!code) return TFileFault::Other;
+#ifdef _WIN32
+  if (code.category() == std::system_category()) {
+    switch (code.value()) {
+      case ERROR_DISK_FULL:
+      case ERROR_HANDLE_DISK_FULL: return TFileFault::Full;
+      // A file held open gives a sharing violation; a denied access is a
+      // protected card, folder or file.
+      case ERROR_WRITE_PROTECT:
+      case ERROR_ACCESS_DENIED: return TFileFault::WriteProtected;
+      default: return TFileFault::Other;
+    }
+  }
+#endif
+  if (code == std::errc::no_space_on_device || code == std::errc::file_too_large) return TFileFault::Full;
+  if (code == std::errc::read_only_file_system || code == std::errc::permission_denied ||
+      code == std::errc::operation_not_permitted)
+    return TFileFault::WriteProtected;
+#ifndef _WIN32
+  if (code.value() == EDQUOT && code.category() == std::system_category()) return TFileFault::Full;
+#endif
+  return TFileFault::Other;
 }
 
 bool TLogBookFiles::Exists(const fs::path& file) {

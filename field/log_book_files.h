@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/file_error.h"
+
 namespace zelkor {
 
 // The steps. Each throws FileException naming the file on failure.
@@ -32,8 +34,10 @@ class TLogBookFiles {
   // Cuts an existing file to the size, flushed to the disk.
   virtual void Truncate(const std::filesystem::path& file, std::uint64_t size);
   // Makes the names made, replaced and removed in the folder last through a
-  // power loss (POSIX: the folder's own flush; Windows writes renames
-  // through, so nothing is left to do).
+  // power loss: the folder's own flush (POSIX; on Windows a handle of the
+  // folder flushed, which Wine turns into the folder's fsync). Windows may
+  // refuse it (a file system without it): renames are written through there,
+  // and no edit rests on a removal reaching the disk, so that passes.
   virtual void FlushFolder(const std::filesystem::path& folder);
 
   virtual bool Exists(const std::filesystem::path& file);
@@ -49,6 +53,12 @@ class TLogBookFiles {
 
 // The steps on the real files.
 TLogBookFiles& SystemLogBookFiles();
+
+// Why a file step failed, as far as the system tells: the disk is full, the
+// card, folder or file is write-protected, or something else (above all a
+// file another program holds open).
+enum class TFileFault { Other, Full, WriteProtected };
+TFileFault FaultOf(const FileException& error);
 
 // The messages of an edit that could not be made and was undone, naming the
 // file: one that cannot be written (a full disk, a write-protected folder),

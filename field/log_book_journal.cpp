@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "framework/file_error.h"
+#include "framework/file_kind.h"
+#include "framework/unicode_text.h"
 #include "framework/language_message.h"
 #include "framework/text_encoding.h"
 
@@ -11,7 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kMagic = "ZELKOR LOG BOOK JOURNAL 1\r\n";
+constexpr std::string_view kMagic = "ZELKOR LOG BOOK JOURNAL 2\r\n";
+constexpr std::string_view kMagicV1 = "ZELKOR LOG BOOK JOURNAL 1\r\n";
+// The state byte right after the magic, in the journal's first sector: one
+// flushed write of it is whole or not at all.
+constexpr std::uint64_t kStateOffset = kMagic.size();
+constexpr char kUnderWay = 1, kMade = 2;
 
 // "The edit stopped at the file %s ... undone when the log book %s is next opened."
 constexpr int kUndoPendingText = 2066;
@@ -19,6 +26,16 @@ constexpr int kUndoPendingText = 2066;
 constexpr int kJournalDamagedText = 2068;
 // "The log book %s is not opened: an interrupted edit cannot be undone now ... the file %s ..."
 constexpr int kRecoveryBlockedText = 2069;
+// "... %s, where the journal of an interrupted edit would be, is no ordinary file ..."
+constexpr int kJournalNoFileText = 2300;
+// "... the journal %s ... cannot be read now: another program holds it ..."
+constexpr int kJournalHeldText = 2301;
+// "... cannot be undone now, because the disk or card that holds %s is full ..."
+constexpr int kRecoveryFullText = 2302;
+// "... cannot be undone now, because %s cannot be changed: write-protected ..."
+constexpr int kRecoveryProtectedText = 2303;
+// "The log book %s is not there, but the journal ... set aside as %s ..."
+constexpr int kJournalSetAsideText = 2304;
 
 uint64_t Fnv1a(std::string_view bytes) {
   uint64_t hash = 0xcbf29ce484222325ULL;
@@ -92,6 +109,7 @@ bool SameBytes(TLogBookFiles& files, const fs::path& file, const std::string& by
 void UndoEntry(TLogBookFiles& files, const TJournalEntry& entry) {
   switch (entry.kind) {
     case TJournalEntry::OldBytes:
+    case TJournalEntry::Removed:
       if (SameBytes(files, entry.file, entry.old_bytes)) return;
       // Staged and put in place by one rename: the name never stands empty.
       files.WriteNew(entry.staged, entry.old_bytes);
@@ -123,6 +141,7 @@ std::string UndoPendingMessage(const fs::path& file, const fs::path& log) {
 
 std::string EncodeJournal(const fs::path& log, const std::vector<TJournalEntry>& entries) {
   std::string out(kMagic);
+  out += kUnderWay;
   PutNumber(out, entries.size(), 4);
   for (const TJournalEntry& entry : entries) {
     out += static_cast<char>(entry.kind);
@@ -137,25 +156,39 @@ std::string EncodeJournal(const fs::path& log, const std::vector<TJournalEntry>&
       out += entry.old_bytes;
     }
   }
-  PutNumber(out, Fnv1a(out), 8);
+  std::string checked = out;
+  checked.erase(kStateOffset, 1);
+  PutNumber(out, Fnv1a(checked), 8);
   return out;
 }
 
-std::optional<std::vector<TJournalEntry>> DecodeJournal(const fs::path& log, std::string_view bytes) {
-  if (bytes.size() < kMagic.size() + 12 || !bytes.starts_with(kMagic)) return std::nullopt;
+std::optional<TJournal> DecodeJournal(const fs::path& log, std::string_view bytes) {
+  const bool v1 = bytes.starts_with(kMagicV1);
+  if (!v1 && !bytes.starts_with(kMagic)) return std::nullopt;
+  const size_t head = kMagic.size() + (v1 ? 0 : 1);
+  if (bytes.size() < head + 12) return std::nullopt;
+  TJournal journal;
+  if (!v1) {
+    const char state = bytes[kStateOffset];
+    if (state != kUnderWay && state != kMade) return std::nullopt;
+    journal.made = state == kMade;
+  }
+  // The check covers every byte but the state byte, which changes alone.
   const std::string_view body = bytes.substr(0, bytes.size() - 8);
+  std::string checked(body);
+  if (!v1) checked.erase(kStateOffset, 1);
   uint64_t check = 0;
   TReader tail(bytes.substr(body.size()));
-  if (!tail.Number(check, 8) || check != Fnv1a(body)) return std::nullopt;
-  TReader in(body.substr(kMagic.size()));
+  if (!tail.Number(check, 8) || check != Fnv1a(checked)) return std::nullopt;
+  TReader in(body.substr(head));
   uint64_t count = 0;
   if (!in.Number(count, 4)) return std::nullopt;
-  std::vector<TJournalEntry> entries;
+  const uint64_t last_kind = v1 ? TJournalEntry::Patch : TJournalEntry::Removed;
   for (uint64_t i = 0; i < count; ++i) {
     TJournalEntry entry;
     uint64_t kind = 0;
     std::u16string file, staged;
-    if (!in.Number(kind, 1) || kind > TJournalEntry::Patch || !in.Name(file) || !in.Name(staged)) return std::nullopt;
+    if (!in.Number(kind, 1) || kind > last_kind || !in.Name(file) || !in.Name(staged)) return std::nullopt;
     entry.kind = static_cast<TJournalEntry::Kind>(kind);
     // A staged name is always a new name: never the log's own or the journal's.
     if ((entry.kind == TJournalEntry::Patch) != staged.empty() || (!staged.empty() && !staged.ends_with(u".new")))
@@ -165,10 +198,10 @@ std::optional<std::vector<TJournalEntry>> DecodeJournal(const fs::path& log, std
     if (entry.kind == TJournalEntry::Patch && (!in.Number(entry.old_size, 8) || !in.Number(entry.offset, 8)))
       return std::nullopt;
     if (entry.kind != TJournalEntry::Absent && !in.Bytes(entry.old_bytes)) return std::nullopt;
-    entries.push_back(std::move(entry));
+    journal.entries.push_back(std::move(entry));
   }
   if (!in.AtEnd()) return std::nullopt;
-  return entries;
+  return journal;
 }
 
 void WriteJournal(TLogBookFiles& files, const fs::path& log, const std::vector<TJournalEntry>& entries) {
@@ -178,29 +211,94 @@ void WriteJournal(TLogBookFiles& files, const fs::path& log, const std::vector<T
   files.FlushFolder(log.parent_path());
 }
 
+void MarkJournalMade(TLogBookFiles& files, const fs::path& log) {
+  files.Patch(JournalFileName(log), kStateOffset, std::string(1, kMade));
+}
+
+namespace {
+
+// The staged names, the journal's temporary and then the journal go, once
+// every file is as the journal leaves it. A removal that does not reach the
+// disk brings back a journal that finds nothing more to do.
+void RemoveJournal(TLogBookFiles& files, const fs::path& log, const std::vector<TJournalEntry>& entries) {
+  for (const TJournalEntry& entry : entries)
+    if (!entry.staged.empty() && files.Exists(entry.staged)) files.Remove(entry.staged);
+  const fs::path temporary = JournalTemporaryName(log), journal = JournalFileName(log);
+  if (files.Exists(temporary)) files.Remove(temporary);
+  // Every file is as it is to be on the disk before the journal goes.
+  files.FlushFolder(log.parent_path());
+  if (files.Exists(journal)) files.Remove(journal);
+  try {
+    files.FlushFolder(log.parent_path());
+  } catch (const FileException&) {
+    // The files are as they are to be; a journal come back after a power
+    // loss finds nothing more to do.
+  }
+}
+
+}  // namespace
+
+void FinishJournal(TLogBookFiles& files, const fs::path& log, const std::vector<TJournalEntry>& entries) {
+  for (const TJournalEntry& entry : entries)
+    if (entry.kind == TJournalEntry::Removed && files.Exists(entry.file)) files.Remove(entry.file);
+  RemoveJournal(files, log, entries);
+}
+
 void UndoJournal(TLogBookFiles& files, const fs::path& log, const std::vector<TJournalEntry>& entries) {
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
     try {
       UndoEntry(files, *entry);
     } catch (const FileException& e) {
       // Named by the file of the log book, not by the staged name.
-      throw FileException(e.what(), entry->file, e.action());
+      throw FileException(e.what(), entry->file, e.action(), e.error());
     }
   }
-  for (const TJournalEntry& entry : entries)
-    if (!entry.staged.empty() && files.Exists(entry.staged)) files.Remove(entry.staged);
-  const fs::path temporary = JournalTemporaryName(log), journal = JournalFileName(log);
-  if (files.Exists(temporary)) files.Remove(temporary);
-  // Every file is back on the disk before the journal that puts it back goes.
-  files.FlushFolder(log.parent_path());
-  if (files.Exists(journal)) files.Remove(journal);
-  try {
-    files.FlushFolder(log.parent_path());
-  } catch (const FileException&) {
-    // The files are as they were; a journal come back after a power loss
-    // finds nothing more to undo.
-  }
+  RemoveJournal(files, log, entries);
 }
+
+namespace {
+
+std::string LogBookText(int text, std::initializer_list<TFormatArg> args) {
+  return Utf16ToCp1252(LanguageFormat(text, args));
+}
+
+// The journal under way of a log whose record file is gone: the user removed
+// the log book (an edit never removes a record file that was there). Set
+// aside under the first free "<log>-journal.<n>.kept", never undone into a
+// folder that no longer holds the log.
+[[noreturn]] void SetAside(TLogBookFiles& files, const fs::path& log) {
+  const fs::path journal = JournalFileName(log);
+  fs::path kept;
+  for (int n = 1;; ++n) {
+    kept = Beside(log, u"-journal." + Utf8ToUtf16(std::to_string(n)) + u".kept");
+    if (!files.Exists(kept)) break;
+  }
+  files.Replace(journal, kept);
+  files.FlushFolder(log.parent_path());
+  throw LogBookJournalSetAsideException(
+      LogBookText(kJournalSetAsideText, {log.u16string(), journal.u16string(), kept.u16string()}), kept);
+}
+
+bool RecordFileWasThere(const fs::path& log, const std::vector<TJournalEntry>& entries) {
+  for (const TJournalEntry& entry : entries)
+    if (entry.file == log) return entry.kind != TJournalEntry::Absent;
+  return true;
+}
+
+// Why the undo could not be made, and what frees it.
+std::string RecoveryBlockedMessage(TLogBookFiles& files, const fs::path& log, const FileException& e) {
+  int text = kRecoveryBlockedText;
+  switch (FaultOf(e)) {
+    case TFileFault::Full: text = kRecoveryFullText; break;
+    case TFileFault::WriteProtected: text = kRecoveryProtectedText; break;
+    case TFileFault::Other:
+      if (files.Exists(e.path()) && files.IsReadOnly(e.path())) text = kRecoveryProtectedText;
+      break;
+  }
+  return LogBookText(text, {log.u16string(), e.path().u16string()});
+}
+
+}  // namespace
 
 void RecoverLogBook(TLogBookFiles& files, const fs::path& log) {
   const fs::path journal = JournalFileName(log);
@@ -214,22 +312,30 @@ void RecoverLogBook(TLogBookFiles& files, const fs::path& log) {
     }
     return;
   }
-  const auto damaged = [&] {
-    return FileException(Utf16ToCp1252(LanguageFormat(kJournalDamagedText, {log.u16string(), journal.u16string()})),
-                         journal);
-  };
-  std::optional<std::vector<TJournalEntry>> entries;
+  // A pipe would stop the open for good, waiting for a writer; a device may
+  // never end: refused before a byte is read.
+  if (FileKindOf(journal) != TFileKind::Ordinary)
+    throw FileException(LogBookText(kJournalNoFileText, {log.u16string(), journal.u16string()}), journal);
+  std::optional<TJournal> read;
   try {
-    entries = DecodeJournal(log, files.Read(journal, kMaxJournalBytes));
-  } catch (const FileException&) {
-    throw damaged();
-  }
-  if (!entries) throw damaged();
-  try {
-    UndoJournal(files, log, *entries);
+    read = DecodeJournal(log, files.Read(journal, kMaxJournalBytes));
   } catch (const FileException& e) {
-    throw FileException(Utf16ToCp1252(LanguageFormat(kRecoveryBlockedText, {log.u16string(), e.path().u16string()})),
-                        e.path());
+    throw FileException(LogBookText(kJournalHeldText, {log.u16string(), journal.u16string()}), journal,
+                        FileAction::Other, e.error());
+  }
+  if (!read)
+    throw FileException(LogBookText(kJournalDamagedText, {log.u16string(), journal.u16string()}), journal);
+  try {
+    if (read->made) {
+      FinishJournal(files, log, read->entries);
+      return;
+    }
+    if (!files.Exists(log) && RecordFileWasThere(log, read->entries)) SetAside(files, log);
+    UndoJournal(files, log, read->entries);
+  } catch (const LogBookJournalSetAsideException&) {
+    throw;
+  } catch (const FileException& e) {
+    throw FileException(RecoveryBlockedMessage(files, log, e), e.path(), FileAction::Other, e.error());
   }
 }
 

@@ -52,6 +52,9 @@ void DropLogBookFiles(TLogBookFiles& files, const std::filesystem::path& log, TF
       for (const auto& side_file : old_log.SideFiles())
         if (!side_file.empty() && files.Exists(side_file)) changes.Drop(side_file);
     }
+  } catch (const LogBookJournalSetAsideException&) {
+    // The user is told before a new log takes the name.
+    throw;
   } catch (const FileException&) {
     // No log of ours: it has no side files.
   }

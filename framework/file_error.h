@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace zelkor {
 
@@ -17,14 +18,19 @@ enum class FileAction { Other, Open, Read, Create, Write, Picture };
 
 class FileException : public std::runtime_error {
  public:
-  FileException(const std::string& message, std::filesystem::path path, FileAction action = FileAction::Other)
-      : std::runtime_error(message), path_(std::move(path)), action_(action) {}
+  FileException(const std::string& message, std::filesystem::path path, FileAction action = FileAction::Other,
+                std::error_code error = {})
+      : std::runtime_error(message), path_(std::move(path)), action_(action), error_(error) {}
   const std::filesystem::path& path() const { return path_; }
   FileAction action() const { return action_; }
+  // The system's own error where the step that failed reported one (else
+  // empty): what tells a full disk from a file another program holds.
+  const std::error_code& error() const { return error_; }
 
  private:
   std::filesystem::path path_;
   FileAction action_;
+  std::error_code error_;
 };
 
 // A path as 8-bit Windows-1252 text, for messages; characters that the code

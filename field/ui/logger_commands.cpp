@@ -9,6 +9,7 @@
 
 #include "field/cache_page_link.h"
 #include "field/cache_table.h"
+#include "field/log_book_journal.h"
 #include "field/ui/logger_dlg.h"
 #include "field/visit_log_full_codes.h"
 #include "field/visit_time.h"
@@ -286,7 +287,13 @@ void TGC_Logger::CreateLog(const std::wstring& file) {
   path.replace_extension(L".kvlg");
   if (!SettleEditedForm() || !MayReplace(path, kReplaceByEmptyText)) return;
   try {
-    log_.CreateFile(path);
+    try {
+      log_.CreateFile(path);
+    } catch (const LogBookJournalSetAsideException& e) {
+      // The journal of a log the user removed no longer holds the name.
+      WarningBox(WideFromU16(FileErrorText(e)));
+      log_.CreateFile(path);
+    }
   } catch (const FileException& e) {
     EditFailed(e);
     return;

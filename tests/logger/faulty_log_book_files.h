@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "field/log_book_files.h"
 #include "framework/file_error.h"
@@ -34,6 +35,8 @@ class FaultyLogBookFiles : public TLogBookFiles {
   // Files that cannot be read (held without sharing, a read error).
   std::set<std::filesystem::path> unreadable;
   bool disk_full = false;
+  // A card whose lock switch is on: nothing can be written, renamed or removed.
+  bool write_protected = false;
   int refused = 0;  // steps that failed
   // The program ends at this step (1 the first write, rename, removal or
   // flush of a folder; 0 never).
@@ -48,6 +51,7 @@ class FaultyLogBookFiles : public TLogBookFiles {
     unwritable.clear();
     unreadable.clear();
     disk_full = false;
+    write_protected = false;
     end_at_step = 0;
     steps = 0;
   }
@@ -62,7 +66,7 @@ class FaultyLogBookFiles : public TLogBookFiles {
       TLogBookFiles::WriteNew(file, Cut(bytes));
       End();
     }
-    if (disk_full || Unwritable(file)) Fail("Cannot write", file);
+    Writable(file);
     TLogBookFiles::WriteNew(file, bytes);
   }
   void Patch(const std::filesystem::path& file, std::uint64_t offset, std::string_view bytes) override {
@@ -70,16 +74,17 @@ class FaultyLogBookFiles : public TLogBookFiles {
       TLogBookFiles::Patch(file, offset, Cut(bytes));
       End();
     }
-    if (disk_full || Unwritable(file)) Fail("Cannot write", file);
+    Writable(file);
     TLogBookFiles::Patch(file, offset, bytes);
   }
   void Truncate(const std::filesystem::path& file, std::uint64_t size) override {
     if (EndsHere()) End();
-    if (Unwritable(file)) Fail("Cannot write", file);
+    Writable(file);
     TLogBookFiles::Truncate(file, size);
   }
   void Replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
     if (EndsHere()) End();
+    Protected(from);
     if (held.count(from)) Fail("Cannot rename", from);
     if (held.count(to)) Fail("Cannot replace", to);
     TLogBookFiles::Replace(from, to);
@@ -87,6 +92,7 @@ class FaultyLogBookFiles : public TLogBookFiles {
   }
   void Remove(const std::filesystem::path& file) override {
     if (EndsHere()) End();
+    Protected(file);
     if (held.count(file)) Fail("Cannot remove", file);
     TLogBookFiles::Remove(file);
   }
@@ -131,9 +137,20 @@ class FaultyLogBookFiles : public TLogBookFiles {
     }
     return false;
   }
-  [[noreturn]] void Fail(const char* what, const std::filesystem::path& file) {
+  // The system's own errors of a full disk and of a locked card; a file
+  // held open by another program gives one the program does not tell apart.
+  void Writable(const std::filesystem::path& file) {
+    if (disk_full) Fail("Cannot write", file, std::make_error_code(std::errc::no_space_on_device));
+    Protected(file);
+    if (Unwritable(file)) Fail("Cannot write", file);
+  }
+  void Protected(const std::filesystem::path& file) {
+    if (write_protected) Fail("Cannot change", file, std::make_error_code(std::errc::read_only_file_system));
+  }
+  [[noreturn]] void Fail(const char* what, const std::filesystem::path& file, std::error_code error = {}) {
     ++refused;
-    throw FileException(std::string(what) + " \"" + PathToText(file) + "\" (injected)", file);
+    throw FileException(std::string(what) + " \"" + PathToText(file) + "\" (injected)", file, FileAction::Other,
+                        error);
   }
 
   bool ended_ = false;

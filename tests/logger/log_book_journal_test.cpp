@@ -5,8 +5,12 @@
 // cannot be renamed or removed each say which they are.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <fstream>
 #include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "field/gpx_log_import.h"
 #include "field/log_book_journal.h"
@@ -16,6 +20,13 @@
 #include "tests/core/temp_folder.h"
 #include "tests/logger/faulty_log_book_files.h"
 #include "tests/logger/pocket_query.h"
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace zelkor {
 namespace {
@@ -232,6 +243,366 @@ TEST(LogBookJournal, AReadOnlyFileRefusesTheEdit) {
       EXPECT_TRUE(n == "trip.kvlg" || n == "trip.kvlg.codes" || n == "trip.kvlg.GCNEW.txt") << n;
   }
 }
+
+// The steps of ChangeCode at which a kill leaves a journal of an edit under
+// way, with files changed or not.
+std::vector<int> StepsLeavingAJournal() {
+  std::vector<int> steps;
+  for (int step = 1;; ++step) {
+    test::TempFolder folder;
+    const fs::path file = MakeLog(folder);
+    test::FaultyLogBookFiles files;
+    files.end_at_step = step;
+    TPDALogFile log(files);
+    EXPECT_TRUE(log.Open(file));
+    try {
+      ChangeCode(log);
+      return steps;
+    } catch (const test::ProgramEnded&) {
+    }
+    if (fs::exists(JournalFileName(file)) && !DecodeJournal(file, folder.Read("trip.kvlg-journal"))->made)
+      steps.push_back(step);
+    if (step > 100) {
+      ADD_FAILURE() << "the edit never ends";
+      return steps;
+    }
+  }
+}
+
+// What a journal holds reads back identical for random entries (names of any
+// character a file name may hold, bytes of every value, empty and long);
+// any one byte changed, but the state byte, makes it no journal; the state
+// byte says under way or made, nothing else.
+TEST(LogBookJournal, WhatIsWrittenReadsBackAndAnyOtherChangeIsRefused) {
+  std::mt19937_64 random(20261217);
+  const auto pick = [&](uint64_t n) { return std::uniform_int_distribution<uint64_t>(0, n - 1)(random); };
+  const fs::path log = fs::path("book") / "trip.kvlg";
+  const auto name = [&] {
+    std::u16string suffix = u".";
+    for (uint64_t n = pick(12); n > 0; --n) {
+      char16_t c = static_cast<char16_t>(32 + pick(0xFFFF - 32));
+      if (c == u'/' || c == u'\\' || c == u':') c = u'x';
+      // A name holds a character of two halves whole.
+      if (c >= 0xD800 && c <= 0xDFFF) {
+        suffix += u"\U0001F600";
+        continue;
+      }
+      suffix += c;
+    }
+    return suffix;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::vector<TJournalEntry> entries(pick(4) + 1);
+    for (TJournalEntry& entry : entries) {
+      entry.kind = static_cast<TJournalEntry::Kind>(pick(4));
+      entry.file = log.parent_path() / fs::path(u"trip.kvlg" + (pick(4) == 0 ? u"" : name()));
+      if (entry.kind != TJournalEntry::Patch)
+        entry.staged = log.parent_path() / fs::path(u"trip.kvlg" + name() + u".1.new");
+      if (entry.kind != TJournalEntry::Absent) {
+        entry.old_bytes.resize(pick(3) == 0 ? 0 : pick(2000));
+        for (char& c : entry.old_bytes) c = static_cast<char>(pick(256));
+      }
+      if (entry.kind == TJournalEntry::Patch) {
+        entry.offset = pick(1u << 20);
+        entry.old_size = entry.offset + entry.old_bytes.size() + pick(100);
+      }
+    }
+    const std::string bytes = EncodeJournal(log, entries);
+    const std::optional<TJournal> read = DecodeJournal(log, bytes);
+    ASSERT_TRUE(read.has_value()) << round;
+    EXPECT_FALSE(read->made);
+    ASSERT_EQ(entries.size(), read->entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const TJournalEntry &a = entries[i], &b = read->entries[i];
+      EXPECT_TRUE(a.kind == b.kind && a.file == b.file && a.staged == b.staged && a.old_bytes == b.old_bytes &&
+                  a.offset == b.offset && a.old_size == b.old_size)
+          << round << " " << i;
+    }
+    const size_t at = pick(bytes.size());
+    std::string changed = bytes;
+    changed[at] = static_cast<char>(changed[at] ^ (1 + pick(255)));
+    const std::optional<TJournal> damaged = DecodeJournal(log, changed);
+    if (at == 27 && (changed[at] == 1 || changed[at] == 2)) {
+      ASSERT_TRUE(damaged.has_value());
+      EXPECT_EQ(changed[at] == 2, damaged->made);
+    } else {
+      EXPECT_FALSE(damaged.has_value()) << round << " byte " << at;
+    }
+  }
+}
+
+// A journal of one entry naming the file by the suffix after the log's own
+// name, as the journal's format lays it out (little-endian, UTF-16 names,
+// FNV-1a over every byte but the state byte): names no encoder of the
+// program would write.
+std::string JournalNaming(const std::u16string& suffix) {
+  std::string bytes = "ZELKOR LOG BOOK JOURNAL 2\r\n";
+  const auto number = [&](uint64_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+  };
+  const auto name = [&](const std::u16string& text) {
+    number(text.size(), 4);
+    for (const char16_t c : text) number(c, 2);
+  };
+  bytes += '\1';
+  number(1, 4);
+  bytes += '\0';  // the file's old bytes
+  name(suffix);
+  name(u".1.new");
+  number(4, 8);
+  bytes += "evil";
+  uint64_t hash = 0xcbf29ce484222325ULL;
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (i != 27) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 0x100000001b3ULL;
+  number(hash, 8);
+  return bytes;
+}
+
+// A name in a journal leads to a file of its own log book beside it, never
+// to another folder or a stream of a file: a journal naming one is damaged,
+// and no file outside is ever written or removed.
+TEST(LogBookJournal, AJournalNamingAFileOutsideItsFolderIsRefused) {
+  test::TempFolder folder;
+  fs::create_directories(folder / "inner");
+  const fs::path log = folder / "inner" / "trip.kvlg";
+  std::ofstream(log, std::ios::binary).flush();
+  // The fixture itself is a journal the program reads.
+  ASSERT_TRUE(DecodeJournal(log, JournalNaming(u".codes")).has_value());
+  for (const std::u16string suffix : {u".\\..\\..\\evil.txt", u"./../evil.txt", u".codes:stream", u".\x01"}) {
+    SCOPED_TRACE(Utf16ToUtf8(suffix));
+    const std::string bytes = JournalNaming(suffix);
+    EXPECT_FALSE(DecodeJournal(log, bytes).has_value());
+    folder.Write("inner/trip.kvlg-journal", bytes);
+    TPDALogFile opened;
+    try {
+      opened.Open(log);
+      ADD_FAILURE() << "opened";
+    } catch (const FileException& e) {
+      EXPECT_EQ(JournalFileName(log), e.path());
+    }
+    EXPECT_EQ(bytes, folder.Read("inner/trip.kvlg-journal"));
+    EXPECT_FALSE(fs::exists(folder / "evil.txt"));
+    EXPECT_FALSE(fs::exists(folder.path().parent_path() / "evil.txt"));
+  }
+}
+
+// A new log over the name of one whose edit awaits its undo (the files it
+// must put back are held): refused while the undo cannot be made, the
+// journal kept; once they are free, the undo is made first and the new log
+// then replaces the old one with its side files, nothing of the cut-off edit
+// left behind.
+TEST(LogBookJournal, ANewLogOverAnOldNameUndoesItsPendingEditFirst) {
+  TOpenedLog opened;
+  const test::TempFolder& folder = opened.folder;
+  const fs::path& file = opened.file;
+  test::FaultyLogBookFiles& files = opened.files;
+  const fs::path side = folder / "trip.kvlg.GCNEW.txt", codes = folder / "trip.kvlg.codes";
+  files.held_once_placed.insert(side);
+  files.held.insert(codes);
+  EXPECT_THROW(ChangeCode(opened.log), LogBookUndoPendingException);
+  const auto pending = Snapshot(folder);
+  ASSERT_TRUE(pending.count("trip.kvlg-journal"));
+  TPDALogFile log(files);
+  EXPECT_THROW(log.CreateFile(file), FileException);
+  // The undo may have put back some files before it met a held one; the
+  // journal that finishes it stays as it was.
+  EXPECT_EQ(pending.at("trip.kvlg-journal"), folder.Read("trip.kvlg-journal"));
+  files.Clear();
+  log.CreateFile(file);
+  EXPECT_EQ(0, log.Count());
+  const std::map<fs::path, std::string> only_the_new_log = {{"trip.kvlg", ""}};
+  EXPECT_EQ(only_the_new_log, Snapshot(folder));
+}
+
+// A journal that another program holds open cannot be read now: the box says
+// so and that the next open undoes the edit once it is free; once it is, it
+// does.
+TEST(LogBookJournal, AHeldJournalIsNamedAsHeldAndUndoneOnceFree) {
+  test::TempFolder folder;
+  const fs::path file = MakeLog(folder);
+  const auto before = Snapshot(folder);
+  const std::vector<int> steps = StepsLeavingAJournal();
+  ASSERT_FALSE(steps.empty());
+  Interrupted(file, steps.back());
+  test::FaultyLogBookFiles files;
+  files.unreadable.insert(JournalFileName(file));
+  TPDALogFile log(files);
+  try {
+    log.Open(file);
+    ADD_FAILURE() << "opened";
+  } catch (const FileException& e) {
+    EXPECT_EQ(JournalFileName(file), e.path());
+    EXPECT_EQ("The log book " + file.string() + " is not opened: the journal " + JournalFileName(file).string() +
+                  " of an interrupted edit cannot be read now, because another program holds it open. Once it is "
+                  "free, the edit is undone when the log book is next opened. The journal is kept.",
+              std::string(e.what()));
+  }
+  EXPECT_TRUE(fs::exists(JournalFileName(file)));
+  files.Clear();
+  ASSERT_TRUE(log.Open(file));
+  EXPECT_EQ(before, Snapshot(folder));
+}
+
+// An undo that cannot be made because the card is full or locked says that,
+// naming the file, and what frees it; once freed, the next open undoes it.
+TEST(LogBookJournal, AnUndoStoppedByAFullOrLockedCardSaysWhatFreesIt) {
+  const struct {
+    const char* what;
+    bool full;  // else write-protected
+    std::string words;
+  } cases[] = {
+      {"a full card", true, "is full. Free some space on it, then open the log book again: the edit is undone then."},
+      {"a locked card", false,
+       "cannot be changed: the card, the folder or the file is write-protected. Remove the write protection (the "
+       "card's lock switch, or the read-only mark of the folder or the file), then open the log book again: the edit "
+       "is undone then."},
+  };
+  const std::vector<int> steps = StepsLeavingAJournal();
+  ASSERT_FALSE(steps.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder;
+    const fs::path file = MakeLog(folder);
+    const auto before = Snapshot(folder);
+    Interrupted(file, steps.back());
+    const auto stopped = Snapshot(folder);
+    test::FaultyLogBookFiles files;
+    (c.full ? files.disk_full : files.write_protected) = true;
+    TPDALogFile log(files);
+    try {
+      log.Open(file);
+      ADD_FAILURE() << "opened";
+    } catch (const FileException& e) {
+      const std::string message = e.what();
+      EXPECT_TRUE(message.starts_with("The log book " + file.string() + " is not opened: an interrupted edit "
+                                      "cannot be undone now, because "))
+          << message;
+      EXPECT_NE(std::string::npos, message.find(e.path().string())) << message;
+      EXPECT_TRUE(message.ends_with(c.words)) << message;
+      EXPECT_EQ(std::string::npos, message.find("another program")) << message;
+    }
+    EXPECT_EQ(stopped, Snapshot(folder));
+    files.Clear();
+    ASSERT_TRUE(log.Open(file));
+    EXPECT_EQ(before, Snapshot(folder));
+  }
+}
+
+// The user removed the log book's record file and left the journal of its
+// cut-off edit: the journal is set aside whole under a name of its own, with
+// a box that says so, and the name is free again for an open and a new log.
+TEST(LogBookJournal, AJournalWhoseLogBookIsGoneIsSetAsideAndFreesTheName) {
+  const std::vector<int> steps = StepsLeavingAJournal();
+  ASSERT_FALSE(steps.empty());
+  for (const int step : {steps.front(), steps.back()}) {
+    SCOPED_TRACE("killed at step " + std::to_string(step));
+    test::TempFolder folder;
+    const fs::path file = MakeLog(folder);
+    Interrupted(file, step);
+    fs::remove(file);
+    const std::string journal = folder.Read("trip.kvlg-journal");
+    const auto left = Snapshot(folder);
+    const fs::path kept = folder / "trip.kvlg-journal.1.kept";
+    TPDALogFile log;
+    try {
+      log.Open(file);
+      ADD_FAILURE() << "opened";
+    } catch (const LogBookJournalSetAsideException& e) {
+      EXPECT_EQ("The log book " + file.string() + " is no longer there, but the journal " +
+                    JournalFileName(file).string() + " of an interrupted edit of it was. The journal was set aside as " +
+                    kept.string() + ", so that nothing it holds is lost. The log book can now be opened or made again.",
+                std::string(e.what()));
+    }
+    // Nothing else changed; the journal is whole under its new name.
+    auto expected = left;
+    expected.erase("trip.kvlg-journal");
+    expected["trip.kvlg-journal.1.kept"] = journal;
+    EXPECT_EQ(expected, Snapshot(folder));
+    EXPECT_FALSE(log.Open(file));
+    log.CreateFile(file);
+    EXPECT_EQ(0, log.Count());
+    EXPECT_EQ(journal, folder.Read("trip.kvlg-journal.1.kept"));
+  }
+}
+
+#ifdef _WIN32
+// A read-only journal cannot be removed on Windows once its edit is undone:
+// the box names it as write-protected, not as held by another program.
+TEST(LogBookJournal, AReadOnlyJournalIsNamedAsWriteProtected) {
+  test::TempFolder folder;
+  const fs::path file = MakeLog(folder);
+  const std::vector<int> steps = StepsLeavingAJournal();
+  ASSERT_FALSE(steps.empty());
+  Interrupted(file, steps.back());
+  const fs::path journal = JournalFileName(file);
+  fs::permissions(journal, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  TPDALogFile log;
+  try {
+    log.Open(file);
+    ADD_FAILURE() << "opened";
+  } catch (const FileException& e) {
+    EXPECT_EQ(journal, e.path());
+    EXPECT_NE(std::string::npos, std::string(e.what()).find("write-protected")) << e.what();
+  }
+  fs::permissions(journal, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(log.Open(file));
+}
+#else
+// Runs the step in a child process and says whether it ended within the
+// seconds: an open that waits for a pipe's writer never would.
+bool EndsWithin(int seconds, const std::function<void()>& step) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    step();
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  for (int waited = 0; waited < seconds * 10; ++waited) {
+    int status = 0;
+    if (::waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    ::usleep(100000);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  return false;
+}
+
+// A pipe or a device where the journal would be is refused at once, naming
+// it, before a byte of it is read: a pipe would stop the open for good, a
+// link to /dev/zero would be read up to the journal's cap.
+TEST(LogBookJournal, AJournalThatIsNoOrdinaryFileIsRefusedAtOnce) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"a pipe", [](const fs::path& journal) { ASSERT_EQ(0, ::mkfifo(journal.c_str(), 0644)); }},
+      {"a link to /dev/zero", [](const fs::path& journal) { fs::create_symlink("/dev/zero", journal); }},
+      {"a folder", [](const fs::path& journal) { fs::create_directory(journal); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder;
+    const fs::path file = MakeLog(folder);
+    const fs::path journal = JournalFileName(file);
+    c.make(journal);
+    EXPECT_TRUE(EndsWithin(60, [&] {
+      TPDALogFile log;
+      try {
+        log.Open(file);
+        ADD_FAILURE() << "opened";
+      } catch (const FileException& e) {
+        EXPECT_EQ(journal, e.path());
+        EXPECT_EQ("The log book " + file.string() + " is not opened: " + journal.string() +
+                      ", where the journal of an interrupted edit would be, is no ordinary file (a pipe, a device or "
+                      "a folder) and is not read. Remove or rename it, then open the log book again.",
+                  std::string(e.what()));
+      }
+    }));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(journal)));
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace zelkor

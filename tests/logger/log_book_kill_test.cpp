@@ -11,15 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "field/field_notes.h"
-#include "field/gpx_log_import.h"
 #include "field/log_book_journal.h"
 #include "field/visit_log_file.h"
-#include "framework/file_error.h"
-#include "framework/unicode_text.h"
-#include "tests/core/temp_folder.h"
 #include "tests/logger/faulty_log_book_files.h"
-#include "tests/logger/pocket_query.h"
+#include "tests/logger/log_book_edit_kinds.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -34,144 +29,7 @@ namespace zelkor {
 namespace {
 
 namespace fs = std::filesystem;
-
-const TSystemTime kNow = {2011, 11, 1, 28, 10, 5, 0, 0};
-const std::u16string kLongA = std::u16string(150, u'a') + u" of 1A", kLongB = std::u16string(140, u'b') + u" of 1B";
-
-// The files a test puts beside the log that no edit changes.
-bool IsInput(const fs::path& name) { return name == "other.gpx" || name == "in.txt"; }
-
-std::map<fs::path, std::string> FolderFiles(const fs::path& folder, bool inputs = false) {
-  std::map<fs::path, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (!inputs && IsInput(entry.path().filename())) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename()] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return files;
-}
-
-using TFolder = std::map<fs::path, std::string>;
-
-// The folder holding exactly these files (written plainly: no edit of the
-// log book).
-void Restore(const fs::path& folder, const TFolder& files) {
-  std::error_code ignored;
-  fs::remove_all(folder, ignored);
-  fs::create_directories(folder);
-  for (const auto& [name, bytes] : files) std::ofstream(folder / name, std::ios::binary) << bytes;
-}
-
-// A log of two caches that share their first 10 characters (so the
-// whole-codes file holds them) and two short ones, the two first with long
-// texts in side files.
-void MakeStart(const fs::path& folder) {
-  std::error_code ignored;
-  fs::remove_all(folder, ignored);
-  fs::create_directories(folder);
-  const auto write = [&](const char* name, const std::string& bytes) {
-    std::ofstream(folder / name, std::ios::binary) << bytes;
-  };
-  write("start.gpx", test::GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B", "GC1", "GC22"}));
-  BuildLogFromGpx(folder / "start.gpx", folder / "trip.kvlg", kNow, nullptr);
-  fs::remove(folder / "start.gpx");
-  TPDALogFile log;
-  log.Open(folder / "trip.kvlg");
-  TPDALogRecord r;
-  for (int32_t i = 0; i < 2; ++i) {
-    log.ReadRecord(i, r);
-    SetFieldText(r.LogText, i == 0 ? kLongA : kLongB);
-    log.StoreRecord(i, r, i == 0 ? kLongA : kLongB);
-  }
-  write("other.gpx", test::GpxOfCodes({"GCLONGCODE1C", "GC5"}));
-  write("in.txt",
-        "GC1,2011-11-28T10:05:00Z,Found it,\"" + std::string(200, 'n') + "\"\r\n"
-        "GCOTHERCODE2A,2011-11-28T10:05:00Z,Found it,\"Other\"\r\n");
-}
-
-TPDALogRecord RecordOf(TPDALogFile& log, int32_t index) {
-  TPDALogRecord r;
-  log.ReadRecord(index, r);
-  return r;
-}
-
-struct TEdit {
-  const char* what;
-  const char* part;  // the test's name
-  std::function<void(TLogBookFiles&, const fs::path& log)> run;
-};
-
-// Each kind of edit the program makes, on the log opened with the files given.
-const std::vector<TEdit>& Edits() {
-  static const std::vector<TEdit> edits = {
-      {"add a cache", "AddACache",
-       [](TLogBookFiles& files, const fs::path& file) {
-         TPDALogFile log(files);
-         log.Open(file);
-         log.AppendRecord(u"GCNEWLONGCODE", kNow);
-       }},
-      {"change a code", "ChangeACode",
-       [](TLogBookFiles& files, const fs::path& file) {
-         TPDALogFile log(files);
-         log.Open(file);
-         TPDALogRecord r = RecordOf(log, 0);
-         SetFieldText(r.CacheCode, u"GCNEW");
-         log.StoreRecord(0, r, kLongA, u"GCNEW");
-       }},
-      {"store a long text", "StoreALongText",
-       [](TLogBookFiles& files, const fs::path& file) {
-         TPDALogFile log(files);
-         log.Open(file);
-         TPDALogRecord r = RecordOf(log, 2);
-         const std::u16string text = std::u16string(180, u'c');
-         SetFieldText(r.LogText, text);
-         r.LogType = 1;
-         log.StoreRecord(2, r, text);
-       }},
-      {"write a record in its place", "WriteARecordInItsPlace",
-       [](TLogBookFiles& files, const fs::path& file) {
-         TPDALogFile log(files);
-         log.Open(file);
-         TPDALogRecord r = RecordOf(log, 3);
-         r.LogType = 3;
-         SetFieldText(r.Remark, u"in place");
-         log.WriteRecord(3, r);
-       }},
-      {"delete", "Delete", [](TLogBookFiles& files, const fs::path& file) {
-         TPDALogFile log(files);
-         log.Open(file);
-         log.DeleteRecord(0);
-       }},
-      {"insert", "Insert", [](TLogBookFiles& files, const fs::path& file) {
-         TPDALogFile log(files);
-         log.Open(file);
-         TPDALogRecord r;
-         SetFieldText(r.CacheCode, u"GC77");
-         log.InsertRecord(1, r);
-       }},
-      {"move", "Move", [](TLogBookFiles& files, const fs::path& file) {
-         TPDALogFile log(files);
-         log.Open(file);
-         log.MoveRecord(0, 3);
-       }},
-      {"import field notes", "ImportFieldNotes",
-       [](TLogBookFiles& files, const fs::path& file) {
-         TPDALogFile log(files);
-         log.Open(file);
-         ImportFieldNotes(log, file.parent_path() / "in.txt", file.parent_path(), ShiftByMinutes(0));
-       }},
-      {"build the log from a GPX file over it", "BuildFromGpxOverIt",
-       [](TLogBookFiles& files, const fs::path& file) {
-         BuildLogFromGpx(file.parent_path() / "other.gpx", file, kNow, nullptr, files);
-       }},
-      {"a new log over its name", "ANewLogOverItsName",
-       [](TLogBookFiles& files, const fs::path& file) {
-         TPDALogFile log(files);
-         log.CreateFile(file);
-       }},
-  };
-  return edits;
-}
+using namespace test::log_book_edits;
 
 // Opening the log is the edit of the undo.
 constexpr int kOpenOnly = -1;
@@ -268,40 +126,6 @@ TEnd InChild(int edit, int step, const fs::path& log) {
 }
 #endif
 
-// What the user sees of the log: each record, whole code and full text.
-struct TSeen {
-  std::vector<std::string> records;
-  std::vector<std::u16string> codes, texts;
-  bool operator==(const TSeen&) const = default;
-};
-
-TSeen Seen(const fs::path& file) {
-  TSeen seen;
-  TPDALogFile log;
-  EXPECT_TRUE(log.Open(file));
-  EXPECT_EQ(u"", log.FullCodesRefusal());
-  for (int32_t i = 0; i < log.Count(); ++i) {
-    const TPDALogRecord r = RecordOf(log, i);
-    const TLogRecordBytes bytes = EncodeLogRecord(r);
-    seen.records.emplace_back(bytes.begin(), bytes.end());
-    seen.codes.push_back(log.FullCode(i).value_or(u"?"));
-    seen.texts.push_back(log.FullLogText(r, i));
-  }
-  return seen;
-}
-
-// The log book every run starts from, made once and kept as its files.
-struct TStartFolder {
-  test::TempFolder folder;
-  fs::path dir = folder / "book", log = dir / "trip.kvlg";
-  TFolder start, before_files;
-  TStartFolder() {
-    MakeStart(dir);
-    start = FolderFiles(dir, true);
-    before_files = FolderFiles(dir);
-  }
-};
-
 // The edit run whole, then killed at every step before it completes: each
 // time the log opens as before it or as after it. One test per kind of edit
 // (a part of its own under Wine).
@@ -363,7 +187,12 @@ TEST(LogBookUndoKills, AnUndoKilledAtAnyStepIsFinishedByTheNextOpen) {
     if (end == TEnd::Completed) break;
     ASSERT_EQ(TEnd::Killed, end);
     const TFolder stopped = FolderFiles(dir, true);
-    if (fs::exists(JournalFileName(log)) && FolderFiles(dir) != before_files) stops.push_back(stopped);
+    // A journal whose edit is made is finished, not undone: not a stop here.
+    const auto journal = stopped.find(JournalFileName(log).filename());
+    if (journal == stopped.end() || FolderFiles(dir) == before_files) continue;
+    const auto read = DecodeJournal(log, journal->second);
+    ASSERT_TRUE(read.has_value());
+    if (!read->made) stops.push_back(stopped);
     ASSERT_LT(step, 100);
   }
   ASSERT_GE(stops.size(), 2u);

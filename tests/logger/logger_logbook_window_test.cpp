@@ -398,6 +398,91 @@ TEST_F(LoggerWindowTest, AnEditCutOffByTheProgramsEndOpensWhole) {
   LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
 }
 
+// The boxes of a recovery that cannot be made now say what holds it and what
+// frees it, in either language: a journal another program holds without
+// sharing, a read-only journal (Windows does not remove it), and a journal
+// whose log book the user removed, which is set aside so that the name opens
+// and takes a new log again.
+TEST_F(LoggerWindowTest, ARecoveryThatCannotBeMadeNowSaysWhatFreesIt) {
+  MessageBoxRecorder boxes;
+  const std::wstring text = std::wstring(150, L'a') + L" of 1A";
+  const fs::path log = dir / "trip.kvlg", journal = JournalFileName(log);
+  LogWithALongText(dir, owner.get(), SystemLogBookFiles(), boxes, text).reset();
+  const auto before = FolderFiles(dir);
+  // The last step at which a kill leaves a journal of the edit under way.
+  std::map<fs::path, std::string> cut;
+  for (int step = 1; step < 40; ++step) {
+    RestoreFolder(dir, before);
+    FaultyLogBookFiles files;
+    files.end_at_step = step;
+    TPDALogFile book(files);
+    ASSERT_TRUE(book.Open(log));
+    TPDALogRecord r;
+    book.ReadRecord(0, r);
+    SetFieldText(r.CacheCode, u"GCNEW");
+    try {
+      book.StoreRecord(0, r, U16FromWide(text), u"GCNEW");
+      break;
+    } catch (const ProgramEnded&) {
+    }
+    if (fs::exists(journal) && !DecodeJournal(log, ReadFile(journal))->made) cut = FolderFiles(dir);
+  }
+  ASSERT_FALSE(cut.empty());
+  const std::u16string kept = (dir / "trip.kvlg-journal.1.kept").u16string();
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    RestoreFolder(dir, cut);
+    {
+      HeldFile held(journal, 0);
+      boxes.boxes.clear();
+      auto w = Opened(log);
+      ASSERT_EQ(1u, boxes.boxes.size());
+      EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(2301), {log.u16string(), journal.u16string()})),
+                boxes.boxes[0].text);
+      EXPECT_EQ(0, w->RecordCount());
+    }
+    SetFileAttributesW(journal.c_str(), FILE_ATTRIBUTE_READONLY);
+    boxes.boxes.clear();
+    auto w = Opened(log);
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(2303), {log.u16string(), journal.u16string()})),
+              boxes.boxes[0].text);
+    SetFileAttributesW(journal.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // The journal stays until the log book opens again.
+    fs::remove(log);
+    const std::string journal_bytes = ReadFile(journal);
+    boxes.boxes.clear();
+    w->OpenLog(log.wstring());
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(2304), {log.u16string(), journal.u16string(), kept})),
+              boxes.boxes[0].text);
+    EXPECT_EQ(journal_bytes, ReadFile(dir / "trip.kvlg-journal.1.kept"));
+    EXPECT_FALSE(fs::exists(journal));
+    boxes.boxes.clear();
+    w->CreateLog(log.wstring());
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(0, w->RecordCount());
+    EXPECT_EQ("", ReadFile(log));
+    fs::remove(dir / "trip.kvlg-journal.1.kept");
+    // New log book straight away: the box, then the new log.
+    w.reset();
+    RestoreFolder(dir, cut);
+    fs::remove(log);
+    w = std::make_unique<L>(owner.get());
+    boxes.boxes.clear();
+    w->CreateLog(log.wstring());
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(2304), {log.u16string(), journal.u16string(), kept})),
+              boxes.boxes[0].text);
+    EXPECT_EQ("", ReadFile(log));
+    EXPECT_EQ(journal_bytes, ReadFile(dir / "trip.kvlg-journal.1.kept"));
+    fs::remove(dir / "trip.kvlg-journal.1.kept");
+    w.reset();
+  }
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+}
+
 // Another program holds the whole-codes file without sharing while the log
 // opens: the box says it cannot be read. Adding a cache then, while it is
 // still held, is refused with a box naming it, and no file changes; once it

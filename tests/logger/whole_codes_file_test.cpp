@@ -362,6 +362,32 @@ TEST(WholeCodesFile, TheEarliestFormOfSharedCutCodesIsRefusedForItsRealReason) {
   }
 }
 
+// The earliest form is used where it cannot be misread: records that share a
+// code no record cuts (GC1 twice) have that code whole, whatever line holds it.
+TEST(WholeCodesFile, TheEarliestFormIsUsedWhereRecordsShareOnlyACodeNeverCut) {
+  test::TempFolder folder;
+  WriteLogAndCodes(folder, {u"GC1", u"GC1", u"GCLONGCODE"}, "GC1\r\n\r\nGCLONGCODE1A\r\n");
+  TPDALogFile log;
+  ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
+  EXPECT_EQ(u"", log.FullCodesRefusal());
+  EXPECT_EQ(u"GC1", log.FullCode(1).value_or(u"?"));
+  EXPECT_EQ(u"GCLONGCODE1A", log.FullCode(2).value_or(u"?"));
+}
+
+// A folder in the place of the whole-codes file is named as no ordinary file,
+// not as a file another program holds.
+TEST(WholeCodesFile, AFolderInItsPlaceIsNamedAsNoOrdinaryFile) {
+  test::TempFolder folder;
+  WriteLogAndCodes(folder, {u"GCLONGCODE", u"GC2"}, "GCLONGCODE1A\r\nGC2\r\n");
+  fs::remove(folder / "trip.kvlg.codes");
+  fs::create_directory(folder / "trip.kvlg.codes");
+  TPDALogFile log;
+  ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
+  const std::u16string refusal = log.FullCodesRefusal();
+  EXPECT_NE(std::u16string::npos, refusal.find(u"trip.kvlg.codes is no ordinary file")) << Utf16ToUtf8(refusal);
+  EXPECT_FALSE(log.FullCode(0));
+}
+
 // The line a refusal names: the header is line 1, the first record's line 2.
 TEST(WholeCodesFile, ARefusalNamesTheLineThatDoesNotAgree) {
   test::TempFolder folder;
