@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <system_error>
 
 #include "framework/file_error.h"
+#include "framework/temporary_files.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -26,31 +26,14 @@ namespace fs = std::filesystem;
 // Names already taken (by anyone) are skipped; this many in a row means the
 // folder is not the reason, so the failure is reported.
 constexpr int kNameAttempts = 64;
-// A long file name is cut for its temporary's name, which must stay within
-// the file system's 255 characters.
-constexpr size_t kNameKept = 96;
 
-#ifdef _WIN32
-using NativeChar = wchar_t;
-unsigned long ProcessNumber() { return GetCurrentProcessId(); }
-#else
-using NativeChar = char;
-unsigned long ProcessNumber() { return static_cast<unsigned long>(getpid()); }
-#endif
-
-// "<name>.<process>-<count>-<clock>.tmp" beside the target: unique between
-// the writers of this process by the count, between processes by the number
-// and the clock, and in any case checked by creating it only when it is new.
+// Unique between the writers of this process by the count, between
+// processes by the process number and the clock, and in any case checked by
+// creating it only when it is new.
 fs::path TemporaryName(const fs::path& target) {
-  static std::atomic<unsigned long> count{0};
-  char unique[64];
-  std::snprintf(unique, sizeof unique, ".%lx-%lx-%llx.tmp", ProcessNumber(), count.fetch_add(1) + 1,
-                static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) &
-                    0xffffffULL);
-  std::basic_string<NativeChar> name = target.filename().native();
-  name.resize(std::min(name.size(), kNameKept));
-  name.append(unique, unique + std::char_traits<char>::length(unique));
-  return target.parent_path() / name;
+  static std::atomic<unsigned long long> count{0};
+  return TemporaryFileName(target, count.fetch_add(1) + 1,
+                           static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
 std::string SystemMessage(int code) { return std::system_category().message(code); }
@@ -137,11 +120,18 @@ int ReplaceTarget(const fs::path& temporary, const fs::path& target) {
 }  // namespace
 
 TAtomicFileWriter::TAtomicFileWriter(fs::path target) : target_(std::move(target)) {
+  // What an earlier save of this file left when it was cut off goes first.
+  RemoveLeftTemporaries(target_);
   int error = 0;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     temporary_ = TemporaryName(target_);
+    // Held before it exists, so that no other save of this process takes it
+    // for a left one.
+    HoldTemporary(temporary_);
     file_ = CreateNew(temporary_, error);
-    if (file_ != -1 || !NameTaken(error)) break;
+    if (file_ != -1) break;
+    ReleaseTemporary(temporary_);
+    if (!NameTaken(error)) break;
   }
   if (file_ == -1) {
     temporary_.clear();
@@ -158,6 +148,7 @@ void TAtomicFileWriter::CloseAndRemove() {
   if (temporary_.empty()) return;
   std::error_code ignored;
   fs::remove(temporary_, ignored);
+  ReleaseTemporary(temporary_);
   temporary_.clear();
 }
 
@@ -171,13 +162,35 @@ void TAtomicFileWriter::Write(std::string_view bytes) {
   if (const int error = WriteAll(file_, bytes)) FailWrite(SystemMessage(error));
 }
 
-void TAtomicFileWriter::Commit() {
+void TAtomicFileWriter::Prepare() {
+  if (prepared_) return;
   if (file_ == -1) FailWrite("the file is already closed");
   const std::intptr_t file = file_;
   file_ = -1;
   if (const int error = FlushAndClose(file, target_)) FailWrite(SystemMessage(error));
+  prepared_ = true;
+}
+
+void TAtomicFileWriter::Commit() {
+  Prepare();
+  prepared_ = false;
   if (const int error = ReplaceTarget(temporary_, target_)) FailWrite(SystemMessage(error));
+  ReleaseTemporary(temporary_);
   temporary_.clear();
+}
+
+fs::path TAtomicFileWriter::Release() {
+  Prepare();
+  prepared_ = false;
+  fs::path temporary = std::move(temporary_);
+  temporary_.clear();
+  return temporary;
+}
+
+void MoveFileOver(const fs::path& from, const fs::path& to) {
+  if (const int error = ReplaceTarget(from, to))
+    throw FileException("Cannot replace \"" + PathToText(to) + "\": " + SystemMessage(error), to, FileAction::Write);
+  ReleaseTemporary(from);
 }
 
 }  // namespace zelkor

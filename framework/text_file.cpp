@@ -83,8 +83,8 @@ std::string LoadTextFile(const std::filesystem::path& path, TFileCap cap) {
   return WithCrLfLines<char>(Utf16ToCp1252(DecodeTextBytes(ReadFileBytes(path, cap))));
 }
 
-void SaveTextFile(const std::filesystem::path& path, std::string_view text) {
-  WriteFileBytes(path, WithCrLfLines(text));
-}
+std::string TextFileBytes(std::string_view text) { return WithCrLfLines(text); }
+
+void SaveTextFile(const std::filesystem::path& path, std::string_view text) { WriteFileBytes(path, TextFileBytes(text)); }
 
 }  // namespace zelkor

@@ -156,6 +156,8 @@ void SaveUnicodeTextFile(const std::filesystem::path& path, std::u16string_view 
 // cannot hold reads as "?". Throws FileException.
 std::string LoadTextFile(const std::filesystem::path& path);
 std::string LoadTextFile(const std::filesystem::path& path, TFileCap cap);
+// The bytes SaveTextFile writes for the text.
+std::string TextFileBytes(std::string_view text);
 // Writes the Windows-1252 text's lines as SaveUnicodeTextFile. Throws
 // FileException.
 void SaveTextFile(const std::filesystem::path& path, std::string_view text);

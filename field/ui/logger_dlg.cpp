@@ -29,6 +29,7 @@ TGC_Logger::TGC_Logger(TMiniAppWindow* owner, TLogBookFiles& files)
   OnCloseQuery = TMiniAppCloseQueryEvent::Of<&TGC_Logger::CloseQuery>(this);
   CreateMenus();
   CreateControls();
+  shownForm_ = FormState();
 }
 
 TGC_Logger::~TGC_Logger() { log_.CloseFile(); }

@@ -8,7 +8,9 @@
 // the map program.
 //
 // The form shows the record that is current or, with no record, its cleared
-// state; "S" stores only into the record shown. While a GPX import runs, the
+// state; "S" stores only into the record shown, and with none says why. A
+// form edited since it was shown (a record's, or the cleared one) is asked
+// about before anything takes its place. While a GPX import runs, the
 // window's commands wait, and closing the window stops the import first.
 #include <array>
 #include <cstdint>
@@ -98,6 +100,12 @@ class TGC_Logger final : public TMiniAppWindow {
 
   void ShowRecord(int32_t index);
   void ClearForm();
+  // The labels that name the record shown: name, number, code, position.
+  void ClearRecordLabels();
+  // The form into the record shown, as "S" stores it: with no log open, or
+  // no record in it, a box says so and nothing is written. False when nothing
+  // was written (the user was told).
+  bool StoreForm();
   // False when nothing was written (no such record, or the file failed; the
   // user was told).
   bool StoreRecord(int32_t index, std::optional<std::u16string_view> full_code = std::nullopt);
@@ -111,9 +119,10 @@ class TGC_Logger final : public TMiniAppWindow {
   // Before the form is left: the window closes, or a command puts another
   // record or log in its place ("<", ">", the searches, adding a cache,
   // opening, making or building a log, importing field notes, loading the
-  // window's values). An edited form is stored or discarded as the user
-  // answers; false (Cancel, or storing failed) keeps the form as it is, and
-  // the caller then does nothing.
+  // window's values). An edited form, also the cleared one with no record or
+  // no log, is stored or discarded as the user answers; false (Cancel, or
+  // storing failed or was refused) keeps the form as it is, and the caller
+  // then does nothing.
   bool SettleEditedForm();
   // The form's fields into the record copy.
   void FormToRecord();
@@ -125,7 +134,8 @@ class TGC_Logger final : public TMiniAppWindow {
   void RefreshCount();
   // An edit of the log that failed: the box says why. An edit left for the
   // log's next open to undo has closed the log, and the window then shows
-  // none (its name stays the saved value, so the next start opens it).
+  // none (its name stays the saved value, so the next start opens it); an
+  // edit of the form that was not stored stays in it.
   void EditFailed(const FileException& error);
   bool CanWrite() const { return log_.IsOpen(); }
   // The import's progress: the percentage in label 0, the window kept alive.

@@ -19,6 +19,10 @@ namespace {
 
 constexpr int kEditedFormText = 1300;
 constexpr int kPositionUnknownText = 1600;
+// "No log book is open. Please open or make one first."
+constexpr int kNoLogText = 673;
+// "This log book holds no cache yet. Please add a cache first."
+constexpr int kNoCacheText = 2191;
 
 SYSTEMTIME ToSystem(const TSystemTime& t) {
   return {t.Year, t.Month, t.DayOfWeek, t.Day, t.Hour, t.Minute, t.Second, t.Milliseconds};
@@ -43,13 +47,20 @@ bool IsKnownLogPosition(const TPDALogRecord& record) {
   return std::fabs(record.Latitude) <= 90 && std::fabs(record.Longitude) <= 180;
 }
 
-void TGC_Logger::ClearForm() {
+void TGC_Logger::ClearRecordLabels() {
   for (Control c : {NameLabel, NumberLabel, ReservedLabel, CodeLabel, PositionLabel}) controls_[c]->SetText(L"");
+}
+
+void TGC_Logger::ClearForm() {
+  ClearRecordLabels();
   for (Control c : {KindBox, RatingBox, Choice2Box, Choice3Box, Choice4Box}) Box(c)->SetItemIndex(0);
   NowClick(nullptr);
   logText_->SetText(L"");
   remark_->SetText(L"");
   flag_->SetChecked(false);
+  // What the user types into the cleared form is a visit too, asked about
+  // before anything takes its place.
+  shownForm_ = FormState();
 }
 
 void TGC_Logger::ShowRecord(int32_t index) {
@@ -93,10 +104,10 @@ std::vector<std::wstring> TGC_Logger::FormState() {
 }
 
 bool TGC_Logger::SettleEditedForm() {
-  if (current_ < 0 || current_ >= count_ || !CanWrite() || FormState() == shownForm_) return true;
+  if (FormState() == shownForm_) return true;
   switch (QuestionBox(ToolText(kEditedFormText), true)) {
     case IDYES:
-      return StoreRecord(current_);
+      return StoreForm();
     case IDNO:
       return true;
     default:
@@ -148,10 +159,20 @@ void TGC_Logger::NextClick(TMiniAppObject*) {
   MessageBeep(0);
 }
 
+bool TGC_Logger::StoreForm() {
+  if (!CanWrite()) {
+    ErrorBox(ToolText(kNoLogText));
+    return false;
+  }
+  if (current_ < 0 || current_ >= count_) {
+    ErrorBox(ToolText(kNoCacheText));
+    return false;
+  }
+  return StoreRecord(current_);
+}
+
 void TGC_Logger::StoreClick(TMiniAppObject*) {
-  if (current_ < 0 || current_ >= count_) return;
-  StoreRecord(current_);
-  MessageBeep(0);
+  if (StoreForm()) MessageBeep(0);
 }
 
 void TGC_Logger::NowClick(TMiniAppObject*) {
@@ -188,8 +209,13 @@ void TGC_Logger::EditFailed(const FileException& error) {
   controls_[FileLabel]->SetText(L"");
   RefreshCount();
   current_ = -1;
-  ClearForm();
-  shownForm_ = FormState();
+  if (FormState() == shownForm_) {
+    ClearForm();
+    return;
+  }
+  // The visit the user typed was not stored: it stays in the form, no
+  // longer a record's, and is asked about before anything takes its place.
+  ClearRecordLabels();
 }
 
 void TGC_Logger::ShowOpenedLog() {

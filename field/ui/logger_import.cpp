@@ -108,10 +108,12 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
 
   importing_ = true;
   stopImport_ = false;
-  // Nothing may read the log while it is closed: the form forgets it.
+  // Nothing may read the log while it is closed: the form forgets it, and
+  // what it held was settled above.
   log_.CloseFile();
   count_ = 0;
   current_ = -1;
+  ClearForm();
   std::wstring failure;
   TGpxLogBuild build;
   try {

@@ -4,9 +4,11 @@
 #include <cwctype>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "framework/coord_text.h"
 #include "framework/file_error.h"
+#include "framework/file_set_save.h"
 #include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
@@ -56,6 +58,9 @@ constexpr unsigned long long kPollMilliseconds = 30;
 std::wstring Companion(const std::wstring& path, const wchar_t* extension) {
   return fs::path(path).replace_extension(extension).wstring();
 }
+
+// The journal of a save of the script and its companions.
+fs::path SaveJournal(const std::wstring& path) { return fs::path(path + L"-journal"); }
 
 std::wstring FolderOf(const std::wstring& path) {
   const size_t cut = path.find_last_of(L"\\/");
@@ -255,6 +260,14 @@ void TGC_script::DoShow(TMiniAppObject*) {
 void TGC_script::LoadCompanionFiles(const std::wstring& path) {
   scriptFile_ = path;
   try {
+    // A save of the script cut off after it was decided ends now; when it
+    // cannot (a file still held), the box says which, and the next open
+    // tries again.
+    FinishFileSetSave(SaveJournal(path));
+  } catch (const FileException&) {
+    ErrorBox(ErrorText(std::current_exception()));
+  }
+  try {
     editor_->SetText(WideFromU16(LoadTextFileInto(*this, fs::path(path))));
     std::error_code error;
     const fs::path result(Companion(path, L".res"));
@@ -269,10 +282,14 @@ void TGC_script::LoadCompanionFiles(const std::wstring& path) {
 
 void TGC_script::SaveResults(const std::wstring& path) {
   // The user's text as typed, every character kept; only a run goes through
-  // the language's 8-bit text.
-  SaveUnicodeTextFile(fs::path(path), U16FromWide(editor_->GetText()));
-  SaveUnicodeTextFile(fs::path(Companion(path, L".res")), U16FromWide(resultPane_->GetText()));
-  SaveValues(path);
+  // the language's 8-bit text. The script, its result and its inputs are
+  // saved as one, so that a save cut off never leaves the new script beside
+  // the old result.
+  std::vector<TFileToSave> files = {
+      {fs::path(path), UnicodeTextFileBytes(U16FromWide(editor_->GetText()))},
+      {fs::path(Companion(path, L".res")), UnicodeTextFileBytes(U16FromWide(resultPane_->GetText()))}};
+  if (!host_.Values.Empty()) files.push_back({fs::path(Companion(path, L".val")), TextFileBytes(host_.Values.Text())});
+  SaveFileSet(files, SaveJournal(path));
 }
 
 void TGC_script::SaveValues(const std::wstring& path) {

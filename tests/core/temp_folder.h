@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace zelkor::test {
 
@@ -36,6 +38,14 @@ class TempFolder {
   std::string Read(const std::string& name) const {
     std::ifstream file(path_ / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+  // The names of the files in the folder, sorted.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
  private:

@@ -253,8 +253,9 @@ TEST_F(LoggerWindowTest, CommandsWithoutALogNeverFail) {
   Answer({L"GC1"});
   w->AddCacheClick(nullptr);
   w->ImportFieldNotes((dir / "none.txt").wstring());
-  EXPECT_EQ(2u, boxes.boxes.size());
-  EXPECT_EQ(LanguageText(673), boxes.boxes[0].text);
+  // "S", adding a cache and the import each say that no log book is open.
+  ASSERT_EQ(3u, boxes.boxes.size());
+  for (const auto& box : boxes.boxes) EXPECT_EQ(LanguageText(673), box.text);
   EXPECT_EQ(-1, w->CurrentIndex());
   expect_empty_form();
 }

@@ -185,6 +185,55 @@ TEST_F(ScriptWindowTest, NewScriptSavesNoResultOfTheOldOne) {
   EXPECT_EQ(again.ResultPane()->GetText().find(L"old output"), std::wstring::npos);
 }
 
+// The script, its result and its inputs are saved as one. When the result
+// cannot be replaced (held open by another program: the state a save cut off
+// between the two files leaves), the script opened next, once the result is
+// free, shows with its own result, never the new script beside the old
+// result. A temporary that a save cut off before its rename left beside a
+// file (its writer's process gone) is removed by the next save of that file;
+// one of another file stays.
+TEST_F(ScriptWindowTest, TheScriptAndItsResultAreSavedAsOne) {
+  MessageBoxRecorder boxes;
+  const std::string left = "pair.inp.fffffff0-1-2a.tmp", other = "other.inp.fffffff0-1-2a.tmp";
+  WriteFile(dir / left, "half a script");
+  WriteFile(dir / other, "half another script");
+  {
+    TGC_script w(owner.get());
+    OpenFile(w, "pair.inp", "PROGRAM A;\r\nBEGIN\r\n  WRITELN('old output');\r\nEND.\r\n");
+    Click(w, w.RunButton());
+    ASSERT_EQ(w.ResultPane()->GetText(), L"old output\r\n");
+    AnswerFileDialog(L"pair");
+    Click(w, w.SaveButton());
+    ASSERT_TRUE(boxes.boxes.empty());
+    EXPECT_FALSE(fs::exists(dir / left));
+    EXPECT_TRUE(fs::exists(dir / other));
+    const std::string oldScript = ReadFile(dir / "pair.inp");
+
+    w.Editor()->SetText(L"PROGRAM B;\r\nBEGIN\r\n  WRITELN('new output');\r\nEND.");
+    Click(w, w.RunButton());
+    ASSERT_EQ(w.ResultPane()->GetText(), L"new output\r\n");
+    HANDLE held = CreateFileW((dir / "pair.res").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    AnswerFileDialog(L"pair");
+    Click(w, w.SaveButton());
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    CloseHandle(held);
+    // Whichever files the save reached, the old script never stands beside
+    // the new result.
+    EXPECT_FALSE(ReadFile(dir / "pair.inp") == oldScript && ReadFile(dir / "pair.res").find("new") != std::string::npos);
+  }
+  TGC_script again(owner.get());
+  again.SetValue(0, (dir / "pair.inp").wstring());
+  again.OnShow(&again);
+  EXPECT_EQ(again.Editor()->GetText(), L"PROGRAM B;\r\nBEGIN\r\n  WRITELN('new output');\r\nEND.\r\n");
+  EXPECT_EQ(again.ResultPane()->GetText(), L"new output\r\n");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{other, "pair.inp", "pair.res"}));
+}
+
 // A name with a folder that does not exist fails; the next save starts in the
 // script's own folder again, not in the one that was not there.
 TEST_F(ScriptWindowTest, AFailedSaveLeavesTheChooserInAFolderThatExists) {
