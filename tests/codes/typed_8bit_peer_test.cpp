@@ -424,8 +424,9 @@ TEST(Typed8BitPeer, NoCharacterOutsideWindows1252IsReadAsQuestionMark) {
       continue;
     }
     if (c.tool == "number") {
-      // A number field reads full-width forms and other spaces as their
-      // twins (typed_field_text.h); any other such character is named.
+      // A number field reads full-width forms, primes and the minus sign as
+      // their twins (typed_field_text.h); any other such character, a space
+      // Python's float() passes over among them, is named.
       CheckNumberField(c, pythonRead);
       continue;
     }
