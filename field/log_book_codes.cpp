@@ -40,34 +40,11 @@ std::optional<std::u16string> TPDALogFile::FullCode(int32_t index) {
   return std::nullopt;
 }
 
-namespace {
-
-// start+1 .. n-1, 0 .. start; a start outside the records visits 0 .. n-1.
-template <typename Match>
-int32_t CircularSearch(int32_t n, int32_t start, Match match) {
-  if (n == 0) return -1;
-  if (start < 0 || start >= n) start = n - 1;
-  int32_t i = start;
-  do {
-    if (++i >= n) i = 0;
-    if (match(i)) return i;
-  } while (i != start);
-  return -1;
-}
-
-}  // namespace
-
-namespace {
-
-// The records of a code, as kept in the index; empty for a code none has.
-const std::vector<int32_t>& RecordsOf(const std::unordered_map<std::u16string, std::vector<int32_t>>& index,
-                                      const std::u16string& code) {
+const std::vector<int32_t>& TPDALogFile::RecordsIn(const TRecordIndex& index, const std::u16string& key) {
   static const std::vector<int32_t> none;
-  const auto found = index.find(code);
+  const auto found = index.find(key);
   return found == index.end() ? none : found->second;
 }
-
-}  // namespace
 
 int32_t TPDALogFile::FindCode(std::u16string_view code, int32_t start_index) {
   if (code.empty()) return -1;
@@ -75,9 +52,9 @@ int32_t TPDALogFile::FindCode(std::u16string_view code, int32_t start_index) {
   // A record of the whole code holds its start; one whose whole code is not
   // known matches by its own code: only records of those two codes can match.
   const std::u16string start = RecordCodeOf(code), own(code);
-  std::vector<int32_t> candidates = RecordsOf(records_of_code_, start);
+  std::vector<int32_t> candidates = RecordsIn(records_of_code_, start);
   if (own != start) {
-    const std::vector<int32_t>& more = RecordsOf(records_of_code_, own);
+    const std::vector<int32_t>& more = RecordsIn(records_of_code_, own);
     candidates.insert(candidates.end(), more.begin(), more.end());
     std::sort(candidates.begin(), candidates.end());
   }
@@ -100,18 +77,27 @@ int32_t TPDALogFile::FindCutCode(std::u16string_view code) {
   const std::u16string start = RecordCodeOf(code);
   if (start == code) return -1;
   Codes();
-  for (const int32_t i : RecordsOf(records_of_code_, start))
+  for (const int32_t i : RecordsIn(records_of_code_, start))
     if (!FullCode(i)) return i;
   return -1;
 }
 
 int32_t TPDALogFile::FindName(std::u16string_view upper_text, int32_t start_index) {
-  if (upper_text.empty()) return -1;
-  TPDALogRecord record;
-  return CircularSearch(Count(), start_index, [&](int32_t i) {
-    return ReadRecord(i, record) &&
-           UpperCaseGerman(FieldText(record.CacheName)).find(upper_text) != std::u16string::npos;
-  });
+  const int32_t n = Count();
+  if (upper_text.empty() || n == 0) return -1;
+  if (start_index < 0 || start_index >= n) start_index = n - 1;
+  // Circular: the records after the start first, then from the first record
+  // to the start; read in blocks, as a search through a large log reads them.
+  int32_t found = -1;
+  const auto match = [&](int32_t i, const unsigned char* bytes) {
+    if (UpperCaseGerman(FieldText(DecodeLogRecord(bytes).CacheName)).find(upper_text) == std::u16string::npos)
+      return true;
+    found = i;
+    return false;
+  };
+  ForEachRecordBytes(match, start_index + 1);
+  if (found < 0) ForEachRecordBytes([&](int32_t i, const unsigned char* bytes) { return i <= start_index && match(i, bytes); });
+  return found;
 }
 
 const std::vector<std::u16string>& TPDALogFile::Codes() {
@@ -231,7 +217,7 @@ void TPDALogFile::ReadFullCodes() {
 
 int32_t TPDALogFile::FirstRecordOf(std::u16string_view code) {
   Codes();
-  const std::vector<int32_t>& records = RecordsOf(records_of_code_, std::u16string(code));
+  const std::vector<int32_t>& records = RecordsIn(records_of_code_, std::u16string(code));
   return records.empty() ? -1 : records.front();
 }
 

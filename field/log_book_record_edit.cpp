@@ -23,13 +23,6 @@ namespace {
 // "%s [why the file is not used] This change would replace that file and was not made..."
 constexpr int kFullCodesKeptText = 2113;
 
-const std::vector<int32_t>& RecordsIn(const std::unordered_map<std::u16string, std::vector<int32_t>>& index,
-                                      const std::u16string& key) {
-  static const std::vector<int32_t> none;
-  const auto found = index.find(key);
-  return found == index.end() ? none : found->second;
-}
-
 }  // namespace
 
 std::filesystem::path TPDALogFile::SideFileOf(size_t index) {
@@ -199,10 +192,11 @@ bool TPDALogFile::PlanRecordFullCode(size_t at, const TPDALogRecord& record, con
 std::string TPDALogFile::FullCodesBytesWith(size_t at, const TPDALogRecord& record, const std::u16string& full_code) {
   std::string bytes = FullCodesBytes({}, {});
   size_t r = 0;
-  ForEachRecordBytes([&](const unsigned char* record_bytes) {
+  ForEachRecordBytes([&](int32_t, const unsigned char* record_bytes) {
     bytes += r == at ? FullCodesLine(r, record, full_code)
                      : FullCodesLine(r, DecodeLogRecord(record_bytes), r < full_codes_.size() ? full_codes_[r] : u"");
     ++r;
+    return true;
   });
   if (at >= r) bytes += FullCodesLine(at, record, full_code);
   return bytes;

@@ -117,29 +117,35 @@ bool TPDALogFile::ReadRecord(int32_t index, TPDALogRecord& record) {
   return true;
 }
 
-void TPDALogFile::ForEachRecordBytes(const std::function<void(const unsigned char*)>& each) {
-  if (!stream_.is_open()) return;
-  std::fstream& stream = stream_;
+void TPDALogFile::ForEachRecordBytes(const std::function<bool(int32_t, const unsigned char*)>& each, int32_t from) {
+  if (!stream_.is_open() || from < 0) return;
   const int32_t count = Count();
   constexpr int32_t kBlock = 256;
   std::vector<unsigned char> block(kBlock * kLogRecordSize);
-  stream.clear();
-  stream.seekg(0);
-  for (int32_t first = 0; first < count; first += kBlock) {
+  stream_.clear();
+  stream_.seekg(static_cast<std::streamoff>(int64_t{from} * kLogRecordSize));
+  for (int32_t first = from; first < count; first += kBlock) {
     const int32_t n = std::min(kBlock, count - first);
-    stream.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(n * kLogRecordSize));
-    const auto whole = static_cast<int32_t>(stream.gcount() / static_cast<std::streamsize>(kLogRecordSize));
-    for (int32_t i = 0; i < whole; ++i) each(block.data() + static_cast<size_t>(i) * kLogRecordSize);
+    stream_.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(n * kLogRecordSize));
+    const auto whole = static_cast<int32_t>(stream_.gcount() / static_cast<std::streamsize>(kLogRecordSize));
+    for (int32_t i = 0; i < whole; ++i)
+      if (!each(first + i, block.data() + static_cast<size_t>(i) * kLogRecordSize)) {
+        stream_.clear();
+        return;
+      }
     if (whole < n) break;
   }
-  stream.clear();
+  stream_.clear();
 }
 
 std::vector<TPDALogRecord> TPDALogFile::AllRecords() {
   std::vector<TPDALogRecord> records;
   if (!stream_.is_open()) return records;
   records.reserve(static_cast<size_t>(Count()));
-  ForEachRecordBytes([&](const unsigned char* bytes) { records.push_back(DecodeLogRecord(bytes)); });
+  ForEachRecordBytes([&](int32_t, const unsigned char* bytes) {
+    records.push_back(DecodeLogRecord(bytes));
+    return true;
+  });
   records.resize(static_cast<size_t>(Count()));
   return records;
 }
@@ -148,7 +154,10 @@ std::vector<std::u16string> TPDALogFile::ReadCodes() {
   std::vector<std::u16string> codes;
   if (!stream_.is_open()) return codes;
   codes.reserve(static_cast<size_t>(Count()));
-  ForEachRecordBytes([&](const unsigned char* bytes) { codes.push_back(FieldText(DecodeLogRecord(bytes).CacheCode)); });
+  ForEachRecordBytes([&](int32_t, const unsigned char* bytes) {
+    codes.push_back(FieldText(DecodeLogRecord(bytes).CacheCode));
+    return true;
+  });
   codes.resize(static_cast<size_t>(Count()));
   return codes;
 }

@@ -171,8 +171,9 @@ class TPDALogFile {
   std::vector<TPDALogRecord> AllRecords();
   // Every record's code, read in blocks.
   std::vector<std::u16string> ReadCodes();
-  // Calls `each` with every whole record's bytes, read in blocks.
-  void ForEachRecordBytes(const std::function<void(const unsigned char*)>& each);
+  // Calls `each` with the index and bytes of every whole record from `from`
+  // on, read in blocks, until it returns false.
+  void ForEachRecordBytes(const std::function<bool(int32_t, const unsigned char*)>& each, int32_t from = 0);
 
   // An edit of one record (index Count: a record added), which writes what
   // it changes and no more: the record's bytes, the line of its whole code,
@@ -251,8 +252,11 @@ class TPDALogFile {
   // How many records need the whole-codes file (FullCodeNeeded).
   size_t full_codes_needed_ = 0;
   bool codes_read_ = false;
-  std::unordered_map<std::u16string, std::vector<int32_t>> records_of_code_;
-  std::unordered_map<std::u16string, std::vector<int32_t>> records_of_earlier_name_;
+  using TRecordIndex = std::unordered_map<std::u16string, std::vector<int32_t>>;
+  // The records kept under the key, in record order; none for a key not kept.
+  static const std::vector<int32_t>& RecordsIn(const TRecordIndex& index, const std::u16string& key);
+  TRecordIndex records_of_code_;
+  TRecordIndex records_of_earlier_name_;
 };
 
 }  // namespace zelkor

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -18,6 +19,7 @@
 #include "field/visit_log_full_codes.h"
 #include "framework/text_encoding.h"
 #include "framework/text_utils.h"
+#include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"
 
 namespace zelkor {
@@ -114,6 +116,7 @@ TEST(LogBookOneRecord, EditsOfOneRecordMakeTheFilesTheEditOfTheWholeLogMakes) {
       TPDALogFile reopened;
       ASSERT_TRUE(reopened.Open(folder / "one" / "trip.kvlg"));
       ASSERT_EQ(reopened.Count(), static_cast<int32_t>(model.size()));
+      std::vector<std::optional<std::u16string>> full_codes;
       for (size_t i = 0; i < model.size(); ++i) {
         const auto index = static_cast<int32_t>(i);
         TPDALogRecord record;
@@ -126,6 +129,30 @@ TEST(LogBookOneRecord, EditsOfOneRecordMakeTheFilesTheEditOfTheWholeLogMakes) {
             : RecordCodeMayBeCut(own)                                       ? std::nullopt
                                                                             : std::optional(own);
         EXPECT_EQ(reopened.FullCode(index), full) << i;
+        full_codes.push_back(full);
+      }
+      // The searches, circular from after the start, find what a search
+      // through the model finds, in the log opened anew and in the one edited.
+      const auto n = static_cast<int32_t>(model.size());
+      const auto circular = [&](int32_t start, const std::function<bool(size_t)>& match) {
+        for (int32_t k = 1; k <= n; ++k) {
+          const int32_t i = ((start < 0 || start >= n ? n - 1 : start) + k) % n;
+          if (match(static_cast<size_t>(i))) return i;
+        }
+        return -1;
+      };
+      for (const std::u16string_view sought : kCodes) {
+        const int32_t start = static_cast<int32_t>(random() % (model.size() + 1)) - 1;
+        const int32_t want = circular(start, [&](size_t i) {
+          return full_codes[i] ? *full_codes[i] == sought : FieldText(model[i].record.CacheCode) == sought;
+        });
+        EXPECT_EQ(reopened.FindCode(sought, start), want) << Utf16ToUtf8(sought) << " from " << start;
+        EXPECT_EQ(one.FindCode(sought, start), want) << Utf16ToUtf8(sought) << " from " << start;
+        const std::u16string name = u"NAME " + std::u16string(sought);
+        const int32_t named = circular(start, [&](size_t i) {
+          return UpperCaseGerman(FieldText(model[i].record.CacheName)).find(name) != std::u16string::npos;
+        });
+        EXPECT_EQ(one.FindName(name, start), named) << Utf16ToUtf8(name) << " from " << start;
       }
     }
   }
