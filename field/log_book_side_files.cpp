@@ -142,11 +142,26 @@ void TPDALogFile::PlanSideFileFates(const std::map<int32_t, TSideFileBefore>& be
     if (bytes && name.empty()) throw NoSideFileName(file_name_);
     if (!name.empty()) plan[name] = bytes ? std::pair(Fate::Put, std::move(*bytes)) : std::pair(Fate::Drop, std::string());
   }
+  // Names that differ in letter case only are one file where the folder
+  // does not tell case (Windows): a file kept or given new bytes is never
+  // removed under its other name, nor is one file removed twice.
+  std::multimap<std::u16string, std::filesystem::path> spared;
+  const auto spare = [&](const std::filesystem::path& name) {
+    const std::u16string key = AsciiUpperCase(name.u16string());
+    for (auto [at, end] = spared.equal_range(key); at != end; ++at) {
+      std::error_code error;
+      if (at->second == name || std::filesystem::equivalent(at->second, name, error)) return true;
+    }
+    spared.emplace(key, name);
+    return false;
+  };
+  for (const auto& [name, fate] : plan)
+    if (fate.first != Fate::Drop) spare(name);
   for (auto& [name, fate] : plan) {
     const bool exists = files_.Exists(name);
     // A pipe or a device of a side file's name is never read nor replaced.
     if (exists && fate.first != Fate::Keep) RefuseUnlessOrdinaryFile(name);
-    if (fate.first == Fate::Drop && exists) changes.Drop(name);
+    if (fate.first == Fate::Drop && exists && !spare(name)) changes.Drop(name);
     if (fate.first == Fate::Put && (!exists || files_.Read(name, kMaxTextFileBytes) != fate.second))
       changes.Put(name, std::move(fate.second));
   }

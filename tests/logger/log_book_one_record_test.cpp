@@ -163,13 +163,19 @@ TEST(LogBookOneRecord, EditsOfOneRecordMakeTheFilesTheEditOfTheWholeLogMakes) {
 // file too. An edit that gives a record such a code first takes the text to
 // the record's current name: the text stays the record's.
 TEST(LogBookOneRecord, ACodeThatNamesAnotherRecordsEarlierSideFileLeavesItsTextWithIt) {
+  // Where the folder does not tell letter case (Windows), "trip.kvlg.GC1.txt"
+  // is the older file itself: it is taken away once, and a long text given
+  // to the new code is not taken away with it.
   const struct {
     const char* edit;
     std::u16string code;
     bool added;
+    std::u16string text;
   } cases[] = {
-      {"a cache added", u"GC1", true},
-      {"a code changed", u"GC:1", false},
+      {"a cache added", u"GC1", true, u""},
+      {"a code changed", u"GC:1", false, u""},
+      {"a code changed to one of the older file's name", u"GC1", false, u""},
+      {"a code changed with a long text", u"GC1", false, std::u16string(150, u'n')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edit);
@@ -192,14 +198,15 @@ TEST(LogBookOneRecord, ACodeThatNamesAnotherRecordsEarlierSideFileLeavesItsTextW
       TPDALogRecord second;
       ASSERT_TRUE(log.ReadRecord(1, second));
       SetFieldText(second.CacheCode, c.code);
-      log.StoreRecord(1, second, u"", c.code);
+      SetFieldText(second.LogText, c.text);
+      log.StoreRecord(1, second, c.text, c.code);
     }
     TPDALogFile reopened;
     ASSERT_TRUE(reopened.Open(file));
     EXPECT_EQ(reopened.FullLogText(first, 0), text);
     TPDALogRecord other;
     ASSERT_TRUE(reopened.ReadRecord(c.added ? 2 : 1, other));
-    EXPECT_EQ(reopened.FullLogText(other, c.added ? 2 : 1), u"");
+    EXPECT_EQ(reopened.FullLogText(other, c.added ? 2 : 1), c.text);
   }
 }
 
