@@ -23,7 +23,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
 fi
 
-run() { "$root/tools/wine-exec.sh" "$program" "$1" 5 2>/dev/null | tr -d '\r'; }
+run() { "$root/tools/wine-exec.sh" "$program" "$1" 7 2>/dev/null | tr -d '\r'; }
 
 sizes=(50000 5000 300)
 kinds=(add-cache long-text change-code)

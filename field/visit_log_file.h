@@ -47,11 +47,11 @@ void DropLogBookFiles(TLogBookFiles& files, const std::filesystem::path& log, TF
 // The log book keeps, for every record, what the user typed or imported: its
 // record, its whole code and its full log text (the side file). Every change
 // to the record file, the whole-codes file and the side files goes through
-// one writer (Commit, or an in-place record write where nothing else
-// changes), which makes it to all of them or to none: an edit that cannot be
-// completed (a file that cannot be written, created, renamed or removed; a
-// full disk) leaves every file as it was and throws FileException naming the
-// file that stopped it.
+// one set of changes (TFileChangeSet: the edit of the whole log book, or of
+// one record, which writes only what it changes), made to all of them or to
+// none: an edit that cannot be completed (a file that cannot be written,
+// created, renamed or removed; a full disk) leaves every file as it was and
+// throws FileException naming the file that stopped it.
 class TPDALogFile {
  public:
   explicit TPDALogFile(TLogBookFiles& files = SystemLogBookFiles()) : files_(files) {}
@@ -183,13 +183,15 @@ class TPDALogFile {
   // its new whole code, else it keeps its own while its code stays.
   void EditRecord(int32_t index, const TPDALogRecord& record, std::optional<std::u16string> text,
                   std::optional<std::u16string> full_code);
-  // The side file changes of that edit, given the records whose files the
-  // edit can change.
+  // The side file changes of that edit: of the records whose side file
+  // names or texts it can change, as Commit makes them.
   void PlanRecordSideFiles(size_t at, const std::u16string& code, const std::optional<std::u16string>& text,
                            TFileChangeSet& changes);
-  // The whole-codes file's change for that edit; false when the log then
-  // needs none. Throws FileException when a refused file would have to change.
-  // `needed`: whether the log needs the file after the edit.
+  // The whole-codes file's change for that edit (`needed`: whether the log
+  // needs the file after it): its line patched in its place, a new file where
+  // the lines after it would have to move back or it is not in the current
+  // version, its removal where no longer needed. True when it writes the
+  // file. Throws FileException when a refused file would have to change.
   bool PlanRecordFullCode(size_t at, const TPDALogRecord& record, const TPDALogRecord* current,
                           const std::u16string& full_code, bool needed, TFileChangeSet& changes);
   // The bytes of the whole-codes file with one record's line given anew.
