@@ -1,5 +1,6 @@
 #include "field/visit_log_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "framework/language_message.h"
 #include "framework/text_encoding.h"
 #include "framework/text_utils.h"
+#include "framework/unicode_text.h"
+#include "field/log_book_names.h"
 
 namespace zelkor {
 namespace {
@@ -37,73 +40,132 @@ std::optional<std::u16string> TPDALogFile::FullCode(int32_t index) {
   return std::nullopt;
 }
 
-namespace {
-
-// start+1 .. n-1, 0 .. start; a start outside the records visits 0 .. n-1.
-template <typename Match>
-int32_t CircularSearch(int32_t n, int32_t start, Match match) {
-  if (n == 0) return -1;
-  if (start < 0 || start >= n) start = n - 1;
-  int32_t i = start;
-  do {
-    if (++i >= n) i = 0;
-    if (match(i)) return i;
-  } while (i != start);
-  return -1;
+const std::vector<int32_t>& TPDALogFile::RecordsIn(const TRecordIndex& index, const std::u16string& key) {
+  static const std::vector<int32_t> none;
+  const auto found = index.find(key);
+  return found == index.end() ? none : found->second;
 }
-
-}  // namespace
 
 int32_t TPDALogFile::FindCode(std::u16string_view code, int32_t start_index) {
   if (code.empty()) return -1;
   const auto& codes = Codes();
-  return CircularSearch(static_cast<int32_t>(codes.size()), start_index, [&](int32_t i) {
+  // A record of the whole code holds its start; one whose whole code is not
+  // known matches by its own code: only records of those two codes can match.
+  const std::u16string start = RecordCodeOf(code), own(code);
+  std::vector<int32_t> candidates = RecordsIn(records_of_code_, start);
+  if (own != start) {
+    const std::vector<int32_t>& more = RecordsIn(records_of_code_, own);
+    candidates.insert(candidates.end(), more.begin(), more.end());
+    std::sort(candidates.begin(), candidates.end());
+  }
+  const auto n = static_cast<int32_t>(codes.size());
+  if (start_index < 0 || start_index >= n) start_index = n - 1;
+  const auto matches = [&](int32_t i) {
     const std::optional<std::u16string> full = FullCode(i);
     return full ? *full == code : codes[static_cast<size_t>(i)] == code;
-  });
+  };
+  // Circular: after the start first, then from the first record.
+  const auto after = std::upper_bound(candidates.begin(), candidates.end(), start_index);
+  for (auto i = after; i != candidates.end(); ++i)
+    if (matches(*i)) return *i;
+  for (auto i = candidates.begin(); i != after; ++i)
+    if (matches(*i)) return *i;
+  return -1;
 }
 
 int32_t TPDALogFile::FindCutCode(std::u16string_view code) {
   const std::u16string start = RecordCodeOf(code);
   if (start == code) return -1;
-  const auto& codes = Codes();
-  for (size_t i = 0; i < codes.size(); ++i)
-    if (codes[i] == start && !FullCode(static_cast<int32_t>(i))) return static_cast<int32_t>(i);
+  Codes();
+  for (const int32_t i : RecordsIn(records_of_code_, start))
+    if (!FullCode(i)) return i;
   return -1;
 }
 
 int32_t TPDALogFile::FindName(std::u16string_view upper_text, int32_t start_index) {
-  if (upper_text.empty()) return -1;
-  TPDALogRecord record;
-  return CircularSearch(Count(), start_index, [&](int32_t i) {
-    return ReadRecord(i, record) &&
-           UpperCaseGerman(FieldText(record.CacheName)).find(upper_text) != std::u16string::npos;
-  });
+  const int32_t n = Count();
+  if (upper_text.empty() || n == 0) return -1;
+  if (start_index < 0 || start_index >= n) start_index = n - 1;
+  // Circular: the records after the start first, then from the first record
+  // to the start; read in blocks, as a search through a large log reads them.
+  int32_t found = -1;
+  const auto match = [&](int32_t i, const unsigned char* bytes) {
+    if (UpperCaseGerman(FieldText(DecodeLogRecord(bytes).CacheName)).find(upper_text) == std::u16string::npos)
+      return true;
+    found = i;
+    return false;
+  };
+  ForEachRecordBytes(match, start_index + 1);
+  if (found < 0) ForEachRecordBytes([&](int32_t i, const unsigned char* bytes) { return i <= start_index && match(i, bytes); });
+  return found;
 }
 
 const std::vector<std::u16string>& TPDALogFile::Codes() {
   const int32_t count = Count();
   if (!codes_read_ || codes_.size() != static_cast<size_t>(count)) {
     // Read anew (also when another program changed the file's length).
-    const std::vector<TPDALogRecord> records = AllRecords();
-    codes_.clear();
-    for (const TPDALogRecord& record : records) codes_.push_back(FieldText(record.CacheCode));
-    ReadFullCodes(records);
+    codes_ = ReadCodes();
+    ReadFullCodes();
     codes_read_ = true;
-    first_of_code_built_ = false;
+    BuildCodeIndexes();
   }
   return codes_;
 }
 
 void TPDALogFile::ReadUnreadFullCodes() {
-  if (full_codes_unread_) ReadFullCodes(AllRecords());
+  if (!full_codes_unread_) return;
+  ReadFullCodes();
+  BuildCodeIndexes();
 }
 
-void TPDALogFile::ReadFullCodes(const std::vector<TPDALogRecord>& records) {
-  full_codes_.assign(records.size(), u"");
+void TPDALogFile::BuildCodeIndexes() {
+  records_of_code_.clear();
+  records_of_earlier_name_.clear();
+  full_codes_needed_ = 0;
+  for (size_t i = 0; i < codes_.size(); ++i) {
+    IndexCode(static_cast<int32_t>(i), codes_[i]);
+    if (i < full_codes_.size() && FullCodeNeeded(codes_[i], full_codes_[i])) ++full_codes_needed_;
+  }
+}
+
+namespace {
+
+std::u16string EarlierNameKey(std::u16string_view code) { return AsciiUpperCase(PlainFileNamePart(code)); }
+
+// Adds the index in its place, the list kept in record order.
+void InsertSorted(std::vector<int32_t>& list, int32_t index) {
+  list.insert(std::lower_bound(list.begin(), list.end(), index), index);
+}
+
+void EraseSorted(std::unordered_map<std::u16string, std::vector<int32_t>>& index, const std::u16string& key,
+                 int32_t record) {
+  const auto found = index.find(key);
+  if (found == index.end()) return;
+  std::vector<int32_t>& list = found->second;
+  const auto at = std::lower_bound(list.begin(), list.end(), record);
+  if (at != list.end() && *at == record) list.erase(at);
+  if (list.empty()) index.erase(found);
+}
+
+}  // namespace
+
+void TPDALogFile::IndexCode(int32_t index, const std::u16string& code) {
+  InsertSorted(records_of_code_[code], index);
+  InsertSorted(records_of_earlier_name_[EarlierNameKey(code)], index);
+}
+
+void TPDALogFile::UnindexCode(int32_t index, const std::u16string& code) {
+  EraseSorted(records_of_code_, code, index);
+  EraseSorted(records_of_earlier_name_, EarlierNameKey(code), index);
+}
+
+void TPDALogFile::ReadFullCodes() {
+  const size_t count = codes_.size();
+  full_codes_.assign(count, u"");
   full_codes_state_ = TFullCodesRead::Absent;
   full_codes_refusal_.clear();
   full_codes_unread_ = false;
+  full_codes_current_ = false;
   if (file_name_.empty()) return;
   const std::filesystem::path file = FullCodesFileName(file_name_);
   const TFileKind kind = FileKindOf(file);
@@ -116,13 +178,13 @@ void TPDALogFile::ReadFullCodes(const std::vector<TPDALogRecord>& records) {
   }
   // No more than the records' whole codes can take is read: a file larger
   // than that belongs to no version of this log.
-  const std::uintmax_t cap = MaxFullCodesBytes(records.size());
+  const std::uintmax_t cap = MaxFullCodesBytes(count);
   std::error_code unknown;
   const std::uintmax_t size = std::filesystem::file_size(file, unknown);
   const auto too_large = [&](std::uintmax_t bytes) {
     full_codes_refusal_ = LanguageFormat(kFullCodesTooLargeText,
                                          {file.u16string(), static_cast<int64_t>(bytes),
-                                          static_cast<int64_t>(records.size()), static_cast<int64_t>(cap)});
+                                          static_cast<int64_t>(count), static_cast<int64_t>(cap)});
   };
   if (!unknown && size > cap) {
     too_large(size);
@@ -137,7 +199,7 @@ void TPDALogFile::ReadFullCodes(const std::vector<TPDALogRecord>& records) {
     full_codes_unread_ = true;
     return;
   }
-  const TFullCodesRead read = ParseFullCodes(bytes, records);
+  const TFullCodesRead read = ParseFullCodes(bytes, AllRecords());
   if (read.earlier_form_ambiguous) {
     full_codes_refusal_ = LanguageFormat(
         kFullCodesEarlierFormText, {file.u16string(), static_cast<int64_t>(read.first_record) + 1,
@@ -150,17 +212,13 @@ void TPDALogFile::ReadFullCodes(const std::vector<TPDALogRecord>& records) {
   }
   full_codes_ = read.codes;
   full_codes_state_ = TFullCodesRead::Used;
+  full_codes_current_ = read.current_version;
 }
 
 int32_t TPDALogFile::FirstRecordOf(std::u16string_view code) {
-  const auto& codes = Codes();
-  if (!first_of_code_built_) {
-    first_of_code_.clear();
-    for (size_t i = 0; i < codes.size(); ++i) first_of_code_.emplace(codes[i], static_cast<int32_t>(i));
-    first_of_code_built_ = true;
-  }
-  const auto found = first_of_code_.find(std::u16string(code));
-  return found == first_of_code_.end() ? -1 : found->second;
+  Codes();
+  const std::vector<int32_t>& records = RecordsIn(records_of_code_, std::u16string(code));
+  return records.empty() ? -1 : records.front();
 }
 
 void TPDALogFile::ForgetCodes() {
@@ -169,9 +227,11 @@ void TPDALogFile::ForgetCodes() {
   full_codes_state_ = TFullCodesRead::Absent;
   full_codes_refusal_.clear();
   full_codes_unread_ = false;
+  full_codes_current_ = false;
+  full_codes_needed_ = 0;
   codes_read_ = false;
-  first_of_code_.clear();
-  first_of_code_built_ = false;
+  records_of_code_.clear();
+  records_of_earlier_name_.clear();
 }
 
 }  // namespace zelkor

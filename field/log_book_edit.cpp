@@ -50,30 +50,25 @@ void TPDALogFile::CommitChanges(TFileChangeSet& changes) {
 int32_t TPDALogFile::AppendRecord(std::u16string_view code, const TSystemTime& now) {
   if (!stream_.is_open() || Size() % static_cast<int64_t>(kLogRecordSize) != 0) return -1;
   TPDALogRecord record;
-  const int32_t index = Count();
-  record.RecordNo = index;
+  record.RecordNo = Count();
   SetFieldText(record.CacheCode, code);
   record.Rating = kDefaultRating;
   record.VisitTime = now;
-  TLogBookEdit edit = BeginEdit();
-  edit.Append(record, code);
-  Commit(std::move(edit));
+  return AddRecord(record, code);
+}
+
+int32_t TPDALogFile::AddRecord(const TPDALogRecord& record, std::u16string_view full_code) {
+  if (!stream_.is_open()) return -1;
+  const int32_t index = Count();
+  EditRecord(index, record, std::nullopt, std::u16string(full_code));
   return index;
 }
 
 void TPDALogFile::StoreRecord(int32_t index, const TPDALogRecord& record, std::u16string_view full_text,
                               std::optional<std::u16string_view> full_code) {
   if (!stream_.is_open() || index < 0 || index >= Count()) return;
-  TLogBookEdit edit = BeginEdit();
-  const auto at = static_cast<size_t>(index);
-  if (full_code) {
-    edit.full_codes[at] = std::u16string(*full_code);
-  } else if (FieldText(edit.records[at].CacheCode) != FieldText(record.CacheCode)) {
-    edit.full_codes[at].clear();
-  }
-  edit.records[at] = record;
-  edit.texts[at] = std::u16string(full_text);
-  Commit(std::move(edit));
+  EditRecord(index, record, std::u16string(full_text),
+             full_code ? std::optional<std::u16string>(*full_code) : std::nullopt);
 }
 
 namespace {
@@ -148,6 +143,7 @@ void TPDALogFile::Commit(TLogBookEdit edit) {
   const std::filesystem::path codes_file = FullCodesFileName(file_name_);
   const bool needed = FullCodesNeeded(edit.records, edit.full_codes);
   const bool records_same = edit.records == current;
+  bool codes_written = false;
   // A codes file that could not be read or was refused holds what the log
   // book cannot know otherwise: an edit that would have to write it anew
   // (a whole code to keep, records it would no longer agree with) is
@@ -158,8 +154,10 @@ void TPDALogFile::Commit(TLogBookEdit edit) {
   }
   if (needed) {
     std::string bytes = FullCodesBytes(edit.records, edit.full_codes);
-    if (full_codes_state_ != TFullCodesRead::Used || bytes != FullCodesBytes(current, full_codes_))
+    if (full_codes_state_ != TFullCodesRead::Used || bytes != FullCodesBytes(current, full_codes_)) {
       changes.Put(codes_file, std::move(bytes));
+      codes_written = true;
+    }
   } else if (full_codes_state_ == TFullCodesRead::Used) {
     // Nothing to keep any more; a refused file is left as it was.
     changes.Drop(codes_file);
@@ -200,13 +198,14 @@ void TPDALogFile::Commit(TLogBookEdit edit) {
   codes_ = std::move(after);
   full_codes_ = std::move(edit.full_codes);
   codes_read_ = true;
-  first_of_code_built_ = false;
   if (needed) {
     full_codes_state_ = TFullCodesRead::Used;
     full_codes_refusal_.clear();
+    if (codes_written) full_codes_current_ = true;
   } else if (full_codes_state_ == TFullCodesRead::Used) {
     full_codes_state_ = TFullCodesRead::Absent;
   }
+  BuildCodeIndexes();
   if (!stream_) throw FileException("Cannot open \"" + PathToText(file_name_) + "\"", file_name_, FileAction::Open);
 }
 

@@ -103,41 +103,65 @@ void TPDALogFile::PlanSideFiles(const TLogBookEdit& edit, const std::vector<std:
   const std::vector<std::u16string>& before = Codes();
   const std::vector<std::filesystem::path> old_names = SideFilesOf(before);
   const std::vector<std::filesystem::path> new_names = SideFilesOf(after);
+  std::map<int32_t, TSideFileBefore> was;
+  std::unordered_map<std::u16string, bool> seen;
+  for (size_t i = 0; i < before.size(); ++i) {
+    TSideFileBefore& file = was[static_cast<int32_t>(i)];
+    file.name = old_names[i];
+    if (seen.emplace(before[i], true).second) file.earlier = OwnEarlierSideFile(before[i], old_names[i]);
+  }
+  std::vector<TSideFileAfter> will;
+  for (size_t i = 0; i < after.size(); ++i) will.push_back({new_names[i], &edit.texts[i], edit.origin[i]});
+  PlanSideFileFates(was, will, changes);
+}
+
+void TPDALogFile::PlanSideFileFates(const std::map<int32_t, TSideFileBefore>& before,
+                                    const std::vector<TSideFileAfter>& after, TFileChangeSet& changes) {
   // What becomes of each side file name: kept as it is, given new bytes, or
   // gone. Every record's file goes unless a record keeps it or takes it.
   enum class Fate { Keep, Put, Drop };
   std::map<std::filesystem::path, std::pair<Fate, std::string>> plan;
-  std::vector<std::filesystem::path> earlier(before.size());
-  std::unordered_map<std::u16string, bool> seen;
-  for (size_t i = 0; i < before.size(); ++i) {
-    if (!old_names[i].empty()) plan[old_names[i]] = {Fate::Drop, {}};
-    if (!seen.emplace(before[i], true).second) continue;
-    earlier[i] = OwnEarlierSideFile(before[i], old_names[i]);
-    if (!earlier[i].empty()) plan[earlier[i]] = {Fate::Drop, {}};
+  for (const auto& [index, file] : before) {
+    if (!file.name.empty()) plan[file.name] = {Fate::Drop, {}};
+    if (!file.earlier.empty()) plan[file.earlier] = {Fate::Drop, {}};
   }
-  for (size_t i = 0; i < after.size(); ++i) {
-    const std::filesystem::path& name = new_names[i];
-    const int32_t from = edit.origin[i];
+  for (const TSideFileAfter& record : after) {
+    const std::filesystem::path& name = record.name;
     std::optional<std::string> bytes;
-    if (edit.texts[i]) {
-      if (edit.texts[i]->size() >= kLongTextLength) bytes = LongTextContent(*edit.texts[i]);
-    } else if (from >= 0) {
-      const auto at = static_cast<size_t>(from);
-      if (!old_names[at].empty() && old_names[at] == name && earlier[at].empty()) {
+    if (*record.text) {
+      if ((*record.text)->size() >= kLongTextLength) bytes = LongTextContent(**record.text);
+    } else if (const auto was = before.find(record.from); was != before.end()) {
+      const TSideFileBefore& old = was->second;
+      if (!old.name.empty() && old.name == name && old.earlier.empty()) {
         plan[name] = {Fate::Keep, {}};
         continue;
       }
-      const std::filesystem::path source = IsRegularFile(old_names[at]) ? old_names[at] : earlier[at];
+      const std::filesystem::path source = IsRegularFile(old.name) ? old.name : old.earlier;
       if (IsRegularFile(source)) bytes = files_.Read(source, kMaxTextFileBytes);
     }
     if (bytes && name.empty()) throw NoSideFileName(file_name_);
     if (!name.empty()) plan[name] = bytes ? std::pair(Fate::Put, std::move(*bytes)) : std::pair(Fate::Drop, std::string());
   }
+  // Names that differ in letter case only are one file where the folder
+  // does not tell case (Windows): a file kept or given new bytes is never
+  // removed under its other name, nor is one file removed twice.
+  std::multimap<std::u16string, std::filesystem::path> spared;
+  const auto spare = [&](const std::filesystem::path& name) {
+    const std::u16string key = AsciiUpperCase(name.u16string());
+    for (auto [at, end] = spared.equal_range(key); at != end; ++at) {
+      std::error_code error;
+      if (at->second == name || std::filesystem::equivalent(at->second, name, error)) return true;
+    }
+    spared.emplace(key, name);
+    return false;
+  };
+  for (const auto& [name, fate] : plan)
+    if (fate.first != Fate::Drop) spare(name);
   for (auto& [name, fate] : plan) {
     const bool exists = files_.Exists(name);
     // A pipe or a device of a side file's name is never read nor replaced.
     if (exists && fate.first != Fate::Keep) RefuseUnlessOrdinaryFile(name);
-    if (fate.first == Fate::Drop && exists) changes.Drop(name);
+    if (fate.first == Fate::Drop && exists && !spare(name)) changes.Drop(name);
     if (fate.first == Fate::Put && (!exists || files_.Read(name, kMaxTextFileBytes) != fate.second))
       changes.Put(name, std::move(fate.second));
   }
@@ -174,10 +198,9 @@ void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view tex
   if (file_name_.empty()) return;
   // The text of a record goes with the record's other files.
   const int32_t at = index >= 0 ? index : FirstRecordOf(code);
-  if (IsOpen() && at >= 0 && at < Count() && Codes()[static_cast<size_t>(at)] == code) {
-    TLogBookEdit edit = BeginEdit();
-    edit.texts[static_cast<size_t>(at)] = std::u16string(text);
-    Commit(std::move(edit));
+  TPDALogRecord record;
+  if (IsOpen() && at >= 0 && at < Count() && Codes()[static_cast<size_t>(at)] == code && ReadRecord(at, record)) {
+    EditRecord(at, record, std::u16string(text), std::nullopt);
     return;
   }
   // A code no record has: its side file alone.

@@ -1,5 +1,6 @@
 #include "field/visit_log_file.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "field/log_book_journal.h"
@@ -119,56 +120,55 @@ bool TPDALogFile::ReadRecord(int32_t index, TPDALogRecord& record) {
   return true;
 }
 
+void TPDALogFile::ForEachRecordBytes(const std::function<bool(int32_t, const unsigned char*)>& each, int32_t from) {
+  if (!stream_.is_open() || from < 0) return;
+  const int32_t count = Count();
+  constexpr int32_t kBlock = 256;
+  std::vector<unsigned char> block(kBlock * kLogRecordSize);
+  stream_.clear();
+  stream_.seekg(static_cast<std::streamoff>(int64_t{from} * kLogRecordSize));
+  for (int32_t first = from; first < count; first += kBlock) {
+    const int32_t n = std::min(kBlock, count - first);
+    stream_.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(n * kLogRecordSize));
+    const auto whole = static_cast<int32_t>(stream_.gcount() / static_cast<std::streamsize>(kLogRecordSize));
+    for (int32_t i = 0; i < whole; ++i)
+      if (!each(first + i, block.data() + static_cast<size_t>(i) * kLogRecordSize)) {
+        stream_.clear();
+        return;
+      }
+    if (whole < n) break;
+  }
+  stream_.clear();
+}
+
 std::vector<TPDALogRecord> TPDALogFile::AllRecords() {
-  std::vector<TPDALogRecord> records(static_cast<size_t>(Count()));
-  for (size_t i = 0; i < records.size(); ++i) ReadRecord(static_cast<int32_t>(i), records[i]);
+  std::vector<TPDALogRecord> records;
+  if (!stream_.is_open()) return records;
+  records.reserve(static_cast<size_t>(Count()));
+  ForEachRecordBytes([&](int32_t, const unsigned char* bytes) {
+    records.push_back(DecodeLogRecord(bytes));
+    return true;
+  });
+  records.resize(static_cast<size_t>(Count()));
   return records;
 }
 
-void TPDALogFile::WriteInPlace(int32_t index, const TPDALogRecord& record) {
-  // Journaled like every edit: a kill in the middle of the record's bytes
-  // leaves no torn record, an append no part of one.
-  const std::vector<TPDALogRecord> one = {record};
-  TFileChangeSet changes(files_, file_name_);
-  changes.Patch(file_name_, static_cast<uint64_t>(index) * kLogRecordSize, RecordsBytes(one.begin(), one.end()));
-  CommitChanges(changes);
-}
-
-bool TPDALogFile::NeedsCommit(int32_t index, const TPDALogRecord& record) {
-  // A codes file beside the log, used or not, is kept agreeing with the
-  // records, or the edit is refused: Commit decides.
-  const auto at = static_cast<size_t>(index);
-  if (at == codes_.size()) return full_codes_state_ != TFullCodesRead::Absent;
-  if (codes_[at] != FieldText(record.CacheCode)) return true;
-  if (full_codes_state_ == TFullCodesRead::Absent) return false;
-  TPDALogRecord current;
-  return !ReadRecord(index, current) || EncodeLogRecord(current) != EncodeLogRecord(record);
+std::vector<std::u16string> TPDALogFile::ReadCodes() {
+  std::vector<std::u16string> codes;
+  if (!stream_.is_open()) return codes;
+  codes.reserve(static_cast<size_t>(Count()));
+  ForEachRecordBytes([&](int32_t, const unsigned char* bytes) {
+    codes.push_back(FieldText(DecodeLogRecord(bytes).CacheCode));
+    return true;
+  });
+  codes.resize(static_cast<size_t>(Count()));
+  return codes;
 }
 
 bool TPDALogFile::WriteRecord(int32_t index, const TPDALogRecord& record) {
   if (!stream_.is_open() || index < 0 || index > Count()) return false;
   if (index == Count() && Size() % static_cast<int64_t>(kLogRecordSize) != 0) return false;
-  Codes();
-  ReadUnreadFullCodes();
-  const auto at = static_cast<size_t>(index);
-  if (NeedsCommit(index, record)) {
-    TLogBookEdit edit = BeginEdit();
-    if (at == edit.records.size()) {
-      edit.Append(record, u"");
-    } else {
-      // A new code is whole only where the record can hold it whole.
-      if (codes_[at] != FieldText(record.CacheCode)) edit.full_codes[at].clear();
-      edit.records[at] = record;
-    }
-    Commit(std::move(edit));
-    return true;
-  }
-  WriteInPlace(index, record);
-  if (at == codes_.size()) {
-    codes_.push_back(FieldText(record.CacheCode));
-    full_codes_.push_back(u"");
-    if (first_of_code_built_) first_of_code_.emplace(codes_.back(), index);
-  }
+  EditRecord(index, record, std::nullopt, std::nullopt);
   return true;
 }
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,11 +47,11 @@ void DropLogBookFiles(TLogBookFiles& files, const std::filesystem::path& log, TF
 // The log book keeps, for every record, what the user typed or imported: its
 // record, its whole code and its full log text (the side file). Every change
 // to the record file, the whole-codes file and the side files goes through
-// one writer (Commit, or an in-place record write where nothing else
-// changes), which makes it to all of them or to none: an edit that cannot be
-// completed (a file that cannot be written, created, renamed or removed; a
-// full disk) leaves every file as it was and throws FileException naming the
-// file that stopped it.
+// one set of changes (TFileChangeSet: the edit of the whole log book, or of
+// one record, which writes only what it changes), made to all of them or to
+// none: an edit that cannot be completed (a file that cannot be written,
+// created, renamed or removed; a full disk) leaves every file as it was and
+// throws FileException naming the file that stopped it.
 class TPDALogFile {
  public:
   explicit TPDALogFile(TLogBookFiles& files = SystemLogBookFiles()) : files_(files) {}
@@ -92,6 +94,10 @@ class TPDALogFile {
   // changed).
   void StoreRecord(int32_t index, const TPDALogRecord& record, std::u16string_view full_text,
                    std::optional<std::u16string_view> full_code = std::nullopt);
+  // The record added at the end with its whole code (kept where the record
+  // holds its start). Its index, or -1 without a log. Throws FileException
+  // (nothing changed).
+  int32_t AddRecord(const TPDALogRecord& record, std::u16string_view full_code);
 
   // Edits that move records: the records after a deleted or inserted one
   // move by one place, a moved record takes its new place. Each record keeps
@@ -163,11 +169,45 @@ class TPDALogFile {
   // The file's size in bytes, -1 without a log.
   int64_t Size();
   std::vector<TPDALogRecord> AllRecords();
+  // Every record's code, read in blocks.
+  std::vector<std::u16string> ReadCodes();
+  // Calls `each` with the index and bytes of every whole record from `from`
+  // on, read in blocks, until it returns false.
+  void ForEachRecordBytes(const std::function<bool(int32_t, const unsigned char*)>& each, int32_t from = 0);
 
-  // Every record's code and whole code, read once and kept with the writes;
-  // the first record of each code, built when asked after a code changed.
+  // An edit of one record (index Count: a record added), which writes what
+  // it changes and no more: the record's bytes, the line of its whole code,
+  // and the side files whose names or texts change (its own, and those of
+  // the records whose place among the records of its old or new code moves).
+  // text: its new full log text, else the record keeps its own. full_code:
+  // its new whole code, else it keeps its own while its code stays.
+  void EditRecord(int32_t index, const TPDALogRecord& record, std::optional<std::u16string> text,
+                  std::optional<std::u16string> full_code);
+  // The side file changes of that edit: of the records whose side file
+  // names or texts it can change, as Commit makes them.
+  void PlanRecordSideFiles(size_t at, const std::u16string& code, const std::optional<std::u16string>& text,
+                           TFileChangeSet& changes);
+  // The whole-codes file's change for that edit (`needed`: whether the log
+  // needs the file after it): its line patched in its place, a new file where
+  // the lines after it would have to move back or it is not in the current
+  // version, its removal where no longer needed. True when it writes the
+  // file. Throws FileException when a refused file would have to change.
+  bool PlanRecordFullCode(size_t at, const TPDALogRecord& record, const TPDALogRecord* current,
+                          const std::u16string& full_code, bool needed, TFileChangeSet& changes);
+  // The bytes of the whole-codes file with one record's line given anew.
+  std::string FullCodesBytesWith(size_t at, const TPDALogRecord& record, const std::u16string& full_code);
+
+  // Every record's code and whole code, read once and kept with the writes,
+  // with the records of each code and of each earlier side file name.
   const std::vector<std::u16string>& Codes();
-  void ReadFullCodes(const std::vector<TPDALogRecord>& records);
+  void ReadFullCodes();
+  // The records of each code, and of each side file name of the earlier
+  // naming (AsciiUpperCase of PlainFileNamePart), in record order.
+  void BuildCodeIndexes();
+  void IndexCode(int32_t index, const std::u16string& code);
+  void UnindexCode(int32_t index, const std::u16string& code);
+  // The record's side file name as the records stand.
+  std::filesystem::path SideFileOf(size_t index);
   // A codes file that could not be read (held by another program) is read
   // again before an edit is planned.
   void ReadUnreadFullCodes();
@@ -178,15 +218,27 @@ class TPDALogFile {
   std::vector<std::filesystem::path> SideFilesOf(const std::vector<std::u16string>& codes);
   // The changes to the side files that the edit asks for.
   void PlanSideFiles(const TLogBookEdit& edit, const std::vector<std::u16string>& after, TFileChangeSet& changes);
+  // The side files of the records an edit touches. Before: each record's
+  // side file and, for the first record of its code, the file of the earlier
+  // naming it owns (else empty), by index. After: each touched record's side
+  // file, its new text (none: the text of the record it was before, `from`,
+  // -1 for a new record). Every file of `before` goes unless a record keeps
+  // or takes it.
+  struct TSideFileBefore {
+    std::filesystem::path name, earlier;
+  };
+  struct TSideFileAfter {
+    std::filesystem::path name;
+    const std::optional<std::u16string>* text;
+    int32_t from;
+  };
+  void PlanSideFileFates(const std::map<int32_t, TSideFileBefore>& before, const std::vector<TSideFileAfter>& after,
+                         TFileChangeSet& changes);
   // The side file of the earlier naming when it exists, differs from the
   // current one and no other record's code names it too; else empty.
   std::filesystem::path OwnEarlierSideFile(std::u16string_view code, const std::filesystem::path& current);
-  // Writes the record at its place in the open file. Throws FileException.
-  void WriteInPlace(int32_t index, const TPDALogRecord& record);
   // Commits the changes; an edit left for the next open to undo closes the log.
   void CommitChanges(TFileChangeSet& changes);
-  // Whether the edit of one record needs more than its 472 bytes written.
-  bool NeedsCommit(int32_t index, const TPDALogRecord& record);
 
   TLogBookFiles& files_;
   std::filesystem::path file_name_;
@@ -197,9 +249,16 @@ class TPDALogFile {
   int full_codes_state_ = 0;
   std::u16string full_codes_refusal_;
   bool full_codes_unread_ = false;
+  // The file read is in the current version (see visit_log_full_codes.h).
+  bool full_codes_current_ = false;
+  // How many records need the whole-codes file (FullCodeNeeded).
+  size_t full_codes_needed_ = 0;
   bool codes_read_ = false;
-  std::unordered_map<std::u16string, int32_t> first_of_code_;
-  bool first_of_code_built_ = false;
+  using TRecordIndex = std::unordered_map<std::u16string, std::vector<int32_t>>;
+  // The records kept under the key, in record order; none for a key not kept.
+  static const std::vector<int32_t>& RecordsIn(const TRecordIndex& index, const std::u16string& key);
+  TRecordIndex records_of_code_;
+  TRecordIndex records_of_earlier_name_;
 };
 
 }  // namespace zelkor

@@ -157,6 +157,7 @@ TFullCodesRead ParseFullCodes(std::string_view bytes, const std::vector<TPDALogR
   const size_t first_line = version == TVersion::Earliest ? 1 : 2;
   if (lines.size() != records.size()) return Refused(first_line + std::min(lines.size(), records.size()));
   read.state = TFullCodesRead::Used;
+  read.current_version = version == TVersion::Three;
   std::unordered_map<std::u16string, size_t> seen;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string_view line = lines[i];
@@ -182,30 +183,63 @@ TFullCodesRead ParseFullCodes(std::string_view bytes, const std::vector<TPDALogR
   return read;
 }
 
+size_t FullCodesHeaderSize() { return kHeader.size(); }
+
+std::string FullCodesLine(size_t index, const TPDALogRecord& record, std::u16string_view full_code) {
+  const std::string code = Utf16ToUtf8(full_code);
+  return LineStart(index, record, code, TVersion::Three) + code + "\r\n";
+}
+
+size_t FullCodesLineSize(size_t index, std::u16string_view full_code) {
+  size_t digits = 1;
+  for (size_t rest = index; rest >= 10; rest /= 10) ++digits;
+  // UTF-8: one byte below U+0080, two below U+0800, four for a pair of
+  // halves, else three (a lone half too, as the converter writes U+FFFD).
+  size_t code = 0;
+  for (size_t i = 0; i < full_code.size(); ++i) {
+    const char16_t c = full_code[i];
+    if (c < 0x80) {
+      code += 1;
+    } else if (c < 0x800) {
+      code += 2;
+    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < full_code.size() && full_code[i + 1] >= 0xDC00 &&
+               full_code[i + 1] <= 0xDFFF) {
+      code += 4;
+      ++i;
+    } else {
+      code += 3;
+    }
+  }
+  return digits + 1 + 16 + 1 + code + 2;
+}
+
 std::string FullCodesBytes(const std::vector<TPDALogRecord>& records, const std::vector<std::u16string>& full_codes) {
   std::string bytes(kHeader);
-  for (size_t i = 0; i < records.size(); ++i) {
-    const std::string code = i < full_codes.size() ? Utf16ToUtf8(full_codes[i]) : std::string();
-    bytes += LineStart(i, records[i], code, TVersion::Three) + code + "\r\n";
-  }
+  for (size_t i = 0; i < records.size(); ++i)
+    bytes += FullCodesLine(i, records[i], i < full_codes.size() ? std::u16string_view(full_codes[i]) : u"");
   return bytes;
+}
+
+bool SameFullCodesIdentity(const TPDALogRecord& a, const TPDALogRecord& b) {
+  const TLogRecordBytes x = EncodeLogRecord(a), y = EncodeLogRecord(b);
+  return std::equal(x.begin(), x.begin() + kIdentityBytes, y.begin());
 }
 
 bool FullCodesStillAgree(const std::vector<TPDALogRecord>& before, const std::vector<TPDALogRecord>& after) {
   if (before.size() != after.size()) return false;
-  for (size_t i = 0; i < before.size(); ++i) {
-    const TLogRecordBytes a = EncodeLogRecord(before[i]), b = EncodeLogRecord(after[i]);
-    if (!std::equal(a.begin(), a.begin() + kIdentityBytes, b.begin())) return false;
-  }
+  for (size_t i = 0; i < before.size(); ++i)
+    if (!SameFullCodesIdentity(before[i], after[i])) return false;
   return true;
 }
 
+bool FullCodeNeeded(std::u16string_view record_code, std::u16string_view full_code) {
+  if (full_code.empty()) return false;
+  return full_code.size() > record_code.size() || RecordCodeMayBeCut(record_code);
+}
+
 bool FullCodesNeeded(const std::vector<TPDALogRecord>& records, const std::vector<std::u16string>& full_codes) {
-  for (size_t i = 0; i < records.size() && i < full_codes.size(); ++i) {
-    if (full_codes[i].empty()) continue;
-    const std::u16string own = FieldText(records[i].CacheCode);
-    if (full_codes[i].size() > own.size() || RecordCodeMayBeCut(own)) return true;
-  }
+  for (size_t i = 0; i < records.size() && i < full_codes.size(); ++i)
+    if (FullCodeNeeded(FieldText(records[i].CacheCode), full_codes[i])) return true;
   return false;
 }
 

@@ -76,6 +76,9 @@ struct TFullCodesRead {
   bool earlier_form_ambiguous = false;
   size_t first_record = 0, second_record = 0;
   std::u16string shared_code;
+  // Used and written in the current version: its bytes are FullCodesBytes
+  // of the records and codes, so one line can be changed in its place.
+  bool current_version = false;
 };
 
 // The codes file's bytes checked against the records. The bytes must be at
@@ -85,6 +88,12 @@ TFullCodesRead ParseFullCodes(std::string_view bytes, const std::vector<TPDALogR
 // The file's bytes (the current version) for these records and their whole
 // codes ("" not known).
 std::string FullCodesBytes(const std::vector<TPDALogRecord>& records, const std::vector<std::u16string>& full_codes);
+// The size of the current version's header, and one record's line in it
+// (ended by CR LF): the file is the header followed by the lines in order.
+size_t FullCodesHeaderSize();
+std::string FullCodesLine(size_t index, const TPDALogRecord& record, std::u16string_view full_code);
+// The length of that line, from the index and the whole code alone.
+size_t FullCodesLineSize(size_t index, std::u16string_view full_code);
 // Whether a codes file written for the records `before` agrees with the
 // records `after` too: as many records, each the same in what the checks
 // cover.
@@ -93,5 +102,9 @@ bool FullCodesStillAgree(const std::vector<TPDALogRecord>& before, const std::ve
 // than its record code, or its record code may be cut (the file then says
 // that it was not).
 bool FullCodesNeeded(const std::vector<TPDALogRecord>& records, const std::vector<std::u16string>& full_codes);
+// The same for one record: its own code and its whole code.
+bool FullCodeNeeded(std::u16string_view record_code, std::u16string_view full_code);
+// Whether two records are the same in what a line's check covers.
+bool SameFullCodesIdentity(const TPDALogRecord& a, const TPDALogRecord& b);
 
 }  // namespace zelkor

@@ -134,7 +134,10 @@ bool TGC_Logger::CodeIsFree(const std::u16string& code, int32_t own) {
 
 void TGC_Logger::AddCacheClick(TMiniAppObject*) {
   std::wstring answer = L"GC";
-  if (!InputBox(this, ToolText(492), ToolText(493), answer)) return;
+  if (InputBox(this, ToolText(492), ToolText(493), answer)) AddCache(answer);
+}
+
+void TGC_Logger::AddCache(const std::wstring& answer) {
   if (!CanWrite()) {
     ErrorBox(ToolText(kNoLogText));
     return;
@@ -156,9 +159,7 @@ void TGC_Logger::AddCacheClick(TMiniAppObject*) {
     record.Longitude = listed->Longitude;
   }
   try {
-    TLogBookEdit edit = log_.BeginEdit();
-    edit.Append(record, code);
-    log_.Commit(std::move(edit));
+    log_.AddRecord(record, code);
   } catch (const FileException& e) {
     EditFailed(e);
     return;
@@ -170,7 +171,11 @@ void TGC_Logger::AddCacheClick(TMiniAppObject*) {
 void TGC_Logger::ChangeCodeClick(TMiniAppObject*) {
   if (current_ < 0 || current_ >= count_) return;
   std::wstring answer = WideFromU16(log_.FullCode(current_).value_or(FieldText(record_.CacheCode)));
-  if (!InputBox(this, ToolText(497), ToolText(493), answer)) return;
+  if (InputBox(this, ToolText(497), ToolText(493), answer)) ChangeCode(answer);
+}
+
+void TGC_Logger::ChangeCode(const std::wstring& answer) {
+  if (current_ < 0 || current_ >= count_) return;
   std::u16string refusal;
   const std::u16string code = TypedCode(answer, false, refusal);
   if (!refusal.empty()) ErrorBox(WideFromU16(refusal));

@@ -73,6 +73,9 @@ class TGC_Logger final : public TMiniAppWindow {
   void InsertSmiley(int entry);
   void InsertPlaceholder(int entry);
 
+  // The steps after the code was typed.
+  void AddCache(const std::wstring& typed);
+  void ChangeCode(const std::wstring& typed);
   // The steps after a file was chosen. OpenLog is true when the file is now
   // the open log.
   bool OpenLog(const std::wstring& file);
