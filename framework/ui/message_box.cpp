@@ -1,6 +1,9 @@
 #include "framework/ui/message_box.h"
 
+#include "framework/ui/child_window_query.h"
+#include "framework/ui/message_box_fit.h"
 #include "framework/ui/screen_fit.h"
+#include "framework/ui/window_subclass.h"
 
 namespace zelkor {
 namespace {
@@ -10,11 +13,15 @@ MessageBoxHook g_hook;
 // when it becomes active the system may still be placing its buttons (a
 // Cancel button can lie outside the box then), so the fit is posted to the
 // box and runs from its own loop, before it is first drawn.
+struct TBoxToFit {
+  RECT screen{};
+  std::wstring text;
+};
 HHOOK g_boxHook = nullptr;
-RECT g_boxScreen{};
+const TBoxToFit* g_boxToFit = nullptr;
 
-const wchar_t kScreenProperty[] = L"ZelkorBoxScreen";
-const wchar_t kProcProperty[] = L"ZelkorBoxProc";
+const wchar_t kBoxSubclass[] = L"ZelkorBoxProc";
+const wchar_t kBoxToFitProperty[] = L"ZelkorBoxToFit";
 
 UINT FitMessage() {
   static const UINT message = RegisterWindowMessageW(L"ZelkorFitMessageBox");
@@ -22,31 +29,23 @@ UINT FitMessage() {
 }
 
 LRESULT CALLBACK BoxFitProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-  const auto previous = reinterpret_cast<WNDPROC>(GetPropW(box, kProcProperty));
-  auto* screen = static_cast<RECT*>(GetPropW(box, kScreenProperty));
-  if (message == FitMessage() && screen) {
-    FitMessageBox(box, *screen);
+  auto* toFit = static_cast<TBoxToFit*>(GetPropW(box, kBoxToFitProperty));
+  if (message == FitMessage() && toFit) {
+    FitMessageBox(box, toFit->screen, toFit->text);
     return 0;
   }
   if (message == WM_NCDESTROY) {
-    RemovePropW(box, kScreenProperty);
-    RemovePropW(box, kProcProperty);
-    delete screen;
-    SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    RemovePropW(box, kBoxToFitProperty);
+    delete toFit;
   }
-  return previous ? CallWindowProcW(previous, box, message, wParam, lParam)
-                  : DefWindowProcW(box, message, wParam, lParam);
+  return CallReplacedProc(kBoxSubclass, box, message, wParam, lParam);
 }
 
 LRESULT CALLBACK BoxActivateHook(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE) {
+  if (code == HCBT_ACTIVATE && g_boxToFit) {
     const HWND window = reinterpret_cast<HWND>(wParam);
-    wchar_t kind[16] = {};
-    GetClassNameW(window, kind, 16);
-    if (lstrcmpW(kind, L"#32770") == 0 && !GetPropW(window, kProcProperty)) {
-      SetPropW(window, kScreenProperty, new RECT(g_boxScreen));
-      SetPropW(window, kProcProperty,
-               reinterpret_cast<HANDLE>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BoxFitProc))));
+    if (WindowClassOf(window) == L"#32770" && SubclassWindow(window, &BoxFitProc, kBoxSubclass)) {
+      SetPropW(window, kBoxToFitProperty, new TBoxToFit(*g_boxToFit));
       PostMessageW(window, FitMessage(), 0, 0);
     }
   }
@@ -56,14 +55,18 @@ LRESULT CALLBACK BoxActivateHook(int code, WPARAM wParam, LPARAM lParam) {
 
 int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags) {
   if (g_hook) return g_hook(owner, text, caption, flags);
-  const HHOOK outer = g_boxHook;
-  const RECT outerScreen = g_boxScreen;
-  g_boxScreen = DeviceScreenRect();
+  // A box shown while another one is open (from a timer, say) has a hook and
+  // a screen of its own; the outer box's come back when it closes.
+  const HHOOK outerHook = g_boxHook;
+  const TBoxToFit* const outerBox = g_boxToFit;
+  const TBoxToFit box{DeviceScreenRect(), text};
+  g_boxToFit = &box;
   g_boxHook = SetWindowsHookExW(WH_CBT, &BoxActivateHook, nullptr, GetCurrentThreadId());
-  const int answer = MessageBoxW(owner, MessageFittedToScreen(text).c_str(), caption.c_str(), flags);
+  // The whole text: a box too tall for the screen scrolls it (FitMessageBox).
+  const int answer = MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
   if (g_boxHook) UnhookWindowsHookEx(g_boxHook);
-  g_boxHook = outer;
-  g_boxScreen = outerScreen;
+  g_boxHook = outerHook;
+  g_boxToFit = outerBox;
   return answer;
 }
 

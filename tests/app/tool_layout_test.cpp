@@ -37,6 +37,7 @@
 #include "ciphers/ui/vigenere_dlg.h"
 #include "field/field_notes.h"
 #include "field/ui/logger_dlg.h"
+#include "framework/language_message.h"
 #include "framework/lingua.h"
 #include "framework/safe_format.h"
 #include "framework/settings.h"
@@ -49,6 +50,7 @@
 #include "framework/ui/text_conversion.h"
 #include "platform/device_screen.h"
 #include "tests/app/app_fixture.h"
+#include "tests/framework/message_box_probe.h"
 #include "tests/framework/png_writer.h"
 
 namespace zelkor::test {
@@ -354,62 +356,57 @@ RECT DeviceRectOf(HWND window) {
   return {r.left, r.top, r.left + screen.width, r.top + screen.height};
 }
 
-std::string RectText(const RECT& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
-         std::to_string(r.bottom);
-}
-
-bool Inside(const RECT& inner, const RECT& outer) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
-}
-
 // Long boxes, as real boxes over the window: a refusal, a question with three
-// buttons (the widest row of buttons a box of the program has) and the
-// warning that names every character of a long text an 8-bit engine cannot
-// take. Each lies inside the device screen, its buttons inside the box.
+// buttons (the widest row of buttons a box of the program has), the warning
+// that names every character of a long text an 8-bit engine cannot take, and
+// a log book's recovery box for a log in a folder of 34 characters (taller
+// than the small screen). Each lies inside the device screen, its buttons
+// inside it, and shows its whole text: in its text control, or in a pane
+// that scrolls.
 void CheckMessageBoxes(TMiniAppWindow& w) {
   const RECT screen = DeviceRectOf(w.Handle);
   const std::wstring refusal =
       WideFromU16(FormatText(Lingua.GetText(1820), {Lingua.GetText(1203) + u" " + Lingua.GetText(1204), 12}));
   std::wstring foreign;  // 348 letters no 8-bit text holds
   for (wchar_t c = 0x0400; c < 0x0400 + 348; ++c) foreign += c;
+  const std::u16string log = u"\\Speicherkarte\\Geocaching\\Logs2026\\Sommer.kvlg";
+  const std::wstring recovery = WideFromU16(LanguageFormat(2069, {log, log + u"-journal"}));
   struct BoxRow {
     const char* name;
     UINT answer;
+    std::wstring text;  // empty: the box makes its own
     std::function<void()> show;
   };
   const BoxRow rows[] = {
-      {"refusal", IDOK, [&] { ShowMessageBox(w.Handle, refusal, L"Zelkor", MB_ICONERROR); }},
-      {"question", IDCANCEL,
+      {"refusal", IDOK, refusal, [&] { ShowMessageBox(w.Handle, refusal, L"Zelkor", MB_ICONERROR); }},
+      {"question", IDCANCEL, refusal,
        [&] { ShowMessageBox(w.Handle, refusal, L"Zelkor", MB_ICONQUESTION | MB_YESNOCANCEL); }},
-      {"8-bit warning", IDOK, [&] { WarnCharsOutsideCp1252(&w, foreign, kEngineCharsText, nullptr); }},
+      {"8-bit warning", IDOK, {}, [&] { WarnCharsOutsideCp1252(&w, foreign, kEngineCharsText, nullptr); }},
+      {"recovery", IDOK, recovery, [&] { w.ErrorBox(recovery); }},
   };
   const MessageBoxHook recorder = SetMessageBoxHook(nullptr);
   for (const BoxRow& row : rows) {
     SCOPED_TRACE(row.name);
-    std::vector<RECT> boxes, buttons;
-    RunLater(100, [&] {
-      for (HWND box : ShownWindows(L"#32770")) {
-        RECT r{};
-        GetWindowRect(box, &r);
-        boxes.push_back(r);
-        for (HWND b = GetWindow(box, GW_CHILD); b; b = GetWindow(b, GW_HWNDNEXT)) {
-          wchar_t kind[32] = {};
-          GetClassNameW(b, kind, 32);
-          if (_wcsicmp(kind, L"Button") == 0 && IsWindowVisible(b) && GetWindowRect(b, &r)) buttons.push_back(r);
-        }
-        PostMessageW(box, WM_COMMAND, row.answer, 0);
-      }
-    });
+    std::vector<TShownMessageBox> boxes;
+    WhenReady([] { return FindShownMessageBox() != nullptr; },
+              [&] {
+                const HWND box = FindShownMessageBox();
+                boxes.push_back(InspectMessageBox(box));
+                PostMessageW(box, WM_COMMAND, row.answer, 0);
+              });
     row.show();
     ASSERT_EQ(boxes.size(), 1u) << "no message box shown";
-    EXPECT_TRUE(Inside(boxes[0], screen)) << "the box at " << RectText(boxes[0]) << " leaves the screen "
-                                          << RectText(screen);
-    EXPECT_FALSE(buttons.empty()) << "the box shows no button";
-    for (const RECT& b : buttons) {
-      EXPECT_TRUE(Inside(b, boxes[0])) << "a button at " << RectText(b) << " leaves its box " << RectText(boxes[0]);
+    const TShownMessageBox& box = boxes[0];
+    EXPECT_TRUE(RectInside(box.rect, screen)) << "the box at " << RectText(box.rect) << " leaves the screen "
+                                              << RectText(screen);
+    EXPECT_FALSE(box.buttons.empty()) << "the box shows no button";
+    for (const TShownButton& b : box.buttons) {
+      EXPECT_TRUE(RectInside(b.rect, box.rect))
+          << "a button at " << RectText(b.rect) << " leaves its box " << RectText(box.rect);
     }
+    if (!row.text.empty()) EXPECT_EQ(AnsiFromWide(box.text), AnsiFromWide(row.text)) << "the text is not shown whole";
+    EXPECT_FALSE(box.cut) << "the box's text control is too small for its text";
+    EXPECT_TRUE(RectInside(box.textRect, box.rect)) << "the text at " << RectText(box.textRect) << " leaves the box";
   }
   SetMessageBoxHook(recorder);
 }
@@ -538,7 +535,7 @@ void CheckMenusInsideScreen(TMiniAppWindow& w) {
       SCOPED_TRACE(testing::Message() << AnsiFromWide(w.ClassName()) << " bar item " << i << " popup item " << k);
       EXPECT_EQ(shown.size(), k >= 0 ? 2u : 1u) << "the popup did not open";
       for (const RECT& r : shown) {
-        EXPECT_TRUE(Inside(r, screen)) << "a popup at " << RectText(r) << " leaves the screen " << RectText(screen);
+        EXPECT_TRUE(RectInside(r, screen)) << "a popup at " << RectText(r) << " leaves the screen " << RectText(screen);
       }
     }
   }

@@ -13,6 +13,7 @@
 #include "framework/ui/file_chooser.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/standard_controls.h"
+#include "tests/framework/message_box_probe.h"
 #include "tests/framework/png_writer.h"
 
 namespace zelkor::test {
@@ -30,24 +31,6 @@ MessageBoxRecorder::MessageBoxRecorder(std::deque<int> answers) : answers_(std::
 MessageBoxRecorder::~MessageBoxRecorder() { SetMessageBoxHook(previous_); }
 
 namespace {
-
-struct FindBox {
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK FindBoxProc(HWND hwnd, LPARAM lParam) {
-  auto* f = reinterpret_cast<FindBox*>(lParam);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  wchar_t cls[32] = {};
-  GetClassNameW(hwnd, cls, 32);
-  if (pid == f->pid && std::wstring(cls) == L"#32770" && IsWindowVisible(hwnd)) {
-    f->found = hwnd;
-    return FALSE;
-  }
-  return TRUE;
-}
 
 std::map<UINT_PTR, std::function<void()>>& Pending() {
   static std::map<UINT_PTR, std::function<void()>> pending;
@@ -68,10 +51,8 @@ void CALLBACK RunLaterProc(HWND, UINT, UINT_PTR id, DWORD) {
 RealMessageBoxAnswerer::RealMessageBoxAnswerer(int button) {
   thread_ = std::thread([this, button] {
     for (int i = 0; i < 500 && !stop_; ++i) {
-      FindBox f{GetCurrentProcessId(), nullptr};
-      EnumWindows(FindBoxProc, reinterpret_cast<LPARAM>(&f));
-      if (f.found) {
-        PostMessageW(f.found, WM_COMMAND, button, 0);
+      if (HWND box = FindShownMessageBox()) {
+        PostMessageW(box, WM_COMMAND, button, 0);
         answered_ = true;
         return;
       }

@@ -1,0 +1,112 @@
+#include "tests/framework/message_box_probe.h"
+
+#include <algorithm>
+
+#include "tests/framework/test_support.h"
+
+namespace zelkor::test {
+namespace {
+
+std::wstring ClassOf(HWND window) {
+  wchar_t kind[32] = {};
+  GetClassNameW(window, kind, 32);
+  return kind;
+}
+
+std::wstring WithNewlines(std::wstring text) {
+  for (size_t at; (at = text.find(L"\r\n")) != std::wstring::npos;) text.erase(at, 1);
+  return text;
+}
+
+// The height and width the control's font needs for its text wrapped at the
+// control's width, as a static text control draws it.
+SIZE WrappedNeed(HWND control, const std::wstring& text, int width) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  RECT r{0, 0, width, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+            DT_WORDBREAK | DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return {r.right, r.bottom};
+}
+
+int PaneLineHeight(HWND pane) {
+  HDC dc = GetDC(pane);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(pane, WM_GETFONT, 0, 0)));
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(pane, dc);
+  return std::max<int>(tm.tmHeight, 1);
+}
+
+}  // namespace
+
+HWND FindShownMessageBox() {
+  struct Search {
+    HWND found = nullptr;
+  } search;
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId() && IsWindowVisible(window) && ClassOf(window) == L"#32770") {
+          reinterpret_cast<Search*>(data)->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+TShownMessageBox InspectMessageBox(HWND box) {
+  TShownMessageBox shown;
+  shown.box = box;
+  GetWindowRect(box, &shown.rect);
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    const std::wstring kind = ClassOf(child);
+    RECT r{};
+    GetWindowRect(child, &r);
+    if (_wcsicmp(kind.c_str(), L"Button") == 0) {
+      shown.buttons.push_back({GetDlgCtrlID(child), r});
+    } else if (_wcsicmp(kind.c_str(), L"Edit") == 0) {
+      shown.pane = child;
+      shown.textRect = r;
+      shown.text = WithNewlines(WindowText(child));
+    } else if (_wcsicmp(kind.c_str(), L"Static") == 0 && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON &&
+               !shown.pane) {
+      shown.textRect = r;
+      shown.text = WithNewlines(WindowText(child));
+      const SIZE need = WrappedNeed(child, WindowText(child), r.right - r.left);
+      shown.cut = need.cy > r.bottom - r.top || need.cx > r.right - r.left;
+    }
+  }
+  std::sort(shown.buttons.begin(), shown.buttons.end(),
+            [](const TShownButton& a, const TShownButton& b) { return a.rect.left < b.rect.left; });
+  return shown;
+}
+
+bool PaneShowsLastLine(HWND pane) {
+  RECT client{};
+  GetClientRect(pane, &client);
+  const auto first = static_cast<int>(SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0));
+  const auto lines = static_cast<int>(SendMessageW(pane, EM_GETLINECOUNT, 0, 0));
+  return first + client.bottom / PaneLineHeight(pane) >= lines;
+}
+
+bool PaneShowsFirstLine(HWND pane) { return SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0) == 0; }
+
+bool RectInside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+std::string RectText(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+}  // namespace zelkor::test
