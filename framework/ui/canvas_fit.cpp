@@ -106,16 +106,10 @@ int ShortPanes(HWND window) {
     // margins and bars) in lines of its font.
     RECT text{};
     SendMessageW(child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
-    HDC dc = GetDC(child);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(child, dc);
     RECT client{};
     GetClientRect(child, &client);
     const int shown = std::min<int>(text.bottom, client.bottom) - std::max<int>(text.top, 0);
-    if (shown < kPaneLines * std::max<int>(metrics.tmHeight, 1)) ++short_;
+    if (shown < kPaneLines * FontLineHeight(child)) ++short_;
   }
   return short_;
 }

@@ -15,4 +15,14 @@ RECT ChildRectIn(HWND parent, HWND child) {
   return r;
 }
 
+int FontLineHeight(HWND control) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return metrics.tmHeight > 1 ? metrics.tmHeight : 1;
+}
+
 }  // namespace zelkor

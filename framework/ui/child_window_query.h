@@ -11,5 +11,7 @@ namespace zelkor {
 std::wstring WindowClassOf(HWND window);
 // The child's rectangle in the client coordinates of `parent`.
 RECT ChildRectIn(HWND parent, HWND child);
+// The height of a line of the control's font.
+int FontLineHeight(HWND control);
 
 }  // namespace zelkor

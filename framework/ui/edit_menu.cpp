@@ -91,17 +91,7 @@ std::wstring GetPasteText(TMiniAppControl& c) {
 // programs often end their lines in a bare LF.
 static std::wstring LineBreaksFor(const TMiniAppControl& c, const std::wstring& t) {
   if (!(GetWindowLongPtrW(c.Handle, GWL_STYLE) & ES_MULTILINE)) return t;
-  std::wstring out;
-  out.reserve(t.size());
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == L'\r' || t[i] == L'\n') {
-      out += L"\r\n";
-      if (t[i] == L'\r' && i + 1 < t.size() && t[i + 1] == L'\n') ++i;
-    } else {
-      out += t[i];
-    }
-  }
-  return out;
+  return WithCrLfLineEnds(t);
 }
 
 void PasteText(TMiniAppControl& c, int mode) {

@@ -5,6 +5,7 @@
 #include "framework/ui/canvas_fit.h"
 #include "framework/ui/child_window_query.h"
 #include "framework/ui/message_box_fit.h"
+#include "framework/ui/text_conversion.h"
 #include "framework/ui/window_subclass.h"
 
 namespace zelkor {
@@ -12,31 +13,7 @@ namespace {
 
 const wchar_t kPaneSubclass[] = L"ZelkorMessagePane";
 const wchar_t kButtonSubclass[] = L"ZelkorMessageButton";
-
-// The text with every line end as the edit control breaks lines: CR LF.
-std::wstring WithEditLineEnds(const std::wstring& text) {
-  std::wstring out;
-  out.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'\r' || text[i] == L'\n') {
-      out += L"\r\n";
-      if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-int LineHeight(HWND control, HFONT font) {
-  HDC dc = GetDC(control);
-  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  return std::max<int>(tm.tmHeight, 1);
-}
+const wchar_t kBoxSubclass[] = L"ZelkorMessagePaneBox";
 
 // The box's button that keeps the focus when the pane would take it: the
 // one that had it, else the default button.
@@ -71,8 +48,18 @@ LRESULT CALLBACK PaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam)
   }
 }
 
-// The button with the focus hands the pane the keys and the wheel that
-// scroll it.
+// The wheel turned over the box (its caption, its icon, the room between its
+// buttons) scrolls the pane: the system gives the wheel to the window under
+// the pointer or to the one with the focus.
+LRESULT CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEWHEEL) {
+    if (HWND pane = GetDlgItem(box, kMessageTextPaneId)) return SendMessageW(pane, message, wParam, lParam);
+  }
+  return CallReplacedProc(kBoxSubclass, box, message, wParam, lParam);
+}
+
+// The button with the focus or under the pointer hands the pane the keys and
+// the wheel that scroll it.
 LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
   if (HWND pane = GetDlgItem(GetParent(button), kMessageTextPaneId)) {
     if (message == WM_MOUSEWHEEL) return SendMessageW(pane, message, wParam, lParam);
@@ -111,7 +98,7 @@ void ShowMessageTextInPane(HWND box, int less, const std::wstring& text) {
   const RECT t = ChildRectIn(box, parts.text);
   const int textHeight = t.bottom - t.top;
   const auto font = reinterpret_cast<HFONT>(SendMessageW(parts.text, WM_GETFONT, 0, 0));
-  const int height = std::max(textHeight - less, std::min(textHeight, kPaneLines * LineHeight(parts.text, font)));
+  const int height = std::max(textHeight - less, std::min(textHeight, kPaneLines * FontLineHeight(parts.text)));
   const int shorter = textHeight - height;
   // Where the pane cannot be made, the box keeps its whole text, taller than
   // the screen: better a box past the screen's edge than a text cut short.
@@ -121,7 +108,7 @@ void ShowMessageTextInPane(HWND box, int less, const std::wstring& text) {
   if (!pane) return;
   SendMessageW(pane, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   SendMessageW(pane, EM_SETLIMITTEXT, 0, 0);
-  SetWindowTextW(pane, WithEditLineEnds(text).c_str());
+  SetWindowTextW(pane, WithCrLfLineEnds(text).c_str());
   SubclassWindow(pane, &PaneProc, kPaneSubclass);
   // Last in the box's tab order, behind its buttons.
   SetWindowPos(pane, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -133,6 +120,7 @@ void ShowMessageTextInPane(HWND box, int less, const std::wstring& text) {
     MoveChild(button, r.left, r.top - shorter, r.right - r.left, r.bottom - r.top);
     SubclassWindow(button, &ButtonProc, kButtonSubclass);
   }
+  SubclassWindow(box, &BoxProc, kBoxSubclass);
   RECT outer{};
   GetWindowRect(box, &outer);
   SetWindowPos(box, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top - shorter,

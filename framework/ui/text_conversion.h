@@ -12,4 +12,8 @@ std::string AnsiFromWide(const std::wstring& text);
 std::wstring WideFromUtf8(const std::string& text);
 std::string Utf8FromWide(const std::wstring& text);
 
+// The text with every line end (CR, LF or CR LF) as CR LF, the only one a
+// multi-line edit field shows as a line break.
+std::wstring WithCrLfLineEnds(const std::wstring& text);
+
 }  // namespace zelkor

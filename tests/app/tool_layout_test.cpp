@@ -361,8 +361,8 @@ RECT DeviceRectOf(HWND window) {
 // that names every character of a long text an 8-bit engine cannot take, and
 // a log book's recovery box for a log in a folder of 34 characters (taller
 // than the small screen). Each lies inside the device screen, its buttons
-// inside it, and shows its whole text: in its text control, or in a pane
-// that scrolls.
+// inside it, and shows the whole text it was given (the one a test's hook
+// sees): in its text control, or in a pane that scrolls.
 void CheckMessageBoxes(TMiniAppWindow& w) {
   const RECT screen = DeviceRectOf(w.Handle);
   const std::wstring refusal =
@@ -374,19 +374,25 @@ void CheckMessageBoxes(TMiniAppWindow& w) {
   struct BoxRow {
     const char* name;
     UINT answer;
-    std::wstring text;  // empty: the box makes its own
     std::function<void()> show;
   };
   const BoxRow rows[] = {
-      {"refusal", IDOK, refusal, [&] { ShowMessageBox(w.Handle, refusal, L"Zelkor", MB_ICONERROR); }},
-      {"question", IDCANCEL, refusal,
-       [&] { ShowMessageBox(w.Handle, refusal, L"Zelkor", MB_ICONQUESTION | MB_YESNOCANCEL); }},
-      {"8-bit warning", IDOK, {}, [&] { WarnCharsOutsideCp1252(&w, foreign, kEngineCharsText, nullptr); }},
-      {"recovery", IDOK, recovery, [&] { w.ErrorBox(recovery); }},
+      {"refusal", IDOK, [&] { ShowMessageBox(w.Handle, refusal, L"Zelkor", MB_ICONERROR); }},
+      {"question", IDCANCEL, [&] { ShowMessageBox(w.Handle, refusal, L"Zelkor", MB_ICONQUESTION | MB_YESNOCANCEL); }},
+      {"8-bit warning", IDOK, [&] { WarnCharsOutsideCp1252(&w, foreign, kEngineCharsText, nullptr); }},
+      {"recovery", IDOK, [&] { w.ErrorBox(recovery); }},
   };
   const MessageBoxHook recorder = SetMessageBoxHook(nullptr);
   for (const BoxRow& row : rows) {
     SCOPED_TRACE(row.name);
+    // The text the box is given, as a test's hook sees it.
+    std::wstring text;
+    SetMessageBoxHook([&text](HWND, const std::wstring& given, const std::wstring&, UINT) {
+      text = given;
+      return IDOK;
+    });
+    row.show();
+    SetMessageBoxHook(nullptr);
     std::vector<TShownMessageBox> boxes;
     WhenReady([] { return FindShownMessageBox() != nullptr; },
               [&] {
@@ -404,7 +410,7 @@ void CheckMessageBoxes(TMiniAppWindow& w) {
       EXPECT_TRUE(RectInside(b.rect, box.rect))
           << "a button at " << RectText(b.rect) << " leaves its box " << RectText(box.rect);
     }
-    if (!row.text.empty()) EXPECT_EQ(AnsiFromWide(box.text), AnsiFromWide(row.text)) << "the text is not shown whole";
+    EXPECT_EQ(AnsiFromWide(box.text), AnsiFromWide(text)) << "the text is not shown whole";
     EXPECT_FALSE(box.cut) << "the box's text control is too small for its text";
     EXPECT_TRUE(RectInside(box.textRect, box.rect)) << "the text at " << RectText(box.textRect) << " leaves the box";
   }

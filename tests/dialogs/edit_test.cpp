@@ -15,15 +15,7 @@ namespace zelkor::test {
 namespace {
 
 void PressKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
-  std::vector<INPUT> in;
-  for (auto [vk, down] : keys) {
-    INPUT i{};
-    i.type = INPUT_KEYBOARD;
-    i.ki.wVk = vk;
-    i.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    in.push_back(i);
-  }
-  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+  SendKeys(keys);
   Pump(150);
 }
 

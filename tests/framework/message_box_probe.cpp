@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ui/child_window_query.h"
 #include "tests/framework/test_support.h"
 
 namespace zelkor::test {
@@ -29,16 +30,6 @@ SIZE WrappedNeed(HWND control, const std::wstring& text, int width) {
   SelectObject(dc, old);
   ReleaseDC(control, dc);
   return {r.right, r.bottom};
-}
-
-int PaneLineHeight(HWND pane) {
-  HDC dc = GetDC(pane);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(pane, WM_GETFONT, 0, 0)));
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(pane, dc);
-  return std::max<int>(tm.tmHeight, 1);
 }
 
 }  // namespace
@@ -94,7 +85,7 @@ bool PaneShowsLastLine(HWND pane) {
   GetClientRect(pane, &client);
   const auto first = static_cast<int>(SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0));
   const auto lines = static_cast<int>(SendMessageW(pane, EM_GETLINECOUNT, 0, 0));
-  return first + client.bottom / PaneLineHeight(pane) >= lines;
+  return first + client.bottom / FontLineHeight(pane) >= lines;
 }
 
 bool PaneShowsFirstLine(HWND pane) { return SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0) == 0; }

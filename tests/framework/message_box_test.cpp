@@ -90,23 +90,11 @@ bool Await(const std::function<bool()>& state, TFindings& findings, const std::s
   return true;
 }
 
-void SendKeys(const std::vector<std::pair<WORD, bool>>& keys) {
-  std::vector<INPUT> input;
-  for (const auto& [key, down] : keys) {
-    INPUT i{};
-    i.type = INPUT_KEYBOARD;
-    i.ki.wVk = key;
-    i.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    input.push_back(i);
-  }
-  SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
-}
-
 void PressKey(WORD key) { SendKeys({{key, true}, {key, false}}); }
 
-// A left click with the mouse at the middle of the rectangle (on the
-// desktop), once the pointer stands there.
-void ClickAt(const RECT& r, TFindings& findings) {
+// Moves the mouse pointer to the middle of the rectangle (on the desktop)
+// and waits until it stands there.
+void PointAt(const RECT& r, TFindings& findings) {
   const POINT target{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   INPUT move{};
   move.type = INPUT_MOUSE;
@@ -120,11 +108,25 @@ void ClickAt(const RECT& r, TFindings& findings) {
         return GetCursorPos(&at) && at.x == target.x && at.y == target.y;
       },
       findings, "the mouse pointer at " + std::to_string(target.x) + "," + std::to_string(target.y));
+}
+
+// A left click with the mouse at the middle of the rectangle.
+void ClickAt(const RECT& r, TFindings& findings) {
+  PointAt(r, findings);
   INPUT click[2] = {};
   for (INPUT& i : click) i.type = INPUT_MOUSE;
   click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
   click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
   SendInput(2, click, sizeof(INPUT));
+}
+
+// One notch of the mouse wheel towards the user.
+void TurnWheelDown() {
+  INPUT wheel{};
+  wheel.type = INPUT_MOUSE;
+  wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+  wheel.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+  SendInput(1, &wheel, sizeof(INPUT));
 }
 
 HWND FocusOf(HWND box) {
@@ -191,7 +193,8 @@ void Report(const TFindings& findings) {
 // The box lies inside the screen with the buttons the flags ask for, each
 // inside the box; its text shows whole: in its text control, large enough
 // for it, or in a pane inside the box that starts at the text's first line
-// and scrolls to its last with the End key, back with Home.
+// and scrolls with the keys a box's buttons leave alone (Page Down, Page Up,
+// End, Home) and the mouse wheel, to its last line and back.
 void CheckWholeBox(HWND box, const RECT& screen, const std::wstring& text, const std::vector<int>& buttons,
                    TFindings& f) {
   const TShownMessageBox shown = InspectMessageBox(box);
@@ -206,13 +209,39 @@ void CheckWholeBox(HWND box, const RECT& screen, const std::wstring& text, const
   f.Expect(shown.text == text, "the box shows \"" + AnsiFromWide(shown.text) + "\" instead of its whole text");
   f.Expect(!shown.cut, "the box's text control is too small for its text");
   f.Expect(RectInside(shown.textRect, shown.rect), "the text at " + RectText(shown.textRect) + " leaves the box");
-  if (shown.pane) {
-    f.Expect(PaneShowsFirstLine(shown.pane), "the pane does not start at the text's first line");
-    PressKey(VK_END);
-    if (Await([&] { return PaneShowsLastLine(shown.pane); }, f, "the pane to show its last line after End")) {
-      PressKey(VK_HOME);
-      Await([&] { return PaneShowsFirstLine(shown.pane); }, f, "the pane to show its first line after Home");
-    }
+  if (!shown.pane) return;
+  f.Expect(PaneShowsFirstLine(shown.pane), "the pane does not start at the text's first line");
+  // Each way down, then back to the start: Page Down, the wheel turned over
+  // the text, over a button and over the caption.
+  const auto down = [&] { return !PaneShowsFirstLine(shown.pane); };
+  const auto last = [&] { return PaneShowsLastLine(shown.pane); };
+  const auto first = [&] { return PaneShowsFirstLine(shown.pane); };
+  const RECT caption{shown.rect.left, shown.rect.top, shown.rect.right, shown.rect.top + GetSystemMetrics(SM_CYCAPTION)};
+  const std::pair<std::function<void()>, const char*> ways[] = {
+      {[] { PressKey(VK_NEXT); }, "Page Down"},
+      {[&] {
+         PointAt(shown.textRect, f);
+         TurnWheelDown();
+       }, "the wheel turned over the text"},
+      {[&] {
+         PointAt(shown.buttons.front().rect, f);
+         TurnWheelDown();
+       }, "the wheel turned over a button"},
+      {[&] {
+         PointAt(caption, f);
+         TurnWheelDown();
+       }, "the wheel turned over the caption"},
+  };
+  for (const auto& [way, name] : ways) {
+    way();
+    if (!Await(down, f, std::string("the pane to scroll down after ") + name)) return;
+    PressKey(VK_HOME);
+    if (!Await(first, f, "the pane to show its first line after Home")) return;
+  }
+  PressKey(VK_END);
+  if (Await(last, f, "the pane to show its last line after End")) {
+    PressKey(VK_PRIOR);
+    Await([&] { return !last(); }, f, "the pane to scroll up after Page Up");
   }
 }
 

@@ -81,6 +81,18 @@ void WhenReady(std::function<bool()> ready, std::function<void()> action) {
   });
 }
 
+void SendKeys(const std::vector<std::pair<WORD, bool>>& keys) {
+  std::vector<INPUT> input;
+  for (const auto& [key, down] : keys) {
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = key;
+    i.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    input.push_back(i);
+  }
+  SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+}
+
 void Pump(int milliseconds) {
   DWORD start = GetTickCount();
   do {

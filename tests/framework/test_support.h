@@ -55,6 +55,10 @@ void RunLater(int milliseconds, std::function<void()> action);
 // (a message loop may handle many messages before it returns to its caller).
 void WhenReady(std::function<bool()> ready, std::function<void()> action);
 
+// Real keys, pressed (true) and let go (false) in this order, through the
+// system's input, as a person types them.
+void SendKeys(const std::vector<std::pair<WORD, bool>>& keys);
+
 // Handles messages for the given time.
 void Pump(int milliseconds);
 // Handles messages until the condition holds or the time has passed; false
