@@ -85,6 +85,18 @@ struct TOpenedLog {
   TOpenedLog() { EXPECT_TRUE(log.Open(file)); }
 };
 
+// The open of the log refused: its message, the file it names checked.
+std::string RefusedOpen(TPDALogFile& log, const fs::path& file, const fs::path& named) {
+  try {
+    log.Open(file);
+    ADD_FAILURE() << "opened";
+  } catch (const FileException& e) {
+    EXPECT_EQ(named, e.path());
+    return e.what();
+  }
+  return {};
+}
+
 // A journal cut short or changed is no journal to undo by: the log is not
 // opened, the message names the journal, and the journal and every file stay.
 TEST(LogBookJournal, AJournalThatFailsItsCheckKeepsTheLogClosed) {
@@ -106,15 +118,9 @@ TEST(LogBookJournal, AJournalThatFailsItsCheckKeepsTheLogClosed) {
     folder.Write(journal.filename().string(), d.damage(folder.Read(journal.filename().string())));
     const auto before = Snapshot(folder);
     TPDALogFile log;
-    try {
-      log.Open(file);
-      ADD_FAILURE() << "opened";
-    } catch (const FileException& e) {
-      EXPECT_EQ(journal, e.path());
-      EXPECT_EQ("The log book " + file.string() + " is not opened: the journal " + journal.string() +
-                    " of an interrupted edit cannot be read or is damaged. The journal is kept.",
-                std::string(e.what()));
-    }
+    EXPECT_EQ("The log book " + file.string() + " is not opened: the journal " + journal.string() +
+                  " of an interrupted edit cannot be read or is damaged. The journal is kept.",
+              RefusedOpen(log, file, journal));
     EXPECT_FALSE(log.IsOpen());
     EXPECT_EQ(before, Snapshot(folder));
   }
@@ -427,16 +433,10 @@ TEST(LogBookJournal, AHeldJournalIsNamedAsHeldAndUndoneOnceFree) {
   test::FaultyLogBookFiles files;
   files.unreadable.insert(JournalFileName(file));
   TPDALogFile log(files);
-  try {
-    log.Open(file);
-    ADD_FAILURE() << "opened";
-  } catch (const FileException& e) {
-    EXPECT_EQ(JournalFileName(file), e.path());
-    EXPECT_EQ("The log book " + file.string() + " is not opened: the journal " + JournalFileName(file).string() +
-                  " of an interrupted edit cannot be read now, because another program holds it open. Once it is "
-                  "free, the edit is undone when the log book is next opened. The journal is kept.",
-              std::string(e.what()));
-  }
+  EXPECT_EQ("The log book " + file.string() + " is not opened: the journal " + JournalFileName(file).string() +
+                " of an interrupted edit cannot be read now, because another program holds it open. Once it is "
+                "free, the edit is undone when the log book is next opened. The journal is kept.",
+            RefusedOpen(log, file, JournalFileName(file)));
   EXPECT_TRUE(fs::exists(JournalFileName(file)));
   files.Clear();
   ASSERT_TRUE(log.Open(file));
@@ -588,16 +588,10 @@ TEST(LogBookJournal, AJournalThatIsNoOrdinaryFileIsRefusedAtOnce) {
     c.make(journal);
     EXPECT_TRUE(EndsWithin(60, [&] {
       TPDALogFile log;
-      try {
-        log.Open(file);
-        ADD_FAILURE() << "opened";
-      } catch (const FileException& e) {
-        EXPECT_EQ(journal, e.path());
-        EXPECT_EQ("The log book " + file.string() + " is not opened: " + journal.string() +
-                      ", where the journal of an interrupted edit would be, is no ordinary file (a pipe, a device or "
-                      "a folder) and is not read. Remove or rename it, then open the log book again.",
-                  std::string(e.what()));
-      }
+      EXPECT_EQ("The log book " + file.string() + " is not opened: " + journal.string() +
+                    ", where the journal of an interrupted edit would be, is no ordinary file (a pipe, a device or "
+                    "a folder) and is not read. Remove or rename it, then open the log book again.",
+                RefusedOpen(log, file, journal));
     }));
     EXPECT_TRUE(fs::exists(fs::symlink_status(journal)));
   }

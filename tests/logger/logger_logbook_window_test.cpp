@@ -343,6 +343,24 @@ TEST_F(LoggerWindowTest, AnEditThatCannotBeUndoneAtOnceSaysWhereItStopped) {
   LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
 }
 
+// Record 0 given the code GCNEW and its long text, with the program ended at
+// the step (as by a kill): true when the edit was made before that step.
+bool NewCodeStoredEndingAt(const fs::path& log, int step, const std::wstring& text) {
+  FaultyLogBookFiles files;
+  files.end_at_step = step;
+  TPDALogFile book(files);
+  EXPECT_TRUE(book.Open(log));
+  TPDALogRecord r;
+  book.ReadRecord(0, r);
+  SetFieldText(r.CacheCode, u"GCNEW");
+  try {
+    book.StoreRecord(0, r, U16FromWide(text), u"GCNEW");
+    return true;
+  } catch (const ProgramEnded&) {
+    return false;
+  }
+}
+
 // An edit cut off by the program's end (here: at the step where the new side
 // file is in place and the journal still stands): while another program
 // holds that file the log is not opened, and the box says why, in either
@@ -358,18 +376,7 @@ TEST_F(LoggerWindowTest, AnEditCutOffByTheProgramsEndOpensWhole) {
   std::map<fs::path, std::string> cut;
   for (int step = 1; cut.empty() && step < 40; ++step) {
     RestoreFolder(dir, before);
-    FaultyLogBookFiles files;
-    files.end_at_step = step;
-    TPDALogFile book(files);
-    ASSERT_TRUE(book.Open(log));
-    TPDALogRecord r;
-    book.ReadRecord(0, r);
-    SetFieldText(r.CacheCode, u"GCNEW");
-    try {
-      book.StoreRecord(0, r, U16FromWide(text), u"GCNEW");
-    } catch (const ProgramEnded&) {
-    }
-    ASSERT_TRUE(files.Ended()) << step;
+    ASSERT_FALSE(NewCodeStoredEndingAt(log, step, text)) << step;
     if (fs::exists(placed) && fs::exists(JournalFileName(log))) cut = FolderFiles(dir);
   }
   ASSERT_FALSE(cut.empty());
@@ -413,18 +420,7 @@ TEST_F(LoggerWindowTest, ARecoveryThatCannotBeMadeNowSaysWhatFreesIt) {
   std::map<fs::path, std::string> cut;
   for (int step = 1; step < 40; ++step) {
     RestoreFolder(dir, before);
-    FaultyLogBookFiles files;
-    files.end_at_step = step;
-    TPDALogFile book(files);
-    ASSERT_TRUE(book.Open(log));
-    TPDALogRecord r;
-    book.ReadRecord(0, r);
-    SetFieldText(r.CacheCode, u"GCNEW");
-    try {
-      book.StoreRecord(0, r, U16FromWide(text), u"GCNEW");
-      break;
-    } catch (const ProgramEnded&) {
-    }
+    if (NewCodeStoredEndingAt(log, step, text)) break;
     if (fs::exists(journal) && !DecodeJournal(log, ReadFile(journal))->made) cut = FolderFiles(dir);
   }
   ASSERT_FALSE(cut.empty());
