@@ -34,7 +34,7 @@ std::vector<std::wstring> Texts(const MessageBoxRecorder& boxes) {
   return texts;
 }
 
-// The visit of the issue: Found it, a log text.
+// A typed visit: Found it, a log text.
 void TypeAVisit(L& w) {
   Select(w, w.Box(L::KindBox), 1);
   w.Item(L::LogTextEdit)->SetText(L"TFTC, found after a long search");
