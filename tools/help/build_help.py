@@ -60,7 +60,11 @@ TEXT = {
             "Ein getippter Ordner oder Dateiname wird gelesen wie unter Windows: ein Name ohne Laufwerk relativ "
             "zum Ordner, den das Feld zeigte (<code>..\\Karten</code>), <code>\\Daten</code> von der Wurzel dieses "
             "Laufwerks, <code>D:Daten</code> vom aktuellen Ordner des Laufwerks D. Ein Ger\u00e4tename von Windows "
-            "(CON, AUX, NUL, COM1 \u2026) als letzter Teil wird abgelehnt.",
+            "(CON, AUX, NUL, COM1 \u2026) als letzter Teil wird abgelehnt. Ein Ordner muss da sein: Ein getippter "
+            "Ordner, der eine Datei ist (<code>telefon.csv</code>) oder den es nicht gibt (auch <code>aux\\a</code> "
+            "oder ein Teil mit mehr als 255 Zeichen), wird mit seinem vollen Pfad abgelehnt, auch in der "
+            "Ordnerauswahl; ein Ordner, der beim \u00d6ffnen schon eingetragen war, bleibt, auch wenn er gerade "
+            "fehlt.",
             "<b>Schrifth\u00f6hen</b> f\u00fcr Fenster, Skript- und Textfelder und Listen: 5 bis 24 auf einem "
             "Bildschirm von 480 \u00d7 640 Punkten, 5 bis 16 auf einem von 240 \u00d7 320 (der Dialog nennt den "
             "Bereich); kleinere Buchstaben w\u00fcrden die Texte der Fenster abschneiden. Die Fenster folgen der Schrift: Kn\u00f6pfe und Beschriftungen werden so breit wie ihr Text, "
@@ -115,7 +119,10 @@ TEXT = {
             "A folder or file name typed there is read as Windows reads it: a name without a drive from the "
             "folder the field showed (<code>..\\Maps</code>), <code>\\Data</code> from the root of that drive, "
             "<code>D:Data</code> from drive D's current folder. A device name of Windows (CON, AUX, NUL, COM1 "
-            "\u2026) as the last part is refused.",
+            "\u2026) as the last part is refused. A folder must be there: a folder typed that is a file "
+            "(<code>telefon.csv</code>) or that does not exist (also <code>aux\\a</code> or a part longer than 255 "
+            "characters) is refused with its full path, in the folder chooser too; a folder the field held when the "
+            "dialog opened stays, even while it is missing.",
             "<b>Font heights</b> for windows, script and text fields, and lists: 5 to 24 on a 480 \u00d7 640 "
             "screen, 5 to 16 on a 240 \u00d7 320 one (the dialog names the range); smaller letters would cut "
             "the windows' texts. The windows follow the font: "
