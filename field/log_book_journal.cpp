@@ -37,13 +37,19 @@ constexpr int kRecoveryProtectedText = 2303;
 // "The log book %s is not there, but the journal ... set aside as %s ..."
 constexpr int kJournalSetAsideText = 2304;
 
-uint64_t Fnv1a(std::string_view bytes) {
-  uint64_t hash = 0xcbf29ce484222325ULL;
+uint64_t Fnv1a(std::string_view bytes, uint64_t hash = 0xcbf29ce484222325ULL) {
   for (const char c : bytes) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 0x100000001b3ULL;
   }
   return hash;
+}
+
+// The check of a journal's bytes: every byte but the state byte, which
+// changes alone (the whole journal is never copied for it).
+uint64_t CheckOf(std::string_view body, bool has_state) {
+  if (!has_state) return Fnv1a(body);
+  return Fnv1a(body.substr(kStateOffset + 1), Fnv1a(body.substr(0, kStateOffset)));
 }
 
 void PutNumber(std::string& out, uint64_t value, int bytes) {
@@ -156,9 +162,7 @@ std::string EncodeJournal(const fs::path& log, const std::vector<TJournalEntry>&
       out += entry.old_bytes;
     }
   }
-  std::string checked = out;
-  checked.erase(kStateOffset, 1);
-  PutNumber(out, Fnv1a(checked), 8);
+  PutNumber(out, CheckOf(out, true), 8);
   return out;
 }
 
@@ -175,11 +179,9 @@ std::optional<TJournal> DecodeJournal(const fs::path& log, std::string_view byte
   }
   // The check covers every byte but the state byte, which changes alone.
   const std::string_view body = bytes.substr(0, bytes.size() - 8);
-  std::string checked(body);
-  if (!v1) checked.erase(kStateOffset, 1);
   uint64_t check = 0;
   TReader tail(bytes.substr(body.size()));
-  if (!tail.Number(check, 8) || check != Fnv1a(checked)) return std::nullopt;
+  if (!tail.Number(check, 8) || check != CheckOf(body, !v1)) return std::nullopt;
   TReader in(body.substr(head));
   uint64_t count = 0;
   if (!in.Number(count, 4)) return std::nullopt;
