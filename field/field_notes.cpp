@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "field/visit_log_full_codes.h"
+#include "field/log_book/visit_log_full_codes.h"
 #include "framework/file_error.h"
 #include "framework/file_name_check.h"
 #include "framework/number_text.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "field/visit_log_file.h"
+#include "field/log_book/visit_log_file.h"
 #include "field/visit_time.h"
 #include "framework/text_utils.h"
 

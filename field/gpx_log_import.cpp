@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "field/gpx_reading_texts.h"
-#include "field/visit_log_file.h"
-#include "field/visit_log_full_codes.h"
+#include "field/log_book/visit_log_file.h"
+#include "field/log_book/visit_log_full_codes.h"
 #include "framework/file_error.h"
 #include "framework/number_text.h"
 #include "framework/text_encoding.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "field/fast_gpx.h"
-#include "field/log_book_change_set.h"
+#include "field/log_book/log_book_change_set.h"
 #include "framework/mixed_utf8.h"
 #include "framework/unicode_text.h"
-#include "field/visit_log_record.h"
+#include "field/log_book/visit_log_record.h"
 
 namespace zelkor {
 

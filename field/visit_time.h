@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "field/visit_log_record.h"
+#include "field/log_book/visit_log_record.h"
 
 namespace zelkor {
 

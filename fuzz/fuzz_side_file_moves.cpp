@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "field/visit_log_file.h"
+#include "field/log_book/visit_log_file.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/logger_fuzz_support.h"
 #include "tests/logger/faulty_log_book_files.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "field/field_notes.h"
-#include "field/visit_log_file.h"
+#include "field/log_book/visit_log_file.h"
 #include "fuzz/logger_fuzz_support.h"
 
 using namespace zelkor;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "field/visit_log_file.h"
-#include "field/visit_log_full_codes.h"
+#include "field/log_book/visit_log_file.h"
+#include "field/log_book/visit_log_full_codes.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/logger_fuzz_support.h"
 

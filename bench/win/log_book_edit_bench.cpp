@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "field/ui/logger_dlg.h"
-#include "field/visit_log_full_codes.h"
+#include "field/log_book/visit_log_full_codes.h"
 #include "framework/lingua.h"
 #include "framework/settings.h"
 #include "framework/text_utils.h"

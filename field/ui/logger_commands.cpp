@@ -9,9 +9,9 @@
 
 #include "field/cache_page_link.h"
 #include "field/cache_table.h"
-#include "field/log_book_journal.h"
+#include "field/log_book/log_book_journal.h"
 #include "field/ui/logger_dlg.h"
-#include "field/visit_log_full_codes.h"
+#include "field/log_book/visit_log_full_codes.h"
 #include "field/visit_time.h"
 #include "framework/character_names.h"
 #include "framework/text_encoding.h"

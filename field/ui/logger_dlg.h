@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "field/visit_log_file.h"
+#include "field/log_book/visit_log_file.h"
 #include "framework/ui/edit.h"
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/window.h"

@@ -11,7 +11,7 @@
 #include "field/gpx_reading_texts.h"
 #include "field/ui/logger_dlg.h"
 #include "field/ui/placeholder_spellings.h"
-#include "field/visit_log_full_codes.h"
+#include "field/log_book/visit_log_full_codes.h"
 #include "field/visit_time.h"
 #include "framework/file_error.h"
 #include "framework/file_error_text.h"

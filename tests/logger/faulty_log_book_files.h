@@ -14,7 +14,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "field/log_book_files.h"
+#include "field/log_book/log_book_files.h"
 #include "framework/file_error.h"
 
 namespace zelkor::test {

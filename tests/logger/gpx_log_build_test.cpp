@@ -10,7 +10,7 @@
 
 #include "field/cache_page_link.h"
 #include "field/gpx_log_import.h"
-#include "field/visit_log_file.h"
+#include "field/log_book/visit_log_file.h"
 #include "framework/file_error.h"
 #include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"

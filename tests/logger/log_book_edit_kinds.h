@@ -16,7 +16,7 @@
 
 #include "field/field_notes.h"
 #include "field/gpx_log_import.h"
-#include "field/visit_log_file.h"
+#include "field/log_book/visit_log_file.h"
 #include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"
 #include "tests/logger/pocket_query.h"

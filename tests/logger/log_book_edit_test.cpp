@@ -17,8 +17,8 @@
 
 #include "field/field_notes.h"
 #include "field/gpx_log_import.h"
-#include "field/visit_log_file.h"
-#include "field/visit_log_full_codes.h"
+#include "field/log_book/visit_log_file.h"
+#include "field/log_book/visit_log_full_codes.h"
 #include "framework/file_error.h"
 #include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "field/gpx_log_import.h"
-#include "field/log_book_journal.h"
-#include "field/visit_log_file.h"
+#include "field/log_book/log_book_journal.h"
+#include "field/log_book/visit_log_file.h"
 #include "framework/file_error.h"
 #include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"

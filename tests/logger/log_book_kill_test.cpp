@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "field/log_book_journal.h"
-#include "field/visit_log_file.h"
+#include "field/log_book/log_book_journal.h"
+#include "field/log_book/visit_log_file.h"
 #include "tests/logger/faulty_log_book_files.h"
 #include "tests/logger/log_book_edit_kinds.h"
 

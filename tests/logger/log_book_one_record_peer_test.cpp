@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "field/log_book_files.h"
-#include "field/visit_log_file.h"
-#include "field/visit_log_full_codes.h"
+#include "field/log_book/log_book_files.h"
+#include "field/log_book/visit_log_file.h"
+#include "field/log_book/visit_log_full_codes.h"
 #include "framework/text_encoding.h"
 #include "framework/text_utils.h"
 #include "tests/core/temp_folder.h"

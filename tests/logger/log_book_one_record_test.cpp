@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "field/visit_log_file.h"
-#include "field/visit_log_full_codes.h"
+#include "field/log_book/visit_log_file.h"
+#include "field/log_book/visit_log_full_codes.h"
 #include "framework/text_encoding.h"
 #include "framework/text_utils.h"
 #include "framework/unicode_text.h"

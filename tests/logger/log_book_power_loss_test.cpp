@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "field/log_book_files.h"
-#include "field/visit_log_file.h"
+#include "field/log_book/log_book_files.h"
+#include "field/log_book/visit_log_file.h"
 #include "framework/file_error.h"
 #include "tests/logger/log_book_edit_kinds.h"
 

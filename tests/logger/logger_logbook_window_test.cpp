@@ -10,7 +10,7 @@
 #include <map>
 
 #include "framework/character_names.h"
-#include "field/log_book_journal.h"
+#include "field/log_book/log_book_journal.h"
 #include "tests/framework/host_program.h"
 #include "tests/logger/faulty_log_book_files.h"
 #include "tests/logger/logger_window_fixture.h"

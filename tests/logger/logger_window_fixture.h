@@ -15,7 +15,7 @@
 
 #include "field/field_notes.h"
 #include "field/ui/logger_dlg.h"
-#include "field/visit_log_file.h"
+#include "field/log_book/visit_log_file.h"
 #include "field/visit_time.h"
 #include "framework/coord_text.h"
 #include "framework/dialog_state.h"

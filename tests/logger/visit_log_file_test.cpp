@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "field/visit_log_file.h"
+#include "field/log_book/visit_log_file.h"
 #include "framework/file_error.h"
 #include "framework/text_encoding.h"
 #include "tests/core/temp_folder.h"

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "field/messaging/phone_list_file.h"
-#include "field/visit_log_file.h"
-#include "field/visit_log_full_codes.h"
+#include "field/log_book/visit_log_file.h"
+#include "field/log_book/visit_log_full_codes.h"
 #include "framework/file_error.h"
 #include "framework/file_lines.h"
 #include "framework/unicode_text.h"

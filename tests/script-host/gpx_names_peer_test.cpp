@@ -14,7 +14,7 @@
 #include "field/eight_bit_code_pages.h"
 #include "field/gpx_reading_texts.h"
 #include "field/gpx_log_import.h"
-#include "field/visit_log_file.h"
+#include "field/log_book/visit_log_file.h"
 #include "framework/character_names.h"
 #include "framework/lingua.h"
 #include "framework/unicode_text.h"

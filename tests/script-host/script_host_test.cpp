@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "field/visit_log_file.h"
+#include "field/log_book/visit_log_file.h"
 #include "framework/file_name_check.h"
 #include "framework/text_encoding.h"
 #include "geo/gauss_krueger.h"

@@ -1,4 +1,4 @@
-#include "field/log_book_journal.h"
+#include "field/log_book/log_book_journal.h"
 
 #include <algorithm>
 

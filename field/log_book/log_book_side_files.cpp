@@ -1,4 +1,4 @@
-#include "field/visit_log_file.h"
+#include "field/log_book/visit_log_file.h"
 
 #include <map>
 #include <optional>

@@ -34,7 +34,7 @@
 #include <string_view>
 #include <vector>
 
-#include "field/visit_log_record.h"
+#include "field/log_book/visit_log_record.h"
 
 namespace zelkor {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "field/log_book_files.h"
+#include "field/log_book/log_book_files.h"
 #include "framework/file_error.h"
 
 namespace zelkor {

@@ -1,10 +1,10 @@
-#include "field/visit_log_file.h"
+#include "field/log_book/visit_log_file.h"
 
 #include <optional>
 #include <vector>
 
-#include "field/log_book_files.h"
-#include "field/visit_log_full_codes.h"
+#include "field/log_book/log_book_files.h"
+#include "field/log_book/visit_log_full_codes.h"
 #include "framework/file_error.h"
 #include "framework/language_message.h"
 #include "framework/text_encoding.h"

@@ -1,8 +1,8 @@
-#include "field/log_book_change_set.h"
+#include "field/log_book/log_book_change_set.h"
 
 #include <algorithm>
 
-#include "field/log_book_journal.h"
+#include "field/log_book/log_book_journal.h"
 #include "framework/number_text.h"
 
 namespace zelkor {

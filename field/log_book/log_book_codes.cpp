@@ -1,18 +1,18 @@
-#include "field/visit_log_file.h"
+#include "field/log_book/visit_log_file.h"
 
 #include <algorithm>
 #include <optional>
 #include <system_error>
 #include <vector>
 
-#include "field/visit_log_full_codes.h"
+#include "field/log_book/visit_log_full_codes.h"
 #include "framework/file_error.h"
 #include "framework/file_kind.h"
 #include "framework/language_message.h"
 #include "framework/text_encoding.h"
 #include "framework/text_utils.h"
 #include "framework/unicode_text.h"
-#include "field/log_book_names.h"
+#include "field/log_book/log_book_names.h"
 
 namespace zelkor {
 namespace {

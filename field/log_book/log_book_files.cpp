@@ -1,4 +1,4 @@
-#include "field/log_book_files.h"
+#include "field/log_book/log_book_files.h"
 
 #include <algorithm>
 #include <fstream>

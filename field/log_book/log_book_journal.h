@@ -49,7 +49,7 @@
 #include <string_view>
 #include <vector>
 
-#include "field/log_book_files.h"
+#include "field/log_book/log_book_files.h"
 #include "framework/file_error.h"
 
 namespace zelkor {

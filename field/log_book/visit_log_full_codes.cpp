@@ -1,4 +1,4 @@
-#include "field/visit_log_full_codes.h"
+#include "field/log_book/visit_log_full_codes.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "field/visit_log_record.h"
+#include "field/log_book/visit_log_record.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "field/visit_log_file.h"
+#include "field/log_book/visit_log_file.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "field/log_book_journal.h"
-#include "field/visit_log_full_codes.h"
+#include "field/log_book/log_book_journal.h"
+#include "field/log_book/visit_log_full_codes.h"
 #include "framework/file_error.h"
 #include "framework/file_kind.h"
 

@@ -1,4 +1,4 @@
-#include "field/log_book_names.h"
+#include "field/log_book/log_book_names.h"
 
 #include "framework/file_name_check.h"
 

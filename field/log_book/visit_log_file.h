@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "field/cache_table.h"
-#include "field/log_book_change_set.h"
-#include "field/log_book_edit.h"
-#include "field/log_book_names.h"
-#include "field/visit_log_record.h"
+#include "field/log_book/log_book_change_set.h"
+#include "field/log_book/log_book_edit.h"
+#include "field/log_book/log_book_names.h"
+#include "field/log_book/visit_log_record.h"
 #include "framework/file_error.h"
 
 namespace zelkor {
