@@ -1,8 +1,8 @@
 #include "ciphers/coordinate_pair_finder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
@@ -253,7 +253,7 @@ class AtomReader {
       ++t;
     }
     if (!atom.stray_mark.set && !degrees.fraction) {
-      std::size_t m = Is(t, TokenKind::Blank) ? t + 1 : t;
+      const std::size_t m = Is(t, TokenKind::Blank) ? t + 1 : t;
       if (Is(m, TokenKind::Number)) {
         const Token& number = tokens_[m];
         const TokenKind after = KindAt(m + 1);
@@ -291,11 +291,9 @@ class AtomReader {
     return t;
   }
 
- private:
   std::u16string_view text_;
   const std::vector<Token>& tokens_;
 };
-
 
 // ---- Hemisphere letters -----------------------------------------------------
 // Letters and numbers with only blanks between them form a chain. A chain that
