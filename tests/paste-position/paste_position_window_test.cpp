@@ -108,6 +108,9 @@ std::vector<PasteTarget> Targets() {
        FormattedPair,
        [](TMiniAppWindow& w) {
          auto& p = static_cast<P&>(w);
+         // Distance and bearing follow from the start at once.
+         p.Edit(P::StartLat)->SetText(L"N 1\u00B0 00.000");
+         p.Edit(P::StartLon)->SetText(L"E 2\u00B0 00.000");
          p.Edit(P::TargetLat)->SetText(L"N 3\u00B0 00.000");
          p.Edit(P::TargetLon)->SetText(L"E 4\u00B0 00.000");
        }},
