@@ -29,6 +29,7 @@ The rules, as a user would state them:
     pair: latitude first, or longitude first when the letters say so. A bare
     integer is no value. The last pair of the text counts.
 """
+import bisect
 import json
 import re
 import sys
@@ -103,10 +104,9 @@ class Value:
         self.stray_letter = self.stray_mark = self.sixty = None
 
 
-def read_value(text, toks, i, sign_tok, loose):
+def read_value(text, toks, kinds, i, sign_tok, loose):
     """Reads degrees, minutes and seconds from token i on; returns the value and the next index."""
     v = Value()
-    kinds = [t[0] for t in toks]
 
     def kind(k):
         return kinds[k] if k < len(kinds) else None
@@ -167,12 +167,13 @@ def read_value(text, toks, i, sign_tok, loose):
 def atoms_of(text):
     """[(kind, gap, payload)] with kind value / letter / breaker, gap none / blank / hard."""
     toks = tokens_of(text)
+    kinds = [t[0] for t in toks]
     atoms = []
     gap = "none"
     i = 0
     while i < len(toks):
         kind, b, e = toks[i]
-        nxt = [t[0] for t in toks[i + 1 : i + 3]]
+        nxt = kinds[i + 1 : i + 3]
         if kind == "blank":
             gap = "blank" if gap == "none" else gap
             i += 1
@@ -182,13 +183,13 @@ def atoms_of(text):
             i += 1
             continue
         if kind == "number":
-            value, i = read_value(text, toks, i, None, False)
+            value, i = read_value(text, toks, kinds, i, None, False)
             atoms.append(["value", gap, value])
         elif kind == "sign" and nxt[:1] == ["number"]:
-            value, i = read_value(text, toks, i + 1, toks[i], False)
+            value, i = read_value(text, toks, kinds, i + 1, toks[i], False)
             atoms.append(["value", gap, value])
         elif kind == "sign" and nxt == ["blank", "number"]:
-            value, i = read_value(text, toks, i + 2, toks[i], True)
+            value, i = read_value(text, toks, kinds, i + 2, toks[i], True)
             atoms.append(["value", gap, value])
         elif kind == "letter":
             atoms.append(["letter", gap, {"char": text[b], "begin": b, "end": e, "attached": False}])
@@ -223,11 +224,13 @@ def attach_letters(atoms):
                     own[2].letter = (letter["char"], letter["begin"], letter["end"])
                     letter["attached"] = True
                     continue
-            before = [v for v in values if v < k]
-            behind = [v for v in values if v > k]
-            near = (before[::-1] + behind) if after else (behind + before[::-1])
-            if near and atoms[near[0]][2].stray_letter is None:
-                atoms[near[0]][2].stray_letter = (letter["begin"], letter["end"])
+            cut = bisect.bisect_left(values, k)
+            before = values[cut - 1] if cut else None
+            behind = values[cut] if cut < len(values) else None
+            near = (before if before is not None else behind) if after else (
+                behind if behind is not None else before)
+            if near is not None and atoms[near][2].stray_letter is None:
+                atoms[near][2].stray_letter = (letter["begin"], letter["end"])
 
 
 def read(text):
