@@ -1,244 +1,471 @@
 #include "ciphers/coordinate_pair_finder.h"
 
-#include <array>
-#include <cstdint>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
-#include <stdexcept>
-
-#include "framework/coord_text.h"
-#include "framework/text_encoding.h"
+#include <string>
+#include <vector>
 
 namespace zelkor {
 namespace {
 
-// The pattern compiled by hand into a tiny program for a Pike virtual machine:
-// all partial matches advance together, one text character at a time, kept in
-// priority order (the order a backtracking engine would try them). The first
-// thread to reach Match ends the threads of lower priority; the match that is
-// left when no thread of higher priority survives is exactly the one a
-// backtracking engine reports, found without ever going back in the text.
+// ---- Characters -------------------------------------------------------------
 
-enum class CharClass : std::uint8_t {
-  kLatitudeLetter,   // [NS]
-  kLongitudeLetter,  // [EWO]
-  kBlank,            // [ ]
-  kDigit,            // \d
-  kDegreeSign,       // [°]
-  kDecimalMark,      // [\,\.]
-  kApostrophe,       // [']
-  kSeparator,        // [\s,]
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Letters of words: a number glued to one is part of a word ("GC12AB",
+// "150m"), and a capital N, S, E, W or O counts as a hemisphere letter only
+// where no other letter touches it.
+bool IsWordLetter(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+         (c >= u'\u00C0' && c <= u'\u024F' && c != u'\u00D7' && c != u'\u00F7') || (c >= u'\u0370' && c <= u'\u052F');
+}
+
+bool IsHemisphereLetter(char16_t c) { return c == u'N' || c == u'S' || c == u'E' || c == u'W' || c == u'O'; }
+bool IsLatitudeLetter(char16_t c) { return c == u'N' || c == u'S'; }
+
+// The minus arrives as U+2212 from many web pages, the wide clipboard keeps it.
+bool IsSign(char16_t c) { return c == u'-' || c == u'\u2212' || c == u'+'; }
+bool IsDegreeMark(char16_t c) { return c == u'\u00B0' || c == u'\u00BA'; }
+bool IsMinuteMark(char16_t c) { return c == u'\'' || c == u'\u2032' || c == u'\u2019' || c == u'\u00B4'; }
+bool IsSecondMark(char16_t c) { return c == u'"' || c == u'\u2033' || c == u'\u201D'; }
+bool IsBlank(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u2009' || c == u'\u202F';
+}
+bool IsHardSeparator(char16_t c) {
+  return c == u',' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v';
+}
+
+// ---- Tokens -----------------------------------------------------------------
+// Every character of the text belongs to exactly one token, so the token after
+// another always touches it.
+
+enum class TokenKind : std::uint8_t { Number, Degree, Minute, Second, Sign, Letter, Blank, Hard, Other };
+
+struct Token {
+  TokenKind kind = TokenKind::Other;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool fraction = false;  // Number: has a decimal part
+  double value = 0.0;     // Number
 };
 
-bool InClass(CharClass cls, char16_t c) {
-  switch (cls) {
-    case CharClass::kLatitudeLetter: return c == u'N' || c == u'S';
-    case CharClass::kLongitudeLetter: return c == u'E' || c == u'W' || c == u'O';
-    case CharClass::kBlank: return c == u' ';
-    case CharClass::kDigit: return c >= u'0' && c <= u'9';
-    case CharClass::kDegreeSign: return c == u'\u00B0';
-    case CharClass::kDecimalMark: return c == u',' || c == u'.';
-    case CharClass::kApostrophe: return c == u'\'';
-    case CharClass::kSeparator:
-      return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u',';
+// Digits with at most one decimal mark, read to the nearest double; a value
+// too large for a double is infinite, one too small 0.
+double NumberValue(std::u16string_view digits) {
+  std::string ascii;
+  ascii.reserve(digits.size());
+  bool nonzero = false;
+  bool in_fraction = false;
+  for (char16_t c : digits) {
+    if (c == u'.' || c == u',') {
+      ascii += '.';
+      in_fraction = true;
+    } else {
+      ascii += static_cast<char>(c);
+      if (!in_fraction && c != u'0') nonzero = true;
+    }
   }
+  double value = 0.0;
+  const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    value = nonzero ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return value;
+}
+
+std::vector<Token> Tokenize(std::u16string_view text) {
+  std::vector<Token> tokens;
+  const std::size_t n = text.size();
+  auto digits_end = [&](std::size_t j) {
+    while (j < n && IsDigit(text[j])) ++j;
+    return j;
+  };
+  std::size_t i = 0;
+  while (i < n) {
+    const char16_t c = text[i];
+    Token token{TokenKind::Other, i, i + 1};
+    if (IsWordLetter(c)) {
+      std::size_t j = i;
+      while (j < n && IsWordLetter(text[j])) ++j;
+      if (j - i == 1 && IsHemisphereLetter(c)) {
+        token.kind = TokenKind::Letter;
+      } else {
+        while (j < n && (IsWordLetter(text[j]) || IsDigit(text[j]))) ++j;
+        // A number right before the word belongs to it ("150m").
+        if (!tokens.empty() && tokens.back().kind == TokenKind::Number) {
+          token.begin = tokens.back().begin;
+          tokens.pop_back();
+        }
+      }
+      token.end = j;
+    } else if (IsDigit(c)) {
+      std::size_t j = digits_end(i);
+      char16_t mark = 0;
+      if (j + 1 < n && (text[j] == u'.' || text[j] == u',') && IsDigit(text[j + 1])) {
+        mark = text[j];
+        j = digits_end(j + 1);
+      }
+      // A second point, or a second decimal comma: a date, a version or a
+      // grouped number ("12.05.2019", "1,234,567"), no coordinate.
+      if (j + 1 < n && IsDigit(text[j + 1]) && (text[j] == u'.' || (text[j] == u',' && mark == u','))) {
+        while (j + 1 < n && (text[j] == u'.' || text[j] == u',') && IsDigit(text[j + 1])) j = digits_end(j + 1);
+      } else {
+        token.kind = TokenKind::Number;
+        token.fraction = mark != 0;
+        token.value = NumberValue(text.substr(i, j - i));
+      }
+      token.end = j;
+    } else if (IsSign(c)) {
+      // After a digit or inside a word it is a hyphen ("10-20", "Baden-Baden");
+      // right after a hemisphere letter it is a sign ("S-33.9").
+      const bool after_letter = !tokens.empty() && tokens.back().kind == TokenKind::Letter;
+      const bool hyphen = i > 0 && (IsDigit(text[i - 1]) || IsWordLetter(text[i - 1])) && !after_letter;
+      if (!hyphen) token.kind = TokenKind::Sign;
+    } else if (IsDegreeMark(c)) {
+      token.kind = TokenKind::Degree;
+    } else if (IsMinuteMark(c)) {
+      // Two minute marks are a second mark.
+      if (i + 1 < n && IsMinuteMark(text[i + 1])) {
+        token.kind = TokenKind::Second;
+        token.end = i + 2;
+      } else {
+        token.kind = TokenKind::Minute;
+      }
+    } else if (IsSecondMark(c)) {
+      token.kind = TokenKind::Second;
+    } else if (IsBlank(c)) {
+      std::size_t j = i;
+      while (j < n && IsBlank(text[j])) ++j;
+      token.kind = TokenKind::Blank;
+      token.end = j;
+    } else if (IsHardSeparator(c)) {
+      token.kind = TokenKind::Hard;
+    }
+    tokens.push_back(token);
+    i = token.end;
+  }
+  return tokens;
+}
+
+// ---- Atoms: numbers with their marks, letters, everything else --------------
+
+enum class AtomKind : std::uint8_t { Value, Letter, Breaker };
+enum class Gap : std::uint8_t { None, Blank, Hard };
+
+struct Span {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool set = false;
+};
+
+struct Atom {
+  AtomKind kind = AtomKind::Breaker;
+  Gap gap = Gap::None;  // what stands between the atom before and this one
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  // Letter
+  char16_t letter = 0;
+  bool attached = false;
+  // Value
+  bool negative = false;
+  bool has_sign = false;
+  bool loose_sign = false;
+  bool marked = false;  // a fraction, a degree sign or minutes: no bare integer
+  double magnitude = 0.0;
+  std::size_t letter_atom = 0;  // index of the attached letter, when letter_char
+  char16_t letter_char = 0;
+  Span stray_letter;
+  Span stray_mark;
+  Span beyond_sixty;
+};
+
+class AtomReader {
+ public:
+  AtomReader(std::u16string_view text, const std::vector<Token>& tokens) : text_(text), tokens_(tokens) {}
+
+  std::vector<Atom> Read() {
+    std::vector<Atom> atoms;
+    Gap gap = Gap::None;
+    std::size_t t = 0;
+    while (t < tokens_.size()) {
+      const Token& token = tokens_[t];
+      if (token.kind == TokenKind::Blank) {
+        if (gap == Gap::None) gap = Gap::Blank;
+        ++t;
+        continue;
+      }
+      if (token.kind == TokenKind::Hard) {
+        gap = Gap::Hard;
+        ++t;
+        continue;
+      }
+      Atom atom;
+      atom.begin = token.begin;
+      atom.end = token.end;
+      if (token.kind == TokenKind::Number) {
+        t = ReadValue(t, nullptr, false, atom);
+      } else if (token.kind == TokenKind::Sign && Is(t + 1, TokenKind::Number)) {
+        t = ReadValue(t + 1, &token, false, atom);
+      } else if (token.kind == TokenKind::Sign && Is(t + 1, TokenKind::Blank) && Is(t + 2, TokenKind::Number)) {
+        t = ReadValue(t + 2, &token, true, atom);
+      } else if (token.kind == TokenKind::Letter) {
+        atom.kind = AtomKind::Letter;
+        atom.letter = text_[token.begin];
+        ++t;
+      } else {
+        ++t;  // a breaker: a word, a stray mark or sign, anything else
+      }
+      atom.gap = gap;
+      gap = Gap::None;
+      atoms.push_back(atom);
+    }
+    return atoms;
+  }
+
+ private:
+  bool Is(std::size_t t, TokenKind kind) const { return t < tokens_.size() && tokens_[t].kind == kind; }
+  TokenKind KindAt(std::size_t t) const { return t < tokens_.size() ? tokens_[t].kind : TokenKind::Other; }
+
+  // degrees [°] [blanks minutes [']] [blanks seconds ["]]: minutes only after
+  // whole degrees and seconds only after whole minutes; a number without any
+  // mark or fraction is taken as minutes only when it has a fraction or the
+  // degrees a degree sign, as seconds only when a mark shows it.
+  std::size_t ReadValue(std::size_t t, const Token* sign, bool loose, Atom& atom) {
+    atom.kind = AtomKind::Value;
+    if (sign) {
+      atom.has_sign = true;
+      atom.loose_sign = loose;
+      atom.negative = text_[sign->begin] != u'+';
+    }
+    const Token& degrees = tokens_[t++];
+    double minutes = 0.0, seconds = 0.0;
+    bool degree_mark = false, minute_mark = false;
+    atom.marked = degrees.fraction;
+    if (Is(t, TokenKind::Degree)) {
+      degree_mark = true;
+      atom.marked = true;
+      ++t;
+    } else if (Is(t, TokenKind::Minute) || Is(t, TokenKind::Second)) {
+      atom.stray_mark = {degrees.begin, tokens_[t].end, true};
+      ++t;
+    }
+    if (!atom.stray_mark.set && !degrees.fraction) {
+      const std::size_t m = Is(t, TokenKind::Blank) ? t + 1 : t;
+      if (Is(m, TokenKind::Number)) {
+        const Token& number = tokens_[m];
+        const TokenKind after = KindAt(m + 1);
+        if (after != TokenKind::Degree && (degree_mark || number.fraction || after == TokenKind::Minute)) {
+          atom.marked = true;
+          minutes = number.value;
+          t = m + 1;
+          if (after == TokenKind::Minute) {
+            minute_mark = true;
+            ++t;
+          } else if (after == TokenKind::Second) {
+            atom.stray_mark = {number.begin, tokens_[t].end, true};
+            ++t;
+          }
+          if (minutes >= 60.0) atom.beyond_sixty = {number.begin, number.end, true};
+          if (!atom.stray_mark.set && !number.fraction) {
+            const std::size_t s = Is(t, TokenKind::Blank) ? t + 1 : t;
+            const TokenKind after_seconds = KindAt(s + 1);
+            if (Is(s, TokenKind::Number) && after_seconds != TokenKind::Degree &&
+                after_seconds != TokenKind::Minute &&
+                (degree_mark || minute_mark || after_seconds == TokenKind::Second)) {
+              const Token& second = tokens_[s];
+              seconds = second.value;
+              t = s + 1;
+              if (after_seconds == TokenKind::Second) ++t;
+              if (seconds >= 60.0 && !atom.beyond_sixty.set) atom.beyond_sixty = {second.begin, second.end, true};
+            }
+          }
+        }
+      }
+    }
+    atom.magnitude = degrees.value + minutes / 60.0 + seconds / 3600.0;
+    atom.begin = sign ? sign->begin : degrees.begin;
+    atom.end = tokens_[t - 1].end;
+    return t;
+  }
+
+  std::u16string_view text_;
+  const std::vector<Token>& tokens_;
+};
+
+// ---- Hemisphere letters -----------------------------------------------------
+// Letters and numbers with only blanks between them form a chain. A chain that
+// begins with a number and ends with a letter writes its letters after the
+// numbers ("52.52 N 13.40 E", "21.3\"N 74°02'40.2\"W"); every other chain
+// before them ("N 52° 31.234 E 013° 24.567"). A letter that finds no number
+// of its own on its side marks the nearest number of the chain as not read.
+
+void AttachLetters(std::vector<Atom>& atoms) {
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> value_before, value_after;  // nearest number within the chain
+  std::size_t s = 0;
+  while (s < atoms.size()) {
+    if (atoms[s].kind == AtomKind::Breaker) {
+      ++s;
+      continue;
+    }
+    std::size_t e = s + 1;
+    while (e < atoms.size() && atoms[e].kind != AtomKind::Breaker && atoms[e].gap != Gap::Hard) ++e;
+    value_before.assign(e - s, kNone);
+    value_after.assign(e - s, kNone);
+    for (std::size_t i = s, last = kNone; i < e; ++i) {
+      value_before[i - s] = last;
+      if (atoms[i].kind == AtomKind::Value) last = i;
+    }
+    for (std::size_t i = e, next = kNone; i-- > s;) {
+      value_after[i - s] = next;
+      if (atoms[i].kind == AtomKind::Value) next = i;
+    }
+    const bool after = atoms[s].kind == AtomKind::Value && atoms[e - 1].kind == AtomKind::Letter;
+    for (std::size_t i = s; i < e; ++i) {
+      Atom& letter = atoms[i];
+      if (letter.kind != AtomKind::Letter) continue;
+      const std::size_t own = after ? i - 1 : i + 1;  // in range: s < i when after
+      if (own < e && atoms[own].kind == AtomKind::Value && atoms[own].letter_char == 0) {
+        atoms[own].letter_char = letter.letter;
+        atoms[own].letter_atom = i;
+        letter.attached = true;
+        continue;
+      }
+      // The nearest number on the letter's side, else on the other side.
+      const std::size_t near = after ? value_before[i - s] : value_after[i - s];
+      const std::size_t target = near != kNone ? near : (after ? value_after[i - s] : value_before[i - s]);
+      if (target != kNone && !atoms[target].stray_letter.set) {
+        atoms[target].stray_letter = {letter.begin, letter.end, true};
+      }
+    }
+    s = e;
+  }
+}
+
+// ---- Pairs ------------------------------------------------------------------
+
+struct Axis {
+  const Atom* value = nullptr;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  double degrees = 0.0;
+  char16_t letter = 0;
+  std::size_t letter_begin = 0;
+  std::size_t letter_end = 0;
+};
+
+enum class LetterAxis : std::uint8_t { None, Latitude, Longitude };
+
+LetterAxis AxisOf(const Axis& axis) {
+  if (axis.letter == 0) return LetterAxis::None;
+  return IsLatitudeLetter(axis.letter) ? LetterAxis::Latitude : LetterAxis::Longitude;
+}
+
+// The first doubt of one number, in the order of how much it says.
+bool AxisDoubt(const Axis& axis, TCoordinatePair& pair) {
+  const Atom& v = *axis.value;
+  auto refuse = [&](TPairDoubt doubt, std::size_t begin, std::size_t end) {
+    pair.doubt = doubt;
+    pair.doubtBegin = begin;
+    pair.doubtEnd = end;
+    return true;
+  };
+  if (v.has_sign && axis.letter != 0) return refuse(TPairDoubt::SignAndLetter, axis.begin, axis.end);
+  if (v.loose_sign) return refuse(TPairDoubt::LooseSign, v.begin, v.end);
+  if (v.stray_letter.set) return refuse(TPairDoubt::StrayLetter, v.stray_letter.begin, v.stray_letter.end);
+  if (v.stray_mark.set) return refuse(TPairDoubt::StrayMark, v.stray_mark.begin, v.stray_mark.end);
+  if (v.beyond_sixty.set) return refuse(TPairDoubt::BeyondSixty, v.beyond_sixty.begin, v.beyond_sixty.end);
   return false;
 }
 
-enum class Op : std::uint8_t {
-  kChar,   // consume one character of `cls`, go to `x`
-  kSplit,  // try `x` first, then `y` (greedy quantifiers prefer staying)
-  kSave,   // record the position in capture slot `y`, go to `x`
-  kMatch,
-};
-
-struct Instruction {
-  Op op = Op::kMatch;
-  CharClass cls = CharClass::kDigit;
-  std::uint8_t x = 0;
-  std::uint8_t y = 0;
-};
-
-// Capture slots: latitude begin (= match begin), latitude end, longitude begin.
-// The longitude ends where the match ends.
-constexpr std::uint8_t kLatitudeBeginSlot = 0;
-constexpr std::uint8_t kLatitudeEndSlot = 1;
-constexpr std::uint8_t kLongitudeBeginSlot = 2;
-constexpr std::size_t kSlots = 3;
-constexpr std::size_t kProgramSize = 40;
-using Program = std::array<Instruction, kProgramSize>;
-
-class ProgramBuilder {
- public:
-  constexpr std::uint8_t Here() const { return size_; }
-  constexpr void Char(CharClass cls) { Emit({Op::kChar, cls, std::uint8_t(size_ + 1), 0}); }
-  constexpr void Save(std::uint8_t slot) { Emit({Op::kSave, CharClass::kDigit, std::uint8_t(size_ + 1), slot}); }
-  constexpr void Match() { Emit({Op::kMatch, CharClass::kDigit, 0, 0}); }
-  // cls? : take the character if it is there.
-  constexpr void Optional(CharClass cls) {
-    Emit({Op::kSplit, CharClass::kDigit, std::uint8_t(size_ + 1), std::uint8_t(size_ + 2)});
-    Char(cls);
+TCoordinatePair ReadPair(const Axis& latitude, const Axis& longitude, const Axis& first, const Axis& second) {
+  TCoordinatePair pair;
+  pair.reading = TPairReading::Refused;
+  pair.begin = first.begin;
+  pair.end = second.end;
+  if (AxisDoubt(first, pair) || AxisDoubt(second, pair)) return pair;
+  if (AxisOf(first) != LetterAxis::None && AxisOf(first) == AxisOf(second)) {
+    pair.doubt = TPairDoubt::StrayLetter;
+    pair.doubtBegin = second.letter_begin;
+    pair.doubtEnd = second.letter_end;
+    return pair;
   }
-  // cls* : a split that loops through one character back to itself.
-  constexpr void Star(CharClass cls) {
-    const std::uint8_t split = size_;
-    Emit({Op::kSplit, CharClass::kDigit, std::uint8_t(split + 1), std::uint8_t(split + 2)});
-    Emit({Op::kChar, cls, split, 0});
+  if (!(std::fabs(latitude.degrees) <= 90.0)) {
+    pair.doubt = TPairDoubt::LatitudeRange;
+    pair.doubtBegin = latitude.begin;
+    pair.doubtEnd = latitude.end;
+    return pair;
   }
-  // cls+ : one character, then a split back to it.
-  constexpr void Plus(CharClass cls) {
-    const std::uint8_t start = size_;
-    Char(cls);
-    Emit({Op::kSplit, CharClass::kDigit, start, std::uint8_t(size_ + 1)});
+  if (!(std::fabs(longitude.degrees) <= 180.0)) {
+    pair.doubt = TPairDoubt::LongitudeRange;
+    pair.doubtBegin = longitude.begin;
+    pair.doubtEnd = longitude.end;
+    return pair;
   }
-  // letter? [ ]* \d+ [°]? [ ]* \d+ [\,\.] \d+ [']?
-  constexpr void Coordinate(CharClass letter) {
-    Optional(letter);
-    Star(CharClass::kBlank);
-    Plus(CharClass::kDigit);
-    Optional(CharClass::kDegreeSign);
-    Star(CharClass::kBlank);
-    Plus(CharClass::kDigit);
-    Char(CharClass::kDecimalMark);
-    Plus(CharClass::kDigit);
-    Optional(CharClass::kApostrophe);
-  }
-  constexpr Program Finish() const { return program_; }
-
- private:
-  constexpr void Emit(Instruction instruction) { program_[size_++] = instruction; }
-  Program program_{};
-  std::uint8_t size_ = 0;
-};
-
-constexpr Program BuildProgram() {
-  ProgramBuilder b;
-  b.Save(kLatitudeBeginSlot);
-  b.Coordinate(CharClass::kLatitudeLetter);
-  b.Save(kLatitudeEndSlot);
-  b.Plus(CharClass::kSeparator);
-  b.Save(kLongitudeBeginSlot);
-  b.Coordinate(CharClass::kLongitudeLetter);
-  b.Match();
-  if (b.Here() != kProgramSize) throw "program size mismatch";  // fails the constant evaluation
-  return b.Finish();
-}
-
-constexpr Program kProgram = BuildProgram();
-
-struct Thread {
-  std::uint8_t pc = 0;
-  std::array<std::size_t, kSlots> slots{};
-};
-
-// The threads of one text position in priority order, each program counter at
-// most once (a later arrival at the same instruction has lower priority and
-// could only repeat what the earlier one does).
-class ThreadList {
- public:
-  void Clear() {
-    size_ = 0;
-    present_.fill(false);
-  }
-  bool Empty() const { return size_ == 0; }
-  std::size_t Size() const { return size_; }
-  const Thread& operator[](std::size_t i) const { return threads_[i]; }
-
-  // Follows splits and saves from pc, appending the threads that wait for a
-  // character (or have matched) in the order a backtracking engine tries them.
-  void Add(std::uint8_t pc, std::array<std::size_t, kSlots> slots, std::size_t pos) {
-    if (present_[pc]) return;
-    present_[pc] = true;
-    const Instruction& in = kProgram[pc];
-    switch (in.op) {
-      case Op::kSplit:
-        Add(in.x, slots, pos);
-        Add(in.y, slots, pos);
-        return;
-      case Op::kSave:
-        slots[in.y] = pos;
-        Add(in.x, slots, pos);
-        return;
-      case Op::kChar:
-      case Op::kMatch:
-        threads_[size_++] = Thread{pc, slots};
-        return;
-    }
-  }
-
- private:
-  std::array<Thread, kProgramSize> threads_{};
-  std::array<bool, kProgramSize> present_{};
-  std::size_t size_ = 0;
-};
-
-// The leftmost-first match starting at or after `from`, if any.
-std::optional<CoordinatePairMatch> SearchFrom(std::u16string_view text, std::size_t from,
-                                              std::size_t& scanned) {
-  ThreadList lists[2];
-  ThreadList* current = &lists[0];
-  ThreadList* next = &lists[1];
-  std::optional<CoordinatePairMatch> found;
-
-  for (std::size_t pos = from;; ++pos) {
-    // A new attempt may begin here only while nothing has matched: it ranks
-    // below every attempt that began further left.
-    if (!found) current->Add(0, {}, pos);
-    if (current->Empty()) break;
-
-    next->Clear();
-    const bool at_end = pos == text.size();
-    for (std::size_t i = 0; i < current->Size(); ++i) {
-      const Thread& t = (*current)[i];
-      const Instruction& in = kProgram[t.pc];
-      if (in.op == Op::kMatch) {
-        found = CoordinatePairMatch{t.slots[kLatitudeBeginSlot], t.slots[kLatitudeEndSlot],
-                                    t.slots[kLongitudeBeginSlot], pos};
-        break;  // everything after this thread has lower priority
-      }
-      if (!at_end && InClass(in.cls, text[pos])) next->Add(in.x, t.slots, pos + 1);
-    }
-    if (at_end) break;
-    ++scanned;
-    std::swap(current, next);
-  }
-  return found;
-}
-
-// A group's text as 8-bit text, read by the program's coordinate parser. Its
-// success flag is not looked at: a value it cannot hold reads as 0.
-double ReadGroup(std::u16string_view text, std::size_t begin, std::size_t end) {
-  double value = 0.0;
-  ParseCoordinate(Utf16ToCp1252(text.substr(begin, end - begin)), value);
-  return value;
+  pair.reading = TPairReading::Found;
+  pair.latitude = latitude.degrees;
+  pair.longitude = longitude.degrees;
+  return pair;
 }
 
 }  // namespace
 
-std::vector<CoordinatePairMatch> FindCoordinatePairMatches(std::u16string_view text, std::size_t* scanned) {
-  std::vector<CoordinatePairMatch> matches;
-  std::size_t steps = 0;
-  std::size_t from = 0;
-  while (auto match = SearchFrom(text, from, steps)) {
-    matches.push_back(*match);
-    from = match->longitude_end;  // a match is never empty, so this advances
-  }
-  if (scanned) *scanned = steps;
-  return matches;
-}
+TCoordinatePair ReadCoordinatePair(std::u16string_view text) {
+  const std::vector<Token> tokens = Tokenize(text);
+  std::vector<Atom> atoms = AtomReader(text, tokens).Read();
+  AttachLetters(atoms);
 
-bool FindCoordinatePair(std::u16string_view text, std::u16string_view pattern, double& latitude,
-                        double& longitude) {
-  latitude = 0.0;
-  longitude = 0.0;
-  if (pattern != CoordinatePairPattern) {
-    throw std::invalid_argument("FindCoordinatePair supports only the coordinate pair pattern");
+  // The numbers that can be one half of a position, and what stands between
+  // them: a bare integer ("3 km", "Stage 2") is no coordinate.
+  std::vector<std::optional<Axis>> items;
+  for (const Atom& atom : atoms) {
+    if (atom.kind == AtomKind::Letter && atom.attached) continue;
+    if (atom.kind != AtomKind::Value || (!atom.marked && atom.letter_char == 0 && !atom.stray_mark.set)) {
+      items.emplace_back();
+      continue;
+    }
+    Axis axis;
+    axis.value = &atom;
+    axis.letter = atom.letter_char;
+    axis.begin = atom.begin;
+    axis.end = atom.end;
+    if (axis.letter != 0) {
+      const Atom& letter = atoms[atom.letter_atom];
+      axis.letter_begin = letter.begin;
+      axis.letter_end = letter.end;
+      axis.begin = std::min(axis.begin, letter.begin);
+      axis.end = std::max(axis.end, letter.end);
+    }
+    const bool negative = atom.negative || axis.letter == u'S' || axis.letter == u'W';
+    axis.degrees = negative ? -atom.magnitude : atom.magnitude;
+    items.push_back(axis);
   }
-  const auto matches = FindCoordinatePairMatches(text);
-  if (matches.empty()) return false;
-  const CoordinatePairMatch& last = matches.back();
-  latitude = ReadGroup(text, last.latitude_begin, last.latitude_end);
-  longitude = ReadGroup(text, last.longitude_begin, last.longitude_end);
-  return true;
+
+  TCoordinatePair last;
+  for (std::size_t i = 0; i + 1 < items.size();) {
+    if (!items[i] || !items[i + 1]) {
+      ++i;
+      continue;
+    }
+    const Axis& a = *items[i];
+    const Axis& b = *items[i + 1];
+    const LetterAxis la = AxisOf(a);
+    const LetterAxis lb = AxisOf(b);
+    if (la == LetterAxis::Longitude && lb == LetterAxis::Latitude) {
+      last = ReadPair(b, a, a, b);
+    } else if ((la == LetterAxis::Longitude && lb == LetterAxis::None) ||
+               (la == LetterAxis::None && lb == LetterAxis::Latitude)) {
+      ++i;
+      continue;
+    } else {
+      last = ReadPair(a, b, a, b);
+    }
+    i += 2;
+  }
+  return last;
 }
 
 }  // namespace zelkor

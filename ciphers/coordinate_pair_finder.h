@@ -1,48 +1,76 @@
-// Finds a latitude and longitude written in degrees and decimal minutes in
-// free text (a pasted cache description, say) and returns the last pair.
+// Finds a latitude and longitude in free text (a pasted cache description, a
+// map site's or GPS app's copied position) and reads the last pair, or says
+// why the pair it found cannot be read for sure.
 //
-// The matching follows the regular expression CoordinatePairPattern with the
-// leftmost-first semantics of a backtracking engine (greedy quantifiers,
-// non-overlapping matches from left to right), but runs in time linear in the
-// text: pasted puzzle texts hold digit runs of thousands of characters, on
-// which a backtracking engine needs minutes or overflows its stack.
+// A position is read in every form users copy:
+//   - signed decimal degrees as map sites give them, "-33.9248685, 18.4240553"
+//     or "40.6892494 -74.0445004": a minus (also U+2212, as the wide clipboard
+//     delivers it) means south or west, a plus or nothing north or east;
+//   - hemisphere letters before or after the numbers (N S E W, and O, the
+//     German east): "N 52° 31.234 E 013° 24.567", "33.9249° S, 18.4241° E",
+//     "40°41'21.3"N 74°02'40.2"W";
+//   - degrees, degrees and minutes, or degrees, minutes and seconds, with or
+//     without the degree sign, with the prime marks ' ′ ’ ´ and " ″ ” (or '');
+//   - a comma, blanks or line breaks between latitude and longitude; a point
+//     (or, in minutes, a comma) as decimal mark.
+// A pair whose letters name longitude first ("E 13.4 N 52.5") is read in that
+// order.
+//
+// What the reader does not guess at, it refuses, naming the place: a sign
+// together with a hemisphere letter, a sign standing apart from its number,
+// a letter that belongs to no number or a second letter for one, a mark in
+// the wrong place, minutes or seconds of 60 or more, and values beyond 90 or
+// 180 degrees. The last pair of the text decides: an earlier good pair is not
+// taken in place of a later one that cannot be read.
+//
+// The text is read in one pass of a hand-written scanner and a few linear
+// passes over its tokens: pasted puzzle texts hold digit runs of thousands of
+// characters, which a backtracking regular expression engine cannot bear.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace zelkor {
 
-// The one pattern every caller passes. Group 1 is the latitude, group 2 the
-// longitude; the degree sign is U+00B0. "\s" means blank, tab, line feed,
-// carriage return and form feed; "\d" the ASCII digits.
-inline constexpr std::u16string_view CoordinatePairPattern =
-    u"([NS]?[ ]*\\d+[\u00B0]?[ ]*\\d+[\\,\\.]\\d+[']?)[\\s,]+([EWO]?[ ]*\\d+[\u00B0]?[ ]*\\d+[\\,\\.]\\d+[']?)";
-
-// One match: half-open character ranges of the two groups. The match runs
-// from latitude_begin to longitude_end.
-struct CoordinatePairMatch {
-  std::size_t latitude_begin = 0;
-  std::size_t latitude_end = 0;
-  std::size_t longitude_begin = 0;
-  std::size_t longitude_end = 0;
-
-  bool operator==(const CoordinatePairMatch&) const = default;
+enum class TPairReading : std::uint8_t {
+  NotFound,  // nothing in the text reads as a position
+  Found,     // latitude and longitude hold the last pair of the text
+  Refused,   // the last pair cannot be read for sure; doubt says why
 };
 
-// Every match of CoordinatePairPattern in the text, left to right, each search
-// resuming at the end of the previous match. When scanned is given it receives
-// the number of characters the matcher stepped over in total (a measure of the
-// work done, which stays within a small multiple of the text length).
-std::vector<CoordinatePairMatch> FindCoordinatePairMatches(std::u16string_view text,
-                                                           std::size_t* scanned = nullptr);
+enum class TPairDoubt : std::uint8_t {
+  None,
+  SignAndLetter,   // one number with both a sign and a hemisphere letter
+  LooseSign,       // a sign with blanks between it and its number
+  StrayLetter,     // a hemisphere letter without a number, a second letter
+                   // for one number, or both numbers of the pair on one axis
+  StrayMark,       // a minute or second mark after the degrees, a second
+                   // mark after the minutes
+  BeyondSixty,     // minutes or seconds of 60 or more
+  LatitudeRange,   // a latitude beyond 90 degrees
+  LongitudeRange,  // a longitude beyond 180 degrees
+};
 
-// Reads the last match of the pattern into latitude and longitude (decimal
-// degrees; S and W negative, O read like E) and returns true; returns false
-// with both values 0 when the text holds no match. Only CoordinatePairPattern
-// is supported as pattern: any other throws std::invalid_argument.
-bool FindCoordinatePair(std::u16string_view text, std::u16string_view pattern, double& latitude,
-                        double& longitude);
+struct TCoordinatePair {
+  TPairReading reading = TPairReading::NotFound;
+  TPairDoubt doubt = TPairDoubt::None;
+  // Decimal degrees, south and west negative; 0 unless reading is Found.
+  double latitude = 0.0;
+  double longitude = 0.0;
+  // The pair as it stands in the text (half-open character range), for Found
+  // and Refused.
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  // For Refused: the part of the pair that is not read (the number with both a
+  // sign and a letter, the stray letter or mark, the minutes, the value out of
+  // range).
+  std::size_t doubtBegin = 0;
+  std::size_t doubtEnd = 0;
+};
+
+// The last coordinate pair of the text, read as described above.
+TCoordinatePair ReadCoordinatePair(std::u16string_view text);
 
 }  // namespace zelkor

@@ -1,110 +1,44 @@
-// Fuzzes the coordinate pair finder: every reported match must be well formed
-// (groups in order, each spelled as the pattern allows, separators between
-// them), matches must not overlap, and the work must stay linear. On short
-// inputs the matches must be exactly those of a plain backtracking engine
-// (std::regex) on the same pattern, so a finder that misses a match fails.
+// Fuzzes the coordinate pair reader: whatever the text, a reading is well
+// formed (ranges in order and inside the text), a position found lies on the
+// globe, a refusal names a part of the text and puts nothing in, and the
+// reading does not change when text without digits is put before it on a line
+// of its own.
 #include "ciphers/coordinate_pair_finder.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <regex>
 #include <string>
-#include <vector>
-
-namespace {
-
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-// letter? [ ]* \d+ [°]? [ ]* \d+ [,.] \d+ [']? over the whole of s. The split
-// between the two digit runs is forced by the text, so one pass decides.
-bool IsCoordinateGroup(std::u16string_view s, std::u16string_view letters) {
-  std::size_t i = 0;
-  auto digits = [&] {
-    const std::size_t start = i;
-    while (i < s.size() && IsDigit(s[i])) ++i;
-    return i - start;
-  };
-  if (i < s.size() && letters.find(s[i]) != std::u16string_view::npos) ++i;
-  while (i < s.size() && s[i] == u' ') ++i;
-  const std::size_t first = digits();
-  if (first == 0) return false;
-  if (i < s.size() && (s[i] == u',' || s[i] == u'.')) {
-    if (first < 2) return false;  // degrees and minutes both from this run
-  } else {
-    if (i < s.size() && s[i] == u'\u00B0') ++i;
-    while (i < s.size() && s[i] == u' ') ++i;
-    if (digits() == 0) return false;
-  }
-  if (i >= s.size() || (s[i] != u',' && s[i] != u'.')) return false;
-  ++i;
-  if (digits() == 0) return false;
-  if (i < s.size() && s[i] == u'\'') ++i;
-  return i == s.size();
-}
-
-bool IsSeparator(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u',';
-}
-
-// The pattern for std::wregex: "\\d" and "\\s" spelled out as the finder reads
-// them, the escaped comma and full stop as plain class members.
-std::wstring ReferencePattern() {
-  std::wstring p(zelkor::CoordinatePairPattern.begin(), zelkor::CoordinatePairPattern.end());
-  const std::pair<std::wstring, std::wstring> spellings[] = {
-      {L"\\d", L"[0-9]"}, {L"[\\s,]", L"[ \t\n\r\f,]"}, {L"\\,", L","}, {L"\\.", L"."}};
-  for (const auto& [from, to] : spellings) {
-    for (std::size_t at; (at = p.find(from)) != std::wstring::npos;) p.replace(at, from.size(), to);
-  }
-  return p;
-}
-
-std::vector<zelkor::CoordinatePairMatch> ReferenceMatches(const std::u16string& text) {
-  static const std::wregex pattern(ReferencePattern());
-  const std::wstring wide(text.begin(), text.end());
-  std::vector<zelkor::CoordinatePairMatch> out;
-  for (std::wsregex_iterator it(wide.begin(), wide.end(), pattern), end; it != end; ++it) {
-    const auto& m = *it;
-    out.push_back({static_cast<std::size_t>(m.position(1)), static_cast<std::size_t>(m.position(1) + m.length(1)),
-                   static_cast<std::size_t>(m.position(2)), static_cast<std::size_t>(m.position(2) + m.length(2))});
-  }
-  return out;
-}
-
-// Short enough for the backtracking engine to stay quick on any input.
-constexpr std::size_t kReferenceLength = 96;
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // Bytes as Latin-1 characters: 0xB0 is the degree sign.
-  std::u16string text(data, data + size);
-  std::size_t scanned = 0;
-  const auto matches = zelkor::FindCoordinatePairMatches(text, &scanned);
-  if (scanned > 2 * text.size() + 16) std::abort();
-  if (text.size() <= kReferenceLength && matches != ReferenceMatches(text)) std::abort();
-
-  std::size_t previous_end = 0;
-  for (const auto& m : matches) {
-    if (m.latitude_begin < previous_end || m.latitude_begin >= m.latitude_end ||
-        m.latitude_end >= m.longitude_begin || m.longitude_begin >= m.longitude_end ||
-        m.longitude_end > text.size()) {
-      std::abort();
+  // Bytes as Latin-1 characters (0xB0 is the degree sign); pairs of bytes
+  // from 0xE2 on as one character beyond Latin-1, so that U+2212 and the
+  // prime marks are reached.
+  std::u16string text;
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] >= 0xE2 && i + 1 < size) {
+      text += static_cast<char16_t>(0x2000 + data[i + 1]);
+      ++i;
+    } else {
+      text += static_cast<char16_t>(data[i]);
     }
-    const std::u16string_view view(text);
-    if (!IsCoordinateGroup(view.substr(m.latitude_begin, m.latitude_end - m.latitude_begin), u"NS")) std::abort();
-    if (!IsCoordinateGroup(view.substr(m.longitude_begin, m.longitude_end - m.longitude_begin), u"EWO")) {
-      std::abort();
-    }
-    for (std::size_t i = m.latitude_end; i < m.longitude_begin; ++i) {
-      if (!IsSeparator(text[i])) std::abort();
-    }
-    previous_end = m.longitude_end;
   }
+  const zelkor::TCoordinatePair r = zelkor::ReadCoordinatePair(text);
+  using zelkor::TPairReading;
+  if (r.reading == TPairReading::Found) {
+    if (!(std::fabs(r.latitude) <= 90.0) || !(std::fabs(r.longitude) <= 180.0)) std::abort();
+  } else if (r.latitude != 0.0 || r.longitude != 0.0) {
+    std::abort();
+  }
+  if (r.reading != TPairReading::NotFound && !(r.begin < r.end && r.end <= text.size())) std::abort();
+  if (r.reading == TPairReading::Refused && !(r.doubtBegin < r.doubtEnd && r.doubtEnd <= text.size())) std::abort();
+  if ((r.reading == TPairReading::Refused) != (r.doubt != zelkor::TPairDoubt::None)) std::abort();
 
-  double latitude = 1, longitude = 1;
-  const bool found = zelkor::FindCoordinatePair(text, zelkor::CoordinatePairPattern, latitude, longitude);
-  if (found != !matches.empty() || std::isnan(latitude) || std::isnan(longitude)) std::abort();
-  if (!found && (latitude != 0 || longitude != 0)) std::abort();
+  const std::u16string prefix = u"Final:\r\n";
+  const zelkor::TCoordinatePair shifted = zelkor::ReadCoordinatePair(prefix + text);
+  if (shifted.reading != r.reading || shifted.doubt != r.doubt || shifted.latitude != r.latitude ||
+      shifted.longitude != r.longitude) {
+    std::abort();
+  }
   return 0;
 }

@@ -252,16 +252,15 @@ TConvertResult TCoordConverter::Convert(TConverterBlock from) {
   return TConvertResult::Done;
 }
 
-bool TCoordConverter::PastePosition(std::u16string_view text) {
-  double latitude = 0, longitude = 0;
-  if (!FindCoordinatePair(text, CoordinatePairPattern, latitude, longitude)) return false;
-  if (!IsWGS84Position(latitude, longitude)) return false;
-  Latitude = latitude;
-  Longitude = longitude;
+TCoordinatePair TCoordConverter::PastePosition(std::u16string_view text) {
+  const TCoordinatePair pair = ReadCoordinatePair(text);
+  if (pair.reading != TPairReading::Found) return pair;
+  Latitude = pair.latitude;
+  Longitude = pair.longitude;
   Fields[cfLatitude] = FormatLatitude(Latitude, true);
   Fields[cfLongitude] = FormatLongitude(Longitude, true);
   FillFrom(TConverterBlock::Degrees);
-  return true;
+  return pair;
 }
 
 std::string TCoordConverter::WebMapLink() const {

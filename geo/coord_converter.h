@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ciphers/coordinate_pair_finder.h"
 #include "geo/grid_domains.h"
 
 namespace zelkor {
@@ -70,10 +71,11 @@ struct TCoordConverter {
   // here (OutsideGrid), stays empty rather than showing the previous
   // position beside the new one.
   void FillFrom(TConverterBlock own);
-  // Takes the last degrees-and-minutes pair out of free text into the stored
-  // position; on success the degree fields show it and every other block is
-  // filled from it. Without a pair nothing changes.
-  bool PastePosition(std::u16string_view text);
+  // Takes the last coordinate pair out of free text (ReadCoordinatePair) into
+  // the stored position; when it is read, the degree fields show it and every
+  // other block is filled from it. Otherwise nothing changes, and the reading
+  // says why.
+  TCoordinatePair PastePosition(std::u16string_view text);
   // The stored position in a web map (the blank before "(Zelkor)" escaped), and the satellite tile of the tile-key
   // field's first 19 characters (characters other than letters and digits
   // percent-encoded, so that typed text cannot change the link).

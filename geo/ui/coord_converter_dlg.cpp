@@ -211,25 +211,18 @@ void TGC_Koord::ShowSatelliteTile(TMiniAppObject*) {
 }
 
 void TGC_Koord::PasteCommand(TMiniAppObject*) {
-  const std::wstring text = GetClipboardText(Handle);
-  if (text.empty()) {
-    ErrorBox(ToolText(295));
-    return;
-  }
-  const std::u16string text16(text.begin(), text.end());
+  const std::optional<std::u16string> text = PastedText(this);
+  if (!text) return;
   ReadFields();
-  bool found = false;
+  TCoordinatePair pair;
   try {
-    found = model_.PastePosition(text16);
+    pair = model_.PastePosition(*text);
   } catch (const std::exception&) {
     WriteFields();
     ErrorBox(ToolText(136));
     return;
   }
-  if (!found) {
-    ErrorMessage(WideFromU16(LanguageFormat(294, {QuoteOutsideText(text16)})));
-    return;
-  }
+  if (!PastedPositionRead(this, *text, pair)) return;
   MessageBeep(0);
   WriteFields();
 }

@@ -20,17 +20,76 @@ void FinishToolMenu(TMiniAppWindow* window, TMiniAppMenuPopup* popup) {
   window->GetMainMenu()->CreateMenuBar();
 }
 
-bool ClipboardPosition(TMiniAppWindow* window, double& latitude, double& longitude) {
+namespace {
+
+// The texts of a refusal, each naming what was found and what of it could not
+// be read.
+constexpr int32_t kTextSignAndLetter = 2340;
+constexpr int32_t kTextLooseSign = 2341;
+constexpr int32_t kTextStrayLetter = 2342;
+constexpr int32_t kTextStrayMark = 2343;
+constexpr int32_t kTextBeyondSixty = 2344;
+constexpr int32_t kTextLatitudeRange = 2345;
+constexpr int32_t kTextLongitudeRange = 2346;
+
+int32_t RefusalText(TPairDoubt doubt) {
+  switch (doubt) {
+    case TPairDoubt::SignAndLetter: return kTextSignAndLetter;
+    case TPairDoubt::LooseSign: return kTextLooseSign;
+    case TPairDoubt::StrayLetter: return kTextStrayLetter;
+    case TPairDoubt::StrayMark: return kTextStrayMark;
+    case TPairDoubt::BeyondSixty: return kTextBeyondSixty;
+    case TPairDoubt::LatitudeRange: return kTextLatitudeRange;
+    case TPairDoubt::LongitudeRange:
+    case TPairDoubt::None: break;
+  }
+  return kTextLongitudeRange;
+}
+
+// A part of the pasted text quoted on one line of the box.
+std::u16string QuotedPart(std::u16string_view text, std::size_t begin, std::size_t end) {
+  std::u16string part = QuoteOutsideText(text.substr(begin, end - begin));
+  for (char16_t& c : part) {
+    if (c == u'\r' || c == u'\n' || c == u'\t' || c == u'\f' || c == u'\v') c = u' ';
+  }
+  return part;
+}
+
+}  // namespace
+
+std::optional<std::u16string> PastedText(TMiniAppWindow* window) {
   const std::wstring text = GetClipboardText(window->Handle);
   if (text.empty()) {
     window->ErrorBox(ToolText(295));
-    return false;
+    return std::nullopt;
   }
-  const std::u16string text16(text.begin(), text.end());
-  if (!FindCoordinatePair(text16, CoordinatePairPattern, latitude, longitude)) {
-    window->ErrorBox(WideFromU16(LanguageFormat(294, {QuoteOutsideText(text16)})));
-    return false;
+  // Wide text as it came: U+2212, the minus of many web pages, stays a minus.
+  return std::u16string(text.begin(), text.end());
+}
+
+bool PastedPositionRead(TMiniAppWindow* window, std::u16string_view text, const TCoordinatePair& pair) {
+  switch (pair.reading) {
+    case TPairReading::Found:
+      return true;
+    case TPairReading::NotFound:
+      window->ErrorBox(WideFromU16(LanguageFormat(294, {QuoteOutsideText(text)})));
+      return false;
+    case TPairReading::Refused:
+      break;
   }
+  window->ErrorBox(WideFromU16(LanguageFormat(
+      RefusalText(pair.doubt),
+      {QuotedPart(text, pair.begin, pair.end), QuotedPart(text, pair.doubtBegin, pair.doubtEnd)})));
+  return false;
+}
+
+bool ClipboardPosition(TMiniAppWindow* window, double& latitude, double& longitude) {
+  const std::optional<std::u16string> text = PastedText(window);
+  if (!text) return false;
+  const TCoordinatePair pair = ReadCoordinatePair(*text);
+  if (!PastedPositionRead(window, *text, pair)) return false;
+  latitude = pair.latitude;
+  longitude = pair.longitude;
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -11,12 +12,41 @@
 #include <string>
 #include <vector>
 
+#include "tests/ciphers/clipboard_positions.h"
 #include "tests/support/peer_process.h"
 
 namespace zelkor {
 namespace {
 
-double Dm(double degrees, double minutes) { return degrees + minutes / 60.0; }
+using test::ClipboardPositions;
+using test::Dm;
+using test::Dms;
+using test::PositionCase;
+
+std::u16string Part(std::u16string_view text, std::size_t begin, std::size_t end) {
+  return std::u16string(text.substr(begin, end - begin));
+}
+
+void ExpectReading(const PositionCase& c, const TCoordinatePair& r) {
+  EXPECT_EQ(r.reading, c.reading);
+  EXPECT_EQ(r.doubt, c.doubt);
+  EXPECT_NEAR(r.latitude, c.latitude, 1e-12);
+  EXPECT_NEAR(r.longitude, c.longitude, 1e-12);
+  if (c.reading != TPairReading::NotFound) {
+    EXPECT_TRUE(Part(c.text, r.begin, r.end) == c.found);
+  }
+  if (c.reading == TPairReading::Refused) {
+    EXPECT_TRUE(Part(c.text, r.doubtBegin, r.doubtEnd) == c.unread);
+  }
+}
+
+// Clipboard texts as users copy them from map sites, GPS apps and listings.
+TEST(ReadCoordinatePair, ReadsPositionsAsUsersCopyThem) {
+  for (const PositionCase& c : ClipboardPositions()) {
+    SCOPED_TRACE(c.name);
+    ExpectReading(c, ReadCoordinatePair(c.text));
+  }
+}
 
 struct PairCase {
   const char* name;
@@ -26,7 +56,8 @@ struct PairCase {
   double longitude;
 };
 
-TEST(FindCoordinatePair, ReadsTheLastPairOfTheText) {
+// The forms the finder read before signed decimal degrees were added.
+TEST(ReadCoordinatePair, ReadsTheLastPairOfTheText) {
   const PairCase cases[] = {
       {"plain", u"N 52° 31.123 E 013° 24.456", true, Dm(52, 31.123), Dm(13, 24.456)},
       {"without signs and letters", u"52 31.123 13 24.456", true, Dm(52, 31.123), Dm(13, 24.456)},
@@ -38,91 +69,146 @@ TEST(FindCoordinatePair, ReadsTheLastPairOfTheText) {
       {"small s is not a sign", u"s 33° 52.123 E 151° 12.456", true, Dm(33, 52.123), Dm(151, 12.456)},
       {"small e between the two", u"N 52° 31.123 e 013° 24.456", false, 0, 0},
       {"small w between the two", u"N 52° 31.123 w 013° 24.456", false, 0, 0},
-      {"no separator after the apostrophe", u"N 52° 31.123'E 013° 24.456'", false, 0, 0},
       {"decimal commas and a comma between", u"N 52° 31,123, E 013° 24,456", true, Dm(52, 31.123),
        Dm(13, 24.456)},
       {"apostrophes and a line break", u"N 52° 31.123'\r\nE 013° 24.456'", true, Dm(52, 31.123),
        Dm(13, 24.456)},
       {"tab and form feed separate", u"N52°31.123\t\fE13°24.456", true, Dm(52, 31.123), Dm(13, 24.456)},
-      {"whole minutes", u"N 52° 31' E 13° 24'", false, 0, 0},
-      {"one-digit decimal degrees", u"5.5, 1.4", false, 0, 0},
-      // Two integer digits split into degrees and minutes for the pattern, but
-      // the text is read as a whole: this is decimal degrees.
       {"two-digit decimal degrees", u"52.5, 13.4", true, 52.5, 13.4},
       {"empty text", u"", false, 0, 0},
-      {"vertical tab is no separator", u"N 52° 31.123\vE 013° 24.456", false, 0, 0},
-      {"no-break space is no separator", u"N 52° 31.123\u00A0E 013° 24.456", false, 0, 0},
       {"non-ASCII digits are no digits", u"N 52° 31.12\u0663 E 013° 24.456", false, 0, 0},
+      // These four were not found while only degrees and decimal minutes were
+      // read; each is a position that can be read for sure.
+      {"apostrophe right before the longitude letter", u"N 52° 31.123'E 013° 24.456'", true, Dm(52, 31.123),
+       Dm(13, 24.456)},
+      {"whole minutes with their marks", u"N 52° 31' E 13° 24'", true, Dm(52, 31), Dm(13, 24)},
+      {"one-digit decimal degrees", u"5.5, 1.4", true, 5.5, 1.4},
+      {"vertical tab separates", u"N 52° 31.123\vE 013° 24.456", true, Dm(52, 31.123), Dm(13, 24.456)},
+      {"no-break space is a blank", u"N 52°\u00A031.123\u00A0E 013° 24.456", true, Dm(52, 31.123),
+       Dm(13, 24.456)},
+      // Whole numbers without any mark are no position.
+      {"whole numbers", u"52 31 13 24", false, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    double latitude = -1, longitude = -1;
-    EXPECT_EQ(FindCoordinatePair(c.text, CoordinatePairPattern, latitude, longitude), c.found);
-    EXPECT_DOUBLE_EQ(latitude, c.latitude);
-    EXPECT_DOUBLE_EQ(longitude, c.longitude);
+    const TCoordinatePair r = ReadCoordinatePair(c.text);
+    EXPECT_EQ(r.reading, c.found ? TPairReading::Found : TPairReading::NotFound);
+    EXPECT_DOUBLE_EQ(r.latitude, c.latitude);
+    EXPECT_DOUBLE_EQ(r.longitude, c.longitude);
   }
 }
 
-TEST(FindCoordinatePair, GroupsSpanLatitudeAndLongitude) {
-  const std::u16string text = u"at  52° 31.123' , E 013° 24.456'. ";
-  const auto matches = FindCoordinatePairMatches(text);
-  ASSERT_EQ(matches.size(), 1u);
-  const auto& m = matches[0];
-  // Without a letter the match begins at the first blank: [ ]* may start the latitude.
-  EXPECT_EQ(text.substr(m.latitude_begin, m.latitude_end - m.latitude_begin), u"  52° 31.123'");
-  EXPECT_EQ(text.substr(m.longitude_begin, m.longitude_end - m.longitude_begin), u"E 013° 24.456'");
-}
-
-TEST(FindCoordinatePair, PatternIsTheProgramsConstant) {
-  EXPECT_EQ(CoordinatePairPattern.size(), 83u);
-  double latitude = 1, longitude = 1;
-  EXPECT_THROW(FindCoordinatePair(u"N 52° 31.123 E 013° 24.456", u"(\\d+)", latitude, longitude),
-               std::invalid_argument);
-  EXPECT_EQ(latitude, 0.0);
-  EXPECT_EQ(longitude, 0.0);
-}
-
-// Long digit runs are where a backtracking engine goes cubic. The matcher must
-// step over each character a bounded number of times, whatever the text.
-TEST(FindCoordinatePair, WorkStaysLinearOnLongRuns) {
-  struct RunCase {
-    const char* name;
-    std::u16string unit;
-  };
-  const RunCase cases[] = {
-      {"digits", u"1"},          {"digits and blanks", u"1 "},  {"digits and commas", u"1,"},
-      {"digits and points", u"12."}, {"near misses", u"N1 1,1 "}, {"degree signs", u"1° 2"},
-      {"pairs", u"1 1,1 1 1,1 "}, {"blanks", u" "},             {"apostrophes", u"1 1,1'"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::u16string text;
-    while (text.size() < 100000) text += c.unit;
-    text += u" N 52° 31.123 E 013° 24.456";
-    std::size_t scanned = 0;
-    const auto matches = FindCoordinatePairMatches(text, &scanned);
-    EXPECT_LE(scanned, 2 * text.size());
-    double latitude = 0, longitude = 0;
-    ASSERT_TRUE(FindCoordinatePair(text, CoordinatePairPattern, latitude, longitude));
-    EXPECT_FALSE(matches.empty());
+// Pasted puzzle texts hold long runs of digits and near misses before the
+// position: it must still be found, and a run alone is no position.
+TEST(ReadCoordinatePair, LongRunsBeforeThePosition) {
+  const std::u16string units[] = {u"1",     u"1 ",    u"1,",       u"12.",  u"N1 1,1 ", u"1° 2",
+                                  u"1 1,1 1 1,1 ", u" ", u"1 1,1'", u"-",    u"N ",      u"-1 "};
+  for (const auto& unit : units) {
+    std::u16string run;
+    while (run.size() < 100000) run += unit;
+    SCOPED_TRACE(std::string(unit.begin(), unit.end()));
+    const TCoordinatePair r = ReadCoordinatePair(run + u"\r\nN 52° 31.123 E 013° 24.456");
+    EXPECT_EQ(r.reading, TPairReading::Found);
+    EXPECT_DOUBLE_EQ(r.latitude, Dm(52, 31.123));
+    EXPECT_DOUBLE_EQ(r.longitude, Dm(13, 24.456));
   }
+  EXPECT_EQ(ReadCoordinatePair(std::u16string(200000, u'7')).reading, TPairReading::NotFound);
 }
 
-TEST(FindCoordinatePair, LongDigitRunsGiveFiniteValues) {
+TEST(ReadCoordinatePair, LongNumbers) {
   // A thousand digits of minutes: the fraction is read to double precision.
   std::u16string text = u"N 52° 31.";
   text.append(1000, u'3');
   text += u" E 013° 24.456";
-  double latitude = 0, longitude = 0;
-  ASSERT_TRUE(FindCoordinatePair(text, CoordinatePairPattern, latitude, longitude));
-  EXPECT_NEAR(latitude, Dm(52, 31.0 + 1.0 / 3.0), 1e-12);
-  EXPECT_DOUBLE_EQ(longitude, Dm(13, 24.456));
+  TCoordinatePair r = ReadCoordinatePair(text);
+  ASSERT_EQ(r.reading, TPairReading::Found);
+  EXPECT_NEAR(r.latitude, Dm(52, 31.0 + 1.0 / 3.0), 1e-12);
+  EXPECT_DOUBLE_EQ(r.longitude, Dm(13, 24.456));
 
-  // Four hundred digits of degrees exceed a double: the parser gives 0.
-  text = u"N " + std::u16string(400, u'9') + u"° 31.5 E 013° 24.456";
-  ASSERT_TRUE(FindCoordinatePair(text, CoordinatePairPattern, latitude, longitude));
-  EXPECT_EQ(latitude, 0.0);
-  EXPECT_DOUBLE_EQ(longitude, Dm(13, 24.456));
+  // Four hundred digits of degrees exceed a double: refused as beyond 90
+  // degrees, naming the number as it stands.
+  const std::u16string huge = u"N " + std::u16string(400, u'9') + u"° 31.5";
+  r = ReadCoordinatePair(huge + u" E 013° 24.456");
+  EXPECT_EQ(r.reading, TPairReading::Refused);
+  EXPECT_EQ(r.doubt, TPairDoubt::LatitudeRange);
+  EXPECT_TRUE(Part(huge + u" E 013° 24.456", r.doubtBegin, r.doubtEnd) == huge);
+}
+
+// ---- Random positions in every notation read back ----------------------------
+
+std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+std::string Fixed(double v, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+// One coordinate written the way one kind of source writes it; the value it
+// stands for, rounded as written, comes back in `written`. Empty where the
+// rounding would write 60 minutes or seconds.
+std::u16string WriteAxis(double value, bool latitude, int style, double& written) {
+  const double magnitude = std::fabs(value);
+  const bool negative = value < 0;
+  const std::u16string letter = latitude ? (negative ? u"S" : u"N") : (negative ? u"W" : u"E");
+  switch (style) {
+    case 0: {  // a map site: signed decimal degrees, seven places
+      const std::string text = Fixed(value, 7);
+      written = std::strtod(text.c_str(), nullptr);
+      return Ascii(text);
+    }
+    case 1: {  // a listing: letter, degrees, decimal minutes
+      const int degrees = static_cast<int>(magnitude);
+      const std::string minutes = Fixed((magnitude - degrees) * 60.0, 3);
+      if (minutes.rfind("60", 0) == 0) return u"";
+      written = (degrees + std::strtod(minutes.c_str(), nullptr) / 60.0) * (negative ? -1 : 1);
+      return letter + u" " + Ascii(std::to_string(degrees)) + u"\u00B0 " + Ascii(minutes);
+    }
+    default: {  // a map site's DMS: letter after the seconds
+      const int degrees = static_cast<int>(magnitude);
+      const double rest = (magnitude - degrees) * 60.0;
+      const int minutes = static_cast<int>(rest);
+      const std::string seconds = Fixed((rest - minutes) * 60.0, 1);
+      if (seconds.rfind("60", 0) == 0) return u"";
+      written = (degrees + minutes / 60.0 + std::strtod(seconds.c_str(), nullptr) / 3600.0) * (negative ? -1 : 1);
+      return Ascii(std::to_string(degrees)) + u"\u00B0" + Ascii(std::to_string(minutes)) + u"'" + Ascii(seconds) +
+             u"\"" + letter;
+    }
+  }
+}
+
+// Invariant: a position written in any notation, with any sign of either
+// value and any text around it, reads back as written; the pair found is the
+// one put in.
+TEST(ReadCoordinatePair, RandomPositionsReadBack) {
+  std::mt19937 rng(20261217);
+  std::uniform_real_distribution<double> lat(-90.0, 90.0), lon(-180.0, 180.0);
+  const std::u16string before[] = {u"", u"Final: ", u"Parkplatz\r\n", u"(12.05.2019) ", u"GC12AB "};
+  const std::u16string between[] = {u", ", u" ", u"\r\n", u",", u"  \t"};
+  const std::u16string after[] = {u"", u".", u" (Cape Town)", u"\r\n150m weiter", u"!"};
+  for (int i = 0; i < 20000; ++i) {
+    const int style = static_cast<int>(rng() % 3);
+    double wantLat = 0, wantLon = 0;
+    std::u16string a, b;
+    while (a.empty()) a = WriteAxis(lat(rng), true, style, wantLat);
+    while (b.empty()) b = WriteAxis(lon(rng), false, style, wantLon);
+    std::u16string middle = between[rng() % std::size(between)];
+    if (style == 0 && middle == u",") middle = u", ";  // "1,5" would be one decimal number
+    std::u16string pair = a + middle + b;
+    if (style == 0 && rng() % 2) {
+      for (auto& c : pair) {
+        if (c == u'-') c = u'\u2212';
+      }
+    }
+    const std::u16string prefix = before[rng() % std::size(before)];
+    const std::u16string text = prefix + pair + after[rng() % std::size(after)];
+    const TCoordinatePair r = ReadCoordinatePair(text);
+    ASSERT_EQ(r.reading, TPairReading::Found) << i;
+    ASSERT_NEAR(r.latitude, wantLat, 1e-9) << i;
+    ASSERT_NEAR(r.longitude, wantLon, 1e-9) << i;
+    ASSERT_EQ(r.begin, prefix.size()) << i;
+    ASSERT_EQ(r.end, prefix.size() + pair.size()) << i;
+  }
 }
 
 #if !defined(_WIN32)
@@ -137,24 +223,22 @@ std::string JsonString(const std::u16string& text) {
   return out + "\"";
 }
 
-std::string Spans(const std::vector<CoordinatePairMatch>& matches) {
-  std::string out;
-  for (const auto& m : matches) {
-    if (!out.empty()) out += ';';
-    out += std::to_string(m.latitude_begin) + ' ' + std::to_string(m.latitude_end) + ' ' +
-           std::to_string(m.longitude_begin) + ' ' + std::to_string(m.longitude_end);
-  }
-  return out;
-}
+struct OracleReading {
+  int reading = 0;
+  int doubt = 0;
+  double latitude = 0;
+  double longitude = 0;
+  std::size_t spans[4] = {};
+};
 
-// Python's re as the reference: one interpreter run for all texts.
-std::vector<std::string> PythonMatches(const std::vector<std::u16string>& texts) {
+// The Python reading as the reference: one interpreter run for all texts.
+std::vector<OracleReading> PythonReadings(const std::vector<std::u16string>& texts) {
   const auto job = std::filesystem::temp_directory_path() /
                    ("coordinate_pair_job_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                     "_" + std::to_string(std::random_device{}()) + ".json");
   {
     std::ofstream out(job);
-    out << "{\"pattern\": " << JsonString(std::u16string(CoordinatePairPattern)) << ", \"texts\": [";
+    out << "{\"texts\": [";
     for (std::size_t i = 0; i < texts.size(); ++i) out << (i ? "," : "") << JsonString(texts[i]);
     out << "]}";
   }
@@ -163,24 +247,64 @@ std::vector<std::string> PythonMatches(const std::vector<std::u16string>& texts)
   const bool ran = testing::RunPeer(command, {}, lines);
   std::filesystem::remove(job);
   if (!ran) throw std::runtime_error("python oracle failed: " + command);
-  return lines;
+  std::vector<OracleReading> readings;
+  for (const std::string& line : lines) {
+    OracleReading r;
+    char lat[64] = {}, lon[64] = {};
+    if (std::sscanf(line.c_str(), "%d %d %63s %63s %zu %zu %zu %zu", &r.reading, &r.doubt, lat, lon, &r.spans[0],
+                    &r.spans[1], &r.spans[2], &r.spans[3]) != 8) {
+      throw std::runtime_error("python oracle line not read: " + line);
+    }
+    r.latitude = std::strtod(lat, nullptr);
+    r.longitude = std::strtod(lon, nullptr);
+    readings.push_back(r);
+  }
+  return readings;
 }
 
-// Random texts over the characters the pattern cares about and a few it must
-// not mistake for them. Half are uniform; the other half are strings of
-// coordinate-like pieces, then mutated a little, so that many hold matches,
-// near misses and overlapping candidates.
+void ExpectSameAsPython(const TCoordinatePair& ours, const OracleReading& python) {
+  EXPECT_EQ(static_cast<int>(ours.reading), python.reading);
+  EXPECT_EQ(static_cast<int>(ours.doubt), python.doubt);
+  EXPECT_DOUBLE_EQ(ours.latitude, python.latitude);
+  EXPECT_DOUBLE_EQ(ours.longitude, python.longitude);
+  EXPECT_EQ(ours.begin, python.spans[0]);
+  EXPECT_EQ(ours.end, python.spans[1]);
+  EXPECT_EQ(ours.doubtBegin, python.spans[2]);
+  EXPECT_EQ(ours.doubtEnd, python.spans[3]);
+}
+
+TEST(ReadCoordinatePair, TableReadsLikePython) {
+  std::vector<std::u16string> texts;
+  for (const PositionCase& c : ClipboardPositions()) texts.push_back(c.text);
+  const auto python = PythonReadings(texts);
+  ASSERT_EQ(python.size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(ClipboardPositions()[i].name);
+    ExpectSameAsPython(ReadCoordinatePair(texts[i]), python[i]);
+    // And the reference agrees with the table, so neither side is checked
+    // against a copy of itself.
+    EXPECT_EQ(python[i].reading, static_cast<int>(ClipboardPositions()[i].reading));
+  }
+}
+
+// Random texts over the characters the reader cares about and a few it must
+// not mistake for them: half uniform, half strings of coordinate-like pieces
+// mutated a little, so that many hold pairs, refusals and near misses.
 std::vector<std::u16string> RandomTexts(std::size_t count) {
-  const std::u16string singles = u"NSEWOnsewo0123456789 °',.\r\n\t\f\vx-\u00A0\u0663";
-  const std::u16string pieces[] = {u"N", u"S", u"E", u"W", u"O", u"e", u" ", u"  ", u"°", u"'", u",", u".",
-                                   u"\r\n", u"1", u"52", u"013", u"1 2,3", u"4° 5.67'", u"N1 2.3 ", u"E45.6"};
-  const std::u16string latitudes[] = {u"N 52° 31.123", u"S1 2,3'", u"52 31.1", u"  12.5", u"N 5°4.0"};
-  const std::u16string separators[] = {u" ", u", ", u"\r\n", u"'", u"", u" ,\t"};
-  const std::u16string longitudes[] = {u"E 013° 24.456", u"W1 2,3'", u"O 8 0.12", u"13.4", u"E 1°  2.3'"};
-  std::mt19937 rng(20261214);
+  const std::u16string singles =
+      u"NSEWOnsewoxK0123456789 °º'′’´\"″”,.\r\n\t\f\v-\u2212+\u00A0\u0663:()/";
+  const std::u16string pieces[] = {u"N", u"S",  u"E",   u"W",     u"O",      u"e",    u" ",       u"  ",
+                                   u"°", u"'",  u"\"",  u",",     u".",      u"\r\n", u"1",       u"52",
+                                   u"013", u"-", u"\u2212", u"1 2,3", u"4° 5.67'", u"N1 2.3 ", u"E45.6", u"GC1",
+                                   u"12.05.2019", u"75"};
+  const std::u16string latitudes[] = {u"N 52° 31.123", u"S1 2,3'", u"52 31.1", u"-33.92", u"  12.5",
+                                      u"40°41'21.3\"N", u"\u221233.9", u"52.5° N", u"- 33.9", u"95.5"};
+  const std::u16string separators[] = {u" ", u", ", u"\r\n", u"'", u"", u" ,\t", u","};
+  const std::u16string longitudes[] = {u"E 013° 24.456", u"W1 2,3'", u"O 8 0.12", u"13.4",   u"-74.04",
+                                       u"74°02'40.2\"W", u"E 1°  2.3'", u"18.42 E", u"S 18.4", u"190.1"};
+  std::mt19937 rng(20261217);
   auto random_single = [&] {
-    // Digits twice as likely as the rest.
-    const std::size_t pick = rng() % (singles.size() + 10);
+    const std::size_t pick = rng() % (singles.size() + 10);  // digits twice as likely as the rest
     return pick < singles.size() ? singles[pick] : char16_t(u'0' + (pick - singles.size()));
   };
   std::vector<std::u16string> texts;
@@ -189,7 +313,7 @@ std::vector<std::u16string> RandomTexts(std::size_t count) {
     if (i % 2 == 0) {
       for (std::size_t length = rng() % 41; text.size() < length;) text += random_single();
     } else if (i % 4 == 1) {
-      for (std::size_t k = rng() % 8; k > 0; --k) text += pieces[rng() % std::size(pieces)];
+      for (std::size_t k = rng() % 10; k > 0; --k) text += pieces[rng() % std::size(pieces)];
       for (std::size_t k = rng() % 3; k > 0 && !text.empty(); --k) text[rng() % text.size()] = random_single();
     } else {
       for (std::size_t k = 1 + rng() % 3; k > 0; --k) {
@@ -205,19 +329,38 @@ std::vector<std::u16string> RandomTexts(std::size_t count) {
   return texts;
 }
 
-TEST(FindCoordinatePair, MatchesLikePythonRe) {
+TEST(ReadCoordinatePair, RandomTextsReadLikePython) {
   const auto texts = RandomTexts(40000);
-  const auto expected = PythonMatches(texts);
-  ASSERT_EQ(expected.size(), texts.size());
-  std::size_t with_match = 0;
+  const auto python = PythonReadings(texts);
+  ASSERT_EQ(python.size(), texts.size());
+  std::size_t found = 0, refused = 0;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    const std::string ours = Spans(FindCoordinatePairMatches(texts[i]));
-    if (!ours.empty()) ++with_match;
-    ASSERT_EQ(ours, expected[i]) << "text #" << i << ": " << JsonString(texts[i]);
+    const TCoordinatePair ours = ReadCoordinatePair(texts[i]);
+    found += ours.reading == TPairReading::Found;
+    refused += ours.reading == TPairReading::Refused;
+    SCOPED_TRACE("text #" + std::to_string(i) + ": " + JsonString(texts[i]));
+    ExpectSameAsPython(ours, python[i]);
+    if (::testing::Test::HasFailure()) break;
+    // Invariants of every reading.
+    if (ours.reading == TPairReading::Found) {
+      ASSERT_LE(std::fabs(ours.latitude), 90.0);
+      ASSERT_LE(std::fabs(ours.longitude), 180.0);
+    } else {
+      ASSERT_EQ(ours.latitude, 0.0);
+      ASSERT_EQ(ours.longitude, 0.0);
+    }
+    if (ours.reading != TPairReading::NotFound) {
+      ASSERT_LT(ours.begin, ours.end);
+    }
+    ASSERT_LE(ours.end, texts[i].size());
+    if (ours.reading == TPairReading::Refused) {
+      ASSERT_LT(ours.doubtBegin, ours.doubtEnd);
+      ASSERT_LE(ours.doubtEnd, texts[i].size());
+    }
   }
-  // The generator must actually exercise matches, not only misses.
-  EXPECT_GT(with_match, texts.size() / 20);
-
+  // The generator must exercise pairs and refusals, not only misses.
+  EXPECT_GT(found, texts.size() / 20);
+  EXPECT_GT(refused, texts.size() / 50);
 }
 
 #endif

@@ -558,13 +558,16 @@ TEST_F(CoordConverterTest, Links) {
 
 TEST_F(CoordConverterTest, PasteFindsTheLastPairAndAFailedPasteChangesNothing) {
   TCoordConverter c;
-  ASSERT_TRUE(c.PastePosition(u"Start N 50\u00B0 07.500 E 008\u00B0 30.000 Ende"));
+  ASSERT_EQ(c.PastePosition(u"Start N 50\u00B0 07.500 E 008\u00B0 30.000 Ende").reading, TPairReading::Found);
   EXPECT_DOUBLE_EQ(c.Latitude, 50.125);
   EXPECT_DOUBLE_EQ(c.Longitude, 8.5);
   EXPECT_EQ(c.Fields[cfLatitude], FormatLatitude(50.125, true));
   EXPECT_EQ(c.Fields[cfZone], "32");
   const auto before = c.Fields;
-  EXPECT_FALSE(c.PastePosition(u"nothing here"));
+  EXPECT_EQ(c.PastePosition(u"nothing here").reading, TPairReading::NotFound);
+  EXPECT_EQ(c.Fields, before);
+  // A pair that is not read for sure changes nothing either.
+  EXPECT_EQ(c.PastePosition(u"S -33.9248685, E 18.4240553").reading, TPairReading::Refused);
   EXPECT_EQ(c.Fields, before);
   EXPECT_DOUBLE_EQ(c.Latitude, 50.125);
   EXPECT_DOUBLE_EQ(c.Longitude, 8.5);
@@ -574,9 +577,9 @@ TEST_F(CoordConverterTest, PasteFindsTheLastPairAndAFailedPasteChangesNothing) {
 TEST_F(CoordConverterTest, PasteOfAHugeDigitRunFinishes) {
   TCoordConverter c;
   std::u16string text(200000, u'7');
-  EXPECT_FALSE(c.PastePosition(text));
+  EXPECT_EQ(c.PastePosition(text).reading, TPairReading::NotFound);
   text += u" N 50 07.500 E 8 30.000";
-  EXPECT_TRUE(c.PastePosition(text));
+  EXPECT_EQ(c.PastePosition(text).reading, TPairReading::Found);
 }
 
 }  // namespace
