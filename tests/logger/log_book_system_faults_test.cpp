@@ -6,9 +6,9 @@
 // system may not grow (a file size limit: it refuses the write as too large,
 // as a full card does), or one without an administrator's right to pass over
 // file permissions (the tests may run as root), so that a protection holds
-// for it as for a user. Under Wine a read-only file is the one cause the test
-// can make: Windows ignores the read-only mark of a folder, and a full disk
-// would take a disk of its own.
+// for it as for a user. Under Wine a read-only file (one the undo must
+// remove) is the one cause the test can make: Windows ignores the read-only
+// mark of a folder, and a full disk would take a disk of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -93,21 +93,23 @@ TOpenSaid OpenInAChild(const fs::path& log, const std::function<void()>& ready) 
     std::_Exit(0);
   }
   ::close(pipe_ends[1]);
+  // The pipe's end is the child's end.
   std::string sent;
   pollfd wait_for{pipe_ends[0], POLLIN, 0};
   char buffer[4096];
-  while (::poll(&wait_for, 1, 5 * 60 * 1000) > 0) {
+  bool ended = false;
+  while (!ended && ::poll(&wait_for, 1, 5 * 60 * 1000) > 0) {
     const ssize_t n = ::read(pipe_ends[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    sent.append(buffer, static_cast<size_t>(n));
+    if (n > 0) sent.append(buffer, static_cast<size_t>(n));
+    ended = n <= 0;
   }
   ::close(pipe_ends[0]);
-  int status = 0;
-  if (::waitpid(child, &status, WNOHANG) == 0) {
+  if (!ended) {
     ADD_FAILURE() << "the child did not end within five minutes";
     ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
   }
+  int status = 0;
+  ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended with " << status;
   const size_t line = sent.find('\n');
   if (line == std::string::npos) return {};
@@ -121,15 +123,21 @@ void SetReadOnly(const fs::path& file, bool read_only) {
                   read_only ? fs::perm_options::remove : fs::perm_options::add);
 }
 
-// The file the undo writes into where it stands (the patch of the record
-// file): a read-only mark on it stops the undo everywhere, a rename over it
-// only on Windows.
-fs::path PatchedFile(const fs::path& log) {
+// A file of the edit that a read-only mark stops the undo at: natively the
+// one it writes into where it stands (the patch of the record file: a rename
+// or a removal pays no heed to the mark there), on Windows one it removes
+// (the new side file), as Windows removes no read-only file.
+fs::path FileTheMarkStops(const fs::path& log) {
   const std::optional<TJournal> journal = DecodeJournal(log, ReadFileBytes(JournalFileName(log)));
+#ifdef _WIN32
+  const TJournalEntry::Kind kind = TJournalEntry::Absent;
+#else
+  const TJournalEntry::Kind kind = TJournalEntry::Patch;
+#endif
   if (journal)
     for (const TJournalEntry& entry : journal->entries)
-      if (entry.kind == TJournalEntry::Patch) return entry.file;
-  ADD_FAILURE() << "no patch in the journal";
+      if (entry.kind == kind && fs::exists(entry.file)) return entry.file;
+  ADD_FAILURE() << "no such file in the journal";
   return log;
 }
 
@@ -159,22 +167,23 @@ TOpenSaid OpenWith(const fs::path& log, void (*ready)()) { return OpenInAChild(l
 TEST(LogBookSystemFaults, AnUndoStoppedByTheSystemSaysWhatFreesIt) {
   const struct {
     const char* what;
-    // Puts the fault in place (true) or frees it (false).
-    std::function<void(const fs::path& log, bool)> fault;
+    // Puts the fault in place (true) or frees it (false), given the file a
+    // read-only mark stops the undo at.
+    std::function<void(const fs::path& log, const fs::path& file, bool)> fault;
     void (*ready)();  // the process that opens the log
     std::string (*words)(const std::string& file);
-    bool names_the_patched_file;
+    bool names_the_marked_file;
   } cases[] = {
 #ifndef _WIN32
-      {"a full card", [](const fs::path&, bool) {}, kNoFileMayGrow, FullWords, false},
+      {"a full card", [](const fs::path&, const fs::path&, bool) {}, kNoFileMayGrow, FullWords, false},
       {"a write-protected folder",
-       [](const fs::path& log, bool on) {
+       [](const fs::path& log, const fs::path&, bool on) {
          fs::permissions(log.parent_path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                          on ? fs::perm_options::remove : fs::perm_options::add);
        },
        kNoAdministratorRights, ProtectedWords, false},
 #endif
-      {"a read-only file", [](const fs::path& log, bool on) { SetReadOnly(PatchedFile(log), on); },
+      {"a read-only file", [](const fs::path&, const fs::path& file, bool on) { SetReadOnly(file, on); },
        kNoAdministratorRights, ProtectedWords, true},
   };
   const std::vector<int> steps = StepsLeavingAJournal();
@@ -185,13 +194,13 @@ TEST(LogBookSystemFaults, AnUndoStoppedByTheSystemSaysWhatFreesIt) {
     const fs::path file = MakeLog(folder);
     const auto before = Snapshot(folder);
     Interrupted(file, steps.back());
-    const fs::path patched = PatchedFile(file);
-    c.fault(file, true);
+    const fs::path marked = FileTheMarkStops(file);
+    c.fault(file, marked, true);
     const TOpenSaid said = OpenWith(file, c.ready);
-    c.fault(file, false);
+    c.fault(file, marked, false);
     ASSERT_TRUE(said.file.has_value()) << "opened";
     EXPECT_EQ(folder.path(), fs::path(*said.file).parent_path());
-    if (c.names_the_patched_file) EXPECT_EQ(patched.string(), *said.file);
+    if (c.names_the_marked_file) EXPECT_EQ(marked.string(), *said.file);
     EXPECT_EQ("The log book " + file.string() + " is not opened: an interrupted edit cannot be undone now, because " +
                   c.words(*said.file),
               *said.message);
