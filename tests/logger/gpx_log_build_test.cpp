@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "field/cache_page_link.h"
 #include "field/gpx_log_import.h"
@@ -142,6 +144,33 @@ TEST(GpxLogBuild, Windows1252BytesUnderAUtf8DeclarationAreReadAsSuchAndNamed) {
     return FieldText(r.CacheCode);
   }());
   EXPECT_EQ(named, build.Windows1252Names);
+}
+
+// U+FFFD that a UTF-8 file holds itself, as its bytes (EF BF BD) or as a
+// character reference, is a character of the file like any other: read as it
+// stands, with no undefined byte and no waypoint named for one (a file
+// without a declaration is UTF-8 too).
+TEST(GpxLogBuild, AReplacementCharacterAUtf8FileHoldsIsNoUndefinedByte) {
+  for (const char* declaration : {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<?xml version=\"1.0\"?>"}) {
+    SCOPED_TRACE(declaration);
+    test::TempFolder folder;
+    folder.Write("in.gpx", std::string(declaration) + "<gpx>" + OneWaypoint("50.5", "GC1", "K\xEF\xBF\xBDln") +
+                               OneWaypoint("50.6", "GC2", "K&#xFFFD;ln") + OneWaypoint("50.7", "GC3", "&#65533;") +
+                               "</gpx>");
+    const TGpxLogBuild build = BuildLogFromGpx(folder / "in.gpx", folder / "in.kvlg", kNow, nullptr);
+    EXPECT_TRUE(build.UndefinedBytes.Empty());
+    EXPECT_EQ(std::vector<std::u16string>{}, build.UndefinedByteNames);
+    EXPECT_EQ(std::vector<std::u16string>{}, build.Windows1252Names);
+    TPDALogFile log;
+    ASSERT_TRUE(log.Open(folder / "in.kvlg"));
+    ASSERT_EQ(3, log.Count());
+    const std::u16string names[] = {u"K\uFFFDln", u"K\uFFFDln", u"\uFFFD"};
+    for (int32_t i = 0; i < 3; ++i) {
+      TPDALogRecord r;
+      ASSERT_TRUE(log.ReadRecord(i, r));
+      EXPECT_EQ(names[i], FieldText(r.CacheName)) << i;
+    }
+  }
 }
 
 // A log of 500 visits that a failed or stopped build must leave alone.

@@ -17,6 +17,7 @@
 #include "field/field_notes.h"
 #include "field/gpx_log_import.h"
 #include "field/log_book/visit_log_file.h"
+#include "field/log_book/visit_log_full_codes.h"
 #include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"
 #include "tests/logger/pocket_query.h"
@@ -89,6 +90,8 @@ struct TEdit {
   const char* what;
   const char* part;  // the test's name
   std::function<void(TLogBookFiles&, const fs::path& log)> run;
+  // What the edit needs of the start beyond MakeStart's log, made before it.
+  std::function<void(const fs::path& log)> prepare = nullptr;
 };
 
 // Each kind of edit the program makes, on the log opened with the files given.
@@ -159,6 +162,34 @@ inline const std::vector<TEdit>& Edits() {
          TPDALogFile log(files);
          log.CreateFile(file);
        }},
+      // Edits that end in a removal, after the last rename: a journal that
+      // comes back once the edit is made must remove the file again.
+      {"clear a long text", "ClearALongText",
+       [](TLogBookFiles& files, const fs::path& file) {
+         TPDALogFile log(files);
+         log.Open(file);
+         TPDALogRecord r = RecordOf(log, 0);
+         SetFieldText(r.LogText, u"short");
+         log.StoreRecord(0, r, u"short");
+       }},
+      {"change the last long code to a short one", "ChangeTheLastLongCode",
+       [](TLogBookFiles& files, const fs::path& file) {
+         TPDALogFile log(files);
+         log.Open(file);
+         TPDALogRecord r = RecordOf(log, 0);
+         SetFieldText(r.CacheCode, u"GC1A");
+         log.StoreRecord(0, r, kLongA, u"GC1A");
+       },
+       // The second long code made short first: the first is the last one
+       // the whole-codes file keeps.
+       [](const fs::path& file) {
+         TPDALogFile log;
+         log.Open(file);
+         TPDALogRecord r = RecordOf(log, 1);
+         SetFieldText(r.CacheCode, u"GC2B");
+         log.StoreRecord(1, r, kLongB, u"GC2B");
+         EXPECT_TRUE(fs::exists(FullCodesFileName(file)));
+       }},
   };
   return edits;
 }
@@ -205,13 +236,15 @@ inline TSeen Seen(const fs::path& file) {
   return seen.value_or(TSeen{});
 }
 
-// The log book every run starts from, made once and kept as its files.
+// The log book every run of the edit starts from, made once and kept as its
+// files.
 struct TStartFolder {
   test::TempFolder folder;
   fs::path dir = folder / "book", log = dir / "trip.kvlg";
   TFolder start, before_files;
-  TStartFolder() {
+  explicit TStartFolder(const TEdit* edit = nullptr) {
     MakeStart(dir);
+    if (edit && edit->prepare) edit->prepare(log);
     start = FolderFiles(dir, true);
     before_files = FolderFiles(dir);
   }

@@ -19,6 +19,8 @@
 #include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"
 #include "tests/logger/faulty_log_book_files.h"
+#include "tests/logger/journal_bytes.h"
+#include "tests/logger/journal_test_log.h"
 #include "tests/logger/pocket_query.h"
 
 #ifndef _WIN32
@@ -32,48 +34,7 @@ namespace zelkor {
 namespace {
 
 namespace fs = std::filesystem;
-
-const TSystemTime kNow = {2011, 11, 1, 28, 10, 5, 0, 0};
-const std::u16string kLong = std::u16string(150, u'a') + u" of 1A";
-
-std::map<fs::path, std::string> Snapshot(const test::TempFolder& folder) {
-  std::map<fs::path, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder.path()))
-    files[entry.path().filename()] = folder.Read(entry.path().filename().string());
-  return files;
-}
-
-// trip.kvlg of two caches that share their first 10 characters, the first
-// with a long text: a record file, a whole-codes file and a side file.
-fs::path MakeLog(const test::TempFolder& folder) {
-  folder.Write("trip.gpx", test::GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B"}));
-  BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", kNow, nullptr);
-  fs::remove(folder / "trip.gpx");
-  TPDALogFile log;
-  log.Open(folder / "trip.kvlg");
-  TPDALogRecord r;
-  log.ReadRecord(0, r);
-  log.StoreRecord(0, r, kLong);
-  return folder / "trip.kvlg";
-}
-
-// A change of the first record's code: its side file moves, the whole-codes
-// file and the record change.
-void ChangeCode(TPDALogFile& log) {
-  TPDALogRecord r;
-  log.ReadRecord(0, r);
-  SetFieldText(r.CacheCode, u"GCNEW");
-  log.StoreRecord(0, r, kLong, u"GCNEW");
-}
-
-// The edit ended by a kill at the step: the journal and half the edit stand.
-void Interrupted(const fs::path& file, int step) {
-  test::FaultyLogBookFiles files;
-  files.end_at_step = step;
-  TPDALogFile log(files);
-  ASSERT_TRUE(log.Open(file));
-  EXPECT_THROW(ChangeCode(log), test::ProgramEnded);
-}
+using namespace test::journal_test_log;
 
 // The log of MakeLog opened through the double, with the folder as it was.
 struct TOpenedLog {
@@ -97,9 +58,19 @@ std::string RefusedOpen(TPDALogFile& log, const fs::path& file, const fs::path& 
   return {};
 }
 
-// A journal cut short or changed is no journal to undo by: the log is not
-// opened, the message names the journal, and the journal and every file stay.
-TEST(LogBookJournal, AJournalThatFailsItsCheckKeepsTheLogClosed) {
+// A journal cut short or changed, or whose state byte (which its check leaves
+// out) says neither "under way" nor "made", is no journal to undo or finish
+// by: the log is not opened, the message names the journal, and the journal
+// and every file stay.
+TEST(LogBookJournal, AJournalDamagedOrOfNoKnownStateKeepsTheLogClosed) {
+  // The state byte follows the journal's first line.
+  const size_t state = std::string_view("ZELKOR LOG BOOK JOURNAL 2\r\n").size();
+  const auto with_state = [&](char value) {
+    return [=](std::string bytes) {
+      bytes[state] = value;
+      return bytes;
+    };
+  };
   const struct {
     const char* what;
     std::function<std::string(std::string)> damage;
@@ -107,6 +78,9 @@ TEST(LogBookJournal, AJournalThatFailsItsCheckKeepsTheLogClosed) {
       {"cut short", [](std::string bytes) { return bytes.substr(0, bytes.size() - 1); }},
       {"a byte changed", [](std::string bytes) { bytes[bytes.size() / 2] ^= 0x20; return bytes; }},
       {"empty", [](std::string) { return std::string(); }},
+      {"state 0", with_state(0)},
+      {"state 3", with_state(3)},
+      {"state 0xFF", with_state('\xFF')},
   };
   for (const auto& d : damages) {
     SCOPED_TRACE(d.what);
@@ -124,6 +98,46 @@ TEST(LogBookJournal, AJournalThatFailsItsCheckKeepsTheLogClosed) {
     EXPECT_FALSE(log.IsOpen());
     EXPECT_EQ(before, Snapshot(folder));
   }
+}
+
+// An edit of an earlier build cut off by a kill left a journal of version 1
+// (no state byte: always an edit under way; no entry for a removal, whose
+// file it kept as old bytes) and the files as far as the edit came: a record
+// of the record file changed and one appended, the whole-codes file replaced
+// with its new content still staged beside it, the new side file in place and
+// the old one removed. The open undoes it as that build would: every file as
+// it was, and nothing of the edit left over.
+TEST(LogBookJournal, AJournalOfTheEarlierBuildIsUndone) {
+  test::TempFolder folder;
+  const fs::path file = MakeLog(folder);
+  const auto before = Snapshot(folder);
+  const std::string record = folder.Read("trip.kvlg"), codes = folder.Read("trip.kvlg.codes"),
+                    side = folder.Read("trip.kvlg.GCLONGCODE.txt");
+  ASSERT_EQ(2 * kLogRecordSize, record.size());
+  ASSERT_FALSE(codes.empty());
+  // The second record's first 40 bytes, as the journal keeps them.
+  const size_t at = kLogRecordSize;
+  std::string changed = record;
+  changed.replace(at, 40, std::string(40, 'x'));
+  changed += std::string(kLogRecordSize, 'y');
+  folder.Write("trip.kvlg", changed);
+  folder.Write("trip.kvlg.codes", "GCNEW\r\n");
+  folder.Write("trip.kvlg.codes.1.new", "GCNEW\r\n");
+  folder.Write("trip.kvlg.GCNEW.txt", "the new side file\r\n");
+  fs::remove(folder / "trip.kvlg.GCLONGCODE.txt");
+  folder.Write("trip.kvlg-journal",
+               test::JournalBytes(
+                   1, 0,
+                   {{.kind = 2, .old_bytes = record.substr(at, 40), .old_size = record.size(), .offset = at},
+                    {.kind = 0, .file = u".codes", .staged = u".codes.1.new", .old_bytes = codes},
+                    {.kind = 1, .file = u".GCNEW.txt", .staged = u".GCNEW.txt.1.new"},
+                    {.kind = 0, .file = u".GCLONGCODE.txt", .staged = u".GCLONGCODE.txt.1.new", .old_bytes = side}}));
+  TPDALogFile log;
+  ASSERT_TRUE(log.Open(file));
+  EXPECT_EQ(before, Snapshot(folder));
+  TPDALogRecord r;
+  ASSERT_TRUE(log.ReadRecord(0, r));
+  EXPECT_EQ(kLong, log.FullLogText(r, 0));
 }
 
 // A journal's temporary without a journal: the edit never began; the next
@@ -250,31 +264,6 @@ TEST(LogBookJournal, AReadOnlyFileRefusesTheEdit) {
   }
 }
 
-// The steps of ChangeCode at which a kill leaves a journal of an edit under
-// way, with files changed or not.
-std::vector<int> StepsLeavingAJournal() {
-  std::vector<int> steps;
-  for (int step = 1;; ++step) {
-    test::TempFolder folder;
-    const fs::path file = MakeLog(folder);
-    test::FaultyLogBookFiles files;
-    files.end_at_step = step;
-    TPDALogFile log(files);
-    EXPECT_TRUE(log.Open(file));
-    try {
-      ChangeCode(log);
-      return steps;
-    } catch (const test::ProgramEnded&) {
-    }
-    if (fs::exists(JournalFileName(file)) && !DecodeJournal(file, folder.Read("trip.kvlg-journal"))->made)
-      steps.push_back(step);
-    if (step > 100) {
-      ADD_FAILURE() << "the edit never ends";
-      return steps;
-    }
-  }
-}
-
 // What a journal holds reads back identical for random entries (names of any
 // character a file name may hold, bytes of every value, empty and long);
 // any one byte changed, but the state byte, makes it no journal; the state
@@ -338,30 +327,9 @@ TEST(LogBookJournal, WhatIsWrittenReadsBackAndAnyOtherChangeIsRefused) {
 }
 
 // A journal of one entry naming the file by the suffix after the log's own
-// name, as the journal's format lays it out (little-endian, UTF-16 names,
-// FNV-1a over every byte but the state byte): names no encoder of the
-// program would write.
+// name: names no encoder of the program would write.
 std::string JournalNaming(const std::u16string& suffix) {
-  std::string bytes = "ZELKOR LOG BOOK JOURNAL 2\r\n";
-  const auto number = [&](uint64_t value, int width) {
-    for (int i = 0; i < width; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
-  };
-  const auto name = [&](const std::u16string& text) {
-    number(text.size(), 4);
-    for (const char16_t c : text) number(c, 2);
-  };
-  bytes += '\1';
-  number(1, 4);
-  bytes += '\0';  // the file's old bytes
-  name(suffix);
-  name(u".1.new");
-  number(4, 8);
-  bytes += "evil";
-  uint64_t hash = 0xcbf29ce484222325ULL;
-  for (size_t i = 0; i < bytes.size(); ++i)
-    if (i != 27) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 0x100000001b3ULL;
-  number(hash, 8);
-  return bytes;
+  return test::JournalBytes(2, 1, {{.kind = 0, .file = suffix, .staged = u".1.new", .old_bytes = "evil"}});
 }
 
 // A name in a journal leads to a file of its own log book beside it, never
@@ -489,39 +457,48 @@ TEST(LogBookJournal, AnUndoStoppedByAFullOrLockedCardSaysWhatFreesIt) {
 }
 
 // The user removed the log book's record file and left the journal of its
-// cut-off edit: the journal is set aside whole under a name of its own, with
-// a box that says so, and the name is free again for an open and a new log.
+// cut-off edit: an open, or a new log over its name, sets the journal aside
+// whole under a name of its own, with a box that says so (a new log is made
+// only after it), and the name is free again for an open and a new log.
 TEST(LogBookJournal, AJournalWhoseLogBookIsGoneIsSetAsideAndFreesTheName) {
   const std::vector<int> steps = StepsLeavingAJournal();
   ASSERT_FALSE(steps.empty());
   for (const int step : {steps.front(), steps.back()}) {
-    SCOPED_TRACE("killed at step " + std::to_string(step));
-    test::TempFolder folder;
-    const fs::path file = MakeLog(folder);
-    Interrupted(file, step);
-    fs::remove(file);
-    const std::string journal = folder.Read("trip.kvlg-journal");
-    const auto left = Snapshot(folder);
-    const fs::path kept = folder / "trip.kvlg-journal.1.kept";
-    TPDALogFile log;
-    try {
-      log.Open(file);
-      ADD_FAILURE() << "opened";
-    } catch (const LogBookJournalSetAsideException& e) {
-      EXPECT_EQ("The log book " + file.string() + " is no longer there, but the journal " +
-                    JournalFileName(file).string() + " of an interrupted edit of it was. The journal was set aside as " +
-                    kept.string() + ", so that nothing it holds is lost. The log book can now be opened or made again.",
-                std::string(e.what()));
+    for (const bool new_log : {false, true}) {
+      SCOPED_TRACE("killed at step " + std::to_string(step) + (new_log ? ", a new log over its name" : ", an open"));
+      test::TempFolder folder;
+      const fs::path file = MakeLog(folder);
+      Interrupted(file, step);
+      fs::remove(file);
+      const std::string journal = folder.Read("trip.kvlg-journal");
+      const auto left = Snapshot(folder);
+      const fs::path kept = folder / "trip.kvlg-journal.1.kept";
+      TPDALogFile log;
+      try {
+        if (new_log) {
+          log.CreateFile(file);
+          ADD_FAILURE() << "made without a word";
+        } else {
+          log.Open(file);
+          ADD_FAILURE() << "opened";
+        }
+      } catch (const LogBookJournalSetAsideException& e) {
+        EXPECT_EQ("The log book " + file.string() + " is no longer there, but the journal " +
+                      JournalFileName(file).string() +
+                      " of an interrupted edit of it was. The journal was set aside as " + kept.string() +
+                      ", so that nothing it holds is lost. The log book can now be opened or made again.",
+                  std::string(e.what()));
+      }
+      // Nothing else changed; the journal is whole under its new name.
+      auto expected = left;
+      expected.erase("trip.kvlg-journal");
+      expected["trip.kvlg-journal.1.kept"] = journal;
+      EXPECT_EQ(expected, Snapshot(folder));
+      if (!new_log) EXPECT_FALSE(log.Open(file));
+      log.CreateFile(file);
+      EXPECT_EQ(0, log.Count());
+      EXPECT_EQ(journal, folder.Read("trip.kvlg-journal.1.kept"));
     }
-    // Nothing else changed; the journal is whole under its new name.
-    auto expected = left;
-    expected.erase("trip.kvlg-journal");
-    expected["trip.kvlg-journal.1.kept"] = journal;
-    EXPECT_EQ(expected, Snapshot(folder));
-    EXPECT_FALSE(log.Open(file));
-    log.CreateFile(file);
-    EXPECT_EQ(0, log.Count());
-    EXPECT_EQ(journal, folder.Read("trip.kvlg-journal.1.kept"));
   }
 }
 

@@ -132,7 +132,7 @@ TEnd InChild(int edit, int step, const fs::path& log) {
 class LogBookKills : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(LogBookKills, AnEditKilledAtAnyStepOpensWholeBeforeOrAfterIt) {
-  const TStartFolder book;
+  const TStartFolder book(&Edits()[GetParam()]);
   const fs::path &dir = book.dir, &log = book.log;
   const TFolder &start = book.start, &before_files = book.before_files;
   const TSeen before = Seen(log);

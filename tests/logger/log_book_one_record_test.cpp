@@ -210,5 +210,58 @@ TEST(LogBookOneRecord, ACodeThatNamesAnotherRecordsEarlierSideFileLeavesItsTextW
   }
 }
 
+// Where the folder does not tell letter case (Windows), the earlier side
+// file name of one code can be another record's side file: "gc_003a1" had
+// "trip.kvlg.gc_003a1.txt", which there is "trip.kvlg.GC_003A1.txt", the
+// side file of "GC:1" now, and "gc1" had "trip.kvlg.gc1.txt", the side file
+// of "GC1". Such a file stays the other record's: never read as the first
+// code's text, nor copied to it or taken away by its edits. Natively the
+// names are two files, and the same holds.
+TEST(LogBookOneRecord, AnotherRecordsSideFileInOtherLettersIsNeverAnEarlierOne) {
+  const struct {
+    std::u16string owner, other;
+    const char* owner_file;
+  } cases[] = {
+      {u"GC:1", u"gc_003a1", "trip.kvlg.GC_003A1.txt"},
+      {u"GC1", u"gc1", "trip.kvlg.GC1.txt"},
+  };
+  const std::u16string owner_text = std::u16string(150, u'o') + u" of the owner", own = u"own words";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.other));
+    test::TempFolder folder;
+    const fs::path file = folder / "trip.kvlg";
+    TPDALogFile log;
+    log.CreateFile(file);
+    ASSERT_EQ(log.AppendRecord(c.owner, kNow), 0);
+    ASSERT_EQ(log.AppendRecord(c.other, kNow), 1);
+    TPDALogRecord r;
+    ASSERT_TRUE(log.ReadRecord(0, r));
+    log.StoreRecord(0, r, owner_text);
+    ASSERT_TRUE(log.ReadRecord(1, r));
+    SetFieldText(r.LogText, own);
+    log.StoreRecord(1, r, own);
+    const std::string owner_file = folder.Read(c.owner_file);
+    ASSERT_FALSE(owner_file.empty());
+    const auto texts_are_their_own = [&](TPDALogFile& opened, int32_t owner_at) {
+      TPDALogRecord read;
+      for (int32_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(opened.ReadRecord(i, read));
+        EXPECT_EQ(i == owner_at ? owner_text : own, opened.FullLogText(read, i)) << i;
+      }
+      EXPECT_EQ(owner_file, folder.Read(c.owner_file));
+    };
+    texts_are_their_own(log, 0);
+    // Edits of the other record that keep its text.
+    SetFieldText(r.Remark, u"edited");
+    ASSERT_TRUE(log.WriteRecord(1, r));
+    texts_are_their_own(log, 0);
+    ASSERT_TRUE(log.MoveRecord(1, 0));
+    texts_are_their_own(log, 1);
+    TPDALogFile reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    texts_are_their_own(reopened, 1);
+  }
+}
+
 }  // namespace
 }  // namespace zelkor

@@ -214,9 +214,9 @@ std::vector<TFolder> FoldersOf(const TMoment& moment) {
 class LogBookPowerLoss : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(LogBookPowerLoss, AnEditCutOffByAPowerLossOpensWholeBeforeOrAfterIt) {
-  const TStartFolder book;
-  const fs::path &dir = book.dir, &log = book.log;
   const TEdit& edit = Edits()[GetParam()];
+  const TStartFolder book(&edit);
+  const fs::path &dir = book.dir, &log = book.log;
   const TSeen before = Seen(log);
   for (const TRules rules : {TRules::Posix, TRules::Windows, TRules::WineExt4}) {
     SCOPED_TRACE(RulesName(rules));

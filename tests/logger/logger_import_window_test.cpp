@@ -55,9 +55,10 @@ TEST_F(LoggerWindowTest, ACutOffGpxLeavesTheLogByteForByte) {
 // encoding the program does not read is refused in a box naming it, and no
 // log is made; one declared UTF-8 with Windows-1252 bytes is named in a
 // box, and so is a byte its declared code page leaves undefined (Python's
-// codec refuses it), read as U+FFFD and not as an invisible control; one that goes on after its end names what follows as the user can
-// read it (Windows-1252 text as its letters, a NUL by its code, which the
-// box shows whole).
+// codec refuses it), read as U+FFFD and not as an invisible control, but not
+// a U+FFFD the UTF-8 file holds itself; one that goes on after its end names
+// what follows as the user can read it (Windows-1252 text as its letters, a
+// NUL by its code, which the box shows whole).
 TEST_F(LoggerWindowTest, GpxEncodingsAndWhatFollowsTheEndAreToldAsTheUserCanReadThem) {
   const auto gpx = [](const std::string& encoding, const std::string& name = "M\xFChle \x93" "Alt\x94") {
     return "<?xml version=\"1.0\" encoding=\"" + encoding +
@@ -82,6 +83,7 @@ TEST_F(LoggerWindowTest, GpxEncodingsAndWhatFollowsTheEndAreToldAsTheUserCanRead
       {"KOI8-R", gpx("KOI8-R", "\xED\xCF\xD3\xCB\xD7\xC1"), 0, u"", moskva},
       {"ISO-8859-5, not read", gpx("ISO-8859-5", "\xBC\xDE\xE1\xDA\xD2\xD0"), 2120, u"ISO-8859-5", u""},
       {"UTF-8 with Windows-1252 bytes", gpx("UTF-8"), 1963, u"GC1 M\u00FChle \u201CAlt\u201D", muehle},
+      {"UTF-8 holding U+FFFD itself", gpx("UTF-8", "K\xEF\xBF\xBDln &#xFFFD;"), 0, u"", u"K\uFFFDln \uFFFD"},
       {"Windows-1250 with an undefined byte", gpx("windows-1250", "K\x81" "ot"), 2243, u"GC1 K\uFFFDot",
        u"K\uFFFDot", u"Windows-1250", u"0x81"},
       {"Windows-1251 with an undefined byte", gpx("windows-1251", "\xCC\x98\xEE"), 2243,
