@@ -37,8 +37,16 @@ TFileFault FaultOf(const FileException& error) {
       case ERROR_BAD_NETPATH: return TFileFault::FolderMissing;
       case ERROR_DISK_FULL:
       case ERROR_HANDLE_DISK_FULL: return TFileFault::Full;
-      case ERROR_WRITE_PROTECT:
-      case ERROR_ACCESS_DENIED: return reading ? TFileFault::Other : TFileFault::WriteProtected;
+      case ERROR_WRITE_PROTECT: return TFileFault::WriteProtected;
+      case ERROR_ACCESS_DENIED: {
+        if (reading) return TFileFault::Other;
+        // A replacement is refused after its new file was written beside
+        // the old one: the folder takes files, so the old one is read-only
+        // or held open by another program.
+        const DWORD attributes = GetFileAttributesW(error.path().c_str());
+        const bool read_only = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+        return error.action() == FileAction::Write && !read_only ? TFileFault::Held : TFileFault::WriteProtected;
+      }
       case ERROR_SHARING_VIOLATION:
       case ERROR_LOCK_VIOLATION:
       case ERROR_USER_MAPPED_FILE: return TFileFault::Held;

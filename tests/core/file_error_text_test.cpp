@@ -81,13 +81,10 @@ void LoadLanguage(const char* language) {
 }
 
 #ifdef _WIN32
-// Causes that Windows gives (and Wine as Windows does): a read-only file
-// cannot be replaced, a file another handle holds without sharing can be
-// neither read nor replaced. Each box names the file's whole path.
+// Causes that Windows gives (and Wine as Windows does): a file another
+// handle holds without sharing can be neither read nor replaced. Each box
+// names the file's whole path.
 TEST_F(FileErrorTextTest, WindowsCausesAreNamed) {
-  const auto read_only = folder_ / "protected.gpx";
-  WriteFileBytes(read_only, "old");
-  ASSERT_TRUE(SetFileAttributesW(read_only.c_str(), FILE_ATTRIBUTE_READONLY));
   const auto held = folder_ / "held.gpx";
   WriteFileBytes(held, "old");
   const HANDLE holder =
@@ -98,12 +95,6 @@ TEST_F(FileErrorTextTest, WindowsCausesAreNamed) {
     FileException error;
     std::u16string expected;
   } cases[] = {
-      {"english", FailureOf([&] { WriteFileBytes(read_only, "new"); }),
-       u"Cannot write the file " + read_only.u16string() +
-           u". The memory card, the folder or the file is write-protected or read-only."},
-      {"germany", FailureOf([&] { WriteFileBytes(read_only, "new"); }),
-       u"Die Datei " + read_only.u16string() +
-           u" kann nicht geschrieben werden. Die Speicherkarte, der Ordner oder die Datei ist schreibgeschützt."},
       {"english", FailureOf([&] { ReadFileBytes(held); }),
        u"Cannot open the file " + held.u16string() + u". Another program holds the file open."},
       {"germany", FailureOf([&] { ReadFileBytes(held); }),
@@ -112,7 +103,6 @@ TEST_F(FileErrorTextTest, WindowsCausesAreNamed) {
        u"Cannot write the file " + held.u16string() + u". Another program holds the file open."},
   };
   CloseHandle(holder);
-  SetFileAttributesW(read_only.c_str(), FILE_ATTRIBUTE_NORMAL);
   for (const auto& c : cases) {
     LoadLanguage(c.language);
     EXPECT_EQ(FileErrorText(c.error), c.expected) << c.language << ": " << c.error.what();

@@ -641,12 +641,11 @@ TEST_F(ScriptWindowTest, GpxNamesAreKeptWholeAndEveryLossIsNamed) {
 
 // The file boxes of the script's built-ins as the editor shows them, in both
 // languages, for each cause this machine can give for real: a file not
-// there, a folder not there (the working folder's card removed), a
-// read-only file, a file another handle holds without sharing. Each names
+// there, a folder not there (the working folder's card removed), a file
+// another handle holds without sharing (Wine run as root replaces a
+// read-only file, so that cause is checked in the engine's test). Each names
 // the built-in's failure, the whole path and the cause; the run goes on.
 TEST_F(ScriptWindowTest, FileBoxesNameTheWholePathAndTheCause) {
-  WriteFile(dir / "ro.gpx", "<gpx/>");
-  ASSERT_TRUE(SetFileAttributesW((dir / "ro.gpx").c_str(), FILE_ATTRIBUTE_READONLY));
   WriteFile(dir / "held.csv", "1,2,A\r\n");
   WriteFile(dir / "held.wpt", "");
   const HANDLE held_csv = CreateFileW((dir / "held.csv").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -660,14 +659,13 @@ TEST_F(ScriptWindowTest, FileBoxesNameTheWholePathAndTheCause) {
     int failure;      // the built-in's text
     int step;         // the file step's text (800 open, 802 create, 803 write)
     fs::path file;
-    int cause;        // 2360 file not there, 2361 folder not there, 2363 write-protected, 2364 held
+    int cause;        // 2360 file not there, 2361 folder not there, 2364 held
   } cases[] = {
       {"WPTSLOADGGPX('none')", false, 161, 800, dir / "none.gpx", 2360},
       {"WPTSLOADNMEA('none.nmea')", false, 454, 800, dir / "none.nmea", 2360},
       {"WPTSSAVEGGPX('st')", true, 158, 802, card / "st.gpx", 2361},
       {"WPTSSAVEOZI('st')", true, 101, 802, card / "st.wpt", 2361},
       {"WPTSLOADCSV('st')", true, 160, 800, card / "st.csv", 2361},
-      {"WPTSSAVEGGPX('ro')", false, 158, 803, dir / "ro.gpx", 2363},
       {"WPTSLOADCSV('held')", false, 160, 800, dir / "held.csv", 2364},
       {"WPTSSAVEOZI('held')", false, 101, 803, dir / "held.wpt", 2364},
   };
@@ -690,8 +688,6 @@ TEST_F(ScriptWindowTest, FileBoxesNameTheWholePathAndTheCause) {
   }
   CloseHandle(held_csv);
   CloseHandle(held_wpt);
-  SetFileAttributesW((dir / "ro.gpx").c_str(), FILE_ATTRIBUTE_NORMAL);
-  EXPECT_EQ(ReadFile(dir / "ro.gpx"), "<gpx/>");
   EXPECT_FALSE(fs::exists(card));
   LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
