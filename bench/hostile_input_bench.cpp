@@ -39,7 +39,7 @@ void WriteLineEnds(const fs::path& path) {
 
 bool ReadLog(const fs::path& path) {
   zelkor::TWaypointList list;
-  std::string error;
+  zelkor::TWaypointFileError error;
   return zelkor::ImportNMEA(list, path, &error) == 0 && list.Empty();
 }
 

@@ -32,11 +32,11 @@ void ReadWaypointsCsvText(TWaypointList& list, std::string_view text) {
   }
 }
 
-int SaveWaypointsCSV(const TWaypointList& list, const std::filesystem::path& path, std::string* error) {
+int SaveWaypointsCSV(const TWaypointList& list, const std::filesystem::path& path, TWaypointFileError* error) {
   return SaveWaypointFile(path, error, [&] { return WaypointsCsvText(list); });
 }
 
-int LoadWaypointsCSV(TWaypointList& list, const std::filesystem::path& path, std::string* error) {
+int LoadWaypointsCSV(TWaypointList& list, const std::filesystem::path& path, TWaypointFileError* error) {
   return LoadWaypointFile(path, error, [&](std::string_view text, std::string*) {
     ReadWaypointsCsvText(list, text);
     return kWaypointFileDone;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "field/waypoint_file_text.h"
 #include "field/waypoint_list.h"
 
 namespace zelkor {
@@ -28,8 +29,8 @@ std::string_view NextWaypointCSVField(std::string_view& line);
 void ReadWaypointsCsvText(TWaypointList& list, std::string_view text);
 
 // 0 written, 1 failed (error set when given).
-int SaveWaypointsCSV(const TWaypointList& list, const std::filesystem::path& path, std::string* error = nullptr);
+int SaveWaypointsCSV(const TWaypointList& list, const std::filesystem::path& path, TWaypointFileError* error = nullptr);
 // 0 read, 1 the file could not be read (error set when given).
-int LoadWaypointsCSV(TWaypointList& list, const std::filesystem::path& path, std::string* error = nullptr);
+int LoadWaypointsCSV(TWaypointList& list, const std::filesystem::path& path, TWaypointFileError* error = nullptr);
 
 }  // namespace zelkor

@@ -60,7 +60,9 @@ TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesy
   list.OnWaypoint = [&](const TFastWaypoint& waypoint) {
     bool other_bytes = false;
     const TPDALogRecord record = RecordFromWaypoint(waypoint, build.Written, now, &other_bytes);
-    const std::u16string code_and_name = NameBytesToUtf16(waypoint.Name) + u" " + NameBytesToUtf16(waypoint.Desc);
+    const std::u16string code_and_name =
+        NameBytesToUtf16(waypoint.Name, nullptr, &build.Windows1252Chars) + u" " +
+        NameBytesToUtf16(waypoint.Desc, nullptr, &build.Windows1252Chars);
     if (other_bytes) build.Windows1252Names.push_back(code_and_name);
     if (HoldsUndefinedByte(code_and_name)) build.UndefinedByteNames.push_back(code_and_name);
     const auto [seen, fresh] = names_of_code.try_emplace(FieldText(record.CacheCode), waypoint.Name, false);

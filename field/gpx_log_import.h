@@ -84,8 +84,10 @@ struct TGpxLogBuild {
   // each once, in the order met: their records cannot be told apart by code.
   std::vector<std::u16string> SharedCodes;
   // The code and name of each waypoint whose code or name held bytes that
-  // are no UTF-8, as read (those bytes as Windows-1252), in file order.
+  // are no UTF-8, as read (those bytes as Windows-1252), in file order, and
+  // the characters those bytes were read as, each once.
   std::vector<std::u16string> Windows1252Names;
+  std::u16string Windows1252Chars;
   // The bytes the file's declared 8-bit code page leaves undefined, and the
   // code and name of each waypoint whose code or name held one (read as
   // U+FFFD), in file order; both empty when it held none.

@@ -1,7 +1,9 @@
 #include "field/gpx_reading_texts.h"
 
 #include "field/fast_xml.h"
+#include "framework/character_names.h"
 #include "framework/file_error.h"
+#include "framework/text_encoding.h"
 #include "framework/language_message.h"
 
 namespace zelkor {
@@ -11,6 +13,8 @@ namespace {
 constexpr int kGpxEncodingText = 2120;
 // "%s declares the encoding %s, in which the bytes %s are no character; ..."
 constexpr int kGpxUndefinedBytesText = 2243;
+// "The file %s is read as UTF-8, but holds bytes that are no UTF-8: %s. ... in: %s. ..."
+constexpr int kGpxWindows1252BytesText = 2366;
 // "%s ...and %d more": the end of a list cut short.
 constexpr int kAndMoreText = 2032;
 
@@ -35,6 +39,28 @@ std::u16string GpxUndefinedBytesText(const std::filesystem::path& file, const TU
   const std::string page(undefined.page ? undefined.page->name : std::string_view());
   return LanguageFormat(kGpxUndefinedBytesText,
                         {PathToText(file.filename()), page, UndefinedByteList(undefined), ShortList(waypoints)});
+}
+
+std::u16string Windows1252ByteList(std::u16string_view characters) {
+  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+  std::u16string list;
+  for (const char16_t c : characters) {
+    unsigned char byte = 0;
+    if (!UnicodeToCp1252Byte(c, byte)) continue;
+    if (!list.empty()) list += u", ";
+    list += u"0x";
+    list += kHex[byte >> 4];
+    list += kHex[byte & 15];
+    list += u' ';
+    list += CharacterNameOfByte(byte);
+  }
+  return list;
+}
+
+std::u16string GpxWindows1252BytesText(const std::filesystem::path& file, std::u16string_view characters,
+                                       const std::vector<std::u16string>& waypoints) {
+  return LanguageFormat(kGpxWindows1252BytesText,
+                        {file.u16string(), Windows1252ByteList(characters), ShortList(waypoints)});
 }
 
 }  // namespace zelkor

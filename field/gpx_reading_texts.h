@@ -28,4 +28,14 @@ bool HoldsUndefinedByte(std::u16string_view text);
 std::u16string GpxUndefinedBytesText(const std::filesystem::path& file, const TUndefinedBytes& undefined,
                                      const std::vector<std::u16string>& waypoints);
 
+// The bytes of a name that are no UTF-8, from the Windows-1252 characters
+// they were read as, each with that character: 0xA3 "£", 0x9F "Ÿ".
+std::u16string Windows1252ByteList(std::u16string_view characters);
+
+// A file read as UTF-8 whose names held bytes that are no UTF-8: its whole
+// path, those bytes (Windows1252ByteList), and the waypoints (a cache's code
+// and name, a waypoint's name) in which they were read as Windows-1252.
+std::u16string GpxWindows1252BytesText(const std::filesystem::path& file, std::u16string_view characters,
+                                       const std::vector<std::u16string>& waypoints);
+
 }  // namespace zelkor

@@ -150,12 +150,14 @@ std::string WaypointsGpxText(const TWaypointList& list) {
   return writer.text;
 }
 
-void ReadGPXWaypoint(TWaypointList& list, const pugi::xml_node& wpt) {
+bool ReadGPXWaypoint(TWaypointList& list, const pugi::xml_node& wpt, std::u16string* windows1252_chars) {
   const double latitude = CoordinateAttribute(wpt, "lat");
   const double longitude = CoordinateAttribute(wpt, "lon");
   std::string name;
   for (pugi::xml_node child : wpt.children("name")) name = ElementText(child);
-  AddReadWaypoint(list, latitude, longitude, NameBytesToUtf16(name));
+  bool windows1252 = false;
+  AddReadWaypoint(list, latitude, longitude, NameBytesToUtf16(name, &windows1252, windows1252_chars));
+  return windows1252;
 }
 
 int ReadWaypointsGpxText(TWaypointList& list, std::string_view file_text, std::string* error, TGpxReadNotes* notes) {
@@ -196,7 +198,10 @@ int ReadWaypointsGpxText(TWaypointList& list, std::string_view file_text, std::s
   }
   if (std::strcmp(root.name(), "gpx") != 0) return WaypointFileFailure(error, "Profile Expected");
   const size_t first = list.Count();
-  for (pugi::xml_node wpt : root.children("wpt")) ReadGPXWaypoint(list, wpt);
+  for (pugi::xml_node wpt : root.children("wpt")) {
+    const bool windows1252 = ReadGPXWaypoint(list, wpt, notes ? &notes->Windows1252Chars : nullptr);
+    if (windows1252 && notes) notes->Windows1252Names.push_back(list.At(static_cast<int64_t>(list.Count()) - 1).Name);
+  }
   if (notes && !undefined.Empty()) {
     // A U+FFFD the file wrote as a character reference is no undefined
     // byte; a file without such bytes names none.
@@ -207,11 +212,11 @@ int ReadWaypointsGpxText(TWaypointList& list, std::string_view file_text, std::s
   return kWaypointFileDone;
 }
 
-int SaveWaypointsGPX(const TWaypointList& list, const std::filesystem::path& path, std::string* error) {
+int SaveWaypointsGPX(const TWaypointList& list, const std::filesystem::path& path, TWaypointFileError* error) {
   return SaveWaypointFile(path, error, [&] { return WaypointsGpxText(list); });
 }
 
-int LoadWaypointsGPX(TWaypointList& list, const std::filesystem::path& path, std::string* error, TGpxReadNotes* notes) {
+int LoadWaypointsGPX(TWaypointList& list, const std::filesystem::path& path, TWaypointFileError* error, TGpxReadNotes* notes) {
   return LoadWaypointFile(path, error, [&](std::string_view text, std::string* e) {
     return ReadWaypointsGpxText(list, text, e, notes);
   });

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "field/eight_bit_code_pages.h"
+#include "field/waypoint_file_text.h"
 #include "field/waypoint_list.h"
 
 namespace pugi {
@@ -36,12 +37,20 @@ struct TGpxReadNotes {
   // waypoint that held one (read as U+FFFD), in file order.
   TUndefinedBytes UndefinedBytes;
   std::vector<std::u16string> UndefinedByteNames;
+  // A file read as UTF-8 (declared so, or declaring nothing) whose names held
+  // bytes that are no UTF-8: the characters those bytes were read as
+  // (Windows-1252, each once) and the name of each waypoint that held one,
+  // as read, in file order.
+  std::u16string Windows1252Chars;
+  std::vector<std::u16string> Windows1252Names;
 };
 
 // Appends the point of one "wpt" element: "lat" and "lon" attributes (a
 // decimal comma accepted; 0 when missing or no number), the text of its last
-// direct "name" child (none or empty: the automatic name).
-void ReadGPXWaypoint(TWaypointList& list, const pugi::xml_node& wpt);
+// direct "name" child (none or empty: the automatic name). True when the
+// name held bytes that are no UTF-8 (read as Windows-1252); windows1252_chars,
+// when given, gets the characters they were read as that it lacks.
+bool ReadGPXWaypoint(TWaypointList& list, const pugi::xml_node& wpt, std::u16string* windows1252_chars = nullptr);
 
 // 0: read (an empty document adds nothing); 1: not well-formed XML, or a root
 // element other than "gpx" (message "Profile Expected"). Nothing is added
@@ -50,9 +59,9 @@ int ReadWaypointsGpxText(TWaypointList& list, std::string_view text, std::string
                          TGpxReadNotes* notes = nullptr);
 
 // 0 written, 1 failed (error set when given).
-int SaveWaypointsGPX(const TWaypointList& list, const std::filesystem::path& path, std::string* error = nullptr);
+int SaveWaypointsGPX(const TWaypointList& list, const std::filesystem::path& path, TWaypointFileError* error = nullptr);
 // 0 read, 1 failed as ReadWaypointsGpxText or the file could not be read.
-int LoadWaypointsGPX(TWaypointList& list, const std::filesystem::path& path, std::string* error = nullptr,
+int LoadWaypointsGPX(TWaypointList& list, const std::filesystem::path& path, TWaypointFileError* error = nullptr,
                      TGpxReadNotes* notes = nullptr);
 
 }  // namespace zelkor

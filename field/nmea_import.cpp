@@ -80,7 +80,7 @@ int ImportNMEAText(TWaypointList& list, std::string_view text, std::string* erro
                                         FormatInteger(static_cast<int64_t>(first_failed) + 1));
 }
 
-int ImportNMEA(TWaypointList& list, const std::filesystem::path& path, std::string* error) {
+int ImportNMEA(TWaypointList& list, const std::filesystem::path& path, TWaypointFileError* error) {
   return LoadWaypointFile(path, error,
                           [&](std::string_view text, std::string* e) { return ImportNMEAText(list, text, e); });
 }

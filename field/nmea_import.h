@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "field/waypoint_file_text.h"
 #include "field/waypoint_list.h"
 
 namespace zelkor {
@@ -43,6 +44,6 @@ std::optional<double> ParseNMEACoordinate(std::string_view line, int field, int 
 int ImportNMEAText(TWaypointList& list, std::string_view text, std::string* error = nullptr);
 
 // ImportNMEAText on the file; 1 also when it cannot be read (nothing added).
-int ImportNMEA(TWaypointList& list, const std::filesystem::path& path, std::string* error = nullptr);
+int ImportNMEA(TWaypointList& list, const std::filesystem::path& path, TWaypointFileError* error = nullptr);
 
 }  // namespace zelkor

@@ -66,11 +66,11 @@ void ReadWaypointsOziText(TWaypointList& list, std::string_view text) {
   }
 }
 
-int SaveWaypointsOzi(const TWaypointList& list, const std::filesystem::path& path, std::string* error) {
+int SaveWaypointsOzi(const TWaypointList& list, const std::filesystem::path& path, TWaypointFileError* error) {
   return SaveWaypointFile(path, error, [&] { return WaypointsOziText(list); });
 }
 
-int LoadWaypointsOzi(TWaypointList& list, const std::filesystem::path& path, std::string* error) {
+int LoadWaypointsOzi(TWaypointList& list, const std::filesystem::path& path, TWaypointFileError* error) {
   return LoadWaypointFile(path, error, [&](std::string_view text, std::string*) {
     ReadWaypointsOziText(list, text);
     return kWaypointFileDone;

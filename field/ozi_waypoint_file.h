@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "field/waypoint_file_text.h"
 #include "field/waypoint_list.h"
 
 namespace zelkor {
@@ -23,9 +24,9 @@ std::string WaypointsOziText(const TWaypointList& list);
 void ReadWaypointsOziText(TWaypointList& list, std::string_view text);
 
 // 0 written, 1 failed (error set when given).
-int SaveWaypointsOzi(const TWaypointList& list, const std::filesystem::path& path, std::string* error = nullptr);
+int SaveWaypointsOzi(const TWaypointList& list, const std::filesystem::path& path, TWaypointFileError* error = nullptr);
 // 0 read, 1 the file could not be read (error set when given).
-int LoadWaypointsOzi(TWaypointList& list, const std::filesystem::path& path, std::string* error = nullptr);
+int LoadWaypointsOzi(TWaypointList& list, const std::filesystem::path& path, TWaypointFileError* error = nullptr);
 
 // Handing a whole list to the map program is not offered: always 2 (not
 // available).

@@ -90,23 +90,36 @@ int WaypointFileFailure(std::string* error, std::string message) {
   return kWaypointFileFailed;
 }
 
-int LoadWaypointFile(const std::filesystem::path& path, std::string* error,
+namespace {
+
+int FileStepFailure(TWaypointFileError* error, const FileException& failure) {
+  if (error) error->file = failure;
+  return WaypointFileFailure(error ? &error->message : nullptr, failure.what());
+}
+
+}  // namespace
+
+int LoadWaypointFile(const std::filesystem::path& path, TWaypointFileError* error,
                      const std::function<int(std::string_view text, std::string* error)>& parse) {
   try {
     const std::string bytes = ReadFileBytes(path, TFileCap{kMaxWaypointFileBytes, "waypoint file"});
-    return parse(bytes, error);
+    return parse(bytes, error ? &error->message : nullptr);
+  } catch (const FileException& e) {
+    return FileStepFailure(error, e);
   } catch (const std::exception& e) {
-    return WaypointFileFailure(error, e.what());
+    return WaypointFileFailure(error ? &error->message : nullptr, e.what());
   }
 }
 
-int SaveWaypointFile(const std::filesystem::path& path, std::string* error,
+int SaveWaypointFile(const std::filesystem::path& path, TWaypointFileError* error,
                      const std::function<std::string()>& make_text) {
   try {
     WriteFileBytes(path, make_text());
     return kWaypointFileDone;
+  } catch (const FileException& e) {
+    return FileStepFailure(error, e);
   } catch (const std::exception& e) {
-    return WaypointFileFailure(error, e.what());
+    return WaypointFileFailure(error ? &error->message : nullptr, e.what());
   }
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "field/waypoint_list.h"
+#include "framework/file_error.h"
 
 namespace zelkor {
 
@@ -101,15 +102,23 @@ void AddReadWaypoint(TWaypointList& list, double latitude, double longitude, std
 // Sets *error (when given) and returns kWaypointFileFailed.
 int WaypointFileFailure(std::string* error, std::string message);
 
+// Why a waypoint file was not read or written: the message, and, when a step
+// on the file itself failed, that step (the whole path, what failed and the
+// cause the system gave), for a box that names both.
+struct TWaypointFileError {
+  std::string message;
+  std::optional<FileException> file;
+};
+
 // Reads the whole file and hands it to the parser, which returns 0 or 1 and
 // may set the error. A file that cannot be read, a file larger than
 // kMaxWaypointFileBytes and a parser that throws give 1 with the message.
-int LoadWaypointFile(const std::filesystem::path& path, std::string* error,
+int LoadWaypointFile(const std::filesystem::path& path, TWaypointFileError* error,
                      const std::function<int(std::string_view text, std::string* error)>& parse);
 
 // Writes the text made by make_text, replacing the file; 1 with the message
 // when that fails (the old file then stays whole).
-int SaveWaypointFile(const std::filesystem::path& path, std::string* error,
+int SaveWaypointFile(const std::filesystem::path& path, TWaypointFileError* error,
                      const std::function<std::string()>& make_text);
 
 }  // namespace zelkor

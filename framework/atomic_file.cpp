@@ -36,7 +36,7 @@ fs::path TemporaryName(const fs::path& target) {
                            static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
-std::string SystemMessage(int code) { return std::system_category().message(code); }
+std::error_code SystemError(int code) { return {code, std::system_category()}; }
 
 #ifdef _WIN32
 HANDLE Handle(std::intptr_t file) { return reinterpret_cast<HANDLE>(file); }
@@ -135,8 +135,8 @@ TAtomicFileWriter::TAtomicFileWriter(fs::path target) : target_(std::move(target
   }
   if (file_ == -1) {
     temporary_.clear();
-    throw FileException("Cannot create \"" + PathToText(target_) + "\": " + SystemMessage(error), target_,
-                        FileAction::Create);
+    throw FileException("Cannot create \"" + PathToText(target_) + "\": " + SystemError(error).message(), target_,
+                        FileAction::Create, SystemError(error));
   }
 }
 
@@ -152,14 +152,14 @@ void TAtomicFileWriter::CloseAndRemove() {
   temporary_.clear();
 }
 
-void TAtomicFileWriter::FailWrite(const std::string& reason) {
+void TAtomicFileWriter::FailWrite(const std::string& reason, std::error_code error) {
   CloseAndRemove();
-  throw FileException("Cannot write \"" + PathToText(target_) + "\": " + reason, target_, FileAction::Write);
+  throw FileException("Cannot write \"" + PathToText(target_) + "\": " + reason, target_, FileAction::Write, error);
 }
 
 void TAtomicFileWriter::Write(std::string_view bytes) {
   if (file_ == -1) FailWrite("the file is already closed");
-  if (const int error = WriteAll(file_, bytes)) FailWrite(SystemMessage(error));
+  if (const int error = WriteAll(file_, bytes)) FailWrite(SystemError(error).message(), SystemError(error));
 }
 
 void TAtomicFileWriter::Prepare() {
@@ -167,14 +167,14 @@ void TAtomicFileWriter::Prepare() {
   if (file_ == -1) FailWrite("the file is already closed");
   const std::intptr_t file = file_;
   file_ = -1;
-  if (const int error = FlushAndClose(file, target_)) FailWrite(SystemMessage(error));
+  if (const int error = FlushAndClose(file, target_)) FailWrite(SystemError(error).message(), SystemError(error));
   prepared_ = true;
 }
 
 void TAtomicFileWriter::Commit() {
   Prepare();
   prepared_ = false;
-  if (const int error = ReplaceTarget(temporary_, target_)) FailWrite(SystemMessage(error));
+  if (const int error = ReplaceTarget(temporary_, target_)) FailWrite(SystemError(error).message(), SystemError(error));
   ReleaseTemporary(temporary_);
   temporary_.clear();
 }
@@ -189,7 +189,8 @@ fs::path TAtomicFileWriter::Release() {
 
 void MoveFileOver(const fs::path& from, const fs::path& to) {
   if (const int error = ReplaceTarget(from, to))
-    throw FileException("Cannot replace \"" + PathToText(to) + "\": " + SystemMessage(error), to, FileAction::Write);
+    throw FileException("Cannot replace \"" + PathToText(to) + "\": " + SystemError(error).message(), to,
+                        FileAction::Write, SystemError(error));
   ReleaseTemporary(from);
 }
 

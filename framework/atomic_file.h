@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace zelkor {
 
@@ -41,7 +42,7 @@ class TAtomicFileWriter {
   const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
  private:
-  [[noreturn]] void FailWrite(const std::string& reason);
+  [[noreturn]] void FailWrite(const std::string& reason, std::error_code error = {});
   void CloseAndRemove();
 
   std::filesystem::path target_;

@@ -33,6 +33,14 @@ class FileException : public std::runtime_error {
   std::error_code error_;
 };
 
+// Why a file step failed, as far as the system tells (FileException::error):
+// the file or its folder is not there (a card removed), the disk or card is
+// full, the card, folder or file is write-protected or read-only, another
+// program holds the file open, or something else (no error given, or one of
+// another kind).
+enum class TFileFault { Other, FileMissing, FolderMissing, Full, WriteProtected, Held };
+TFileFault FaultOf(const FileException& error);
+
 // A path as 8-bit Windows-1252 text, for messages; characters that the code
 // page lacks become "?".
 std::string PathToText(const std::filesystem::path& path);

@@ -8,6 +8,11 @@
 
 namespace zelkor {
 
+// "Cannot write the file <whole path>." and, where the system gave a cause,
+// that cause in words: "The disk or memory card is full." (FileFaultText).
 std::u16string FileErrorText(const FileException& error);
+
+// The cause alone, one sentence; empty when the system gave none.
+std::u16string FileFaultText(const FileException& error);
 
 }  // namespace zelkor

@@ -8,6 +8,14 @@
 #include "framework/file_chunks.h"
 #include "framework/text_encoding.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace zelkor {
 
 std::string PathToText(const std::filesystem::path& path) {
@@ -25,15 +33,36 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
 
 namespace {
 
+// What the system says when the file is opened for reading as the stream
+// opens it (sharing reading and writing): the stream keeps its cause to
+// itself. Empty when it opens now.
+std::error_code WhyNotOpened(const std::filesystem::path& path) {
+#ifdef _WIN32
+  const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return {static_cast<int>(GetLastError()), std::system_category()};
+  CloseHandle(h);
+#else
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return {errno, std::system_category()};
+  ::close(fd);
+#endif
+  return {};
+}
+
 // The file opened for reading bytes; a folder or a file that cannot be
-// opened throws the FileException that names it.
+// opened throws the FileException that names it and the system's cause.
 std::ifstream OpenToRead(const std::filesystem::path& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
     throw FileException("Cannot read \"" + PathToText(path) + "\": it is a folder", path, FileAction::Read);
   }
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw FileException("Cannot open \"" + PathToText(path) + "\"", path, FileAction::Open);
+  if (!file) {
+    const std::error_code cause = WhyNotOpened(path);
+    throw FileException("Cannot open \"" + PathToText(path) + "\"" + (cause ? ": " + cause.message() : ""), path,
+                        FileAction::Open, cause);
+  }
   return file;
 }
 

@@ -67,10 +67,11 @@ TMixedUtf8Count AppendMixedUtf8(std::u16string& out, std::string_view bytes, TBr
   return count;
 }
 
-std::u16string NameBytesToUtf16(std::string_view bytes, bool* windows1252) {
+std::u16string NameBytesToUtf16(std::string_view bytes, bool* windows1252, std::u16string* windows1252_chars) {
   std::u16string out;
   out.reserve(bytes.size());
-  if (AppendMixedUtf8(out, bytes, TBrokenUtf8::Windows1252).windows1252 && windows1252) *windows1252 = true;
+  if (AppendMixedUtf8(out, bytes, TBrokenUtf8::Windows1252, windows1252_chars).windows1252 && windows1252)
+    *windows1252 = true;
   return out;
 }
 

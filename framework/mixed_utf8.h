@@ -43,7 +43,9 @@ TMixedUtf8Count AppendMixedUtf8(std::u16string& out, std::string_view bytes, TBr
                                 std::u16string* windows1252_chars = nullptr);
 
 // A short text such as a name (TBrokenUtf8::Windows1252); windows1252, when
-// given, is set when a byte was read as its Windows-1252 character.
-std::u16string NameBytesToUtf16(std::string_view bytes, bool* windows1252 = nullptr);
+// given, is set when a byte was read as its Windows-1252 character, and
+// windows1252_chars gets each such character it does not hold yet.
+std::u16string NameBytesToUtf16(std::string_view bytes, bool* windows1252 = nullptr,
+                                std::u16string* windows1252_chars = nullptr);
 
 }  // namespace zelkor

@@ -215,32 +215,6 @@ void TLogBookFiles::FlushFolder(const fs::path& folder) {
 #endif
 }
 
-TFileFault FaultOf(const FileException& error) {
-  const std::error_code& code = error.error();
-  if (!code) return TFileFault::Other;
-#ifdef _WIN32
-  if (code.category() == std::system_category()) {
-    switch (code.value()) {
-      case ERROR_DISK_FULL:
-      case ERROR_HANDLE_DISK_FULL: return TFileFault::Full;
-      // A file held open gives a sharing violation; a denied access is a
-      // protected card, folder or file.
-      case ERROR_WRITE_PROTECT:
-      case ERROR_ACCESS_DENIED: return TFileFault::WriteProtected;
-      default: return TFileFault::Other;
-    }
-  }
-#endif
-  if (code == std::errc::no_space_on_device || code == std::errc::file_too_large) return TFileFault::Full;
-  if (code == std::errc::read_only_file_system || code == std::errc::permission_denied ||
-      code == std::errc::operation_not_permitted)
-    return TFileFault::WriteProtected;
-#ifndef _WIN32
-  if (code.value() == EDQUOT && code.category() == std::system_category()) return TFileFault::Full;
-#endif
-  return TFileFault::Other;
-}
-
 bool TLogBookFiles::Exists(const fs::path& file) {
   std::error_code error;
   return fs::exists(fs::symlink_status(file, error));

@@ -54,11 +54,6 @@ class TLogBookFiles {
 // The steps on the real files.
 TLogBookFiles& SystemLogBookFiles();
 
-// Why a file step failed, as far as the system tells: the disk is full, the
-// card, folder or file is write-protected, or something else (above all a
-// file another program holds open).
-enum class TFileFault { Other, Full, WriteProtected };
-TFileFault FaultOf(const FileException& error);
 
 // The messages of an edit that could not be made and was undone, naming the
 // file: one that cannot be written (a full disk, a write-protected folder),

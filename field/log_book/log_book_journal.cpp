@@ -294,6 +294,9 @@ std::string RecoveryBlockedMessage(TLogBookFiles& files, const fs::path& log, co
     case TFileFault::Full: text = kRecoveryFullText; break;
     case TFileFault::WriteProtected: text = kRecoveryProtectedText; break;
     case TFileFault::Other:
+    case TFileFault::FileMissing:
+    case TFileFault::FolderMissing:
+    case TFileFault::Held:
       if (files.Exists(e.path()) && files.IsReadOnly(e.path())) text = kRecoveryProtectedText;
       break;
   }

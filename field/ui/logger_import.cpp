@@ -56,8 +56,6 @@ constexpr int kSharedCodesText = 1950;
 // first 10 characters and cannot tell whether it is their cache's: %s."
 constexpr int kUnplacedVisitsText = 1962;
 
-// "These caches' codes or names held bytes that are no UTF-8, ...: %s."
-constexpr int kWindows1252NamesText = 1963;
 // "These codes are longer than %d characters; their records keep only the first 10: %s."
 constexpr int kUnkeptCodesText = 2041;
 
@@ -138,7 +136,7 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
     OpenLog(target.wstring());
     if (log_.IsOpen() && logFileName_ == target.wstring()) MessageBeep(0);
     if (!build.Windows1252Names.empty())
-      WarningBox(Formatted(kWindows1252NamesText, {ShortList(build.Windows1252Names)}));
+      WarningBox(WideFromU16(GpxWindows1252BytesText(gpxFile, build.Windows1252Chars, build.Windows1252Names)));
     if (!build.UndefinedByteNames.empty())
       WarningBox(WideFromU16(GpxUndefinedBytesText(gpxFile, build.UndefinedBytes, build.UndefinedByteNames)));
     if (!build.SharedCodes.empty()) WarningBox(Formatted(kSharedCodesText, {ShortList(build.SharedCodes)}));

@@ -11,8 +11,10 @@
 #include "field/ozi_waypoint_file.h"
 #include "field/waypoint_file_text.h"
 #include "framework/character_names.h"
+#include "framework/file_error_text.h"
 #include "framework/file_name_check.h"
 #include "framework/language_message.h"
+#include "framework/lingua.h"
 #include "framework/text_encoding.h"
 #include "framework/typed_8bit.h"
 #include "geo/gauss_krueger.h"
@@ -32,7 +34,16 @@ enum : int {
   kTextNameNotWhole = 2241,
   // "Could not save the waypoints (%s): waypoint %d "%s" holds %s, ..."
   kTextNameNotSaved = 2242,
+  // "File: %s", the whole path of a file that was read but not understood.
+  kTextFileNamed = 2367,
+  // ""%s" names a device (such as COM1 or NUL), not a file."
+  kTextDeviceName = 2368,
 };
+
+// The hook's own text, and on the next line what says which file and why.
+std::u16string HookFailureText(int textNumber, const std::u16string& why) {
+  return Lingua.GetText(textNumber) + u"\r\n" + why;
+}
 
 void RequirePoints(const TWaypointList& list) {
   if (list.Empty()) throw std::runtime_error("no waypoints");
@@ -60,23 +71,27 @@ void TScriptHost::Failed(int result, int textNumber) {
 }
 
 void TScriptHost::UseScriptFile(const fs::path& folder, const std::string& name, const char* extension,
-                                int textNumber, const std::function<int(const fs::path&)>& use,
+                                int textNumber, const std::function<int(const fs::path&, TWaypointFileError&)>& use,
                                 const std::function<std::u16string(const fs::path&)>& cause) {
   const fs::path file = ScriptFilePath(folder, name, extension);
-  const int result = file.empty() ? kWaypointFileFailed : use(file);
-  // A name that names no ordinary file failed before the file was used.
-  const std::u16string why = result == kWaypointFileFailed && !file.empty() && cause ? cause(file) : std::u16string();
-  if (!why.empty() && ShowErrorText) {
-    ShowErrorText(why);
-  } else {
-    Failed(result, textNumber);
-  }
+  TWaypointFileError error;
+  const int result = file.empty() ? kWaypointFileFailed : use(file, error);
+  if (result != kWaypointFileFailed) return;
+  if (!ShowErrorText) return Failed(result, textNumber);
+  // A name that names no ordinary file failed before a file was used.
+  std::u16string why = file.empty() ? HookFailureText(textNumber, LanguageFormat(kTextDeviceName, {Cp1252ToUtf16(name)}))
+                                    : cause ? cause(file) : std::u16string();
+  if (why.empty() && error.file) why = HookFailureText(textNumber, FileErrorText(*error.file));
+  if (why.empty()) why = HookFailureText(textNumber, LanguageFormat(kTextFileNamed, {file.u16string()}));
+  ShowErrorText(why);
 }
 
 void TScriptHost::SaveEightBitFile(const fs::path& folder, const std::string& name, const char* extension,
-                                   int textNumber, int (*save)(const TWaypointList&, const fs::path&, std::string*)) {
+                                   int textNumber,
+                                   int (*save)(const TWaypointList&, const fs::path&, TWaypointFileError*)) {
   UseScriptFile(
-      folder, name, extension, textNumber, [&](const fs::path& f) { return save(Waypoints, f, nullptr); },
+      folder, name, extension, textNumber,
+      [&](const fs::path& f, TWaypointFileError& error) { return save(Waypoints, f, &error); },
       [&](const fs::path&) {
         // The writer refuses such a name rather than write "?" for it.
         const std::optional<TNameOutsideCp1252> outside = FirstNameOutsideCp1252(Waypoints);
@@ -87,19 +102,25 @@ void TScriptHost::SaveEightBitFile(const fs::path& folder, const std::string& na
       });
 }
 
+// The load goes on after a box about the names as it goes on after one about
+// undefined bytes: the points are in the list as read, the box says which
+// names to check, and the run continues as after every failed file hook.
 void TScriptHost::LoadGpx(const std::string& name) {
   TGpxReadNotes notes;
   fs::path read;
   UseScriptFile(
       WorkDir, name, ".gpx", kTextLoadGpx,
-      [&](const fs::path& f) {
+      [&](const fs::path& f, TWaypointFileError& error) {
         read = f;
-        return LoadWaypointsGPX(Waypoints, f, nullptr, &notes);
+        return LoadWaypointsGPX(Waypoints, f, &error, &notes);
       },
       [&](const fs::path& f) {
         return notes.UnreadEncoding.empty() ? std::u16string() : GpxEncodingRefusalText(f, notes.UnreadEncoding);
       });
-  if (!notes.UndefinedByteNames.empty() && ShowWarning)
+  if (!ShowWarning) return;
+  if (!notes.Windows1252Names.empty())
+    ShowWarning(GpxWindows1252BytesText(read, notes.Windows1252Chars, notes.Windows1252Names));
+  if (!notes.UndefinedByteNames.empty())
     ShowWarning(GpxUndefinedBytesText(read, notes.UndefinedBytes, notes.UndefinedByteNames));
 }
 
@@ -147,20 +168,20 @@ TScriptHooks TScriptHost::Hooks() {
   };
   h.WptsSaveGpx = [this](const std::string& name) {
     UseScriptFile(WorkDir, name, ".gpx", kTextSaveGpx,
-                  [this](const fs::path& f) { return SaveWaypointsGPX(Waypoints, f); });
+                  [this](const fs::path& f, TWaypointFileError& e) { return SaveWaypointsGPX(Waypoints, f, &e); });
   };
   h.WptsLoadOzi = [this](const std::string& name) {
     UseScriptFile(OziData, name, ".wpt", kTextLoadOzi,
-                  [this](const fs::path& f) { return LoadWaypointsOzi(Waypoints, f); });
+                  [this](const fs::path& f, TWaypointFileError& e) { return LoadWaypointsOzi(Waypoints, f, &e); });
   };
   h.WptsLoadCsv = [this](const std::string& name) {
     UseScriptFile(WorkDir, name, ".csv", kTextLoadCsv,
-                  [this](const fs::path& f) { return LoadWaypointsCSV(Waypoints, f); });
+                  [this](const fs::path& f, TWaypointFileError& e) { return LoadWaypointsCSV(Waypoints, f, &e); });
   };
   h.WptsLoadGpx = [this](const std::string& name) { LoadGpx(name); };
   h.WptsLoadNmea = [this](const std::string& name) {
     UseScriptFile(WorkDir, name, nullptr, kTextLoadNmea,
-                  [this](const fs::path& f) { return ImportNMEA(Waypoints, f); });
+                  [this](const fs::path& f, TWaypointFileError& e) { return ImportNMEA(Waypoints, f, &e); });
   };
   h.WptsCount = [this] { return static_cast<int32_t>(Waypoints.Count()); };
   h.WptsLat = [this](int32_t i) { return GetWaypoint(Waypoints, i).Latitude; };

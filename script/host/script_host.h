@@ -10,6 +10,7 @@
 
 #include "script/host/read_values.h"
 #include "script/script_hooks.h"
+#include "field/waypoint_file_text.h"
 #include "field/waypoint_list.h"
 
 namespace zelkor {
@@ -20,12 +21,15 @@ class TScriptHost {
   std::function<bool(const std::string& name, std::string& text)> AskInput;
   // A file hook failed: the error box with this language text number.
   std::function<void(int textNumber)> ShowError;
-  // A file hook failed for a cause it names in the user's language (an
-  // encoding it cannot read, a name an 8-bit file cannot hold): the error
-  // box with this text. Not set: ShowError with the hook's number.
+  // A file hook failed: the error box with this text, which names the whole
+  // path and the cause in the user's language (the system's: not there,
+  // folder not there, full, write-protected, held by another program; or
+  // the hook's own: an encoding it cannot read, a name an 8-bit file cannot
+  // hold, a device name). Not set: ShowError with the hook's number.
   std::function<void(const std::u16string& text)> ShowErrorText;
   // Something the run goes on after (a name the script's text cannot hold
-  // whole, bytes a GPX file's code page leaves undefined): the warning box.
+  // whole, bytes a GPX file's code page leaves undefined, bytes that are no
+  // UTF-8 in a GPX file read as UTF-8): the warning box.
   std::function<void(const std::u16string& text)> ShowWarning;
 
   // Folders the file hooks put their plain file names in: OziExplorer
@@ -55,14 +59,16 @@ class TScriptHost {
   void Failed(int result, int textNumber);
   // Runs use on the script's file and reports its result; a name that names
   // no ordinary file fails as a file that cannot be read or written does.
-  // cause, when given, words why a failed use failed (empty: the hook's
-  // own text stands).
+  // cause, when given, words why a failed use failed; else the box says the
+  // hook's text, the whole path and the cause the system gave.
   void UseScriptFile(const std::filesystem::path& folder, const std::string& name, const char* extension,
-                     int textNumber, const std::function<int(const std::filesystem::path&)>& use,
+                     int textNumber,
+                     const std::function<int(const std::filesystem::path&, TWaypointFileError&)>& use,
                      const std::function<std::u16string(const std::filesystem::path&)>& cause = {});
   // WPTSSAVEOZI, WPTSSAVECSV: the file of 8-bit Windows-1252 text.
   void SaveEightBitFile(const std::filesystem::path& folder, const std::string& name, const char* extension,
-                        int textNumber, int (*save)(const TWaypointList&, const std::filesystem::path&, std::string*));
+                        int textNumber,
+                        int (*save)(const TWaypointList&, const std::filesystem::path&, TWaypointFileError*));
   void LoadGpx(const std::string& name);
   // WPTSNAME: the name in the script's Windows-1252 text.
   std::string ScriptName(int32_t index);

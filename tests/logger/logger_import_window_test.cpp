@@ -3,6 +3,7 @@
 // imported, the finds so far asked.
 #include "tests/logger/logger_window_fixture.h"
 
+#include "framework/character_names.h"
 #include "framework/language_message.h"
 
 namespace zelkor::test {
@@ -54,11 +55,12 @@ TEST_F(LoggerWindowTest, ACutOffGpxLeavesTheLogByteForByte) {
 // is the euro sign, not Windows-1252's currency sign); one that declares an
 // encoding the program does not read is refused in a box naming it, and no
 // log is made; one declared UTF-8 with Windows-1252 bytes is named in a
-// box, and so is a byte its declared code page leaves undefined (Python's
-// codec refuses it), read as U+FFFD and not as an invisible control, but not
-// a U+FFFD the UTF-8 file holds itself; one that goes on after its end names
-// what follows as the user can read it (Windows-1252 text as its letters, a
-// NUL by its code, which the box shows whole).
+// box with its whole path, the bytes and the caches that held them, and so is
+// a byte its declared code page leaves undefined (Python's codec refuses it),
+// read as U+FFFD and not as an invisible control, but not a U+FFFD the UTF-8
+// file holds itself; one that goes on after its end names what follows as the
+// user can read it (Windows-1252 text as its letters, a NUL by its code, which
+// the box shows whole).
 TEST_F(LoggerWindowTest, GpxEncodingsAndWhatFollowsTheEndAreToldAsTheUserCanReadThem) {
   const auto gpx = [](const std::string& encoding, const std::string& name = "M\xFChle \x93" "Alt\x94") {
     return "<?xml version=\"1.0\" encoding=\"" + encoding +
@@ -82,7 +84,7 @@ TEST_F(LoggerWindowTest, GpxEncodingsAndWhatFollowsTheEndAreToldAsTheUserCanRead
       {"Windows-1251", gpx("windows-1251", "\xCC\xEE\xF1\xEA\xE2\xE0"), 0, u"", moskva},
       {"KOI8-R", gpx("KOI8-R", "\xED\xCF\xD3\xCB\xD7\xC1"), 0, u"", moskva},
       {"ISO-8859-5, not read", gpx("ISO-8859-5", "\xBC\xDE\xE1\xDA\xD2\xD0"), 2120, u"ISO-8859-5", u""},
-      {"UTF-8 with Windows-1252 bytes", gpx("UTF-8"), 1963, u"GC1 M\u00FChle \u201CAlt\u201D", muehle},
+      {"UTF-8 with Windows-1252 bytes", gpx("UTF-8"), 2366, u"GC1 M\u00FChle \u201CAlt\u201D", muehle},
       {"UTF-8 holding U+FFFD itself", gpx("UTF-8", "K\xEF\xBF\xBDln &#xFFFD;"), 0, u"", u"K\uFFFDln \uFFFD"},
       {"Windows-1250 with an undefined byte", gpx("windows-1250", "K\x81" "ot"), 2243, u"GC1 K\uFFFDot",
        u"K\uFFFDot", u"Windows-1250", u"0x81"},
@@ -105,7 +107,10 @@ TEST_F(LoggerWindowTest, GpxEncodingsAndWhatFollowsTheEndAreToldAsTheUserCanRead
       } else {
         ASSERT_EQ(1u, boxes.boxes.size());
         const std::u16string expected =
-            c.box == 1963   ? LanguageFormat(c.box, {c.argument})
+            c.box == 2366   ? LanguageFormat(c.box, {(dir / "new.gpx").u16string(),
+                                                    u"0xFC " + CharacterName(0xFC) + u", 0x93 " + CharacterName(0x201C) +
+                                                        u", 0x94 " + CharacterName(0x201D),
+                                                    c.argument})
             : c.box == 2243 ? LanguageFormat(c.box, {u"new.gpx", c.page, c.bytes, c.argument})
                             : LanguageFormat(c.box, {u"new.gpx", c.argument});
         EXPECT_EQ(expected, U16FromWide(boxes.boxes[0].text));

@@ -274,8 +274,8 @@ TEST(LoggerPeers, Utf16GpxFilesReadAsXmllintReadsThem) {
     ASSERT_TRUE(testing::RunPeerText("xmllint --noout '" + file.string() + "'")) << "xmllint refuses the fixture";
     EXPECT_EQ(query.caches, test::ReadCachesFromFile(file));
     TWaypointList from_utf16;
-    std::string error;
-    ASSERT_EQ(0, LoadWaypointsGPX(from_utf16, file, &error)) << error;
+    TWaypointFileError error;
+    ASSERT_EQ(0, LoadWaypointsGPX(from_utf16, file, &error)) << error.message;
     ASSERT_EQ(query.caches.size(), from_utf16.Count());
     ASSERT_EQ(from_utf8.Count(), from_utf16.Count());
     for (int64_t i = 0; i < static_cast<int64_t>(from_utf8.Count()); ++i) {
@@ -331,10 +331,10 @@ TEST(LoggerPeers, GpxThatGoesOnAfterItsEndIsNamedSo) {
     const auto file = folder / "in.gpx";
     EXPECT_EQ(f.well_formed, testing::RunPeerText("xmllint --noout '" + file.string() + "' 2>/dev/null").has_value());
     TWaypointList list;
-    std::string error;
-    EXPECT_EQ(f.well_formed ? 0 : 1, LoadWaypointsGPX(list, file, &error)) << error;
+    TWaypointFileError error;
+    EXPECT_EQ(f.well_formed ? 0 : 1, LoadWaypointsGPX(list, file, &error)) << error.message;
     if (!f.named.empty()) {
-      EXPECT_EQ("Not well-formed XML: the document goes on after its end: " + Utf16ToUtf8(f.named), error);
+      EXPECT_EQ("Not well-formed XML: the document goes on after its end: " + Utf16ToUtf8(f.named), error.message);
     }
     try {
       BuildLogFromGpx(file, folder / "in.kvlg", TSystemTime{2026, 1, 4, 1, 10, 0, 0, 0}, nullptr);
@@ -354,9 +354,9 @@ TEST(LoggerPeers, GpxThatGoesOnAfterItsEndIsNamedSo) {
   {
     folder.Write("in.gpx", utf16.substr(0, utf16.size() - 1));
     TWaypointList list;
-    std::string error;
+    TWaypointFileError error;
     EXPECT_EQ(1, LoadWaypointsGPX(list, folder / "in.gpx", &error));
-    EXPECT_EQ("Not well-formed XML: the document is cut off before its end", error);
+    EXPECT_EQ("Not well-formed XML: the document is cut off before its end", error.message);
     EXPECT_THROW(BuildLogFromGpx(folder / "in.gpx", folder / "in.kvlg", TSystemTime{2026, 1, 4, 1, 10, 0, 0, 0}, nullptr),
                  GpxCutOffError);
   }
@@ -365,9 +365,9 @@ TEST(LoggerPeers, GpxThatGoesOnAfterItsEndIsNamedSo) {
   // code, which a box shows whole.
   folder.Write("in.gpx", whole + std::string(20, '\0'));
   TWaypointList list;
-  std::string error;
+  TWaypointFileError error;
   EXPECT_EQ(1, LoadWaypointsGPX(list, folder / "in.gpx", &error));
-  EXPECT_EQ("Not well-formed XML: the document goes on after its end: U+0000", error);
+  EXPECT_EQ("Not well-formed XML: the document goes on after its end: U+0000", error.message);
   try {
     BuildLogFromGpx(folder / "in.gpx", folder / "in.kvlg", TSystemTime{2026, 1, 4, 1, 10, 0, 0, 0}, nullptr);
     ADD_FAILURE() << "NUL padding taken";
@@ -552,9 +552,9 @@ TEST(LoggerPeers, GpxFileInAnEncodingNotHeldIsRefusedNamingIt) {
   }
   EXPECT_EQ("kept", folder.Read("old.kvlg"));
   TWaypointList list;
-  std::string error;
+  TWaypointFileError error;
   EXPECT_EQ(1, LoadWaypointsGPX(list, folder / "in.gpx", &error));
-  EXPECT_EQ("The file declares the encoding \"ISO-8859-5\", which is not read", error);
+  EXPECT_EQ("The file declares the encoding \"ISO-8859-5\", which is not read", error.message);
   EXPECT_EQ(0u, list.Count());
   folder.Write("in.gpx", file_of("Moskva"));
   EXPECT_EQ(1, BuildLogFromGpx(folder / "in.gpx", folder / "new.kvlg", TSystemTime{2026, 1, 4, 1, 10, 0, 0, 0}, nullptr).Written);

@@ -61,8 +61,8 @@ const Reader kReaders[] = {
     {"waypoint file", kMaxWaypointFileBytes, "128 MB",
      [](const auto& p) {
        TWaypointList list;
-       std::string error;
-       if (LoadWaypointsOzi(list, p, &error) != 0) throw std::runtime_error(error);
+       TWaypointFileError error;
+       if (LoadWaypointsOzi(list, p, &error) != 0) throw std::runtime_error(error.message);
      }},
     {"replay log", kMaxReplayFileBytes, "64 MB", [](const auto& p) { LoadNmeaReplay(p, [] { return false; }); }},
 };

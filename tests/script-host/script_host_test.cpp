@@ -13,6 +13,8 @@
 
 #include "field/log_book/visit_log_file.h"
 #include "framework/file_name_check.h"
+#include "framework/lingua.h"
+#include "framework/unicode_text.h"
 #include "framework/text_encoding.h"
 #include "geo/gauss_krueger.h"
 #include "script/host/script_host.h"
@@ -135,6 +137,144 @@ TEST_F(ScriptHostTest, FailedFilesShowTheirTextsAndTheRunGoesOn) {
   errors.clear();
   RunBody(host, "WPTSSAVECSV('a'); WPTSSAVEGGPX('a'); WPTSSAVEOZI('a');");
   EXPECT_EQ(errors, (std::vector<int>{157, 158, 101}));
+}
+
+// Each file box of the script's built-ins, with the editor's text box, in
+// both languages: the built-in's text, then the whole path and the cause the
+// system gave (a file not there, a folder not there as with a card removed),
+// or, for a file that was read but not understood or a device name, the file.
+TEST_F(ScriptHostTest, FileBoxesNameTheWholePathAndTheCause) {
+  std::vector<std::u16string> boxes;
+  host.ShowErrorText = [&](const std::u16string& text) { boxes.push_back(text); };
+  std::ofstream(root / "work" / "broken.gpx") << "<gpx><wpt lat=\"1\" lon=\"2\">";
+  const fs::path card = root / "card";  // the working folder's card, removed
+  const char16_t separator = static_cast<char16_t>(fs::path::preferred_separator);
+  const std::u16string work = (root / "work").u16string() + separator, ozi = (root / "ozi").u16string() + separator,
+                       gone = card.u16string() + separator;
+  const struct {
+    const char* body;
+    bool removed;  // run with both folders on the removed card
+    std::u16string english, german;
+  } cases[] = {
+      {"WPTSLOADGGPX('none');", false,
+       u"Could not load the waypoints (.gpx).\r\nCannot open the file " + work + u"none.gpx. The file does not exist.",
+       u"Die Wegpunkte konnten nicht geladen werden (.gpx).\r\nDie Datei " + work +
+           u"none.gpx kann nicht geöffnet werden. Die Datei gibt es nicht."},
+      {"WPTSLOADOZI('none');", false,
+       u"Could not load the waypoints (.wpt).\r\nCannot open the file " + ozi + u"none.wpt. The file does not exist.",
+       u"Die Wegpunkte konnten nicht geladen werden (.wpt).\r\nDie Datei " + ozi +
+           u"none.wpt kann nicht geöffnet werden. Die Datei gibt es nicht."},
+      {"WPTSLOADCSV('none');", false,
+       u"Could not load the waypoints (.csv).\r\nCannot open the file " + work + u"none.csv. The file does not exist.",
+       u"Die Wegpunkte konnten nicht geladen werden (.csv).\r\nDie Datei " + work +
+           u"none.csv kann nicht geöffnet werden. Die Datei gibt es nicht."},
+      {"WPTSLOADNMEA('none.nmea');", false,
+       u"Could not import the NMEA file.\r\nCannot open the file " + work + u"none.nmea. The file does not exist.",
+       u"Die NMEA-Datei konnte nicht eingelesen werden.\r\nDie Datei " + work +
+           u"none.nmea kann nicht geöffnet werden. Die Datei gibt es nicht."},
+      {"WPTSSAVEGGPX('st');", true,
+       u"Could not save the waypoints (.gpx).\r\nCannot create the file " + gone + u"st.gpx. The folder " +
+           card.u16string() + u" does not exist.",
+       u"Die Wegpunkte konnten nicht gespeichert werden (.gpx).\r\nDie Datei " + gone +
+           u"st.gpx kann nicht angelegt werden. Den Ordner " + card.u16string() + u" gibt es nicht."},
+      {"WPTSSAVEOZI('st');", true,
+       u"Could not save the waypoints (.wpt).\r\nCannot create the file " + gone + u"st.wpt. The folder " +
+           card.u16string() + u" does not exist.",
+       u"Die Wegpunkte konnten nicht gespeichert werden (.wpt).\r\nDie Datei " + gone +
+           u"st.wpt kann nicht angelegt werden. Den Ordner " + card.u16string() + u" gibt es nicht."},
+      {"WPTSSAVECSV('st');", true,
+       u"Could not save the waypoints (.csv).\r\nCannot create the file " + gone + u"st.csv. The folder " +
+           card.u16string() + u" does not exist.",
+       u"Die Wegpunkte konnten nicht gespeichert werden (.csv).\r\nDie Datei " + gone +
+           u"st.csv kann nicht angelegt werden. Den Ordner " + card.u16string() + u" gibt es nicht."},
+      {"WPTSLOADGGPX('broken');", false, u"Could not load the waypoints (.gpx).\r\nFile: " + work + u"broken.gpx",
+       u"Die Wegpunkte konnten nicht geladen werden (.gpx).\r\nDatei: " + work + u"broken.gpx"},
+      {"WPTSLOADCSV('NUL');", false,
+       u"Could not load the waypoints (.csv).\r\n\"NUL\" is the name of a device (such as COM1 or NUL), not of a file.",
+       u"Die Wegpunkte konnten nicht geladen werden (.csv).\r\n„NUL“ ist der Name eines Geräts (wie COM1 oder NUL), "
+       u"keiner Datei."},
+  };
+  for (const char* language : {"english", "germany"}) {
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_TEST_DATA_DIR) / ".." / ".." / "data" / (std::string(language) + ".lng"));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(language) + ": " + c.body);
+      boxes.clear();
+      host.WorkDir = c.removed ? card : root / "work";
+      host.OziData = c.removed ? card : root / "ozi";
+      const std::string out = RunBody(host, std::string("WPTSCLEAR; WPTSADD(1, 2); ") + c.body + " WRITELN('on');");
+      EXPECT_EQ(out, "on\r\n");  // the run goes on after the box
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(Utf16ToUtf8(boxes[0]), Utf16ToUtf8(std::string(language) == "english" ? c.english : c.german));
+    }
+  }
+  CreateLingua();
+}
+
+// A GPX file read as UTF-8 whose names hold bytes that are no UTF-8 (Windows-
+// 1250 bytes in a file declared UTF-8; ISO-8859-2 without a declaration) is
+// named in the log book's box: the whole path, the bytes with what they were
+// read as, the waypoints; the load goes on with the names as read. A clean
+// UTF-8 file, and one whose name holds U+FFFD itself (as its UTF-8 bytes or
+// as a character reference), shows no box and keeps its names whole.
+TEST_F(ScriptHostTest, GpxBytesThatAreNoUtf8AreNamedAndTheLoadGoesOn) {
+  std::vector<std::u16string> warnings;
+  host.ShowWarning = [&](const std::u16string& text) { warnings.push_back(text); };
+  host.ShowErrorText = [&](const std::u16string& text) { ADD_FAILURE() << Utf16ToUtf8(text); };
+  const auto gpx = [](const std::string& declaration, const std::string& names) {
+    return declaration + "<gpx>" + names + "</gpx>\r\n";
+  };
+  const auto wpt = [](const std::string& name) { return "<wpt lat=\"50\" lon=\"8\"><name>" + name + "</name></wpt>"; };
+  const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+  const struct {
+    const char* file;
+    std::string bytes;
+    std::vector<std::u16string> names;  // as read (Windows-1252 for the stray bytes)
+    std::u16string english, german;     // the box; empty: none
+  } cases[] = {
+      {"u8-stray", gpx(utf8, wpt("Start") + wpt("\xA3\xF3" "d\x9F Kaliska")), {u"Start", u"\u00A3\u00F3d\u0178 Kaliska"},
+       u"The file {F} is read as UTF-8, but holds bytes that are no UTF-8: 0xA3 \"\u00A3\", 0xF3 \"\u00F3\", "
+       u"0x9F \"\u0178\". They were read as Windows-1252 characters in: \u00A3\u00F3d\u0178 Kaliska. Where these "
+       u"names look wrong, the file is written in another encoding that it does not declare.",
+       u"Die Datei {F} wird als UTF-8 gelesen, enthält aber Bytes, die kein UTF-8 sind: 0xA3 „\u00A3“, 0xF3 "
+       u"„\u00F3“, 0x9F „\u0178“. Sie wurden als Zeichen von Windows-1252 gelesen in: \u00A3\u00F3d\u0178 Kaliska. "
+       u"Sehen diese Namen falsch aus, ist die Datei in einer anderen Kodierung geschrieben, die sie nicht angibt."},
+      {"latin2", gpx("", wpt("\xA3\xF3" "d\xBC") + wpt("Kalisz") + wpt("\xA3" "eba")),
+       {u"\u00A3\u00F3d\u00BC", u"Kalisz", u"\u00A3eba"},
+       u"The file {F} is read as UTF-8, but holds bytes that are no UTF-8: 0xA3 \"\u00A3\", 0xF3 \"\u00F3\", "
+       u"0xBC \"\u00BC\". They were read as Windows-1252 characters in: \u00A3\u00F3d\u00BC, \u00A3eba. Where these "
+       u"names look wrong, the file is written in another encoding that it does not declare.",
+       u"Die Datei {F} wird als UTF-8 gelesen, enthält aber Bytes, die kein UTF-8 sind: 0xA3 „\u00A3“, 0xF3 "
+       u"„\u00F3“, 0xBC „\u00BC“. Sie wurden als Zeichen von Windows-1252 gelesen in: \u00A3\u00F3d\u00BC, "
+       u"\u00A3eba. Sehen diese Namen falsch aus, ist die Datei in einer anderen Kodierung geschrieben, die sie "
+       u"nicht angibt."},
+      {"clean", gpx(utf8, wpt("\xC5\x81\xC3\xB3" "d\xC5\xBA Kaliska")), {u"\u0141\u00F3d\u017A Kaliska"}, u"", u""},
+      {"fffd", gpx("", wpt("K\xEF\xBF\xBDot") + wpt("K&#xFFFD;ot")), {u"K\uFFFDot", u"K\uFFFDot"}, u"", u""},
+  };
+  for (const char* language : {"english", "germany"}) {
+    CreateLingua();
+    Lingua.LoadFromFile(fs::path(ZELKOR_TEST_DATA_DIR) / ".." / ".." / "data" / (std::string(language) + ".lng"));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(language) + ": " + c.file);
+      warnings.clear();
+      std::ofstream(root / "work" / (std::string(c.file) + ".gpx"), std::ios::binary) << c.bytes;
+      const std::string out =
+          RunBody(host, std::string("WPTSCLEAR; WPTSLOADGGPX('") + c.file + "'); WRITELN(WPTSCOUNT); WPTSSAVEGGPX('back');");
+      EXPECT_EQ(out, std::to_string(c.names.size()) + "\r\n");
+      std::vector<std::u16string> names;
+      for (const TWaypoint& point : host.Waypoints) names.push_back(point.Name);
+      EXPECT_EQ(names, c.names);
+      std::u16string expected = std::string(language) == "english" ? c.english : c.german;
+      if (expected.empty()) {
+        EXPECT_TRUE(warnings.empty());
+        continue;
+      }
+      expected.replace(expected.find(u"{F}"), 3, (root / "work" / (std::string(c.file) + ".gpx")).u16string());
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_EQ(Utf16ToUtf8(warnings[0]), Utf16ToUtf8(expected));
+    }
+  }
+  CreateLingua();
 }
 
 // File names made from outside text, each with whether Windows opens a device

@@ -639,6 +639,106 @@ TEST_F(ScriptWindowTest, GpxNamesAreKeptWholeAndEveryLossIsNamed) {
   LoadEnglishTexts(ZELKOR_DATA_DIR);
 }
 
+// The file boxes of the script's built-ins as the editor shows them, in both
+// languages, for each cause this machine can give for real: a file not
+// there, a folder not there (the working folder's card removed), a file
+// another handle holds without sharing (Wine run as root replaces a
+// read-only file, so that cause is checked in the engine's test). Each names
+// the built-in's failure, the whole path and the cause; the run goes on.
+TEST_F(ScriptWindowTest, FileBoxesNameTheWholePathAndTheCause) {
+  WriteFile(dir / "held.csv", "1,2,A\r\n");
+  WriteFile(dir / "held.wpt", "");
+  const HANDLE held_csv = CreateFileW((dir / "held.csv").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE held_wpt = CreateFileW((dir / "held.wpt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held_csv, INVALID_HANDLE_VALUE);
+  ASSERT_NE(held_wpt, INVALID_HANDLE_VALUE);
+  const fs::path card = dir / "card";
+  const struct {
+    const char* call;
+    bool removed;     // the working folder and the map program's folder on the removed card
+    int failure;      // the built-in's text
+    int step;         // the file step's text (800 open, 802 create, 803 write)
+    fs::path file;
+    int cause;        // 2360 file not there, 2361 folder not there, 2364 held
+  } cases[] = {
+      {"WPTSLOADGGPX('none')", false, 161, 800, dir / "none.gpx", 2360},
+      {"WPTSLOADNMEA('none.nmea')", false, 454, 800, dir / "none.nmea", 2360},
+      {"WPTSSAVEGGPX('st')", true, 158, 802, card / "st.gpx", 2361},
+      {"WPTSSAVEOZI('st')", true, 101, 802, card / "st.wpt", 2361},
+      {"WPTSLOADCSV('st')", true, 160, 800, card / "st.csv", 2361},
+      {"WPTSLOADCSV('held')", false, 160, 800, dir / "held.csv", 2364},
+      {"WPTSSAVEOZI('held')", false, 101, 803, dir / "held.wpt", 2364},
+  };
+  for (const char* language : {"germany", "english"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(language) + ": " + c.call);
+      Settings.WorkDir = Settings.OziData = U16FromWide((c.removed ? card : dir).wstring() + L"\\");
+      TGC_script w(owner.get());
+      MessageBoxRecorder boxes;
+      OpenFile(w, "files.inp", std::string("PROGRAM F; BEGIN WPTSADD(1, 2, 'A'); ") + c.call + "; WRITELN('on'); END.\r\n");
+      Click(w, w.RunButton());
+      EXPECT_NE(w.ResultPane()->GetText().find(L"on\r\n"), std::wstring::npos);
+      const std::u16string cause = c.cause == 2361 ? LanguageFormat(c.cause, {card.u16string()})
+                                                   : U16FromWide(Text(c.cause));
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(U16FromWide(boxes.boxes[0].text), U16FromWide(Text(c.failure)) + u"\r\n" +
+                                                       LanguageFormat(c.step, {c.file.u16string()}) + u" " + cause);
+    }
+  }
+  CloseHandle(held_csv);
+  CloseHandle(held_wpt);
+  EXPECT_FALSE(fs::exists(card));
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
+}
+
+// In both languages, WPTSLOADGGPX of a file read as UTF-8 whose names hold
+// bytes that are no UTF-8 shows the log book's box: a UTF-8 file holding
+// Windows-1250 bytes, an ISO-8859-2 file without a declaration. The box
+// names the whole path, the bytes and the waypoints; the run goes on with
+// the names as read. A clean UTF-8 file shows none and keeps its name whole.
+TEST_F(ScriptWindowTest, GpxBytesThatAreNoUtf8AreNamedInTheLogBooksBox) {
+  const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+  WriteFile(dir / "u8-stray.gpx", utf8 + "<gpx><wpt lat=\"51.76\" lon=\"19.46\"><name>\xA3\xF3" "d\x9F Kaliska</name></wpt></gpx>");
+  WriteFile(dir / "latin2.gpx", "<gpx><wpt lat=\"51.76\" lon=\"19.46\"><name>\xA3\xF3" "d\xBC</name></wpt></gpx>");
+  WriteFile(dir / "clean.gpx", utf8 + "<gpx><wpt lat=\"51.76\" lon=\"19.46\"><name>\xC5\x81\xC3\xB3" "d\xC5\xBA</name></wpt></gpx>");
+  const struct {
+    const char* file;
+    std::u16string name;   // as read
+    std::u16string bytes;  // the box's bytes; empty: no box
+  } cases[] = {
+      {"u8-stray", u"\u00A3\u00F3d\u0178 Kaliska", u"0xA3 {\u00A3}, 0xF3 {\u00F3}, 0x9F {\u0178}"},
+      {"latin2", u"\u00A3\u00F3d\u00BC", u"0xA3 {\u00A3}, 0xF3 {\u00F3}, 0xBC {\u00BC}"},
+      {"clean", u"\u0141\u00F3d\u017A", u""},
+  };
+  for (const char* language : {"germany", "english"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    const bool german = std::string(language) == "germany";
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(language) + ": " + c.file);
+      fs::remove(dir / "back.gpx");
+      TGC_script w(owner.get());
+      MessageBoxRecorder boxes;
+      OpenFile(w, "names.inp", std::string("PROGRAM N; BEGIN WPTSLOADGGPX('") + c.file +
+                                   "'); WRITELN(WPTSCOUNT); WPTSSAVEGGPX('back'); END.\r\n");
+      Click(w, w.RunButton());
+      EXPECT_NE(w.ResultPane()->GetText().find(L"1\r\n"), std::wstring::npos);
+      EXPECT_NE(ReadFile(dir / "back.gpx").find("<name>" + Utf16ToUtf8(c.name) + "</name>"), std::string::npos);
+      if (c.bytes.empty()) {
+        EXPECT_TRUE(boxes.boxes.empty());
+        continue;
+      }
+      std::u16string bytes = c.bytes;
+      for (size_t at; (at = bytes.find_first_of(u"{}")) != std::u16string::npos;)
+        bytes[at] = bytes[at] == u'{' ? (german ? u'\u201E' : u'"') : (german ? u'\u201C' : u'"');
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(U16FromWide(boxes.boxes[0].text),
+                LanguageFormat(2366, {(dir / (std::string(c.file) + ".gpx")).u16string(), bytes, c.name}));
+    }
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
+}
+
 // Geocentric coordinates close to the centre of the earth give the latitude
 // and height that GeographicLib's CartConvert gives for this program's
 // ellipsoid, in the window as in the engine.

@@ -61,9 +61,9 @@ TEST(CsvWaypointFile, SaveAndLoad) {
   ASSERT_EQ(LoadWaypointsCSV(list, folder / "p.csv"), 0);
   ExpectSamePoints({{"P1", 9, 9}, points[0], points[1], {"P4", 3, 4}}, RowsOf(list), 0.5e-10);
 
-  std::string error;
+  TWaypointFileError error;
   EXPECT_EQ(LoadWaypointsCSV(list, folder / "missing.csv", &error), 1);
-  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(error.message.empty());
   EXPECT_EQ(list.Count(), 4u);
   EXPECT_EQ(SaveWaypointsCSV(list, folder / "missing" / "p.csv", &error), 1);
 }

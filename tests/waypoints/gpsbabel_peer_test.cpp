@@ -205,8 +205,8 @@ TEST(GpsbabelPeer, WeImportItsNmeaLog) {
   // Waypoints as WPL, the track as RMC and GGA.
   GpsbabelWrites(folder, kLogPoints, "nmea", folder / "its.nmea", "-x transform,trk=wpt");
   TWaypointList list;
-  std::string error;
-  ASSERT_EQ(ImportNMEA(list, folder / "its.nmea", &error), 0) << error;
+  TWaypointFileError error;
+  ASSERT_EQ(ImportNMEA(list, folder / "its.nmea", &error), 0) << error.message;
   // Three WPL lines, then an RMC and a GGA line per track point.
   const std::string log = folder.Read("its.nmea");
   const auto lines = SplitFileLines(log);
@@ -234,8 +234,8 @@ TEST(GpsbabelPeer, WeImportItsMagellanTrack) {
   TempFolder folder;
   GpsbabelWrites(folder, kLogPoints, "magellan", folder / "its.trk", "-x transform,trk=wpt,del -t");
   TWaypointList list;
-  std::string error;
-  ASSERT_EQ(ImportNMEA(list, folder / "its.trk", &error), 0) << error;
+  TWaypointFileError error;
+  ASSERT_EQ(ImportNMEA(list, folder / "its.trk", &error), 0) << error.message;
   ExpectSamePoints({{"$PMGNTRK-000", kLogPoints[0].lat, kLogPoints[0].lon},
                     {"$PMGNTRK-001", kLogPoints[1].lat, kLogPoints[1].lon},
                     {"$PMGNTRK-002", kLogPoints[2].lat, kLogPoints[2].lon}},

@@ -223,9 +223,9 @@ TEST(GpxWaypointFile, SaveAndLoad) {
   ASSERT_EQ(LoadWaypointsGPX(list, folder / "p.gpx"), 0);
   ExpectSamePoints({{"P1", 0, 0}, points[0], points[1]}, RowsOf(list), 0.5e-6);
 
-  std::string error;
+  TWaypointFileError error;
   EXPECT_EQ(LoadWaypointsGPX(list, folder / "missing.gpx", &error), 1);
-  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(error.message.empty());
   EXPECT_EQ(SaveWaypointsGPX(list, folder / "missing" / "p.gpx", &error), 1);
   EXPECT_EQ(list.Count(), 3u);
 }

@@ -19,7 +19,7 @@
 namespace zelkor {
 namespace {
 
-using Loader = std::function<int(TWaypointList&, const std::filesystem::path&, std::string*)>;
+using Loader = std::function<int(TWaypointList&, const std::filesystem::path&, TWaypointFileError*)>;
 
 struct NamedLoader {
   const char* format;
@@ -29,7 +29,7 @@ struct NamedLoader {
 const NamedLoader kLoaders[] = {
     {"ozi", LoadWaypointsOzi},
     {"csv", LoadWaypointsCSV},
-    {"gpx", [](TWaypointList& list, const std::filesystem::path& file, std::string* error) { return LoadWaypointsGPX(list, file, error); }},
+    {"gpx", [](TWaypointList& list, const std::filesystem::path& file, TWaypointFileError* error) { return LoadWaypointsGPX(list, file, error); }},
     {"nmea", ImportNMEA},
 };
 
@@ -63,9 +63,9 @@ TEST(HostileWaypointFile, AFileBeyondTheCapIsRefusedBeforeItIsRead) {
   std::filesystem::resize_file(huge, kMaxWaypointFileBytes + 1);  // sparse: no disk, no time
   for (const NamedLoader& loader : kLoaders) {
     TWaypointList list = test::ListOf({{"kept", 1, 2}});
-    std::string error;
+    TWaypointFileError error;
     EXPECT_EQ(loader.load(list, huge, &error), kWaypointFileFailed) << loader.format;
-    EXPECT_NE(error.find("larger than 128 MB"), std::string::npos) << loader.format << ": " << error;
+    EXPECT_NE(error.message.find("larger than 128 MB"), std::string::npos) << loader.format << ": " << error.message;
     EXPECT_EQ(list.Count(), 1u) << loader.format;
   }
 }
@@ -75,11 +75,11 @@ TEST(HostileWaypointFile, ReadingStopsWithAMessageAtTheMostPointsAListTakes) {
   folder.Write("three.csv", "1,2,a\n3,4,b\n5,6,c\n");
   TWaypointList list;  // one point below the cap: "a" goes in, "b" is refused
   for (size_t i = 0; i + 1 < kMaxReadWaypoints; ++i) list.Append({});
-  std::string error;
+  TWaypointFileError error;
   EXPECT_EQ(LoadWaypointsCSV(list, folder / "three.csv", &error), kWaypointFileFailed);
   EXPECT_EQ(list.Count(), kMaxReadWaypoints);
   EXPECT_EQ(list.Last().Name, u"a");
-  EXPECT_NE(error.find("2000000 waypoints"), std::string::npos) << error;
+  EXPECT_NE(error.message.find("2000000 waypoints"), std::string::npos) << error.message;
 }
 
 }  // namespace

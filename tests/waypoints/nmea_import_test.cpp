@@ -109,9 +109,9 @@ TEST(NmeaImport, LongLogsGetLongerNumbers) {
 TEST(NmeaImport, MissingFile) {
   TempFolder folder;
   TWaypointList list;
-  std::string error;
+  TWaypointFileError error;
   EXPECT_EQ(ImportNMEA(list, folder / "none.nmea", &error), 1);
-  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(error.message.empty());
   EXPECT_TRUE(list.Empty());
   folder.Write("log.nmea", "$GPGGA,,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n");
   EXPECT_EQ(ImportNMEA(list, folder / "log.nmea", &error), 0);

@@ -83,13 +83,13 @@ TEST(OziWaypointFile, FailuresReturnOneWithAMessage) {
   TempFolder folder;
   TWaypointList list;
   AddWaypoint(list, 1, 2);
-  std::string error;
+  TWaypointFileError error;
   EXPECT_EQ(LoadWaypointsOzi(list, folder / "missing.wpt", &error), 1);
-  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(error.message.empty());
   EXPECT_EQ(list.Count(), 1u);
-  error.clear();
+  error = {};
   EXPECT_EQ(SaveWaypointsOzi(list, folder / "no such folder" / "a.wpt", &error), 1);
-  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(error.message.empty());
   EXPECT_EQ(SaveWaypointsOzi(list, folder.path(), &error), 1);  // a folder, not a file
   EXPECT_EQ(OziTransferWaypoints(list), 2);
 }
