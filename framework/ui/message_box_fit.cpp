@@ -15,9 +15,9 @@ void MoveChild(HWND child, int left, int top, int width, int height) {
   SetWindowPos(child, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The control that shows the box's text with its too-wide words broken,
-// over the system's text control, which is hidden and keeps the text as
-// given: the box copies that one with Ctrl+C.
+// The control that shows the box's text with its too-wide words broken, in
+// place of the system's text control, which is hidden and keeps the text as
+// given for whatever reads it from there (the box's Ctrl+C, a screen reader).
 HWND ShowBrokenText(HWND box, HWND text, const std::wstring& shown) {
   const RECT t = ChildRectIn(box, text);
   HWND broken = CreateWindowExW(0, L"STATIC", shown.c_str(), WS_CHILD | SS_LEFT | SS_NOPREFIX, t.left, t.top,
