@@ -46,6 +46,10 @@ bool TPDALogFile::Open(const std::filesystem::path& file) {
   return true;
 }
 
+bool TPDALogFile::IsGone(const std::filesystem::path& file) {
+  return FileKindOf(file) == TFileKind::Missing && !files_.Exists(JournalFileName(file));
+}
+
 void DropLogBookFiles(TLogBookFiles& files, const std::filesystem::path& log, TFileChangeSet& changes) {
   TPDALogFile old_log(files);
   try {

@@ -65,6 +65,9 @@ class TPDALogFile {
   // A whole-codes file that does not agree with the records is not used
   // (FullCodesRefusal says why).
   bool Open(const std::filesystem::path& file);
+  // True when neither the file nor a journal of it is there: nothing of the
+  // log book is left to open or to undo (its files were deleted).
+  bool IsGone(const std::filesystem::path& file);
   // Creates the file empty (an existing one is truncated, its side files and
   // whole codes removed with it). Throws FileException; the open log then
   // stays.

@@ -267,6 +267,13 @@ void TGC_Logger::SetValue(int index, const std::wstring& text) {
 void TGC_Logger::AfterLoadState() {
   if (logFileName_.empty()) return;
   const std::wstring file = logFileName_;
+  if (log_.IsGone(file)) {
+    // Its files were deleted: forgotten without a word, as nothing of it is
+    // left to show. A journal left behind still goes through the open, which
+    // says what became of the edit it holds.
+    logFileName_ = log_.IsOpen() ? log_.FileName().wstring() : std::wstring();
+    return;
+  }
   if (!OpenLog(file)) {
     // The log shown before (values loaded over an open window) stays, and so
     // does its place.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/ui/box_shown_text.h"
 #include "framework/ui/child_window_query.h"
 #include "framework/ui/message_text_pane.h"
 #include "framework/ui/screen_fit.h"
@@ -14,21 +15,50 @@ void MoveChild(HWND child, int left, int top, int width, int height) {
   SetWindowPos(child, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Narrows the box by `less` pixels: the text wraps again, taller, and the
-// buttons below it move down and share the narrower row.
-void NarrowMessageBox(HWND box, int less) {
+// The control that shows the box's text with its too-wide words broken, in
+// place of the system's text control, which is hidden and keeps the text as
+// given for whatever reads it from there (the box's Ctrl+C, a screen reader).
+HWND ShowBrokenText(HWND box, HWND text, const std::wstring& shown) {
+  const RECT t = ChildRectIn(box, text);
+  HWND broken = CreateWindowExW(0, L"STATIC", shown.c_str(), WS_CHILD | SS_LEFT | SS_NOPREFIX, t.left, t.top,
+                                t.right - t.left, t.bottom - t.top, box,
+                                reinterpret_cast<HMENU>(INT_PTR{kMessageShownTextId}),
+                                reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(box, GWLP_HINSTANCE)), nullptr);
+  // Where it cannot be made, the system's control shows the text, cut.
+  if (!broken) return text;
+  SendMessageW(broken, WM_SETFONT, SendMessageW(text, WM_GETFONT, 0, 0), FALSE);
+  ShowWindow(text, SW_HIDE);
+  ShowWindow(broken, SW_SHOWNA);
+  return broken;
+}
+
+// Narrows the box by `less` pixels (none: keeps its width) and breaks the
+// words of its text too wide for the text's width: the text wraps again,
+// taller, and the buttons below it move down (and, narrowed, share the
+// narrower row). A text whose words all fit a box not narrowed stays as the
+// system shows it.
+void ReflowMessageBox(HWND box, int less, const std::wstring& text) {
   const TMessageBoxParts parts = MessageBoxParts(box);
   if (!parts.text) return;
   const RECT t = ChildRectIn(box, parts.text);
   const int width = std::max<int>(t.right - t.left - less, 40);
-  const int height = std::max<int>(WrappedHeight(parts.text, width), t.bottom - t.top);
+  const std::wstring shown = BoxShownText(parts.text, text, width);
+  if (less == 0 && shown == text) return;
+  HWND control = shown == text ? parts.text : ShowBrokenText(box, parts.text, shown);
+  const int height = std::max<int>(WrappedHeight(control, width), t.bottom - t.top);
   const int taller = height - (t.bottom - t.top);
   MoveChild(parts.text, t.left, t.top, width, height);
+  if (control != parts.text) MoveChild(control, t.left, t.top, width, height);
   RECT client{};
   GetClientRect(box, &client);
   const int clientWidth = client.right - less;
   const std::vector<HWND>& buttons = parts.buttons;
-  if (!buttons.empty()) {
+  if (!buttons.empty() && less == 0) {
+    for (HWND b : buttons) {
+      const RECT r = ChildRectIn(box, b);
+      MoveChild(b, r.left, r.top + taller, r.right - r.left, r.bottom - r.top);
+    }
+  } else if (!buttons.empty()) {
     // When the box is activated the system may not yet have placed every
     // button (a Cancel button can still lie far right, outside the box), so
     // the gap is the smallest one between neighbours.
@@ -82,10 +112,8 @@ void FitMessageBox(HWND box, const RECT& screen, const std::wstring& text) {
   RECT r{};
   GetWindowRect(box, &r);
   const int screenWidth = screen.right - screen.left, screenHeight = screen.bottom - screen.top;
-  if (r.right - r.left > screenWidth) {
-    NarrowMessageBox(box, r.right - r.left - screenWidth);
-    GetWindowRect(box, &r);
-  }
+  ReflowMessageBox(box, std::max<int>(r.right - r.left - screenWidth, 0), text);
+  GetWindowRect(box, &r);
   if (r.bottom - r.top > screenHeight) {
     ShowMessageTextInPane(box, r.bottom - r.top - screenHeight, text);
     GetWindowRect(box, &r);

@@ -13,6 +13,10 @@
 
 namespace zelkor {
 
+// The control number of the text control that shows the box's text with its
+// too-wide words broken (no box uses it for a control).
+inline constexpr int kMessageShownTextId = 0x5A02;
+
 // What the fit moves of a system message box: the control that shows the
 // text and the buttons the box shows, left to right.
 struct TMessageBoxParts {

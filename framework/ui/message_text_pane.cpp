@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ui/box_shown_text.h"
 #include "framework/ui/canvas_fit.h"
 #include "framework/ui/child_window_query.h"
 #include "framework/ui/message_box_fit.h"
@@ -108,7 +109,9 @@ void ShowMessageTextInPane(HWND box, int less, const std::wstring& text) {
   if (!pane) return;
   SendMessageW(pane, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   SendMessageW(pane, EM_SETLIMITTEXT, 0, 0);
-  SetWindowTextW(pane, WithCrLfLineEnds(text).c_str());
+  RECT format{};
+  SendMessageW(pane, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  SetWindowTextW(pane, WithCrLfLineEnds(BoxShownText(pane, text, format.right - format.left)).c_str());
   SubclassWindow(pane, &PaneProc, kPaneSubclass);
   // Last in the box's tab order, behind its buttons.
   SetWindowPos(pane, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

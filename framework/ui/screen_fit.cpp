@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/ui/box_shown_text.h"
 #include "framework/ui/child_window_query.h"
 #include "framework/ui/window_subclass.h"
 #include "platform/device_screen.h"
@@ -91,7 +92,8 @@ bool MessageFitsScreen(const std::wstring& text) {
   const int frameX = 2 * GetSystemMetrics(SM_CXFIXEDFRAME), frameY = 2 * GetSystemMetrics(SM_CYFIXEDFRAME);
   const int width = screen.width - frameX - GetSystemMetrics(SM_CXICON) - 3 * margin;
   RECT r{0, 0, std::max(width, 40), 0};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_WORDBREAK | DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
+  const std::wstring shown = BoxShownText(dc, text, r.right);
+  DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &r, DT_WORDBREAK | DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
   DeleteObject(font);

@@ -410,7 +410,8 @@ void CheckMessageBoxes(TMiniAppWindow& w) {
       EXPECT_TRUE(RectInside(b.rect, box.rect))
           << "a button at " << RectText(b.rect) << " leaves its box " << RectText(box.rect);
     }
-    EXPECT_EQ(AnsiFromWide(box.text), AnsiFromWide(text)) << "the text is not shown whole";
+    EXPECT_TRUE(OnlyLineBreaksAdded(box.text, text))
+        << "the text is not shown whole: " << Utf8FromWide(box.text) << " instead of " << Utf8FromWide(text);
     EXPECT_FALSE(box.cut) << "the box's text control is too small for its text";
     EXPECT_TRUE(RectInside(box.textRect, box.rect)) << "the text at " << RectText(box.textRect) << " leaves the box";
   }

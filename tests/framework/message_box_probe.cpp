@@ -32,6 +32,30 @@ SIZE WrappedNeed(HWND control, const std::wstring& text, int width) {
   return {r.right, r.bottom};
 }
 
+// The width of the text's widest word (a run without blanks and line ends,
+// of more than one character) in the control's font. The system's layout
+// breaks lines only at blanks and draws no more of a wider word than fits
+// (Wine drops the rest of it), so such a word shows cut whatever the
+// control's size.
+int WidestWord(HWND control, const std::wstring& text) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  size_t start = 0;
+  for (size_t at = 0; at <= text.size(); ++at) {
+    if (at < text.size() && text[at] != L' ' && text[at] != L'\r' && text[at] != L'\n') continue;
+    if (at - start > 1) {
+      SIZE size{};
+      GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(at - start), &size);
+      widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    start = at + 1;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return widest;
+}
+
 }  // namespace
 
 HWND FindShownMessageBox() {
@@ -67,12 +91,16 @@ TShownMessageBox InspectMessageBox(HWND box) {
       shown.pane = child;
       shown.textRect = r;
       shown.text = WithNewlines(WindowText(child));
+      RECT format{};
+      SendMessageW(child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+      shown.cut = WidestWord(child, shown.text) > format.right - format.left;
     } else if (_wcsicmp(kind.c_str(), L"Static") == 0 && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON &&
                !shown.pane) {
       shown.textRect = r;
       shown.text = WithNewlines(WindowText(child));
       const SIZE need = WrappedNeed(child, WindowText(child), r.right - r.left);
-      shown.cut = need.cy > r.bottom - r.top || need.cx > r.right - r.left;
+      shown.cut = need.cy > r.bottom - r.top || need.cx > r.right - r.left ||
+                  WidestWord(child, shown.text) > r.right - r.left;
     }
   }
   std::sort(shown.buttons.begin(), shown.buttons.end(),
@@ -89,6 +117,18 @@ bool PaneShowsLastLine(HWND pane) {
 }
 
 bool PaneShowsFirstLine(HWND pane) { return SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0) == 0; }
+
+bool OnlyLineBreaksAdded(const std::wstring& shown, const std::wstring& text) {
+  size_t t = 0;
+  for (const wchar_t c : shown) {
+    if (t < text.size() && c == text[t]) {
+      ++t;
+    } else if (c != L'\n') {
+      return false;
+    }
+  }
+  return t == text.size();
+}
 
 bool RectInside(const RECT& inner, const RECT& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&

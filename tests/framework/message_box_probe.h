@@ -25,7 +25,8 @@ struct TShownMessageBox {
   HWND pane = nullptr;                // the pane that scrolls the text, if any
   RECT textRect{};                    // the text control's or the pane's, on the desktop
   std::wstring text;                  // what it holds, line ends as "\n"
-  bool cut = false;                   // a text control too small for its text
+  bool cut = false;                   // a text control too small for its text, or a word of
+                                      // it wider than the control, of which it shows a part
 };
 TShownMessageBox InspectMessageBox(HWND box);
 
@@ -33,6 +34,10 @@ TShownMessageBox InspectMessageBox(HWND box);
 bool PaneShowsLastLine(HWND pane);
 // Whether the pane shows its first line (scrolled to its start).
 bool PaneShowsFirstLine(HWND pane);
+
+// Whether `shown` is `text` with line breaks ("\n") put in, and nothing else
+// changed.
+bool OnlyLineBreaksAdded(const std::wstring& shown, const std::wstring& text);
 
 bool RectInside(const RECT& inner, const RECT& outer);
 std::string RectText(const RECT& r);

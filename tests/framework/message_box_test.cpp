@@ -3,8 +3,9 @@
 // that scrolls to its end, inside a box that lies on the screen, whose buttons
 // lie on it too and answer as the system's box does; keys do in such a box
 // what they do in the system's own box; a text that fits comes as the
-// system's box. Both languages, both screen sizes, the largest font height
-// the settings take at each.
+// system's box; a word too wide for the box (a long path) is broken so that
+// every character shows. Both languages, both screen sizes, the largest font
+// height the settings take at each.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "framework/file_error.h"
+#include "framework/file_error_text.h"
 #include "framework/language_message.h"
 #include "framework/settings.h"
 #include "framework/ui/control.h"
@@ -33,6 +36,8 @@ namespace {
 constexpr int kRecoveryBlockedText = 2069;
 // "This log was changed and is not stored. Store it now?"
 constexpr int kStoreQuestionText = 1300;
+// "The folder "%s" does not exist."
+constexpr int kFolderMissingText = 2197;
 
 // The box of a log book whose cut-off edit cannot be undone now, for a log
 // in a folder of 34 characters, as the log book shows it.
@@ -206,7 +211,8 @@ void CheckWholeBox(HWND box, const RECT& screen, const std::wstring& text, const
                                                  " leaves its box " + RectText(shown.rect));
   }
   f.Expect(ids == buttons, "the box shows other buttons than its flags ask for");
-  f.Expect(shown.text == text, "the box shows \"" + AnsiFromWide(shown.text) + "\" instead of its whole text");
+  f.Expect(OnlyLineBreaksAdded(shown.text, text),
+           "the box shows \"" + Utf8FromWide(shown.text) + "\" instead of its whole text");
   f.Expect(!shown.cut, "the box's text control is too small for its text");
   f.Expect(RectInside(shown.textRect, shown.rect), "the text at " + RectText(shown.textRect) + " leaves the box");
   if (!shown.pane) return;
@@ -304,6 +310,71 @@ TEST_F(MessageBoxTest, ATextThatFitsComesAsTheSystemBox) {
           findings);
       Report(findings);
       EXPECT_EQ(answer, IDNO) << "Enter answers with the default button";
+    }
+  }
+}
+
+// A box whose text holds a word too wide for it (a path of about thirty
+// characters without a blank) shows every character of it within the box,
+// its lines broken inside that word, at both screen sizes with the smallest
+// and the largest font height the settings take there, and at other screen
+// sizes, in both languages: the settings' refusal of a folder that is not
+// there and the refusal of a log book that cannot be opened.
+TEST_F(MessageBoxTest, AWordTooWideForTheBoxIsBrokenSoThatEveryCharacterShows) {
+  const std::u16string folder =
+      u"\\Speicherkarte\\Geocaching\\R\u00E4tselcaches_Nordhessen_2026_Fuldabogen_Serie_komplett\\L\u00F6sungen";
+  const std::u16string log = u"\\Speicherkarte\\Geocaching\\Mystery_Serie_Fuldabogen_Nordhessen_2026.kvlg";
+  for (const char* language : {"english", "germany"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    const struct {
+      const char* name;
+      std::u16string path;
+      std::wstring text;
+    } texts[] = {
+        {"folder refused", folder, WideFromU16(LanguageFormat(kFolderMissingText, {folder}))},
+        {"log book not opened", log,
+         WideFromU16(FileErrorText(FileException("Cannot open", std::filesystem::path(log), FileAction::Open)))},
+    };
+    // The two screens at the smallest and the largest font height they
+    // take; a screen on its side and a small one at the default height.
+    const int32_t defaultHeight = TSettings{}.GlobalFontHeigth;
+    const TScreenCase screens[] = {{kScreens[0].size, kFontHeightMin}, kScreens[0],
+                                   {kScreens[1].size, kFontHeightMin}, kScreens[1],
+                                   {{640, 480}, defaultHeight},        {{176, 220}, defaultHeight}};
+    for (const TScreenCase& screen : screens) {
+      platform::SetDeviceScreen(screen.size);
+      Settings.GlobalFontHeigth = screen.fontHeight;
+      TTestWindow owner(nullptr, L"BoxOwnerDlg");
+      for (const auto& [name, path, text] : texts) {
+        SCOPED_TRACE(testing::Message() << language << " " << screen.size.width << "x" << screen.size.height
+                                        << " font " << screen.fontHeight << " " << name);
+        ASSERT_NE(std::wstring::npos, text.find(WideFromU16(path)));
+        TFindings findings;
+        const int answer = ShowDriven(
+            owner, text, MB_ICONHAND,
+            [&](HWND box) {
+              // Each line the box draws lies within its text control, and
+              // the text control within the box's client area, above its
+              // button.
+              CheckWholeBox(box, ScreenOf(owner), text, {IDOK}, findings);
+              const TShownMessageBox shown = InspectMessageBox(box);
+              RECT client{};
+              GetClientRect(box, &client);
+              MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&client), 2);
+              findings.Expect(RectInside(shown.textRect, client),
+                              "the text at " + RectText(shown.textRect) + " leaves the box's client area " +
+                                  RectText(client));
+              for (const TShownButton& b : shown.buttons) {
+                findings.Expect(b.rect.top >= shown.textRect.bottom,
+                                "the button at " + RectText(b.rect) + " covers the text at " +
+                                    RectText(shown.textRect));
+              }
+              PressKey(VK_RETURN);
+            },
+            findings);
+        Report(findings);
+        EXPECT_EQ(IDOK, answer);
+      }
     }
   }
 }

@@ -479,6 +479,88 @@ TEST_F(LoggerWindowTest, ARecoveryThatCannotBeMadeNowSaysWhatFreesIt) {
   LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
 }
 
+// The logger window as the launcher opens it: its remembered values restored
+// from the values file, then shown; `boxes` gets what its opening says.
+std::unique_ptr<L> OpenedWindow(TMiniAppWindow* owner, const fs::path& values) {
+  auto w = std::make_unique<L>(owner);
+  LoadState(*w, values.wstring(), L"LoggerDlg");
+  return w;
+}
+
+// The window remembers the log book it showed when it closed. When the log
+// book's files were deleted since, the next opening neither opens it nor
+// says a word, and forgets it, so the one after says nothing either. A
+// journal left behind by a cut-off edit still speaks, in either language.
+TEST_F(LoggerWindowTest, ARememberedLogBookThatWasDeletedIsForgottenWithoutABox) {
+  MessageBoxRecorder boxes;
+  const fs::path values = dir / "Zelkor_dlg.ini";
+  const std::wstring text = std::wstring(150, L'a') + L" of 1A";
+  const fs::path log = dir / "trip.kvlg", journal = JournalFileName(log);
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    // A log book of a record file, a whole-codes file and a side file, shown
+    // when the window closes, then deleted with all of its files.
+    auto w = LogWithALongText(dir, owner.get(), SystemLogBookFiles(), boxes, text);
+    SaveState(*w, values.wstring(), L"LoggerDlg");
+    w.reset();
+    RestoreFolder(dir, {});
+    for (int opening = 1; opening <= 2; ++opening) {
+      SCOPED_TRACE(opening);
+      boxes.boxes.clear();
+      w = OpenedWindow(owner.get(), values);
+      EXPECT_TRUE(boxes.boxes.empty()) << AnsiFromWide(boxes.boxes.empty() ? L"" : boxes.boxes[0].text);
+      EXPECT_FALSE(w->Log().IsOpen());
+      EXPECT_EQ(L"", w->LogFileName());
+      EXPECT_EQ(L"", TextOf(*w, L::FileLabel));
+      SaveState(*w, values.wstring(), L"LoggerDlg");
+      w.reset();
+      EXPECT_TRUE(FolderFiles(dir).empty());
+    }
+    // Remembered no more: the values file names it nowhere.
+    EXPECT_EQ(std::string::npos, ReadFile(values).find("trip.kvlg"));
+  }
+  // Deleted with an edit cut off before: the journal left behind is set
+  // aside with its box, at the first opening only.
+  LogWithALongText(dir, owner.get(), SystemLogBookFiles(), boxes, text).reset();
+  const auto before = FolderFiles(dir);
+  std::map<fs::path, std::string> cut;
+  for (int step = 1; step < 40; ++step) {
+    RestoreFolder(dir, before);
+    if (NewCodeStoredEndingAt(log, step, text)) break;
+    if (fs::exists(journal) && !DecodeJournal(log, ReadFile(journal))->made) cut = FolderFiles(dir);
+  }
+  ASSERT_FALSE(cut.empty());
+  const std::u16string kept = (dir / "trip.kvlg-journal.1.kept").u16string();
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    RestoreFolder(dir, cut);
+    {
+      auto w = Opened(log);
+      SaveState(*w, values.wstring(), L"LoggerDlg");
+    }
+    RestoreFolder(dir, cut);
+    for (const auto& [name, bytes] : cut)
+      if (name != journal.filename()) fs::remove(dir / name);
+    boxes.boxes.clear();
+    auto w = OpenedWindow(owner.get(), values);
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(2304), {log.u16string(), journal.u16string(), kept})),
+              boxes.boxes[0].text);
+    EXPECT_FALSE(w->Log().IsOpen());
+    SaveState(*w, values.wstring(), L"LoggerDlg");
+    w.reset();
+    boxes.boxes.clear();
+    w = OpenedWindow(owner.get(), values);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_FALSE(w->Log().IsOpen());
+    w.reset();
+    fs::remove(dir / "trip.kvlg-journal.1.kept");
+  }
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+}
+
 // Another program holds the whole-codes file without sharing while the log
 // opens: the box says it cannot be read. Adding a cache then, while it is
 // still held, is refused with a box naming it, and no file changes; once it

@@ -188,6 +188,27 @@ TEST_F(VisitLogTest, OpenFailuresKeepTheOpenLog) {
   EXPECT_EQ(0, log.FindCode(u"GC1", 0));
 }
 
+// A log book is gone when neither its record file nor a journal of it is
+// left: a folder of its name, or a journal whose record file was removed,
+// is still something of it.
+TEST_F(VisitLogTest, ALogBookIsGoneOnlyWhenNothingOfItIsLeft) {
+  MakeLog({{u"GC1", u"A"}});
+  std::filesystem::create_directories(folder / "sub.kvlg");
+  folder.Write("left.kvlg-journal", "a journal");
+  folder.Write("only.kvlg.codes", "GC1\r\n");
+  const struct {
+    const char* name;
+    bool gone;
+  } cases[] = {
+      {"trip.kvlg", false}, {"sub.kvlg", false}, {"left.kvlg", false}, {"missing.kvlg", true}, {"only.kvlg", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.gone, log.IsGone(folder / c.name)) << c.name;
+  // Asking changes nothing: the journal stays for the open to say what
+  // became of its edit.
+  EXPECT_EQ("a journal", folder.Read("left.kvlg-journal"));
+  EXPECT_EQ(folder / "trip.kvlg", log.FileName());
+}
+
 TEST_F(VisitLogTest, CircularSearches) {
   MakeLog({{u"GC1", u"M\u00FChle"},
            {u"GC12", u"Tom & Jerry"},
