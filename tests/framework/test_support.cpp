@@ -102,6 +102,15 @@ void Pump(int milliseconds) {
   ProcessMessages();
 }
 
+bool PostedCloseEndsTheLoop(TMiniAppWindow& w) {
+  MSG m;
+  while (PeekMessageW(&m, w.Handle, WM_CLOSE, WM_CLOSE, PM_REMOVE)) DispatchMessageW(&m);
+  bool ended = false;
+  while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) ended = true;
+  ClearQuitPending();
+  return ended;
+}
+
 bool WaitUntil(const std::function<bool()>& done, DWORD milliseconds) {
   const DWORD start = GetTickCount();
   while (!done()) {
