@@ -102,11 +102,19 @@ void Pump(int milliseconds) {
   ProcessMessages();
 }
 
-bool PostedCloseEndsTheLoop(TMiniAppWindow& w) {
+bool PostedCloseEndsTheLoop(TMiniAppWindow&) {
+  // Not filtered by window or message: Wine hands the quit only to a peek
+  // that takes every message.
   MSG m;
-  while (PeekMessageW(&m, w.Handle, WM_CLOSE, WM_CLOSE, PM_REMOVE)) DispatchMessageW(&m);
   bool ended = false;
-  while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) ended = true;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) {
+      ended = true;
+      continue;
+    }
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
   ClearQuitPending();
   return ended;
 }

@@ -59,9 +59,10 @@ void WhenReady(std::function<bool()> ready, std::function<void()> action);
 // system's input, as a person types them.
 void SendKeys(const std::vector<std::pair<WORD, bool>>& keys);
 
-// Handles the WM_CLOSE messages a command posted to the window as the
-// window's loop would, outside any loop; true when the window agreed and its
-// loop was told to end (that quit is taken off the queue).
+// Handles the messages waiting (the WM_CLOSE a command posted to the window
+// among them) as the window's loop would, outside any loop; true when the
+// window agreed to close and its loop was told to end (that quit is taken off
+// the queue).
 bool PostedCloseEndsTheLoop(TMiniAppWindow& w);
 
 // Handles messages for the given time.
