@@ -314,8 +314,9 @@ TEST_F(DialogsTest, EditTextFileWritesBackOnlyWhatTheUserSaves) {
           if (asks && answer == IDCANCEL) expected.push_back(language.question);
           EXPECT_EQ(expected, texts);
           EXPECT_EQ(answer == IDCANCEL, keptAfterCancel);
-          const bool written = changed && (way == Way::SaveEntry || answer == IDYES);
-          EXPECT_EQ(dir.ReadFile(L"head.txt"), written ? edited : original);
+          // The Save entry writes the text as it stands, lines ended.
+          const bool written = way == Way::SaveEntry || (changed && answer == IDYES);
+          EXPECT_EQ(dir.ReadFile(L"head.txt"), !written ? original : changed ? edited : original + "\r\n");
         }
       }
     }
