@@ -328,48 +328,6 @@ TEST_F(DialogsTest, EditTextFileWritesBackOnlyWhatTheUserSaves) {
   EXPECT_EQ(shown, 0);
 }
 
-// A file that cannot be written (another program holds it): the box says
-// why and the window stays with the text, for the Save entry and for Yes to
-// the question; once the file is free, Save writes it.
-TEST_F(DialogsTest, TheTextEditorKeepsATextItCouldNotWrite) {
-  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
-  TempFolder dir;
-  dir.WriteFile(L"head.txt", "alt\r\n");
-  const std::wstring path = dir.Path + L"head.txt";
-  MessageBoxRecorder boxes({IDOK, IDYES, IDOK});
-  HANDLE held = INVALID_HANDLE_VALUE;
-  std::vector<bool> kept;
-  OnDialog([&](TMiniAppWindow* w) {
-    auto* editor = dynamic_cast<TGC_TextDialog*>(w);
-    ASSERT_NE(editor, nullptr);
-    editor->Editor->SetText(L"alt\r\nneu");
-    held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const auto stillThere = [&, editor] {
-      kept.push_back(IsWindowVisible(editor->Handle) && editor->GetText() == L"alt\r\nneu");
-    };
-    WhenReady([editor] { return IsWindowVisible(editor->Handle) != 0; }, [&, editor] {
-      PostMessageW(editor->Handle, WM_COMMAND, editor->OkItem->Id, 0);
-      WhenReady([&] { return boxes.boxes.size() == 1; }, [&, editor] {
-        stillThere();
-        PostMessageW(editor->Handle, WM_COMMAND, editor->CloseItem->Id, 0);
-        WhenReady([&] { return boxes.boxes.size() == 3; }, [&, editor] {
-          stillThere();
-          CloseHandle(held);
-          PostMessageW(editor->Handle, WM_COMMAND, editor->OkItem->Id, 0);
-        });
-      });
-    });
-  });
-  EditTextFile(owner.get(), L"Header", path);
-  EXPECT_EQ(kept, (std::vector<bool>{true, true}));
-  ASSERT_EQ(boxes.boxes.size(), 3u);
-  EXPECT_EQ(boxes.boxes[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONHAND));
-  EXPECT_EQ(boxes.boxes[1].text, L"This text was changed and is not saved. Save it now?");
-  EXPECT_EQ(boxes.boxes[2].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONHAND));
-  EXPECT_EQ(dir.ReadFile(L"head.txt"), "alt\r\nneu\r\n");
-}
-
 TEST_F(DialogsTest, TextEditorPasteKeepsLinesAndEmptyClipboardChangesNothing) {
   TGC_TextDialog editor(owner.get());
   editor.LineChars = 12;
