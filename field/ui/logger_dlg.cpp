@@ -27,6 +27,7 @@ TGC_Logger::TGC_Logger(TMiniAppWindow* owner, TLogBookFiles& files)
   SetControlsPos(std::make_unique<TControlsPos>(ControlCount));
   CreateWnd(L"LoggerDlg", Settings.GlobalFontHeigth, false, false);
   OnCloseQuery = TMiniAppCloseQueryEvent::Of<&TGC_Logger::CloseQuery>(this);
+  GuardsUnsavedWork = true;
   CreateMenus();
   CreateControls();
   shownForm_ = FormState();

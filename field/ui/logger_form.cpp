@@ -13,6 +13,7 @@
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
+#include "framework/ui/unsaved_work.h"
 
 namespace zelkor {
 namespace {
@@ -105,14 +106,7 @@ std::vector<std::wstring> TGC_Logger::FormState() {
 
 bool TGC_Logger::SettleEditedForm() {
   if (FormState() == shownForm_) return true;
-  switch (QuestionBox(ToolText(kEditedFormText), true)) {
-    case IDYES:
-      return StoreForm();
-    case IDNO:
-      return true;
-    default:
-      return false;
-  }
+  return SettleUnsavedWork(*this, ToolText(kEditedFormText), [this] { return StoreForm(); });
 }
 
 void TGC_Logger::FormToRecord() {

@@ -9,11 +9,13 @@
 #include <cwctype>
 #include <filesystem>
 
+#include "framework/file_error.h"
 #include "framework/safe_format.h"
 #include "framework/text_utils.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/file_chooser.h"
 #include "framework/ui/folder_chooser.h"
+#include "framework/ui/handler_errors.h"
 #include "framework/ui/input_box.h"
 #include "framework/ui/message_box.h"
 #include "framework/ui/text_conversion.h"
@@ -176,16 +178,21 @@ void EditTextFile(TMiniAppWindow* owner, const std::wstring& caption, const std:
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
   const std::filesystem::path file(path);
   const std::u16string text = owner ? LoadTextFileInto(*owner, file) : LoadUnicodeTextFile(file);
-  std::wstring edited;
-  bool accepted = false;
-  {
-    DialogHolder<TGC_TextDialog> h(owner);
-    h.dialog.SetCaption(caption);
-    h.dialog.SetText(WideFromU16(text));
-    accepted = h.Run() == 0;
-    if (accepted) edited = h.dialog.GetText();
-  }
-  if (accepted) SaveUnicodeTextFile(file, U16FromWide(edited));
+  DialogHolder<TGC_TextDialog> h(owner);
+  h.dialog.SetCaption(caption);
+  h.dialog.SetText(WideFromU16(text));
+  // Written while the window is open: a file that cannot be written keeps
+  // the window, and the text typed, after the box that says why.
+  h.dialog.Save = [&h, &file](const std::wstring& edited) {
+    try {
+      SaveUnicodeTextFile(file, U16FromWide(edited));
+      return true;
+    } catch (const FileException&) {
+      h.dialog.ErrorBox(ErrorText(std::current_exception()));
+      return false;
+    }
+  };
+  h.Run();
 }
 
 DialogShownHook SetDialogShownHook(DialogShownHook hook) {

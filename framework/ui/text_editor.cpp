@@ -12,9 +12,16 @@
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/text_file_reading.h"
+#include "framework/ui/unsaved_work.h"
 #include "framework/wide_layout.h"
 
 namespace zelkor {
+namespace {
+
+// "This text was changed and is not saved. Save it now?"
+constexpr int kUnsavedTextQuestion = 604;
+
+}  // namespace
 
 std::string WrapLines(std::string_view text, int32_t width) {
   std::string out;
@@ -53,6 +60,8 @@ TGC_TextDialog::TGC_TextDialog(TMiniAppWindow* owner) : TMiniAppWindow(owner, tr
   Editor = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->Rects[0], false, true));
   Editor->SetFont(GetFont(WideFromU16(Settings.MonoSpaceFont), Settings.ScriptFontHeigth, false, false, false, false));
   LineChars = Editor->CharsPerLine();
+  OnCloseQuery = TMiniAppCloseQueryEvent::Of<&TGC_TextDialog::CloseQuery>(this);
+  GuardsUnsavedWork = true;
 }
 
 void TGC_TextDialog::ComputeLayout(int width, int height) {
@@ -61,14 +70,27 @@ void TGC_TextDialog::ComputeLayout(int width, int height) {
   SetControlsPos(std::move(list));
 }
 
-void TGC_TextDialog::SetText(const std::wstring& text) { Editor->SetText(text); }
+void TGC_TextDialog::SetText(const std::wstring& text) {
+  Editor->SetText(text);
+  givenText_ = Editor->GetText();
+}
 std::wstring TGC_TextDialog::GetText() { return Editor->GetText(); }
 
 void TGC_TextDialog::CloseCommand(TMiniAppObject*) { PostMessageW(Handle, WM_CLOSE, 0, 0); }
 
 void TGC_TextDialog::OkCommand(TMiniAppObject*) {
+  if (Accept()) PostMessageW(Handle, WM_CLOSE, 0, 0);
+}
+
+bool TGC_TextDialog::Accept() {
+  if (Save && !Save(GetText())) return false;
   ModalResult = 0;
-  PostMessageW(Handle, WM_CLOSE, 0, 0);
+  return true;
+}
+
+bool TGC_TextDialog::CloseQuery(TMiniAppControl*) {
+  if (ModalResult == 0 || GetText() == givenText_) return true;
+  return SettleUnsavedWork(*this, LanguageText(kUnsavedTextQuestion), [this] { return Accept(); });
 }
 
 void TGC_TextDialog::OpenFileCommand(TMiniAppObject*) {

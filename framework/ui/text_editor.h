@@ -1,10 +1,13 @@
 // TGC_TextDialog: a plain modal text editor, one multi-line field filling the
 // window in the fixed-pitch font, with commands to load a text file, paste the
 // clipboard, open the help and accept or cancel. EditTextFile (dialogs.h)
-// runs it for small text files such as the field notes' templates.
+// runs it for small text files such as the field notes' templates. A text
+// changed since SetText is never dropped without a question: Close, the
+// close box and Esc ask whether to save it first.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +28,7 @@ class TGC_TextDialog : public TMiniAppWindow {
   explicit TGC_TextDialog(TMiniAppWindow* owner);
   void ComputeLayout(int width, int height) override;
 
+  // The text to edit, and the one a close compares with.
   void SetText(const std::wstring& text);
   std::wstring GetText();
 
@@ -33,6 +37,11 @@ class TGC_TextDialog : public TMiniAppWindow {
   void OpenFileCommand(TMiniAppObject* = nullptr);
   void PasteCommand(TMiniAppObject* = nullptr);
   void HelpCommand(TMiniAppObject* = nullptr);
+
+  // Writes the accepted text where it belongs; false (after a box that says
+  // why) keeps the window open with the text. Without it, accepting only
+  // ends the window with result 0.
+  std::function<bool(const std::wstring& text)> Save;
 
   int32_t LineChars = 30;
   TMiniAppMenuItem* CloseItem = nullptr;
@@ -46,6 +55,12 @@ class TGC_TextDialog : public TMiniAppWindow {
  private:
   // The text with its long lines broken, every character kept, into the field.
   void SetWrappedText(std::u16string_view text);
+  // The text saved and the result set to accepted; false when the save was
+  // refused.
+  bool Accept();
+  bool CloseQuery(TMiniAppControl* sender);
+
+  std::wstring givenText_;
 };
 
 }  // namespace zelkor

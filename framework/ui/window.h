@@ -133,6 +133,10 @@ class TMiniAppWindow : public TMiniAppControl {
   // WM_USER + 1 also runs the activation steps; a window that receives it
   // as a frequent notification (the GPS page) turns that off.
   bool ActivateOnToolNotify = true;
+  // The window holds work the user typed that only it keeps, and its
+  // OnCloseQuery asks about it: Esc (IDCANCEL) and the end of the session ask
+  // it too, instead of ending the window at once.
+  bool GuardsUnsavedWork = false;
 
  private:
   HMENU menu_ = nullptr;

@@ -105,6 +105,12 @@ LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       PostQuitMessage(0);
       return 1;
 
+    case WM_QUERYENDSESSION:
+      // The end of the session would end the window with its work: it asks
+      // first, and its Cancel keeps the session going.
+      if (window->GuardsUnsavedWork && window->OnCloseQuery) return window->OnCloseQuery(window) ? TRUE : FALSE;
+      break;
+
     case WM_ERASEBKGND:
       if (foundByControl && window->OnPaint) {
         window->OnPaint(window);
@@ -140,7 +146,14 @@ LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       const WORD code = HIWORD(wParam);
       HWND from = reinterpret_cast<HWND>(lParam);
       if (TMiniAppControl* ctl = FindControlByHandle(from)) ControlNotification(ctl, code);
-      if (id == IDCANCEL) PostQuitMessage(0);
+      if (id == IDCANCEL) {
+        // Work only this window keeps is asked about, as on closing.
+        if (window->GuardsUnsavedWork) {
+          PostMessageW(window->Handle, WM_CLOSE, 0, 0);
+        } else {
+          PostQuitMessage(0);
+        }
+      }
       if (id == IDOK) {
         PostMessageW(window->Handle, WM_CLOSE, 0, 0);
         return 1;

@@ -12,6 +12,7 @@
 #include "framework/ui/field_refusal.h"
 #include "framework/ui/gfx_jpeg.h"
 #include "framework/ui/menus.h"
+#include "framework/ui/unsaved_work.h"
 #include "geo/ui/tool_window_support.h"
 
 namespace zelkor {
@@ -22,6 +23,17 @@ namespace {
 constexpr int kImageNotLoadedText = 900;
 constexpr int kMapNotWrittenText = 901;
 constexpr int kNoImageText = 902;
+constexpr int kUnwrittenPointsText = 605;
+
+bool SamePoints(const TCalibrationPoints& a, const TCalibrationPoints& b) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    const TCalibrationPoint &p = a[i], &q = b[i];
+    if (p.set != q.set || p.x != q.x || p.y != q.y || p.latitude != q.latitude || p.longitude != q.longitude) {
+      return false;
+    }
+  }
+  return true;
+}
 
 std::wstring UpperExtension(const std::wstring& path) {
   const std::wstring name = FileNamePart(path);
@@ -73,6 +85,8 @@ TGC_OziCal::TGC_OziCal(TMiniAppWindow* owner) : TMiniAppWindow(owner, false) {
   mapView_->OnMouseDown = TMiniAppMouseEvent::Of<&TGC_OziCal::MapMouseDown>(this);
   PaintChild = mapView_->Handle;
   bitmap_ = std::make_unique<TBitmap>();
+  OnCloseQuery = TMiniAppCloseQueryEvent::Of<&TGC_OziCal::CloseQuery>(this);
+  GuardsUnsavedWork = true;
 }
 
 TGC_OziCal::~TGC_OziCal() = default;
@@ -113,6 +127,8 @@ void TGC_OziCal::OpenImage(TMiniAppObject*) {
   if (!OpenFileDialog(this, filter, ToolText(229), folder, name)) return;
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+  // The new image starts its points anew.
+  if (!SettlePoints()) return;
   // The map file's third line holds the image's full path, which its other
   // readers (the map program) open.
   wchar_t full[MAX_PATH * 4] = {};
@@ -151,6 +167,7 @@ void TGC_OziCal::LoadImage() {
   UpdateScrollBars();
   session_.Restart();
   ShowPoint();
+  MarkWritten();
 }
 
 void TGC_OziCal::UpdateScrollBars() {
@@ -171,8 +188,29 @@ void TGC_OziCal::ShowPoint() {
   SetFieldText(longitude_, f.longitude);
   SetFieldText(row_, f.row);
   SetFieldText(column_, f.column);
+  shownFields_ = FieldTexts();
   PaintMap();
 }
+
+std::vector<std::wstring> TGC_OziCal::FieldTexts() {
+  return {latitude_->GetText(), longitude_->GetText(), row_->GetText(), column_->GetText()};
+}
+
+bool TGC_OziCal::Unwritten() {
+  // Without an image no map file can be written: nothing would be kept.
+  return imageLoaded_ && (!SamePoints(session_.Points, writtenPoints_) || FieldTexts() != shownFields_);
+}
+
+void TGC_OziCal::MarkWritten() {
+  writtenPoints_ = session_.Points;
+  shownFields_ = FieldTexts();
+}
+
+bool TGC_OziCal::SettlePoints() {
+  return !Unwritten() || SettleUnsavedWork(*this, ToolText(kUnwrittenPointsText), [this] { return WriteMapFile(); });
+}
+
+bool TGC_OziCal::CloseQuery(TMiniAppControl*) { return SettlePoints(); }
 
 // A refused field is named in the error box with what it allows; the point
 // stays as it was.
@@ -295,14 +333,14 @@ void TGC_OziCal::WriteMapCommand(TMiniAppObject*) {
   if (MessageBox(ToolText(226), MB_YESNO | MB_ICONQUESTION) == IDYES) WriteMapFile();
 }
 
-void TGC_OziCal::WriteMapFile() {
+bool TGC_OziCal::WriteMapFile() {
   if (!imageLoaded_) {
     ErrorBox(ToolText(kNoImageText));
-    return;
+    return false;
   }
   if (!session_.Store(ReadPointFields())) {
     FieldRefused();
-    return;
+    return false;
   }
   // The map file is OziExplorer's 8-bit text: a picture path it cannot hold
   // is named before it is written with "?" in it.
@@ -312,7 +350,10 @@ void TGC_OziCal::WriteMapFile() {
   } catch (const std::exception&) {
     const std::u16string map = MapFilePathOf(U16FromWide(ImagePath));
     ErrorBox(Formatted(kMapNotWrittenText, WideFromU16(map)));
+    return false;
   }
+  MarkWritten();
+  return true;
 }
 
 std::unique_ptr<TMiniAppWindow> MakeOziCalDlg(TMiniAppWindow* owner) { return std::make_unique<TGC_OziCal>(owner); }

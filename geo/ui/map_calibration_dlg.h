@@ -3,8 +3,12 @@
 // or JPEG image, taps up to 30 points on it, types each point's latitude and
 // longitude, and writes an OziExplorer ".map" file next to the image. The
 // image is shown one image pixel per screen pixel in a scrolling view.
+// Points placed or typed and not yet written are never dropped without a
+// question: closing the window in any way, and another image, ask whether
+// to write the map file first.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/ui/edit.h"
 #include "framework/ui/gfx_bitmap.h"
@@ -34,8 +38,11 @@ class TGC_OziCal final : public TMiniAppWindow {
   void DeletePoint(TMiniAppObject* sender);
   void WriteMapCommand(TMiniAppObject* sender);
   // Stores the current point and writes the map file; no file without an
-  // image, and a file that cannot be written is reported.
-  void WriteMapFile();
+  // image, and a file that cannot be written is reported (false then).
+  bool WriteMapFile();
+  // Points placed, moved or typed on the image shown since the map file was
+  // last written or the image loaded.
+  bool Unwritten();
 
   std::wstring ImagePath;
   const TCalibrationSession& Session() const { return session_; }
@@ -55,6 +62,14 @@ class TGC_OziCal final : public TMiniAppWindow {
 
  private:
   void FieldRefused();
+  // The fields' texts as they stand.
+  std::vector<std::wstring> FieldTexts();
+  // The points as they are now count as written.
+  void MarkWritten();
+  // Before the points go: true when they may (written, or let go), false when
+  // the user stays with them.
+  bool SettlePoints();
+  bool CloseQuery(TMiniAppControl* sender);
   TPointFields ReadPointFields();
   void ShowPoint();
   void ScrollToPoint();
@@ -68,6 +83,8 @@ class TGC_OziCal final : public TMiniAppWindow {
   void DrawPointMark(TCanvas& canvas, int number, int x, int y, const TCalibrationPoint& point);
 
   TCalibrationSession session_;
+  TCalibrationPoints writtenPoints_{};
+  std::vector<std::wstring> shownFields_;
   TMiniAppLabel* fileLabel_ = nullptr;
   TMiniAppLabel* pointLabel_ = nullptr;
   TMiniAppButton* deleteButton_ = nullptr;

@@ -21,6 +21,7 @@
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
+#include "framework/ui/unsaved_work.h"
 #include "framework/ui/window_helpers.h"
 #include "geo/ui/ozi_link.h"
 #include "geo/ui/tool_window_support.h"
@@ -50,6 +51,7 @@ enum : int {
   kTextStopFormatting = 965,
   kTextFormatSource = 466,
   kTextUnreadableSourceChar = 2175,
+  kTextUnsavedScript = 603,
 };
 
 // How often a running script lets the window's messages through.
@@ -124,6 +126,8 @@ TGC_script::TGC_script(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   CreateMenus();
   CreateControls();
   OnShow = TMiniAppNotifyEvent::Of<&TGC_script::DoShow>(this);
+  OnCloseQuery = TMiniAppCloseQueryEvent::Of<&TGC_script::CloseQuery>(this);
+  GuardsUnsavedWork = true;
 }
 
 void TGC_script::LoadSnippets() {
@@ -136,7 +140,7 @@ void TGC_script::LoadSnippets() {
 
 void TGC_script::CreateMenus() {
   TMiniAppMainMenu* menu = GetMainMenu();
-  AddCloseItem(this, menu);
+  closeItem_ = AddCloseItem(this, menu);
   TMiniAppMenuPopup* popup = menu->AddPopup(ToolText(0));
 
   TMiniAppMenuPopup* file = popup->AddPopup(ToolText(kTextFileMenu));
@@ -217,6 +221,33 @@ void TGC_script::ComputeLayout(int width, int height) {
 
 void TGC_script::ShowFileName() { fileLabel_->SetText(FileNameOf(scriptFile_)); }
 
+bool TGC_script::Unsaved() const { return editor_->GetText() != savedText_; }
+
+void TGC_script::MarkSaved() { savedText_ = editor_->GetText(); }
+
+bool TGC_script::SettleScript() {
+  return !Unsaved() || SettleUnsavedWork(*this, ToolText(kTextUnsavedScript), [this] { return SaveForLeaving(); });
+}
+
+bool TGC_script::SaveForLeaving() {
+  if (scriptFile_.empty()) return SaveWithChooser();
+  try {
+    SaveResults(scriptFile_);
+  } catch (const FileException&) {
+    ErrorBox(ErrorText(std::current_exception()));
+    return false;
+  }
+  return true;
+}
+
+bool TGC_script::CloseQuery(TMiniAppControl*) {
+  if (!Unsaved()) return true;
+  // A run first ends with its output, then the question comes, so that Yes
+  // saves the output that goes with the script.
+  if (AfterTheRun([this] { PostMessageW(Handle, WM_CLOSE, 0, 0); })) return false;
+  return SettleScript();
+}
+
 void TGC_script::SetValue(int, const std::wstring& text) {
   loadedFile_ = text;
   if (!shown_) scriptFile_ = text;
@@ -234,7 +265,7 @@ void TGC_script::AfterLoadState() {
 
 void TGC_script::SwitchScript(const std::wstring& path) {
   std::error_code error;
-  if (path.empty() || !fs::is_regular_file(fs::path(path), error)) return;
+  if (path.empty() || !fs::is_regular_file(fs::path(path), error) || !SettleScript()) return;
   LoadCompanionFiles(path);
   ShowFileName();
 }
@@ -269,6 +300,7 @@ void TGC_script::LoadCompanionFiles(const std::wstring& path) {
   }
   try {
     editor_->SetText(WideFromU16(LoadTextFileInto(*this, fs::path(path))));
+    MarkSaved();
     std::error_code error;
     const fs::path result(Companion(path, L".res"));
     resultPane_->SetText(fs::exists(result, error) ? WideFromU16(LoadUnicodeTextFile(result)) : std::wstring());
@@ -290,6 +322,7 @@ void TGC_script::SaveResults(const std::wstring& path) {
       {fs::path(Companion(path, L".res")), UnicodeTextFileBytes(U16FromWide(resultPane_->GetText()))}};
   if (!host_.Values.Empty()) files.push_back({fs::path(Companion(path, L".val")), TextFileBytes(host_.Values.Text())});
   SaveFileSet(files, SaveJournal(path));
+  MarkSaved();
 }
 
 void TGC_script::SaveValues(const std::wstring& path) {
@@ -299,6 +332,7 @@ void TGC_script::SaveValues(const std::wstring& path) {
 
 void TGC_script::OpenScript(TMiniAppObject*) {
   if (AfterTheRun([this] { OpenScript(); })) return;
+  if (!SettleScript()) return;
   std::wstring folder = FolderOf(scriptFile_);
   if (folder.empty()) folder = WideFromU16(Settings.WorkDir);
   std::wstring file = FileNameOf(scriptFile_);
@@ -313,15 +347,19 @@ void TGC_script::OpenScript(TMiniAppObject*) {
 
 void TGC_script::SaveScript(TMiniAppObject*) {
   if (AfterTheRun([this] { SaveScript(); })) return;
+  SaveWithChooser();
+}
+
+bool TGC_script::SaveWithChooser() {
   std::wstring folder = FolderOf(scriptFile_);
   if (folder.empty()) folder = WideFromU16(Settings.WorkDir);
   std::wstring file = FileNameOf(scriptFile_);
   const int result = SaveFileDialog(this, ScriptFileFilter(), ToolText(16), folder, file);
   if (result == kSaveEmptyName) {
     ErrorBox(ToolText(207));
-    return;
+    return false;
   }
-  if (result != kSaveAccepted) return;
+  if (result != kSaveAccepted) return false;
   std::wstring extension = fs::path(file).extension().wstring();
   std::transform(extension.begin(), extension.end(), extension.begin(), [](wchar_t c) { return std::towlower(c); });
   if (extension != L".inp") file += L".inp";
@@ -331,17 +369,25 @@ void TGC_script::SaveScript(TMiniAppObject*) {
     // The script keeps its old path, so the next save starts in a folder
     // that exists.
     ErrorBox(ErrorText(std::current_exception()));
-    return;
+    return false;
   }
   scriptFile_ = file;
   ShowFileName();
   MessageBeep(MB_ICONEXCLAMATION);
+  return true;
 }
 
 void TGC_script::NewScript(TMiniAppObject*) {
   if (AfterTheRun([this] { NewScript(); })) return;
-  if (QuestionBox(ToolText(14), false) != IDYES) return;
+  // A changed script is asked about with the save question, which asks
+  // enough; a saved one only whether to empty the editor.
+  if (Unsaved()) {
+    if (!SettleScript()) return;
+  } else if (QuestionBox(ToolText(14), false) != IDYES) {
+    return;
+  }
   editor_->SetText(L"");
+  MarkSaved();
   // A new script has no file yet: the next save asks for a name, and nothing
   // overwrites the old script without being asked. The old script's output
   // goes too, or it would be saved as the new script's result.

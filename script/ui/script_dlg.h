@@ -11,6 +11,10 @@
 // the window answers whatever the script's size; its menu command reads Stop
 // until the formatted text is in. A result whose source is no longer the
 // editor's text (another script was opened, a snippet went in) is dropped.
+// A script that differs from the one last opened or saved (a new one with
+// any text too) is never dropped without a question: closing the window in
+// any way, New, Open and values that name another script ask whether to save
+// it first; the close button with a file set saves it without asking.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -68,9 +72,12 @@ class TGC_script final : public TMiniAppWindow {
   const std::vector<TMiniAppMenuItem*>& SnippetItems() const { return snippetItems_; }
   TMiniAppMenuItem* FormatItem() const { return formatItem_; }
   TMiniAppMenuItem* NewItem() const { return newItem_; }
+  TMiniAppMenuItem* CloseItem() const { return closeItem_; }
   TMiniAppMenuItem* PastePositionItem() const { return pastePositionItem_; }
   TMiniAppMenuItem* StoredPositionItem() const { return storedPositionItem_; }
   const std::wstring& ScriptFile() const { return scriptFile_; }
+  // The editor's script differs from the one last opened or saved.
+  bool Unsaved() const;
   TScriptHost& Host() { return host_; }
   bool Running() const { return running_; }
   bool Formatting() const { return formatRun_.Running(); }
@@ -83,6 +90,18 @@ class TGC_script final : public TMiniAppWindow {
   void DoShow(TMiniAppObject* sender);
   TMiniAppEdit* AddScriptPane(const TControlRect& r);
   void ShowFileName();
+  // The editor's text from now on is the script as opened or saved.
+  void MarkSaved();
+  // Before the script leaves the editor: true when it may go (unchanged,
+  // saved, or let go), false when the user stays with it.
+  bool SettleScript();
+  // Yes to the question: saves under the script's file, or under a name
+  // asked for when it has none; false when nothing was saved.
+  bool SaveForLeaving();
+  // S: the save chooser, then the script and its companions under the name
+  // chosen; false when nothing was saved.
+  bool SaveWithChooser();
+  bool CloseQuery(TMiniAppControl* sender);
   // Between instructions of a run: the window's messages; Esc stops the run.
   bool PollDuringRun();
   // While a run goes on: stops it and keeps the command for its end (true);
@@ -107,12 +126,14 @@ class TGC_script final : public TMiniAppWindow {
   TMiniAppButton* closeButton_ = nullptr;
   TMiniAppEdit* editor_ = nullptr;
   TMiniAppEdit* resultPane_ = nullptr;
+  TMiniAppMenuItem* closeItem_ = nullptr;
   TMiniAppMenuItem* newItem_ = nullptr;
   TMiniAppMenuItem* pastePositionItem_ = nullptr;
   TMiniAppMenuItem* storedPositionItem_ = nullptr;
   TMiniAppMenuItem* formatItem_ = nullptr;
   std::vector<TMiniAppMenuItem*> snippetItems_;
   std::wstring scriptFile_;
+  std::wstring savedText_;
   TCodeSchnipselList snippets_;
   TScriptHost host_;
   bool running_ = false;

@@ -1,5 +1,7 @@
 // The map calibration window under Wine: points tapped on a picture become
 // an OziExplorer map file; failures are reported and change nothing.
+#include <functional>
+
 #include "tests/coordtools/coordtools_window_support.h"
 
 namespace zelkor::test {
@@ -221,6 +223,114 @@ TEST_F(CalibrationTest, DeleteAndTheEnds) {
   for (int i = 0; i < 40; ++i) Click(w, w.NextButton());
   EXPECT_EQ(w.PointLabel()->GetText(), L"30");
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// Points placed or typed and not written, in either language: every way out
+// (the close box, Esc, the end of the session, another image) asks whether
+// to write the .map file first. Yes writes it, No lets the points go, Cancel
+// stays with them; a file that cannot be written keeps them. An image just
+// loaded, or points just written, go without a question.
+TEST_F(CalibrationTest, PointsNotWrittenAreAskedForBeforeTheyGo) {
+  const struct {
+    const char* name;
+    const wchar_t* question;
+  } languages[] = {
+      {"english", L"The calibration points are not written to a .map file yet. Write it now?"},
+      {"germany", L"Die Kalibrierpunkte sind noch nicht in eine .map-Datei geschrieben. Jetzt schreiben?"},
+  };
+  const struct {
+    const char* name;
+    std::function<bool(TGC_OziCal&)> leave;  // true: the points went
+  } ways[] = {
+      {"close box",
+       [](TGC_OziCal& w) {
+         SendMessageW(w.Handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+         return PostedCloseEndsTheLoop(w);
+       }},
+      {"Esc",
+       [](TGC_OziCal& w) {
+         SendMessageW(w.Handle, WM_COMMAND, IDCANCEL, 0);
+         return PostedCloseEndsTheLoop(w);
+       }},
+      {"end of the session", [](TGC_OziCal& w) { return SendMessageW(w.Handle, WM_QUERYENDSESSION, 0, 0) != 0; }},
+      {"another image",
+       [this](TGC_OziCal& w) {
+         ChooseFile((dir / "map.jpg").wstring());
+         w.OpenImage(nullptr);
+         Pump(50);  // the image loads from a posted message
+         return w.FileLabel()->GetText() == L"map.jpg";
+       }},
+  };
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.name);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+    for (const auto& way : ways) {
+      SCOPED_TRACE(way.name);
+      // A point placed (tapped); placed and written, then typed over and
+      // not yet taken; written; and a map file another program holds.
+      for (const char* work : {"placed", "typed", "written", "held"}) {
+        for (const int answer : {IDYES, IDNO, IDCANCEL}) {
+          const std::string kind = work;
+          if ((kind == "written" || kind == "held") && answer != IDYES) continue;
+          SCOPED_TRACE(testing::Message() << work << ", answer " << answer);
+          fs::remove(dir / "map.map");
+          TGC_OziCal w(owner.get());
+          w.ImagePath = (dir / "map.bmp").wstring();
+          w.LoadImage();
+          ASSERT_TRUE(w.ImageLoaded());
+          Tap(w, 10, 20);
+          if (kind == "typed" || kind == "written") ASSERT_TRUE(w.WriteMapFile());
+          if (kind == "typed") TypePoint(w, L"N 50\u00B0 00.000", L"E 8\u00B0 00.000");
+          MessageBoxRecorder boxes({answer, IDOK});
+          HANDLE held = INVALID_HANDLE_VALUE;
+          if (kind == "held") {
+            std::ofstream(dir / "map.map", std::ios::binary) << "old map";
+            held = CreateFileW((dir / "map.map").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                               nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+          }
+          const std::string before = fs::exists(dir / "map.map") ? ReadFile(dir / "map.map") : std::string();
+          const bool left = way.leave(w);
+          if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+          std::vector<std::wstring> texts;
+          for (const auto& b : boxes.boxes) texts.push_back(b.text);
+          if (kind == "written") {
+            EXPECT_TRUE(texts.empty());
+            EXPECT_TRUE(left);
+            EXPECT_EQ(before, ReadFile(dir / "map.map"));
+            continue;
+          }
+          ASSERT_FALSE(texts.empty());
+          EXPECT_EQ(language.question, texts[0]);
+          if (kind == "held") {
+            // Yes, and the file cannot be written: the box says so, the points stay.
+            EXPECT_EQ(2u, texts.size());
+            EXPECT_FALSE(left);
+            EXPECT_EQ("old map", ReadFile(dir / "map.map"));
+            EXPECT_TRUE(w.Session().Points[0].set);
+            continue;
+          }
+          EXPECT_EQ(1u, texts.size());
+          EXPECT_EQ(answer != IDCANCEL, left);
+          const std::string after = fs::exists(dir / "map.map") ? ReadFile(dir / "map.map") : std::string();
+          EXPECT_EQ(answer == IDYES, after != before);
+          EXPECT_EQ(answer == IDYES && kind == "typed", after.find("  50,0.000000,N") != std::string::npos);
+          if (!left) {
+            EXPECT_TRUE(w.Session().Points[0].set);
+            if (kind == "typed") EXPECT_EQ(w.LatitudeField()->GetText(), L"N 50\u00B0 00.000");
+          }
+        }
+      }
+      // An image just loaded: nothing to ask about.
+      TGC_OziCal w(owner.get());
+      w.ImagePath = (dir / "map.bmp").wstring();
+      w.LoadImage();
+      MessageBoxRecorder boxes;
+      EXPECT_TRUE(way.leave(w));
+      EXPECT_TRUE(boxes.boxes.empty());
+    }
+  }
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
 }
 
 }  // namespace

@@ -248,31 +248,80 @@ TEST_F(DialogsTest, WrapLinesBreaksOnlyLongLinesAndKeepsTheRest) {
   for (const Case& c : cases) EXPECT_EQ(WrapLines(c.text, c.width), c.expected) << c.text;
 }
 
-TEST_F(DialogsTest, EditTextFileWritesBackOnlyWhenAccepted) {
+// The text editor writes the file back only through its Save entry, or
+// through Yes to the question every other way out asks when the text was
+// changed (Close, the close box, Esc pressed in the text), in either
+// language; No leaves the file, Cancel keeps the window and the text. A text
+// not changed closes without a question.
+TEST_F(DialogsTest, EditTextFileWritesBackOnlyWhatTheUserSaves) {
+  const struct {
+    const char* name;
+    const wchar_t* question;
+  } languages[] = {
+      {"english", L"This text was changed and is not saved. Save it now?"},
+      {"germany", L"Der Text wurde ge\u00E4ndert und ist nicht gespeichert. Jetzt speichern?"},
+  };
+  enum class Way { SaveEntry, CloseEntry, CloseBox, Escape };
+  const auto leave = [](TGC_TextDialog* editor, Way way) {
+    switch (way) {
+      case Way::SaveEntry: PostMessageW(editor->Handle, WM_COMMAND, editor->OkItem->Id, 0); break;
+      case Way::CloseEntry: PostMessageW(editor->Handle, WM_COMMAND, editor->CloseItem->Id, 0); break;
+      case Way::CloseBox: PostMessageW(editor->Handle, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+      case Way::Escape: PostMessageW(editor->Editor->Handle, WM_KEYDOWN, VK_ESCAPE, 0); break;
+    }
+  };
   TempFolder dir;
   const std::string original = "Kopf \xE4\xF6\xFC \xB0\r\nzweite Zeile";  // no line end after the last line
-  struct Case {
-    bool accept;
-    std::string expected;
-  } cases[] = {
-      {true, "Kopf \xE4\xF6\xFC \xB0\r\nzweite Zeile\r\nneu\r\n"},
-      {false, original},
-  };
-  for (const Case& c : cases) {
-    dir.WriteFile(L"head.txt", original);
-    std::wstring caption;
-    OnDialog([&](TMiniAppWindow* w) {
-      auto* editor = dynamic_cast<TGC_TextDialog*>(w);
-      ASSERT_NE(editor, nullptr);
-      caption = editor->Caption();
-      EXPECT_EQ(editor->GetText(), L"Kopf äöü °\r\nzweite Zeile\r\n");
-      editor->SetText(editor->GetText() + L"neu");
-      PostMessageW(w->Handle, WM_COMMAND, c.accept ? editor->OkItem->Id : editor->CloseItem->Id, 0);
-    });
-    EditTextFile(owner.get(), L"Header", dir.Path + L"head.txt");
-    EXPECT_EQ(caption, L"Header");
-    EXPECT_EQ(dir.ReadFile(L"head.txt"), c.expected);
+  const std::string edited = "Kopf \xE4\xF6\xFC \xB0\r\nzweite Zeile\r\nneu\r\n";
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.name);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+    for (const Way way : {Way::SaveEntry, Way::CloseEntry, Way::CloseBox, Way::Escape}) {
+      for (const bool changed : {true, false}) {
+        for (const int answer : {IDYES, IDNO, IDCANCEL}) {
+          const bool asks = changed && way != Way::SaveEntry;
+          if (!asks && answer != IDYES) continue;
+          SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << (changed ? ", changed" : "")
+                                          << ", answer " << answer);
+          dir.WriteFile(L"head.txt", original);
+          // Cancel keeps the window: the text is still there, and No to the
+          // next close lets it go.
+          MessageBoxRecorder boxes({answer, IDNO});
+          std::wstring caption;
+          bool keptAfterCancel = false;
+          OnDialog([&](TMiniAppWindow* w) {
+            auto* editor = dynamic_cast<TGC_TextDialog*>(w);
+            ASSERT_NE(editor, nullptr);
+            caption = editor->Caption();
+            EXPECT_EQ(editor->GetText(), L"Kopf äöü °\r\nzweite Zeile\r\n");
+            // Typed: the field changes, not the text the editor was given.
+            if (changed) editor->Editor->SetText(editor->GetText() + L"neu");
+            WhenReady([editor] { return IsWindowVisible(editor->Handle) != 0; }, [&, editor] {
+              leave(editor, way);
+              if (answer != IDCANCEL) return;
+              WhenReady([&] { return boxes.boxes.size() == 1; }, [&, editor] {
+                keptAfterCancel = IsWindowVisible(editor->Handle) && editor->GetText().ends_with(L"neu");
+                PostMessageW(editor->Handle, WM_COMMAND, editor->CloseItem->Id, 0);
+              });
+            });
+          });
+          EditTextFile(owner.get(), L"Header", dir.Path + L"head.txt");
+          EXPECT_EQ(caption, L"Header");
+          std::vector<std::wstring> texts;
+          for (const auto& b : boxes.boxes) texts.push_back(b.text);
+          std::vector<std::wstring> expected;
+          if (asks) expected = {language.question};
+          if (asks && answer == IDCANCEL) expected.push_back(language.question);
+          EXPECT_EQ(expected, texts);
+          EXPECT_EQ(answer == IDCANCEL, keptAfterCancel);
+          // The Save entry writes the text as it stands, lines ended.
+          const bool written = way == Way::SaveEntry || (changed && answer == IDYES);
+          EXPECT_EQ(dir.ReadFile(L"head.txt"), !written ? original : changed ? edited : original + "\r\n");
+        }
+      }
+    }
   }
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
   // No file, no window.
   shown = 0;
   EditTextFile(owner.get(), L"Header", dir.Path + L"missing.txt");
@@ -324,7 +373,11 @@ TEST_F(DialogsTest, TextEditorOpensAFileThroughTheFileChooser) {
     }
   });
   dir.WriteFile(L"edited.txt", "x");
+  // The text loaded is a change: closing asks, and No leaves the file.
+  MessageBoxRecorder boxes({IDNO});
   EditTextFile(owner.get(), L"Edit", dir.Path + L"edited.txt");
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(dir.ReadFile(L"edited.txt"), "x");
   ASSERT_NE(editorSeen, nullptr);
   ASSERT_GT(lineChars, 10);
   // The short line stays; the long one is broken into lines that fit.

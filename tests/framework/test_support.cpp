@@ -102,6 +102,23 @@ void Pump(int milliseconds) {
   ProcessMessages();
 }
 
+bool PostedCloseEndsTheLoop(TMiniAppWindow&) {
+  // Not filtered by window or message: Wine hands the quit only to a peek
+  // that takes every message.
+  MSG m;
+  bool ended = false;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) {
+      ended = true;
+      continue;
+    }
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+  ClearQuitPending();
+  return ended;
+}
+
 bool WaitUntil(const std::function<bool()>& done, DWORD milliseconds) {
   const DWORD start = GetTickCount();
   while (!done()) {

@@ -59,6 +59,12 @@ void WhenReady(std::function<bool()> ready, std::function<void()> action);
 // system's input, as a person types them.
 void SendKeys(const std::vector<std::pair<WORD, bool>>& keys);
 
+// Handles the messages waiting (the WM_CLOSE a command posted to the window
+// among them) as the window's loop would, outside any loop; true when the
+// window agreed to close and its loop was told to end (that quit is taken off
+// the queue).
+bool PostedCloseEndsTheLoop(TMiniAppWindow& w);
+
 // Handles messages for the given time.
 void Pump(int milliseconds);
 // Handles messages until the condition holds or the time has passed; false

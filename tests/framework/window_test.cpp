@@ -92,6 +92,7 @@ struct CloseCase {
   WPARAM wParam;
   bool loopEnds;
   int queriesExpected;
+  bool guardsWork = false;  // the window keeps typed work only it holds
 };
 
 class CloseTest : public FrameworkTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -108,12 +109,13 @@ TEST_P(CloseTest, EndsTheLoopOrKeepsTheWindow) {
     });
   }
   tool.OnClose = TMiniAppNotifyEvent::Fn([&](TMiniAppObject*) { ++closes; });
+  tool.GuardsUnsavedWork = c.guardsWork;
   bool endedByTest = false;
   RunLater(30, [&] { PostMessageW(tool.Handle, c.message, c.wParam, 0); });
   // Whatever the case did, the test ends the loop itself after a while.
   RunLater(250, [&] {
     endedByTest = true;
-    PostMessageW(tool.Handle, WM_COMMAND, IDCANCEL, 0);
+    PostQuitMessage(0);
   });
   EXPECT_EQ(tool.ShowModal(), 1);
   EXPECT_EQ(!endedByTest, c.loopEnds);
@@ -135,7 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"IdCancelDoesNotAsk", true, false, WM_COMMAND, IDCANCEL, true, 0},
                       // The caption's close box plays the Done button.
                       CloseCase{"CloseBoxAsksTheQuery", true, false, WM_SYSCOMMAND, SC_CLOSE, false, 1},
-                      CloseCase{"CloseBoxCloses", false, false, WM_SYSCOMMAND, SC_CLOSE, true, 0}),
+                      CloseCase{"CloseBoxCloses", false, false, WM_SYSCOMMAND, SC_CLOSE, true, 0},
+                      // A window that keeps typed work asks on every way out.
+                      CloseCase{"IdCancelAsksAWindowThatGuardsWork", true, false, WM_COMMAND, IDCANCEL, false, 1, true},
+                      CloseCase{"IdCancelClosesAGuardingWindowWhenAgreed", true, true, WM_COMMAND, IDCANCEL, true, 1,
+                                true},
+                      CloseCase{"SessionEndAsksAGuardingWindow", true, true, WM_QUERYENDSESSION, 0, false, 1, true},
+                      CloseCase{"SessionEndAsksNoOtherWindow", true, true, WM_QUERYENDSESSION, 0, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, EscapeInAModalWindowCancels) {

@@ -144,6 +144,13 @@ TEST_F(LoggerWindowTest, AVisitTypedWithNoLogBookIsAskedForBeforeAnythingReplace
        },
        true},
       {"close the window", [](L& w) { return WindowCloses(w); }, true},
+      {"press Esc",
+       [](L& w) {
+         SendMessageW(w.Handle, WM_COMMAND, IDCANCEL, 0);
+         return PostedCloseEndsTheLoop(w);
+       },
+       true},
+      {"end the session", [](L& w) { return SendMessageW(w.Handle, WM_QUERYENDSESSION, 0, 0) != 0; }, true},
       {"import field notes",
        [&](L& w) {
          w.ImportFieldNotes((dir / "notes.txt").wstring());

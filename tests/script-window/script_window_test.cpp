@@ -35,6 +35,7 @@
 #include "tests/framework/tool_window_fixture.h"
 #include "tests/framework/test_support.h"
 #include "tests/framework/typed_outside.h"
+#include "tests/script-window/script_window_fixture.h"
 #include "tests/support/tool_window_checks.h"
 
 namespace zelkor::test {
@@ -43,15 +44,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::wstring Text(int n) { return LanguageText(n); }
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // The caret (start of the selection) of an edit field.
 int Caret(TMiniAppEdit* e) { return e->GetSelStart(); }
@@ -62,37 +54,6 @@ int Offset(const std::wstring& text, int line, int column) {
   for (int l = 1; l < line; ++l) pos = text.find(L'\n', pos) + 1;
   return static_cast<int>(pos) + column - 1;
 }
-
-class ScriptWindowTest : public ToolWindowTest {
- protected:
-  void SetUp() override {
-    ToolWindowTest::SetUp();
-    CoordDisplayMode = cdmMinutes;
-    Settings.WorkDir = U16FromWide(dir.wstring() + L"\\");
-    Settings.OziPath = Settings.OziData = Settings.WorkDir;
-  }
-  void TearDown() override {
-    SetDialogShownHook(nullptr);
-    ToolWindowTest::TearDown();
-  }
-
-  // A script file on disk, opened in the window as DoShow does at start.
-  void OpenFile(TGC_script& w, const std::string& name, const std::string& source) {
-    WriteFile(dir / name, source);
-    w.SetValue(0, (dir / name).wstring());
-    w.OnShow(&w);
-  }
-
-  // Answers the next file dialog with the name typed in.
-  void AnswerFileDialog(const std::wstring& name) {
-    SetDialogShownHook([name](TMiniAppWindow* dialog) {
-      auto* chooser = dynamic_cast<TGC_SelectFile*>(dialog);
-      ASSERT_NE(chooser, nullptr);
-      chooser->SetFileName(name);
-      PostMessageW(chooser->AcceptButton->Handle, BM_CLICK, 0, 0);
-    });
-  }
-};
 
 TEST_F(ScriptWindowTest, RunWithoutAFileWarnsAndCompilesNothing) {
   MessageBoxRecorder boxes;
