@@ -132,12 +132,16 @@ void BuildLog(TGC_Logger& w, const fs::path& folder, int n) {
   w.ImportGpx(gpx.wstring());
   if (w.RecordCount() != n) Fail("the GPX file did not become a log of " + std::to_string(n) + " records");
   std::fprintf(stderr, "log of %d from GPX: %.1f s\n", n, seconds());
-  std::string visits;
-  for (int i = 0; i < n; ++i) visits += Visit(Code(i), i % 600, i % 10 == 0 ? LongText(i) : "Found it, thanks!");
-  const fs::path notes = folder / ("visits" + std::to_string(n) + ".txt");
-  WriteNotes(notes, visits);
-  w.ImportFieldNotes(notes.wstring());
-  if (w.RecordCount() != n) Fail("the visits did not go into the log of " + std::to_string(n) + " records");
+  // In files of 10,000 visits, as a field-notes file holds at most 4 MB.
+  for (int first = 0; first < n; first += 10000) {
+    std::string visits;
+    for (int i = first; i < std::min(n, first + 10000); ++i)
+      visits += Visit(Code(i), i % 600, i % 10 == 0 ? LongText(i) : "Found it, thanks!");
+    const fs::path notes = folder / ("visits" + std::to_string(first) + ".txt");
+    WriteNotes(notes, visits);
+    w.ImportFieldNotes(notes.wstring());
+    if (w.RecordCount() != n) Fail("the visits did not go into the log of " + std::to_string(n) + " records");
+  }
   std::fprintf(stderr, "and its visits imported: %.1f s\n", seconds());
 }
 
