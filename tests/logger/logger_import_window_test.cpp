@@ -410,9 +410,6 @@ TEST_F(LoggerWindowTest, ShippedTemplatesAreFilledInEnglishToo) {
   EXPECT_EQ(notes.find('{'), std::string::npos) << notes;
 }
 
-}  // namespace
-}  // namespace zelkor::test
-
 // Field notes of a log large enough to take a while: the export and the
 // import show their progress in the name label while the window's commands
 // wait, and Esc cancels them: the log, its whole codes and side files stay
@@ -498,3 +495,6 @@ TEST_F(LoggerWindowTest, FieldNotesShowProgressAndEscCancelsWithNothingChanged) 
   w->ExportFieldNotes((dir / "out.txt").wstring());
   EXPECT_TRUE(fs::exists(dir / "out.txt"));
 }
+
+}  // namespace
+}  // namespace zelkor::test
