@@ -100,12 +100,14 @@ TEST(FieldNotesWholeLog, AStoppedImportLeavesEveryFileAsItWas) {
     if (stop > 100) {
       EXPECT_TRUE(result.Completed);
       EXPECT_EQ(100, progress.told.back());
-      EXPECT_EQ(60, log.Count());
+      EXPECT_EQ(50, log.Count());  // 10 of the visits are new
       EXPECT_NE(before, Snapshot(folder));
       continue;
     }
     EXPECT_FALSE(result.Completed);
-    EXPECT_EQ(stop, progress.told.back());
+    // Long lines take several percent at once: it stopped at the first step at or past its percentage.
+    EXPECT_GE(progress.told.back(), stop);
+    if (progress.told.size() > 1) EXPECT_LT(progress.told[progress.told.size() - 2], stop);
     EXPECT_EQ(before, Snapshot(folder));
     EXPECT_EQ(40, log.Count());
     TPDALogRecord r;
