@@ -450,13 +450,10 @@ TEST_F(LoggerWindowTest, FieldNotesShowProgressAndEscCancelsWithNothingChanged) 
     const char* what;
     std::function<void()> run;
   };
+  WriteFile(dir / "earlier.txt", "an earlier export");
   const Command commands[] = {
       {"export", [&] { w->ExportFieldNotes((dir / "out.txt").wstring()); }},
-      {"export over an earlier one",
-       [&] {
-         WriteFile(dir / "earlier.txt", "an earlier export");
-         w->ExportFieldNotes((dir / "earlier.txt").wstring());
-       }},
+      {"export over an earlier one", [&] { w->ExportFieldNotes((dir / "earlier.txt").wstring()); }},
       {"import", [&] { w->ImportFieldNotes((dir / "in.txt").wstring()); }},
   };
   for (const Command& command : commands) {
