@@ -64,7 +64,7 @@ run: win
 	@tools/run.sh $(BUILD)/win
 
 # The Windows programs the benchmarks start under Wine.
-WIN_BENCH_TARGETS = Zelkor empty_window adfgx_window_bench phone_list_bench tool_open_bench log_book_edit_bench
+WIN_BENCH_TARGETS = Zelkor empty_window adfgx_window_bench phone_list_bench tool_open_bench log_book_edit_bench log_book_field_notes_bench
 
 bench: setup
 	@[ -f $(BUILD)/bench/CMakeCache.txt ] || cmake -S . -B $(BUILD)/bench $(GENERATOR) \

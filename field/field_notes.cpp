@@ -59,6 +59,8 @@ class LineCursor {
   }
   // The 1-based number of the line taken last.
   size_t Number() const { return number_; }
+  // Where the next line starts.
+  size_t Offset() const { return at_; }
 
  private:
   std::u16string_view Scan(size_t& after) const {
@@ -140,22 +142,26 @@ TSystemTime ParseFieldNoteTime(std::u16string_view text) {
 
 TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem::path& file,
                                         const std::filesystem::path& work_dir, const TFieldNoteTexts& texts,
-                                        int32_t& find_number, const TTimeConversion& local_to_utc) {
+                                        int32_t& find_number, const TTimeConversion& local_to_utc,
+                                        const TWorkProgress& progress) {
   const std::u16string header = TemplateText(work_dir / kFieldNoteTopFile);
   const std::u16string signature = TemplateText(work_dir / kFieldNoteSigFile);
   TFieldNoteExportResult result;
   int32_t counter = find_number;
   std::u16string output;
   const int32_t count = log.Count();
-  TPDALogRecord record;
-  for (int32_t i = 0; i < count; ++i) {
-    if (!log.ReadRecord(i, record)) continue;
+  TProgressSteps steps(progress, static_cast<uint64_t>(count));
+  // Each record is read once, in blocks, its side file looked up in one
+  // listing of the folder.
+  const TPDALogFile::TSideFileListing listing(log);
+  log.ForEachRecord([&](int32_t i, const TPDALogRecord& record) {
+    if (!steps.At(static_cast<uint64_t>(i))) return false;
     const std::u16string_view type_name = LogTypeName(record.LogType);
-    if (type_name.empty()) continue;  // not logged yet, or a kind without a field-note name
+    if (type_name.empty()) return true;  // not logged yet, or a kind without a field-note name
     const auto utc = local_to_utc(record.VisitTime);
     if (!utc) {
       if (result.Skipped++ == 0) result.FirstSkippedIndex = i;
-      continue;
+      return true;
     }
     // Checked again here: a log written elsewhere may hold any code.
     // The whole code where the record holds only its start.
@@ -179,6 +185,12 @@ TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem:
     }
     if (entry.empty()) output += u"\r\n";
     ++result.Written;
+    return true;
+  });
+  // Stopped: no file, not even a part of one.
+  if (!steps.At(static_cast<uint64_t>(count))) {
+    result.Completed = false;
+    return result;
   }
   if (output.empty()) output = u"\r\n";
   WriteFileBytes(file, "\xEF\xBB\xBF" + Utf16ToUtf8(output));
@@ -187,30 +199,51 @@ TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem:
 }
 
 TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem::path& file,
-                                        const std::filesystem::path& app_dir,
-                                        const TTimeConversion& utc_to_local) {
+                                        const std::filesystem::path& app_dir, const TTimeConversion& utc_to_local,
+                                        const TWorkProgress& progress) {
   const TDecodedText decoded = LoadDecodedTextFile(file, TFileCap{kMaxFieldNotesBytes, "field-notes file"});
   const std::u16string& text = decoded.text;
+  TProgressSteps steps(progress, text.size());
   // The whole import is one edit of the log book: every visit is stored
-  // with its record, whole code and long text, or none is.
-  TLogBookEdit edit = log.BeginEdit();
-  // Whole codes to record indexes once, instead of a search per line; and
-  // the records whose code may be cut from a whole code the log does not
-  // know: a longer code of the same start may or may not be theirs.
-  std::unordered_map<std::u16string, size_t> index_of, uncertain;
-  for (size_t i = 0; i < edit.records.size(); ++i) {
-    if (const auto full = log.FullCode(static_cast<int32_t>(i))) {
-      index_of.emplace(*full, i);
-    } else {
-      uncertain.emplace(FieldText(edit.records[i].CacheCode), i);
+  // with its record, whole code and long text, or none is. Only the records
+  // of the visits are read and written.
+  std::vector<TPDALogFile::TRecordStore> stores;
+  std::vector<TPDALogFile::TRecordAdd> adds;
+  // The visits placed so far, by whole code: a record stored (its place
+  // among the stores) or added (its place among the adds).
+  struct TPlace {
+    bool added;
+    size_t at;
+  };
+  std::unordered_map<std::u16string, TPlace> placed;
+  const auto count = static_cast<size_t>(log.Count());
+  // The record of the whole code: the first whose whole code it is; else,
+  // when its whole code is not known, the first record of the code's first
+  // 10 characters, which may or may not be its cache's (nullopt: none;
+  // -1 - index: that uncertain record).
+  const auto record_of = [&](const std::u16string& full_code, const std::u16string& code) -> std::optional<int64_t> {
+    std::optional<int64_t> uncertain;
+    for (const int32_t i : log.RecordsOfCode(code)) {
+      if (const auto full = log.FullCode(i)) {
+        if (*full == full_code) return i;
+      } else if (!uncertain) {
+        uncertain = -1 - int64_t{i};
+      }
     }
-  }
+    return uncertain;
+  };
 
   TFieldNoteImportResult result;
   result.Decoding = decoded.decoding;
+  size_t consumed = 0;
   for (LineCursor lines(text); !lines.AtEnd();) {
+    if (!steps.At(consumed)) {
+      result.Completed = false;
+      return result;
+    }
     const std::u16string_view line = TrimControls(lines.Next());
     const size_t line_number = lines.Number();
+    consumed = lines.Offset();
     if (line.empty()) continue;
     const Entry entry = SplitEntry(line);
     // Our own export with templates spreads one quoted text over several
@@ -223,6 +256,7 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
       // many lines is read in time linear in its length.
       while (!quoted.empty() && quoted.back() <= 32) quoted.pop_back();
     }
+    consumed = lines.Offset();
     std::u16string log_text = quoted.size() < 2 ? u"" : quoted.substr(1, quoted.size() - 2);
     if (OpensQuoteWithoutClosing(quoted)) log_text = quoted.substr(1);
     const auto local = utc_to_local(ParseFieldNoteTime(entry.time));
@@ -234,29 +268,34 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
       if (result.Skipped++ == 0) result.FirstSkippedLine = static_cast<int32_t>(line_number);
       continue;
     }
-    auto known = index_of.find(full_code);
-    const auto maybe = uncertain.find(code);
-    if (known == index_of.end() && maybe != uncertain.end()) {
-      if (full_code != code) {
-        // The record may be this cache's or another's of the same start.
-        if (std::find(result.Unplaced.begin(), result.Unplaced.end(), full_code) == result.Unplaced.end())
-          result.Unplaced.push_back(full_code);
-        continue;
+    auto known = placed.find(full_code);
+    if (known == placed.end()) {
+      if (const auto found = record_of(full_code, code)) {
+        if (*found < 0 && full_code != code) {
+          // The record may be this cache's or another's of the same start.
+          if (std::find(result.Unplaced.begin(), result.Unplaced.end(), full_code) == result.Unplaced.end())
+            result.Unplaced.push_back(full_code);
+          continue;
+        }
+        const auto index = static_cast<int32_t>(*found < 0 ? -1 - *found : *found);
+        TPDALogFile::TRecordStore store{index, {}, {}};
+        log.ReadRecord(index, store.record);
+        stores.push_back(std::move(store));
+        known = placed.emplace(full_code, TPlace{false, stores.size() - 1}).first;
       }
-      known = index_of.emplace(full_code, maybe->second).first;
     }
-    if (known != index_of.end()) {
-      TPDALogRecord& record = edit.records[known->second];
+    if (known != placed.end()) {
+      TPDALogRecord& record = known->second.added ? adds[known->second.at].record : stores[known->second.at].record;
       record.VisitTime = *local;
       record.LogType = LogTypeFromName(entry.type);
       SetFieldText(record.LogText, log_text);
       // The side file follows the new text, so an old long text never hides it.
-      edit.texts[known->second] = log_text;
+      (known->second.added ? adds[known->second.at].text : stores[known->second.at].text) = log_text;
       ++result.Updated;
       continue;
     }
     TPDALogRecord record;
-    record.RecordNo = static_cast<int32_t>(edit.records.size());
+    record.RecordNo = static_cast<int32_t>(count + adds.size());
     SetFieldText(record.CacheCode, code);
     record.Rating = kDefaultRating;
     record.VisitTime = *local;
@@ -268,11 +307,16 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
       record.Latitude = row->Latitude;
       record.Longitude = row->Longitude;
     }
-    index_of.emplace(full_code, edit.records.size());
-    edit.Append(record, full_code, log_text);
+    placed.emplace(full_code, TPlace{true, adds.size()});
+    adds.push_back({record, full_code, log_text});
     ++result.Appended;
   }
-  log.Commit(std::move(edit));
+  // The last look at the stop: from here the visits are stored whole.
+  if (!steps.At(text.size())) {
+    result.Completed = false;
+    return result;
+  }
+  log.StoreRecords(stores, adds);
   return result;
 }
 

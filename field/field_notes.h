@@ -16,6 +16,7 @@
 #include "field/log_book/visit_log_file.h"
 #include "field/visit_time.h"
 #include "framework/text_utils.h"
+#include "framework/work_progress.h"
 
 namespace zelkor {
 
@@ -31,6 +32,8 @@ struct TFieldNoteTexts {
 };
 
 struct TFieldNoteExportResult {
+  // False: the progress asked to stop, and no file was written.
+  bool Completed = true;
   int32_t Written = 0;
   // Records whose stored visit time is no date and time (a damaged log).
   int32_t Skipped = 0;
@@ -41,12 +44,18 @@ struct TFieldNoteExportResult {
 // file stays whole when writing fails). Header and signature come from the
 // two template files in work_dir (missing: empty). find_number counts the
 // finds so far and is advanced only when the file was written. Throws
-// FileException.
+// FileException. Each record, its whole code and its long text are read once
+// (the side files found in one listing of the log's folder). progress gets
+// the percentage of the records written; false stops the export before the
+// file is written (find_number unchanged).
 TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem::path& file,
                                         const std::filesystem::path& work_dir, const TFieldNoteTexts& texts,
-                                        int32_t& find_number, const TTimeConversion& local_to_utc = LocalToUtc);
+                                        int32_t& find_number, const TTimeConversion& local_to_utc = LocalToUtc,
+                                        const TWorkProgress& progress = {});
 
 struct TFieldNoteImportResult {
+  // False: the progress asked to stop, and the log book was not changed.
+  bool Completed = true;
   int32_t Updated = 0;
   int32_t Appended = 0;
   // Lines that are no field note (no valid time); the rest is still read.
@@ -66,7 +75,10 @@ struct TFieldNoteImportResult {
 // position from the cache list in app_dir when it lists them). A text that
 // opens a quote and does not close it on its line continues on the next lines
 // (so an export with templates reads back). All visits are stored with their
-// records, whole codes and long texts at once. Throws FileException when the
+// records, whole codes and long texts at once, reading and writing only the
+// records of the visits (TPDALogFile::StoreRecords). progress gets the
+// percentage of the file read; false stops the import before the log book
+// is written. Throws FileException when the
 // file cannot be read or is larger than kMaxFieldNotesBytes, or the log book
 // cannot be written (nothing changed: no visit was imported).
 inline constexpr std::uintmax_t kMaxFieldNotesBytes = 4u << 20;
@@ -74,7 +86,8 @@ inline constexpr std::uintmax_t kMaxFieldNotesBytes = 4u << 20;
 inline constexpr std::uintmax_t kMaxFieldNoteTemplateBytes = 64u << 10;
 TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem::path& file,
                                         const std::filesystem::path& app_dir,
-                                        const TTimeConversion& utc_to_local = UtcToLocal);
+                                        const TTimeConversion& utc_to_local = UtcToLocal,
+                                        const TWorkProgress& progress = {});
 
 // "yyyy-mm-ddThh:nn:ssZ".
 std::u16string FieldNoteTime(const TSystemTime& utc);

@@ -121,6 +121,7 @@ void TPDALogFile::ReadUnreadFullCodes() {
 void TPDALogFile::BuildCodeIndexes() {
   records_of_code_.clear();
   records_of_earlier_name_.clear();
+  records_of_side_name_.clear();
   full_codes_needed_ = 0;
   for (size_t i = 0; i < codes_.size(); ++i) {
     IndexCode(static_cast<int32_t>(i), codes_[i]);
@@ -131,6 +132,7 @@ void TPDALogFile::BuildCodeIndexes() {
 namespace {
 
 std::u16string EarlierNameKey(std::u16string_view code) { return AsciiUpperCase(PlainFileNamePart(code)); }
+std::u16string SideNameKey(std::u16string_view code) { return AsciiUpperCase(SideFileCodePart(code)); }
 
 // Adds the index in its place, the list kept in record order.
 void InsertSorted(std::vector<int32_t>& list, int32_t index) {
@@ -152,11 +154,13 @@ void EraseSorted(std::unordered_map<std::u16string, std::vector<int32_t>>& index
 void TPDALogFile::IndexCode(int32_t index, const std::u16string& code) {
   InsertSorted(records_of_code_[code], index);
   InsertSorted(records_of_earlier_name_[EarlierNameKey(code)], index);
+  InsertSorted(records_of_side_name_[SideNameKey(code)], index);
 }
 
 void TPDALogFile::UnindexCode(int32_t index, const std::u16string& code) {
   EraseSorted(records_of_code_, code, index);
   EraseSorted(records_of_earlier_name_, EarlierNameKey(code), index);
+  EraseSorted(records_of_side_name_, SideNameKey(code), index);
 }
 
 void TPDALogFile::ReadFullCodes() {
@@ -232,6 +236,7 @@ void TPDALogFile::ForgetCodes() {
   codes_read_ = false;
   records_of_code_.clear();
   records_of_earlier_name_.clear();
+  records_of_side_name_.clear();
 }
 
 }  // namespace zelkor

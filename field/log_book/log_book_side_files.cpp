@@ -1,6 +1,7 @@
 #include "field/log_book/visit_log_file.h"
 
 #include <map>
+#include <system_error>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -136,8 +137,8 @@ void TPDALogFile::PlanSideFileFates(const std::map<int32_t, TSideFileBefore>& be
         plan[name] = {Fate::Keep, {}};
         continue;
       }
-      const std::filesystem::path source = IsRegularFile(old.name) ? old.name : old.earlier;
-      if (IsRegularFile(source)) bytes = files_.Read(source, kMaxTextFileBytes);
+      const std::filesystem::path source = IsSideFile(old.name) ? old.name : old.earlier;
+      if (IsSideFile(source)) bytes = files_.Read(source, kMaxTextFileBytes);
     }
     if (bytes && name.empty()) throw NoSideFileName(file_name_);
     if (!name.empty()) plan[name] = bytes ? std::pair(Fate::Put, std::move(*bytes)) : std::pair(Fate::Drop, std::string());
@@ -158,13 +159,61 @@ void TPDALogFile::PlanSideFileFates(const std::map<int32_t, TSideFileBefore>& be
   for (const auto& [name, fate] : plan)
     if (fate.first != Fate::Drop) spare(name);
   for (auto& [name, fate] : plan) {
-    const bool exists = files_.Exists(name);
+    // A file kept as it is is not asked for: an edit of the whole log keeps
+    // the files of most records.
+    if (fate.first == Fate::Keep) continue;
+    const bool exists = (!listing_ || listing_->MayHold(name)) && files_.Exists(name);
     // A pipe or a device of a side file's name is never read nor replaced.
     if (exists && fate.first != Fate::Keep) RefuseUnlessOrdinaryFile(name);
     if (fate.first == Fate::Drop && exists && !spare(name)) changes.Drop(name);
     if (fate.first == Fate::Put && (!exists || files_.Read(name, kMaxTextFileBytes) != fate.second))
       changes.Put(name, std::move(fate.second));
   }
+}
+
+namespace {
+
+bool IsAscii(std::u16string_view text) {
+  for (const char16_t c : text)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+// The listing keeps what follows the log's name in each file name, folded as
+// ASCII: side file names are the log's name followed by ASCII. The log's name
+// itself may differ in letter case beyond ASCII where the folder does not
+// tell case apart, so it is not compared; a name with more than ASCII after
+// it is asked of the system.
+TPDALogFile::TSideFileListing::TSideFileListing(TPDALogFile& log) : log_(log) {
+  if (!log.file_name_.empty()) {
+    folder_ = log.file_name_.parent_path();
+    prefix_ = log.file_name_.filename().u16string().size();
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder_.empty() ? "." : folder_, error), end; !error && it != end;
+         it.increment(error)) {
+      const std::u16string name = it->path().filename().u16string();
+      if (name.size() > prefix_) names_.insert(AsciiUpperCase(name.substr(prefix_)));
+    }
+    // A folder that cannot be listed: every file is asked for.
+    listed_ = !error;
+  }
+  log.listing_ = this;
+}
+
+bool TPDALogFile::TSideFileListing::MayHold(const std::filesystem::path& file) const {
+  const std::u16string name = file.filename().u16string();
+  if (!listed_ || file.parent_path() != folder_ || name.size() <= prefix_ ||
+      name.compare(0, prefix_, log_.file_name_.filename().u16string()) != 0)
+    return true;
+  const std::u16string rest = name.substr(prefix_);
+  return !IsAscii(rest) || names_.count(AsciiUpperCase(rest)) > 0;
+}
+
+bool TPDALogFile::IsSideFile(const std::filesystem::path& file) const {
+  if (listing_ && !file.empty() && !listing_->MayHold(file)) return false;
+  return IsRegularFile(file);
 }
 
 std::filesystem::path TPDALogFile::OwnEarlierSideFile(std::u16string_view code,
@@ -181,17 +230,15 @@ std::filesystem::path TPDALogFile::OwnEarlierSideFile(std::u16string_view code,
   const std::u16string name = file_name_.filename().u16string() + u"." + part + u".txt";
   if (AsciiUpperCase(name) == AsciiUpperCase(current.filename().u16string()) || !NamesOrdinaryFile(name)) return {};
   const std::filesystem::path earlier = file_name_.parent_path() / name;
-  if (!IsRegularFile(earlier)) return {};
-  const std::u16string key = AsciiUpperCase(part);
-  int same = 0;
-  for (const std::u16string& other : Codes()) {
-    if (other == code) {
-      ++same;
-    } else if (AsciiUpperCase(PlainFileNamePart(other)) == key || AsciiUpperCase(SideFileCodePart(other)) == key) {
-      return {};
-    }
-  }
-  return same <= 1 ? earlier : std::filesystem::path();
+  if (!IsSideFile(earlier)) return {};
+  // Looked up in the indexes of the names, not through every record: an
+  // export asks this of every record.
+  Codes();
+  const std::u16string key = AsciiUpperCase(part), own(code);
+  for (const TRecordIndex* names : {&records_of_earlier_name_, &records_of_side_name_})
+    for (const int32_t other : RecordsIn(*names, key))
+      if (codes_[static_cast<size_t>(other)] != own) return {};
+  return RecordsIn(records_of_code_, own).size() <= 1 ? earlier : std::filesystem::path();
 }
 
 void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view text, int32_t index) {
@@ -222,7 +269,7 @@ void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view tex
 
 std::u16string TPDALogFile::LoadLongText(std::u16string_view code, std::u16string_view text, int32_t index) {
   const auto side_file = LongTextFileName(code, index);
-  if (IsRegularFile(side_file)) return ReadLongTextContent(side_file);
+  if (IsSideFile(side_file)) return ReadLongTextContent(side_file);
   if (side_file.empty() || side_file != LongTextFileName(code)) return std::u16string(text);
   const auto earlier = OwnEarlierSideFile(code, side_file);
   return earlier.empty() ? std::u16string(text) : ReadLongTextContent(earlier);

@@ -54,8 +54,10 @@ void DropLogBookFiles(TLogBookFiles& files, const std::filesystem::path& log, TF
   TPDALogFile old_log(files);
   try {
     if (old_log.Open(log)) {
+      // One listing of the folder instead of a question per record.
+      const TPDALogFile::TSideFileListing listing(old_log);
       for (const auto& side_file : old_log.SideFiles())
-        if (!side_file.empty() && files.Exists(side_file)) changes.Drop(side_file);
+        if (!side_file.empty() && listing.MayHold(side_file) && files.Exists(side_file)) changes.Drop(side_file);
     }
   } catch (const LogBookJournalSetAsideException&) {
     // The user is told before a new log takes the name.
@@ -129,10 +131,11 @@ void TPDALogFile::ForEachRecordBytes(const std::function<bool(int32_t, const uns
   const int32_t count = Count();
   constexpr int32_t kBlock = 256;
   std::vector<unsigned char> block(kBlock * kLogRecordSize);
-  stream_.clear();
-  stream_.seekg(static_cast<std::streamoff>(int64_t{from} * kLogRecordSize));
   for (int32_t first = from; first < count; first += kBlock) {
     const int32_t n = std::min(kBlock, count - first);
+    // Sought for each block: `each` may have read elsewhere in the file.
+    stream_.clear();
+    stream_.seekg(static_cast<std::streamoff>(int64_t{first} * kLogRecordSize));
     stream_.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(n * kLogRecordSize));
     const auto whole = static_cast<int32_t>(stream_.gcount() / static_cast<std::streamsize>(kLogRecordSize));
     for (int32_t i = 0; i < whole; ++i)
@@ -143,6 +146,10 @@ void TPDALogFile::ForEachRecordBytes(const std::function<bool(int32_t, const uns
     if (whole < n) break;
   }
   stream_.clear();
+}
+
+void TPDALogFile::ForEachRecord(const std::function<bool(int32_t, const TPDALogRecord&)>& each) {
+  ForEachRecordBytes([&](int32_t index, const unsigned char* bytes) { return each(index, DecodeLogRecord(bytes)); });
 }
 
 std::vector<TPDALogRecord> TPDALogFile::AllRecords() {

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "field/cache_table.h"
@@ -110,6 +111,56 @@ class TPDALogFile {
   bool DeleteRecord(int32_t index);
   bool InsertRecord(int32_t index, const TPDALogRecord& record);
   bool MoveRecord(int32_t from, int32_t to);
+
+  // Records given new contents in their places, each keeping its code, and
+  // records added at the end with their whole codes, all at once: the edit
+  // of a command that changes a few records of a log of any size (a
+  // field-notes import). It writes what it changes and reads no more of the
+  // log than that, as the edit of one record does: the records' bytes, the
+  // side files of their texts, the lines of the added whole codes. Throws
+  // FileException (nothing changed), std::invalid_argument for a stored
+  // record given another code or an index outside the records.
+  struct TRecordStore {
+    int32_t index;
+    TPDALogRecord record;
+    std::u16string text;  // its full log text
+  };
+  struct TRecordAdd {
+    TPDALogRecord record;
+    std::u16string full_code, text;
+  };
+  void StoreRecords(const std::vector<TRecordStore>& stores, const std::vector<TRecordAdd>& adds);
+  // Calls `each` with every record in order, read in blocks, until it
+  // returns false; `each` may use the log meanwhile.
+  void ForEachRecord(const std::function<bool(int32_t index, const TPDALogRecord& record)>& each);
+  // The records whose own code is the code, in record order.
+  const std::vector<int32_t>& RecordsOfCode(const std::u16string& code) {
+    Codes();
+    return RecordsIn(records_of_code_, code);
+  }
+
+  // While one lives, the side files of the log are looked up in one listing
+  // of its folder, taken when it was made, instead of one by one: for the
+  // commands that read the side files of every record (an export), where
+  // asking the system for each file that is not there costs a look through
+  // the whole folder (Windows folders do not tell letter case apart). Only
+  // for reading: files written meanwhile are not in the listing.
+  class TSideFileListing {
+   public:
+    explicit TSideFileListing(TPDALogFile& log);
+    ~TSideFileListing() { log_.listing_ = nullptr; }
+    TSideFileListing(const TSideFileListing&) = delete;
+    TSideFileListing& operator=(const TSideFileListing&) = delete;
+    // False when the folder surely holds no file of the name.
+    bool MayHold(const std::filesystem::path& file) const;
+
+   private:
+    TPDALogFile& log_;
+    std::filesystem::path folder_;
+    size_t prefix_ = 0;  // the length of the log's file name
+    bool listed_ = false;
+    std::unordered_set<std::u16string> names_;
+  };
 
   // The log book as it is, to be edited and committed.
   TLogBookEdit BeginEdit();
@@ -242,6 +293,13 @@ class TPDALogFile {
   std::filesystem::path OwnEarlierSideFile(std::u16string_view code, const std::filesystem::path& current);
   // Commits the changes; an edit left for the next open to undo closes the log.
   void CommitChanges(TFileChangeSet& changes);
+  // Whether the side file exists as an ordinary file, asked of the listing
+  // first while there is one.
+  bool IsSideFile(const std::filesystem::path& file) const;
+  // The whole-codes file's change for StoreRecords: the lines of the added
+  // records (`needed`: whether the log needs the file after it).
+  void PlanAddedFullCodes(const std::vector<TRecordAdd>& adds, const std::vector<std::u16string>& whole,
+                          bool needed, TFileChangeSet& changes);
 
   TLogBookFiles& files_;
   std::filesystem::path file_name_;
@@ -262,6 +320,10 @@ class TPDALogFile {
   static const std::vector<int32_t>& RecordsIn(const TRecordIndex& index, const std::u16string& key);
   TRecordIndex records_of_code_;
   TRecordIndex records_of_earlier_name_;
+  // The records of each side file name of the current naming
+  // (AsciiUpperCase of SideFileCodePart), in record order.
+  TRecordIndex records_of_side_name_;
+  const TSideFileListing* listing_ = nullptr;
 };
 
 }  // namespace zelkor

@@ -10,11 +10,14 @@
 // The form shows the record that is current or, with no record, its cleared
 // state; "S" stores only into the record shown, and with none says why. A
 // form edited since it was shown (a record's, or the cleared one) is asked
-// about before anything takes its place. While a GPX import runs, the
-// window's commands wait, and closing the window stops the import first.
+// about before anything takes its place. While a GPX import or a field-notes
+// import or export runs, its progress shows, the window's commands wait, and
+// Esc or closing the window stops it first (a stopped command changes
+// nothing: no log, no record, no export file).
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,8 +144,12 @@ class TGC_Logger final : public TMiniAppWindow {
   // edit of the form that was not stored stays in it.
   void EditFailed(const FileException& error);
   bool CanWrite() const { return log_.IsOpen(); }
-  // The import's progress: the percentage in label 0, the window kept alive.
+  // The progress of long work (a GPX import, a field-notes import or
+  // export): the percentage in label 0, the window kept alive; Esc in the
+  // window or closing it stops the work. False: stop.
   bool ImportProgress(int32_t percent);
+  // Runs long work with the window's commands waiting meanwhile.
+  void RunLongWork(const std::function<void()>& work);
   void ReopenPreviousLog();
   // The finds so far, asked before a field-notes export; nothing when the
   // user cancels.
@@ -171,6 +178,10 @@ class TGC_Logger final : public TMiniAppWindow {
   std::wstring codeSearch_, nameSearch_;
   bool importing_ = false;
   bool stopImport_ = false;
+  // When the progress was last shown (0: not yet in this work; the first
+  // step is always shown).
+  static constexpr unsigned long long kProgressMilliseconds = 50;
+  unsigned long long lastProgress_ = 0;
   bool closePending_ = false;
 };
 

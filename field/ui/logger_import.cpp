@@ -3,6 +3,7 @@
 // edited.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "field/field_notes.h"
@@ -93,9 +94,34 @@ void TGC_Logger::GpxImportClick(TMiniAppObject*) {
 }
 
 bool TGC_Logger::ImportProgress(int32_t percent) {
+  // The window answers about every 50 ms: a label painted at every
+  // percentage would cost short work more than the work itself.
+  const unsigned long long now = GetTickCount64();
+  if (lastProgress_ != 0 && now - lastProgress_ < kProgressMilliseconds) return !stopImport_ && !QuitPending();
+  lastProgress_ = now;
   controls_[NameLabel]->SetText(std::to_wstring(percent) + L" %");
-  ProcessMessages();
+  // Esc in this window cancels the work; everything else goes on as usual
+  // (the window's commands wait).
+  ProcessMessages([this](const MSG& m) {
+    if (m.message != WM_KEYDOWN || m.wParam != VK_ESCAPE) return false;
+    if (m.hwnd != Handle && !IsChild(Handle, m.hwnd)) return false;
+    stopImport_ = true;
+    return true;
+  });
   return !stopImport_ && !QuitPending();
+}
+
+void TGC_Logger::RunLongWork(const std::function<void()>& work) {
+  importing_ = true;
+  stopImport_ = false;
+  lastProgress_ = 0;
+  try {
+    work();
+  } catch (...) {
+    importing_ = false;
+    throw;
+  }
+  importing_ = false;
 }
 
 void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
@@ -106,6 +132,7 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
 
   importing_ = true;
   stopImport_ = false;
+  lastProgress_ = 0;
   // Nothing may read the log while it is closed: the form forgets it, and
   // what it held was settled above.
   log_.CloseFile();
@@ -200,14 +227,27 @@ void TGC_Logger::ExportFieldNotes(const std::wstring& file) {
   texts.Placeholders = PlaceholderSpellings(Lingua, std::filesystem::path(WideFromU16(Settings.AppDir)));
   for (int i = 0; i < kRatingCount; ++i) texts.RatingWords[i] = Lingua.GetText(249 + i);
   int32_t finds = finds_;
-  try {
-    const TFieldNoteExportResult result = zelkor::ExportFieldNotes(log_, file, WorkDir(), texts, finds);
+  // The name label shows the progress meanwhile.
+  const std::wstring name = controls_[NameLabel]->GetText();
+  TFieldNoteExportResult result;
+  std::wstring failure;
+  RunLongWork([&] {
+    try {
+      result = zelkor::ExportFieldNotes(log_, file, WorkDir(), texts, finds, LocalToUtc,
+                                        [this](int32_t percent) { return ImportProgress(percent); });
+    } catch (const FileException& e) {
+      failure = WideFromU16(FileErrorText(e));
+    }
+  });
+  controls_[NameLabel]->SetText(name);
+  if (!failure.empty()) {
+    ErrorBox(failure);
+  } else if (result.Completed) {
     finds_ = finds;
     if (result.Skipped == 1) WarningBox(Formatted(kOneVisitSkippedText, {}));
     if (result.Skipped > 1) WarningBox(Formatted(kVisitsSkippedText, {result.Skipped}));
-  } catch (const FileException& e) {
-    ErrorBox(WideFromU16(FileErrorText(e)));
   }
+  if (closePending_) PostMessageW(Handle, WM_CLOSE, 0, 0);
 }
 
 void TGC_Logger::ImportFieldNotesClick(TMiniAppObject*) {
@@ -223,9 +263,24 @@ void TGC_Logger::ImportFieldNotes(const std::wstring& file) {
   }
   // The import may write into the record shown, and shows the log anew.
   if (!SettleEditedForm()) return;
+  TFieldNoteImportResult result;
+  std::optional<FileException> failure;
+  RunLongWork([&] {
+    try {
+      result = zelkor::ImportFieldNotes(log_, file, std::filesystem::path(Settings.AppDir), UtcToLocal,
+                                        [this](int32_t percent) { return ImportProgress(percent); });
+    } catch (const FileException& e) {
+      failure = e;
+    }
+  });
+  if (!failure && !result.Completed) {
+    // Cancelled: nothing was written, the record shown stays.
+    ShowRecord(current_);
+    if (closePending_) PostMessageW(Handle, WM_CLOSE, 0, 0);
+    return;
+  }
   try {
-    const TFieldNoteImportResult result =
-        zelkor::ImportFieldNotes(log_, file, std::filesystem::path(Settings.AppDir));
+    if (failure) throw *failure;
     const std::u16string notice = TextDecodingNotice(result.Decoding, std::filesystem::path(file));
     if (!notice.empty()) WarningBox(WideFromU16(notice));
     if (result.Skipped == 1) WarningBox(Formatted(kOneLineSkippedText, {result.FirstSkippedLine}));
@@ -239,6 +294,7 @@ void TGC_Logger::ImportFieldNotes(const std::wstring& file) {
   current_ = -1;
   ShowRecord(0);
   searchStart_ = current_;
+  if (closePending_) PostMessageW(Handle, WM_CLOSE, 0, 0);
 }
 
 void TGC_Logger::EditHeaderClick(TMiniAppObject*) {

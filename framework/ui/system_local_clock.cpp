@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <map>
+#include <mutex>
+
 #include "framework/local_clock.h"
 
 namespace zelkor {
@@ -27,9 +30,33 @@ TClockTime FromSystemTime(const SYSTEMTIME& st) {
 // The zone's rule for the given year (daylight saving dates and offsets as
 // the system keeps them per year); the zone's current rule where the system
 // keeps none for that year.
-bool ZoneRuleForYear(uint16_t year, TIME_ZONE_INFORMATION& zone) {
+bool AskZoneRuleForYear(uint16_t year, TIME_ZONE_INFORMATION& zone) {
   if (GetTimeZoneInformationForYear(year, nullptr, &zone)) return true;
   return GetTimeZoneInformation(&zone) != TIME_ZONE_ID_INVALID;
+}
+
+// The rules asked in the last second are used again: a command that
+// converts the times of every visit of a large log (a field-notes export)
+// would else ask the system, which reads them from the registry, tens of
+// thousands of times. A second is short enough that a zone the user changes
+// counts for the next command.
+bool ZoneRuleForYear(uint16_t year, TIME_ZONE_INFORMATION& zone) {
+  struct TKept {
+    ULONGLONG asked = 0;
+    bool known = false;
+    TIME_ZONE_INFORMATION zone{};
+  };
+  static std::mutex guard;
+  static std::map<uint16_t, TKept> kept;
+  const std::lock_guard<std::mutex> lock(guard);
+  const ULONGLONG now = GetTickCount64();
+  TKept& rule = kept[year];
+  if (rule.asked == 0 || now - rule.asked >= 1000) {
+    rule.known = AskZoneRuleForYear(year, rule.zone);
+    rule.asked = now == 0 ? 1 : now;
+  }
+  zone = rule.zone;
+  return rule.known;
 }
 
 class TSystemLocalClock final : public TLocalClock {

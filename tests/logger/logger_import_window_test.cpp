@@ -1,10 +1,13 @@
 // The logger window's file exchange under Wine: a GPX file made a log with
 // its progress, cut-off or foreign files refused, field notes exported and
-// imported, the finds so far asked.
+// imported (with their progress, cancelled by Esc), the finds so far asked.
 #include "tests/logger/logger_window_fixture.h"
+
+#include <map>
 
 #include "framework/character_names.h"
 #include "framework/language_message.h"
+#include "framework/text_encoding.h"
 
 namespace zelkor::test {
 namespace {
@@ -412,6 +415,89 @@ TEST_F(LoggerWindowTest, ShippedTemplatesAreFilledInEnglishToo) {
   const std::string notes = ReadFile(dir / "notes.txt");
   EXPECT_NE(notes.find("Nr. 1 "), std::string::npos) << notes;
   EXPECT_EQ(notes.find('{'), std::string::npos) << notes;
+}
+
+// Field notes of a log large enough to take a while: the export and the
+// import show their progress in the name label while the window's commands
+// wait, and Esc cancels them: the log, its whole codes and side files stay
+// byte for byte, no export file is made (an earlier one stays), and the form
+// shows the record it showed.
+TEST_F(LoggerWindowTest, FieldNotesShowProgressAndEscCancelsWithNothingChanged) {
+  std::vector<TPDALogRecord> records;
+  for (int i = 0; i < 3000; ++i) {
+    TPDALogRecord r = Record(i, u"GC" + Cp1252ToUtf16(std::to_string(10000 + i)), u"Cache", 50, 8);
+    r.LogType = 1;
+    SetFieldText(r.LogText, u"TFTC");
+    records.push_back(r);
+  }
+  WriteLog(dir / "big.kvlg", records);
+  {
+    TPDALogFile log;
+    ASSERT_TRUE(log.Open(dir / "big.kvlg"));
+    for (int i = 0; i < 3000; i += 10) {
+      const std::u16string code = FieldText(records[i].CacheCode);
+      WriteFile(log.LongTextFileName(code), UnicodeTextFileBytes(std::u16string(200, u'x') + code + u"\r\n"));
+    }
+  }
+  std::string notes;
+  for (int i = 0; i < 3000; i += 3) notes += "GC" + std::to_string(10000 + i) + ",2024-06-01T10:00:00Z,Found it,\"New\"\r\n";
+  WriteFile(dir / "in.txt", notes);
+  const auto files = [&] {
+    std::map<fs::path, std::string> all;
+    for (const auto& entry : fs::directory_iterator(dir)) all[entry.path().filename()] = ReadFile(entry.path());
+    return all;
+  };
+  MessageBoxRecorder boxes;
+  auto w = Opened(dir / "big.kvlg");
+  Click(*w, w->Item(L::NextButton));
+  ASSERT_EQ(1, w->CurrentIndex());
+  const std::wstring name = TextOf(*w, L::NameLabel);
+
+  struct Command {
+    const char* what;
+    std::function<void()> run;
+  };
+  WriteFile(dir / "earlier.txt", "an earlier export");
+  const Command commands[] = {
+      {"export", [&] { w->ExportFieldNotes((dir / "out.txt").wstring()); }},
+      {"export over an earlier one", [&] { w->ExportFieldNotes((dir / "earlier.txt").wstring()); }},
+      {"import", [&] { w->ImportFieldNotes((dir / "in.txt").wstring()); }},
+  };
+  for (const Command& command : commands) {
+    SCOPED_TRACE(command.what);
+    std::wstring progress;
+    bool commandRan = true;
+    owner->onMessage = [&](UINT message, WPARAM, LPARAM, LRESULT&) {
+      if (message != WM_APP + 9) return false;
+      progress = TextOf(*w, L::NameLabel);
+      Click(*w, w->Item(L::NextButton));
+      commandRan = w->CurrentIndex() != 1;
+      PostMessageW(w->Handle, WM_KEYDOWN, VK_ESCAPE, 0);
+      return true;
+    };
+    const auto before = files();
+    PostMessageW(owner->Handle, WM_APP + 9, 0, 0);
+    command.run();
+    owner->onMessage = nullptr;
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_EQ(L" %", progress.substr(progress.size() - 2));
+    EXPECT_FALSE(commandRan);
+    EXPECT_FALSE(w->Importing());
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(before, files());
+    EXPECT_EQ(1, w->CurrentIndex());
+    EXPECT_EQ(name, TextOf(*w, L::NameLabel));
+    EXPECT_EQ(3000, w->RecordCount());
+  }
+  EXPECT_FALSE(fs::exists(dir / "out.txt"));
+  // Not cancelled, the same commands run to their ends.
+  w->ImportFieldNotes((dir / "in.txt").wstring());
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(u"New", FieldText(ReadRecordOf(dir / "big.kvlg", 2997).LogText));
+  EXPECT_EQ(u"New", w->Log().LoadLongText(u"GC10990", u"New"));
+  EXPECT_FALSE(fs::exists(w->Log().LongTextFileName(u"GC10990")));
+  w->ExportFieldNotes((dir / "out.txt").wstring());
+  EXPECT_TRUE(fs::exists(dir / "out.txt"));
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The logger window's field-notes commands under Wine (bench/win/
+# log_book_field_notes_bench.exe): Import field notes of a file of 3 visits
+# and Export field notes of the whole log, in a log of 50,000 records built as
+# a user builds one (a pocket-query GPX file, then a visit for every cache
+# imported) against ten times the same command in a log of 5,000. One warm-up
+# round, then five rounds, each running every command on both logs in turn.
+# The goal: a whole-log command costs in proportion to the log, so the large
+# log's command takes at most one and a half times the small log's ten:
+#   BENCH log-book-field-notes-<import|export> ours=<s> peer=10x5000:<s> ratio=<r> goal=1.5x memory=<KB>KB peer-memory=<KB>KB
+# (memory: the most heap memory one command held at once).
+# Usage: log_book_field_notes_bench.sh <bench build> <win build>
+set -euo pipefail
+build=${1:?bench build folder}
+win=${2:?win build folder}
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/bench_median.sh"
+program=$win/bench/win/log_book_field_notes_bench.exe
+if [ ! -f "$program" ]; then
+  echo "BENCH log-book-field-notes FAILED: $program missing (make bench builds it)"
+  exit 1
+fi
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+
+output=$("$root/tools/wine-exec.sh" "$program" 50000 5 2>/dev/null | tr -d '\r' || true)
+memory=$(grep '^memory-kb ' <<<"$output" || true)
+if [ -z "$memory" ]; then
+  echo "BENCH log-book-field-notes FAILED: the commands did not show their results"
+  exit 1
+fi
+declare -A times
+while read -r _ _ _ import import10 _ export export10; do
+  times[import]+=" $import"
+  times[import10]+=" $import10"
+  times[export]+=" $export"
+  times[export10]+=" $export10"
+done < <(grep '^round ' <<<"$output")
+read -r _ _ import_kb import10_kb _ export_kb export10_kb <<<"$memory"
+# shellcheck disable=SC2086  # the times are words
+echo "$(print_bench log-book-field-notes-import 10x5000 1.5x ${times[import]} -- ${times[import10]})" \
+  "memory=${import_kb}KB peer-memory=${import10_kb}KB"
+# shellcheck disable=SC2086
+echo "$(print_bench log-book-field-notes-export 10x5000 1.5x ${times[export]} -- ${times[export10]})" \
+  "memory=${export_kb}KB peer-memory=${export10_kb}KB"

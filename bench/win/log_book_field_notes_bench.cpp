@@ -1,0 +1,251 @@
+// The logger window's field-notes commands on a large log and on a log of a
+// tenth of its size, as the user meets them. Each log is built as a user
+// builds one: a pocket-query GPX file made into a log (Log book from GPX
+// file), then a field-notes file with a visit for every cache imported
+// (every 10th with a long text in its side file). Then, in rounds, each
+// size in turn:
+//   import: Import field notes of a file of 3 visits (a long text for an
+//           early cache, a short one for a late cache, a cache new to the
+//           log), once in the large log, ten times in the small one;
+//   export: Export field notes of the whole log, once in the large log, ten
+//           times in the small one.
+// Each is timed from the command to the window painted; every result is
+// checked (the visits stored, the export holding every visit).
+// Prints a line a round: "round <r> import <s> <s10> export <s> <s10>" and at
+// the end "memory-kb import <kb> <kb> export <kb> <kb>": the most heap memory
+// one command held at once beyond what the window held before it (counted by
+// this program's operator new), in the large log and the small one.
+// Usage (under Wine): log_book_field_notes_bench.exe N ROUNDS
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "field/ui/logger_dlg.h"
+#include "framework/lingua.h"
+#include "framework/settings.h"
+#include "framework/text_encoding.h"
+#include "framework/ui/dialogs_text.h"
+#include "framework/ui/message_box.h"
+#include "framework/ui/registries.h"
+#include "framework/ui/text_conversion.h"
+#include "platform/device_screen.h"
+
+using namespace zelkor;
+
+namespace {
+
+// The heap memory in use, and the most since the last reset.
+std::atomic<size_t> g_in_use{0}, g_peak{0};
+constexpr size_t kHeader = 16;
+
+void* Allocate(size_t size) {
+  auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+  if (!block) throw std::bad_alloc();
+  *reinterpret_cast<size_t*>(block) = size;
+  const size_t now = g_in_use += size;
+  for (size_t peak = g_peak; now > peak && !g_peak.compare_exchange_weak(peak, now);) {
+  }
+  return block + kHeader;
+}
+
+void Free(void* p) {
+  if (!p) return;
+  unsigned char* block = static_cast<unsigned char*>(p) - kHeader;
+  g_in_use -= *reinterpret_cast<size_t*>(block);
+  std::free(block);
+}
+
+}  // namespace
+
+void* operator new(size_t size) { return Allocate(size); }
+void* operator new[](size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Free(p); }
+void operator delete[](void* p) noexcept { Free(p); }
+void operator delete(void* p, size_t) noexcept { Free(p); }
+void operator delete[](void* p, size_t) noexcept { Free(p); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TOwnerWindow : public TMiniAppWindow {
+ public:
+  TOwnerWindow() : TMiniAppWindow(nullptr, false) { CreateWnd(L"FieldNotesBenchOwner", 8, false, false); }
+};
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "%s\n", what.c_str());
+  std::exit(1);
+}
+
+std::string Code(int i) { return "GC" + std::to_string(100000 + i); }
+
+std::string LongText(int n) {
+  std::string text = "Found it after a long search in the rain, thanks for the cache number " + std::to_string(n);
+  while (text.size() < 400) text += " TFTC! The container was dry and the log book had room for many more visits.";
+  return text;
+}
+
+// A pocket query of n caches.
+void WriteGpx(const fs::path& file, int n) {
+  std::string g = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<gpx version=\"1.0\" "
+                  "xmlns=\"http://www.topografix.com/GPX/1/0\">\r\n";
+  for (int i = 0; i < n; ++i) {
+    char position[80];
+    std::snprintf(position, sizeof position, "lat=\"%.6f\" lon=\"%.6f\"", 47 + i * 1e-5, 7 + i * 1e-5);
+    g += "  <wpt " + std::string(position) + ">\r\n    <time>2011-11-28T10:05:00Z</time>\r\n    <name>" + Code(i) +
+         "</name>\r\n    <desc>Cache number " + std::to_string(i) + "</desc>\r\n    <sym>Geocache</sym>\r\n"
+         "    <groundspeak:cache id=\"" + std::to_string(i) + "\" available=\"True\" archived=\"False\" "
+         "xmlns:groundspeak=\"http://www.groundspeak.com/cache/1/0/1\">\r\n      <groundspeak:name>Cache number " +
+         std::to_string(i) + "</groundspeak:name>\r\n    </groundspeak:cache>\r\n  </wpt>\r\n";
+  }
+  g += "</gpx>\r\n";
+  std::ofstream(file, std::ios::binary) << g;
+}
+
+void WriteNotes(const fs::path& file, const std::string& lines) {
+  std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF" << lines;
+}
+
+std::string Visit(const std::string& code, int minute, const std::string& text) {
+  char time[40];
+  std::snprintf(time, sizeof time, "2024-05-12T%02d:%02d:00Z", 8 + minute / 60 % 12, minute % 60);
+  return code + "," + time + ",Found it,\"" + text + "\"\r\n";
+}
+
+// The log of n records, as the user makes it.
+void BuildLog(TGC_Logger& w, const fs::path& folder, int n) {
+  const fs::path gpx = folder / ("pq" + std::to_string(n) + ".gpx");
+  WriteGpx(gpx, n);
+  const auto start = std::chrono::steady_clock::now();
+  const auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  w.ImportGpx(gpx.wstring());
+  if (w.RecordCount() != n) Fail("the GPX file did not become a log of " + std::to_string(n) + " records");
+  std::fprintf(stderr, "log of %d from GPX: %.1f s\n", n, seconds());
+  // In files of 10,000 visits, as a field-notes file holds at most 4 MB.
+  for (int first = 0; first < n; first += 10000) {
+    std::string visits;
+    for (int i = first; i < std::min(n, first + 10000); ++i)
+      visits += Visit(Code(i), i % 600, i % 10 == 0 ? LongText(i) : "Found it, thanks!");
+    const fs::path notes = folder / ("visits" + std::to_string(first) + ".txt");
+    WriteNotes(notes, visits);
+    w.ImportFieldNotes(notes.wstring());
+    if (w.RecordCount() != n) Fail("the visits did not go into the log of " + std::to_string(n) + " records");
+  }
+  std::fprintf(stderr, "and its visits imported: %.1f s\n", seconds());
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: log_book_field_notes_bench N ROUNDS\n");
+    return 2;
+  }
+  const int n = _wtoi(argv[1]);
+  const int small_n = n / 10;
+  const int rounds = std::max(1, _wtoi(argv[2]));
+  const fs::path folder = fs::temp_directory_path() / ("zelkor_notes_bench_" + std::to_string(GetCurrentProcessId()));
+  // Left by a run that failed (Wine gives its process ids again).
+  std::error_code left;
+  fs::remove_all(folder, left);
+  fs::create_directories(folder / "large");
+  fs::create_directories(folder / "small");
+  InitMiniApp();
+  EnsureCommonControls();
+  platform::SetDeviceScreen({480, 640});
+  CreateLingua();
+  Lingua.LoadFromFile(std::filesystem::path(ZELKOR_DATA_DIR) / "english.lng");
+  // No cache list, no templates: a box would wait for a user.
+  Settings.AppDir = Settings.WorkDir = folder.u16string() + u"\\";
+  SetMessageBoxHook([](HWND, const std::wstring& text, const std::wstring&, UINT) {
+    std::fwprintf(stderr, L"box: %ls\n", text.c_str());
+    std::exit(1);
+    return IDOK;
+  });
+  TOwnerWindow owner;
+  TGC_Logger w(&owner);
+  ShowWindow(w.Handle, SW_SHOW);
+  UpdateWindow(w.Handle);
+  const fs::path large = folder / "large" / ("pq" + std::to_string(n) + ".kvlg");
+  const fs::path small = folder / "small" / ("pq" + std::to_string(small_n) + ".kvlg");
+  const auto setup = std::chrono::steady_clock::now();
+  BuildLog(w, folder / "large", n);
+  BuildLog(w, folder / "small", small_n);
+  std::fprintf(stderr, "logs built in %.1f s\n",
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - setup).count());
+
+  size_t memory[2][2] = {};
+  const auto timed = [&](size_t& most, const std::function<void()>& command) {
+    const size_t before = g_in_use;
+    g_peak = before;
+    const auto start = std::chrono::steady_clock::now();
+    command();
+    UpdateWindow(w.Handle);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    most = std::max(most, g_peak - before);
+    return seconds;
+  };
+  int serial = 0;
+  // Import: 3 visits, checked in the log.
+  const auto import = [&](const fs::path& log, int records, size_t& most) {
+    ++serial;
+    const std::string text = LongText(1000000 + serial), fresh = "GCN" + std::to_string(serial);
+    const fs::path notes = log.parent_path() / "three.txt";
+    WriteNotes(notes, Visit(Code(serial % 50), serial % 600, text) +
+                          Visit(Code(records - 1 - serial % 50), serial % 600, "Short " + std::to_string(serial)) +
+                          Visit(fresh, serial % 600, "New " + std::to_string(serial)));
+    const int32_t before = w.RecordCount();
+    const double seconds = timed(most, [&] { w.ImportFieldNotes(notes.wstring()); });
+    const int32_t early = w.Log().FindCode(Cp1252ToUtf16(Code(serial % 50)), -1);
+    TPDALogRecord record;
+    if (w.RecordCount() != before + 1 || w.Log().FindCode(Cp1252ToUtf16(fresh), -1) != before || early < 0 ||
+        !w.Log().ReadRecord(early, record) || w.Log().FullLogText(record, early) != Cp1252ToUtf16(text))
+      Fail("the import did not store its visits");
+    return seconds;
+  };
+  // Export: every visit, checked by its lines.
+  const auto export_all = [&](const fs::path& log, size_t& most) {
+    const fs::path out = log.parent_path() / "out.txt";
+    const int32_t records = w.RecordCount();
+    const double seconds = timed(most, [&] { w.ExportFieldNotes(out.wstring()); });
+    std::ifstream in(out, std::ios::binary);
+    int32_t lines = 0;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+      lines += line.rfind("GC", 0) == 0 ? 1 : 0;
+    }
+    if (lines != records) Fail("the export did not write every visit");
+    return seconds;
+  };
+  for (int round = 0; round <= rounds; ++round) {
+    double times[4] = {};
+    if (!w.OpenLog(large.wstring())) Fail("the large log did not open");
+    times[0] = import(large, n, memory[0][0]);
+    if (!w.OpenLog(small.wstring())) Fail("the small log did not open");
+    for (int k = 0; k < 10; ++k) times[1] += import(small, small_n, memory[0][1]);
+    if (!w.OpenLog(large.wstring())) Fail("the large log did not open");
+    times[2] = export_all(large, memory[1][0]);
+    if (!w.OpenLog(small.wstring())) Fail("the small log did not open");
+    for (int k = 0; k < 10; ++k) times[3] += export_all(small, memory[1][1]);
+    if (round == 0) continue;  // warm-up
+    std::printf("round %d import %.6f %.6f export %.6f %.6f\n", round, times[0], times[1], times[2], times[3]);
+    std::fflush(stdout);
+  }
+  std::printf("memory-kb import %zu %zu export %zu %zu\n", memory[0][0] / 1024, memory[0][1] / 1024,
+              memory[1][0] / 1024, memory[1][1] / 1024);
+  w.Log().CloseFile();
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  return 0;
+}

@@ -1,0 +1,190 @@
+// The edit of a few records of a log of any size, made at once (a field-notes
+// import): records given new contents in their places and records added at
+// the end. Like the edit of one record it writes what it changes and reads
+// no more of the log than that: the records' bytes in their places, the side
+// files whose texts or names change, the lines of the added whole codes.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "field/log_book/log_book_files.h"
+#include "field/log_book/visit_log_file.h"
+#include "field/log_book/visit_log_full_codes.h"
+#include "framework/file_error.h"
+#include "framework/language_message.h"
+#include "framework/text_encoding.h"
+#include "framework/text_utils.h"
+#include "framework/unicode_text.h"
+
+namespace zelkor {
+namespace {
+
+// "%s [why the file is not used] This change would replace that file and was not made..."
+constexpr int kFullCodesKeptText = 2113;
+
+}  // namespace
+
+void TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const std::vector<TRecordAdd>& adds) {
+  if (!stream_.is_open()) throw FileException(FileNotWrittenMessage(file_name_), file_name_);
+  if (stores.empty() && adds.empty()) return;
+  Codes();
+  ReadUnreadFullCodes();
+  const size_t count = codes_.size();
+  // Records are added after the last whole one only.
+  if (!adds.empty() && Size() != static_cast<int64_t>(count * kLogRecordSize))
+    throw FileException(FileNotWrittenMessage(file_name_), file_name_);
+
+  // The last store of a record counts; each keeps what the whole codes' lines cover.
+  std::map<int32_t, const TRecordStore*> stored;
+  for (const TRecordStore& store : stores) {
+    if (store.index < 0 || static_cast<size_t>(store.index) >= count)
+      throw std::invalid_argument("StoreRecords: no record " + std::to_string(store.index));
+    stored[store.index] = &store;
+  }
+  TFileChangeSet changes(files_, file_name_);
+  // Records that change next to each other are written in one piece: a
+  // step per record would flush the file as often.
+  int32_t run_start = -1, run_end = -1;
+  std::string run;
+  const auto end_run = [&] {
+    if (!run.empty()) changes.Patch(file_name_, static_cast<uint64_t>(run_start) * kLogRecordSize, std::move(run));
+    run.clear();
+  };
+  for (const auto& [index, store] : stored) {
+    TPDALogRecord current;
+    if (!ReadRecord(index, current))
+      throw FileException("Cannot read \"" + PathToText(file_name_) + "\"", file_name_, FileAction::Read);
+    if (!SameFullCodesIdentity(current, store->record))
+      throw std::invalid_argument("StoreRecords: a record stored keeps its number, code, position and name");
+    const TLogRecordBytes bytes = EncodeLogRecord(store->record);
+    if (bytes == EncodeLogRecord(current)) continue;
+    if (run.empty() || index != run_end) {
+      end_run();
+      run_start = index;
+    }
+    run.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    run_end = index + 1;
+  }
+  end_run();
+
+  // The added records' codes and whole codes (a whole code counts only for
+  // the record whose code is its start).
+  std::vector<std::u16string> added_codes, whole;
+  size_t needed = full_codes_needed_;
+  std::string added_bytes;
+  for (const TRecordAdd& add : adds) {
+    added_codes.push_back(FieldText(add.record.CacheCode));
+    whole.push_back(RecordCodeOf(add.full_code) == added_codes.back() ? add.full_code : std::u16string());
+    if (FullCodeNeeded(added_codes.back(), whole.back())) ++needed;
+    const TLogRecordBytes bytes = EncodeLogRecord(add.record);
+    added_bytes.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  // A codes file that could not be read or was refused holds what the log
+  // book cannot know otherwise: an edit that would have to write it anew
+  // is refused before anything changes.
+  const std::filesystem::path codes_file = FullCodesFileName(file_name_);
+  if (full_codes_state_ == TFullCodesRead::Refused && (needed > 0 || !adds.empty()))
+    throw FileException(Utf16ToCp1252(LanguageFormat(kFullCodesKeptText, {full_codes_refusal_})), codes_file);
+
+  // The side files of the records the edit touches: those stored; for each
+  // record added, the first record of its code and the records whose file
+  // of the earlier naming its code would claim too (no longer theirs alone,
+  // their texts are taken to their current names now). Codes stay, and
+  // records come only after them, so no record's side file name changes.
+  std::set<int32_t> touched;
+  for (const auto& [index, store] : stored) touched.insert(index);
+  for (const std::u16string& code : added_codes) {
+    const std::vector<int32_t>& of_code = RecordsIn(records_of_code_, code);
+    if (!of_code.empty()) touched.insert(of_code.front());
+    for (const std::u16string& key : {AsciiUpperCase(PlainFileNamePart(code)), AsciiUpperCase(SideFileCodePart(code))})
+      for (const int32_t other : RecordsIn(records_of_earlier_name_, key)) touched.insert(other);
+  }
+  std::map<int32_t, TSideFileBefore> before;
+  std::vector<std::optional<std::u16string>> texts;
+  texts.reserve(touched.size() + adds.size());
+  std::vector<TSideFileAfter> after;
+  for (const int32_t r : touched) {
+    TSideFileBefore& file = before[r];
+    file.name = SideFileOf(static_cast<size_t>(r));
+    if (FirstRecordOf(codes_[static_cast<size_t>(r)]) == r)
+      file.earlier = OwnEarlierSideFile(codes_[static_cast<size_t>(r)], file.name);
+    const auto store = stored.find(r);
+    texts.push_back(store == stored.end() ? std::nullopt : std::optional<std::u16string>(store->second->text));
+    after.push_back({file.name, &texts.back(), r});
+  }
+  std::unordered_map<std::u16string, bool> code_taken;
+  for (size_t j = 0; j < adds.size(); ++j) {
+    const auto index = static_cast<int32_t>(count + j);
+    const bool first = RecordsIn(records_of_code_, added_codes[j]).empty() &&
+                       code_taken.emplace(added_codes[j], true).second;
+    texts.emplace_back(adds[j].text);
+    after.push_back({SideFileName(added_codes[j], first ? kFirstOfCode : index), &texts.back(), -1});
+  }
+  {
+    // The side files the edit can change, looked up in one listing of the
+    // folder: an import of many visits asks for many names that are not there.
+    const TSideFileListing listing(*this);
+    PlanSideFileFates(before, after, changes);
+  }
+  PlanAddedFullCodes(adds, whole, needed > 0, changes);
+  if (!adds.empty()) changes.Patch(file_name_, static_cast<uint64_t>(count) * kLogRecordSize, std::move(added_bytes));
+  if (changes.Empty()) return;
+  CommitChanges(changes);
+
+  // What is kept of the files now follows them.
+  for (size_t j = 0; j < adds.size(); ++j) {
+    codes_.push_back(added_codes[j]);
+    full_codes_.push_back(whole[j]);
+    IndexCode(static_cast<int32_t>(count + j), added_codes[j]);
+  }
+  // A codes file written (lines added, or the file whole) is in the current version.
+  const bool codes_written = !adds.empty() || full_codes_state_ != TFullCodesRead::Used;
+  full_codes_needed_ = needed;
+  if (needed > 0) {
+    if (codes_written) full_codes_current_ = true;
+    full_codes_state_ = TFullCodesRead::Used;
+    full_codes_refusal_.clear();
+  } else if (full_codes_state_ == TFullCodesRead::Used) {
+    full_codes_state_ = TFullCodesRead::Absent;
+  }
+}
+
+void TPDALogFile::PlanAddedFullCodes(const std::vector<TRecordAdd>& adds, const std::vector<std::u16string>& whole,
+                                     bool needed, TFileChangeSet& changes) {
+  const std::filesystem::path file = FullCodesFileName(file_name_);
+  if (!needed) {
+    // Nothing to keep any more; a refused file is left as it was.
+    if (full_codes_state_ == TFullCodesRead::Used) changes.Drop(file);
+    return;
+  }
+  const size_t count = codes_.size();
+  const bool used = full_codes_state_ == TFullCodesRead::Used;
+  // Records stored keep their lines: only added records add lines.
+  if (used && adds.empty()) return;
+  std::string lines;
+  for (size_t j = 0; j < adds.size(); ++j) lines += FullCodesLine(count + j, adds[j].record, whole[j]);
+  if (used && full_codes_current_) {
+    // The file is the header and the lines in record order: the new lines
+    // go after the last, where the file ends as the records say.
+    uint64_t end = FullCodesHeaderSize();
+    for (size_t r = 0; r < count; ++r) end += FullCodesLineSize(r, full_codes_[r]);
+    if (files_.Size(file) == end) {
+      changes.Patch(file, end, std::move(lines));
+      return;
+    }
+  }
+  // Written whole, in the current version.
+  std::string bytes = FullCodesBytes({}, {});
+  ForEachRecordBytes([&](int32_t r, const unsigned char* record_bytes) {
+    const auto at = static_cast<size_t>(r);
+    bytes += FullCodesLine(at, DecodeLogRecord(record_bytes), at < full_codes_.size() ? full_codes_[at] : u"");
+    return true;
+  });
+  changes.Put(file, bytes + lines);
+}
+
+}  // namespace zelkor
