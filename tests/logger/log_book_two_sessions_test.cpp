@@ -209,12 +209,14 @@ TEST_F(TwoSessions, EachEditOfOneIsSeenByTheOthersNextCommand) {
   }
 }
 
-// The other object found GCL0000000LONG before one moved records: found
-// again by its code, its record takes the visit, and no other record
-// changes; one's record of GCNEWBYONE is found by the other at once.
+// The other object found GCNEWBYONE and GCL0000000LONG before one moved
+// records: found again by its code, each record takes its visit, and no
+// other record changes.
 TEST_F(TwoSessions, AVisitGoesIntoTheRecordOfItsCodeWhereverTheOtherPutIt) {
   ASSERT_EQ(1, other.FindCode(u"GCL0000000LONG", -1));
   one.AppendRecord(u"GCNEWBYONE", kNow);
+  ASSERT_EQ(3, other.FindCode(u"GCNEWBYONE", -1));
+  // The count stays; the places change.
   ASSERT_TRUE(one.MoveRecord(3, 0));
   const Visit visit = {1, 0, 0, u"Found by the other"};
   StoreVisit(other, u"GCNEWBYONE", visit);
