@@ -46,6 +46,11 @@ std::vector<std::wstring> Texts(const MessageBoxRecorder& boxes) {
 
 class LoggerSharedTest : public LoggerWindowTest {
  protected:
+  void TearDown() override {
+    // The other program lets go of the log before the folder goes.
+    outside.reset();
+    LoggerWindowTest::TearDown();
+  }
   // The trip's log with GCL0000000LONG and its own visit, the window showing
   // it, and the other program's log book on the same file.
   std::unique_ptr<L> OpenedAtTheLongCode() {
