@@ -31,6 +31,7 @@ constexpr int kNoOrdinaryFileText = 2115;
 }  // namespace
 
 std::optional<std::u16string> TPDALogFile::FullCode(int32_t index) {
+  const TCommand command(*this);
   const auto& codes = Codes();
   if (index < 0 || static_cast<size_t>(index) >= codes.size()) return std::nullopt;
   const auto at = static_cast<size_t>(index);
@@ -47,6 +48,7 @@ const std::vector<int32_t>& TPDALogFile::RecordsIn(const TRecordIndex& index, co
 }
 
 int32_t TPDALogFile::FindCode(std::u16string_view code, int32_t start_index) {
+  const TCommand command(*this);
   if (code.empty()) return -1;
   const auto& codes = Codes();
   // A record of the whole code holds its start; one whose whole code is not
@@ -74,6 +76,7 @@ int32_t TPDALogFile::FindCode(std::u16string_view code, int32_t start_index) {
 }
 
 int32_t TPDALogFile::FindCutCode(std::u16string_view code) {
+  const TCommand command(*this);
   const std::u16string start = RecordCodeOf(code);
   if (start == code) return -1;
   Codes();
@@ -83,6 +86,7 @@ int32_t TPDALogFile::FindCutCode(std::u16string_view code) {
 }
 
 int32_t TPDALogFile::FindName(std::u16string_view upper_text, int32_t start_index) {
+  const TCommand command(*this);
   const int32_t n = Count();
   if (upper_text.empty() || n == 0) return -1;
   if (start_index < 0 || start_index >= n) start_index = n - 1;
@@ -237,6 +241,7 @@ void TPDALogFile::ForgetCodes() {
   records_of_code_.clear();
   records_of_earlier_name_.clear();
   records_of_side_name_.clear();
+  ++reading_;
 }
 
 }  // namespace zelkor

@@ -14,6 +14,8 @@ namespace {
 
 // "%s [why the file is not used] This change would replace that file and was not made..."
 constexpr int kFullCodesKeptText = 2113;
+// "%s was changed by another program while this change was being prepared..."
+constexpr int kChangedMeanwhileText = 2321;
 
 }  // namespace
 
@@ -26,6 +28,7 @@ void TLogBookEdit::Append(const TPDALogRecord& record, std::u16string_view full_
 }
 
 TLogBookEdit TPDALogFile::BeginEdit() {
+  const TCommand command(*this);
   TLogBookEdit edit;
   Codes();
   ReadUnreadFullCodes();
@@ -34,6 +37,7 @@ TLogBookEdit TPDALogFile::BeginEdit() {
   edit.full_codes.resize(edit.records.size());
   for (size_t i = 0; i < edit.records.size(); ++i) edit.origin.push_back(static_cast<int32_t>(i));
   edit.texts.resize(edit.records.size());
+  edit.reading = reading_;
   return edit;
 }
 
@@ -48,6 +52,7 @@ void TPDALogFile::CommitChanges(TFileChangeSet& changes) {
 }
 
 int32_t TPDALogFile::AppendRecord(std::u16string_view code, const TSystemTime& now) {
+  const TCommand command(*this);
   if (!stream_.is_open() || Size() % static_cast<int64_t>(kLogRecordSize) != 0) return -1;
   TPDALogRecord record;
   record.RecordNo = Count();
@@ -58,6 +63,7 @@ int32_t TPDALogFile::AppendRecord(std::u16string_view code, const TSystemTime& n
 }
 
 int32_t TPDALogFile::AddRecord(const TPDALogRecord& record, std::u16string_view full_code) {
+  const TCommand command(*this);
   if (!stream_.is_open()) return -1;
   const int32_t index = Count();
   EditRecord(index, record, std::nullopt, std::u16string(full_code));
@@ -66,6 +72,7 @@ int32_t TPDALogFile::AddRecord(const TPDALogRecord& record, std::u16string_view 
 
 void TPDALogFile::StoreRecord(int32_t index, const TPDALogRecord& record, std::u16string_view full_text,
                               std::optional<std::u16string_view> full_code) {
+  const TCommand command(*this);
   if (!stream_.is_open() || index < 0 || index >= Count()) return;
   EditRecord(index, record, std::u16string(full_text),
              full_code ? std::optional<std::u16string>(*full_code) : std::nullopt);
@@ -88,6 +95,7 @@ void MoveItem(std::vector<T>& items, int32_t from, int32_t to) {
 }  // namespace
 
 bool TPDALogFile::DeleteRecord(int32_t index) {
+  const TCommand command(*this);
   if (!stream_.is_open() || index < 0 || index >= Count()) return false;
   TLogBookEdit edit = BeginEdit();
   edit.records.erase(edit.records.begin() + index);
@@ -100,6 +108,7 @@ bool TPDALogFile::DeleteRecord(int32_t index) {
 }
 
 bool TPDALogFile::InsertRecord(int32_t index, const TPDALogRecord& record) {
+  const TCommand command(*this);
   if (!stream_.is_open() || index < 0 || index > Count()) return false;
   TLogBookEdit edit = BeginEdit();
   edit.records.insert(edit.records.begin() + index, record);
@@ -112,6 +121,7 @@ bool TPDALogFile::InsertRecord(int32_t index, const TPDALogRecord& record) {
 }
 
 bool TPDALogFile::MoveRecord(int32_t from, int32_t to) {
+  const TCommand command(*this);
   const int32_t count = Count();
   if (!stream_.is_open() || from < 0 || from >= count || to < 0 || to >= count) return false;
   TLogBookEdit edit = BeginEdit();
@@ -125,8 +135,18 @@ bool TPDALogFile::MoveRecord(int32_t from, int32_t to) {
 }
 
 void TPDALogFile::Commit(TLogBookEdit edit) {
+  const TCommand command(*this);
   if (!stream_.is_open()) throw FileException(FileNotWrittenMessage(file_name_), file_name_);
+  // The edit's records, places and texts were planned on the files as they
+  // were: written over what another program changed since, they would undo
+  // its change or put a record's visit into another's place.
+  if (edit.reading != reading_) {
+    throw FileException(Utf16ToCp1252(LanguageFormat(kChangedMeanwhileText, {file_name_.u16string()})), file_name_);
+  }
   const std::vector<TPDALogRecord> current = AllRecords();
+  // Records added would be written over a partial record at the end, and
+  // fewer records would replace the file without it.
+  if (edit.records.size() != current.size()) RefuseUnlessWholeRecords();
   Codes();
   const size_t n = edit.records.size();
   edit.full_codes.resize(n);
@@ -195,6 +215,7 @@ void TPDALogFile::Commit(TLogBookEdit edit) {
     throw;
   }
   reopen();
+  TakeStamps();
   codes_ = std::move(after);
   full_codes_ = std::move(edit.full_codes);
   codes_read_ = true;

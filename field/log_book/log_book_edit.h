@@ -20,6 +20,9 @@ struct TLogBookEdit {
   std::vector<std::u16string> full_codes;
   std::vector<int32_t> origin;
   std::vector<std::optional<std::u16string>> texts;
+  // The log book's reading of its files the edit was planned on
+  // (TPDALogFile::BeginEdit gives it).
+  uint64_t reading = 0;
   // A record added at the end.
   void Append(const TPDALogRecord& record, std::u16string_view full_code,
               std::optional<std::u16string> text = std::nullopt);

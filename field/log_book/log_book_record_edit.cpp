@@ -38,9 +38,19 @@ void TPDALogFile::EditRecord(int32_t index, const TPDALogRecord& record, std::op
   ReadUnreadFullCodes();
   const auto at = static_cast<size_t>(index);
   const bool added = at >= codes_.size();
+  // A record added would be written over a partial record at the end.
+  if (added) RefuseUnlessWholeRecords();
   TPDALogRecord current;
   if (!added && !ReadRecord(index, current))
     throw FileException("Cannot read \"" + PathToText(file_name_) + "\"", file_name_, FileAction::Read);
+  if (!added && FieldText(current.CacheCode) != codes_[at]) {
+    // Another program changed the record within the resolution of the
+    // file's time, so that its stamp did not show it: the codes kept are
+    // read again before the side files are planned on them.
+    ForgetCodes();
+    Codes();
+    ReadUnreadFullCodes();
+  }
   const std::u16string code = FieldText(record.CacheCode);
   const bool code_changed = added || codes_[at] != code;
   std::u16string whole = full_code ? std::move(*full_code) : code_changed ? std::u16string() : full_codes_[at];
@@ -59,6 +69,7 @@ void TPDALogFile::EditRecord(int32_t index, const TPDALogRecord& record, std::op
   if (!record_same)
     changes.Patch(file_name_, static_cast<uint64_t>(at) * kLogRecordSize, std::string(bytes.begin(), bytes.end()));
   CommitChanges(changes);
+  TakeStamps();
 
   // What is kept of the files now follows them.
   if (added) {

@@ -31,6 +31,7 @@ constexpr int kFullCodesKeptText = 2113;
 void TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const std::vector<TRecordAdd>& adds) {
   if (!stream_.is_open()) throw FileException(FileNotWrittenMessage(file_name_), file_name_);
   if (stores.empty() && adds.empty()) return;
+  const TCommand command(*this);
   Codes();
   ReadUnreadFullCodes();
   const size_t count = codes_.size();
@@ -134,6 +135,7 @@ void TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const st
   if (!adds.empty()) changes.Patch(file_name_, static_cast<uint64_t>(count) * kLogRecordSize, std::move(added_bytes));
   if (changes.Empty()) return;
   CommitChanges(changes);
+  TakeStamps();
 
   // What is kept of the files now follows them.
   for (size_t j = 0; j < adds.size(); ++j) {

@@ -44,6 +44,7 @@ std::filesystem::path TPDALogFile::SideFileName(std::u16string_view code, int32_
 }
 
 std::filesystem::path TPDALogFile::LongTextFileName(std::u16string_view code, int32_t index) {
+  const TCommand command(*this);
   const int32_t first = index >= 0 ? FirstRecordOf(code) : -1;
   return SideFileName(code, first >= 0 && first < index ? index : -1);
 }
@@ -58,7 +59,10 @@ std::vector<std::filesystem::path> TPDALogFile::SideFilesOf(const std::vector<st
   return names;
 }
 
-std::vector<std::filesystem::path> TPDALogFile::SideFiles() { return SideFilesOf(Codes()); }
+std::vector<std::filesystem::path> TPDALogFile::SideFiles() {
+  const TCommand command(*this);
+  return SideFilesOf(Codes());
+}
 
 namespace {
 
@@ -242,6 +246,7 @@ std::filesystem::path TPDALogFile::OwnEarlierSideFile(std::u16string_view code,
 }
 
 void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view text, int32_t index) {
+  const TCommand command(*this);
   if (file_name_.empty()) return;
   // The text of a record goes with the record's other files.
   const int32_t at = index >= 0 ? index : FirstRecordOf(code);
@@ -268,6 +273,7 @@ void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view tex
 }
 
 std::u16string TPDALogFile::LoadLongText(std::u16string_view code, std::u16string_view text, int32_t index) {
+  const TCommand command(*this);
   const auto side_file = LongTextFileName(code, index);
   if (IsSideFile(side_file)) return ReadLongTextContent(side_file);
   if (side_file.empty() || side_file != LongTextFileName(code)) return std::u16string(text);

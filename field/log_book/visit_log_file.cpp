@@ -7,8 +7,16 @@
 #include "field/log_book/visit_log_full_codes.h"
 #include "framework/file_error.h"
 #include "framework/file_kind.h"
+#include "framework/language_message.h"
+#include "framework/text_encoding.h"
 
 namespace zelkor {
+namespace {
+
+// "%s does not end on a whole visit now: another program may be writing it just now, or it is damaged..."
+constexpr int kNoWholeRecordsText = 2320;
+
+}  // namespace
 
 bool TPDALogFile::Open(const std::filesystem::path& file) {
   // An edit cut off by a kill or a power loss is undone before anything is read.
@@ -43,6 +51,7 @@ bool TPDALogFile::Open(const std::filesystem::path& file) {
   stream_ = std::move(opened);
   file_name_ = file;
   ForgetCodes();
+  TakeStamps();
   return true;
 }
 
@@ -93,6 +102,7 @@ void TPDALogFile::CreateFile(const std::filesystem::path& file) {
   stream_ = std::move(created);
   file_name_ = file;
   ForgetCodes();
+  TakeStamps();
 }
 
 void TPDALogFile::CloseFile() {
@@ -108,7 +118,37 @@ int64_t TPDALogFile::Size() {
   return static_cast<int64_t>(stream_.tellg());
 }
 
+void TPDALogFile::TakeStamps() {
+  record_stamp_ = StampOf(file_name_);
+  codes_stamp_ = StampOf(FullCodesFileName(file_name_));
+}
+
+void TPDALogFile::SeeOtherWrites() {
+  if (!stream_.is_open()) return;
+  const TLogBookFileStamp record = StampOf(file_name_), codes = StampOf(FullCodesFileName(file_name_));
+  if (record == record_stamp_ && codes == codes_stamp_) return;
+  if (record != record_stamp_) {
+    // An edit of another program that removed records put a new file in
+    // the log's place: the stream follows the name. A file that cannot be
+    // opened now (gone, or held without sharing) leaves the stream; an edit
+    // then names the file it cannot write.
+    std::fstream reopened(file_name_, std::ios::in | std::ios::out | std::ios::binary);
+    if (reopened) stream_ = std::move(reopened);
+  }
+  // The stamps first: a change made while the files are read is seen by
+  // the next command.
+  record_stamp_ = record;
+  codes_stamp_ = codes;
+  ForgetCodes();
+}
+
+void TPDALogFile::RefuseUnlessWholeRecords() {
+  if (Size() % static_cast<int64_t>(kLogRecordSize) == 0) return;
+  throw FileException(Utf16ToCp1252(LanguageFormat(kNoWholeRecordsText, {file_name_.u16string()})), file_name_);
+}
+
 int32_t TPDALogFile::Count() {
+  const TCommand command(*this);
   const int64_t size = Size();
   if (size < 0) return 0;
   const int64_t count = size / static_cast<int64_t>(kLogRecordSize);
@@ -116,6 +156,7 @@ int32_t TPDALogFile::Count() {
 }
 
 bool TPDALogFile::ReadRecord(int32_t index, TPDALogRecord& record) {
+  const TCommand command(*this);
   if (!stream_.is_open() || index < 0 || index >= Count()) return false;
   TLogRecordBytes bytes;
   stream_.clear();
@@ -127,6 +168,7 @@ bool TPDALogFile::ReadRecord(int32_t index, TPDALogRecord& record) {
 }
 
 void TPDALogFile::ForEachRecordBytes(const std::function<bool(int32_t, const unsigned char*)>& each, int32_t from) {
+  const TCommand command(*this);
   if (!stream_.is_open() || from < 0) return;
   const int32_t count = Count();
   constexpr int32_t kBlock = 256;
@@ -177,6 +219,7 @@ std::vector<std::u16string> TPDALogFile::ReadCodes() {
 }
 
 bool TPDALogFile::WriteRecord(int32_t index, const TPDALogRecord& record) {
+  const TCommand command(*this);
   if (!stream_.is_open() || index < 0 || index > Count()) return false;
   if (index == Count() && Size() % static_cast<int64_t>(kLogRecordSize) != 0) return false;
   EditRecord(index, record, std::nullopt, std::nullopt);

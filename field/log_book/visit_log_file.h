@@ -22,6 +22,7 @@
 #include "field/cache_table.h"
 #include "field/log_book/log_book_change_set.h"
 #include "field/log_book/log_book_edit.h"
+#include "field/log_book/log_book_file_stamp.h"
 #include "field/log_book/log_book_names.h"
 #include "field/log_book/visit_log_record.h"
 #include "framework/file_error.h"
@@ -53,6 +54,22 @@ void DropLogBookFiles(TLogBookFiles& files, const std::filesystem::path& log, TF
 // none: an edit that cannot be completed (a file that cannot be written,
 // created, renamed or removed; a full disk) leaves every file as it was and
 // throws FileException naming the file that stopped it.
+//
+// Another program may change the files while the log book is open (a second
+// device or user on the same card or folder). Every command first sees, from
+// the status of the record file and the whole-codes file (size and time; no
+// byte is read), whether they changed since it last read or wrote them, and
+// then reads them again: the record count, the codes and their index. Side
+// files are read whenever a text is asked for. A record file that no longer
+// ends on a whole record (another program writing it just now, or damage) is
+// read up to its last whole record, and its end is never written over nor
+// dropped: an edit that adds or removes records is refused (FileException
+// saying why) until it ends on a whole record again; records are still
+// stored in their places. An edit planned (BeginEdit) before another program
+// changed the files is refused by Commit, naming why; nothing is written.
+// Record indexes are those of the records as they stand at the command: a
+// caller that keeps one from an earlier command finds its record again by
+// its code, since another program may have moved it.
 class TPDALogFile {
  public:
   explicit TPDALogFile(TLogBookFiles& files = SystemLogBookFiles()) : files_(files) {}
@@ -100,7 +117,7 @@ class TPDALogFile {
                    std::optional<std::u16string_view> full_code = std::nullopt);
   // The record added at the end with its whole code (kept where the record
   // holds its start). Its index, or -1 without a log. Throws FileException
-  // (nothing changed).
+  // (nothing changed), also when the file does not end on a whole record.
   int32_t AddRecord(const TPDALogRecord& record, std::u16string_view full_code);
 
   // Edits that move records: the records after a deleted or inserted one
@@ -135,6 +152,7 @@ class TPDALogFile {
   void ForEachRecord(const std::function<bool(int32_t index, const TPDALogRecord& record)>& each);
   // The records whose own code is the code, in record order.
   const std::vector<int32_t>& RecordsOfCode(const std::u16string& code) {
+    const TCommand command(*this);
     Codes();
     return RecordsIn(records_of_code_, code);
   }
@@ -178,7 +196,11 @@ class TPDALogFile {
   // Why the whole-codes file beside the log is not used (it does not agree
   // with the records, is too large or cannot be read), naming it; empty
   // when it is used or there is none.
-  const std::u16string& FullCodesRefusal() { Codes(); return full_codes_refusal_; }
+  const std::u16string& FullCodesRefusal() {
+    const TCommand command(*this);
+    Codes();
+    return full_codes_refusal_;
+  }
   // The side file name of every record, in record order.
   std::vector<std::filesystem::path> SideFiles();
 
@@ -220,6 +242,35 @@ class TPDALogFile {
   std::u16string FullLogText(const TPDALogRecord& record, int32_t index = kFirstOfCode);
 
  private:
+  // One command of the log book: the outermost sees first whether another
+  // program changed the files; the commands it runs inside see the files as
+  // that check left them, so that nothing read for the command changes
+  // under it.
+  class TCommand {
+   public:
+    explicit TCommand(TPDALogFile& log) : log_(log) {
+      if (log_.command_depth_ == 0) log_.SeeOtherWrites();
+      ++log_.command_depth_;
+    }
+    ~TCommand() { --log_.command_depth_; }
+    TCommand(const TCommand&) = delete;
+    TCommand& operator=(const TCommand&) = delete;
+
+   private:
+    TPDALogFile& log_;
+  };
+  // When the record file or the whole-codes file changed since the stamps
+  // were taken: the record file is opened again (another program may have
+  // put a new file in its place) and everything kept of the files is read
+  // again when next needed.
+  void SeeOtherWrites();
+  // The files as the log book has just read or written them.
+  void TakeStamps();
+  // Throws FileException (in the user's language, naming the file) when the
+  // record file does not end on a whole record: its end may not be written
+  // over nor dropped then.
+  void RefuseUnlessWholeRecords();
+
   // The file's size in bytes, -1 without a log.
   int64_t Size();
   std::vector<TPDALogRecord> AllRecords();
@@ -324,6 +375,13 @@ class TPDALogFile {
   // (AsciiUpperCase of SideFileCodePart), in record order.
   TRecordIndex records_of_side_name_;
   const TSideFileListing* listing_ = nullptr;
+  // The record file and the whole-codes file when last read or written.
+  TLogBookFileStamp record_stamp_, codes_stamp_;
+  int command_depth_ = 0;
+  // Counts the times what was kept of the files was given up (another log
+  // opened, or another program changed them): an edit begun under an
+  // earlier count was planned on files that are no longer so.
+  uint64_t reading_ = 0;
 };
 
 }  // namespace zelkor

@@ -158,19 +158,19 @@ void TGC_Logger::AddCache(const std::wstring& answer) {
     record.Latitude = listed->Latitude;
     record.Longitude = listed->Longitude;
   }
+  int32_t added = -1;
   try {
-    log_.AddRecord(record, code);
+    added = log_.AddRecord(record, code);
   } catch (const FileException& e) {
     EditFailed(e);
     return;
   }
-  RefreshCount();
-  ShowRecord(count_ - 1);
+  ShowRecord(added);
 }
 
 void TGC_Logger::ChangeCodeClick(TMiniAppObject*) {
   if (current_ < 0 || current_ >= count_) return;
-  std::wstring answer = WideFromU16(log_.FullCode(current_).value_or(FieldText(record_.CacheCode)));
+  std::wstring answer = WideFromU16(shownCode_.value_or(FieldText(record_.CacheCode)));
   if (InputBox(this, ToolText(497), ToolText(493), answer)) ChangeCode(answer);
 }
 
@@ -179,36 +179,30 @@ void TGC_Logger::ChangeCode(const std::wstring& answer) {
   std::u16string refusal;
   const std::u16string code = TypedCode(answer, false, refusal);
   if (!refusal.empty()) ErrorBox(WideFromU16(refusal));
-  if (code.empty() || !CodeIsFree(code, current_)) return;
+  if (code.empty()) return;
+  TPDALogRecord shown;
+  const int32_t own = ShownRecordIndex(shown);
+  if (own < 0 || !CodeIsFree(code, own)) return;
   // The log moves the record's long text to its new code's side file, and
   // the texts of the other records of the old code to their new names.
   // A change that could not be stored leaves the form as the user left it.
-  const TPDALogRecord before = record_;
-  SetFieldText(record_.CacheCode, code);
-  if (StoreRecord(current_, code)) {
-    ShowRecord(current_);
-  } else {
-    record_ = before;
-  }
+  if (StoreRecord([&](TPDALogRecord& r) { SetFieldText(r.CacheCode, code); }, code)) ShowRecord(current_);
 }
 
 void TGC_Logger::ChangeNameClick(TMiniAppObject*) {
   if (current_ < 0 || current_ >= count_) return;
   std::wstring answer = WideFromU16(FieldText(record_.CacheName));
   if (!InputBox(this, ToolText(498), ToolText(500), answer)) return;
+  TPDALogRecord shown;
+  const int32_t own = ShownRecordIndex(shown);
+  if (own < 0) return;
   // Names are compared as the name search compares them, umlauts included.
   const int32_t other = log_.FindName(UpperCaseGerman(U16FromWide(answer)), 0);
-  if (other >= 0 && other != current_) {
+  if (other >= 0 && other != own) {
     WarningBox(ToolText(499));
     return;
   }
-  const TPDALogRecord before = record_;
-  SetFieldText(record_.CacheName, U16FromWide(answer));
-  if (StoreRecord(current_)) {
-    ShowRecord(current_);
-  } else {
-    record_ = before;
-  }
+  if (StoreRecord([&](TPDALogRecord& r) { SetFieldText(r.CacheName, U16FromWide(answer)); })) ShowRecord(current_);
 }
 
 void TGC_Logger::InsertSmiley(int entry) {

@@ -37,7 +37,10 @@ TGC_Logger::~TGC_Logger() { log_.CloseFile(); }
 
 TMiniAppNotifyEvent TGC_Logger::Command(void (TGC_Logger::*method)(TMiniAppObject*)) {
   return TMiniAppNotifyEvent::Fn([this, method](TMiniAppObject* sender) {
-    if (!importing_) (this->*method)(sender);
+    if (importing_) return;
+    // Another program may have added or removed records since the last command.
+    RefreshCount();
+    (this->*method)(sender);
   });
 }
 

@@ -8,7 +8,10 @@
 // the map program.
 //
 // The form shows the record that is current or, with no record, its cleared
-// state; "S" stores only into the record shown, and with none says why. A
+// state; "S" stores only into the record shown, and with none says why.
+// Another program may change the log book while the window is open: "S"
+// finds the record shown again by its code, stores there whatever place it
+// has now, and says why when it is no longer there. A
 // form edited since it was shown (a record's, or the cleared one) is asked
 // about before anything takes its place. While a GPX import or a field-notes
 // import or export runs, its progress shows, the window's commands wait, and
@@ -112,9 +115,16 @@ class TGC_Logger final : public TMiniAppWindow {
   // no record in it, a box says so and nothing is written. False when nothing
   // was written (the user was told).
   bool StoreForm();
-  // False when nothing was written (no such record, or the file failed; the
-  // user was told).
-  bool StoreRecord(int32_t index, std::optional<std::u16string_view> full_code = std::nullopt);
+  // The form, and `change` after it, into the record shown, as the log book
+  // holds it now (what another program changed of its other fields stays).
+  // False when nothing was written (the record is no longer there, or the
+  // file failed; the user was told).
+  bool StoreRecord(const std::function<void(TPDALogRecord&)>& change = {},
+                   std::optional<std::u16string_view> full_code = std::nullopt);
+  // The place of the record shown, found again by its code: another program
+  // may have added, removed or moved records since it was shown. -1 when it
+  // is no longer there, or not alone with its code, and a box said so.
+  int32_t ShownRecordIndex(TPDALogRecord& record);
   // False (the user told) when another record has the whole code, or may
   // have it (the log knows only its first 10 characters); own is the
   // record whose code changes, -1 for a new one, which then shows the other.
@@ -130,8 +140,8 @@ class TGC_Logger final : public TMiniAppWindow {
   // storing failed or was refused) keeps the form as it is, and the caller
   // then does nothing.
   bool SettleEditedForm();
-  // The form's fields into the record copy.
-  void FormToRecord();
+  // The form's fields into the record.
+  void FormToRecord(TPDALogRecord& r);
   // After a log was opened or made: its name, count and first record.
   void ShowOpenedLog();
   // The name or code search through an input box.
@@ -175,6 +185,8 @@ class TGC_Logger final : public TMiniAppWindow {
   int32_t searchStart_ = 0;
   int32_t finds_ = 0;
   std::vector<std::wstring> shownForm_;
+  // The record shown: its whole code, else its own (none with no record).
+  std::optional<std::u16string> shownCode_;
   std::wstring codeSearch_, nameSearch_;
   bool importing_ = false;
   bool stopImport_ = false;

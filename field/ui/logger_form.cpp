@@ -7,6 +7,7 @@
 #include "field/visit_time.h"
 #include "framework/coord_text.h"
 #include "framework/file_error_text.h"
+#include "framework/language_message.h"
 #include "framework/text_utils.h"
 #include "framework/ui/date_time.h"
 #include "framework/ui/dialogs.h"
@@ -24,6 +25,10 @@ constexpr int kPositionUnknownText = 1600;
 constexpr int kNoLogText = 673;
 // "This log book holds no cache yet. Please add a cache first."
 constexpr int kNoCacheText = 2191;
+// "The visit was not stored: another program changed the log book, and the cache %s ... is no longer in it..."
+constexpr int kRecordGoneText = 2322;
+// "The visit was not stored: another program changed the log book, which now holds %d records of the cache %s..."
+constexpr int kRecordNotAloneText = 2323;
 
 SYSTEMTIME ToSystem(const TSystemTime& t) {
   return {t.Year, t.Month, t.DayOfWeek, t.Day, t.Hour, t.Minute, t.Second, t.Milliseconds};
@@ -50,6 +55,7 @@ bool IsKnownLogPosition(const TPDALogRecord& record) {
 
 void TGC_Logger::ClearRecordLabels() {
   for (Control c : {NameLabel, NumberLabel, ReservedLabel, CodeLabel, PositionLabel}) controls_[c]->SetText(L"");
+  shownCode_.reset();
 }
 
 void TGC_Logger::ClearForm() {
@@ -65,12 +71,17 @@ void TGC_Logger::ClearForm() {
 }
 
 void TGC_Logger::ShowRecord(int32_t index) {
+  // Another program may have added or removed records.
+  RefreshCount();
   if (index < 0 || index >= count_ || !log_.ReadRecord(index, record_)) {
+    // No record stands behind the cleared form: "S" stores nowhere.
+    current_ = -1;
     ClearForm();
     return;
   }
   current_ = index;
   const TPDALogRecord& r = record_;
+  shownCode_ = log_.FullCode(index).value_or(FieldText(r.CacheCode));
   controls_[NameLabel]->SetText(WideFromU16(FieldText(r.CacheName)));
   controls_[NumberLabel]->SetText(std::to_wstring(int64_t{r.RecordNo} + 1));
   controls_[ReservedLabel]->SetText(std::to_wstring(r.Reserved));
@@ -109,8 +120,7 @@ bool TGC_Logger::SettleEditedForm() {
   return SettleUnsavedWork(*this, ToolText(kEditedFormText), [this] { return StoreForm(); });
 }
 
-void TGC_Logger::FormToRecord() {
-  TPDALogRecord& r = record_;
+void TGC_Logger::FormToRecord(TPDALogRecord& r) {
   r.LogType = SelectedItem(Box(KindBox));
   const double date = std::floor(date_->GetDate());
   const double time = time_->GetTime();
@@ -124,17 +134,44 @@ void TGC_Logger::FormToRecord() {
   r.Flag = flag_->GetChecked() ? 1 : 0;
 }
 
-bool TGC_Logger::StoreRecord(int32_t index, std::optional<std::u16string_view> full_code) {
-  if (index < 0 || index >= count_) return false;
+int32_t TGC_Logger::ShownRecordIndex(TPDALogRecord& record) {
+  if (!shownCode_) return -1;
+  const std::u16string& code = *shownCode_;
+  // Read from the file, not from what the log book keeps of it.
+  const auto holdsCode = [&](int32_t i) {
+    return log_.ReadRecord(i, record) && log_.FullCode(i).value_or(FieldText(record.CacheCode)) == code;
+  };
+  if (current_ >= 0 && holdsCode(current_)) return current_;
+  // Moved by records another program added or removed before it.
+  const int32_t found = log_.FindCode(code, -1);
+  int32_t records = 0;
+  for (int32_t i = found; i >= 0;) {
+    ++records;
+    i = log_.FindCode(code, i);
+    if (i == found) break;
+  }
+  if (records == 1 && holdsCode(found)) return found;
+  ErrorBox(WideFromU16(records > 1 ? LanguageFormat(kRecordNotAloneText, {static_cast<int64_t>(records), code})
+                                   : LanguageFormat(kRecordGoneText, {code})));
+  return -1;
+}
+
+bool TGC_Logger::StoreRecord(const std::function<void(TPDALogRecord&)>& change,
+                             std::optional<std::u16string_view> full_code) {
+  TPDALogRecord record;
+  const int32_t index = ShownRecordIndex(record);
+  if (index < 0) return false;
   current_ = index;
-  FormToRecord();
+  FormToRecord(record);
+  if (change) change(record);
   try {
     // The record and its long text are stored together, or neither is.
-    log_.StoreRecord(index, record_, U16FromWide(logText_->GetText()), full_code);
+    log_.StoreRecord(index, record, U16FromWide(logText_->GetText()), full_code);
   } catch (const FileException& e) {
     EditFailed(e);
     return false;
   }
+  record_ = record;
   shownForm_ = FormState();
   return true;
 }
@@ -162,7 +199,7 @@ bool TGC_Logger::StoreForm() {
     ErrorBox(ToolText(kNoCacheText));
     return false;
   }
-  return StoreRecord(current_);
+  return StoreRecord();
 }
 
 void TGC_Logger::StoreClick(TMiniAppObject*) {
