@@ -33,41 +33,13 @@
 #include "framework/text_encoding.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
+#include "bench/win/heap_counter.h"
 #include "platform/device_screen.h"
 
 using namespace zelkor;
 
-namespace {
-
-// The heap memory in use, and the most since the last reset.
-std::atomic<size_t> g_in_use{0}, g_peak{0};
-constexpr size_t kHeader = 16;
-
-void* Allocate(size_t size) {
-  auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
-  if (!block) throw std::bad_alloc();
-  *reinterpret_cast<size_t*>(block) = size;
-  const size_t now = g_in_use += size;
-  for (size_t peak = g_peak; now > peak && !g_peak.compare_exchange_weak(peak, now);) {
-  }
-  return block + kHeader;
-}
-
-void Free(void* p) {
-  if (!p) return;
-  unsigned char* block = static_cast<unsigned char*>(p) - kHeader;
-  g_in_use -= *reinterpret_cast<size_t*>(block);
-  std::free(block);
-}
-
-}  // namespace
-
-void* operator new(size_t size) { return Allocate(size); }
-void* operator new[](size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Free(p); }
-void operator delete[](void* p) noexcept { Free(p); }
-void operator delete(void* p, size_t) noexcept { Free(p); }
-void operator delete[](void* p, size_t) noexcept { Free(p); }
+using bench::g_heap_in_use;
+using bench::g_heap_peak;
 
 namespace {
 
@@ -204,14 +176,14 @@ int wmain(int argc, wchar_t** argv) {
 
   // One edit timed to the window painted; checked after the clock stops.
   const auto timed = [&](const std::function<void()>& edit) {
-    const size_t before = g_in_use;
-    g_peak = before;
+    const size_t before = g_heap_in_use;
+    g_heap_peak = before;
     const auto start = std::chrono::steady_clock::now();
     edit();
     UpdateWindow(w.Handle);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (files.on) std::fprintf(stderr, "%.6f s\n", seconds);
-    edit_memory = std::max(edit_memory, g_peak - before);
+    edit_memory = std::max(edit_memory, g_heap_peak - before);
     return seconds;
   };
   int serial = 0;
