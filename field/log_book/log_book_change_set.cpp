@@ -117,8 +117,11 @@ void TFileChangeSet::Commit() {
     files_.FlushFolder(folder);
     step(true, journal);
     MarkJournalMade(files_, log_);
-  } catch (const FileException&) {
-    const std::string message = writing ? FileNotWrittenMessage(at) : FileNotMovedMessage(at);
+  } catch (const FileException& error) {
+    // A file another program holds open is named so, also where the step
+    // was a write into it (an import appends to the whole-codes file).
+    const bool held = FaultOf(error) == TFileFault::Held;
+    const std::string message = writing && !held ? FileNotWrittenMessage(at) : FileNotMovedMessage(at);
     // The journal's own rename may have failed after the name was taken.
     journal_made = journal_made || files_.Exists(journal);
     if (!journal_made) {
