@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/logger/folder_files.h"
 #include "field/field_notes.h"
 #include "field/gpx_log_import.h"
 #include "field/log_book/visit_log_file.h"
@@ -33,13 +34,7 @@ inline const std::u16string kLongA = std::u16string(150, u'a') + u" of 1A", kLon
 inline bool IsInput(const fs::path& name) { return name == "other.gpx" || name == "in.txt"; }
 
 inline std::map<fs::path, std::string> FolderFiles(const fs::path& folder, bool inputs = false) {
-  std::map<fs::path, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (!inputs && IsInput(entry.path().filename())) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename()] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return files;
+  return test::FolderFiles(folder, [inputs](const fs::path& name) { return !inputs && IsInput(name); });
 }
 
 using TFolder = std::map<fs::path, std::string>;

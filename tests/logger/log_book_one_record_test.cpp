@@ -21,6 +21,7 @@
 #include "framework/text_utils.h"
 #include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"
+#include "tests/logger/folder_files.h"
 
 namespace zelkor {
 namespace {
@@ -29,14 +30,7 @@ namespace fs = std::filesystem;
 
 const TSystemTime kNow = {2011, 11, 1, 28, 10, 5, 0, 0};
 
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return files;
-}
+std::map<fs::path, std::string> Snapshot(const fs::path& folder) { return test::FolderFiles(folder); }
 
 // Codes that share their record code, are cut, differ in letter case only,
 // or are new: the side file names move between records of a code.

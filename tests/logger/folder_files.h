@@ -1,0 +1,25 @@
+// The files of a folder with their bytes, by name: what tests compare to see
+// that an edit changed nothing, or the same as another.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+
+namespace zelkor::test {
+
+inline std::map<std::filesystem::path, std::string> FolderFiles(
+    const std::filesystem::path& folder, const std::function<bool(const std::filesystem::path&)>& skip = {}) {
+  std::map<std::filesystem::path, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (skip && skip(entry.path().filename())) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+}  // namespace zelkor::test
