@@ -34,6 +34,7 @@
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
 #include "bench/win/heap_counter.h"
+#include "bench/win/logger_bench_window.h"
 #include "platform/device_screen.h"
 
 using namespace zelkor;
@@ -42,11 +43,6 @@ using bench::g_heap_in_use;
 using bench::g_heap_peak;
 
 namespace {
-
-class TOwnerWindow : public TMiniAppWindow {
- public:
-  TOwnerWindow() : TMiniAppWindow(nullptr, false) { CreateWnd(L"LogBookEditBenchOwner", 8, false, false); }
-};
 
 std::u16string Code(const char* prefix, int n) {
   std::string code = prefix;
@@ -150,19 +146,8 @@ int wmain(int argc, wchar_t** argv) {
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "visits.kvlg";
   WriteLog(file, n);
-  InitMiniApp();
-  EnsureCommonControls();
-  platform::SetDeviceScreen({480, 640});
-  CreateLingua();
-  Lingua.LoadFromFile(std::filesystem::path(ZELKOR_DATA_DIR) / "english.lng");
-  // No cache list: the code is not looked up. A box would wait for a user.
-  Settings.AppDir = Settings.WorkDir = folder.u16string() + u"\\";
-  SetMessageBoxHook([](HWND, const std::wstring& text, const std::wstring&, UINT) {
-    std::fwprintf(stderr, L"box: %ls\n", text.c_str());
-    std::exit(1);
-    return IDOK;
-  });
-  TOwnerWindow owner;
+  bench::SetUpLoggerBench(folder);
+  bench::TBenchOwnerWindow owner;
   TTracedFiles files;
   files.on = argc > 3 && std::wstring(argv[3]) == L"trace";
   TGC_Logger w(&owner, files);

@@ -39,6 +39,7 @@
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
 #include "bench/win/heap_counter.h"
+#include "bench/win/logger_bench_window.h"
 #include "platform/device_screen.h"
 
 using namespace zelkor;
@@ -49,11 +50,6 @@ using bench::g_heap_peak;
 namespace {
 
 namespace fs = std::filesystem;
-
-class TOwnerWindow : public TMiniAppWindow {
- public:
-  TOwnerWindow() : TMiniAppWindow(nullptr, false) { CreateWnd(L"FieldNotesBenchOwner", 8, false, false); }
-};
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "%s\n", what.c_str());
@@ -133,19 +129,8 @@ int wmain(int argc, wchar_t** argv) {
   fs::remove_all(folder, left);
   fs::create_directories(folder / "large");
   fs::create_directories(folder / "small");
-  InitMiniApp();
-  EnsureCommonControls();
-  platform::SetDeviceScreen({480, 640});
-  CreateLingua();
-  Lingua.LoadFromFile(std::filesystem::path(ZELKOR_DATA_DIR) / "english.lng");
-  // No cache list, no templates: a box would wait for a user.
-  Settings.AppDir = Settings.WorkDir = folder.u16string() + u"\\";
-  SetMessageBoxHook([](HWND, const std::wstring& text, const std::wstring&, UINT) {
-    std::fwprintf(stderr, L"box: %ls\n", text.c_str());
-    std::exit(1);
-    return IDOK;
-  });
-  TOwnerWindow owner;
+  bench::SetUpLoggerBench(folder);
+  bench::TBenchOwnerWindow owner;
   TGC_Logger w(&owner);
   ShowWindow(w.Handle, SW_SHOW);
   UpdateWindow(w.Handle);
