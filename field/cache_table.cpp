@@ -119,12 +119,18 @@ std::optional<TTableValue> TCacheTable::Items(int32_t i) {
   return value;
 }
 
-std::optional<TTableValue> LookupCachePool(std::u16string_view code, const std::filesystem::path& app_dir) {
-  TCacheTable table;
-  if (!table.LoadFromFile(app_dir / kCachePoolFileName, app_dir)) return std::nullopt;
-  const int32_t index = table.IndexOf(code);
+TCachePool::TCachePool(const std::filesystem::path& app_dir)
+    : open_(table_.LoadFromFile(app_dir / kCachePoolFileName, app_dir)) {}
+
+std::optional<TTableValue> TCachePool::Lookup(std::u16string_view code) {
+  if (!open_) return std::nullopt;
+  const int32_t index = table_.IndexOf(code);
   if (index < 0) return std::nullopt;
-  return table.Items(index);
+  return table_.Items(index);
+}
+
+std::optional<TTableValue> LookupCachePool(std::u16string_view code, const std::filesystem::path& app_dir) {
+  return TCachePool(app_dir).Lookup(code);
 }
 
 }  // namespace zelkor

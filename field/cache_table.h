@@ -58,9 +58,21 @@ class TCacheTable {
   int32_t count_ = 0;
 };
 
-// The row of the code in the cache list that app_dir's "cachepool.cpol"
-// describes; nothing when the files are missing, the code is not listed or
-// its row is damaged.
+// The cache list that app_dir's "cachepool.cpol" describes, opened once for
+// the lookups of many codes (an import of many visits).
+class TCachePool {
+ public:
+  explicit TCachePool(const std::filesystem::path& app_dir);
+  // The code's row; nothing when the files are missing, the code is not
+  // listed or its row is damaged.
+  std::optional<TTableValue> Lookup(std::u16string_view code);
+
+ private:
+  TCacheTable table_;
+  bool open_ = false;
+};
+
+// The same for one code.
 std::optional<TTableValue> LookupCachePool(std::u16string_view code, const std::filesystem::path& app_dir);
 
 // A column of a row: 1-based start, what exists of it when it reaches past

@@ -1,9 +1,11 @@
 #include "field/field_notes.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "field/cache_table.h"
 #include "field/log_book/visit_log_full_codes.h"
 #include "framework/file_error.h"
 #include "framework/file_name_check.h"
@@ -216,100 +218,108 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
     size_t at;
   };
   std::unordered_map<std::u16string, TPlace> placed;
-  const auto count = static_cast<size_t>(log.Count());
-  // The record of the whole code: the first whose whole code it is; else,
-  // when its whole code is not known, the first record of the code's first
-  // 10 characters, which may or may not be its cache's (nullopt: none;
-  // -1 - index: that uncertain record).
-  const auto record_of = [&](const std::u16string& full_code, const std::u16string& code) -> std::optional<int64_t> {
-    std::optional<int64_t> uncertain;
-    for (const int32_t i : log.RecordsOfCode(code)) {
-      if (const auto full = log.FullCode(i)) {
-        if (*full == full_code) return i;
-      } else if (!uncertain) {
-        uncertain = -1 - int64_t{i};
-      }
-    }
-    return uncertain;
-  };
-
+  // The caches new to the log are looked up in the cache list, opened once.
+  std::optional<TCachePool> pool;
   TFieldNoteImportResult result;
   result.Decoding = decoded.decoding;
-  size_t consumed = 0;
-  for (LineCursor lines(text); !lines.AtEnd();) {
-    if (!steps.At(consumed)) {
-      result.Completed = false;
-      return result;
-    }
-    const std::u16string_view line = TrimControls(lines.Next());
-    const size_t line_number = lines.Number();
-    consumed = lines.Offset();
-    if (line.empty()) continue;
-    const Entry entry = SplitEntry(line);
-    // Our own export with templates spreads one quoted text over several
-    // lines: they are joined, each going on at the end of the text so far.
-    std::u16string quoted(entry.text);
-    while (OpensQuoteWithoutClosing(quoted) && !lines.AtEnd() && !LooksLikeEntryStart(lines.Peek())) {
-      quoted += u"\r\n";
-      quoted += lines.Next();
-      // Blanks and controls at the end go; only the end, so that a text of
-      // many lines is read in time linear in its length.
-      while (!quoted.empty() && quoted.back() <= 32) quoted.pop_back();
-    }
-    consumed = lines.Offset();
-    std::u16string log_text = quoted.size() < 2 ? u"" : quoted.substr(1, quoted.size() - 2);
-    if (OpensQuoteWithoutClosing(quoted)) log_text = quoted.substr(1);
-    const auto local = utc_to_local(ParseFieldNoteTime(entry.time));
-    const std::u16string full_code = CacheCodeFromOutside(entry.code);
-    const std::u16string code = RecordCodeOf(full_code);
-    // A code that cannot be kept whole or cannot name its side file is
-    // refused like a line without a time.
-    if (WholeCodeProblem(full_code) != TWholeCodeProblem::None || log.LongTextFileName(code).empty() || !local) {
-      if (result.Skipped++ == 0) result.FirstSkippedLine = static_cast<int32_t>(line_number);
-      continue;
-    }
-    auto known = placed.find(full_code);
-    if (known == placed.end()) {
-      if (const auto found = record_of(full_code, code)) {
-        if (*found < 0 && full_code != code) {
-          // The record may be this cache's or another's of the same start.
-          if (std::find(result.Unplaced.begin(), result.Unplaced.end(), full_code) == result.Unplaced.end())
-            result.Unplaced.push_back(full_code);
-          continue;
+  {
+    // The records of the visits are found in one command of the log book; the
+    // store below checks again for another program's writes.
+    const TPDALogFile::TCommand finding(log);
+    const auto count = static_cast<size_t>(log.Count());
+    // The record of the whole code: the first whose whole code it is; else,
+    // when its whole code is not known, the first record of the code's first
+    // 10 characters, which may or may not be its cache's (nullopt: none;
+    // -1 - index: that uncertain record).
+    const auto record_of = [&](const std::u16string& full_code, const std::u16string& code) -> std::optional<int64_t> {
+      std::optional<int64_t> uncertain;
+      for (const int32_t i : log.RecordsOfCode(code)) {
+        if (const auto full = log.FullCode(i)) {
+          if (*full == full_code) return i;
+        } else if (!uncertain) {
+          uncertain = -1 - int64_t{i};
         }
-        const auto index = static_cast<int32_t>(*found < 0 ? -1 - *found : *found);
-        TPDALogFile::TRecordStore store{index, {}, {}};
-        log.ReadRecord(index, store.record);
-        stores.push_back(std::move(store));
-        known = placed.emplace(full_code, TPlace{false, stores.size() - 1}).first;
       }
-    }
-    if (known != placed.end()) {
-      TPDALogRecord& record = known->second.added ? adds[known->second.at].record : stores[known->second.at].record;
+      return uncertain;
+    };
+
+    size_t consumed = 0;
+    for (LineCursor lines(text); !lines.AtEnd();) {
+      if (!steps.At(consumed)) {
+        result.Completed = false;
+        return result;
+      }
+      const std::u16string_view line = TrimControls(lines.Next());
+      const size_t line_number = lines.Number();
+      consumed = lines.Offset();
+      if (line.empty()) continue;
+      const Entry entry = SplitEntry(line);
+      // Our own export with templates spreads one quoted text over several
+      // lines: they are joined, each going on at the end of the text so far.
+      std::u16string quoted(entry.text);
+      while (OpensQuoteWithoutClosing(quoted) && !lines.AtEnd() && !LooksLikeEntryStart(lines.Peek())) {
+        quoted += u"\r\n";
+        quoted += lines.Next();
+        // Blanks and controls at the end go; only the end, so that a text of
+        // many lines is read in time linear in its length.
+        while (!quoted.empty() && quoted.back() <= 32) quoted.pop_back();
+      }
+      consumed = lines.Offset();
+      std::u16string log_text = quoted.size() < 2 ? u"" : quoted.substr(1, quoted.size() - 2);
+      if (OpensQuoteWithoutClosing(quoted)) log_text = quoted.substr(1);
+      const auto local = utc_to_local(ParseFieldNoteTime(entry.time));
+      const std::u16string full_code = CacheCodeFromOutside(entry.code);
+      const std::u16string code = RecordCodeOf(full_code);
+      // A code that cannot be kept whole or cannot name its side file is
+      // refused like a line without a time.
+      if (WholeCodeProblem(full_code) != TWholeCodeProblem::None || log.LongTextFileName(code).empty() || !local) {
+        if (result.Skipped++ == 0) result.FirstSkippedLine = static_cast<int32_t>(line_number);
+        continue;
+      }
+      auto known = placed.find(full_code);
+      if (known == placed.end()) {
+        if (const auto found = record_of(full_code, code)) {
+          if (*found < 0 && full_code != code) {
+            // The record may be this cache's or another's of the same start.
+            if (std::find(result.Unplaced.begin(), result.Unplaced.end(), full_code) == result.Unplaced.end())
+              result.Unplaced.push_back(full_code);
+            continue;
+          }
+          const auto index = static_cast<int32_t>(*found < 0 ? -1 - *found : *found);
+          TPDALogFile::TRecordStore store{index, {}, {}};
+          log.ReadRecord(index, store.record);
+          stores.push_back(std::move(store));
+          known = placed.emplace(full_code, TPlace{false, stores.size() - 1}).first;
+        }
+      }
+      if (known != placed.end()) {
+        TPDALogRecord& record = known->second.added ? adds[known->second.at].record : stores[known->second.at].record;
+        record.VisitTime = *local;
+        record.LogType = LogTypeFromName(entry.type);
+        SetFieldText(record.LogText, log_text);
+        // The side file follows the new text, so an old long text never hides it.
+        (known->second.added ? adds[known->second.at].text : stores[known->second.at].text) = log_text;
+        ++result.Updated;
+        continue;
+      }
+      TPDALogRecord record;
+      record.RecordNo = static_cast<int32_t>(count + adds.size());
+      SetFieldText(record.CacheCode, code);
+      record.Rating = kDefaultRating;
       record.VisitTime = *local;
       record.LogType = LogTypeFromName(entry.type);
       SetFieldText(record.LogText, log_text);
-      // The side file follows the new text, so an old long text never hides it.
-      (known->second.added ? adds[known->second.at].text : stores[known->second.at].text) = log_text;
-      ++result.Updated;
-      continue;
+      // The cache list is asked for the whole code: a cut one may be another cache's.
+      if (!pool) pool.emplace(app_dir);
+      if (const auto row = pool->Lookup(full_code)) {
+        SetFieldText(record.CacheName, row->Name);
+        record.Latitude = row->Latitude;
+        record.Longitude = row->Longitude;
+      }
+      placed.emplace(full_code, TPlace{true, adds.size()});
+      adds.push_back({record, full_code, log_text});
+      ++result.Appended;
     }
-    TPDALogRecord record;
-    record.RecordNo = static_cast<int32_t>(count + adds.size());
-    SetFieldText(record.CacheCode, code);
-    record.Rating = kDefaultRating;
-    record.VisitTime = *local;
-    record.LogType = LogTypeFromName(entry.type);
-    SetFieldText(record.LogText, log_text);
-    // The cache list is asked for the whole code: a cut one may be another cache's.
-    if (const auto row = LookupCachePool(full_code, app_dir)) {
-      SetFieldText(record.CacheName, row->Name);
-      record.Latitude = row->Latitude;
-      record.Longitude = row->Longitude;
-    }
-    placed.emplace(full_code, TPlace{true, adds.size()});
-    adds.push_back({record, full_code, log_text});
-    ++result.Appended;
   }
   // The last look at the stop: from here the visits are stored whole.
   if (!steps.At(text.size())) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace zelkor {
@@ -23,5 +24,17 @@ std::string NoOrdinaryFileMessage(const std::filesystem::path& file);
 // Throws FileException (NoOrdinaryFileMessage) when the name is there and
 // is no ordinary file; a missing name passes.
 void RefuseUnlessOrdinaryFile(const std::filesystem::path& file);
+
+struct TFileCap;
+
+// The bytes of the file when the name is an ordinary file; nothing when the
+// name is missing or names a folder, a pipe or a device (opened without
+// waiting, never read). The file is opened once and asked through its
+// handle: for readers of many small files (the side files of a log book),
+// where asking for the name first and reading it after costs several
+// lookups of the name (under Wine each a round of its server). A file that
+// is there but cannot be read, or is larger than the cap, throws
+// FileException as ReadFileBytes does.
+std::optional<std::string> ReadIfOrdinaryFile(const std::filesystem::path& file, TFileCap cap);
 
 }  // namespace zelkor

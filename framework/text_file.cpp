@@ -63,7 +63,11 @@ std::u16string LoadUnicodeTextFile(const std::filesystem::path& path, TFileCap c
 }
 
 TDecodedText LoadDecodedTextFile(const std::filesystem::path& path, TFileCap cap) {
-  TDecodedText decoded = DecodeText(ReadFileBytes(path, cap));
+  return DecodeTextFileBytes(ReadFileBytes(path, cap));
+}
+
+TDecodedText DecodeTextFileBytes(std::string_view bytes) {
+  TDecodedText decoded = DecodeText(bytes);
   decoded.text = WithCrLfLines<char16_t>(decoded.text);
   return decoded;
 }

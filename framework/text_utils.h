@@ -146,6 +146,8 @@ std::u16string LoadUnicodeTextFile(const std::filesystem::path& path);
 std::u16string LoadUnicodeTextFile(const std::filesystem::path& path, TFileCap cap);
 // The same with what the decoding met.
 TDecodedText LoadDecodedTextFile(const std::filesystem::path& path, TFileCap cap);
+// The same of a file's bytes read already.
+TDecodedText DecodeTextFileBytes(std::string_view bytes);
 // The bytes SaveUnicodeTextFile writes for the text.
 std::string UnicodeTextFileBytes(std::u16string_view text);
 // Writes the text's lines (split at CR LF, CR or LF), each followed by CR LF,

@@ -1,7 +1,10 @@
 #include "field/log_book/log_book_change_set.h"
 
 #include <algorithm>
+#include <optional>
+#include <set>
 
+#include "field/log_book/log_book_folder_names.h"
 #include "field/log_book/log_book_journal.h"
 #include "framework/number_text.h"
 
@@ -10,17 +13,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// From this many changes on, the folder's names are listed once for the
+// edit: a listing costs about as much as asking for a few tens of names
+// that are not there, and an edit of one record changes one to four files.
+constexpr size_t kListFolderFrom = 16;
+
 }  // namespace
 
 void TFileChangeSet::Set(const fs::path& file, Kind kind, std::string bytes) {
   // A later change of a file replaces the one before.
-  for (Change& change : changes_) {
-    if (change.file == file && change.kind != Kind::Patch) {
-      change.kind = kind;
-      change.bytes = std::move(bytes);
-      return;
-    }
+  if (const auto known = whole_.find(file); known != whole_.end()) {
+    Change& change = changes_[known->second];
+    change.kind = kind;
+    change.bytes = std::move(bytes);
+    return;
   }
+  whole_.emplace(file, changes_.size());
   changes_.push_back({file, kind, std::move(bytes)});
 }
 
@@ -32,40 +40,45 @@ void TFileChangeSet::Patch(const fs::path& file, std::uint64_t offset, std::stri
   changes_.push_back({file, Kind::Patch, std::move(bytes), offset});
 }
 
-fs::path TFileChangeSet::FreeName(const fs::path& file, const std::vector<fs::path>& taken) {
-  for (int n = 1;; ++n) {
-    fs::path name = file;
-    name += "." + FormatInteger(n) + ".new";
-    if (!files_.Exists(name) && std::find(taken.begin(), taken.end(), name) == taken.end()) return name;
-  }
-}
-
 void TFileChangeSet::Commit() {
   RecoverLogBook(files_, log_);
+  const fs::path folder = log_.parent_path(), journal = JournalFileName(log_);
+  // An edit of many files (an import) asks the system only for names its
+  // listing of the folder may hold.
+  std::optional<TFolderNames> names;
+  if (changes_.size() >= kListFolderFrom) names.emplace(folder);
+  const auto exists = [&](const fs::path& file) { return (!names || names->MayHold(file)) && files_.Exists(file); };
   // A file the user protected is never replaced by a writable one.
   for (const Change& change : changes_)
-    if (files_.Exists(change.file) && files_.IsReadOnly(change.file))
+    if (exists(change.file) && files_.IsReadOnly(change.file))
       throw FileException(FileReadOnlyMessage(change.file), change.file);
 
   // The old state of each file the set changes; a file already as it is to
   // be is left alone.
   std::vector<TJournalEntry> entries;
   std::vector<const Change*> made;
-  std::vector<fs::path> taken;
+  std::set<fs::path> taken;
+  const auto free_name = [&](const fs::path& file) {
+    for (int n = 1;; ++n) {
+      fs::path name = file;
+      name += "." + FormatInteger(n) + ".new";
+      if (!exists(name) && taken.insert(name).second) return name;
+    }
+  };
   for (const Change& change : changes_) {
-    const bool exists = files_.Exists(change.file);
+    const bool exists_now = exists(change.file);
     TJournalEntry entry;
     entry.file = change.file;
     if (change.kind == Kind::Patch) {
-      if (!exists) throw FileException(FileNotWrittenMessage(change.file), change.file);
+      if (!exists_now) throw FileException(FileNotWrittenMessage(change.file), change.file);
       entry.kind = TJournalEntry::Patch;
       entry.old_size = files_.Size(change.file);
       entry.offset = change.offset;
       entry.old_bytes = files_.ReadRange(change.file, change.offset, change.bytes.size());
       if (entry.old_bytes == change.bytes) continue;
     } else {
-      if (!exists && change.kind == Kind::Drop) continue;
-      if (exists) {
+      if (!exists_now && change.kind == Kind::Drop) continue;
+      if (exists_now) {
         entry.old_bytes = files_.Read(change.file, kMaxJournalBytes);
         if (change.kind == Kind::Put && entry.old_bytes == change.bytes) continue;
         // A journal come back after the edit was made removes it again.
@@ -73,18 +86,16 @@ void TFileChangeSet::Commit() {
       } else {
         entry.kind = TJournalEntry::Absent;
       }
-      entry.staged = FreeName(change.file, taken);
-      taken.push_back(entry.staged);
+      entry.staged = free_name(change.file);
     }
     entries.push_back(std::move(entry));
     made.push_back(&change);
   }
   if (entries.empty()) {
-    changes_.clear();
+    Clear();
     return;
   }
 
-  const fs::path folder = log_.parent_path(), journal = JournalFileName(log_);
   // The step under way: whether it writes a file (else it renames or
   // removes one), and the file of the log book it is for.
   bool writing = true, journal_made = false;
@@ -141,12 +152,20 @@ void TFileChangeSet::Commit() {
     throw FileException(message, at);
   }
   try {
-    FinishJournal(files_, log_, entries);
+    // Every staged name was renamed into its file and every removal made:
+    // only the journal is left to go (asking for each gone name again would
+    // cost a look through the folder each).
+    FinishJournal(files_, log_, {});
   } catch (const FileException&) {
     // The edit is made; the journal another program holds now is finished
     // by the log book's next open.
   }
+  Clear();
+}
+
+void TFileChangeSet::Clear() {
   changes_.clear();
+  whole_.clear();
 }
 
 }  // namespace zelkor

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,11 +57,13 @@ class TFileChangeSet {
     std::uint64_t offset = 0;
   };
   void Set(const std::filesystem::path& file, Kind kind, std::string bytes);
-  std::filesystem::path FreeName(const std::filesystem::path& file, const std::vector<std::filesystem::path>& taken);
+  void Clear();
 
   TLogBookFiles& files_;
   std::filesystem::path log_;
   std::vector<Change> changes_;
+  // The place in changes_ of each file's Put or Drop.
+  std::map<std::filesystem::path, size_t> whole_;
 };
 
 }  // namespace zelkor

@@ -230,6 +230,7 @@ int32_t TPDALogFile::FirstRecordOf(std::u16string_view code) {
 }
 
 void TPDALogFile::ForgetCodes() {
+  size_in_command_.reset();
   codes_.clear();
   full_codes_.clear();
   full_codes_state_ = TFullCodesRead::Absent;

@@ -42,8 +42,11 @@ TLogBookEdit TPDALogFile::BeginEdit() {
 }
 
 void TPDALogFile::CommitChanges(TFileChangeSet& changes) {
+  // Written or not, the record file's size is asked again.
+  size_in_command_.reset();
   try {
     changes.Commit();
+    size_in_command_.reset();
   } catch (const LogBookUndoPendingException&) {
     // Half an edit stands on the disk until the next open undoes it.
     CloseFile();
@@ -205,12 +208,14 @@ void TPDALogFile::Commit(TLogBookEdit edit) {
     stream_.clear();
     stream_.open(file_name_, std::ios::in | std::ios::out | std::ios::binary);
   };
+  size_in_command_.reset();
   try {
     changes.Commit();
   } catch (const LogBookUndoPendingException&) {
     CloseFile();
     throw;
   } catch (const FileException&) {
+    size_in_command_.reset();
     reopen();
     throw;
   }

@@ -96,6 +96,10 @@ void TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const st
   // of the earlier naming its code would claim too (no longer theirs alone,
   // their texts are taken to their current names now). Codes stay, and
   // records come only after them, so no record's side file name changes.
+  // Looked up in one listing of the folder: an import of many visits asks
+  // for many names that are not there, and for their earlier names.
+  std::optional<TSideFileListing> listing;
+  listing.emplace(*this);
   std::set<int32_t> touched;
   for (const auto& [index, store] : stored) touched.insert(index);
   for (const std::u16string& code : added_codes) {
@@ -125,12 +129,8 @@ void TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const st
     texts.emplace_back(adds[j].text);
     after.push_back({SideFileName(added_codes[j], first ? kFirstOfCode : index), &texts.back(), -1});
   }
-  {
-    // The side files the edit can change, looked up in one listing of the
-    // folder: an import of many visits asks for many names that are not there.
-    const TSideFileListing listing(*this);
-    PlanSideFileFates(before, after, changes);
-  }
+  PlanSideFileFates(before, after, changes);
+  listing.reset();
   PlanAddedFullCodes(adds, whole, needed > 0, changes);
   if (!adds.empty()) changes.Patch(file_name_, static_cast<uint64_t>(count) * kLogRecordSize, std::move(added_bytes));
   if (changes.Empty()) return;

@@ -26,10 +26,14 @@ namespace {
 
 std::string LongTextContent(std::u16string_view text) { return UnicodeTextFileBytes(std::u16string(text) + u"\r\n"); }
 
-std::u16string ReadLongTextContent(const std::filesystem::path& side_file) {
-  std::u16string lines = LoadUnicodeTextFile(side_file);
+std::u16string LongTextOfContent(std::string_view bytes) {
+  std::u16string lines = DecodeTextFileBytes(bytes).text;
   if (lines.ends_with(u"\r\n")) lines.resize(lines.size() - 2);
   return lines;
+}
+
+std::u16string ReadLongTextContent(const std::filesystem::path& side_file) {
+  return LongTextOfContent(ReadFileBytes(side_file, TFileCap{kMaxTextFileBytes, "text file"}));
 }
 
 }  // namespace
@@ -175,44 +179,13 @@ void TPDALogFile::PlanSideFileFates(const std::map<int32_t, TSideFileBefore>& be
   }
 }
 
-namespace {
-
-bool IsAscii(std::u16string_view text) {
-  for (const char16_t c : text)
-    if (c >= 0x80) return false;
-  return true;
-}
-
-}  // namespace
-
-// The listing keeps what follows the log's name in each file name, folded as
-// ASCII: side file names are the log's name followed by ASCII. The log's name
-// itself may differ in letter case beyond ASCII where the folder does not
-// tell case apart, so it is not compared; a name with more than ASCII after
-// it is asked of the system.
 TPDALogFile::TSideFileListing::TSideFileListing(TPDALogFile& log) : log_(log) {
-  if (!log.file_name_.empty()) {
-    folder_ = log.file_name_.parent_path();
-    prefix_ = log.file_name_.filename().u16string().size();
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder_.empty() ? "." : folder_, error), end; !error && it != end;
-         it.increment(error)) {
-      const std::u16string name = it->path().filename().u16string();
-      if (name.size() > prefix_) names_.insert(AsciiUpperCase(name.substr(prefix_)));
-    }
-    // A folder that cannot be listed: every file is asked for.
-    listed_ = !error;
-  }
+  if (!log.file_name_.empty()) names_.emplace(log.file_name_.parent_path());
   log.listing_ = this;
 }
 
 bool TPDALogFile::TSideFileListing::MayHold(const std::filesystem::path& file) const {
-  const std::u16string name = file.filename().u16string();
-  if (!listed_ || file.parent_path() != folder_ || name.size() <= prefix_ ||
-      name.compare(0, prefix_, log_.file_name_.filename().u16string()) != 0)
-    return true;
-  const std::u16string rest = name.substr(prefix_);
-  return !IsAscii(rest) || names_.count(AsciiUpperCase(rest)) > 0;
+  return !names_ || names_->MayHold(file);
 }
 
 bool TPDALogFile::IsSideFile(const std::filesystem::path& file) const {
@@ -275,7 +248,10 @@ void TPDALogFile::SaveLongText(std::u16string_view code, std::u16string_view tex
 std::u16string TPDALogFile::LoadLongText(std::u16string_view code, std::u16string_view text, int32_t index) {
   const TCommand command(*this);
   const auto side_file = LongTextFileName(code, index);
-  if (IsSideFile(side_file)) return ReadLongTextContent(side_file);
+  // Asked and read in one open: an export reads every record's file.
+  if (!side_file.empty() && (!listing_ || listing_->MayHold(side_file)))
+    if (const auto bytes = ReadIfOrdinaryFile(side_file, TFileCap{kMaxTextFileBytes, "text file"}))
+      return LongTextOfContent(*bytes);
   if (side_file.empty() || side_file != LongTextFileName(code)) return std::u16string(text);
   const auto earlier = OwnEarlierSideFile(code, side_file);
   return earlier.empty() ? std::u16string(text) : ReadLongTextContent(earlier);

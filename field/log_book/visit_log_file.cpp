@@ -106,6 +106,7 @@ void TPDALogFile::CreateFile(const std::filesystem::path& file) {
 }
 
 void TPDALogFile::CloseFile() {
+  size_in_command_.reset();
   if (stream_.is_open()) stream_.close();
   stream_.clear();
   ForgetCodes();
@@ -113,12 +114,16 @@ void TPDALogFile::CloseFile() {
 
 int64_t TPDALogFile::Size() {
   if (!stream_.is_open()) return -1;
+  if (command_depth_ > 0 && size_in_command_) return *size_in_command_;
   stream_.clear();
   stream_.seekg(0, std::ios::end);
-  return static_cast<int64_t>(stream_.tellg());
+  const auto size = static_cast<int64_t>(stream_.tellg());
+  if (command_depth_ > 0 && size >= 0) size_in_command_ = size;
+  return size;
 }
 
 void TPDALogFile::TakeStamps() {
+  size_in_command_.reset();
   record_stamp_ = StampOf(file_name_);
   codes_stamp_ = StampOf(FullCodesFileName(file_name_));
 }

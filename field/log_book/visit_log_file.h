@@ -23,6 +23,7 @@
 #include "field/log_book/log_book_change_set.h"
 #include "field/log_book/log_book_edit.h"
 #include "field/log_book/log_book_file_stamp.h"
+#include "field/log_book/log_book_folder_names.h"
 #include "field/log_book/log_book_names.h"
 #include "field/log_book/visit_log_record.h"
 #include "framework/file_error.h"
@@ -157,6 +158,30 @@ class TPDALogFile {
     return RecordsIn(records_of_code_, code);
   }
 
+  // One command of the log book: the outermost sees first whether another
+  // program changed the files; the commands it runs inside see the files as
+  // that check left them, so that nothing read for the command changes
+  // under it. A caller that asks many questions in a row (an import finding
+  // the record of each visit) makes them one command: the files are then
+  // checked once, not at every question (each check asks the system for
+  // two files).
+  class TCommand {
+   public:
+    explicit TCommand(TPDALogFile& log) : log_(log) {
+      if (log_.command_depth_ == 0) {
+        log_.size_in_command_.reset();
+        log_.SeeOtherWrites();
+      }
+      ++log_.command_depth_;
+    }
+    ~TCommand() { --log_.command_depth_; }
+    TCommand(const TCommand&) = delete;
+    TCommand& operator=(const TCommand&) = delete;
+
+   private:
+    TPDALogFile& log_;
+  };
+
   // While one lives, the side files of the log are looked up in one listing
   // of its folder, taken when it was made, instead of one by one: for the
   // commands that read the side files of every record (an export), where
@@ -174,10 +199,7 @@ class TPDALogFile {
 
    private:
     TPDALogFile& log_;
-    std::filesystem::path folder_;
-    size_t prefix_ = 0;  // the length of the log's file name
-    bool listed_ = false;
-    std::unordered_set<std::u16string> names_;
+    std::optional<TFolderNames> names_;  // none without a log
   };
 
   // The log book as it is, to be edited and committed.
@@ -242,23 +264,6 @@ class TPDALogFile {
   std::u16string FullLogText(const TPDALogRecord& record, int32_t index = kFirstOfCode);
 
  private:
-  // One command of the log book: the outermost sees first whether another
-  // program changed the files; the commands it runs inside see the files as
-  // that check left them, so that nothing read for the command changes
-  // under it.
-  class TCommand {
-   public:
-    explicit TCommand(TPDALogFile& log) : log_(log) {
-      if (log_.command_depth_ == 0) log_.SeeOtherWrites();
-      ++log_.command_depth_;
-    }
-    ~TCommand() { --log_.command_depth_; }
-    TCommand(const TCommand&) = delete;
-    TCommand& operator=(const TCommand&) = delete;
-
-   private:
-    TPDALogFile& log_;
-  };
   // When the record file or the whole-codes file changed since the stamps
   // were taken: the record file is opened again (another program may have
   // put a new file in its place) and everything kept of the files is read
@@ -271,7 +276,9 @@ class TPDALogFile {
   // over nor dropped then.
   void RefuseUnlessWholeRecords();
 
-  // The file's size in bytes, -1 without a log.
+  // The file's size in bytes, -1 without a log. Asked of the system once a
+  // command (a whole-log command asks it for every record), again after the
+  // command's own writes.
   int64_t Size();
   std::vector<TPDALogRecord> AllRecords();
   // Every record's code, read in blocks.
@@ -378,6 +385,8 @@ class TPDALogFile {
   // The record file and the whole-codes file when last read or written.
   TLogBookFileStamp record_stamp_, codes_stamp_;
   int command_depth_ = 0;
+  // The record file's size as the command now running last asked it.
+  std::optional<int64_t> size_in_command_;
   // Counts the times what was kept of the files was given up (another log
   // opened, or another program changed them): an edit begun under an
   // earlier count was planned on files that are no longer so.

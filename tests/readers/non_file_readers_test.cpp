@@ -9,14 +9,18 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "field/messaging/phone_list_file.h"
 #include "field/log_book/visit_log_file.h"
 #include "field/log_book/visit_log_full_codes.h"
 #include "framework/file_error.h"
+#include "framework/file_kind.h"
 #include "framework/file_lines.h"
 #include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"
@@ -59,6 +63,47 @@ TEST(NonFileReaders, ThePhoneListRefusesAPipeAndADeviceNamingThem) {
         WithoutWaiting(pipe, [&] { return RefusalOf([&] { TFileLines lines(file, kPhoneListCap); }); });
     EXPECT_EQ(file.string() + " is no ordinary file (a pipe, a device or a folder) and is not read.", message);
   }
+}
+
+// The one-open read that the log book's side files go through: a name that
+// is no ordinary file is never read nor waited for, a file gives back every
+// byte it holds, and one over the cap is refused before it is read.
+TEST(NonFileReaders, AFileReadInOneOpenGivesItsBytesAndNothingForOtherNames) {
+  test::TempFolder folder;
+  const TFileCap cap{64 << 10, "text file"};
+  const fs::path pipe = folder / "pipe.txt";
+  ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+  fs::create_directories(folder / "folder.txt");
+  struct {
+    const char* what;
+    fs::path name;
+  } const none[] = {
+      {"a missing file", folder / "missing.txt"},
+      {"a file in a missing folder", folder / "missing" / "x.txt"},
+      {"a folder", folder / "folder.txt"},
+      {"a pipe without a writer", pipe},
+      {"a device that never ends", "/dev/zero"},
+  };
+  for (const auto& row : none) {
+    const std::string read = WithoutWaiting(pipe, [&] {
+      const std::optional<std::string> bytes = ReadIfOrdinaryFile(row.name, cap);
+      return bytes ? "read " + std::to_string(bytes->size()) + " bytes" : std::string("nothing");
+    });
+    EXPECT_EQ("nothing", read) << row.what;
+  }
+
+  // Every byte value, at sizes around the buffer's first guess, up to the cap.
+  std::mt19937 random(89);
+  for (const size_t size : {size_t{0}, size_t{1}, size_t{4095}, size_t{4097}, size_t{64 << 10}}) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+    const fs::path file = folder / ("bytes" + std::to_string(size));
+    std::ofstream(file, std::ios::binary) << bytes;
+    EXPECT_EQ(std::optional<std::string>(bytes), ReadIfOrdinaryFile(file, cap)) << size;
+  }
+  const fs::path large = folder / "large.txt";
+  std::ofstream(large, std::ios::binary) << std::string((64 << 10) + 1, 'x');
+  EXPECT_EQ(FileTooLargeMessage(large, cap), RefusalOf([&] { ReadIfOrdinaryFile(large, cap); }));
 }
 
 // trip.kvlg of two records of one cut code and a short one, with its
