@@ -29,7 +29,7 @@ std::u16string ShortList(const std::vector<std::u16string>& items) {
 }
 
 std::u16string GpxEncodingRefusalText(const std::filesystem::path& file, std::string_view encoding) {
-  return LanguageFormat(kGpxEncodingText, {PathToText(file.filename()), XmlTrailingText(encoding)});
+  return LanguageFormat(kGpxEncodingText, {file.u16string(), XmlTrailingText(encoding)});
 }
 
 bool HoldsUndefinedByte(std::u16string_view text) { return text.find(u'\uFFFD') != std::u16string_view::npos; }
@@ -38,7 +38,7 @@ std::u16string GpxUndefinedBytesText(const std::filesystem::path& file, const TU
                                      const std::vector<std::u16string>& waypoints) {
   const std::string page(undefined.page ? undefined.page->name : std::string_view());
   return LanguageFormat(kGpxUndefinedBytesText,
-                        {PathToText(file.filename()), page, UndefinedByteList(undefined), ShortList(waypoints)});
+                        {file.u16string(), page, UndefinedByteList(undefined), ShortList(waypoints)});
 }
 
 std::u16string Windows1252ByteList(std::u16string_view characters) {

@@ -151,11 +151,11 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
   } catch (const GpxEncodingError& e) {
     failure = WideFromU16(GpxEncodingRefusalText(e.File, e.Encoding));
   } catch (const GpxTrailingError& e) {
-    failure = Formatted(kGpxTrailingText, {PathToText(e.File.filename()), XmlTrailingText(e.What)});
+    failure = Formatted(kGpxTrailingText, {e.File.u16string(), XmlTrailingText(e.What)});
   } catch (const GpxCutOffError& e) {
-    failure = Formatted(kGpxCutOffText, {PathToText(e.File.filename())});
+    failure = Formatted(kGpxCutOffText, {e.File.u16string()});
   } catch (const GpxFormatError& e) {
-    failure = Formatted(kNoGpxText, {PathToText(e.File.filename())});
+    failure = Formatted(kNoGpxText, {e.File.u16string()});
   }
   importing_ = false;
 

@@ -92,13 +92,14 @@ void TScriptHost::SaveEightBitFile(const fs::path& folder, const std::string& na
   UseScriptFile(
       folder, name, extension, textNumber,
       [&](const fs::path& f, TWaypointFileError& error) { return save(Waypoints, f, &error); },
-      [&](const fs::path&) {
+      [&](const fs::path& f) {
         // The writer refuses such a name rather than write "?" for it.
         const std::optional<TNameOutsideCp1252> outside = FirstNameOutsideCp1252(Waypoints);
         if (!outside) return std::u16string();
         return LanguageFormat(kTextNameNotSaved, {extension, static_cast<int64_t>(outside->index),
                                                   Waypoints.At(static_cast<int64_t>(outside->index)).Name,
-                                                  CharacterName(outside->character)});
+                                                  CharacterName(outside->character)}) +
+               u"\r\n" + LanguageFormat(kTextFileNamed, {f.u16string()});
       });
 }
 

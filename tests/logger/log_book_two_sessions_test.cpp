@@ -332,6 +332,51 @@ TEST_F(TwoSessions, APartialRecordAtTheEndIsNeverWrittenOverNorDropped) {
 // Both objects edit in turn at random; after each edit, both answer as the
 // model says: each code of the model found with its visit, every other code
 // not found, the count the model's.
+// Many questions made one command (as an import asks them): the record
+// file is asked its size once, and every edit of the command's own counts at
+// once, whichever way it writes (a record added, removed, put between, moved,
+// a long text, records added at once); the other's append counts from the
+// next command on.
+TEST_F(TwoSessions, WithinOneCommandItsOwnEditsCountAtOnce) {
+  TPDALogRecord record;
+  ASSERT_TRUE(one.ReadRecord(0, record));
+  // Windows replaces no file another program holds open (a record removed).
+  other.CloseFile();
+  {
+    const TPDALogFile::TCommand command(one);
+    ASSERT_EQ(3, one.Count());
+    const struct {
+      const char* edit;
+      std::function<void()> make;
+      int32_t count;
+    } edits[] = {
+        {"a cache added", [&] { one.AppendRecord(u"GC5", kNow); }, 4},
+        {"a record removed", [&] { one.DeleteRecord(0); }, 3},
+        {"a record put between", [&] { one.InsertRecord(1, record); }, 4},
+        {"a record moved", [&] { one.MoveRecord(3, 0); }, 4},
+        {"a long text", [&] { one.SaveLongText(u"GC22", std::u16string(300, u'x')); }, 4},
+        {"two records added at once",
+         [&] {
+           TPDALogRecord added;
+           SetFieldText(added.CacheCode, u"GC6");
+           one.StoreRecords({}, {{added, u"GC6", u"new"}, {added, u"GC6", u"newer"}});
+         },
+         6},
+    };
+    for (const auto& edit : edits) {
+      edit.make();
+      EXPECT_EQ(edit.count, one.Count()) << edit.edit;
+      EXPECT_TRUE(one.ReadRecord(edit.count - 1, record)) << edit.edit;
+      EXPECT_FALSE(one.ReadRecord(edit.count, record)) << edit.edit;
+    }
+    ASSERT_TRUE(other.Open(log));
+    ASSERT_EQ(6, other.Count());
+    other.AppendRecord(u"GC7", kNow);
+  }
+  EXPECT_EQ(7, one.Count());
+  EXPECT_EQ(6, one.FindCode(u"GC7", -1));
+}
+
 TEST(LogBookTwoSessions, RandomEditsOfBothAgreeWithTheModel) {
   // Short codes, whole codes longer than a record holds that share their
   // first 10 characters, and that start alone.

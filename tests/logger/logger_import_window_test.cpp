@@ -37,7 +37,7 @@ TEST_F(LoggerWindowTest, ACutOffGpxLeavesTheLogByteForByte) {
     w->ImportGpx((dir / "trip.gpx").wstring());
     ASSERT_EQ(2u, boxes.boxes.size());
     EXPECT_EQ(LanguageText(672), boxes.boxes[0].text);
-    EXPECT_EQ(FormatText(Lingua.GetText(1710), {std::string("trip.gpx")}), U16FromWide(boxes.boxes[1].text));
+    EXPECT_EQ(FormatText(Lingua.GetText(1710), {(dir / "trip.gpx").u16string()}), U16FromWide(boxes.boxes[1].text));
     EXPECT_TRUE(log == ReadFile(dir / "trip.kvlg"));
     EXPECT_EQ((dir / "trip.kvlg").wstring(), w->LogFileName());
     EXPECT_EQ(500, w->RecordCount());
@@ -114,8 +114,8 @@ TEST_F(LoggerWindowTest, GpxEncodingsAndWhatFollowsTheEndAreToldAsTheUserCanRead
                                                     u"0xFC " + CharacterName(0xFC) + u", 0x93 " + CharacterName(0x201C) +
                                                         u", 0x94 " + CharacterName(0x201D),
                                                     c.argument})
-            : c.box == 2243 ? LanguageFormat(c.box, {u"new.gpx", c.page, c.bytes, c.argument})
-                            : LanguageFormat(c.box, {u"new.gpx", c.argument});
+            : c.box == 2243 ? LanguageFormat(c.box, {(dir / "new.gpx").u16string(), c.page, c.bytes, c.argument})
+                            : LanguageFormat(c.box, {(dir / "new.gpx").u16string(), c.argument});
         EXPECT_EQ(expected, U16FromWide(boxes.boxes[0].text));
       }
       if (c.name.empty()) {
@@ -195,7 +195,7 @@ TEST_F(LoggerWindowTest, AFileThatIsNoGpxIsAnErrorAndChangesNothing) {
   auto w = Opened(dir / "trip.kvlg");
   w->ImportGpx((dir / "garbage.gpx").wstring());
   ASSERT_EQ(1u, boxes.boxes.size());
-  EXPECT_EQ(FormatText(Lingua.GetText(1450), {std::string("garbage.gpx")}), U16FromWide(boxes.boxes[0].text));
+  EXPECT_EQ(FormatText(Lingua.GetText(1450), {(dir / "garbage.gpx").u16string()}), U16FromWide(boxes.boxes[0].text));
   EXPECT_FALSE(fs::exists(dir / "garbage.kvlg"));
   EXPECT_EQ((dir / "trip.kvlg").wstring(), w->LogFileName());
   w->ImportGpx((dir / "trip.gpx").wstring());

@@ -587,10 +587,11 @@ TEST_F(ScriptWindowTest, GpxNamesAreKeptWholeAndEveryLossIsNamed) {
     Click(w, w.RunButton());
     EXPECT_NE(w.ResultPane()->GetText().find(L"??????\r\n??\r\n2\r\n"), std::wstring::npos);
     const std::vector<std::u16string> expected = {
-        LanguageFormat(2243, {u"ru.gpx", u"Windows-1251", u"0x98", bad}),
+        LanguageFormat(2243, {(dir / "ru.gpx").u16string(), u"Windows-1251", u"0x98", bad}),
         LanguageFormat(2241, {0, moskva, CharacterName(0x041C)}),
-        LanguageFormat(2242, {u".wpt", 0, moskva, CharacterName(0x041C)}),
-        LanguageFormat(2120, {u"mac.gpx", u"x-mac-cyrillic"}),
+        LanguageFormat(2242, {u".wpt", 0, moskva, CharacterName(0x041C)}) + u"\r\n" +
+            LanguageFormat(2367, {(dir / "ru.wpt").u16string()}),
+        LanguageFormat(2120, {(dir / "mac.gpx").u16string(), u"x-mac-cyrillic"}),
     };
     ASSERT_EQ(boxes.boxes.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(U16FromWide(boxes.boxes[i].text), expected[i]) << i;
