@@ -255,7 +255,7 @@ bool TGC_Logger::OpenLog(const std::wstring& file) {
     if (!log_.Open(file)) throw FileException("Cannot open", file, FileAction::Open);
   } catch (const LogFormatException& e) {
     // Never opened, so never written: the log open before stays.
-    ErrorBox(WideFromU16(LanguageFormat(kNoLogFileText, {e.path().filename().u16string()})));
+    ErrorBox(WideFromU16(LanguageFormat(kNoLogFileText, {e.path().u16string()})));
     return false;
   } catch (const FileException& e) {
     // The log open before stays open and shown.

@@ -124,8 +124,9 @@ TEST_F(LoggerWindowTest, AFileThatIsNoLogIsRefusedAndNeverWritten) {
         ASSERT_EQ(u"%d is no log book %n", Lingua.GetText(1711));
       }
       WriteFile(dir / f.name, f.bytes);
-      const std::u16string refused = broken_row ? FormatText(EnglishFormatText(1711), {Utf8ToUtf16(f.name)})
-                                                : FormatText(Lingua.GetText(1711), {Utf8ToUtf16(f.name)});
+      const std::u16string file = (dir / f.name).u16string();
+      const std::u16string refused = broken_row ? FormatText(EnglishFormatText(1711), {file})
+                                                : FormatText(Lingua.GetText(1711), {file});
       ASSERT_NE(u"", refused);
       MessageBoxRecorder boxes;
       // Opened over an open log: the box, and the open log stays.
