@@ -697,6 +697,27 @@ TEST_F(LoggerWindowTest, AWholeCodesFileThatIsAPipeIsRefusedNamingIt) {
   LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
 }
 
+// A named pipe under the name of a record's side file (under Wine: one the
+// host made) is never read: the form shows the record's own text and the
+// export writes it, neither waiting for a writer.
+TEST_F(LoggerWindowTest, ASideFileThatIsAPipeIsNeverWaitedFor) {
+  MessageBoxRecorder boxes;
+  WriteFile(dir / "piped.gpx", GpxOfCodes({"GC1", "GC2"}));
+  auto w = std::make_unique<L>(owner.get());
+  w->ImportGpx((dir / "piped.gpx").wstring());
+  WriteFile(dir / "visits.txt", "GC2,2011-11-28T09:05:00Z,Found it,\"Short and dry\"\r\n");
+  w->ImportFieldNotes((dir / "visits.txt").wstring());
+  const HostFifo fifo(w->Log().LongTextFileName(u"GC2"));
+  ASSERT_TRUE(fifo.Made());
+  w = Opened(dir / "piped.kvlg");
+  TPDALogRecord record;
+  ASSERT_TRUE(w->Log().ReadRecord(1, record));
+  EXPECT_EQ(u"Short and dry", w->Log().FullLogText(record, 1));
+  w->ExportFieldNotes((dir / "out.txt").wstring());
+  EXPECT_NE(std::string::npos, ReadFile(dir / "out.txt").find("GC2,2011-11-28T09:05:00Z,Found it,\"Short and dry\""));
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 // A typed code with a character no cache code holds is refused naming that
 // character as every message names one (a tab in words, not as itself),
 // with its place, in both languages; nothing is added.
