@@ -524,23 +524,34 @@ void CheckMenusInsideScreen(TMiniAppWindow& w) {
         if (!(info.fType & MFT_SEPARATOR)) ++downs;
       }
       std::vector<RECT> shown;
+      const size_t expected = k >= 0 ? 2u : 1u;
+      const ULONGLONG start = GetTickCount64();
+      // Looked at once the popups of this step show and those of the step
+      // before are gone (Wine hides them a moment after they close), within
+      // a minute.
+      std::function<void()> look = [&, expected, start] {
+        const std::vector<HWND> menus = ShownWindows(L"#32768");
+        if (menus.size() != expected && GetTickCount64() - start < 60000) {
+          RunLater(50, look);
+          return;
+        }
+        for (HWND m : menus) {
+          RECT r{};
+          GetWindowRect(m, &r);
+          shown.push_back(r);
+        }
+        EndMenu();
+      };
       RunLater(1, [&, downs, k] {
         for (int d = 0; d < downs; ++d) PostMessageW(w.Handle, WM_KEYDOWN, VK_DOWN, 0);
         if (k >= 0) PostMessageW(w.Handle, WM_KEYDOWN, VK_RIGHT, 0);
-        RunLater(150, [&, k] {
-          for (HWND m : ShownWindows(L"#32768")) {
-            RECT r{};
-            GetWindowRect(m, &r);
-            shown.push_back(r);
-          }
-          EndMenu();
-        });
+        RunLater(50, look);
       });
       TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, item.left, item.bottom, 0, w.Handle, nullptr);
       Pump(20);
       ++step;
       SCOPED_TRACE(testing::Message() << AnsiFromWide(w.ClassName()) << " bar item " << i << " popup item " << k);
-      EXPECT_EQ(shown.size(), k >= 0 ? 2u : 1u) << "the popup did not open";
+      EXPECT_EQ(shown.size(), expected) << "the popup did not open, or one of the step before stayed";
       for (const RECT& r : shown) {
         EXPECT_TRUE(RectInside(r, screen)) << "a popup at " << RectText(r) << " leaves the screen " << RectText(screen);
       }
