@@ -41,6 +41,10 @@ class FileException : public std::runtime_error {
 enum class TFileFault { Other, FileMissing, FolderMissing, Full, WriteProtected, Held };
 TFileFault FaultOf(const FileException& error);
 
+// The error the system gave for the step that failed last on this thread
+// (GetLastError on Windows, errno elsewhere).
+std::error_code LastSystemError();
+
 // A path as 8-bit Windows-1252 text, for messages; characters that the code
 // page lacks become "?".
 std::string PathToText(const std::filesystem::path& path);

@@ -27,6 +27,14 @@ std::string PathToText(const std::filesystem::path& path) {
   }
 }
 
+std::error_code LastSystemError() {
+#ifdef _WIN32
+  return {static_cast<int>(GetLastError()), std::system_category()};
+#else
+  return {errno, std::system_category()};
+#endif
+}
+
 std::string ReadFileBytes(const std::filesystem::path& path) {
   return ReadFileBytesUpTo(path, std::numeric_limits<std::uintmax_t>::max());
 }
@@ -40,11 +48,11 @@ std::error_code WhyNotOpened(const std::filesystem::path& path) {
 #ifdef _WIN32
   const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return {static_cast<int>(GetLastError()), std::system_category()};
+  if (h == INVALID_HANDLE_VALUE) return LastSystemError();
   CloseHandle(h);
 #else
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return {errno, std::system_category()};
+  if (fd < 0) return LastSystemError();
   ::close(fd);
 #endif
   return {};

@@ -21,14 +21,6 @@ namespace {
 // "%s is no ordinary file (a pipe, a device or a folder) and is not read."
 constexpr int kNoOrdinaryFileText = 2115;
 
-std::error_code LastError() {
-#ifdef _WIN32
-  return {static_cast<int>(GetLastError()), std::system_category()};
-#else
-  return {errno, std::system_category()};
-#endif
-}
-
 [[noreturn]] void ThrowNotRead(const std::filesystem::path& file, const std::error_code& cause) {
   throw FileException("Cannot read \"" + PathToText(file) + "\": " + cause.message(), file, FileAction::Read, cause);
 }
@@ -99,7 +91,7 @@ class TReadHandle {
 std::optional<std::string> ReadIfOrdinaryFile(const std::filesystem::path& file, TFileCap cap) {
   const TReadHandle handle(file);
   if (!handle.IsOpen()) {
-    const std::error_code error = LastError();
+    const std::error_code error = LastSystemError();
     if (TReadHandle::IsMissing(error)) return std::nullopt;
     // A folder (Windows opens none for reading), a name the system refuses,
     // or a file held or protected: asked the slow way, and the read names
@@ -120,7 +112,7 @@ std::optional<std::string> ReadIfOrdinaryFile(const std::filesystem::path& file,
       bytes.resize(std::min<std::uintmax_t>(cap.bytes + 1, have + (have >> 1) + 4096));
     }
     const long long got = handle.Read(bytes.data() + have, bytes.size() - have);
-    if (got < 0) ThrowNotRead(file, LastError());
+    if (got < 0) ThrowNotRead(file, LastSystemError());
     if (got == 0) break;
     have += static_cast<size_t>(got);
   }

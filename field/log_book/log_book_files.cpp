@@ -35,14 +35,6 @@ class TSystemLogBookFiles final : public TLogBookFiles {};
   throw FileException(what + " \"" + PathToText(file) + "\": " + error.message(), file, FileAction::Other, error);
 }
 
-std::error_code LastError() {
-#ifdef _WIN32
-  return {static_cast<int>(GetLastError()), std::system_category()};
-#else
-  return {errno, std::system_category()};
-#endif
-}
-
 #ifdef _WIN32
 // A file opened for writing beside the log's own handle (which shares reading
 // and writing), flushed and closed by Write and SetSize.
@@ -52,7 +44,7 @@ class TOpenFile {
       : file_(file),
         handle_(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
                             FILE_ATTRIBUTE_NORMAL, nullptr)) {
-    if (handle_ == INVALID_HANDLE_VALUE) Fail("Cannot write", file_, LastError());
+    if (handle_ == INVALID_HANDLE_VALUE) Fail("Cannot write", file_, LastSystemError());
   }
   ~TOpenFile() {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
@@ -60,23 +52,23 @@ class TOpenFile {
   void Seek(std::uint64_t offset) {
     LARGE_INTEGER at;
     at.QuadPart = static_cast<LONGLONG>(offset);
-    if (!SetFilePointerEx(handle_, at, nullptr, FILE_BEGIN)) Fail("Cannot write", file_, LastError());
+    if (!SetFilePointerEx(handle_, at, nullptr, FILE_BEGIN)) Fail("Cannot write", file_, LastSystemError());
   }
   void Write(std::string_view bytes) {
     while (!bytes.empty()) {
       const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
       DWORD written = 0;
       if (!WriteFile(handle_, bytes.data(), chunk, &written, nullptr) || written == 0)
-        Fail("Cannot write", file_, LastError());
+        Fail("Cannot write", file_, LastSystemError());
       bytes.remove_prefix(written);
     }
   }
   void SetEnd() {
-    if (!SetEndOfFile(handle_)) Fail("Cannot write", file_, LastError());
+    if (!SetEndOfFile(handle_)) Fail("Cannot write", file_, LastSystemError());
   }
   void FlushAndClose() {
     const bool flushed = FlushFileBuffers(handle_);
-    const std::error_code error = LastError();
+    const std::error_code error = LastSystemError();
     const bool closed = CloseHandle(handle_);
     handle_ = INVALID_HANDLE_VALUE;
     if (!flushed || !closed) Fail("Cannot write", file_, error);
@@ -90,28 +82,28 @@ class TOpenFile {
 class TOpenFile {
  public:
   TOpenFile(const fs::path& file, int flags) : file_(file), fd_(::open(file.c_str(), flags | O_CLOEXEC, 0666)) {
-    if (fd_ < 0) Fail("Cannot write", file_, LastError());
+    if (fd_ < 0) Fail("Cannot write", file_, LastSystemError());
   }
   ~TOpenFile() {
     if (fd_ >= 0) ::close(fd_);
   }
   void Seek(std::uint64_t offset) {
-    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) Fail("Cannot write", file_, LastError());
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) Fail("Cannot write", file_, LastSystemError());
   }
   void Write(std::string_view bytes) {
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd_, bytes.data(), std::min<size_t>(bytes.size(), 1u << 30));
       if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) Fail("Cannot write", file_, written == 0 ? std::make_error_code(std::errc::io_error) : LastError());
+      if (written <= 0) Fail("Cannot write", file_, written == 0 ? std::make_error_code(std::errc::io_error) : LastSystemError());
       bytes.remove_prefix(static_cast<size_t>(written));
     }
   }
   void SetEnd(std::uint64_t size) {
-    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) Fail("Cannot write", file_, LastError());
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) Fail("Cannot write", file_, LastSystemError());
   }
   void FlushAndClose() {
     const int synced = ::fsync(fd_);
-    const std::error_code error = LastError();
+    const std::error_code error = LastSystemError();
     const int closed = ::close(fd_);
     fd_ = -1;
     if (synced != 0 || closed != 0) Fail("Cannot write", file_, error);
@@ -156,17 +148,17 @@ void TLogBookFiles::WriteNew(const fs::path& file, std::string_view bytes) {
 void TLogBookFiles::Replace(const fs::path& from, const fs::path& to) {
 #ifdef _WIN32
   if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    Fail("Cannot rename", from, LastError());
+    Fail("Cannot rename", from, LastSystemError());
 #else
-  if (::rename(from.c_str(), to.c_str()) != 0) Fail("Cannot rename", from, LastError());
+  if (::rename(from.c_str(), to.c_str()) != 0) Fail("Cannot rename", from, LastSystemError());
 #endif
 }
 
 void TLogBookFiles::Remove(const fs::path& file) {
 #ifdef _WIN32
-  if (!DeleteFileW(file.c_str())) Fail("Cannot remove", file, LastError());
+  if (!DeleteFileW(file.c_str())) Fail("Cannot remove", file, LastSystemError());
 #else
-  if (::unlink(file.c_str()) != 0) Fail("Cannot remove", file, LastError());
+  if (::unlink(file.c_str()) != 0) Fail("Cannot remove", file, LastSystemError());
 #endif
 }
 
@@ -207,9 +199,9 @@ void TLogBookFiles::FlushFolder(const fs::path& folder) {
 #else
   const fs::path name = folder.empty() ? fs::path(".") : folder;
   const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) Fail("Cannot flush", name, LastError());
+  if (fd < 0) Fail("Cannot flush", name, LastSystemError());
   const int synced = ::fsync(fd);
-  const std::error_code error = LastError();
+  const std::error_code error = LastSystemError();
   ::close(fd);
   if (synced != 0) Fail("Cannot flush", name, error);
 #endif
