@@ -151,6 +151,9 @@ TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem:
   TFieldNoteExportResult result;
   int32_t counter = find_number;
   std::u16string output;
+  // One command: the records, their whole codes and texts as the files hold
+  // them at one moment, with no other program's edit in between.
+  const TPDALogFile::TCommand command(log);
   const int32_t count = log.Count();
   TProgressSteps steps(progress, static_cast<uint64_t>(count));
   // Each record is read once, in blocks, its side file looked up in one
@@ -197,6 +200,7 @@ TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem:
   if (output.empty()) output = u"\r\n";
   WriteFileBytes(file, "\xEF\xBB\xBF" + Utf16ToUtf8(output));
   find_number = counter;
+  result.FullCodesRefusal = log.FullCodesRefusal();
   return result;
 }
 
@@ -222,10 +226,10 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
   std::optional<TCachePool> pool;
   TFieldNoteImportResult result;
   result.Decoding = decoded.decoding;
+  // The records of the visits are found and stored in one command of the log
+  // book: no other program's edit goes in between, so none is written over.
+  const TPDALogFile::TCommand command(log);
   {
-    // The records of the visits are found in one command of the log book; the
-    // store below checks again for another program's writes.
-    const TPDALogFile::TCommand finding(log);
     const auto count = static_cast<size_t>(log.Count());
     // The record of the whole code: the first whose whole code it is; else,
     // when its whole code is not known, the first record of the code's first

@@ -38,6 +38,9 @@ struct TFieldNoteExportResult {
   // Records whose stored visit time is no date and time (a damaged log).
   int32_t Skipped = 0;
   int32_t FirstSkippedIndex = -1;
+  // Why the whole-codes file was not used (the log book's words, naming it):
+  // the records of cut codes were written with their first 10 characters.
+  std::u16string FullCodesRefusal;
 };
 
 // Writes the visits of types 1-5 and 7-9 to the file (replacing it; the old

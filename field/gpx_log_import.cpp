@@ -96,6 +96,8 @@ TGpxLogBuild BuildLogFromGpx(const std::filesystem::path& gpx, const std::filesy
   // texts, which would else show on the new records of their names. The
   // log, its whole codes and the old side files change together or not at
   // all.
+  // Held from the look at the old log's files to the new log's commit.
+  const TLogBookHold hold(log_file);
   TFileChangeSet changes(files, log_file);
   DropLogBookFiles(files, log_file, changes);
   changes.Put(log_file, std::move(records));

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "field/log_book/log_book_folder_names.h"
+#include "field/log_book/log_book_hold.h"
 #include "field/log_book/log_book_journal.h"
 #include "framework/number_text.h"
 
@@ -41,6 +42,9 @@ void TFileChangeSet::Patch(const fs::path& file, std::uint64_t offset, std::stri
 }
 
 void TFileChangeSet::Commit() {
+  // From the undo of an earlier cut-off edit to the removal of this one's
+  // journal no other program reads or writes the log book's files.
+  TLogBookHold hold(log_);
   RecoverLogBook(files_, log_);
   const fs::path folder = log_.parent_path(), journal = JournalFileName(log_);
   // An edit of many files (an import) asks the system only for names its
@@ -128,6 +132,7 @@ void TFileChangeSet::Commit() {
     files_.FlushFolder(folder);
     step(true, journal);
     MarkJournalMade(files_, log_);
+    hold.CountEdit();
   } catch (const FileException& error) {
     // A file another program holds open is named so, also where the step
     // was a write into it (an import appends to the whole-codes file).

@@ -35,9 +35,9 @@ void TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const st
   Codes();
   ReadUnreadFullCodes();
   const size_t count = codes_.size();
-  // Records are added after the last whole one only.
-  if (!adds.empty() && Size() != static_cast<int64_t>(count * kLogRecordSize))
-    throw FileException(FileNotWrittenMessage(file_name_), file_name_);
+  // Records are added after the last whole one only: a file that does not
+  // end on one (another program writing it, or damage) is named as such.
+  if (!adds.empty()) RefuseUnlessWholeRecords();
 
   // The last store of a record counts; each keeps what the whole codes' lines cover.
   std::map<int32_t, const TRecordStore*> stored;

@@ -18,11 +18,30 @@ constexpr int kNoWholeRecordsText = 2320;
 
 }  // namespace
 
+TPDALogFile::TCommand::TCommand(TPDALogFile& log) : log_(log) {
+  if (log_.command_depth_ == 0) {
+    if (log_.stream_.is_open()) {
+      hold_.emplace(log_.file_name_);
+      log_.hold_ = &*hold_;
+    }
+    log_.size_in_command_.reset();
+    log_.SeeOtherWrites();
+  }
+  ++log_.command_depth_;
+}
+
 bool TPDALogFile::Open(const std::filesystem::path& file) {
-  // An edit cut off by a kill or a power loss is undone before anything is read.
+  // A folder is no log; nothing of a log book whose file and journal are
+  // not there is left to open (and no lock file is made for it).
+  const TFileKind before = FileKindOf(file);
+  if (before == TFileKind::Folder || (before == TFileKind::Missing && !files_.Exists(JournalFileName(file))))
+    return false;
+  const TLogBookHold hold(file);
+  // An edit cut off by a kill or a power loss is undone before anything is
+  // read; never one that another program is making (it holds the log book).
   RecoverLogBook(files_, file);
-  // A folder is no log; a pipe or a device of the name would never end its
-  // open or its reads: refused, naming it.
+  // A pipe or a device of the name would never end its open or its reads:
+  // refused, naming it.
   const TFileKind kind = FileKindOf(file);
   if (kind == TFileKind::Missing || kind == TFileKind::Folder) return false;
   RefuseUnlessOrdinaryFile(file);
@@ -52,6 +71,7 @@ bool TPDALogFile::Open(const std::filesystem::path& file) {
   file_name_ = file;
   ForgetCodes();
   TakeStamps();
+  edits_seen_ = hold.Edits();
   return true;
 }
 
@@ -81,7 +101,9 @@ void DropLogBookFiles(TLogBookFiles& files, const std::filesystem::path& log, TF
 void TPDALogFile::CreateFile(const std::filesystem::path& file) {
   // The records of a log this one replaces are gone, and so are their long
   // texts and whole codes, which would else show on new records of their
-  // codes: all of it goes at once, or nothing does.
+  // codes: all of it goes at once, or nothing does, with no other program's
+  // edit between the look at the old files and their removal.
+  const TLogBookHold hold(file);
   TFileChangeSet changes(files_, file);
   DropLogBookFiles(files_, file, changes);
   changes.Put(file, {});
@@ -103,6 +125,7 @@ void TPDALogFile::CreateFile(const std::filesystem::path& file) {
   file_name_ = file;
   ForgetCodes();
   TakeStamps();
+  edits_seen_ = hold.Edits();
 }
 
 void TPDALogFile::CloseFile() {
@@ -126,13 +149,15 @@ void TPDALogFile::TakeStamps() {
   size_in_command_.reset();
   record_stamp_ = StampOf(file_name_);
   codes_stamp_ = StampOf(FullCodesFileName(file_name_));
+  if (hold_) edits_seen_ = hold_->Edits();
 }
 
 void TPDALogFile::SeeOtherWrites() {
   if (!stream_.is_open()) return;
   const TLogBookFileStamp record = StampOf(file_name_), codes = StampOf(FullCodesFileName(file_name_));
-  if (record == record_stamp_ && codes == codes_stamp_) return;
-  if (record != record_stamp_) {
+  const std::uint64_t edits = hold_ ? hold_->Edits() : edits_seen_;
+  if (record == record_stamp_ && codes == codes_stamp_ && edits == edits_seen_) return;
+  if (record != record_stamp_ || edits != edits_seen_) {
     // An edit of another program that removed records put a new file in
     // the log's place: the stream follows the name. A file that cannot be
     // opened now (gone, or held without sharing) leaves the stream; an edit
@@ -144,6 +169,7 @@ void TPDALogFile::SeeOtherWrites() {
   // the next command.
   record_stamp_ = record;
   codes_stamp_ = codes;
+  edits_seen_ = edits;
   ForgetCodes();
 }
 

@@ -23,6 +23,7 @@
 #include "field/log_book/log_book_edit.h"
 #include "field/log_book/log_book_file_stamp.h"
 #include "field/log_book/log_book_folder_names.h"
+#include "field/log_book/log_book_hold.h"
 #include "field/log_book/log_book_names.h"
 #include "field/log_book/visit_log_record.h"
 #include "framework/file_error.h"
@@ -164,21 +165,22 @@ class TPDALogFile {
   // the record of each visit) makes them one command: the files are then
   // checked once, not at every question (each check asks the system for
   // two files).
+  // The outermost also holds the log book for its time (log_book_hold.h), so
+  // that no other program's edit goes in between its first look at the files
+  // and its last write; it throws LogBookBusyException when another program
+  // keeps the log book longer than the wait.
   class TCommand {
    public:
-    explicit TCommand(TPDALogFile& log) : log_(log) {
-      if (log_.command_depth_ == 0) {
-        log_.size_in_command_.reset();
-        log_.SeeOtherWrites();
-      }
-      ++log_.command_depth_;
+    explicit TCommand(TPDALogFile& log);
+    ~TCommand() {
+      if (--log_.command_depth_ == 0) log_.hold_ = nullptr;
     }
-    ~TCommand() { --log_.command_depth_; }
     TCommand(const TCommand&) = delete;
     TCommand& operator=(const TCommand&) = delete;
 
    private:
     TPDALogFile& log_;
+    std::optional<TLogBookHold> hold_;
   };
 
   // While one lives, the side files of the log are looked up in one listing
@@ -384,6 +386,10 @@ class TPDALogFile {
   // The record file and the whole-codes file when last read or written.
   TLogBookFileStamp record_stamp_, codes_stamp_;
   int command_depth_ = 0;
+  // The hold of the outermost command now running, and the number of edits
+  // made under holds when the files were last read or written.
+  const TLogBookHold* hold_ = nullptr;
+  std::uint64_t edits_seen_ = 0;
   // The record file's size as the command now running last asked it.
   std::optional<int64_t> size_in_command_;
   // Counts the times what was kept of the files was given up (another log

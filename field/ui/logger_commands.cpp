@@ -169,13 +169,13 @@ void TGC_Logger::AddCache(const std::wstring& answer) {
 }
 
 void TGC_Logger::ChangeCodeClick(TMiniAppObject*) {
-  if (current_ < 0 || current_ >= count_) return;
+  if (!shownCode_) return;
   std::wstring answer = WideFromU16(shownCode_.value_or(FieldText(record_.CacheCode)));
   if (InputBox(this, ToolText(497), ToolText(493), answer)) ChangeCode(answer);
 }
 
 void TGC_Logger::ChangeCode(const std::wstring& answer) {
-  if (current_ < 0 || current_ >= count_) return;
+  if (!shownCode_) return;
   std::u16string refusal;
   const std::u16string code = TypedCode(answer, false, refusal);
   if (!refusal.empty()) ErrorBox(WideFromU16(refusal));
@@ -185,12 +185,13 @@ void TGC_Logger::ChangeCode(const std::wstring& answer) {
   if (own < 0 || !CodeIsFree(code, own)) return;
   // The log moves the record's long text to its new code's side file, and
   // the texts of the other records of the old code to their new names.
-  // A change that could not be stored leaves the form as the user left it.
-  if (StoreRecord([&](TPDALogRecord& r) { SetFieldText(r.CacheCode, code); }, code)) ShowRecord(current_);
+  // A change that could not be stored leaves the form as the user left it;
+  // one that was stores what the user typed into the form with it.
+  StoreRecord([&](TPDALogRecord& r) { SetFieldText(r.CacheCode, code); }, code);
 }
 
 void TGC_Logger::ChangeNameClick(TMiniAppObject*) {
-  if (current_ < 0 || current_ >= count_) return;
+  if (!shownCode_) return;
   std::wstring answer = WideFromU16(FieldText(record_.CacheName));
   if (!InputBox(this, ToolText(498), ToolText(500), answer)) return;
   TPDALogRecord shown;
@@ -202,7 +203,7 @@ void TGC_Logger::ChangeNameClick(TMiniAppObject*) {
     WarningBox(ToolText(499));
     return;
   }
-  if (StoreRecord([&](TPDALogRecord& r) { SetFieldText(r.CacheName, U16FromWide(answer)); })) ShowRecord(current_);
+  StoreRecord([&](TPDALogRecord& r) { SetFieldText(r.CacheName, U16FromWide(answer)); });
 }
 
 void TGC_Logger::InsertSmiley(int entry) {
@@ -263,9 +264,10 @@ bool TGC_Logger::OpenLog(const std::wstring& file) {
     return false;
   }
   logFileName_ = file;
+  // Records of a cut code then show only its start; the user is told why
+  // (ShowRecord).
+  shownRefusal_.clear();
   ShowOpenedLog();
-  // Records of a cut code then show only its start; the user is told why.
-  if (const std::u16string& refusal = log_.FullCodesRefusal(); !refusal.empty()) WarningBox(WideFromU16(refusal));
   return true;
 }
 

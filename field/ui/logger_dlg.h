@@ -108,6 +108,11 @@ class TGC_Logger final : public TMiniAppWindow {
   bool CloseQuery(TMiniAppControl* sender);
 
   void ShowRecord(int32_t index);
+  // A whole-codes file the log book does not use (it does not agree with the
+  // records: another program cut the record file, say), named in a box when
+  // first seen: the records of cut codes then show, and export, only their
+  // first 10 characters.
+  void TellFullCodesRefusal();
   void ClearForm();
   // The labels that name the record shown: name, number, code, position.
   void ClearRecordLabels();
@@ -121,16 +126,23 @@ class TGC_Logger final : public TMiniAppWindow {
   // file failed; the user was told).
   bool StoreRecord(const std::function<void(TPDALogRecord&)>& change = {},
                    std::optional<std::u16string_view> full_code = std::nullopt);
-  // The place of the record shown, found again by its code: another program
-  // may have added, removed or moved records since it was shown. -1 when it
-  // is no longer there, or not alone with its code, and a box said so.
+  // The place of the record shown, found again by its code, and the record
+  // as the file holds it: another program may have added, removed or moved
+  // records since it was shown. -1 when it is no longer there, or not alone
+  // with its code: `refusal` then says why (empty with no record shown).
+  int32_t FindShownRecord(TPDALogRecord& record, std::u16string& refusal);
+  // The same, a box saying why.
   int32_t ShownRecordIndex(TPDALogRecord& record);
   // False (the user told) when another record has the whole code, or may
   // have it (the log knows only its first 10 characters); own is the
   // record whose code changes, -1 for a new one, which then shows the other.
   bool CodeIsFree(const std::u16string& code, int32_t own);
   // What the form's fields show, to tell whether the user changed them since
-  // the record was shown or stored.
+  // the record was shown or stored: one entry per field, in this order.
+  enum TFormField {
+    TextField, RemarkField, FlagField, DateField, TimeField, KindField, RatingField, Choice2Field, Choice3Field,
+    Choice4Field
+  };
   std::vector<std::wstring> FormState();
   // Before the form is left: the window closes, or a command puts another
   // record or log in its place ("<", ">", the searches, adding a cache,
@@ -140,8 +152,10 @@ class TGC_Logger final : public TMiniAppWindow {
   // storing failed or was refused) keeps the form as it is, and the caller
   // then does nothing.
   bool SettleEditedForm();
-  // The form's fields into the record.
-  void FormToRecord(TPDALogRecord& r);
+  // The fields the user changed since the record was shown into the record
+  // as the file holds it now, and its full log text: the typed one, else the
+  // one the log book holds.
+  void ChangedFormToRecord(TPDALogRecord& r, int32_t index, std::u16string& text);
   // After a log was opened or made: its name, count and first record.
   void ShowOpenedLog();
   // The name or code search through an input box.
@@ -187,6 +201,8 @@ class TGC_Logger final : public TMiniAppWindow {
   std::vector<std::wstring> shownForm_;
   // The record shown: its whole code, else its own (none with no record).
   std::optional<std::u16string> shownCode_;
+  // The whole-codes refusal last named in a box (empty: none).
+  std::u16string shownRefusal_;
   std::wstring codeSearch_, nameSearch_;
   bool importing_ = false;
   bool stopImport_ = false;

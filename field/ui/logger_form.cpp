@@ -25,6 +25,8 @@ constexpr int kPositionUnknownText = 1600;
 constexpr int kNoLogText = 673;
 // "This log book holds no cache yet. Please add a cache first."
 constexpr int kNoCacheText = 2191;
+// "The visit was not stored: this form shows no cache of the log book. ..."
+constexpr int kNoCacheShownText = 2396;
 // "The visit was not stored: another program changed the log book, and the cache %s ... is no longer in it..."
 constexpr int kRecordGoneText = 2322;
 // "The visit was not stored: another program changed the log book, which now holds %d records of the cache %s..."
@@ -73,6 +75,7 @@ void TGC_Logger::ClearForm() {
 void TGC_Logger::ShowRecord(int32_t index) {
   // Another program may have added or removed records.
   RefreshCount();
+  TellFullCodesRefusal();
   if (index < 0 || index >= count_ || !log_.ReadRecord(index, record_)) {
     // No record stands behind the cleared form: "S" stores nowhere.
     current_ = -1;
@@ -107,6 +110,14 @@ void TGC_Logger::ShowRecord(int32_t index) {
   shownForm_ = FormState();
 }
 
+void TGC_Logger::TellFullCodesRefusal() {
+  // Read with the codes the record shown needs anyway.
+  const std::u16string& refusal = log_.IsOpen() ? log_.FullCodesRefusal() : std::u16string();
+  if (refusal == shownRefusal_) return;
+  shownRefusal_ = refusal;
+  if (!refusal.empty()) WarningBox(WideFromU16(refusal));
+}
+
 std::vector<std::wstring> TGC_Logger::FormState() {
   std::vector<std::wstring> state = {logText_->GetText(), remark_->GetText(), flag_->GetChecked() ? L"1" : L"0",
                                      std::to_wstring(date_->GetDate()), std::to_wstring(time_->GetTime())};
@@ -120,21 +131,32 @@ bool TGC_Logger::SettleEditedForm() {
   return SettleUnsavedWork(*this, ToolText(kEditedFormText), [this] { return StoreForm(); });
 }
 
-void TGC_Logger::FormToRecord(TPDALogRecord& r) {
-  r.LogType = SelectedItem(Box(KindBox));
-  const double date = std::floor(date_->GetDate());
-  const double time = time_->GetTime();
-  r.VisitTime = FromSystem(SystemTimeFromDateTime(date + (time - std::floor(time))));
-  SetFieldText(r.LogText, U16FromWide(logText_->GetText()));
-  SetFieldText(r.Remark, U16FromWide(remark_->GetText()));
-  r.Rating = SelectedItem(Box(RatingBox));
-  r.Choice2 = SelectedItem(Box(Choice2Box));
-  r.Choice3 = SelectedItem(Box(Choice3Box));
-  r.Choice4 = SelectedItem(Box(Choice4Box));
-  r.Flag = flag_->GetChecked() ? 1 : 0;
+void TGC_Logger::ChangedFormToRecord(TPDALogRecord& r, int32_t index, std::u16string& text) {
+  // Each field the user left as it was shown keeps what the file holds now:
+  // another program may have stored a visit into the record meanwhile.
+  const std::vector<std::wstring> form = FormState();
+  const auto changed = [&](TFormField field) { return form[field] != shownForm_[field]; };
+  if (changed(TextField)) {
+    text = U16FromWide(logText_->GetText());
+    SetFieldText(r.LogText, text);
+  } else {
+    text = log_.FullLogText(r, index);
+  }
+  if (changed(RemarkField)) SetFieldText(r.Remark, U16FromWide(remark_->GetText()));
+  if (changed(FlagField)) r.Flag = flag_->GetChecked() ? 1 : 0;
+  if (changed(DateField) || changed(TimeField)) {
+    const double date = std::floor(date_->GetDate());
+    const double time = time_->GetTime();
+    r.VisitTime = FromSystem(SystemTimeFromDateTime(date + (time - std::floor(time))));
+  }
+  if (changed(KindField)) r.LogType = SelectedItem(Box(KindBox));
+  if (changed(RatingField)) r.Rating = SelectedItem(Box(RatingBox));
+  if (changed(Choice2Field)) r.Choice2 = SelectedItem(Box(Choice2Box));
+  if (changed(Choice3Field)) r.Choice3 = SelectedItem(Box(Choice3Box));
+  if (changed(Choice4Field)) r.Choice4 = SelectedItem(Box(Choice4Box));
 }
 
-int32_t TGC_Logger::ShownRecordIndex(TPDALogRecord& record) {
+int32_t TGC_Logger::FindShownRecord(TPDALogRecord& record, std::u16string& refusal) {
   if (!shownCode_) return -1;
   const std::u16string& code = *shownCode_;
   // Read from the file, not from what the log book keeps of it.
@@ -151,28 +173,46 @@ int32_t TGC_Logger::ShownRecordIndex(TPDALogRecord& record) {
     if (i == found) break;
   }
   if (records == 1 && holdsCode(found)) return found;
-  ErrorBox(WideFromU16(records > 1 ? LanguageFormat(kRecordNotAloneText, {static_cast<int64_t>(records), code})
-                                   : LanguageFormat(kRecordGoneText, {code})));
+  refusal = records > 1 ? LanguageFormat(kRecordNotAloneText, {static_cast<int64_t>(records), code})
+                        : LanguageFormat(kRecordGoneText, {code});
   return -1;
+}
+
+int32_t TGC_Logger::ShownRecordIndex(TPDALogRecord& record) {
+  std::u16string refusal;
+  const int32_t index = FindShownRecord(record, refusal);
+  if (index < 0 && !refusal.empty()) ErrorBox(WideFromU16(refusal));
+  return index;
 }
 
 bool TGC_Logger::StoreRecord(const std::function<void(TPDALogRecord&)>& change,
                              std::optional<std::u16string_view> full_code) {
-  TPDALogRecord record;
-  const int32_t index = ShownRecordIndex(record);
-  if (index < 0) return false;
-  current_ = index;
-  FormToRecord(record);
-  if (change) change(record);
+  std::u16string refusal;
+  int32_t index = -1;
   try {
-    // The record and its long text are stored together, or neither is.
-    log_.StoreRecord(index, record, U16FromWide(logText_->GetText()), full_code);
+    // Found, read and written in one command of the log book: no other
+    // program's edit goes in between.
+    const TPDALogFile::TCommand command(log_);
+    TPDALogRecord record;
+    index = FindShownRecord(record, refusal);
+    if (index >= 0) {
+      std::u16string text;
+      ChangedFormToRecord(record, index, text);
+      if (change) change(record);
+      // The record and its long text are stored together, or neither is.
+      log_.StoreRecord(index, record, text, full_code);
+    }
   } catch (const FileException& e) {
     EditFailed(e);
     return false;
   }
-  record_ = record;
-  shownForm_ = FormState();
+  if (index < 0) {
+    if (!refusal.empty()) ErrorBox(WideFromU16(refusal));
+    return false;
+  }
+  // The form shows the record as stored, with what another program stored
+  // into the fields the user left.
+  ShowRecord(index);
   return true;
 }
 
@@ -195,11 +235,12 @@ bool TGC_Logger::StoreForm() {
     ErrorBox(ToolText(kNoLogText));
     return false;
   }
-  if (current_ < 0 || current_ >= count_) {
-    ErrorBox(ToolText(kNoCacheText));
-    return false;
-  }
-  return StoreRecord();
+  // The record shown is found by its code as the files hold it now (another
+  // program may have cut, replaced or restored them), whatever the count.
+  if (shownCode_) return StoreRecord();
+  RefreshCount();
+  ErrorBox(ToolText(count_ == 0 ? kNoCacheText : kNoCacheShownText));
+  return false;
 }
 
 void TGC_Logger::StoreClick(TMiniAppObject*) {

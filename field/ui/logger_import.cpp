@@ -244,6 +244,7 @@ void TGC_Logger::ExportFieldNotes(const std::wstring& file) {
     ErrorBox(failure);
   } else if (result.Completed) {
     finds_ = finds;
+    if (!result.FullCodesRefusal.empty()) WarningBox(WideFromU16(result.FullCodesRefusal));
     if (result.Skipped == 1) WarningBox(Formatted(kOneVisitSkippedText, {}));
     if (result.Skipped > 1) WarningBox(Formatted(kVisitsSkippedText, {result.Skipped}));
   }

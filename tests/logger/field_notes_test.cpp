@@ -16,6 +16,7 @@
 #include "field/visit_time.h"
 #include "framework/local_clock.h"
 #include "framework/file_error.h"
+#include "framework/text_encoding.h"
 #include "tests/core/temp_folder.h"
 
 namespace zelkor {
@@ -425,6 +426,41 @@ TEST_F(FieldNotesTest, ExportWritesOneLinePerVisitWhateverTheStoredCode) {
       "GC3,2011-11-28T09:05:00Z,Didn't find it,\"t\"\r\n"
       "GC\xEF\xBF\xBD,2011-11-28T09:05:00Z,Didn't find it,\"t\"\r\n",
       Export(finds));
+}
+
+// Right after the log is opened nothing of it is read yet: the first whole
+// code the export asks for reads every record's code, which moves the record
+// file's place. The export's own walk through more records than one read
+// takes still writes every visit, once, in order.
+TEST_F(FieldNotesTest, AnExportRightAfterTheOpenWritesEveryVisitOfALargeLog) {
+  log.CreateFile(folder / "trip.kvlg");
+  constexpr int32_t kVisits = 700;  // more than two blocks of records read at once
+  std::vector<TPDALogFile::TRecordAdd> adds;
+  for (int32_t i = 0; i < kVisits; ++i) {
+    TPDALogRecord r;
+    const std::u16string code = Cp1252ToUtf16("GC" + std::to_string(1000 + i));
+    SetFieldText(r.CacheCode, code);
+    r.RecordNo = i;
+    r.LogType = 1;
+    r.VisitTime = Time(2011, 11, 28, 10, 5);
+    SetFieldText(r.LogText, u"t");
+    adds.push_back({r, code, u"t"});
+  }
+  log.StoreRecords({}, adds);
+  log.CloseFile();
+  ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
+  int32_t finds = 0;
+  const auto result = ExportFieldNotes(log, folder / "notes.txt", folder.path(), Texts(), finds, kCetToUtc);
+  EXPECT_EQ(kVisits, result.Written);
+  const std::string notes = folder.Read("notes.txt");
+  size_t at = 0;
+  for (int32_t i = 0; i < kVisits; ++i) {
+    const std::string line = "GC" + std::to_string(1000 + i) + ",2011-11-28T09:05:00Z,Found it,\"t\"\r\n";
+    const size_t found = notes.find(line, at);
+    ASSERT_NE(std::string::npos, found) << "visit " << i << " missing or out of order";
+    at = found + line.size();
+  }
+  EXPECT_EQ(notes.size(), at);
 }
 
 // Caches whose codes a record holds only the start of (GCLONGCODE1A, 1B and

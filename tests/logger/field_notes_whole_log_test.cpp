@@ -17,20 +17,14 @@
 #include "framework/text_encoding.h"
 #include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"
+#include "tests/logger/folder_files.h"
 
 namespace zelkor {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::map<fs::path, std::string> Snapshot(const test::TempFolder& folder) {
-  std::map<fs::path, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder.path())) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename()] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return files;
-}
+std::map<fs::path, std::string> Snapshot(const test::TempFolder& folder) { return test::FolderFiles(folder.path()); }
 
 TFieldNoteTexts Texts() {
   TFieldNoteTexts t;

@@ -14,6 +14,7 @@
 #include "field/log_book/log_book_journal.h"
 #include "field/log_book/visit_log_file.h"
 #include "tests/core/temp_folder.h"
+#include "tests/logger/folder_files.h"
 #include "tests/logger/faulty_log_book_files.h"
 #include "tests/logger/pocket_query.h"
 
@@ -25,10 +26,7 @@ inline const TSystemTime kNow = {2011, 11, 1, 28, 10, 5, 0, 0};
 inline const std::u16string kLong = std::u16string(150, u'a') + u" of 1A";
 
 inline std::map<fs::path, std::string> Snapshot(const test::TempFolder& folder) {
-  std::map<fs::path, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder.path()))
-    files[entry.path().filename()] = folder.Read(entry.path().filename().string());
-  return files;
+  return test::FolderFiles(folder.path());
 }
 
 // trip.kvlg of two caches that share their first 10 characters, the first

@@ -22,6 +22,7 @@
 #include "framework/file_error.h"
 #include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"
+#include "tests/logger/folder_files.h"
 #include "tests/logger/faulty_log_book_files.h"
 #include "tests/logger/pocket_query.h"
 
@@ -33,12 +34,7 @@ namespace fs = std::filesystem;
 const TSystemTime kNow = {2011, 11, 1, 28, 10, 5, 0, 0};
 
 // Every file of the folder with its bytes.
-std::map<fs::path, std::string> Snapshot(const test::TempFolder& folder) {
-  std::map<fs::path, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder.path()))
-    files[entry.path().filename()] = folder.Read(entry.path().filename().string());
-  return files;
-}
+std::map<fs::path, std::string> Snapshot(const test::TempFolder& folder) { return test::FolderFiles(folder.path()); }
 
 // What the user last saved of a record.
 struct Saved {

@@ -120,8 +120,9 @@ for n, line in enumerate(lb[1:-1]):
         old = len(la[n + 1]) + 2 if n + 1 < len(la) - 1 else 0
         out.append('line %s %d %d %d %d' % (codes, offset, old, len(line) + 2, len(cb)))
     offset += len(line) + 2
+# The lock file holds the count of edits made under its lock, no data.
 for name in sorted(set(os.listdir(before)) | set(os.listdir(after))):
-    if name not in (log, codes) and read(before, name) != read(after, name):
+    if name not in (log, codes, log + '-lock') and read(before, name) != read(after, name):
         out.append('file %s' % name)
 print('\n'.join(sorted(out)))
 )PY";

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "field/field_notes.h"
 #include "field/log_book/visit_log_file.h"
+#include "field/visit_time.h"
 #include "field/log_book/visit_log_full_codes.h"
 #include "framework/file_error.h"
 #include "framework/text_encoding.h"
@@ -252,6 +254,7 @@ TEST_F(TwoSessions, AnEditPlannedBeforeTheOtherChangedTheFilesIsRefused) {
 // that adds or removes records is made (it would write over the partial
 // record or drop it) until the file ends on a whole record again.
 TEST_F(TwoSessions, APartialRecordAtTheEndIsNeverWrittenOverNorDropped) {
+  folder.Write("in.txt", "GCNEWBYNOTE,2011-11-28T10:05:00Z,Found it,\"new\"\r\n");
   const std::string whole = folder.Read("trip.kvlg");
   const std::string partial(100, 'Z');
   {
@@ -294,6 +297,9 @@ TEST_F(TwoSessions, APartialRecordAtTheEndIsNeverWrittenOverNorDropped) {
          one.InsertRecord(0, record);
        },
        false},
+      {"field notes adding a cache",
+       [&] { ImportFieldNotes(one, folder / "in.txt", folder.path(), ShiftByMinutes(0)); },
+       false},
       {"a whole-log edit adding a record",
        [&] {
          TLogBookEdit edit = one.BeginEdit();
@@ -310,6 +316,8 @@ TEST_F(TwoSessions, APartialRecordAtTheEndIsNeverWrittenOverNorDropped) {
     } catch (const FileException& e) {
       EXPECT_FALSE(edit.made);
       EXPECT_EQ(log, e.path());
+      // Named as a file that does not end on a whole record, not as a full disk.
+      EXPECT_NE(FileNotWrittenMessage(log), e.what());
     }
     const std::string now = folder.Read("trip.kvlg");
     EXPECT_EQ(whole.size() + partial.size(), now.size());
@@ -328,6 +336,33 @@ TEST_F(TwoSessions, APartialRecordAtTheEndIsNeverWrittenOverNorDropped) {
   EXPECT_EQ(3, one.AppendRecord(u"GCNEWBYONE", kNow));
   EXPECT_EQ(3, other.FindCode(u"GCNEWBYONE", -1));
 }
+
+#ifndef _WIN32
+// A log of short codes only has no whole-codes file, so only the record
+// file's own status tells that the other removed a record (Windows refuses to
+// put a new record file in the place of one another program holds open). The
+// visit stored afterwards goes into the one record of its code, and no
+// record appears beyond the file's new end.
+TEST(LogBookTwoSessionsShortCodes, AVisitAfterTheOtherRemovedARecordGoesIntoTheRecordOfItsCode) {
+  test::TempFolder folder;
+  const fs::path log = folder / "trip.kvlg";
+  TPDALogFile one, other;
+  one.CreateFile(log);
+  for (const char16_t* code : {u"GC1", u"GC2", u"GC3"}) one.AppendRecord(code, kNow);
+  ASSERT_TRUE(other.Open(log));
+  ASSERT_EQ(2, other.FindCode(u"GC3", -1));
+  ASSERT_FALSE(fs::exists(FullCodesFileName(log)));
+  ASSERT_TRUE(one.DeleteRecord(0));
+  const Visit visit = {1, 4, 0, u"After the removal"};
+  StoreVisit(other, u"GC3", visit);
+  TPDALogFile fresh;
+  ASSERT_TRUE(fresh.Open(log));
+  ASSERT_EQ(2, fresh.Count());
+  EXPECT_EQ(1, fresh.FindCode(u"GC3", -1));
+  EXPECT_EQ(visit, VisitOf(fresh, 1));
+  EXPECT_EQ(Visit{}, VisitOf(fresh, 0));
+}
+#endif
 
 // Both objects edit in turn at random; after each edit, both answer as the
 // model says: each code of the model found with its visit, every other code

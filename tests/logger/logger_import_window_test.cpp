@@ -1,6 +1,7 @@
 // The logger window's file exchange under Wine: a GPX file made a log with
 // its progress, cut-off or foreign files refused, field notes exported and
 // imported (with their progress, cancelled by Esc), the finds so far asked.
+#include "tests/logger/folder_files.h"
 #include "tests/logger/logger_window_fixture.h"
 
 #include <map>
@@ -444,7 +445,7 @@ TEST_F(LoggerWindowTest, FieldNotesShowProgressAndEscCancelsWithNothingChanged) 
   WriteFile(dir / "in.txt", notes);
   const auto files = [&] {
     std::map<fs::path, std::string> all;
-    for (const auto& entry : fs::directory_iterator(dir)) all[entry.path().filename()] = ReadFile(entry.path());
+    for (const auto& [name, bytes] : test::FolderFiles(dir)) all[name] = bytes;
     return all;
   };
   MessageBoxRecorder boxes;

@@ -13,6 +13,7 @@
 #include "field/log_book/log_book_journal.h"
 #include "tests/framework/host_program.h"
 #include "tests/logger/faulty_log_book_files.h"
+#include "tests/logger/folder_files.h"
 #include "tests/logger/logger_window_fixture.h"
 
 namespace zelkor::test {
@@ -38,10 +39,7 @@ class HeldFile {
 };
 
 std::map<fs::path, std::string> FolderFiles(const fs::path& dir) {
-  std::map<fs::path, std::string> files;
-  for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.path().filename() != "Zelkor_dlg.ini") files[entry.path().filename()] = ReadFile(entry.path());
-  return files;
+  return test::FolderFiles(dir, [](const fs::path& name) { return name == "Zelkor_dlg.ini"; });
 }
 
 std::wstring Format(int text, std::initializer_list<TFormatArg> args) { return WideFromU16(LanguageFormat(text, args)); }

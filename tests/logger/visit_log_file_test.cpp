@@ -14,6 +14,7 @@
 #include "framework/file_error.h"
 #include "framework/text_encoding.h"
 #include "tests/core/temp_folder.h"
+#include "tests/logger/folder_files.h"
 
 namespace zelkor {
 namespace {
@@ -389,8 +390,7 @@ TEST_F(VisitLogTest, EveryCodeHasASideFileOfItsOwn) {
   log.SaveLongText(u"gc1", u"short");
   EXPECT_EQ(u"short", log.LoadLongText(u"gc1", u"short"));
   EXPECT_EQ(text_of(0), log.LoadLongText(u"GC1", u""));
-  EXPECT_EQ(std::size(cases), static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder.path()),
-                                                                {})));
+  EXPECT_EQ(std::size(cases), test::FolderFiles(folder.path()).size());
 }
 
 // Records that share a code (a GPX name cut to the record's width) each keep
