@@ -82,7 +82,15 @@ class TextEditorReplaceTest : public FrameworkTest {
         if (!type.empty()) editor->Editor->SetText(type);
         command(*editor);
         seen = editor->GetText();
-        PostMessageW(editor->Handle, WM_COMMAND, editor->CloseItem->Id, 0);
+        const HWND handle = editor->Handle;
+        const WPARAM close = editor->CloseItem->Id;
+        PostMessageW(handle, WM_COMMAND, close, 0);
+        // A window that stayed after its close (Cancel taken by a question
+        // not expected there) is closed again, so that a wrong answer ends
+        // in failed checks, not in a window left open.
+        RunLater(0, [handle, close] {
+          if (IsWindow(handle) && IsWindowVisible(handle)) PostMessageW(handle, WM_COMMAND, close, 0);
+        });
       });
     });
     EditTextFile(owner.get(), L"Header", dir.Path + L"head.txt");
@@ -125,42 +133,30 @@ TEST_F(TextEditorReplaceTest, ATypedTextIsAskedAboutBeforeAFileOrTheClipboardRep
         SetClipboardText(kOther);
         // The close after the command asks again: the text then shown is
         // not the one saved either way. No to it writes nothing more.
-        MessageBoxRecorder boxes({answer, IDNO});
+        MessageBoxRecorder boxes({answer, IDNO, IDNO});
         std::wstring seen;
         Edit(kTyped, command.run, command.chosen, seen);
         EXPECT_EQ((std::vector<std::wstring>{question, question}), Texts(boxes));
         EXPECT_EQ(answer == IDCANCEL ? kTyped : command.shown, seen);
         EXPECT_EQ(answer == IDYES ? kTypedSaved : kHeader, dir.ReadFile(L"head.txt"));
       }
-    }
-  }
-}
-
-// As given: nothing is asked, the new text comes in. A chooser cancelled
-// over a typed text asks nothing and keeps it.
-TEST_F(TextEditorReplaceTest, NothingIsAskedWhenNothingTypedWouldGo) {
-  for (const TLanguage* language : {&kEnglish, &kGerman}) {
-    SCOPED_TRACE(language->name);
-    LoadLanguageTexts(ZELKOR_DATA_DIR, language->name);
-    for (const auto& command : kCommands) {
-      SCOPED_TRACE(command.name);
+      // The text as given: nothing is asked before the new text comes in,
+      // which the close then asks about.
       dir.WriteFile(L"head.txt", kHeader);
-      dir.WriteFile(L"other.txt", AnsiFromWide(kOther));
-      SetClipboardText(kOther);
-      // Only the close asks: the new text is a change.
-      MessageBoxRecorder boxes({IDNO});
+      MessageBoxRecorder boxes({IDNO, IDNO});
       std::wstring seen;
       Edit(L"", command.run, command.chosen, seen);
-      EXPECT_EQ((std::vector<std::wstring>{language->question}), Texts(boxes));
+      EXPECT_EQ((std::vector<std::wstring>{question}), Texts(boxes));
       EXPECT_EQ(command.shown, seen);
       EXPECT_EQ(kHeader, dir.ReadFile(L"head.txt"));
     }
-    // The chooser cancelled: the typed text stays, and only the close asks.
+    // The chooser cancelled over a typed text: nothing is asked before the
+    // close, and the typed text stays.
     dir.WriteFile(L"head.txt", kHeader);
-    MessageBoxRecorder boxes({IDNO});
+    MessageBoxRecorder boxes({IDNO, IDNO});
     std::wstring seen;
     Edit(kTyped, kCommands[0].run, L"", seen);
-    EXPECT_EQ((std::vector<std::wstring>{language->question}), Texts(boxes));
+    EXPECT_EQ((std::vector<std::wstring>{question}), Texts(boxes));
     EXPECT_EQ(kTyped, seen);
     EXPECT_EQ(kHeader, dir.ReadFile(L"head.txt"));
   }
