@@ -188,6 +188,10 @@ class TGC_Logger final : public TMiniAppWindow {
   // The record shown: its whole code, else its own (none with no record).
   std::optional<std::u16string> shownCode_;
   std::wstring codeSearch_, nameSearch_;
+  // The values as they were before values were loaded over the window:
+  // what a load the user refused for the form's sake leaves.
+  std::wstring logFileNameBefore_, codeSearchBefore_, nameSearchBefore_;
+  int32_t findsBefore_ = 0;
   bool importing_ = false;
   bool stopImport_ = false;
   // When the progress was last shown (0: not yet in this work; the first
