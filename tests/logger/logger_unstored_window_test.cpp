@@ -44,6 +44,13 @@ bool ShowsTheVisit(L& w) {
   return w.Box(L::KindBox)->GetItemIndex() == 1 && w.Item(L::LogTextEdit)->GetText() == L"TFTC, found after a long search";
 }
 
+// The window's values, as a close would save them.
+std::vector<std::wstring> ValuesOf(L& w) {
+  std::vector<std::wstring> values;
+  for (int i = 0; i < w.GetValueCount(); ++i) values.push_back(w.GetValue(i));
+  return values;
+}
+
 bool WindowCloses(L& w) {
   const LRESULT accepted = SendMessageW(w.Handle, WM_CLOSE, 0, 0);
   MSG m;
@@ -182,8 +189,7 @@ TEST_F(LoggerWindowTest, AVisitTypedWithNoLogBookIsAskedForBeforeAnythingReplace
           EXPECT_FALSE(w->OpenLog((dir / "broken.kvlg").wstring()));
         }
         TypeAVisit(*w);
-        std::vector<std::wstring> valuesBefore;
-        for (int i = 0; i < w->GetValueCount(); ++i) valuesBefore.push_back(w->GetValue(i));
+        const std::vector<std::wstring> valuesBefore = ValuesOf(*w);
         MessageBoxRecorder boxes({answer});
         const bool done = c.run(*w);
         std::vector<std::wstring> expected;
@@ -194,9 +200,7 @@ TEST_F(LoggerWindowTest, AVisitTypedWithNoLogBookIsAskedForBeforeAnythingReplace
         EXPECT_EQ(c.asks && answer == IDNO, done);
         if (!done) {
           EXPECT_TRUE(ShowsTheVisit(*w));
-          std::vector<std::wstring> values;
-          for (int i = 0; i < w->GetValueCount(); ++i) values.push_back(w->GetValue(i));
-          EXPECT_EQ(valuesBefore, values);
+          EXPECT_EQ(valuesBefore, ValuesOf(*w));
           EXPECT_FALSE(fs::exists(dir / "fresh.kvlg"));
           EXPECT_FALSE(fs::exists(dir / "caches.kvlg"));
         }
