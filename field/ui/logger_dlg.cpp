@@ -259,7 +259,14 @@ std::wstring TGC_Logger::GetValue(int index) {
 
 void TGC_Logger::SetValue(int index, const std::wstring& text) {
   switch (index) {
-    case 0: logFileName_ = text; break;
+    case 0:
+      // Values are loaded from the first on.
+      logFileNameBefore_ = logFileName_;
+      codeSearchBefore_ = codeSearch_;
+      nameSearchBefore_ = nameSearch_;
+      findsBefore_ = finds_;
+      logFileName_ = text;
+      break;
     case 1: restoredIndex_ = ParseInt32(AnsiFromWide(text)).value_or(0); break;
     case 2: codeSearch_ = text; break;
     case 3: nameSearch_ = text; break;
@@ -280,8 +287,15 @@ void TGC_Logger::AfterLoadState() {
   }
   if (!OpenLog(file)) {
     // The log shown before (values loaded over an open window) stays, and so
-    // does its place.
+    // does its place. A form the user kept (Cancel, or a store refused)
+    // keeps the window's other values too: the load changed nothing.
     if (log_.IsOpen()) logFileName_ = log_.FileName().wstring();
+    if (FormState() != shownForm_) {
+      logFileName_ = logFileNameBefore_;
+      codeSearch_ = codeSearchBefore_;
+      nameSearch_ = nameSearchBefore_;
+      finds_ = findsBefore_;
+    }
     return;
   }
   // A remembered place beyond the end of a log that has shrunk shows the

@@ -204,6 +204,10 @@ class TGC_Logger final : public TMiniAppWindow {
   // The whole-codes refusal last named in a box (empty: none).
   std::u16string shownRefusal_;
   std::wstring codeSearch_, nameSearch_;
+  // The values as they were before values were loaded over the window:
+  // what a load the user refused for the form's sake leaves.
+  std::wstring logFileNameBefore_, codeSearchBefore_, nameSearchBefore_;
+  int32_t findsBefore_ = 0;
   bool importing_ = false;
   bool stopImport_ = false;
   // When the progress was last shown (0: not yet in this work; the first

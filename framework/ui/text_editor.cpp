@@ -82,22 +82,38 @@ void TGC_TextDialog::OkCommand(TMiniAppObject*) {
   if (Accept()) PostMessageW(Handle, WM_CLOSE, 0, 0);
 }
 
-bool TGC_TextDialog::Accept() {
+bool TGC_TextDialog::SaveText() {
   if (Save && !Save(GetText())) return false;
+  givenText_ = GetText();
+  return true;
+}
+
+bool TGC_TextDialog::Accept() {
+  if (!SaveText()) return false;
   ModalResult = 0;
   return true;
 }
 
-bool TGC_TextDialog::CloseQuery(TMiniAppControl*) {
-  if (ModalResult == 0 || GetText() == givenText_) return true;
-  return SettleUnsavedWork(*this, LanguageText(kUnsavedTextQuestion), [this] { return Accept(); });
+bool TGC_TextDialog::SettleText(bool closing) {
+  if (GetText() == givenText_) return true;
+  // Yes on closing accepts, as the OK entry does; before the text is
+  // replaced it only saves, and the window stays open.
+  return SettleUnsavedWork(*this, LanguageText(kUnsavedTextQuestion),
+                           [this, closing] { return closing ? Accept() : SaveText(); });
 }
+
+bool TGC_TextDialog::CloseQuery(TMiniAppControl*) { return ModalResult == 0 || SettleText(true); }
 
 void TGC_TextDialog::OpenFileCommand(TMiniAppObject*) {
   static const std::wstring kFilter(L"All (*.txt)\0*.txt\0", 19);
   std::wstring file;
   if (!OpenFileDialog(this, kFilter, LanguageText(55), WideFromU16(Settings.WorkDir), file)) return;
-  SetWrappedText(LoadTextFileInto(*this, std::filesystem::path(file)));
+  const std::u16string text = LoadTextFileInto(*this, std::filesystem::path(file));
+  // The file's text takes the place of the whole text: a changed one is
+  // asked about first. Yes writes it, and the window stays open with the
+  // file's text, which is then the change.
+  if (!SettleText(false)) return;
+  SetWrappedText(text);
 }
 
 void TGC_TextDialog::PasteCommand(TMiniAppObject*) {
@@ -106,6 +122,8 @@ void TGC_TextDialog::PasteCommand(TMiniAppObject*) {
     MessageBeep(MB_ICONHAND);
     return;
   }
+  // The clipboard takes the place of the whole text, as a file would.
+  if (!SettleText(false)) return;
   Editor->Paste(true);
   // Only the long lines are broken; the pasted text keeps its own lines.
   SetWrappedText(U16FromWide(Editor->GetText()));

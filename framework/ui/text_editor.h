@@ -2,8 +2,9 @@
 // window in the fixed-pitch font, with commands to load a text file, paste the
 // clipboard, open the help and accept or cancel. EditTextFile (dialogs.h)
 // runs it for small text files such as the field notes' templates. A text
-// changed since SetText is never dropped without a question: Close, the
-// close box and Esc ask whether to save it first.
+// changed since SetText or its last save is never dropped without a
+// question: Close, the close box, Esc, and a file or the clipboard about to
+// take the place of the whole text ask whether to save it first.
 #pragma once
 
 #include <cstdint>
@@ -55,9 +56,16 @@ class TGC_TextDialog : public TMiniAppWindow {
  private:
   // The text with its long lines broken, every character kept, into the field.
   void SetWrappedText(std::u16string_view text);
+  // The text saved (through Save), and from now on the one compared with;
+  // false when the save was refused.
+  bool SaveText();
   // The text saved and the result set to accepted; false when the save was
   // refused.
   bool Accept();
+  // Before the text goes (the window closes, or another text takes its
+  // place): true when it may (unchanged, saved on Yes, or let go with No),
+  // false when the user stays with it.
+  bool SettleText(bool closing);
   bool CloseQuery(TMiniAppControl* sender);
 
   std::wstring givenText_;

@@ -332,16 +332,13 @@ void TGC_script::SaveValues(const std::wstring& path) {
 
 void TGC_script::OpenScript(TMiniAppObject*) {
   if (AfterTheRun([this] { OpenScript(); })) return;
-  if (!SettleScript()) return;
   std::wstring folder = FolderOf(scriptFile_);
   if (folder.empty()) folder = WideFromU16(Settings.WorkDir);
   std::wstring file = FileNameOf(scriptFile_);
   if (!OpenFileDialog(this, ScriptFileFilter(), ToolText(15), folder, file)) return;
-  std::error_code error;
-  if (fs::is_regular_file(fs::path(file), error)) {
-    LoadCompanionFiles(file);
-    ShowFileName();
-  }
+  // Asked once a script was chosen: a chooser cancelled changes nothing, not
+  // even a name a new script would get from Yes.
+  SwitchScript(file);
   MessageBeep(MB_ICONEXCLAMATION);
 }
 

@@ -107,8 +107,9 @@ class TGC_script final : public TMiniAppWindow {
   // While a run goes on: stops it and keeps the command for its end (true);
   // false when no run goes on and the caller goes ahead.
   bool AfterTheRun(std::function<void()> command);
-  // Opens the script at the path with its companions; a path that names no
-  // file keeps the current script.
+  // Opens the script at the path with its companions, a changed script
+  // asked about first; a path that names no file keeps the current script
+  // and asks nothing.
   void SwitchScript(const std::wstring& path);
   void InsertPosition(const std::string& latitude, const std::string& longitude);
   // The worker's end: the formatted text into the editor, or the box that

@@ -44,6 +44,13 @@ bool ShowsTheVisit(L& w) {
   return w.Box(L::KindBox)->GetItemIndex() == 1 && w.Item(L::LogTextEdit)->GetText() == L"TFTC, found after a long search";
 }
 
+// The window's values, as a close would save them.
+std::vector<std::wstring> ValuesOf(L& w) {
+  std::vector<std::wstring> values;
+  for (int i = 0; i < w.GetValueCount(); ++i) values.push_back(w.GetValue(i));
+  return values;
+}
+
 bool WindowCloses(L& w) {
   const LRESULT accepted = SendMessageW(w.Handle, WM_CLOSE, 0, 0);
   MSG m;
@@ -111,7 +118,9 @@ TEST_F(LoggerWindowTest, AVisitTypedWithNoLogBookIsAskedForBeforeAnythingReplace
   WriteFile(dir / "caches.gpx", "<gpx><wpt lat=\"50\" lon=\"8\"><name>GC6</name></wpt></gpx>");
   WriteFile(dir / "notes.txt", "GCNEW1,2011-11-29T12:00:00Z,Found it,\"Neu\"\r\n");
   const fs::path values = dir / "values.ini";
-  SaveDialogState(values, "LoggerDlg", {AnsiFromWide((dir / "trip.kvlg").wstring()), "0"});
+  // With searches and finds of their own, which a load the user refuses
+  // leaves as they were.
+  SaveDialogState(values, "LoggerDlg", {AnsiFromWide((dir / "trip.kvlg").wstring()), "0", "GCLOADED", "LOADED", "41"});
   // The log shown, by the line that names it.
   const auto logIs = [](L& w, const wchar_t* name) { return TextOf(w, L::FileLabel) == name; };
   const struct {
@@ -180,6 +189,7 @@ TEST_F(LoggerWindowTest, AVisitTypedWithNoLogBookIsAskedForBeforeAnythingReplace
           EXPECT_FALSE(w->OpenLog((dir / "broken.kvlg").wstring()));
         }
         TypeAVisit(*w);
+        const std::vector<std::wstring> valuesBefore = ValuesOf(*w);
         MessageBoxRecorder boxes({answer});
         const bool done = c.run(*w);
         std::vector<std::wstring> expected;
@@ -190,6 +200,7 @@ TEST_F(LoggerWindowTest, AVisitTypedWithNoLogBookIsAskedForBeforeAnythingReplace
         EXPECT_EQ(c.asks && answer == IDNO, done);
         if (!done) {
           EXPECT_TRUE(ShowsTheVisit(*w));
+          EXPECT_EQ(valuesBefore, ValuesOf(*w));
           EXPECT_FALSE(fs::exists(dir / "fresh.kvlg"));
           EXPECT_FALSE(fs::exists(dir / "caches.kvlg"));
         }

@@ -8,6 +8,7 @@
 // saves without one.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,7 +56,17 @@ class ScriptUnsavedTest : public ScriptWindowTest {
     std::function<bool(TGC_script&)> leave;
     std::vector<std::wstring> choosers;  // the names its own file choosers get
     bool savesWithAFile = false;         // the close button: saves a script with a file, asking nothing
+    bool choosesFirst = false;           // its chooser comes before the question (and the save chooser of Yes)
   };
+
+  // The names the choosers get, in the order they come: the way's own, and
+  // the one Yes opens for a script without a name.
+  static std::vector<std::wstring> Choosers(const TWayOut& way, const std::vector<std::wstring>& save) {
+    std::vector<std::wstring> all = way.choosesFirst ? way.choosers : save;
+    const std::vector<std::wstring>& then = way.choosesFirst ? save : way.choosers;
+    all.insert(all.end(), then.begin(), then.end());
+    return all;
+  }
 
   std::vector<TWayOut> WaysOut() {
     const fs::path values = dir / "values.ini";
@@ -76,7 +87,7 @@ class ScriptUnsavedTest : public ScriptWindowTest {
            w.DoMenuCommand(w.NewItem()->Id);
            return w.Editor()->GetText().empty();
          }},
-        {"Open", [=](TGC_script& w) { Click(w, w.OpenButton()); return showsOther(w); }, {L"other.inp"}},
+        {"Open", [=](TGC_script& w) { Click(w, w.OpenButton()); return showsOther(w); }, {L"other.inp"}, false, true},
         {"values naming another script", [=](TGC_script& w) {
            LoadState(w, values.wstring(), w.ClassName());
            return showsOther(w);
@@ -119,8 +130,9 @@ TEST_F(ScriptUnsavedTest, EveryWayOutAsksBeforeTheScriptGoes) {
                                           << answer);
           auto w = EditorWith(script);
           // Yes to a script without a name asks for one first.
-          std::vector<std::wstring> choosers = way.choosers;
-          if (answer == IDYES && script == Script::New) choosers.insert(choosers.begin(), L"typed");
+          const std::vector<std::wstring> choosers =
+              Choosers(way, answer == IDYES && script == Script::New ? std::vector<std::wstring>{L"typed"}
+                                                                     : std::vector<std::wstring>{});
           AnswerFileDialogs({choosers.begin(), choosers.end()});
           MessageBoxRecorder boxes({answer});
           const bool left = way.leave(*w);
@@ -185,7 +197,8 @@ TEST_F(ScriptUnsavedTest, ARefusedSaveKeepsTheWindowAndTheScript) {
                              nullptr);
           ASSERT_NE(held, INVALID_HANDLE_VALUE);
         }
-        AnswerFileDialogs({refusal.choosers.begin(), refusal.choosers.end()});
+        const std::vector<std::wstring> choosers = Choosers(way, refusal.choosers);
+        AnswerFileDialogs({choosers.begin(), choosers.end()});
         MessageBoxRecorder boxes({IDYES});
         EXPECT_FALSE(way.leave(*w));
         if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
@@ -201,6 +214,32 @@ TEST_F(ScriptUnsavedTest, ARefusedSaveKeepsTheWindowAndTheScript) {
         MessageBoxRecorder no({IDNO});
         EXPECT_TRUE(way.leave(*w));
         EXPECT_EQ(std::vector<std::wstring>{language.question}, Texts(no));
+      }
+    }
+  }
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+}
+
+// Open asks once a script was chosen: its chooser cancelled, or a name that
+// is no file, asks nothing and leaves the script as it was, its name too.
+TEST_F(ScriptUnsavedTest, OpenWithNothingChosenAsksNothing) {
+  for (const TLanguage& language : kLanguages) {
+    SCOPED_TRACE(language.name);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+    for (const Script script : {Script::New, Script::Changed}) {
+      for (const std::deque<std::wstring>& chosen : {std::deque<std::wstring>{}, std::deque<std::wstring>{L"none.inp"}}) {
+        SCOPED_TRACE(testing::Message() << (script == Script::New ? "new script" : "changed script")
+                                        << (chosen.empty() ? ", chooser cancelled" : ", no such file"));
+        auto w = EditorWith(script);
+        // Were it asked, Yes would save, under "typed" for a new script.
+        AnswerFileDialogs(chosen.empty() ? chosen : std::deque<std::wstring>{chosen[0], L"typed"});
+        MessageBoxRecorder boxes({IDYES});
+        Click(*w, w->OpenButton());
+        EXPECT_EQ(std::vector<std::wstring>{}, Texts(boxes));
+        EXPECT_EQ(kTyped, w->Editor()->GetText());
+        EXPECT_EQ(script == Script::New ? L"" : (dir / "old.inp").wstring(), w->ScriptFile());
+        EXPECT_FALSE(fs::exists(dir / "typed.inp"));
+        EXPECT_EQ(kSaved, ReadFile(dir / "old.inp"));
       }
     }
   }
