@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "framework/file_error_text.h"
 #include "framework/number_text.h"
 #include "framework/settings.h"
 #include "framework/ui/picker_size.h"
@@ -38,9 +39,15 @@ TGC_Logger::~TGC_Logger() { log_.CloseFile(); }
 TMiniAppNotifyEvent TGC_Logger::Command(void (TGC_Logger::*method)(TMiniAppObject*)) {
   return TMiniAppNotifyEvent::Fn([this, method](TMiniAppObject* sender) {
     if (importing_) return;
-    // Another program may have added or removed records since the last command.
-    RefreshCount();
-    (this->*method)(sender);
+    try {
+      // Another program may have added or removed records since the last command.
+      RefreshCount();
+      (this->*method)(sender);
+    } catch (const LogBookBusyException& e) {
+      // Another program is changing the log book longer than a command waits:
+      // this one did nothing, and what the form holds stays in it.
+      ErrorBox(WideFromU16(FileErrorText(e)));
+    }
   });
 }
 

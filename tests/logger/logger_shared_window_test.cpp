@@ -5,6 +5,8 @@
 // visit in its new place, and a record the other replaced, or whose code it
 // gave another record too, takes nothing: a box says why, and the visit
 // stays in the form.
+#include "tests/logger/child_program.h"
+#include "tests/logger/folder_files.h"
 #include "tests/logger/logger_window_fixture.h"
 
 namespace zelkor::test {
@@ -14,19 +16,27 @@ struct TLanguage {
   const char* name;
   const wchar_t* gone;     // the record of GCNEWBYONE no longer in the log book
   const wchar_t* several;  // two records of GC22
+  const wchar_t* busy;     // the log book held by another program
+  const wchar_t* partial;  // the record file ends on a half-written visit
 };
 const TLanguage kLanguages[] = {
     {"english",
      L"The visit was not stored: another program changed the log book, and the cache GCNEWBYONE this form shows is no "
      L"longer in it. The visit stays in the form.",
      L"The visit was not stored: another program changed the log book, which now holds 2 records of the cache GC22; "
-     L"which of them this form shows cannot be told. The visit stays in the form."},
+     L"which of them this form shows cannot be told. The visit stays in the form.",
+     L"is being changed by another program just now. Please try again in a moment: nothing was changed.",
+     L"does not end on a whole visit now: another program may be writing it just now, or it is damaged."},
     {"germany",
      L"Der Besuch wurde nicht gespeichert: Ein anderes Programm hat das Logbuch ge\u00E4ndert, und der Cache "
      L"GCNEWBYONE, den dieses Formular zeigt, ist nicht mehr darin. Der Besuch bleibt im Formular.",
      L"Der Besuch wurde nicht gespeichert: Ein anderes Programm hat das Logbuch ge\u00E4ndert, das jetzt 2 Eintr\u00E4ge "
      L"des Caches GC22 enth\u00E4lt; welchen davon dieses Formular zeigt, l\u00E4sst sich nicht sagen. Der Besuch bleibt im "
-     L"Formular."},
+     L"Formular.",
+     L"wird gerade von einem anderen Programm ge\u00E4ndert. Bitte in einem Moment noch einmal versuchen: Es wurde "
+     L"nichts ge\u00E4ndert.",
+     L"endet gerade nicht auf einem ganzen Besuch: Vielleicht schreibt ein anderes Programm gerade hinein, oder die "
+     L"Datei ist besch\u00E4digt."},
 };
 
 const TSystemTime kNow = {2011, 11, 1, 28, 10, 5, 0, 0};
@@ -194,6 +204,234 @@ TEST_F(LoggerSharedTest, StoreFindsTheRecordShownByItsCodeOrSaysWhyItCannot) {
       }
       w.reset();
     }
+  }
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+}
+
+// The other stores a visit into the record shown; the window, its form
+// untouched, then changes the record's name or its code: only the name or the
+// code changes, the other's visit stays, and the form shows it.
+TEST_F(LoggerSharedTest, ChangingTheNameOrCodeKeepsTheVisitTheOtherStored) {
+  const struct {
+    const char* command;
+    void (L::*click)(TMiniAppObject*);
+    std::wstring typed;
+    std::u16string code, name;
+  } commands[] = {
+      {"Change name", &L::ChangeNameClick, L"Neue M\u00FChle", u"GC22", u"Neue M\u00FChle"},
+      {"Change code", &L::ChangeCodeClick, L"GC22NEW", u"GC22NEW", u"Alte Stra\u00DFe"},
+  };
+  for (const TLanguage& language : kLanguages) {
+    SCOPED_TRACE(language.name);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+    for (const auto& command : commands) {
+      SCOPED_TRACE(command.command);
+      auto w = OpenedAtTheLongCode();
+      Search(*w, L"GC22");
+      ASSERT_EQ(L"GC22", TextOf(*w, L::CodeLabel));
+      const int32_t at = outside->FindCode(u"GC22", -1);
+      TPDALogRecord other;
+      ASSERT_TRUE(outside->ReadRecord(at, other));
+      other.LogType = 2;
+      other.Rating = 0;
+      other.Flag = 1;
+      SetFieldText(other.Remark, u"remark of the other");
+      const std::u16string text = u"Stored by the other " + std::u16string(150, u'o');
+      SetFieldText(other.LogText, text);
+      outside->StoreRecord(at, other, text);
+      MessageBoxRecorder boxes;
+      Answer({command.typed});
+      (w.get()->*command.click)(nullptr);
+      EXPECT_EQ(std::vector<std::wstring>{}, Texts(boxes));
+      const TPDALogRecord stored = RecordOfCode(command.code).value();
+      EXPECT_EQ(command.name, FieldText(stored.CacheName));
+      EXPECT_EQ(2, stored.LogType);
+      EXPECT_EQ(0, stored.Rating);
+      EXPECT_EQ(1, stored.Flag);
+      EXPECT_EQ(u"remark of the other", FieldText(stored.Remark));
+      EXPECT_EQ(text, outside->FullLogText(stored, outside->FindCode(command.code, -1)));
+      EXPECT_EQ(WideFromU16(text), TextOf(*w, L::LogTextEdit));
+      w.reset();
+    }
+  }
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+}
+
+// The files changed under the window by another program, or by the user
+// (a copy restored that keeps the write time of the copy, the record file
+// cut shorter), then "S": the visit goes into the record of the code shown as
+// the files hold it now, or a box says that the cache is no longer in the log
+// book; never "no cache yet" for a log that holds caches.
+TEST_F(LoggerSharedTest, StoreAfterTheFilesWereReplacedFindsTheCodeAsTheyAreNow) {
+  const struct {
+    const char* change;
+    const wchar_t* shown;
+    bool stored;
+  } changes[] = {
+      {"another log's records of the same size, its write time set back", L"GC22", true},
+      {"the record file cut before the record shown", L"GCNEWBYONE", false},
+  };
+  for (const TLanguage& language : kLanguages) {
+    SCOPED_TRACE(language.name);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+    for (const auto& change : changes) {
+      SCOPED_TRACE(change.change);
+      auto w = OpenedAtTheLongCode();
+      ASSERT_EQ(4, outside->AppendRecord(u"GCNEWBYONE", kNow));
+      Search(*w, change.shown);
+      ASSERT_EQ(change.shown, TextOf(*w, L::CodeLabel));
+      outside.reset();
+      const auto written = fs::last_write_time(log());
+      if (change.stored) {
+        // GC22 moves from the second place to the third; the file keeps its size.
+        const fs::path other = dir / "other.kvlg";
+        WriteLog(other, {Record(0, u"GC1A2B3", u"M\u00FChle am Bach", 50.00125, -8.563583),
+                         Record(1, u"TC77", u"Tom & Jerry", -33.5, 151.25),
+                         Record(2, u"GC22", u"Alte Stra\u00DFe", 48.5, 9.25), Record(3, u"GC5", u"F\u00FCnf", 1, 1),
+                         Record(4, u"GC6", u"Sechs", 2, 2)});
+        std::ofstream(log(), std::ios::binary | std::ios::trunc) << ReadFile(other);
+        // The other log's codes are short: it has no whole-codes file.
+        fs::remove(other);
+        fs::remove(dir / "trip.kvlg.codes");
+      } else {
+        fs::resize_file(log(), 4 * kLogRecordSize);
+      }
+      fs::last_write_time(log(), written);
+      const auto before = ReadFile(log());
+      TypeAVisit(*w, L"Typed for the record shown");
+      MessageBoxRecorder boxes;
+      Click(*w, w->Item(L::StoreButton));
+      if (change.stored) {
+        EXPECT_EQ(std::vector<std::wstring>{}, Texts(boxes));
+        TPDALogFile fresh;
+        ASSERT_TRUE(fresh.Open(log()));
+        ASSERT_EQ(2, fresh.FindCode(u"GC22", -1));
+        EXPECT_EQ(u"Typed for the record shown", FieldText(RecordOfCode(u"GC22").value().LogText));
+        const std::string after = ReadFile(log());
+        ASSERT_EQ(before.size(), after.size());
+        EXPECT_EQ(before.substr(0, 2 * kLogRecordSize), after.substr(0, 2 * kLogRecordSize));
+        EXPECT_EQ(before.substr(3 * kLogRecordSize), after.substr(3 * kLogRecordSize));
+      } else {
+        EXPECT_EQ(std::vector<std::wstring>{language.gone}, Texts(boxes));
+        EXPECT_EQ(before, ReadFile(log()));
+        EXPECT_EQ(L"Typed for the record shown", TextOf(*w, L::LogTextEdit));
+        MessageBoxRecorder no({IDNO});
+        SendMessageW(w->Handle, WM_CLOSE, 0, 0);
+        MSG m;
+        while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+      }
+      w.reset();
+    }
+  }
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+}
+
+// Another program cut the record file while the whole-codes file still names
+// the records cut off: the file no longer agrees and is not used, so the
+// records of long codes export their first 10 characters. The export says so
+// in a box naming the file, in either language.
+TEST_F(LoggerSharedTest, AnExportWithAWholeCodesFileThatNoLongerAgreesNamesIt) {
+  for (const TLanguage& language : kLanguages) {
+    SCOPED_TRACE(language.name);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+    auto w = OpenedAtTheLongCode();
+    const int32_t at = outside->FindCode(u"GCL0000000LONG", -1);
+    TPDALogRecord record;
+    ASSERT_TRUE(outside->ReadRecord(at, record));
+    record.LogType = 1;
+    outside->StoreRecord(at, record, u"Its own visit");
+    ASSERT_EQ(4, outside->AppendRecord(u"GCM0000000LONG", kNow));
+    outside.reset();
+    fs::resize_file(log(), 4 * kLogRecordSize);
+    MessageBoxRecorder boxes;
+    Answer({L"notes.txt", L"0"});
+    w->ExportFieldNotesClick(nullptr);
+    ASSERT_TRUE(fs::exists(dir / "notes.txt"));
+    const std::vector<std::wstring> texts = Texts(boxes);
+    ASSERT_FALSE(texts.empty()) << "the export wrote cut codes in silence";
+    EXPECT_NE(std::wstring::npos, texts.back().find(L"trip.kvlg.codes")) << AnsiFromWide(texts.back());
+    for (const auto& box : boxes.boxes) EXPECT_EQ(static_cast<UINT>(MB_ICONWARNING), box.flags & MB_ICONMASK);
+    fs::remove(dir / "notes.txt");
+    w.reset();
+  }
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+}
+
+// Another program is writing the record file (a visit half written at its
+// end): an import of field notes that adds a cache says so, naming the file,
+// in the same words as adding a cache by hand, in either language; nothing
+// changes.
+TEST_F(LoggerSharedTest, AnImportOntoAHalfWrittenVisitNamesItAsAddingACacheDoes) {
+  for (const TLanguage& language : kLanguages) {
+    SCOPED_TRACE(language.name);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+    auto w = OpenedAtTheLongCode();
+    outside.reset();
+    WriteFile(dir / "in.txt", "GCNEWBYNOTE,2011-11-28T10:05:00Z,Found it,\"new\"\r\n");
+    {
+      std::ofstream tail(log(), std::ios::binary | std::ios::app);
+      tail << std::string(100, 'Z');
+    }
+    const auto before = test::FolderFiles(dir);
+    MessageBoxRecorder boxes;
+    w->ImportFieldNotes((dir / "in.txt").wstring());
+    Answer({L"GCNEWBYHAND"});
+    w->AddCacheClick(nullptr);
+    ASSERT_EQ(2u, boxes.boxes.size());
+    EXPECT_NE(std::wstring::npos, boxes.boxes[0].text.find(language.partial)) << AnsiFromWide(boxes.boxes[0].text);
+    EXPECT_NE(std::wstring::npos, boxes.boxes[0].text.find(log().wstring()));
+    EXPECT_EQ(boxes.boxes[1].text, boxes.boxes[0].text);
+    EXPECT_EQ(before, test::FolderFiles(dir));
+    w.reset();
+  }
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+}
+
+// The other program's job: it holds the log book (a command under way) until
+// the test lets it go.
+int HoldTheLogBook(const std::string& log) {
+  TPDALogFile book;
+  if (!book.Open(fs::path(log))) return 2;
+  const TPDALogFile::TCommand command(book);
+  const fs::path folder = fs::path(log).parent_path();
+  MakeSignalFile(folder / "held");
+  return WaitForFile(folder / "release") ? 0 : 3;
+}
+[[maybe_unused]] const bool kHoldRegistered = (ChildJobs()["hold-the-log-book"] = HoldTheLogBook, true);
+
+// While another program is in the middle of a command on the log book, "S"
+// waits for it a moment, then says that the log book is busy: nothing is
+// written and the visit stays in the form; once the other let go, "S" stores.
+TEST_F(LoggerSharedTest, StoreWhileAnotherProgramChangesTheLogBookSaysItIsBusy) {
+  for (const TLanguage& language : kLanguages) {
+    SCOPED_TRACE(language.name);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+    auto w = OpenedAtTheLongCode();
+    outside.reset();
+    Search(*w, L"GC22");
+    TypeAVisit(*w, L"Typed while the other writes");
+    TChildProgram other("hold-the-log-book", log().string());
+    ASSERT_TRUE(other.Started());
+    ASSERT_TRUE(WaitForFile(dir / "held")) << "the other program never held the log book";
+    const auto before = ReadFile(log());
+    {
+      MessageBoxRecorder boxes;
+      Click(*w, w->Item(L::StoreButton));
+      EXPECT_EQ(std::vector<std::wstring>{WideFromU16(LanguageFormat(2395, {log().u16string()}))}, Texts(boxes));
+      EXPECT_NE(std::wstring::npos, Texts(boxes).at(0).find(language.busy));
+    }
+    EXPECT_EQ(before, ReadFile(log()));
+    EXPECT_EQ(L"Typed while the other writes", TextOf(*w, L::LogTextEdit));
+    MakeSignalFile(dir / "release");
+    EXPECT_EQ(0, other.Wait());
+    fs::remove(dir / "held");
+    fs::remove(dir / "release");
+    MessageBoxRecorder boxes;
+    Click(*w, w->Item(L::StoreButton));
+    EXPECT_EQ(std::vector<std::wstring>{}, Texts(boxes));
+    EXPECT_EQ(u"Typed while the other writes", FieldText(RecordOfCode(u"GC22").value().LogText));
+    w.reset();
   }
   LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
 }
