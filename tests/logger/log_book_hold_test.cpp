@@ -13,52 +13,15 @@
 #include "field/log_book/log_book_journal.h"
 #include "field/log_book/visit_log_file.h"
 #include "tests/logger/child_program.h"
-#include "tests/logger/faulty_log_book_files.h"
 #include "tests/logger/log_book_edit_kinds.h"
+#include "tests/logger/stopped_edit.h"
 
 namespace zelkor {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace test::log_book_edits;
-
-// The step of an edit after which its journal stands in the folder: the
-// journal's write, its rename and the folder's flush.
-constexpr int kJournalPlaced = 3;
-
-// Stops the edit at its step until the parent says go, then fails the step
-// ("fail") or goes on ("make").
-class PausingFiles final : public test::FaultyLogBookFiles {
- public:
-  PausingFiles(fs::path folder, bool fail) : folder_(std::move(folder)), fail_(fail) {}
-
- protected:
-  void End() override {
-    test::MakeSignalFile(folder_ / "paused");
-    if (!test::WaitForFile(folder_ / "go")) throw FileException("no go", folder_);
-    if (fail_) throw FileException("Cannot flush the folder (injected)", folder_);
-  }
-
- private:
-  fs::path folder_;
-  bool fail_;
-};
-
-// The child's job: "<edit part>,<fail|make>,<log>".
-int EditStoppedInside(const std::string& argument) {
-  const size_t first = argument.find(','), second = argument.find(',', first + 1);
-  const std::string part = argument.substr(0, first), how = argument.substr(first + 1, second - first - 1);
-  const fs::path log = argument.substr(second + 1);
-  PausingFiles files(log.parent_path(), how == "fail");
-  files.end_at_step = kJournalPlaced;
-  try {
-    for (const TEdit& edit : Edits())
-      if (part == edit.part) edit.run(files, log);
-  } catch (const std::exception&) {
-    return 2;
-  }
-  return 0;
-}
+using test::EditStoppedInside;
 
 [[maybe_unused]] const bool kJobRegistered = (test::ChildJobs()["edit-stopped-inside"] = EditStoppedInside, true);
 
