@@ -23,8 +23,14 @@ bool IsWordLetter(char16_t c) {
          (c >= u'\u00C0' && c <= u'\u024F' && c != u'\u00D7' && c != u'\u00F7') || (c >= u'\u0370' && c <= u'\u052F');
 }
 
-bool IsHemisphereLetter(char16_t c) { return c == u'N' || c == u'S' || c == u'E' || c == u'W' || c == u'O'; }
-bool IsLatitudeLetter(char16_t c) { return c == u'N' || c == u'S'; }
+// Listings are copied in lower case as well ("n 52° 31.200 e 13° 24.297").
+char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+bool IsHemisphereLetter(char16_t c) {
+  const char16_t u = Upper(c);
+  return u == u'N' || u == u'S' || u == u'E' || u == u'W' || u == u'O';
+}
+bool IsLatitudeLetter(char16_t c) { return Upper(c) == u'N' || Upper(c) == u'S'; }
+bool IsSouthOrWest(char16_t c) { return Upper(c) == u'S' || Upper(c) == u'W'; }
 
 // The minus arrives as U+2212 from many web pages, the wide clipboard keeps it.
 bool IsSign(char16_t c) { return c == u'-' || c == u'\u2212' || c == u'+'; }
@@ -35,14 +41,54 @@ bool IsBlank(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u2009' || c == u'\u202F';
 }
 bool IsHardSeparator(char16_t c) {
-  return c == u',' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v';
+  return c == u',' || c == u';' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v';
+}
+
+// Words that say what the number after them is: a map link's or a data
+// file's named values ("mlat=-22.95&mlon=-43.21", "\"lat\": 52.5"), and the
+// formats whose standard puts the longitude first (WKT "POINT(x y)", GeoJSON
+// "\"coordinates\":[x,y]").
+enum class WordMeaning : std::uint8_t { None, Latitude, Longitude, LongitudeFirst };
+
+WordMeaning MeaningOf(std::u16string_view word) {
+  std::string lower;
+  for (char16_t c : word) {
+    if (c > 0x7F) return WordMeaning::None;
+    lower += static_cast<char>(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c);
+  }
+  if (lower == "lat" || lower == "mlat" || lower == "latitude") return WordMeaning::Latitude;
+  if (lower == "lon" || lower == "lng" || lower == "long" || lower == "mlon" || lower == "longitude")
+    return WordMeaning::Longitude;
+  if (lower == "point" || lower == "coordinates") return WordMeaning::LongitudeFirst;
+  return WordMeaning::None;
+}
+
+// What may stand between such a word and its number: "lat=", "\"lat\": ",
+// "POINT(", "\"coordinates\":[".
+bool JoinsWordAndNumber(char16_t c) {
+  return c == u'=' || c == u':' || c == u'"' || c == u'\'' || c == u'(' || c == u'[';
+}
+
+// A UTM zone with its latitude band ("33U"): the numbers after it are an
+// easting and a northing. Bands N and S read as hemisphere letters and so
+// never come here; a grid pair is still told by its whole numbers.
+bool IsUtmZone(std::u16string_view word) {
+  if (word.size() < 2 || word.size() > 3) return false;
+  const char16_t band = word.back();
+  if (band < u'C' || band > u'X' || band == u'I' || band == u'O') return false;
+  int zone = 0;
+  for (std::size_t i = 0; i + 1 < word.size(); ++i) {
+    if (!IsDigit(word[i])) return false;
+    zone = zone * 10 + (word[i] - u'0');
+  }
+  return zone >= 1 && zone <= 60;
 }
 
 // ---- Tokens -----------------------------------------------------------------
 // Every character of the text belongs to exactly one token, so the token after
 // another always touches it.
 
-enum class TokenKind : std::uint8_t { Number, Degree, Minute, Second, Sign, Letter, Blank, Hard, Other };
+enum class TokenKind : std::uint8_t { Number, Degree, Minute, Second, Sign, Letter, Blank, Hard, Zone, Other };
 
 struct Token {
   TokenKind kind = TokenKind::Other;
@@ -50,6 +96,7 @@ struct Token {
   std::size_t end = 0;
   bool fraction = false;  // Number: has a decimal part
   double value = 0.0;     // Number
+  WordMeaning meaning = WordMeaning::None;  // Other: a word of letters only
 };
 
 // Digits with at most one decimal mark, read to the nearest double; a value
@@ -93,11 +140,15 @@ std::vector<Token> Tokenize(std::u16string_view text) {
       if (j - i == 1 && IsHemisphereLetter(c)) {
         token.kind = TokenKind::Letter;
       } else {
+        const std::size_t letters_end = j;
         while (j < n && (IsWordLetter(text[j]) || IsDigit(text[j]))) ++j;
+        if (j == letters_end) token.meaning = MeaningOf(text.substr(i, j - i));
         // A number right before the word belongs to it ("150m").
         if (!tokens.empty() && tokens.back().kind == TokenKind::Number) {
           token.begin = tokens.back().begin;
+          token.meaning = WordMeaning::None;
           tokens.pop_back();
+          if (IsUtmZone(text.substr(token.begin, j - token.begin))) token.kind = TokenKind::Zone;
         }
       }
       token.end = j;
@@ -152,7 +203,7 @@ std::vector<Token> Tokenize(std::u16string_view text) {
 
 // ---- Atoms: numbers with their marks, letters, everything else --------------
 
-enum class AtomKind : std::uint8_t { Value, Letter, Breaker };
+enum class AtomKind : std::uint8_t { Value, Letter, Breaker, Zone };
 enum class Gap : std::uint8_t { None, Blank, Hard };
 
 struct Span {
@@ -169,11 +220,16 @@ struct Atom {
   // Letter
   char16_t letter = 0;
   bool attached = false;
+  // Breaker: the one character it is, or the meaning of its word
+  char16_t breaker = 0;
+  WordMeaning meaning = WordMeaning::None;
   // Value
   bool negative = false;
   bool has_sign = false;
   bool loose_sign = false;
-  bool marked = false;  // a fraction, a degree sign or minutes: no bare integer
+  bool marked = false;    // a fraction, a degree sign or minutes: no bare integer
+  bool has_mark = false;  // a degree, minute or second mark, in place or not
+  std::size_t whole_digits = 0;  // digits of a bare integer (not marked)
   double magnitude = 0.0;
   std::size_t letter_atom = 0;  // index of the attached letter, when letter_char
   char16_t letter_char = 0;
@@ -215,8 +271,14 @@ class AtomReader {
         atom.kind = AtomKind::Letter;
         atom.letter = text_[token.begin];
         ++t;
+      } else if (token.kind == TokenKind::Zone) {
+        atom.kind = AtomKind::Zone;
+        ++t;
       } else {
-        ++t;  // a breaker: a word, a stray mark or sign, anything else
+        // A breaker: a word, a stray mark or sign, anything else.
+        if (token.end - token.begin == 1) atom.breaker = text_[token.begin];
+        atom.meaning = token.meaning;
+        ++t;
       }
       atom.gap = gap;
       gap = Gap::None;
@@ -242,7 +304,7 @@ class AtomReader {
     }
     const Token& degrees = tokens_[t++];
     double minutes = 0.0, seconds = 0.0;
-    bool degree_mark = false, minute_mark = false;
+    bool degree_mark = false, minute_mark = false, seconds_mark = false;
     atom.marked = degrees.fraction;
     if (Is(t, TokenKind::Degree)) {
       degree_mark = true;
@@ -278,7 +340,10 @@ class AtomReader {
               const Token& second = tokens_[s];
               seconds = second.value;
               t = s + 1;
-              if (after_seconds == TokenKind::Second) ++t;
+              if (after_seconds == TokenKind::Second) {
+                seconds_mark = true;
+                ++t;
+              }
               if (seconds >= 60.0 && !atom.beyond_sixty.set) atom.beyond_sixty = {second.begin, second.end, true};
             }
           }
@@ -286,6 +351,8 @@ class AtomReader {
       }
     }
     atom.magnitude = degrees.value + minutes / 60.0 + seconds / 3600.0;
+    atom.has_mark = degree_mark || minute_mark || seconds_mark || atom.stray_mark.set;
+    if (!atom.marked) atom.whole_digits = degrees.end - degrees.begin;
     atom.begin = sign ? sign->begin : degrees.begin;
     atom.end = tokens_[t - 1].end;
     return t;
@@ -307,12 +374,14 @@ void AttachLetters(std::vector<Atom>& atoms) {
   std::vector<std::size_t> value_before, value_after;  // nearest number within the chain
   std::size_t s = 0;
   while (s < atoms.size()) {
-    if (atoms[s].kind == AtomKind::Breaker) {
+    if (atoms[s].kind == AtomKind::Breaker || atoms[s].kind == AtomKind::Zone) {
       ++s;
       continue;
     }
     std::size_t e = s + 1;
-    while (e < atoms.size() && atoms[e].kind != AtomKind::Breaker && atoms[e].gap != Gap::Hard) ++e;
+    while (e < atoms.size() && atoms[e].kind != AtomKind::Breaker && atoms[e].kind != AtomKind::Zone &&
+           atoms[e].gap != Gap::Hard)
+      ++e;
     value_before.assign(e - s, kNone);
     value_after.assign(e - s, kNone);
     for (std::size_t i = s, last = kNone; i < e; ++i) {
@@ -355,6 +424,20 @@ struct Axis {
   char16_t letter = 0;
   std::size_t letter_begin = 0;
   std::size_t letter_end = 0;
+  // The text says this is a coordinate: a hemisphere letter or a mark.
+  bool marked = false;
+  // A word before it names it ("lat=", "mlon=").
+  WordMeaning named = WordMeaning::None;
+  // The first number of a format that writes the longitude first.
+  bool longitude_first = false;
+  // A whole number without sign or mark: alone no coordinate.
+  bool whole = false;
+  // An easting or northing: a whole number of four digits or more beside
+  // another such, or after a UTM zone.
+  bool grid = false;
+  std::size_t zone_begin = kNoPosition;
+
+  static constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
 };
 
 enum class LetterAxis : std::uint8_t { None, Latitude, Longitude };
@@ -411,19 +494,30 @@ TCoordinatePair ReadPair(const Axis& latitude, const Axis& longitude, const Axis
   return pair;
 }
 
-}  // namespace
+using Items = std::vector<std::optional<Axis>>;
 
-TCoordinatePair ReadCoordinatePair(std::u16string_view text) {
-  const std::vector<Token> tokens = Tokenize(text);
-  std::vector<Atom> atoms = AtomReader(text, tokens).Read();
-  AttachLetters(atoms);
-
-  // The numbers that can be one half of a position, and what stands between
-  // them: a bare integer ("3 km", "Stage 2") is no coordinate.
-  std::vector<std::optional<Axis>> items;
+// Every number of the text that can be one half of a position, in text order;
+// an empty item for whatever stands between them (a word, a stray letter).
+Items ItemsOf(const std::vector<Atom>& atoms) {
+  Items items;
+  WordMeaning pending = WordMeaning::None;  // a naming word waits for its number
+  std::size_t zone_values = 0, zone_begin = Axis::kNoPosition;
   for (const Atom& atom : atoms) {
     if (atom.kind == AtomKind::Letter && atom.attached) continue;
-    if (atom.kind != AtomKind::Value || (!atom.marked && atom.letter_char == 0 && !atom.stray_mark.set)) {
+    if (atom.kind == AtomKind::Zone) {
+      zone_values = 2;
+      zone_begin = atom.begin;
+      pending = WordMeaning::None;
+      items.emplace_back();
+      continue;
+    }
+    if (atom.kind != AtomKind::Value) {
+      if (atom.meaning != WordMeaning::None) {
+        pending = atom.meaning;
+      } else if (atom.kind != AtomKind::Breaker || !JoinsWordAndNumber(atom.breaker)) {
+        pending = WordMeaning::None;
+        zone_values = 0;
+      }
       items.emplace_back();
       continue;
     }
@@ -439,33 +533,178 @@ TCoordinatePair ReadCoordinatePair(std::u16string_view text) {
       axis.begin = std::min(axis.begin, letter.begin);
       axis.end = std::max(axis.end, letter.end);
     }
-    const bool negative = atom.negative || axis.letter == u'S' || axis.letter == u'W';
+    const bool negative = atom.negative || (axis.letter != 0 && IsSouthOrWest(axis.letter));
     axis.degrees = negative ? -atom.magnitude : atom.magnitude;
+    axis.marked = axis.letter != 0 || atom.has_mark || atom.stray_letter.set;
+    axis.whole = !atom.marked;
+    if (pending == WordMeaning::LongitudeFirst) {
+      axis.longitude_first = true;
+    } else {
+      axis.named = pending;
+    }
+    pending = WordMeaning::None;
+    if (zone_values > 0) {
+      --zone_values;
+      if (axis.whole && !atom.has_sign && !atom.has_mark) {
+        axis.grid = true;
+        axis.zone_begin = zone_begin;
+      }
+    }
     items.push_back(axis);
   }
+  // Whole numbers of four digits or more side by side are an easting and a
+  // northing ("E 391776 N 5820123"), whatever letters they carry.
+  auto grid_like = [&](std::size_t i) {
+    if (i >= items.size() || !items[i]) return false;
+    const Atom& v = *items[i]->value;
+    return v.whole_digits >= 4 && !v.has_sign && !v.has_mark;
+  };
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (grid_like(i) && ((i > 0 && grid_like(i - 1)) || grid_like(i + 1))) items[i]->grid = true;
+  }
+  return items;
+}
 
-  TCoordinatePair last;
+// A pair the text marks as a position: hemisphere letters or degree, minute
+// and second marks on either number, or the longitude-first order of a format.
+// The greedy reading of neighbours as before; the last such pair counts.
+std::optional<TCoordinatePair> LastMarkedPair(const Items& items) {
+  auto usable = [&](std::size_t i) {
+    if (i >= items.size() || !items[i]) return false;
+    const Axis& a = *items[i];
+    if (a.grid || a.named != WordMeaning::None) return false;
+    return !a.whole || a.letter != 0 || a.value->stray_mark.set;
+  };
+  auto signposted = [&](std::size_t i) { return items[i]->marked || items[i]->longitude_first; };
+  std::optional<TCoordinatePair> last;
   for (std::size_t i = 0; i + 1 < items.size();) {
-    if (!items[i] || !items[i + 1]) {
+    if (!usable(i) || !usable(i + 1)) {
       ++i;
       continue;
     }
     const Axis& a = *items[i];
     const Axis& b = *items[i + 1];
-    const LetterAxis la = AxisOf(a);
-    const LetterAxis lb = AxisOf(b);
-    if (la == LetterAxis::Longitude && lb == LetterAxis::Latitude) {
-      last = ReadPair(b, a, a, b);
-    } else if ((la == LetterAxis::Longitude && lb == LetterAxis::None) ||
-               (la == LetterAxis::None && lb == LetterAxis::Latitude)) {
+    // A plain number before a marked pair is no half of it ("2.5 E 13° 24.297 N 52° 31.2").
+    if (!signposted(i) && signposted(i + 1) && usable(i + 2) && signposted(i + 2)) {
       ++i;
       continue;
-    } else {
-      last = ReadPair(a, b, a, b);
+    }
+    const LetterAxis la = AxisOf(a);
+    const LetterAxis lb = AxisOf(b);
+    if ((la == LetterAxis::Longitude && lb == LetterAxis::None) ||
+        (la == LetterAxis::None && lb == LetterAxis::Latitude)) {
+      ++i;
+      continue;
+    }
+    if (signposted(i) || signposted(i + 1)) {
+      const bool swapped = (la == LetterAxis::Longitude && lb == LetterAxis::Latitude) ||
+                           (la == LetterAxis::None && lb == LetterAxis::None && a.longitude_first);
+      last = swapped ? ReadPair(b, a, a, b) : ReadPair(a, b, a, b);
     }
     i += 2;
   }
   return last;
+}
+
+// Values named by the words before them ("mlat=-22.95&mlon=-43.21"): a named
+// latitude and a named longitude next to each other in either order.
+std::optional<TCoordinatePair> LastNamedPair(const Items& items) {
+  std::optional<TCoordinatePair> last;
+  const Axis* latitude = nullptr;
+  const Axis* longitude = nullptr;
+  for (const auto& item : items) {
+    if (!item || item->named == WordMeaning::None) continue;
+    (item->named == WordMeaning::Latitude ? latitude : longitude) = &*item;
+    if (latitude && longitude) {
+      const bool latitude_first = latitude->begin < longitude->begin;
+      last = ReadPair(*latitude, *longitude, latitude_first ? *latitude : *longitude,
+                      latitude_first ? *longitude : *latitude);
+      latitude = longitude = nullptr;
+    }
+  }
+  return last;
+}
+
+// Plain numbers side by side ("52.520008, 13.404954"): a position only where
+// the text gives no other reading. Two numbers with fractions read before one
+// with a whole number ("-90.000001, 0"); two whole numbers never. Readings
+// that differ are refused naming the first and the last that differs.
+std::optional<TCoordinatePair> PlainReading(const Items& items) {
+  auto plain = [&](std::size_t i) {
+    if (i >= items.size() || !items[i]) return false;
+    const Axis& a = *items[i];
+    return !a.marked && !a.longitude_first && !a.grid && a.named == WordMeaning::None;
+  };
+  std::vector<std::size_t> strong, weak;  // index of each reading's first number
+  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+    if (!plain(i) || !plain(i + 1)) continue;
+    const bool first_whole = items[i]->whole, second_whole = items[i + 1]->whole;
+    if (!first_whole && !second_whole) {
+      strong.push_back(i);
+    } else if (!(first_whole && second_whole)) {
+      weak.push_back(i);
+    }
+  }
+  const std::vector<std::size_t>& readings = strong.empty() ? weak : strong;
+  if (readings.empty()) return std::nullopt;
+  auto same = [&](std::size_t x, std::size_t y) {
+    return items[x]->degrees == items[y]->degrees && items[x + 1]->degrees == items[y + 1]->degrees;
+  };
+  const std::size_t first = readings.front();
+  std::size_t other = first;
+  for (std::size_t r : readings) {
+    if (!same(first, r)) other = r;
+  }
+  if (other == first) {
+    const std::size_t i = readings.back();
+    return ReadPair(*items[i], *items[i + 1], *items[i], *items[i + 1]);
+  }
+  TCoordinatePair pair;
+  pair.reading = TPairReading::Refused;
+  pair.doubt = TPairDoubt::SeveralReadings;
+  pair.begin = items[first]->begin;
+  pair.end = items[first + 1]->end;
+  pair.doubtBegin = items[other]->begin;
+  pair.doubtEnd = items[other + 1]->end;
+  return pair;
+}
+
+// An easting and a northing ("UTM: 33U E 391776 N 5820123") hold no latitude
+// and longitude: named as such when the text holds nothing else.
+std::optional<TCoordinatePair> LastGridPair(const Items& items) {
+  std::optional<TCoordinatePair> last;
+  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+    if (!items[i] || !items[i + 1] || !items[i]->grid || !items[i + 1]->grid) continue;
+    TCoordinatePair pair;
+    pair.reading = TPairReading::Refused;
+    pair.doubt = TPairDoubt::GridPair;
+    pair.doubtBegin = items[i]->begin;
+    pair.doubtEnd = items[i + 1]->end;
+    pair.begin = std::min(pair.doubtBegin, items[i]->zone_begin);
+    pair.end = pair.doubtEnd;
+    last = pair;
+    ++i;
+  }
+  return last;
+}
+
+}  // namespace
+
+TCoordinatePair ReadCoordinatePair(std::u16string_view text) {
+  const std::vector<Token> tokens = Tokenize(text);
+  std::vector<Atom> atoms = AtomReader(text, tokens).Read();
+  AttachLetters(atoms);
+  const Items items = ItemsOf(atoms);
+
+  // What the text marks as a position wins over plain numbers; of marked
+  // pairs the last counts.
+  std::optional<TCoordinatePair> marked = LastMarkedPair(items);
+  const std::optional<TCoordinatePair> named = LastNamedPair(items);
+  if (named && (!marked || named->end > marked->end)) marked = named;
+  if (marked) return *marked;
+  if (std::optional<TCoordinatePair> plain = PlainReading(items)) return *plain;
+  if (std::optional<TCoordinatePair> grid = LastGridPair(items)) return *grid;
+  return {};
 }
 
 }  // namespace zelkor

@@ -13,15 +13,29 @@
 //     without the degree sign, with the prime marks ' ′ ’ ´ and " ″ ” (or '');
 //   - a comma, blanks or line breaks between latitude and longitude; a point
 //     (or, in minutes, a comma) as decimal mark.
-// A pair whose letters name longitude first ("E 13.4 N 52.5") is read in that
-// order.
+// Letters count in either case ("n 52° 31.200 e 13° 24.297"); a semicolon
+// separates like a comma. A pair whose letters name longitude first
+// ("E 13.4 N 52.5") is read in that order, and so are the formats whose
+// standard writes longitude first (WKT "POINT(x y)", GeoJSON
+// "coordinates":[x,y]); values named by words ("mlat=..&mlon=..",
+// "lat": ..) are read as named.
+//
+// A position the text marks (hemisphere letters, degree, minute or second
+// marks, names, a longitude-first format) wins over plain numbers; of those
+// the last pair of the text decides: an earlier good pair is not taken in
+// place of a later one that cannot be read. Plain numbers side by side are a
+// position only where the text gives no other reading: a row of a cache list
+// ("GC8T01,52.520008,13.404954,2.5,1.5") reads as several positions and is
+// refused naming two of them. Two numbers with fractions read before a
+// fraction beside a whole number ("-90.000001, 0"); two whole numbers are no
+// position. An easting and a northing (a UTM line under a listing's
+// coordinates) are no latitude and longitude.
 //
 // What the reader does not guess at, it refuses, naming the place: a sign
 // together with a hemisphere letter, a sign standing apart from its number,
 // a letter that belongs to no number or a second letter for one, a mark in
-// the wrong place, minutes or seconds of 60 or more, and values beyond 90 or
-// 180 degrees. The last pair of the text decides: an earlier good pair is not
-// taken in place of a later one that cannot be read.
+// the wrong place, minutes or seconds of 60 or more, values beyond 90 or 180
+// degrees, differing plain readings, and a grid pair alone.
 //
 // The text is read in one pass of a hand-written scanner and a few linear
 // passes over its tokens: pasted puzzle texts hold digit runs of thousands of
@@ -51,6 +65,10 @@ enum class TPairDoubt : std::uint8_t {
   BeyondSixty,     // minutes or seconds of 60 or more
   LatitudeRange,   // a latitude beyond 90 degrees
   LongitudeRange,  // a longitude beyond 180 degrees
+  SeveralReadings, // plain numbers that read as different positions, and
+                   // nothing in the text says which is meant: the pair is the
+                   // first reading, the part not read the last that differs
+  GridPair,        // an easting and a northing (UTM), no latitude and longitude
 };
 
 struct TCoordinatePair {
