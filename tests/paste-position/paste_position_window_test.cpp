@@ -203,5 +203,44 @@ TEST_F(PastePositionWindowTest, CapeTownStaysSouth) {
   }
 }
 
+// A position pasted into a fresh projection window, where the user has typed
+// nothing else: it is put in, and what would follow from it waits for the
+// fields it needs instead of a box about them. Once they are filled, the
+// follow-up runs.
+TEST_F(PastePositionWindowTest, APasteIntoAFreshProjectionSaysNothingAboutEmptyFields) {
+  using P = TGC_projection;
+  for (const char* language : {"english", "germany"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    for (const int caption : {292, 396}) {
+      SCOPED_TRACE(std::string(language) + ", " + std::to_string(caption));
+      P w(owner.get());
+      for (P::Field f : {P::StartLat, P::StartLon, P::Bearing, P::Distance, P::TargetLat, P::TargetLon}) {
+        w.Edit(f)->SetText(L"");
+      }
+      SetClipboardText(L"N 52\u00B0 31.200 E 013\u00B0 24.297");
+      MessageBoxRecorder boxes;
+      w.DoMenuCommand(MenuCommand(w.MenuHandle(), LanguageText(caption)));
+      EXPECT_TRUE(boxes.boxes.empty()) << AnsiFromWide(boxes.boxes.empty() ? L"" : boxes.boxes[0].text);
+      const bool start = caption == 292;
+      EXPECT_EQ(Pair(w.Edit(start ? P::StartLat : P::TargetLat), w.Edit(start ? P::StartLon : P::TargetLon)),
+                FormattedPair(Dm(52, 31.2), Dm(13, 24.297)));
+      // Nothing else was filled in.
+      EXPECT_EQ(w.Edit(P::Bearing)->GetText(), L"");
+      EXPECT_EQ(w.Edit(P::Distance)->GetText(), L"");
+      EXPECT_EQ(w.Edit(start ? P::TargetLat : P::StartLat)->GetText(), L"");
+    }
+    // With bearing and distance given, the paste as start projects at once.
+    P w(owner.get());
+    w.Edit(P::Bearing)->SetText(L"90");
+    w.Edit(P::Distance)->SetText(L"0");
+    w.Edit(P::TargetLat)->SetText(L"");
+    SetClipboardText(L"N 52\u00B0 31.200 E 013\u00B0 24.297");
+    MessageBoxRecorder boxes;
+    w.DoMenuCommand(MenuCommand(w.MenuHandle(), LanguageText(292)));
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(Pair(w.Edit(P::TargetLat), w.Edit(P::TargetLon)), FormattedPair(Dm(52, 31.2), Dm(13, 24.297)));
+  }
+}
+
 }  // namespace
 }  // namespace zelkor::test
