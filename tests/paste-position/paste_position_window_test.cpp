@@ -41,6 +41,23 @@ uint16_t MenuCommand(HMENU menu, const std::wstring& caption) {
   return 0;
 }
 
+// Puts the text on the clipboard and chooses the window's menu item with
+// this caption: the texts of the boxes it showed.
+std::vector<std::wstring> Paste(TMiniAppWindow& w, int caption, const std::wstring& text) {
+  const uint16_t command = MenuCommand(w.MenuHandle(), LanguageText(caption));
+  EXPECT_NE(command, 0) << "no menu item " << AnsiFromWide(LanguageText(caption));
+  SetClipboardText(text);
+  MessageBoxRecorder boxes;
+  w.DoMenuCommand(command);
+  std::vector<std::wstring> texts;
+  for (const auto& box : boxes.boxes) texts.push_back(box.text);
+  return texts;
+}
+
+std::string FirstBox(const std::vector<std::wstring>& boxes) {
+  return boxes.empty() ? std::string() : AnsiFromWide(boxes[0]);
+}
+
 // The box a refused text must show: the pair found and the part not read,
 // each on one line.
 std::wstring RefusalBox(const PositionCase& c) {
@@ -154,24 +171,21 @@ TEST_F(PastePositionWindowTest, EveryWindowReadsWhatUsersCopy) {
     for (const PasteTarget& target : Targets()) {
       SCOPED_TRACE(std::string(language) + ", " + target.name);
       std::unique_ptr<TMiniAppWindow> w = target.make(owner.get());
-      const uint16_t command = MenuCommand(w->MenuHandle(), LanguageText(target.caption));
-      ASSERT_NE(command, 0) << "no menu item " << AnsiFromWide(LanguageText(target.caption));
+      ASSERT_NE(MenuCommand(w->MenuHandle(), LanguageText(target.caption)), 0);
       for (const PositionCase& c : ClipboardPositions()) {
         SCOPED_TRACE(c.name);
         target.prepare(*w);
         const std::wstring before = target.shown(*w);
-        SetClipboardText(std::wstring(c.text.begin(), c.text.end()));
-        MessageBoxRecorder boxes;
-        w->DoMenuCommand(command);
+        const std::vector<std::wstring> boxes = Paste(*w, target.caption, WideFromU16(c.text));
         if (c.reading == TPairReading::Found) {
-          EXPECT_TRUE(boxes.boxes.empty()) << AnsiFromWide(boxes.boxes.empty() ? L"" : boxes.boxes[0].text);
+          EXPECT_TRUE(boxes.empty()) << FirstBox(boxes);
           EXPECT_EQ(target.shown(*w), target.expected(c.latitude, c.longitude));
           continue;
         }
         // Refused: the box says what was found and what not read; nothing
         // in the window changes.
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        const std::wstring& box = boxes.boxes[0].text;
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::wstring& box = boxes[0];
         EXPECT_EQ(box, c.reading == TPairReading::Refused ? RefusalBox(c) : NotFoundBox(c));
         if (c.reading == TPairReading::Refused) {
           EXPECT_NE(box.find(std::wstring(c.unread.begin(), c.unread.end())), std::wstring::npos);
@@ -190,10 +204,7 @@ TEST_F(PastePositionWindowTest, CapeTownStaysSouth) {
     TGC_projection w(owner.get());
     w.Edit(TGC_projection::Distance)->SetText(L"1000");
     w.Edit(TGC_projection::Bearing)->SetText(L"0");
-    SetClipboardText(L"-33.9248685, 18.4240553");
-    MessageBoxRecorder boxes;
-    w.DoMenuCommand(MenuCommand(w.MenuHandle(), LanguageText(292)));
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(Paste(w, 292, L"-33.9248685, 18.4240553").empty());
     EXPECT_EQ(w.Edit(TGC_projection::StartLat)->GetText(), L"S 33\u00B0 55.4921");
     EXPECT_EQ(w.Edit(TGC_projection::StartLon)->GetText(), L"E 18\u00B0 25.4433");
     // 1000 m north of a southern start: still south, a little nearer the equator.
@@ -217,10 +228,8 @@ TEST_F(PastePositionWindowTest, APasteIntoAFreshProjectionSaysNothingAboutEmptyF
       for (P::Field f : {P::StartLat, P::StartLon, P::Bearing, P::Distance, P::TargetLat, P::TargetLon}) {
         w.Edit(f)->SetText(L"");
       }
-      SetClipboardText(L"N 52\u00B0 31.200 E 013\u00B0 24.297");
-      MessageBoxRecorder boxes;
-      w.DoMenuCommand(MenuCommand(w.MenuHandle(), LanguageText(caption)));
-      EXPECT_TRUE(boxes.boxes.empty()) << AnsiFromWide(boxes.boxes.empty() ? L"" : boxes.boxes[0].text);
+      const std::vector<std::wstring> boxes = Paste(w, caption, L"N 52\u00B0 31.200 E 013\u00B0 24.297");
+      EXPECT_TRUE(boxes.empty()) << FirstBox(boxes);
       const bool start = caption == 292;
       EXPECT_EQ(Pair(w.Edit(start ? P::StartLat : P::TargetLat), w.Edit(start ? P::StartLon : P::TargetLon)),
                 FormattedPair(Dm(52, 31.2), Dm(13, 24.297)));
@@ -234,10 +243,7 @@ TEST_F(PastePositionWindowTest, APasteIntoAFreshProjectionSaysNothingAboutEmptyF
     w.Edit(P::Bearing)->SetText(L"90");
     w.Edit(P::Distance)->SetText(L"0");
     w.Edit(P::TargetLat)->SetText(L"");
-    SetClipboardText(L"N 52\u00B0 31.200 E 013\u00B0 24.297");
-    MessageBoxRecorder boxes;
-    w.DoMenuCommand(MenuCommand(w.MenuHandle(), LanguageText(292)));
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(Paste(w, 292, L"N 52\u00B0 31.200 E 013\u00B0 24.297").empty());
     EXPECT_EQ(Pair(w.Edit(P::TargetLat), w.Edit(P::TargetLon)), FormattedPair(Dm(52, 31.2), Dm(13, 24.297)));
   }
 }
