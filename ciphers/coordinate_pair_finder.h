@@ -1,6 +1,6 @@
 // Finds a latitude and longitude in free text (a pasted cache description, a
-// map site's or GPS app's copied position) and reads the last pair, or says
-// why the pair it found cannot be read for sure.
+// map site's or GPS app's copied position) and reads the position a person
+// reads in it, or says why what it found cannot be read for sure.
 //
 // A position is read in every form users copy:
 //   - signed decimal degrees as map sites give them, "-33.9248685, 18.4240553"
@@ -50,7 +50,7 @@ namespace zelkor {
 
 enum class TPairReading : std::uint8_t {
   NotFound,  // nothing in the text reads as a position
-  Found,     // latitude and longitude hold the last pair of the text
+  Found,     // latitude and longitude hold the position read
   Refused,   // the last pair cannot be read for sure; doubt says why
 };
 
@@ -83,12 +83,12 @@ struct TCoordinatePair {
   std::size_t end = 0;
   // For Refused: the part of the pair that is not read (the number with both a
   // sign and a letter, the stray letter or mark, the minutes, the value out of
-  // range).
+  // range, another plain reading, the easting and northing).
   std::size_t doubtBegin = 0;
   std::size_t doubtEnd = 0;
 };
 
-// The last coordinate pair of the text, read as described above.
+// The position in the text, read as described above.
 TCoordinatePair ReadCoordinatePair(std::u16string_view text);
 
 }  // namespace zelkor
