@@ -278,7 +278,7 @@ TEST_F(CalibrationTest, PointsNotWrittenAreAskedForBeforeTheyGo) {
           fs::remove(dir / "map.map");
           const fs::path gone = dir / "gone";
           fs::create_directory(gone);
-          fs::copy_file(dir / "map.bmp", gone / "map.bmp", fs::copy_options::overwrite_existing);
+          if (!fs::exists(gone / "map.bmp")) fs::copy_file(dir / "map.bmp", gone / "map.bmp");
           TGC_OziCal w(owner.get());
           w.ImagePath = (kind == "gone" ? gone / "map.bmp" : dir / "map.bmp").wstring();
           w.LoadImage();

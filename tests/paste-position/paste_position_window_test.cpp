@@ -58,17 +58,19 @@ std::string FirstBox(const std::vector<std::wstring>& boxes) {
   return boxes.empty() ? std::string() : AnsiFromWide(boxes[0]);
 }
 
-// The box a refused text must show: the pair found and the part not read,
-// each on one line.
+// A part of the pasted text as a box shows it: on one line, its line breaks
+// and tabs blanks.
+std::u16string OneLine(std::u16string text) {
+  for (char16_t& ch : text) {
+    if (ch == u'\r' || ch == u'\n' || ch == u'\t' || ch == u'\f' || ch == u'\v') ch = u' ';
+  }
+  return text;
+}
+
+// The box a refused text must show: the pair found and the part not read.
 std::wstring RefusalBox(const PositionCase& c) {
-  auto one_line = [](std::u16string text) {
-    for (char16_t& ch : text) {
-      if (ch == u'\r' || ch == u'\n') ch = u' ';
-    }
-    return text;
-  };
   const int number = 2339 + static_cast<int>(c.doubt);
-  return WideFromU16(LanguageFormat(number, {one_line(c.found), one_line(c.unread)}));
+  return WideFromU16(LanguageFormat(number, {OneLine(c.found), OneLine(c.unread)}));
 }
 
 std::wstring NotFoundBox(const PositionCase& c) {
@@ -188,7 +190,7 @@ TEST_F(PastePositionWindowTest, EveryWindowReadsWhatUsersCopy) {
         const std::wstring& box = boxes[0];
         EXPECT_EQ(box, c.reading == TPairReading::Refused ? RefusalBox(c) : NotFoundBox(c));
         if (c.reading == TPairReading::Refused) {
-          EXPECT_NE(box.find(std::wstring(c.unread.begin(), c.unread.end())), std::wstring::npos);
+          EXPECT_NE(box.find(WideFromU16(OneLine(c.unread))), std::wstring::npos);
         }
         EXPECT_EQ(target.shown(*w), before);
       }
