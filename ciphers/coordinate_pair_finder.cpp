@@ -224,9 +224,12 @@ std::optional<TCoordinatePair> LastNamedPair(const Items& items) {
 }
 
 // Plain numbers side by side ("52.520008, 13.404954"): a position only where
-// the text gives no other reading. Two numbers with fractions read before one
-// with a whole number ("-90.000001, 0"); two whole numbers never. Readings
-// that differ are refused naming the first and the last that differs.
+// the text gives no other reading. An even run of them reads in pairs from
+// its start ("52.52, 13.40\r\n52.52, 13.40" is one position twice); an odd
+// run can be paired either way, so each neighbour pair is a reading. Two
+// numbers with fractions read before one with a whole number
+// ("-90.000001, 0"); two whole numbers never. Readings that differ are
+// refused naming the first and the last that differs.
 std::optional<TCoordinatePair> PlainReading(const Items& items) {
   auto plain = [&](std::size_t i) {
     if (i >= items.size() || !items[i]) return false;
@@ -234,16 +237,31 @@ std::optional<TCoordinatePair> PlainReading(const Items& items) {
     return !a.marked && !a.longitude_first && !a.grid && a.named == WordMeaning::None;
   };
   std::vector<std::size_t> strong, weak;  // index of each reading's first number
-  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
-    if (!plain(i) || !plain(i + 1)) continue;
-    const bool first_whole = items[i]->whole, second_whole = items[i + 1]->whole;
-    if (!first_whole && !second_whole) {
-      strong.push_back(i);
-    } else if (!(first_whole && second_whole)) {
-      weak.push_back(i);
+  for (std::size_t start = 0; start < items.size();) {
+    if (!plain(start)) {
+      ++start;
+      continue;
     }
+    std::size_t end = start;
+    while (plain(end)) ++end;
+    const std::size_t step = (end - start) % 2 == 0 ? 2 : 1;
+    for (std::size_t i = start; i + 1 < end; i += step) {
+      const bool first_whole = items[i]->whole, second_whole = items[i + 1]->whole;
+      if (!first_whole && !second_whole) {
+        strong.push_back(i);
+      } else if (!(first_whole && second_whole)) {
+        weak.push_back(i);
+      }
+    }
+    start = end;
   }
-  const std::vector<std::size_t>& readings = strong.empty() ? weak : strong;
+  // A reading beyond 90 or 180 degrees is no other reading of a position
+  // where one within them stands beside it ("-0.05, -107.07, 3.5").
+  std::vector<std::size_t> readings;
+  for (std::size_t i : strong.empty() ? weak : strong) {
+    if (std::fabs(items[i]->degrees) <= 90.0 && std::fabs(items[i + 1]->degrees) <= 180.0) readings.push_back(i);
+  }
+  if (readings.empty()) readings = strong.empty() ? weak : strong;
   if (readings.empty()) return std::nullopt;
   auto same = [&](std::size_t x, std::size_t y) {
     return items[x]->degrees == items[y]->degrees && items[x + 1]->degrees == items[y + 1]->degrees;

@@ -258,6 +258,11 @@ class AtomReader {
       degree_mark = true;
       atom.marked = true;
       ++t;
+    } else if (degrees.fraction && Is(t, TokenKind::Second)) {
+      // The program's own decimal degrees end so ("N 52.500000\""): a
+      // fraction of degrees, no seconds.
+      degree_mark = true;
+      ++t;
     } else if (Is(t, TokenKind::Minute) || Is(t, TokenKind::Second)) {
       atom.stray_mark = {degrees.begin, tokens_[t].end, true};
       ++t;

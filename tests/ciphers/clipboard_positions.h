@@ -96,6 +96,12 @@ inline const std::vector<PositionCase>& ClipboardPositions() {
       // Two plain pairs that differ: nothing says which is meant.
       {"two map positions on two lines", u"Stage 1: -33.9, 18.4\r\nStage 2: 40.6892494, -74.0445004", R::Refused,
        D::SeveralReadings, 0, 0, u"-33.9, 18.4", u"40.6892494, -74.0445004"},
+      {"a number after the pair", u"52.520008, 13.404954, 2.5", R::Refused, D::SeveralReadings, 0, 0,
+       u"52.520008, 13.404954", u"13.404954, 2.5"},
+      {"the same position on two lines", u"-22.951917, -43.210487\r\n-22.951917, -43.210487", R::Found, D::None,
+       -22.951917, -43.210487, u"-22.951917, -43.210487", u"", "-22.951917 -43.210487"},
+      {"the program's own decimal degrees", u"N 52.520008\" E 13.404954\"", R::Found, D::None, 52.520008, 13.404954,
+       u"N 52.520008\" E 13.404954\"", u"", "N52.520008 E13.404954"},
       {"the same plain pair twice", u"52.520008, 13.404954\r\n(52.520008, 13.404954)", R::Found, D::None, 52.520008,
        13.404954, u"52.520008, 13.404954", u"", "52.520008 13.404954"},
       // Refused, naming what is not read.

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/coord_text.h"
+#include "framework/text_encoding.h"
 #include "tests/ciphers/clipboard_positions.h"
 #include "tests/support/peer_process.h"
 
@@ -212,6 +214,85 @@ TEST(ReadCoordinatePair, RandomPositionsReadBack) {
     ASSERT_EQ(r.begin, prefix.size()) << i;
     ASSERT_EQ(r.end, prefix.size() + pair.size()) << i;
   }
+}
+
+// Invariant: every position the program writes, in each notation, precise
+// or not, with blanks or compact, reads back as written (within the
+// notation's last place), the bounds and the values between -1 and 0
+// included.
+TEST(ReadCoordinatePair, TheProgramsOwnFormsReadBack) {
+  std::mt19937 rng(4242);
+  std::uniform_real_distribution<double> lat(-90.0, 90.0), lon(-180.0, 180.0), small(-1.0, 1.0);
+  std::vector<std::pair<double, double>> points = {{90.0, 180.0}, {-90.0, -180.0}, {0.0, 0.0},
+                                                   {-0.5 / 60, -0.5 / 60}, {-1e-9, 1e-9}, {89.99999999, -179.99999999}};
+  for (int i = 0; i < 3000; ++i) {
+    points.emplace_back(lat(rng), lon(rng));
+    points.emplace_back(small(rng), small(rng));
+  }
+  const int saved = CoordDisplayMode;
+  const std::u16string separators[] = {u" ", u"\r\n", u", "};
+  for (const int mode : {cdmDegrees, cdmMinutes, cdmMinutesSeconds}) {
+    CoordDisplayMode = mode;
+    for (const bool precise : {false, true}) {
+      // Half the last place the notation writes.
+      const double half = mode == cdmDegrees          ? (precise ? 1e-8 : 1e-6) / 2
+                          : mode == cdmMinutesSeconds ? (precise ? 0.01 : 0.1) / 3600 / 2
+                                                      : (precise ? 1e-4 : 1e-3) / 60 / 2;
+      for (const bool compact : {false, true}) {
+        for (std::size_t k = 0; k < points.size(); ++k) {
+          const auto [latitude, longitude] = points[k];
+          const std::string a = compact ? FormatLatitudeCompact(latitude, precise) : FormatLatitude(latitude, precise);
+          const std::string b = compact ? FormatLongitudeCompact(longitude, precise) : FormatLongitude(longitude, precise);
+          const std::u16string text = Cp1252ToUtf16(a) + separators[k % std::size(separators)] + Cp1252ToUtf16(b);
+          const TCoordinatePair r = ReadCoordinatePair(text);
+          ASSERT_EQ(r.reading, TPairReading::Found) << a << " " << b;
+          ASSERT_NEAR(r.latitude, latitude, half * (1 + 1e-6) + 1e-12) << a;
+          ASSERT_NEAR(r.longitude, longitude, half * (1 + 1e-6) + 1e-12) << b;
+        }
+      }
+    }
+  }
+  CoordDisplayMode = saved;
+}
+
+// Invariants of plain numbers: two map-site pairs that differ are refused
+// naming both, in the order they stand; the same pair twice is that pair;
+// a pair the text marks wins over plain numbers before and after it.
+TEST(ReadCoordinatePair, PlainReadingsThatDifferAreRefusedNamingBoth) {
+  std::mt19937 rng(9090);
+  std::uniform_real_distribution<double> lat(-90.0, 90.0), lon(-180.0, 180.0), extra(0.0, 500.0);
+  const std::u16string between[] = {u"\r\n", u" / ", u" (", u"; then ", u"\t"};
+  const int saved = CoordDisplayMode;
+  CoordDisplayMode = cdmMinutes;
+  for (int i = 0; i < 5000; ++i) {
+    const double lat1 = lat(rng), lon1 = lon(rng);
+    const bool same = i % 5 == 0;
+    const double lat2 = same ? lat1 : lat(rng), lon2 = same ? lon1 : lon(rng);
+    const std::u16string first = Ascii(Fixed(lat1, 6) + ", " + Fixed(lon1, 6));
+    const std::u16string second = Ascii(Fixed(lat2, 6) + ", " + Fixed(lon2, 6));
+    const std::u16string middle = between[rng() % std::size(between)];
+    const std::u16string text = u"Final " + first + middle + second + u")";
+    const TCoordinatePair r = ReadCoordinatePair(text);
+    SCOPED_TRACE(std::string(text.begin(), text.end()));
+    if (first == second) {
+      ASSERT_EQ(r.reading, TPairReading::Found);
+      ASSERT_TRUE(Part(text, r.begin, r.end) == second);
+    } else {
+      ASSERT_EQ(r.reading, TPairReading::Refused);
+      ASSERT_EQ(r.doubt, TPairDoubt::SeveralReadings);
+      ASSERT_TRUE(Part(text, r.begin, r.end) == first);
+      ASSERT_TRUE(Part(text, r.doubtBegin, r.doubtEnd) == second);
+    }
+    // The program's own form of the first position among the numbers.
+    const std::u16string marked =
+        Cp1252ToUtf16(FormatLatitude(lat1, true) + " " + FormatLongitude(lon1, true));
+    const std::u16string numbers = Ascii(Fixed(extra(rng), 1) + ", " + Fixed(extra(rng), 2));
+    const std::u16string around = i % 2 ? numbers + u" " + marked + u" " + second : first + u"\r\n" + marked + u" (" + numbers + u")";
+    const TCoordinatePair m = ReadCoordinatePair(around);
+    ASSERT_EQ(m.reading, TPairReading::Found) << std::string(around.begin(), around.end());
+    ASSERT_TRUE(Part(around, m.begin, m.end) == marked);
+  }
+  CoordDisplayMode = saved;
 }
 
 #if !defined(_WIN32)

@@ -24,8 +24,9 @@ The rules, as a user would state them:
   * A value is degrees [°] then, after whole degrees, minutes [′] then, after
     whole minutes, seconds [″]. A number is minutes only with a fraction, a
     minute mark or a degree sign before it; seconds only with some mark.
-    A minute or second mark right after the degrees, or a second mark after
-    the minutes, is a stray mark.
+    A second mark after degrees with a fraction closes them (the program's
+    own decimal form "52.500000\""); any other minute or second mark right
+    after the degrees, or a second mark after the minutes, is a stray mark.
   * Letters and numbers with only blanks between them form a chain: letters
     go after their numbers when the chain starts with a number and ends with
     a letter, before them otherwise.
@@ -35,9 +36,11 @@ The rules, as a user would state them:
   * A pair marked by a letter or a mark on either number, a longitude-first
     format, or a named latitude and longitude: the last of these counts.
     A bare integer is no half of such a pair.
-  * Else plain neighbours: pairs of two fractions, or if there are none, of a
-    fraction and a whole number. All the same values: that reading; values
-    that differ: refused, naming the first and the last that differs.
+  * Else plain neighbours: an even run of them in pairs from its start, an odd
+    run every neighbour pair; pairs of two fractions, or if there are none, of
+    a fraction and a whole number; of these the ones within 90 and 180 degrees
+    if there are any. All the same values: that reading; values that differ:
+    refused, naming the first and the last that differs.
   * Else two whole numbers of four digits or more (or after a zone) side by
     side: refused as an easting and northing.
 """
@@ -145,6 +148,9 @@ def read_value(text, toks, kinds, i, sign_tok, loose):
     minutes = seconds = 0.0
     if kind(i) == "degree":
         degree_sign = v.marked = True
+        i += 1
+    elif fraction and kind(i) == "second":  # the program's "52.500000\""
+        degree_sign = True
         i += 1
     elif kind(i) in ("minute", "second"):
         v.stray_mark = (db, toks[i][2])
@@ -369,11 +375,21 @@ def plain_reading(items):
         return not (a["marked"] or a["first"] or a["grid"] or a["named"])
 
     strong, weak = [], []
-    for k in range(len(items) - 1):
-        if plain(k) and plain(k + 1):
+    start = 0
+    while start < len(items):
+        if not plain(start):
+            start += 1
+            continue
+        end = start
+        while plain(end):
+            end += 1
+        for k in range(start, end - 1, 2 if (end - start) % 2 == 0 else 1):
             wholes = items[k]["whole"] + items[k + 1]["whole"]
             (strong if wholes == 0 else weak if wholes == 1 else []).append(k)
-    readings = strong or weak
+        start = end
+    candidates = strong or weak
+    readings = [k for k in candidates if abs(items[k]["deg"]) <= 90 and abs(items[k + 1]["deg"]) <= 180]
+    readings = readings or candidates
     if not readings:
         return None
     values = lambda k: (items[k]["deg"], items[k + 1]["deg"])
