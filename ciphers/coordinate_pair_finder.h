@@ -1,6 +1,6 @@
 // Finds a latitude and longitude in free text (a pasted cache description, a
-// map site's or GPS app's copied position) and reads the last pair, or says
-// why the pair it found cannot be read for sure.
+// map site's or GPS app's copied position) and reads the position a person
+// reads in it, or says why what it found cannot be read for sure.
 //
 // A position is read in every form users copy:
 //   - signed decimal degrees as map sites give them, "-33.9248685, 18.4240553"
@@ -13,15 +13,29 @@
 //     without the degree sign, with the prime marks ' ′ ’ ´ and " ″ ” (or '');
 //   - a comma, blanks or line breaks between latitude and longitude; a point
 //     (or, in minutes, a comma) as decimal mark.
-// A pair whose letters name longitude first ("E 13.4 N 52.5") is read in that
-// order.
+// Letters count in either case ("n 52° 31.200 e 13° 24.297"); a semicolon
+// separates like a comma. A pair whose letters name longitude first
+// ("E 13.4 N 52.5") is read in that order, and so are the formats whose
+// standard writes longitude first (WKT "POINT(x y)", GeoJSON
+// "coordinates":[x,y]); values named by words ("mlat=..&mlon=..",
+// "lat": ..) are read as named.
+//
+// A position the text marks (hemisphere letters, degree, minute or second
+// marks, names, a longitude-first format) wins over plain numbers; of those
+// the last pair of the text decides: an earlier good pair is not taken in
+// place of a later one that cannot be read. Plain numbers side by side are a
+// position only where the text gives no other reading: a row of a cache list
+// ("GC8T01,52.520008,13.404954,2.5,1.5") reads as several positions and is
+// refused naming two of them. Two numbers with fractions read before a
+// fraction beside a whole number ("-90.000001, 0"); two whole numbers are no
+// position. An easting and a northing (a UTM line under a listing's
+// coordinates) are no latitude and longitude.
 //
 // What the reader does not guess at, it refuses, naming the place: a sign
 // together with a hemisphere letter, a sign standing apart from its number,
 // a letter that belongs to no number or a second letter for one, a mark in
-// the wrong place, minutes or seconds of 60 or more, and values beyond 90 or
-// 180 degrees. The last pair of the text decides: an earlier good pair is not
-// taken in place of a later one that cannot be read.
+// the wrong place, minutes or seconds of 60 or more, values beyond 90 or 180
+// degrees, differing plain readings, and a grid pair alone.
 //
 // The text is read in one pass of a hand-written scanner and a few linear
 // passes over its tokens: pasted puzzle texts hold digit runs of thousands of
@@ -36,7 +50,7 @@ namespace zelkor {
 
 enum class TPairReading : std::uint8_t {
   NotFound,  // nothing in the text reads as a position
-  Found,     // latitude and longitude hold the last pair of the text
+  Found,     // latitude and longitude hold the position read
   Refused,   // the last pair cannot be read for sure; doubt says why
 };
 
@@ -51,6 +65,10 @@ enum class TPairDoubt : std::uint8_t {
   BeyondSixty,     // minutes or seconds of 60 or more
   LatitudeRange,   // a latitude beyond 90 degrees
   LongitudeRange,  // a longitude beyond 180 degrees
+  SeveralReadings, // plain numbers that read as different positions, and
+                   // nothing in the text says which is meant: the pair is the
+                   // first reading, the part not read the last that differs
+  GridPair,        // an easting and a northing (UTM), no latitude and longitude
 };
 
 struct TCoordinatePair {
@@ -65,12 +83,12 @@ struct TCoordinatePair {
   std::size_t end = 0;
   // For Refused: the part of the pair that is not read (the number with both a
   // sign and a letter, the stray letter or mark, the minutes, the value out of
-  // range).
+  // range, another plain reading, the easting and northing).
   std::size_t doubtBegin = 0;
   std::size_t doubtEnd = 0;
 };
 
-// The last coordinate pair of the text, read as described above.
+// The position in the text, read as described above.
 TCoordinatePair ReadCoordinatePair(std::u16string_view text);
 
 }  // namespace zelkor

@@ -36,9 +36,9 @@ class FileException : public std::runtime_error {
 // Why a file step failed, as far as the system tells (FileException::error):
 // the file or its folder is not there (a card removed), the disk or card is
 // full, the card, folder or file is write-protected or read-only, another
-// program holds the file open, or something else (no error given, or one of
-// another kind).
-enum class TFileFault { Other, FileMissing, FolderMissing, Full, WriteProtected, Held };
+// program holds the file open, the name is a folder's, or something else (no
+// error given, or one of another kind).
+enum class TFileFault { Other, FileMissing, FolderMissing, Full, WriteProtected, Held, IsFolder };
 TFileFault FaultOf(const FileException& error);
 
 // The error the system gave for the step that failed last on this thread

@@ -57,6 +57,7 @@ std::u16string FileFaultText(const FileException& error) {
     case TFileFault::WriteProtected:
       return LanguageMessage(2363, u"The memory card, the folder or the file is write-protected or read-only.");
     case TFileFault::Held: return LanguageMessage(2364, u"Another program holds the file open.");
+    case TFileFault::IsFolder: return LanguageMessage(2369, u"That is a folder, not a file.");
     case TFileFault::Other: break;
   }
   const std::u16string words = error.error() ? SystemWords(error.error()) : std::u16string();

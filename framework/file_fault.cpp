@@ -22,6 +22,11 @@ TFileFault Missing(const std::filesystem::path& file) {
 }  // namespace
 
 TFileFault FaultOf(const FileException& error) {
+  // A folder where the file should be: the system words it as a denied
+  // access (Windows) or not at all when it opened, and a denied access
+  // would be read as a write-protected or held file.
+  std::error_code ignored;
+  if (!error.path().empty() && std::filesystem::is_directory(error.path(), ignored)) return TFileFault::IsFolder;
   const std::error_code& code = error.error();
   if (!code) return TFileFault::Other;
   // A denied read is no protection against writing: the system's words say it.

@@ -297,6 +297,7 @@ std::string RecoveryBlockedMessage(TLogBookFiles& files, const fs::path& log, co
     case TFileFault::FileMissing:
     case TFileFault::FolderMissing:
     case TFileFault::Held:
+    case TFileFault::IsFolder:
       if (files.Exists(e.path()) && files.IsReadOnly(e.path())) text = kRecoveryProtectedText;
       break;
   }

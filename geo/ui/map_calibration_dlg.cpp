@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "framework/file_error_text.h"
 #include "framework/safe_format.h"
 #include "framework/settings.h"
 #include "framework/ui/dialogs.h"
@@ -347,9 +348,13 @@ bool TGC_OziCal::WriteMapFile() {
   WarnCharsOutsideCp1252(this, ImagePath, kFileCharsText, nullptr);
   try {
     zelkor::WriteMapFile(U16FromWide(ImagePath), session_.Points, centreX_, centreY_, imageWidth_, imageHeight_);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // The cause as every file box words it: a folder gone with its card, a
+    // file held open, a full card.
+    const auto* file = dynamic_cast<const FileException*>(&e);
+    const std::u16string cause = file ? FileFaultText(*file) : std::u16string();
     const std::u16string map = MapFilePathOf(U16FromWide(ImagePath));
-    ErrorBox(Formatted(kMapNotWrittenText, WideFromU16(map)));
+    ErrorBox(Formatted(kMapNotWrittenText, WideFromU16(map)) + (cause.empty() ? L"" : L" " + WideFromU16(cause)));
     return false;
   }
   MarkWritten();

@@ -231,10 +231,27 @@ void TGC_projection::PastePosition(Field latitude, Field longitude, void (TGC_pr
   if (PasteCoordinates(this, edits_[latitude], edits_[longitude])) (this->*followUp)(this);
 }
 
-void TGC_projection::PasteStart(TMiniAppObject*) { PastePosition(StartLat, StartLon, &TGC_projection::Project); }
+bool TGC_projection::Given(Field first, Field second) const {
+  return !TrimControlAndBlank(NumberFieldText(edits_[first])).empty() &&
+         !TrimControlAndBlank(NumberFieldText(edits_[second])).empty();
+}
+
+// A position put in computes what follows from it when the fields it needs
+// are filled; where the user has typed nothing yet, it says nothing.
+void TGC_projection::ProjectWhenGiven(TMiniAppObject* sender) {
+  if (Given(Bearing, Distance)) Project(sender);
+}
+
+void TGC_projection::DistanceBearingWhenGiven(TMiniAppObject* sender) {
+  if (Given(StartLat, StartLon)) CalcDistanceBearing(sender);
+}
+
+void TGC_projection::PasteStart(TMiniAppObject*) {
+  PastePosition(StartLat, StartLon, &TGC_projection::ProjectWhenGiven);
+}
 
 void TGC_projection::PasteTarget(TMiniAppObject*) {
-  PastePosition(TargetLat, TargetLon, &TGC_projection::CalcDistanceBearing);
+  PastePosition(TargetLat, TargetLon, &TGC_projection::DistanceBearingWhenGiven);
 }
 
 void TGC_projection::UseLastPosition(TMiniAppObject*) {
@@ -245,7 +262,7 @@ void TGC_projection::UseLastPosition(TMiniAppObject*) {
   }
   edits_[StartLat]->SetText(WideFromU16(last[0]));
   edits_[StartLon]->SetText(WideFromU16(last[1]));
-  Project(this);
+  ProjectWhenGiven(this);
 }
 
 void TGC_projection::SendToOzi(TMiniAppObject*) {

@@ -46,6 +46,9 @@ class TGC_projection final : public TMiniAppWindow {
   std::optional<double> ReadRadius();
   static int RowOf(Field field);
   void PastePosition(Field latitude, Field longitude, void (TGC_projection::*followUp)(TMiniAppObject*));
+  bool Given(Field first, Field second) const;
+  void ProjectWhenGiven(TMiniAppObject* sender);
+  void DistanceBearingWhenGiven(TMiniAppObject* sender);
 
   TMiniAppLabel* labels_[8] = {};
   TMiniAppEdit* edits_[FieldCount] = {};

@@ -31,6 +31,8 @@ constexpr int32_t kTextStrayMark = 2343;
 constexpr int32_t kTextBeyondSixty = 2344;
 constexpr int32_t kTextLatitudeRange = 2345;
 constexpr int32_t kTextLongitudeRange = 2346;
+constexpr int32_t kTextSeveralReadings = 2347;
+constexpr int32_t kTextGridPair = 2348;
 
 int32_t RefusalText(TPairDoubt doubt) {
   switch (doubt) {
@@ -40,6 +42,8 @@ int32_t RefusalText(TPairDoubt doubt) {
     case TPairDoubt::StrayMark: return kTextStrayMark;
     case TPairDoubt::BeyondSixty: return kTextBeyondSixty;
     case TPairDoubt::LatitudeRange: return kTextLatitudeRange;
+    case TPairDoubt::SeveralReadings: return kTextSeveralReadings;
+    case TPairDoubt::GridPair: return kTextGridPair;
     case TPairDoubt::LongitudeRange:
     case TPairDoubt::None: break;
   }

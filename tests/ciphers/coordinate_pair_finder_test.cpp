@@ -7,11 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "framework/coord_text.h"
+#include "framework/text_encoding.h"
 #include "tests/ciphers/clipboard_positions.h"
 #include "tests/support/peer_process.h"
 
@@ -66,9 +70,10 @@ TEST(ReadCoordinatePair, ReadsTheLastPairOfTheText) {
       {"south is negative", u"S 33° 52.123 E 151° 12.456", true, -Dm(33, 52.123), Dm(151, 12.456)},
       {"west is negative", u"N 40° 41.000 W 074° 02.500", true, Dm(40, 41.0), -Dm(74, 2.5)},
       {"O reads like E", u"N 52° 31.123 O 013° 24.456", true, Dm(52, 31.123), Dm(13, 24.456)},
-      {"small s is not a sign", u"s 33° 52.123 E 151° 12.456", true, Dm(33, 52.123), Dm(151, 12.456)},
-      {"small e between the two", u"N 52° 31.123 e 013° 24.456", false, 0, 0},
-      {"small w between the two", u"N 52° 31.123 w 013° 24.456", false, 0, 0},
+      // Listings are copied in lower case too: a small letter is the capital's.
+      {"small s is south", u"s 33° 52.123 E 151° 12.456", true, -Dm(33, 52.123), Dm(151, 12.456)},
+      {"small e between the two", u"N 52° 31.123 e 013° 24.456", true, Dm(52, 31.123), Dm(13, 24.456)},
+      {"small w between the two", u"N 52° 31.123 w 013° 24.456", true, Dm(52, 31.123), -Dm(13, 24.456)},
       {"decimal commas and a comma between", u"N 52° 31,123, E 013° 24,456", true, Dm(52, 31.123),
        Dm(13, 24.456)},
       {"apostrophes and a line break", u"N 52° 31.123'\r\nE 013° 24.456'", true, Dm(52, 31.123),
@@ -211,6 +216,85 @@ TEST(ReadCoordinatePair, RandomPositionsReadBack) {
   }
 }
 
+// Invariant: every position the program writes, in each notation, precise
+// or not, with blanks or compact, reads back as written (within the
+// notation's last place), the bounds and the values between -1 and 0
+// included.
+TEST(ReadCoordinatePair, TheProgramsOwnFormsReadBack) {
+  std::mt19937 rng(4242);
+  std::uniform_real_distribution<double> lat(-90.0, 90.0), lon(-180.0, 180.0), small(-1.0, 1.0);
+  std::vector<std::pair<double, double>> points = {{90.0, 180.0}, {-90.0, -180.0}, {0.0, 0.0},
+                                                   {-0.5 / 60, -0.5 / 60}, {-1e-9, 1e-9}, {89.99999999, -179.99999999}};
+  for (int i = 0; i < 3000; ++i) {
+    points.emplace_back(lat(rng), lon(rng));
+    points.emplace_back(small(rng), small(rng));
+  }
+  const int saved = CoordDisplayMode;
+  const std::u16string separators[] = {u" ", u"\r\n", u", "};
+  for (const int mode : {cdmDegrees, cdmMinutes, cdmMinutesSeconds}) {
+    CoordDisplayMode = mode;
+    for (const bool precise : {false, true}) {
+      // Half the last place the notation writes.
+      const double half = mode == cdmDegrees          ? (precise ? 1e-8 : 1e-6) / 2
+                          : mode == cdmMinutesSeconds ? (precise ? 0.01 : 0.1) / 3600 / 2
+                                                      : (precise ? 1e-4 : 1e-3) / 60 / 2;
+      for (const bool compact : {false, true}) {
+        for (std::size_t k = 0; k < points.size(); ++k) {
+          const auto [latitude, longitude] = points[k];
+          const std::string a = compact ? FormatLatitudeCompact(latitude, precise) : FormatLatitude(latitude, precise);
+          const std::string b = compact ? FormatLongitudeCompact(longitude, precise) : FormatLongitude(longitude, precise);
+          const std::u16string text = Cp1252ToUtf16(a) + separators[k % std::size(separators)] + Cp1252ToUtf16(b);
+          const TCoordinatePair r = ReadCoordinatePair(text);
+          ASSERT_EQ(r.reading, TPairReading::Found) << a << " " << b;
+          ASSERT_NEAR(r.latitude, latitude, half * (1 + 1e-6) + 1e-12) << a;
+          ASSERT_NEAR(r.longitude, longitude, half * (1 + 1e-6) + 1e-12) << b;
+        }
+      }
+    }
+  }
+  CoordDisplayMode = saved;
+}
+
+// Invariants of plain numbers: two map-site pairs that differ are refused
+// naming both, in the order they stand; the same pair twice is that pair;
+// a pair the text marks wins over plain numbers before and after it.
+TEST(ReadCoordinatePair, PlainReadingsThatDifferAreRefusedNamingBoth) {
+  std::mt19937 rng(9090);
+  std::uniform_real_distribution<double> lat(-90.0, 90.0), lon(-180.0, 180.0), extra(0.0, 500.0);
+  const std::u16string between[] = {u"\r\n", u" / ", u" (", u"; then ", u"\t"};
+  const int saved = CoordDisplayMode;
+  CoordDisplayMode = cdmMinutes;
+  for (int i = 0; i < 5000; ++i) {
+    const double lat1 = lat(rng), lon1 = lon(rng);
+    const bool same = i % 5 == 0;
+    const double lat2 = same ? lat1 : lat(rng), lon2 = same ? lon1 : lon(rng);
+    const std::u16string first = Ascii(Fixed(lat1, 6) + ", " + Fixed(lon1, 6));
+    const std::u16string second = Ascii(Fixed(lat2, 6) + ", " + Fixed(lon2, 6));
+    const std::u16string middle = between[rng() % std::size(between)];
+    const std::u16string text = u"Final " + first + middle + second + u")";
+    const TCoordinatePair r = ReadCoordinatePair(text);
+    SCOPED_TRACE(std::string(text.begin(), text.end()));
+    if (first == second) {
+      ASSERT_EQ(r.reading, TPairReading::Found);
+      ASSERT_TRUE(Part(text, r.begin, r.end) == second);
+    } else {
+      ASSERT_EQ(r.reading, TPairReading::Refused);
+      ASSERT_EQ(r.doubt, TPairDoubt::SeveralReadings);
+      ASSERT_TRUE(Part(text, r.begin, r.end) == first);
+      ASSERT_TRUE(Part(text, r.doubtBegin, r.doubtEnd) == second);
+    }
+    // The program's own form of the first position among the numbers.
+    const std::u16string marked =
+        Cp1252ToUtf16(FormatLatitude(lat1, true) + " " + FormatLongitude(lon1, true));
+    const std::u16string numbers = Ascii(Fixed(extra(rng), 1) + ", " + Fixed(extra(rng), 2));
+    const std::u16string around = i % 2 ? numbers + u" " + marked + u" " + second : first + u"\r\n" + marked + u" (" + numbers + u")";
+    const TCoordinatePair m = ReadCoordinatePair(around);
+    ASSERT_EQ(m.reading, TPairReading::Found) << std::string(around.begin(), around.end());
+    ASSERT_TRUE(Part(around, m.begin, m.end) == marked);
+  }
+  CoordDisplayMode = saved;
+}
+
 #if !defined(_WIN32)
 
 std::string JsonString(const std::u16string& text) {
@@ -273,6 +357,31 @@ void ExpectSameAsPython(const TCoordinatePair& ours, const OracleReading& python
   EXPECT_EQ(ours.doubtEnd, python.spans[3]);
 }
 
+// The position a person reads in each text that is read, as GeographicLib's
+// GeoConvert reads it: the table's values are that reading, not ours.
+TEST(ReadCoordinatePair, TableAgreesWithGeoConvert) {
+  if (!testing::PeerAvailable("command -v GeoConvert")) {
+    FAIL() << "GeoConvert is missing: the set-up installs Debian's geographiclib-tools";
+  }
+  std::vector<const PositionCase*> read;
+  std::string input;
+  for (const PositionCase& c : ClipboardPositions()) {
+    if (c.reading != TPairReading::Found) continue;
+    ASSERT_STRNE(c.reference, "") << c.name << ": a position read needs its reference";
+    read.push_back(&c);
+    input += std::string(c.reference) + "\n";
+  }
+  const std::optional<std::string> peer = testing::RunPeerText("GeoConvert -g -p 9", input);
+  ASSERT_TRUE(peer) << "GeoConvert (Debian geographiclib-tools) is needed";
+  std::istringstream output(*peer);
+  for (const PositionCase* c : read) {
+    double latitude = 0, longitude = 0;
+    ASSERT_TRUE(output >> latitude >> longitude) << c->name;
+    EXPECT_NEAR(c->latitude, latitude, 1e-12) << c->name;
+    EXPECT_NEAR(c->longitude, longitude, 1e-12) << c->name;
+  }
+}
+
 TEST(ReadCoordinatePair, TableReadsLikePython) {
   std::vector<std::u16string> texts;
   for (const PositionCase& c : ClipboardPositions()) texts.push_back(c.text);
@@ -292,16 +401,19 @@ TEST(ReadCoordinatePair, TableReadsLikePython) {
 // mutated a little, so that many hold pairs, refusals and near misses.
 std::vector<std::u16string> RandomTexts(std::size_t count) {
   const std::u16string singles =
-      u"NSEWOnsewoxK0123456789 °º'′’´\"″”,.\r\n\t\f\v-\u2212+\u00A0\u0663:()/";
+      u"NSEWOnsewoxK0123456789 °º'′’´\"″”,.;\r\n\t\f\v-\u2212+\u00A0\u2009\u202F\u0663:()/=[";
   const std::u16string pieces[] = {u"N", u"S",  u"E",   u"W",     u"O",      u"e",    u" ",       u"  ",
                                    u"°", u"'",  u"\"",  u",",     u".",      u"\r\n", u"1",       u"52",
                                    u"013", u"-", u"\u2212", u"1 2,3", u"4° 5.67'", u"N1 2.3 ", u"E45.6", u"GC1",
-                                   u"12.05.2019", u"75"};
+                                   u"12.05.2019", u"75", u"33U", u"5820123", u"mlat=", u"&lon=", u"POINT(",
+                                   u"\"coordinates\":[", u"2.5"};
   const std::u16string latitudes[] = {u"N 52° 31.123", u"S1 2,3'", u"52 31.1", u"-33.92", u"  12.5",
-                                      u"40°41'21.3\"N", u"\u221233.9", u"52.5° N", u"- 33.9", u"95.5"};
-  const std::u16string separators[] = {u" ", u", ", u"\r\n", u"'", u"", u" ,\t", u","};
+                                      u"40°41'21.3\"N", u"\u221233.9", u"52.5° N", u"- 33.9", u"95.5",
+                                      u"n 52° 31.1", u"-90.000001", u"E 391776", u"90.0"};
+  const std::u16string separators[] = {u" ", u", ", u"\r\n", u"'", u"", u" ,\t", u",", u"; "};
   const std::u16string longitudes[] = {u"E 013° 24.456", u"W1 2,3'", u"O 8 0.12", u"13.4",   u"-74.04",
-                                       u"74°02'40.2\"W", u"E 1°  2.3'", u"18.42 E", u"S 18.4", u"190.1"};
+                                       u"74°02'40.2\"W", u"E 1°  2.3'", u"18.42 E", u"S 18.4", u"190.1",
+                                       u"w 13° 24.4", u"0", u"N 5820123", u"18.42\u202FE"};
   std::mt19937 rng(20261217);
   auto random_single = [&] {
     const std::size_t pick = rng() % (singles.size() + 10);  // digits twice as likely as the rest
@@ -334,10 +446,12 @@ TEST(ReadCoordinatePair, RandomTextsReadLikePython) {
   const auto python = PythonReadings(texts);
   ASSERT_EQ(python.size(), texts.size());
   std::size_t found = 0, refused = 0;
+  std::size_t doubts[static_cast<int>(TPairDoubt::GridPair) + 1] = {};
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const TCoordinatePair ours = ReadCoordinatePair(texts[i]);
     found += ours.reading == TPairReading::Found;
     refused += ours.reading == TPairReading::Refused;
+    ++doubts[static_cast<int>(ours.doubt)];
     SCOPED_TRACE("text #" + std::to_string(i) + ": " + JsonString(texts[i]));
     ExpectSameAsPython(ours, python[i]);
     if (::testing::Test::HasFailure()) break;
@@ -361,6 +475,8 @@ TEST(ReadCoordinatePair, RandomTextsReadLikePython) {
   // The generator must exercise pairs and refusals, not only misses.
   EXPECT_GT(found, texts.size() / 20);
   EXPECT_GT(refused, texts.size() / 50);
+  // Every reason for a refusal comes up.
+  for (std::size_t d = 1; d < std::size(doubts); ++d) EXPECT_GT(doubts[d], 0u) << "doubt " << d;
 }
 
 #endif

@@ -2,6 +2,7 @@
 // an OziExplorer map file; failures are reported and change nothing.
 #include <functional>
 
+#include "framework/language_message.h"
 #include "tests/coordtools/coordtools_window_support.h"
 
 namespace zelkor::test {
@@ -267,20 +268,25 @@ TEST_F(CalibrationTest, PointsNotWrittenAreAskedForBeforeTheyGo) {
     for (const auto& way : ways) {
       SCOPED_TRACE(way.name);
       // A point placed (tapped); placed and written, then typed over and
-      // not yet taken; written; and a map file another program holds.
-      for (const char* work : {"placed", "typed", "written", "held"}) {
+      // not yet taken; written; a map file another program holds; and a
+      // point typed on an image whose folder went (a card removed).
+      for (const char* work : {"placed", "typed", "written", "held", "gone"}) {
         for (const int answer : {IDYES, IDNO, IDCANCEL}) {
           const std::string kind = work;
-          if ((kind == "written" || kind == "held") && answer != IDYES) continue;
+          if ((kind == "written" || kind == "held" || kind == "gone") && answer != IDYES) continue;
           SCOPED_TRACE(testing::Message() << work << ", answer " << answer);
           fs::remove(dir / "map.map");
+          const fs::path gone = dir / "gone";
+          fs::create_directory(gone);
+          if (!fs::exists(gone / "map.bmp")) fs::copy_file(dir / "map.bmp", gone / "map.bmp");
           TGC_OziCal w(owner.get());
-          w.ImagePath = (dir / "map.bmp").wstring();
+          w.ImagePath = (kind == "gone" ? gone / "map.bmp" : dir / "map.bmp").wstring();
           w.LoadImage();
           ASSERT_TRUE(w.ImageLoaded());
           Tap(w, 10, 20);
           if (kind == "typed" || kind == "written") ASSERT_TRUE(w.WriteMapFile());
-          if (kind == "typed") TypePoint(w, L"N 50\u00B0 00.000", L"E 8\u00B0 00.000");
+          if (kind == "typed" || kind == "gone") TypePoint(w, L"N 50\u00B0 00.000", L"E 8\u00B0 00.000");
+          if (kind == "gone") fs::remove_all(gone);
           MessageBoxRecorder boxes({answer, IDOK});
           HANDLE held = INVALID_HANDLE_VALUE;
           if (kind == "held") {
@@ -302,11 +308,15 @@ TEST_F(CalibrationTest, PointsNotWrittenAreAskedForBeforeTheyGo) {
           }
           ASSERT_FALSE(texts.empty());
           EXPECT_EQ(language.question, texts[0]);
-          if (kind == "held") {
-            // Yes, and the file cannot be written: the box says so, the points stay.
-            EXPECT_EQ(2u, texts.size());
+          if (kind == "held" || kind == "gone") {
+            // Yes, and the file cannot be written: the box says so and why,
+            // the points stay.
+            const fs::path map = (kind == "gone" ? gone : dir) / "map.map";
+            const std::wstring cause = kind == "gone" ? WideFromU16(LanguageFormat(2361, {gone.u16string()})) : Text(2364);
+            ASSERT_EQ(2u, texts.size());
+            EXPECT_EQ(texts[1], WideFromU16(LanguageFormat(901, {map.u16string()})) + L" " + cause);
             EXPECT_FALSE(left);
-            EXPECT_EQ("old map", ReadFile(dir / "map.map"));
+            if (kind == "held") EXPECT_EQ("old map", ReadFile(dir / "map.map"));
             EXPECT_TRUE(w.Session().Points[0].set);
             continue;
           }

@@ -58,8 +58,15 @@ TEST_F(FileErrorTextTest, FailuresReadInTheLoadedLanguage) {
        u"Die Datei " + missingName + u" kann nicht geöffnet werden. Die Datei gibt es nicht."},
       {"english", FailureOf([&] { ReadFileBytes(missing); }),
        u"Cannot open the file " + missingName + u". The file does not exist."},
+      // A folder where the file should be: said so, read or written.
       {"germany", FailureOf([&] { ReadFileBytes(folder_.path()); }),
-       u"Die Datei " + folder_.path().u16string() + u" kann nicht gelesen werden."},
+       u"Die Datei " + folder_.path().u16string() + u" kann nicht gelesen werden. Das ist ein Ordner, keine Datei."},
+      {"english", FailureOf([&] { ReadFileBytes(folder_.path()); }),
+       u"Cannot read the file " + folder_.path().u16string() + u". That is a folder, not a file."},
+      {"germany", FailureOf([&] { WriteFileBytes(folder_.path(), "x"); }),
+       u"Die Datei " + folder_.path().u16string() + u" kann nicht geschrieben werden. Das ist ein Ordner, keine Datei."},
+      {"english", FailureOf([&] { WriteFileBytes(folder_.path(), "x"); }),
+       u"Cannot write the file " + folder_.path().u16string() + u". That is a folder, not a file."},
       {"germany", FailureOf([&] { WriteFileBytes(unwritable, "x"); }),
        u"Die Datei " + unwritableName + u" kann nicht angelegt werden. Den Ordner " + missingFolder +
            u" gibt es nicht."},

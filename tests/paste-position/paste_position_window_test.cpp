@@ -41,17 +41,36 @@ uint16_t MenuCommand(HMENU menu, const std::wstring& caption) {
   return 0;
 }
 
-// The box a refused text must show: the pair found and the part not read,
-// each on one line.
+// Puts the text on the clipboard and chooses the window's menu item with
+// this caption: the texts of the boxes it showed.
+std::vector<std::wstring> Paste(TMiniAppWindow& w, int caption, const std::wstring& text) {
+  const uint16_t command = MenuCommand(w.MenuHandle(), LanguageText(caption));
+  EXPECT_NE(command, 0) << "no menu item " << AnsiFromWide(LanguageText(caption));
+  SetClipboardText(text);
+  MessageBoxRecorder boxes;
+  w.DoMenuCommand(command);
+  std::vector<std::wstring> texts;
+  for (const auto& box : boxes.boxes) texts.push_back(box.text);
+  return texts;
+}
+
+std::string FirstBox(const std::vector<std::wstring>& boxes) {
+  return boxes.empty() ? std::string() : AnsiFromWide(boxes[0]);
+}
+
+// A part of the pasted text as a box shows it: on one line, its line breaks
+// and tabs blanks.
+std::u16string OneLine(std::u16string text) {
+  for (char16_t& ch : text) {
+    if (ch == u'\r' || ch == u'\n' || ch == u'\t' || ch == u'\f' || ch == u'\v') ch = u' ';
+  }
+  return text;
+}
+
+// The box a refused text must show: the pair found and the part not read.
 std::wstring RefusalBox(const PositionCase& c) {
-  auto one_line = [](std::u16string text) {
-    for (char16_t& ch : text) {
-      if (ch == u'\r' || ch == u'\n') ch = u' ';
-    }
-    return text;
-  };
   const int number = 2339 + static_cast<int>(c.doubt);
-  return WideFromU16(LanguageFormat(number, {one_line(c.found), one_line(c.unread)}));
+  return WideFromU16(LanguageFormat(number, {OneLine(c.found), OneLine(c.unread)}));
 }
 
 std::wstring NotFoundBox(const PositionCase& c) {
@@ -154,27 +173,24 @@ TEST_F(PastePositionWindowTest, EveryWindowReadsWhatUsersCopy) {
     for (const PasteTarget& target : Targets()) {
       SCOPED_TRACE(std::string(language) + ", " + target.name);
       std::unique_ptr<TMiniAppWindow> w = target.make(owner.get());
-      const uint16_t command = MenuCommand(w->MenuHandle(), LanguageText(target.caption));
-      ASSERT_NE(command, 0) << "no menu item " << AnsiFromWide(LanguageText(target.caption));
+      ASSERT_NE(MenuCommand(w->MenuHandle(), LanguageText(target.caption)), 0);
       for (const PositionCase& c : ClipboardPositions()) {
         SCOPED_TRACE(c.name);
         target.prepare(*w);
         const std::wstring before = target.shown(*w);
-        SetClipboardText(std::wstring(c.text.begin(), c.text.end()));
-        MessageBoxRecorder boxes;
-        w->DoMenuCommand(command);
+        const std::vector<std::wstring> boxes = Paste(*w, target.caption, WideFromU16(c.text));
         if (c.reading == TPairReading::Found) {
-          EXPECT_TRUE(boxes.boxes.empty()) << AnsiFromWide(boxes.boxes.empty() ? L"" : boxes.boxes[0].text);
+          EXPECT_TRUE(boxes.empty()) << FirstBox(boxes);
           EXPECT_EQ(target.shown(*w), target.expected(c.latitude, c.longitude));
           continue;
         }
         // Refused: the box says what was found and what not read; nothing
         // in the window changes.
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        const std::wstring& box = boxes.boxes[0].text;
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::wstring& box = boxes[0];
         EXPECT_EQ(box, c.reading == TPairReading::Refused ? RefusalBox(c) : NotFoundBox(c));
         if (c.reading == TPairReading::Refused) {
-          EXPECT_NE(box.find(std::wstring(c.unread.begin(), c.unread.end())), std::wstring::npos);
+          EXPECT_NE(box.find(WideFromU16(OneLine(c.unread))), std::wstring::npos);
         }
         EXPECT_EQ(target.shown(*w), before);
       }
@@ -190,16 +206,47 @@ TEST_F(PastePositionWindowTest, CapeTownStaysSouth) {
     TGC_projection w(owner.get());
     w.Edit(TGC_projection::Distance)->SetText(L"1000");
     w.Edit(TGC_projection::Bearing)->SetText(L"0");
-    SetClipboardText(L"-33.9248685, 18.4240553");
-    MessageBoxRecorder boxes;
-    w.DoMenuCommand(MenuCommand(w.MenuHandle(), LanguageText(292)));
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(Paste(w, 292, L"-33.9248685, 18.4240553").empty());
     EXPECT_EQ(w.Edit(TGC_projection::StartLat)->GetText(), L"S 33\u00B0 55.4921");
     EXPECT_EQ(w.Edit(TGC_projection::StartLon)->GetText(), L"E 18\u00B0 25.4433");
     // 1000 m north of a southern start: still south, a little nearer the equator.
     double target = 0;
     ASSERT_TRUE(ParseCoordinate(AnsiFromWide(w.Edit(TGC_projection::TargetLat)->GetText()), target));
     EXPECT_NEAR(target, -33.9248685 + 1000.0 / 110922.0, 1e-4);
+  }
+}
+
+// A position pasted into a fresh projection window, where the user has typed
+// nothing else: it is put in, and what would follow from it waits for the
+// fields it needs instead of a box about them. Once they are filled, the
+// follow-up runs.
+TEST_F(PastePositionWindowTest, APasteIntoAFreshProjectionSaysNothingAboutEmptyFields) {
+  using P = TGC_projection;
+  for (const char* language : {"english", "germany"}) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    for (const int caption : {292, 396}) {
+      SCOPED_TRACE(std::string(language) + ", " + std::to_string(caption));
+      P w(owner.get());
+      for (P::Field f : {P::StartLat, P::StartLon, P::Bearing, P::Distance, P::TargetLat, P::TargetLon}) {
+        w.Edit(f)->SetText(L"");
+      }
+      const std::vector<std::wstring> boxes = Paste(w, caption, L"N 52\u00B0 31.200 E 013\u00B0 24.297");
+      EXPECT_TRUE(boxes.empty()) << FirstBox(boxes);
+      const bool start = caption == 292;
+      EXPECT_EQ(Pair(w.Edit(start ? P::StartLat : P::TargetLat), w.Edit(start ? P::StartLon : P::TargetLon)),
+                FormattedPair(Dm(52, 31.2), Dm(13, 24.297)));
+      // Nothing else was filled in.
+      EXPECT_EQ(w.Edit(P::Bearing)->GetText(), L"");
+      EXPECT_EQ(w.Edit(P::Distance)->GetText(), L"");
+      EXPECT_EQ(w.Edit(start ? P::TargetLat : P::StartLat)->GetText(), L"");
+    }
+    // With bearing and distance given, the paste as start projects at once.
+    P w(owner.get());
+    w.Edit(P::Bearing)->SetText(L"90");
+    w.Edit(P::Distance)->SetText(L"0");
+    w.Edit(P::TargetLat)->SetText(L"");
+    EXPECT_TRUE(Paste(w, 292, L"N 52\u00B0 31.200 E 013\u00B0 24.297").empty());
+    EXPECT_EQ(Pair(w.Edit(P::TargetLat), w.Edit(P::TargetLon)), FormattedPair(Dm(52, 31.2), Dm(13, 24.297)));
   }
 }
 

@@ -605,8 +605,9 @@ TEST_F(ScriptWindowTest, GpxNamesAreKeptWholeAndEveryLossIsNamed) {
 // languages, for each cause this machine can give for real: a file not
 // there, a folder not there (the working folder's card removed), a file
 // another handle holds without sharing (Wine run as root replaces a
-// read-only file, so that cause is checked in the engine's test). Each names
-// the built-in's failure, the whole path and the cause; the run goes on.
+// read-only file, so that cause is checked in the engine's test), a folder
+// where the file should be. Each names the built-in's failure, the whole
+// path and the cause; the run goes on.
 TEST_F(ScriptWindowTest, FileBoxesNameTheWholePathAndTheCause) {
   WriteFile(dir / "held.csv", "1,2,A\r\n");
   WriteFile(dir / "held.wpt", "");
@@ -615,13 +616,14 @@ TEST_F(ScriptWindowTest, FileBoxesNameTheWholePathAndTheCause) {
   ASSERT_NE(held_csv, INVALID_HANDLE_VALUE);
   ASSERT_NE(held_wpt, INVALID_HANDLE_VALUE);
   const fs::path card = dir / "card";
+  fs::create_directory(dir / "shelf.gpx");
   const struct {
     const char* call;
     bool removed;     // the working folder and the map program's folder on the removed card
     int failure;      // the built-in's text
     int step;         // the file step's text (800 open, 802 create, 803 write)
     fs::path file;
-    int cause;        // 2360 file not there, 2361 folder not there, 2364 held
+    int cause;        // 2360 file not there, 2361 folder not there, 2364 held, 2369 a folder
   } cases[] = {
       {"WPTSLOADGGPX('none')", false, 161, 800, dir / "none.gpx", 2360},
       {"WPTSLOADNMEA('none.nmea')", false, 454, 800, dir / "none.nmea", 2360},
@@ -630,6 +632,8 @@ TEST_F(ScriptWindowTest, FileBoxesNameTheWholePathAndTheCause) {
       {"WPTSLOADCSV('st')", true, 160, 800, card / "st.csv", 2361},
       {"WPTSLOADCSV('held')", false, 160, 800, dir / "held.csv", 2364},
       {"WPTSSAVEOZI('held')", false, 101, 803, dir / "held.wpt", 2364},
+      {"WPTSSAVEGGPX('shelf')", false, 158, 803, dir / "shelf.gpx", 2369},
+      {"WPTSLOADGGPX('shelf')", false, 161, 801, dir / "shelf.gpx", 2369},
   };
   for (const char* language : {"germany", "english"}) {
     LoadLanguageTexts(ZELKOR_DATA_DIR, language);

@@ -1,0 +1,389 @@
+#include "ciphers/coordinate_text_atoms.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+
+namespace zelkor::pair_text {
+namespace {
+
+// ---- Characters -------------------------------------------------------------
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Letters of words: a number glued to one is part of a word ("GC12AB",
+// "150m"), and a capital N, S, E, W or O counts as a hemisphere letter only
+// where no other letter touches it.
+bool IsWordLetter(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+         (c >= u'\u00C0' && c <= u'\u024F' && c != u'\u00D7' && c != u'\u00F7') || (c >= u'\u0370' && c <= u'\u052F');
+}
+
+// Listings are copied in lower case as well ("n 52° 31.200 e 13° 24.297").
+char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+bool IsHemisphereLetter(char16_t c) {
+  const char16_t u = Upper(c);
+  return u == u'N' || u == u'S' || u == u'E' || u == u'W' || u == u'O';
+}
+
+// The minus arrives as U+2212 from many web pages, the wide clipboard keeps it.
+bool IsSign(char16_t c) { return c == u'-' || c == u'\u2212' || c == u'+'; }
+bool IsDegreeMark(char16_t c) { return c == u'\u00B0' || c == u'\u00BA'; }
+bool IsMinuteMark(char16_t c) { return c == u'\'' || c == u'\u2032' || c == u'\u2019' || c == u'\u00B4'; }
+bool IsSecondMark(char16_t c) { return c == u'"' || c == u'\u2033' || c == u'\u201D'; }
+bool IsBlank(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u2009' || c == u'\u202F';
+}
+bool IsHardSeparator(char16_t c) {
+  return c == u',' || c == u';' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v';
+}
+
+// A word that names the number after it, or says the longitude comes first.
+WordMeaning MeaningOf(std::u16string_view word) {
+  std::string lower;
+  for (char16_t c : word) {
+    if (c > 0x7F) return WordMeaning::None;
+    lower += static_cast<char>(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c);
+  }
+  if (lower == "lat" || lower == "mlat" || lower == "latitude") return WordMeaning::Latitude;
+  if (lower == "lon" || lower == "lng" || lower == "long" || lower == "mlon" || lower == "longitude")
+    return WordMeaning::Longitude;
+  if (lower == "point" || lower == "coordinates") return WordMeaning::LongitudeFirst;
+  return WordMeaning::None;
+}
+
+// A UTM zone with its latitude band ("33U"): the numbers after it are an
+// easting and a northing. Bands N and S read as hemisphere letters and so
+// never come here; a grid pair is still told by its whole numbers.
+bool IsUtmZone(std::u16string_view word) {
+  if (word.size() < 2 || word.size() > 3) return false;
+  const char16_t band = word.back();
+  if (band < u'C' || band > u'X' || band == u'I' || band == u'O') return false;
+  int zone = 0;
+  for (std::size_t i = 0; i + 1 < word.size(); ++i) {
+    if (!IsDigit(word[i])) return false;
+    zone = zone * 10 + (word[i] - u'0');
+  }
+  return zone >= 1 && zone <= 60;
+}
+
+// ---- Tokens -----------------------------------------------------------------
+// Every character of the text belongs to exactly one token, so the token after
+// another always touches it.
+
+enum class TokenKind : std::uint8_t { Number, Degree, Minute, Second, Sign, Letter, Blank, Hard, Zone, Other };
+
+struct Token {
+  TokenKind kind = TokenKind::Other;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool fraction = false;  // Number: has a decimal part
+  double value = 0.0;     // Number
+  WordMeaning meaning = WordMeaning::None;  // Other: a word of letters only
+};
+
+// Digits with at most one decimal mark, read to the nearest double; a value
+// too large for a double is infinite, one too small 0.
+double NumberValue(std::u16string_view digits) {
+  std::string ascii;
+  ascii.reserve(digits.size());
+  bool nonzero = false;
+  bool in_fraction = false;
+  for (char16_t c : digits) {
+    if (c == u'.' || c == u',') {
+      ascii += '.';
+      in_fraction = true;
+    } else {
+      ascii += static_cast<char>(c);
+      if (!in_fraction && c != u'0') nonzero = true;
+    }
+  }
+  double value = 0.0;
+  const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    value = nonzero ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return value;
+}
+
+std::vector<Token> Tokenize(std::u16string_view text) {
+  std::vector<Token> tokens;
+  const std::size_t n = text.size();
+  auto digits_end = [&](std::size_t j) {
+    while (j < n && IsDigit(text[j])) ++j;
+    return j;
+  };
+  std::size_t i = 0;
+  while (i < n) {
+    const char16_t c = text[i];
+    Token token{TokenKind::Other, i, i + 1};
+    if (IsWordLetter(c)) {
+      std::size_t j = i;
+      while (j < n && IsWordLetter(text[j])) ++j;
+      if (j - i == 1 && IsHemisphereLetter(c)) {
+        token.kind = TokenKind::Letter;
+      } else {
+        const std::size_t letters_end = j;
+        while (j < n && (IsWordLetter(text[j]) || IsDigit(text[j]))) ++j;
+        if (j == letters_end) token.meaning = MeaningOf(text.substr(i, j - i));
+        // A number right before the word belongs to it ("150m").
+        if (!tokens.empty() && tokens.back().kind == TokenKind::Number) {
+          token.begin = tokens.back().begin;
+          token.meaning = WordMeaning::None;
+          tokens.pop_back();
+          if (IsUtmZone(text.substr(token.begin, j - token.begin))) token.kind = TokenKind::Zone;
+        }
+      }
+      token.end = j;
+    } else if (IsDigit(c)) {
+      std::size_t j = digits_end(i);
+      char16_t mark = 0;
+      if (j + 1 < n && (text[j] == u'.' || text[j] == u',') && IsDigit(text[j + 1])) {
+        mark = text[j];
+        j = digits_end(j + 1);
+      }
+      // A second point, or a second decimal comma: a date, a version or a
+      // grouped number ("12.05.2019", "1,234,567"), no coordinate.
+      if (j + 1 < n && IsDigit(text[j + 1]) && (text[j] == u'.' || (text[j] == u',' && mark == u','))) {
+        while (j + 1 < n && (text[j] == u'.' || text[j] == u',') && IsDigit(text[j + 1])) j = digits_end(j + 1);
+      } else {
+        token.kind = TokenKind::Number;
+        token.fraction = mark != 0;
+        token.value = NumberValue(text.substr(i, j - i));
+      }
+      token.end = j;
+    } else if (IsSign(c)) {
+      // After a digit or inside a word it is a hyphen ("10-20", "Baden-Baden");
+      // right after a hemisphere letter it is a sign ("S-33.9").
+      const bool after_letter = !tokens.empty() && tokens.back().kind == TokenKind::Letter;
+      const bool hyphen = i > 0 && (IsDigit(text[i - 1]) || IsWordLetter(text[i - 1])) && !after_letter;
+      if (!hyphen) token.kind = TokenKind::Sign;
+    } else if (IsDegreeMark(c)) {
+      token.kind = TokenKind::Degree;
+    } else if (IsMinuteMark(c)) {
+      // Two minute marks are a second mark.
+      if (i + 1 < n && IsMinuteMark(text[i + 1])) {
+        token.kind = TokenKind::Second;
+        token.end = i + 2;
+      } else {
+        token.kind = TokenKind::Minute;
+      }
+    } else if (IsSecondMark(c)) {
+      token.kind = TokenKind::Second;
+    } else if (IsBlank(c)) {
+      std::size_t j = i;
+      while (j < n && IsBlank(text[j])) ++j;
+      token.kind = TokenKind::Blank;
+      token.end = j;
+    } else if (IsHardSeparator(c)) {
+      token.kind = TokenKind::Hard;
+    }
+    tokens.push_back(token);
+    i = token.end;
+  }
+  return tokens;
+}
+
+// ---- Atoms: numbers with their marks, letters, everything else --------------
+
+class AtomReader {
+ public:
+  AtomReader(std::u16string_view text, const std::vector<Token>& tokens) : text_(text), tokens_(tokens) {}
+
+  std::vector<Atom> Read() {
+    std::vector<Atom> atoms;
+    Gap gap = Gap::None;
+    std::size_t t = 0;
+    while (t < tokens_.size()) {
+      const Token& token = tokens_[t];
+      if (token.kind == TokenKind::Blank) {
+        if (gap == Gap::None) gap = Gap::Blank;
+        ++t;
+        continue;
+      }
+      if (token.kind == TokenKind::Hard) {
+        gap = Gap::Hard;
+        ++t;
+        continue;
+      }
+      Atom atom;
+      atom.begin = token.begin;
+      atom.end = token.end;
+      if (token.kind == TokenKind::Number) {
+        t = ReadValue(t, nullptr, false, atom);
+      } else if (token.kind == TokenKind::Sign && Is(t + 1, TokenKind::Number)) {
+        t = ReadValue(t + 1, &token, false, atom);
+      } else if (token.kind == TokenKind::Sign && Is(t + 1, TokenKind::Blank) && Is(t + 2, TokenKind::Number)) {
+        t = ReadValue(t + 2, &token, true, atom);
+      } else if (token.kind == TokenKind::Letter) {
+        atom.kind = AtomKind::Letter;
+        atom.letter = text_[token.begin];
+        ++t;
+      } else if (token.kind == TokenKind::Zone) {
+        atom.kind = AtomKind::Zone;
+        ++t;
+      } else {
+        // A breaker: a word, a stray mark or sign, anything else.
+        if (token.end - token.begin == 1) atom.breaker = text_[token.begin];
+        atom.meaning = token.meaning;
+        ++t;
+      }
+      atom.gap = gap;
+      gap = Gap::None;
+      atoms.push_back(atom);
+    }
+    return atoms;
+  }
+
+ private:
+  bool Is(std::size_t t, TokenKind kind) const { return t < tokens_.size() && tokens_[t].kind == kind; }
+  TokenKind KindAt(std::size_t t) const { return t < tokens_.size() ? tokens_[t].kind : TokenKind::Other; }
+
+  // degrees [°] [blanks minutes [']] [blanks seconds ["]]: minutes only after
+  // whole degrees and seconds only after whole minutes; a number without any
+  // mark or fraction is taken as minutes only when it has a fraction or the
+  // degrees a degree sign, as seconds only when a mark shows it.
+  std::size_t ReadValue(std::size_t t, const Token* sign, bool loose, Atom& atom) {
+    atom.kind = AtomKind::Value;
+    if (sign) {
+      atom.has_sign = true;
+      atom.loose_sign = loose;
+      atom.negative = text_[sign->begin] != u'+';
+    }
+    const Token& degrees = tokens_[t++];
+    double minutes = 0.0, seconds = 0.0;
+    bool degree_mark = false, minute_mark = false, seconds_mark = false;
+    atom.marked = degrees.fraction;
+    if (Is(t, TokenKind::Degree)) {
+      degree_mark = true;
+      atom.marked = true;
+      ++t;
+    } else if (degrees.fraction && Is(t, TokenKind::Second)) {
+      // The program's own decimal degrees end so ("N 52.500000\""): a
+      // fraction of degrees, no seconds.
+      degree_mark = true;
+      ++t;
+    } else if (Is(t, TokenKind::Minute) || Is(t, TokenKind::Second)) {
+      atom.stray_mark = {degrees.begin, tokens_[t].end, true};
+      ++t;
+    }
+    if (!atom.stray_mark.set && !degrees.fraction) {
+      const std::size_t m = Is(t, TokenKind::Blank) ? t + 1 : t;
+      if (Is(m, TokenKind::Number)) {
+        const Token& number = tokens_[m];
+        const TokenKind after = KindAt(m + 1);
+        if (after != TokenKind::Degree && (degree_mark || number.fraction || after == TokenKind::Minute)) {
+          atom.marked = true;
+          minutes = number.value;
+          t = m + 1;
+          if (after == TokenKind::Minute) {
+            minute_mark = true;
+            ++t;
+          } else if (after == TokenKind::Second) {
+            atom.stray_mark = {number.begin, tokens_[t].end, true};
+            ++t;
+          }
+          if (minutes >= 60.0) atom.beyond_sixty = {number.begin, number.end, true};
+          if (!atom.stray_mark.set && !number.fraction) {
+            const std::size_t s = Is(t, TokenKind::Blank) ? t + 1 : t;
+            const TokenKind after_seconds = KindAt(s + 1);
+            if (Is(s, TokenKind::Number) && after_seconds != TokenKind::Degree &&
+                after_seconds != TokenKind::Minute &&
+                (degree_mark || minute_mark || after_seconds == TokenKind::Second)) {
+              const Token& second = tokens_[s];
+              seconds = second.value;
+              t = s + 1;
+              if (after_seconds == TokenKind::Second) {
+                seconds_mark = true;
+                ++t;
+              }
+              if (seconds >= 60.0 && !atom.beyond_sixty.set) atom.beyond_sixty = {second.begin, second.end, true};
+            }
+          }
+        }
+      }
+    }
+    atom.magnitude = degrees.value + minutes / 60.0 + seconds / 3600.0;
+    atom.has_mark = degree_mark || minute_mark || seconds_mark || atom.stray_mark.set;
+    if (!atom.marked) atom.whole_digits = degrees.end - degrees.begin;
+    atom.begin = sign ? sign->begin : degrees.begin;
+    atom.end = tokens_[t - 1].end;
+    return t;
+  }
+
+  std::u16string_view text_;
+  const std::vector<Token>& tokens_;
+};
+
+// ---- Hemisphere letters -----------------------------------------------------
+// Letters and numbers with only blanks between them form a chain. A chain that
+// begins with a number and ends with a letter writes its letters after the
+// numbers ("52.52 N 13.40 E", "21.3\"N 74°02'40.2\"W"); every other chain
+// before them ("N 52° 31.234 E 013° 24.567"). A letter that finds no number
+// of its own on its side marks the nearest number of the chain as not read.
+
+void AttachLetters(std::vector<Atom>& atoms) {
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> value_before, value_after;  // nearest number within the chain
+  std::size_t s = 0;
+  while (s < atoms.size()) {
+    if (atoms[s].kind == AtomKind::Breaker || atoms[s].kind == AtomKind::Zone) {
+      ++s;
+      continue;
+    }
+    std::size_t e = s + 1;
+    while (e < atoms.size() && atoms[e].kind != AtomKind::Breaker && atoms[e].kind != AtomKind::Zone &&
+           atoms[e].gap != Gap::Hard)
+      ++e;
+    value_before.assign(e - s, kNone);
+    value_after.assign(e - s, kNone);
+    for (std::size_t i = s, last = kNone; i < e; ++i) {
+      value_before[i - s] = last;
+      if (atoms[i].kind == AtomKind::Value) last = i;
+    }
+    for (std::size_t i = e, next = kNone; i-- > s;) {
+      value_after[i - s] = next;
+      if (atoms[i].kind == AtomKind::Value) next = i;
+    }
+    const bool after = atoms[s].kind == AtomKind::Value && atoms[e - 1].kind == AtomKind::Letter;
+    for (std::size_t i = s; i < e; ++i) {
+      Atom& letter = atoms[i];
+      if (letter.kind != AtomKind::Letter) continue;
+      const std::size_t own = after ? i - 1 : i + 1;  // in range: s < i when after
+      if (own < e && atoms[own].kind == AtomKind::Value && atoms[own].letter_char == 0) {
+        atoms[own].letter_char = letter.letter;
+        atoms[own].letter_atom = i;
+        letter.attached = true;
+        continue;
+      }
+      // The nearest number on the letter's side, else on the other side.
+      const std::size_t near = after ? value_before[i - s] : value_after[i - s];
+      const std::size_t target = near != kNone ? near : (after ? value_after[i - s] : value_before[i - s]);
+      if (target != kNone && !atoms[target].stray_letter.set) {
+        atoms[target].stray_letter = {letter.begin, letter.end, true};
+      }
+    }
+    s = e;
+  }
+}
+
+}  // namespace
+
+// What may stand between such a word and its number: "lat=", "\"lat\": ",
+// "POINT(", "\"coordinates\":[".
+bool JoinsWordAndNumber(char16_t c) {
+  return c == u'=' || c == u':' || c == u'"' || c == u'\'' || c == u'(' || c == u'[';
+}
+
+bool IsLatitudeLetter(char16_t c) { return Upper(c) == u'N' || Upper(c) == u'S'; }
+
+bool IsSouthOrWest(char16_t c) { return Upper(c) == u'S' || Upper(c) == u'W'; }
+
+std::vector<Atom> ReadAtoms(std::u16string_view text) {
+  const std::vector<Token> tokens = Tokenize(text);
+  std::vector<Atom> atoms = AtomReader(text, tokens).Read();
+  AttachLetters(atoms);
+  return atoms;
+}
+
+}  // namespace zelkor::pair_text
