@@ -101,7 +101,12 @@ bool TGC_Logger::ImportProgress(int32_t percent) {
   // The window answers about every 50 ms: a label painted at every
   // percentage would cost short work more than the work itself.
   const unsigned long long now = GetTickCount64();
-  if (lastProgress_ != 0 && now - lastProgress_ < kProgressMilliseconds) return !stopImport_ && !QuitPending();
+  // A key, a click or a posted message waiting (Esc, the close box) is taken
+  // at once, so that a stop asked in the last moments before the edit is
+  // made still stops it.
+  const bool waiting = HIWORD(GetQueueStatus(QS_KEY | QS_MOUSEBUTTON | QS_POSTMESSAGE)) != 0;
+  if (!waiting && lastProgress_ != 0 && now - lastProgress_ < kProgressMilliseconds)
+    return !stopImport_ && !QuitPending();
   lastProgress_ = now;
   controls_[NameLabel]->SetText(std::to_wstring(percent) + L" %");
   // Esc in this window cancels the work; everything else goes on as usual
