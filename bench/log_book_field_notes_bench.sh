@@ -9,6 +9,10 @@
 # log's command takes at most one and a half times the small log's ten:
 #   BENCH log-book-field-notes-<import|export> ours=<s> peer=10x5000:<s> ratio=<r> goal=1.5x memory=<KB>KB peer-memory=<KB>KB
 # (memory: the most heap memory one command held at once).
+# Then Import field notes of a file of 10,000 visits into the log of 50,000
+# against the same file into the log of 5,000 (as it was built), with the
+# longest time the window did not answer during either (goal: at most 1 s):
+#   BENCH log-book-field-notes-import-10000 ours=<s> peer=5000:<s> ratio=<r> goal=2x longest-gap=<s> gap-goal=1s
 # Usage: log_book_field_notes_bench.sh <bench build> <win build>
 set -euo pipefail
 build=${1:?bench build folder}
@@ -37,6 +41,12 @@ while read -r _ _ _ import import10 _ export export10; do
   times[export]+=" $export"
   times[export10]+=" $export10"
 done < <(grep '^round ' <<<"$output")
+declare -A big
+while read -r _ _ ours peer _ gap peer_gap; do
+  big[ours]+=" $ours"
+  big[peer]+=" $peer"
+  big[gap]+=" $gap $peer_gap"
+done < <(grep '^round10000 ' <<<"$output")
 read -r _ _ import_kb import10_kb _ export_kb export10_kb <<<"$memory"
 # shellcheck disable=SC2086  # the times are words
 echo "$(print_bench log-book-field-notes-import 10x5000 1.5x ${times[import]} -- ${times[import10]})" \
@@ -44,3 +54,11 @@ echo "$(print_bench log-book-field-notes-import 10x5000 1.5x ${times[import]} --
 # shellcheck disable=SC2086
 echo "$(print_bench log-book-field-notes-export 10x5000 1.5x ${times[export]} -- ${times[export10]})" \
   "memory=${export_kb}KB peer-memory=${export10_kb}KB"
+if [ -z "${big[ours]:-}" ]; then
+  echo "BENCH log-book-field-notes-import-10000 FAILED: the import of 10,000 visits did not show its results"
+  exit 1
+fi
+longest=$(printf '%s\n' ${big[gap]} | sort -g | tail -1)
+# shellcheck disable=SC2086
+echo "$(print_bench log-book-field-notes-import-10000 5000 2x ${big[ours]} -- ${big[peer]})" \
+  "longest-gap=${longest}s gap-goal=1s"

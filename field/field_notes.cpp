@@ -17,6 +17,9 @@
 namespace zelkor {
 namespace {
 
+// The share of an import's progress that reading its file takes.
+constexpr int32_t kReadingPercent = 30;
+
 std::u16string Widen(std::string_view ascii) { return Cp1252ToUtf16(ascii); }
 
 std::u16string TwoDigits(int value) { return Widen(FormatInteger(value, 2)); }
@@ -209,7 +212,10 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
                                         const TWorkProgress& progress) {
   const TDecodedText decoded = LoadDecodedTextFile(file, TFileCap{kMaxFieldNotesBytes, "field-notes file"});
   const std::u16string& text = decoded.text;
-  TProgressSteps steps(progress, text.size());
+  // Reading the file is the first part of the progress, storing its visits
+  // (planning, writing, committing) the rest.
+  const TWorkProgress reading = ProgressPart(progress, 0, kReadingPercent);
+  TProgressSteps steps(reading, text.size());
   // The whole import is one edit of the log book: every visit is stored
   // with its record, whole code and long text, or none is. Only the records
   // of the visits are read and written.
@@ -330,7 +336,7 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
     result.Completed = false;
     return result;
   }
-  log.StoreRecords(stores, adds);
+  result.Completed = log.StoreRecords(stores, adds, ProgressPart(progress, kReadingPercent, 100));
   return result;
 }
 

@@ -58,6 +58,7 @@ TFieldNoteExportResult ExportFieldNotes(TPDALogFile& log, const std::filesystem:
 
 struct TFieldNoteImportResult {
   // False: the progress asked to stop, and the log book was not changed.
+  // True after a stop asked too late: the visits are stored.
   bool Completed = true;
   int32_t Updated = 0;
   int32_t Appended = 0;
@@ -80,8 +81,10 @@ struct TFieldNoteImportResult {
 // (so an export with templates reads back). All visits are stored with their
 // records, whole codes and long texts at once, reading and writing only the
 // records of the visits (TPDALogFile::StoreRecords). progress gets the
-// percentage of the file read; false stops the import before the log book
-// is written. Throws FileException when the
+// percentage of the whole import, moving while the file is read and while
+// its visits are stored (planned, written, committed); false stops the
+// import and leaves the log book as it was, unless the edit is already made
+// by then (it then finishes: Completed stays true). Throws FileException when the
 // file cannot be read or is larger than kMaxFieldNotesBytes, or the log book
 // cannot be written (nothing changed: no visit was imported).
 inline constexpr std::uintmax_t kMaxFieldNotesBytes = 4u << 20;

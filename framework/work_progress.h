@@ -33,4 +33,12 @@ class TProgressSteps {
   bool stopped_ = false;
 };
 
+// One part of a whole work, from `from` to `to` percent of it: the part
+// tells its own 0..100 and the whole hears its share. Empty when the whole
+// is.
+inline TWorkProgress ProgressPart(const TWorkProgress& whole, int32_t from, int32_t to) {
+  if (!whole) return {};
+  return [whole, from, to](int32_t percent) { return whole(from + (to - from) * percent / 100); };
+}
+
 }  // namespace zelkor

@@ -15,6 +15,13 @@
 // the end "memory-kb import <kb> <kb> export <kb> <kb>": the most heap memory
 // one command held at once beyond what the window held before it (counted by
 // this program's operator new), in the large log and the small one.
+// Then, in rounds of their own, Import field notes of a file of 10,000
+// visits (every 10th with a long text, each round's texts new) into the
+// large log and the same file into the small one (put back as it was built
+// before each, so that it is always the log of n/10 caches); a line a round:
+// "round10000 <r> <s> <s small> gap <s> <s small>", the gap being the longest
+// time the window did not answer during the command (a timer of 10 ms that
+// only runs while the window takes its messages).
 // Usage (under Wine): log_book_field_notes_bench.exe N ROUNDS
 #include <windows.h>
 
@@ -48,6 +55,15 @@ using bench::g_heap_in_use;
 using bench::g_heap_peak;
 
 namespace {
+
+// The longest time between two ticks of the timer, in ms: the window runs
+// the timer only while it takes its messages.
+unsigned long long g_last_tick = 0, g_longest_gap = 0;
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+  const unsigned long long now = GetTickCount64();
+  if (g_last_tick != 0) g_longest_gap = std::max(g_longest_gap, now - g_last_tick);
+  g_last_tick = now;
+}
 
 namespace fs = std::filesystem;
 
@@ -201,6 +217,51 @@ int wmain(int argc, wchar_t** argv) {
   }
   std::printf("memory-kb import %zu %zu export %zu %zu\n", memory[0][0] / 1024, memory[0][1] / 1024,
               memory[1][0] / 1024, memory[1][1] / 1024);
+  std::fflush(stdout);
+
+  // The small log as built, to put back before each of its imports.
+  const fs::path kept = folder / "small-kept";
+  fs::copy(folder / "small", kept);
+  const int visits = std::min(n, 10000);
+  for (int round = 0; round <= rounds; ++round) {
+    std::string notes;
+    for (int i = 0; i < visits; ++i)
+      notes += Visit(Code(i), (i + round) % 600,
+                     i % 10 == 0 ? LongText(2000000 + round * 100000 + i) : "Round " + std::to_string(round));
+    double seconds[2] = {}, gaps[2] = {};
+    for (int side = 0; side < 2; ++side) {
+      const fs::path log = side == 0 ? large : small;
+      if (side == 1) {
+        w.Log().CloseFile();
+        fs::remove_all(folder / "small");
+        fs::copy(kept, folder / "small");
+      }
+      if (!w.OpenLog(log.wstring())) Fail("a log did not open");
+      const int32_t records = w.RecordCount();
+      const fs::path file = log.parent_path() / "visits10000.txt";
+      WriteNotes(file, notes);
+      g_last_tick = 0;
+      g_longest_gap = 0;
+      const UINT_PTR timer = SetTimer(nullptr, 0, 10, Tick);
+      const auto start = std::chrono::steady_clock::now();
+      g_last_tick = GetTickCount64();
+      w.ImportFieldNotes(file.wstring());
+      UpdateWindow(w.Handle);
+      seconds[side] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      Tick(nullptr, 0, 0, 0);
+      KillTimer(nullptr, timer);
+      gaps[side] = static_cast<double>(g_longest_gap) / 1000;
+      TPDALogRecord record;
+      const int32_t first = w.Log().FindCode(Cp1252ToUtf16(Code(0)), -1);
+      const int32_t added = std::max(0, visits - (side == 0 ? n : small_n));
+      if (w.RecordCount() != records + added || first < 0 || !w.Log().ReadRecord(first, record) ||
+          w.Log().FullLogText(record, first) != Cp1252ToUtf16(LongText(2000000 + round * 100000)))
+        Fail("the import of 10,000 visits did not store them");
+    }
+    if (round == 0) continue;  // warm-up
+    std::printf("round10000 %d %.6f %.6f gap %.3f %.3f\n", round, seconds[0], seconds[1], gaps[0], gaps[1]);
+    std::fflush(stdout);
+  }
   w.Log().CloseFile();
   std::error_code ignored;
   fs::remove_all(folder, ignored);

@@ -8,6 +8,7 @@
 #include "field/log_book/log_book_hold.h"
 #include "field/log_book/log_book_journal.h"
 #include "framework/number_text.h"
+#include "framework/work_progress.h"
 
 namespace zelkor {
 namespace {
@@ -41,7 +42,12 @@ void TFileChangeSet::Patch(const fs::path& file, std::uint64_t offset, std::stri
   changes_.push_back({file, Kind::Patch, std::move(bytes), offset});
 }
 
-void TFileChangeSet::Commit() {
+bool TFileChangeSet::Commit(const TWorkProgress& progress) {
+  // Each change is read, written and put in place: three steps of the
+  // progress, which is asked whether to go on between any two of them.
+  TProgressSteps steps(progress, 3 * static_cast<uint64_t>(changes_.size()) + 1);
+  uint64_t done = 0;
+  const auto go_on = [&] { return steps.At(++done); };
   // From the undo of an earlier cut-off edit to the removal of this one's
   // journal no other program reads or writes the log book's files.
   TLogBookHold hold(log_);
@@ -70,6 +76,10 @@ void TFileChangeSet::Commit() {
     }
   };
   for (const Change& change : changes_) {
+    if (!go_on()) {
+      Clear();
+      return false;
+    }
     const bool exists_now = exists(change.file);
     TJournalEntry entry;
     entry.file = change.file;
@@ -97,8 +107,9 @@ void TFileChangeSet::Commit() {
   }
   if (entries.empty()) {
     Clear();
-    return;
+    return true;
   }
+  done = changes_.size();
 
   // The step under way: whether it writes a file (else it renames or
   // removes one), and the file of the log book it is for.
@@ -108,16 +119,20 @@ void TFileChangeSet::Commit() {
     writing = write;
     at = file;
   };
+  // Asked to stop before the edit is made: it is undone from the journal.
+  struct TStopped {};
   try {
     step(true, journal);
     WriteJournal(files_, log_, entries);
     journal_made = true;
     for (size_t i = 0; i < entries.size(); ++i) {
+      if (!go_on()) throw TStopped();
       if (made[i]->kind != Kind::Put) continue;
       step(true, made[i]->file);
       files_.WriteNew(entries[i].staged, made[i]->bytes);
     }
     for (size_t i = 0; i < entries.size(); ++i) {
+      if (!go_on()) throw TStopped();
       const Change& change = *made[i];
       step(change.kind == Kind::Patch, change.file);
       switch (change.kind) {
@@ -130,9 +145,18 @@ void TFileChangeSet::Commit() {
     // counts as made, and the edit is made by the flushed write that says so.
     step(true, log_);
     files_.FlushFolder(folder);
+    if (!go_on()) throw TStopped();
     step(true, journal);
     MarkJournalMade(files_, log_);
     hold.CountEdit();
+  } catch (const TStopped&) {
+    try {
+      UndoJournal(files_, log_, entries);
+    } catch (const FileException&) {
+      throw LogBookUndoPendingException(UndoPendingMessage(at, log_), at);
+    }
+    Clear();
+    return false;
   } catch (const FileException& error) {
     // A file another program holds open is named so, also where the step
     // was a write into it (an import appends to the whole-codes file).
@@ -166,6 +190,7 @@ void TFileChangeSet::Commit() {
     // by the log book's next open.
   }
   Clear();
+  return true;
 }
 
 void TFileChangeSet::Clear() {

@@ -10,6 +10,7 @@
 
 #include "field/log_book/log_book_files.h"
 #include "framework/file_error.h"
+#include "framework/work_progress.h"
 
 namespace zelkor {
 
@@ -46,7 +47,11 @@ class TFileChangeSet {
   // append); the file is not replaced.
   void Patch(const std::filesystem::path& file, std::uint64_t offset, std::string bytes);
   bool Empty() const { return changes_.empty(); }
-  void Commit();
+  // True when the edit is made. The progress is told through every step
+  // and asked at each whether to go on: asked to stop before the edit is
+  // made, Commit undoes what it did and returns false, every file as it
+  // was; once the edit is made it finishes and returns true.
+  bool Commit(const TWorkProgress& progress = {});
 
  private:
   enum class Kind { Put, Drop, Patch };

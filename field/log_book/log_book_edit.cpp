@@ -41,12 +41,13 @@ TLogBookEdit TPDALogFile::BeginEdit() {
   return edit;
 }
 
-void TPDALogFile::CommitChanges(TFileChangeSet& changes) {
+bool TPDALogFile::CommitChanges(TFileChangeSet& changes, const TWorkProgress& progress) {
   // Written or not, the record file's size is asked again.
   size_in_command_.reset();
   try {
-    changes.Commit();
+    const bool made = changes.Commit(progress);
     size_in_command_.reset();
+    return made;
   } catch (const LogBookUndoPendingException&) {
     // Half an edit stands on the disk until the next open undoes it.
     CloseFile();

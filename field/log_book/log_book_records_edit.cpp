@@ -26,11 +26,16 @@ namespace {
 // "%s [why the file is not used] This change would replace that file and was not made..."
 constexpr int kFullCodesKeptText = 2113;
 
+// The share of the progress that the planning takes; the writing takes the
+// rest.
+constexpr int32_t kPlanningPercent = 30;
+
 }  // namespace
 
-void TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const std::vector<TRecordAdd>& adds) {
+bool TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const std::vector<TRecordAdd>& adds,
+                               const TWorkProgress& progress) {
   if (!stream_.is_open()) throw FileException(FileNotWrittenMessage(file_name_), file_name_);
-  if (stores.empty() && adds.empty()) return;
+  if (stores.empty() && adds.empty()) return true;
   const TCommand command(*this);
   Codes();
   ReadUnreadFullCodes();
@@ -46,6 +51,12 @@ void TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const st
       throw std::invalid_argument("StoreRecords: no record " + std::to_string(store.index));
     stored[store.index] = &store;
   }
+  // The planning (a step for each record stored, and for each side file
+  // looked into) is the first part of the progress, the writing the rest.
+  const TWorkProgress planning = ProgressPart(progress, 0, kPlanningPercent);
+  TProgressSteps steps(planning, 3 * stored.size() + 2 * adds.size());
+  uint64_t done = 0;
+  const auto go_on = [&] { return steps.At(++done); };
   TFileChangeSet changes(files_, file_name_);
   // Records that change next to each other are written in one piece: a
   // step per record would flush the file as often.
@@ -56,6 +67,7 @@ void TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const st
     run.clear();
   };
   for (const auto& [index, store] : stored) {
+    if (!go_on()) return false;
     TPDALogRecord current;
     if (!ReadRecord(index, current))
       throw FileException("Cannot read \"" + PathToText(file_name_) + "\"", file_name_, FileAction::Read);
@@ -113,6 +125,7 @@ void TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const st
   texts.reserve(touched.size() + adds.size());
   std::vector<TSideFileAfter> after;
   for (const int32_t r : touched) {
+    if (!go_on()) return false;
     TSideFileBefore& file = before[r];
     file.name = SideFileOf(static_cast<size_t>(r));
     if (FirstRecordOf(codes_[static_cast<size_t>(r)]) == r)
@@ -129,12 +142,12 @@ void TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const st
     texts.emplace_back(adds[j].text);
     after.push_back({SideFileName(added_codes[j], first ? kFirstOfCode : index), &texts.back(), -1});
   }
-  PlanSideFileFates(before, after, changes);
+  if (!PlanSideFileFates(before, after, changes, go_on)) return false;
   listing.reset();
   PlanAddedFullCodes(adds, whole, needed > 0, changes);
   if (!adds.empty()) changes.Patch(file_name_, static_cast<uint64_t>(count) * kLogRecordSize, std::move(added_bytes));
-  if (changes.Empty()) return;
-  CommitChanges(changes);
+  if (changes.Empty()) return true;
+  if (!CommitChanges(changes, ProgressPart(progress, kPlanningPercent, 100))) return false;
   TakeStamps();
 
   // What is kept of the files now follows them.
@@ -153,6 +166,7 @@ void TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const st
   } else if (full_codes_state_ == TFullCodesRead::Used) {
     full_codes_state_ = TFullCodesRead::Absent;
   }
+  return true;
 }
 
 void TPDALogFile::PlanAddedFullCodes(const std::vector<TRecordAdd>& adds, const std::vector<std::u16string>& whole,

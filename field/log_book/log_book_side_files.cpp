@@ -124,8 +124,9 @@ void TPDALogFile::PlanSideFiles(const TLogBookEdit& edit, const std::vector<std:
   PlanSideFileFates(was, will, changes);
 }
 
-void TPDALogFile::PlanSideFileFates(const std::map<int32_t, TSideFileBefore>& before,
-                                    const std::vector<TSideFileAfter>& after, TFileChangeSet& changes) {
+bool TPDALogFile::PlanSideFileFates(const std::map<int32_t, TSideFileBefore>& before,
+                                    const std::vector<TSideFileAfter>& after, TFileChangeSet& changes,
+                                    const std::function<bool()>& go_on) {
   // What becomes of each side file name: kept as it is, given new bytes, or
   // gone. Every record's file goes unless a record keeps it or takes it.
   enum class Fate { Keep, Put, Drop };
@@ -167,6 +168,7 @@ void TPDALogFile::PlanSideFileFates(const std::map<int32_t, TSideFileBefore>& be
   for (const auto& [name, fate] : plan)
     if (fate.first != Fate::Drop) spare(name);
   for (auto& [name, fate] : plan) {
+    if (go_on && !go_on()) return false;
     // A file kept as it is is not asked for: an edit of the whole log keeps
     // the files of most records.
     if (fate.first == Fate::Keep) continue;
@@ -177,6 +179,7 @@ void TPDALogFile::PlanSideFileFates(const std::map<int32_t, TSideFileBefore>& be
     if (fate.first == Fate::Put && (!exists || files_.Read(name, kMaxTextFileBytes) != fate.second))
       changes.Put(name, std::move(fate.second));
   }
+  return true;
 }
 
 TPDALogFile::TSideFileListing::TSideFileListing(TPDALogFile& log) : log_(log) {

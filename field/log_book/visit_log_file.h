@@ -27,6 +27,7 @@
 #include "field/log_book/log_book_names.h"
 #include "field/log_book/visit_log_record.h"
 #include "framework/file_error.h"
+#include "framework/work_progress.h"
 
 namespace zelkor {
 
@@ -137,7 +138,10 @@ class TPDALogFile {
   // log than that, as the edit of one record does: the records' bytes, the
   // side files of their texts, the lines of the added whole codes. Throws
   // FileException (nothing changed), std::invalid_argument for a stored
-  // record given another code or an index outside the records.
+  // record given another code or an index outside the records. The
+  // progress is told through the planning and every step of the writing,
+  // and asked at each whether to go on: false when it asked to stop before
+  // the edit was made (nothing changed); once made, the edit finishes.
   struct TRecordStore {
     int32_t index;
     TPDALogRecord record;
@@ -147,7 +151,8 @@ class TPDALogFile {
     TPDALogRecord record;
     std::u16string full_code, text;
   };
-  void StoreRecords(const std::vector<TRecordStore>& stores, const std::vector<TRecordAdd>& adds);
+  bool StoreRecords(const std::vector<TRecordStore>& stores, const std::vector<TRecordAdd>& adds,
+                    const TWorkProgress& progress = {});
   // Calls `each` with every record in order, read in blocks, until it
   // returns false; `each` may use the log meanwhile.
   void ForEachRecord(const std::function<bool(int32_t index, const TPDALogRecord& record)>& each);
@@ -345,13 +350,16 @@ class TPDALogFile {
     const std::optional<std::u16string>* text;
     int32_t from;
   };
-  void PlanSideFileFates(const std::map<int32_t, TSideFileBefore>& before, const std::vector<TSideFileAfter>& after,
-                         TFileChangeSet& changes);
+  // `go_on` (when given) is asked before each file's fate is looked into;
+  // false stops the planning: false is returned.
+  bool PlanSideFileFates(const std::map<int32_t, TSideFileBefore>& before, const std::vector<TSideFileAfter>& after,
+                         TFileChangeSet& changes, const std::function<bool()>& go_on = {});
   // The side file of the earlier naming when it exists, differs from the
   // current one and no other record's code names it too; else empty.
   std::filesystem::path OwnEarlierSideFile(std::u16string_view code, const std::filesystem::path& current);
-  // Commits the changes; an edit left for the next open to undo closes the log.
-  void CommitChanges(TFileChangeSet& changes);
+  // Commits the changes (false: stopped by the progress, nothing changed);
+  // an edit left for the next open to undo closes the log.
+  bool CommitChanges(TFileChangeSet& changes, const TWorkProgress& progress = {});
   // Whether the side file exists as an ordinary file, asked of the listing
   // first while there is one.
   bool IsSideFile(const std::filesystem::path& file) const;

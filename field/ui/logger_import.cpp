@@ -57,6 +57,10 @@ constexpr int kSharedCodesText = 1950;
 // first 10 characters and cannot tell whether it is their cache's: %s."
 constexpr int kUnplacedVisitsText = 1962;
 
+// "The field notes were already stored when the import was to stop: %d
+// visits updated, %d caches added. ..."
+constexpr int kImportAlreadyMadeText = 2470;
+
 // "These codes are longer than %d characters; their records keep only the first 10: %s."
 constexpr int kUnkeptCodesText = 2041;
 
@@ -97,7 +101,12 @@ bool TGC_Logger::ImportProgress(int32_t percent) {
   // The window answers about every 50 ms: a label painted at every
   // percentage would cost short work more than the work itself.
   const unsigned long long now = GetTickCount64();
-  if (lastProgress_ != 0 && now - lastProgress_ < kProgressMilliseconds) return !stopImport_ && !QuitPending();
+  // A key, a click or a posted message waiting (Esc, the close box) is taken
+  // at once, so that a stop asked in the last moments before the edit is
+  // made still stops it.
+  const bool waiting = HIWORD(GetQueueStatus(QS_KEY | QS_MOUSEBUTTON | QS_POSTMESSAGE)) != 0;
+  if (!waiting && lastProgress_ != 0 && now - lastProgress_ < kProgressMilliseconds)
+    return !stopImport_ && !QuitPending();
   lastProgress_ = now;
   controls_[NameLabel]->SetText(std::to_wstring(percent) + L" %");
   // Esc in this window cancels the work; everything else goes on as usual
@@ -270,6 +279,13 @@ void TGC_Logger::ImportFieldNotes(const std::wstring& file) {
     try {
       result = zelkor::ImportFieldNotes(log_, file, std::filesystem::path(Settings.AppDir), UtcToLocal,
                                         [this](int32_t percent) { return ImportProgress(percent); });
+      // Esc or the close box pressed in the last moments of the import is
+      // taken now, while the window's commands still wait, so that the user
+      // hears that it went through.
+      if (result.Completed) {
+        lastProgress_ = 0;
+        ImportProgress(100);
+      }
     } catch (const FileException& e) {
       failure = e;
     }
@@ -282,6 +298,9 @@ void TGC_Logger::ImportFieldNotes(const std::wstring& file) {
   }
   try {
     if (failure) throw *failure;
+    // Esc or the close box came once the edit was made: it went through, and
+    // the user, who asked it to stop, is told so.
+    if (stopImport_) InfoBox(Formatted(kImportAlreadyMadeText, {result.Updated, result.Appended}));
     const std::u16string notice = TextDecodingNotice(result.Decoding, std::filesystem::path(file));
     if (!notice.empty()) WarningBox(WideFromU16(notice));
     if (result.Skipped == 1) WarningBox(Formatted(kOneLineSkippedText, {result.FirstSkippedLine}));
