@@ -86,11 +86,12 @@ TEST_F(ToolLaunchTest, AStateFileThatCannotBeWrittenIsReportedAfterTheToolClosed
   EXPECT_EQ(TValueTool::opened, 1);
   // One box when the values could not be read, one when they could not be stored.
   ASSERT_EQ(boxes.boxes.size(), 2u);
-  // In the interface's language (German here), naming the file.
+  // In the interface's language (German here), naming the file and why.
   const std::wstring file = (Dir() / "Zelkor_dlg.ini").wstring();
-  EXPECT_EQ(boxes.boxes[0].text, L"Die Datei " + file + L" kann nicht gelesen werden.");
+  const std::wstring unread = L"Die Datei " + file + L" kann nicht gelesen werden. Das ist ein Ordner, keine Datei.";
+  EXPECT_EQ(boxes.boxes[0].text, unread);
   // Storing reads the file first, to keep the other tools' values.
-  EXPECT_EQ(boxes.boxes[1].text, L"Die Datei " + file + L" kann nicht gelesen werden.");
+  EXPECT_EQ(boxes.boxes[1].text, unread);
   for (const auto& box : boxes.boxes) EXPECT_EQ(box.flags, static_cast<UINT>(MB_ICONHAND));
   EXPECT_TRUE(IsWindow(main->Handle));
 }
