@@ -86,6 +86,24 @@ class LoggerSharedTest : public LoggerWindowTest {
     Click(w, w.Item(L::CodeLabel));
   }
   fs::path log() const { return dir / "trip.kvlg"; }
+  // The test's steps in each language, the English texts loaded again after.
+  void InEachLanguage(const std::function<void(const TLanguage&)>& steps) {
+    for (const TLanguage& language : kLanguages) {
+      SCOPED_TRACE(language.name);
+      LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+      steps(language);
+    }
+    LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+  }
+  // The window closed with the visit in its form let go: the question is asked once.
+  static void CloseLettingTheVisitGo(L& w) {
+    MessageBoxRecorder no({IDNO});
+    SendMessageW(w.Handle, WM_CLOSE, 0, 0);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    EXPECT_EQ(1u, no.boxes.size());
+  }
   // The record of the whole code as the file holds it, read by a log book
   // opened anew.
   std::optional<TPDALogRecord> RecordOfCode(std::u16string_view code) {
@@ -102,9 +120,7 @@ class LoggerSharedTest : public LoggerWindowTest {
 // The trial's finding: the other adds GCNEWBYONE; the window finds it, and
 // the visit typed for it goes into its record, GCL0000000LONG keeping its own.
 TEST_F(LoggerSharedTest, ACacheAddedOutsideIsFoundAndTakesTheVisitTypedForIt) {
-  for (const TLanguage& language : kLanguages) {
-    SCOPED_TRACE(language.name);
-    LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+  InEachLanguage([&](const TLanguage& language) {
     auto w = OpenedAtTheLongCode();
     const TLogRecordBytes longBefore = EncodeLogRecord(RecordOfCode(u"GCL0000000LONG").value());
     ASSERT_EQ(4, outside->AppendRecord(u"GCNEWBYONE", kNow));
@@ -122,8 +138,7 @@ TEST_F(LoggerSharedTest, ACacheAddedOutsideIsFoundAndTakesTheVisitTypedForIt) {
     EXPECT_EQ(longBefore, EncodeLogRecord(RecordOfCode(u"GCL0000000LONG").value()));
     EXPECT_EQ(u"Its own visit", outside->FullLogText(RecordOfCode(u"GCL0000000LONG").value()));
     w.reset();
-  }
-  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+  });
 }
 
 // What the other does to the record shown, then "S": a record moved takes the
@@ -161,9 +176,7 @@ TEST_F(LoggerSharedTest, StoreFindsTheRecordShownByItsCodeOrSaysWhyItCannot) {
        },
        false},
   };
-  for (const TLanguage& language : kLanguages) {
-    SCOPED_TRACE(language.name);
-    LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+  InEachLanguage([&](const TLanguage& language) {
     for (const auto& change : changes) {
       SCOPED_TRACE(change.change);
       auto w = OpenedAtTheLongCode();
@@ -195,17 +208,11 @@ TEST_F(LoggerSharedTest, StoreFindsTheRecordShownByItsCodeOrSaysWhyItCannot) {
       EXPECT_EQ(u"Its own visit", FieldText(RecordOfCode(u"GCL0000000LONG").value().LogText));
       // The visit not stored is asked about before the window closes.
       if (!change.stored) {
-        MessageBoxRecorder no({IDNO});
-        SendMessageW(w->Handle, WM_CLOSE, 0, 0);
-        MSG m;
-        while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-        EXPECT_EQ(1u, no.boxes.size());
+        CloseLettingTheVisitGo(*w);
       }
       w.reset();
     }
-  }
-  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+  });
 }
 
 // The other stores a visit into the record shown; the window, its form
@@ -221,9 +228,7 @@ TEST_F(LoggerSharedTest, ChangingTheNameOrCodeKeepsTheVisitTheOtherStored) {
       {"Change name", &L::ChangeNameClick, L"Neue M\u00FChle", u"GC22", u"Neue M\u00FChle"},
       {"Change code", &L::ChangeCodeClick, L"GC22NEW", u"GC22NEW", u"Alte Stra\u00DFe"},
   };
-  for (const TLanguage& language : kLanguages) {
-    SCOPED_TRACE(language.name);
-    LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+  InEachLanguage([&](const TLanguage& language) {
     for (const auto& command : commands) {
       SCOPED_TRACE(command.command);
       auto w = OpenedAtTheLongCode();
@@ -253,8 +258,7 @@ TEST_F(LoggerSharedTest, ChangingTheNameOrCodeKeepsTheVisitTheOtherStored) {
       EXPECT_EQ(WideFromU16(text), TextOf(*w, L::LogTextEdit));
       w.reset();
     }
-  }
-  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+  });
 }
 
 // The files changed under the window by another program, or by the user
@@ -271,9 +275,7 @@ TEST_F(LoggerSharedTest, StoreAfterTheFilesWereReplacedFindsTheCodeAsTheyAreNow)
       {"another log's records of the same size, its write time set back", L"GC22", true},
       {"the record file cut before the record shown", L"GCNEWBYONE", false},
   };
-  for (const TLanguage& language : kLanguages) {
-    SCOPED_TRACE(language.name);
-    LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+  InEachLanguage([&](const TLanguage& language) {
     for (const auto& change : changes) {
       SCOPED_TRACE(change.change);
       auto w = OpenedAtTheLongCode();
@@ -315,16 +317,11 @@ TEST_F(LoggerSharedTest, StoreAfterTheFilesWereReplacedFindsTheCodeAsTheyAreNow)
         EXPECT_EQ(std::vector<std::wstring>{language.gone}, Texts(boxes));
         EXPECT_EQ(before, ReadFile(log()));
         EXPECT_EQ(L"Typed for the record shown", TextOf(*w, L::LogTextEdit));
-        MessageBoxRecorder no({IDNO});
-        SendMessageW(w->Handle, WM_CLOSE, 0, 0);
-        MSG m;
-        while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
+        CloseLettingTheVisitGo(*w);
       }
       w.reset();
     }
-  }
-  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+  });
 }
 
 // Another program cut the record file while the whole-codes file still names
@@ -332,9 +329,7 @@ TEST_F(LoggerSharedTest, StoreAfterTheFilesWereReplacedFindsTheCodeAsTheyAreNow)
 // records of long codes export their first 10 characters. The export says so
 // in a box naming the file, in either language.
 TEST_F(LoggerSharedTest, AnExportWithAWholeCodesFileThatNoLongerAgreesNamesIt) {
-  for (const TLanguage& language : kLanguages) {
-    SCOPED_TRACE(language.name);
-    LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+  InEachLanguage([&](const TLanguage& language) {
     auto w = OpenedAtTheLongCode();
     const int32_t at = outside->FindCode(u"GCL0000000LONG", -1);
     TPDALogRecord record;
@@ -354,8 +349,7 @@ TEST_F(LoggerSharedTest, AnExportWithAWholeCodesFileThatNoLongerAgreesNamesIt) {
     for (const auto& box : boxes.boxes) EXPECT_EQ(static_cast<UINT>(MB_ICONWARNING), box.flags & MB_ICONMASK);
     fs::remove(dir / "notes.txt");
     w.reset();
-  }
-  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+  });
 }
 
 // Another program is writing the record file (a visit half written at its
@@ -363,9 +357,7 @@ TEST_F(LoggerSharedTest, AnExportWithAWholeCodesFileThatNoLongerAgreesNamesIt) {
 // in the same words as adding a cache by hand, in either language; nothing
 // changes.
 TEST_F(LoggerSharedTest, AnImportOntoAHalfWrittenVisitNamesItAsAddingACacheDoes) {
-  for (const TLanguage& language : kLanguages) {
-    SCOPED_TRACE(language.name);
-    LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+  InEachLanguage([&](const TLanguage& language) {
     auto w = OpenedAtTheLongCode();
     outside.reset();
     WriteFile(dir / "in.txt", "GCNEWBYNOTE,2011-11-28T10:05:00Z,Found it,\"new\"\r\n");
@@ -384,8 +376,7 @@ TEST_F(LoggerSharedTest, AnImportOntoAHalfWrittenVisitNamesItAsAddingACacheDoes)
     EXPECT_EQ(boxes.boxes[1].text, boxes.boxes[0].text);
     EXPECT_EQ(before, test::FolderFiles(dir));
     w.reset();
-  }
-  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+  });
 }
 
 // The other program's job: it holds the log book (a command under way) until
@@ -404,9 +395,7 @@ int HoldTheLogBook(const std::string& log) {
 // waits for it a moment, then says that the log book is busy: nothing is
 // written and the visit stays in the form; once the other let go, "S" stores.
 TEST_F(LoggerSharedTest, StoreWhileAnotherProgramChangesTheLogBookSaysItIsBusy) {
-  for (const TLanguage& language : kLanguages) {
-    SCOPED_TRACE(language.name);
-    LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+  InEachLanguage([&](const TLanguage& language) {
     auto w = OpenedAtTheLongCode();
     outside.reset();
     Search(*w, L"GC22");
@@ -432,8 +421,7 @@ TEST_F(LoggerSharedTest, StoreWhileAnotherProgramChangesTheLogBookSaysItIsBusy) 
     EXPECT_EQ(std::vector<std::wstring>{}, Texts(boxes));
     EXPECT_EQ(u"Typed while the other writes", FieldText(RecordOfCode(u"GC22").value().LogText));
     w.reset();
-  }
-  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+  });
 }
 
 }  // namespace
