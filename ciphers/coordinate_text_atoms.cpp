@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace zelkor::pair_text {
@@ -237,6 +238,14 @@ class AtomReader {
 
  private:
   bool Is(std::size_t t, TokenKind kind) const { return t < tokens_.size() && tokens_[t].kind == kind; }
+  // The degree mark at t, or after a blank there: some pages set a blank
+  // between a number and its mark ("33.9249 ° S", "52 ° 31.200"). The place
+  // of the mark, else none.
+  std::optional<std::size_t> DegreeMarkAt(std::size_t t) const {
+    if (Is(t, TokenKind::Degree)) return t;
+    if (Is(t, TokenKind::Blank) && Is(t + 1, TokenKind::Degree)) return t + 1;
+    return std::nullopt;
+  }
   TokenKind KindAt(std::size_t t) const { return t < tokens_.size() ? tokens_[t].kind : TokenKind::Other; }
 
   // degrees [°] [blanks minutes [']] [blanks seconds ["]]: minutes only after
@@ -254,10 +263,10 @@ class AtomReader {
     double minutes = 0.0, seconds = 0.0;
     bool degree_mark = false, minute_mark = false, seconds_mark = false;
     atom.marked = degrees.fraction;
-    if (Is(t, TokenKind::Degree)) {
+    if (const auto mark = DegreeMarkAt(t)) {
       degree_mark = true;
       atom.marked = true;
-      ++t;
+      t = *mark + 1;
     } else if (degrees.fraction && Is(t, TokenKind::Second)) {
       // The program's own decimal degrees end so ("N 52.500000\""): a
       // fraction of degrees, no seconds.
@@ -272,7 +281,7 @@ class AtomReader {
       if (Is(m, TokenKind::Number)) {
         const Token& number = tokens_[m];
         const TokenKind after = KindAt(m + 1);
-        if (after != TokenKind::Degree && (degree_mark || number.fraction || after == TokenKind::Minute)) {
+        if (!DegreeMarkAt(m + 1) && (degree_mark || number.fraction || after == TokenKind::Minute)) {
           atom.marked = true;
           minutes = number.value;
           t = m + 1;
@@ -287,7 +296,7 @@ class AtomReader {
           if (!atom.stray_mark.set && !number.fraction) {
             const std::size_t s = Is(t, TokenKind::Blank) ? t + 1 : t;
             const TokenKind after_seconds = KindAt(s + 1);
-            if (Is(s, TokenKind::Number) && after_seconds != TokenKind::Degree &&
+            if (Is(s, TokenKind::Number) && !DegreeMarkAt(s + 1) &&
                 after_seconds != TokenKind::Minute &&
                 (degree_mark || minute_mark || after_seconds == TokenKind::Second)) {
               const Token& second = tokens_[s];

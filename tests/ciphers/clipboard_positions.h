@@ -234,6 +234,10 @@ inline const std::vector<PositionCase>& ClipboardPositions() {
        u"18.424055 -33.924869", u"", "-33.924869 18.424055"},
       {"narrow and thin spaces before the letters, Cape Town", u"33.924869\u00B0\u202FS, 18.424055\u00B0\u2009E", R::Found, D::None, -33.924869, 18.424055,
        u"33.924869\u00B0\u202FS, 18.424055\u00B0\u2009E", u"", "33.924869S 18.424055E"},
+      {"blanks between the numbers and their degree marks, Cape Town", u"33.924869 \u00B0 S, 18.424055\u202F\u00B0 E", R::Found, D::None, -33.924869, 18.424055,
+       u"33.924869 \u00B0 S, 18.424055\u202F\u00B0 E", u"", "33.924869S 18.424055E"},
+      {"a listing with blanks before the degree marks, New York", u"N 40 \u00B0 41.355 W 074 \u00B0 02.670", R::Found, D::None, Dm(40, 41.355), -Dm(74, 2.67),
+       u"N 40 \u00B0 41.355 W 074 \u00B0 02.670", u"", "N40d41.355 W074d02.670"},
       {"listing in lower case with o for east", u"n 52\u00B0 31.200 o 013\u00B0 24.297", R::Found, D::None, Dm(52, 31.2), Dm(13, 24.297),
        u"n 52\u00B0 31.200 o 013\u00B0 24.297", u"", "N52d31.200 E013d24.297"},
       // One rule for values beyond the bounds; the bounds themselves are positions.

@@ -21,7 +21,8 @@ The rules, as a user would state them:
   * A minus (-, U+2212) or plus touching a number is its sign; with blanks
     between it is a loose sign, not read for sure; after a digit or inside a
     word it is a hyphen.
-  * A value is degrees [°] then, after whole degrees, minutes [′] then, after
+  * A value is degrees [°] (a blank may stand before the mark) then, after
+    whole degrees, minutes [′] then, after
     whole minutes, seconds [″]. A number is minutes only with a fraction, a
     minute mark or a degree sign before it; seconds only with some mark.
     A second mark after degrees with a fraction closes them (the program's
@@ -136,6 +137,14 @@ def read_value(text, toks, kinds, i, sign_tok, loose):
     def kind(k):
         return kinds[k] if k < len(kinds) else None
 
+    def degree_mark_at(k):
+        """The place of a degree mark at k or after a blank there ("33.9249 ° S"), else None."""
+        if kind(k) == "degree":
+            return k
+        if kind(k) == "blank" and kind(k + 1) == "degree":
+            return k + 1
+        return None
+
     if sign_tok is not None:
         v.signed, v.loose, v.negative = True, loose, text[sign_tok[1]] != "+"
     _, db, de, _ = toks[i]
@@ -146,9 +155,9 @@ def read_value(text, toks, kinds, i, sign_tok, loose):
     i += 1
     degree_sign = minute_mark = second_mark = False
     minutes = seconds = 0.0
-    if kind(i) == "degree":
+    if degree_mark_at(i) is not None:
         degree_sign = v.marked = True
-        i += 1
+        i = degree_mark_at(i) + 1
     elif fraction and kind(i) == "second":  # the program's "52.500000\""
         degree_sign = True
         i += 1
@@ -161,7 +170,7 @@ def read_value(text, toks, kinds, i, sign_tok, loose):
             _, mb, me, _ = toks[j]
             m_text = text[mb:me]
             after = kind(j + 1)
-            if after != "degree" and (degree_sign or not m_text.isdigit() or after == "minute"):
+            if degree_mark_at(j + 1) is None and (degree_sign or not m_text.isdigit() or after == "minute"):
                 minutes = number_value(m_text)
                 v.marked = True
                 i = j + 1
@@ -176,7 +185,7 @@ def read_value(text, toks, kinds, i, sign_tok, loose):
                 if v.stray_mark is None and m_text.isdigit():
                     k = i + 1 if kind(i) == "blank" else i
                     after_s = kind(k + 1)
-                    if kind(k) == "number" and after_s not in ("degree", "minute") and (
+                    if kind(k) == "number" and degree_mark_at(k + 1) is None and after_s != "minute" and (
                         degree_sign or minute_mark or after_s == "second"
                     ):
                         _, sb, se, _ = toks[k]
