@@ -86,6 +86,22 @@ class LoggerSharedTest : public LoggerWindowTest {
     Click(w, w.Item(L::CodeLabel));
   }
   fs::path log() const { return dir / "trip.kvlg"; }
+  // The window showing the code, after the other program added GCNEWBYONE.
+  std::unique_ptr<L> ShowingAfterTheOtherAddedACache(const wchar_t* code) {
+    auto w = OpenedAtTheLongCode();
+    EXPECT_EQ(4, outside->AppendRecord(u"GCNEWBYONE", kNow));
+    Search(*w, code);
+    EXPECT_EQ(code, TextOf(*w, L::CodeLabel));
+    return w;
+  }
+  // The record file now differs from `before` in the record at `at` alone.
+  void ExpectOnlyTheRecordChanged(const std::string& before, int32_t at) {
+    const std::string after = ReadFile(log());
+    ASSERT_EQ(before.size(), after.size());
+    const size_t from = static_cast<size_t>(at) * kLogRecordSize, to = from + kLogRecordSize;
+    EXPECT_EQ(before.substr(0, from), after.substr(0, from));
+    EXPECT_EQ(before.substr(to), after.substr(to));
+  }
   // The test's steps in each language, the English texts loaded again after.
   void InEachLanguage(const std::function<void(const TLanguage&)>& steps) {
     for (const TLanguage& language : kLanguages) {
@@ -179,10 +195,7 @@ TEST_F(LoggerSharedTest, StoreFindsTheRecordShownByItsCodeOrSaysWhyItCannot) {
   InEachLanguage([&](const TLanguage& language) {
     for (const auto& change : changes) {
       SCOPED_TRACE(change.change);
-      auto w = OpenedAtTheLongCode();
-      ASSERT_EQ(4, outside->AppendRecord(u"GCNEWBYONE", kNow));
-      Search(*w, change.shown);
-      ASSERT_EQ(change.shown, TextOf(*w, L::CodeLabel));
+      auto w = ShowingAfterTheOtherAddedACache(change.shown);
       change.make(*outside);
       const auto before = ReadFile(log());
       TypeAVisit(*w, L"Typed for the record shown");
@@ -195,11 +208,7 @@ TEST_F(LoggerSharedTest, StoreFindsTheRecordShownByItsCodeOrSaysWhyItCannot) {
         // Nothing else of the file changed: the record of the code alone.
         TPDALogFile fresh;
         ASSERT_TRUE(fresh.Open(log()));
-        const int32_t at = fresh.FindCode(shown, -1);
-        const std::string after = ReadFile(log());
-        ASSERT_EQ(before.size(), after.size());
-        EXPECT_EQ(before.substr(0, at * kLogRecordSize), after.substr(0, at * kLogRecordSize));
-        EXPECT_EQ(before.substr((at + 1) * kLogRecordSize), after.substr((at + 1) * kLogRecordSize));
+        ExpectOnlyTheRecordChanged(before, fresh.FindCode(shown, -1));
       } else {
         EXPECT_EQ(std::vector<std::wstring>{shown == u"GC22" ? language.several : language.gone}, Texts(boxes));
         EXPECT_EQ(before, ReadFile(log()));
@@ -278,10 +287,7 @@ TEST_F(LoggerSharedTest, StoreAfterTheFilesWereReplacedFindsTheCodeAsTheyAreNow)
   InEachLanguage([&](const TLanguage& language) {
     for (const auto& change : changes) {
       SCOPED_TRACE(change.change);
-      auto w = OpenedAtTheLongCode();
-      ASSERT_EQ(4, outside->AppendRecord(u"GCNEWBYONE", kNow));
-      Search(*w, change.shown);
-      ASSERT_EQ(change.shown, TextOf(*w, L::CodeLabel));
+      auto w = ShowingAfterTheOtherAddedACache(change.shown);
       outside.reset();
       const auto written = fs::last_write_time(log());
       if (change.stored) {
@@ -309,10 +315,7 @@ TEST_F(LoggerSharedTest, StoreAfterTheFilesWereReplacedFindsTheCodeAsTheyAreNow)
         ASSERT_TRUE(fresh.Open(log()));
         ASSERT_EQ(2, fresh.FindCode(u"GC22", -1));
         EXPECT_EQ(u"Typed for the record shown", FieldText(RecordOfCode(u"GC22").value().LogText));
-        const std::string after = ReadFile(log());
-        ASSERT_EQ(before.size(), after.size());
-        EXPECT_EQ(before.substr(0, 2 * kLogRecordSize), after.substr(0, 2 * kLogRecordSize));
-        EXPECT_EQ(before.substr(3 * kLogRecordSize), after.substr(3 * kLogRecordSize));
+        ExpectOnlyTheRecordChanged(before, 2);
       } else {
         EXPECT_EQ(std::vector<std::wstring>{language.gone}, Texts(boxes));
         EXPECT_EQ(before, ReadFile(log()));
