@@ -47,10 +47,11 @@ win: setup
 
 # The three trees build side by side, each with JOBS jobs: the serial steps of
 # one (configuring, generators, the last links) leave the cores to the others;
-# the Wine prefixes are made meanwhile. Then the tests: the Windows tests under Wine, and beside them the native
-# tests and each fuzz target for FUZZ_SECONDS (default 30; tools/run-tests.sh).
-test: setup
-	@$(MAKE) --no-print-directory -j4 tree-native tree-win tree-fuzz wine-prefixes
+# the Wine prefixes are made meanwhile. Then the tests: the native tests on every core, then the Windows tests
+# under Wine beside each fuzz target for FUZZ_SECONDS (default 30; tools/run-tests.sh). Each phase prints its time.
+test:
+	@tools/timed.sh set-up tools/setup.sh
+	@tools/timed.sh "the three builds" $(MAKE) --no-print-directory -j4 tree-native tree-win tree-fuzz wine-prefixes
 	@tools/run-tests.sh $(BUILD)
 
 # The native tree with CMake's defaults (no sanitizer, no build type): it must

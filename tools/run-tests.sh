@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Runs every test of a build folder: the Windows tests under Wine on virtual X
-# displays (tools/run-win-tests.sh), and beside them the native tests and then
-# each fuzz target of the fuzz build for FUZZ_SECONDS (default 30). Each part's
-# output is shown as it ends; one closing line counts them all.
+# Runs every test of a build folder in two phases, each using the whole
+# machine: first the native tests on every core; then the Windows tests under
+# Wine on virtual X displays (tools/run-win-tests.sh) beside each fuzz target
+# of the fuzz build for FUZZ_SECONDS (default 30). The fuzz targets take a
+# third of the cores; the Windows tests get the cores idle beside them,
+# measured once the native tests have ended (a busy or small machine gets
+# fewer displays, at least 2). Each part's output and its time are shown as it
+# ends; one closing line counts them all.
 # Usage: run-tests.sh [build folder]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,24 +17,38 @@ jobs=$(nproc)
 results=$build/test-results
 rm -rf "$results"
 mkdir -p "$results"
+. "$root/tools/idle-cores.sh"
 
-"$root/tools/run-win-tests.sh" "$build/win" "$results/win.xml" >"$results/win.log" 2>&1 &
-win=$!
+started=$SECONDS
+elapsed() { local s=$((SECONDS - $1)); printf '%d min %02d s' $((s / 60)) $((s % 60)); }
 
 ctest --test-dir "$build/native" -j "$jobs" --output-on-failure --timeout 300 \
   --output-junit "$results/native.xml" >"$results/native.log" 2>&1
-echo "== native tests"
+echo "== native tests ($(elapsed "$started"))"
 cat "$results/native.log"
 
-# The fuzz targets take few cores: the Windows tests are the longer part.
-ctest --test-dir "$build/fuzz" -j $((jobs / 4 > 1 ? jobs / 4 : 1)) --output-on-failure \
+# The fuzz targets' work is about a third of the Windows tests' and their own:
+# a third of the cores ends both about together.
+fuzz_jobs=$(((jobs + 2) / 3))
+if [ -z "${TEST_DISPLAYS:-}" ]; then
+  idle=$(idle_cores)
+  displays=$((idle - fuzz_jobs))
+  export TEST_DISPLAYS=$((displays < 2 ? 2 : displays))
+  export TEST_DISPLAYS_WHY="$idle of $jobs cores idle after the native tests, $fuzz_jobs of them for the fuzz targets"
+fi
+phase=$SECONDS
+"$root/tools/run-win-tests.sh" "$build/win" "$results/win.xml" >"$results/win.log" 2>&1 &
+win=$!
+
+ctest --test-dir "$build/fuzz" -j "$fuzz_jobs" --output-on-failure \
   --timeout $((FUZZ_SECONDS + 300)) --output-junit "$results/fuzz.xml" >"$results/fuzz.log" 2>&1
-echo "== fuzz targets, ${FUZZ_SECONDS} s each"
+echo "== fuzz targets, ${FUZZ_SECONDS} s each, $fuzz_jobs at a time ($(elapsed "$phase"))"
 cat "$results/fuzz.log"
 
 wait "$win"
-echo "== Windows tests under Wine"
+echo "== Windows tests under Wine ($(elapsed "$phase"))"
 cat "$results/win.log"
+echo "(all tests: $(elapsed "$started"))"
 
 files=()
 for part in native fuzz win; do

@@ -25,21 +25,10 @@ results=${2:?results file}
 shift 2
 cores=$(nproc)
 
-# The cores left idle by other work: the idle share of all cores' time over
-# two seconds (/proc/stat), times the cores.
-idle_cores() {
-  local before after
-  read -ra before < <(grep '^cpu ' /proc/stat)
-  sleep 2
-  read -ra after < <(grep '^cpu ' /proc/stat)
-  local total=0 idle n
-  for ((n = 1; n < ${#after[@]}; n++)); do total=$((total + after[n] - before[n])); done
-  idle=$((after[4] - before[4] + after[5] - before[5]))
-  echo $((total > 0 ? cores * idle / total : cores))
-}
+. "$root/tools/idle-cores.sh"
 if [ -n "${TEST_DISPLAYS:-}" ]; then
   parallel=$TEST_DISPLAYS
-  why="TEST_DISPLAYS"
+  why=${TEST_DISPLAYS_WHY:-TEST_DISPLAYS}
 else
   idle=$(idle_cores)
   parallel=$((idle < 2 ? 2 : idle))
