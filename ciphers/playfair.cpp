@@ -49,6 +49,11 @@ class TSquare {
   std::array<int, 256> places_;
 };
 
+// The letter put after `a` where its pair would otherwise be that letter
+// twice: a doubled letter, or an odd last one. X does it, and Q for X
+// itself, which X could not split or pad.
+char FillerAfter(char a) { return a == 'X' ? 'Q' : 'X'; }
+
 void AppendPair(std::string& out, char a, char b) {
   out += a;
   out += b;
@@ -72,6 +77,7 @@ std::string PlayfairBuildSquares(std::string_view keyword) {
 
 // One pass: splitting the first doubled pair and scanning again from the
 // start gives the same pairs, as an insertion only moves the pairs after it.
+// No pair is one letter twice, so every pair is enciphered.
 std::string PlayfairEncrypt(std::string_view square, std::string_view text) {
   const TSquare grid(square);
   const std::string letters = Letters(text);
@@ -80,11 +86,8 @@ std::string PlayfairEncrypt(std::string_view square, std::string_view text) {
   while (i < letters.size()) {
     char a = letters[i];
     char b;
-    if (i + 1 >= letters.size()) {
-      b = 'X';
-      i += 1;
-    } else if (letters[i + 1] == a) {
-      b = (a == 'X') ? 'Q' : 'X';
+    if (i + 1 >= letters.size() || letters[i + 1] == a) {
+      b = FillerAfter(a);
       i += 1;
     } else {
       b = letters[i + 1];

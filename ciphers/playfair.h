@@ -13,8 +13,9 @@ namespace zelkor {
 // non-letters skipped) in first-occurrence order, then the rest of A to Z.
 std::string PlayfairBuildSquares(std::string_view keyword);
 
-// Doubled letters inside a pair are split by "X" ("Q" when the letter is X
-// itself, which "X" could not split); an odd last letter gets "X".
+// Doubled letters inside a pair are split by "X", and an odd last letter
+// gets "X"; for the letter X itself, which "X" could not split or pad, "Q"
+// does both. So no pair is one letter twice, and every pair is enciphered.
 std::string PlayfairEncrypt(std::string_view square, std::string_view text);
 // Pairs deciphered as they stand; an odd last letter is dropped.
 std::string PlayfairDecrypt(std::string_view square, std::string_view text);

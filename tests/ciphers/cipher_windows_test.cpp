@@ -411,6 +411,30 @@ TEST_F(CipherWindowsTest, PlayfairPublishedExample) {
   Snapshot(w, L"cipher_playfair.png");
 }
 
+// A text whose odd last letter is X, in either language at its screen
+// size: the X is padded by Q and that pair is enciphered like the others.
+// The square of GEOCACHE, worked out by hand:
+//   G E O C A / H B D F I / K L M N P / Q R S T U / V W X Y Z
+TEST_F(CipherWindowsTest, PlayfairEnciphersThePairOfAnOddLastX) {
+  const struct {
+    const char* language;
+    platform::DeviceScreenSize screen;
+  } settings[] = {{"english", {480, 640}}, {"germany", {240, 320}}};
+  for (const auto& setting : settings) {
+    SCOPED_TRACE(setting.language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, setting.language);
+    platform::SetDeviceScreen(setting.screen);
+    TGC_playfair w(owner.get());
+    w.KeywordField->SetText(L"GEOCACHE");
+    w.PlainPane()->SetText(L"MAGNETIC BOX");
+    Click(w, w.EncryptButton);
+    EXPECT_EQ(Unwrapped(w.CipherPane()), L"PO CK CR FA DE VS");
+    Click(w, w.DecryptButton);
+    EXPECT_EQ(Unwrapped(w.PlainPane()), L"MA GN ET IC BO XQ");
+    w.DestroyHandle();
+  }
+}
+
 // ---------------------------------------------------------------- Chaocipher
 
 TEST_F(CipherWindowsTest, ChaoDefaultsRandomAlphabetsAndReopening) {
