@@ -181,6 +181,7 @@ void EditTextFile(TMiniAppWindow* owner, const std::wstring& caption, const std:
   DialogHolder<TGC_TextDialog> h(owner);
   h.dialog.SetCaption(caption);
   h.dialog.SetText(WideFromU16(text));
+  h.dialog.EditedFile = file;
   // Written while the window is open: a file that cannot be written keeps
   // the window, and the text typed, after the box that says why.
   h.dialog.Save = [&h, &file](const std::wstring& edited) {

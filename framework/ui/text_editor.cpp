@@ -108,12 +108,20 @@ void TGC_TextDialog::OpenFileCommand(TMiniAppObject*) {
   static const std::wstring kFilter(L"All (*.txt)\0*.txt\0", 19);
   std::wstring file;
   if (!OpenFileDialog(this, kFilter, LanguageText(55), WideFromU16(Settings.WorkDir), file)) return;
-  const std::u16string text = LoadTextFileInto(*this, std::filesystem::path(file));
   // The file's text takes the place of the whole text: a changed one is
-  // asked about first. Yes writes it, and the window stays open with the
-  // file's text, which is then the change.
+  // asked about first, and only then is the file read, since Yes may have
+  // written the very file chosen. The window stays open with the file's
+  // text, which is a change unless it is the edited file's own.
   if (!SettleText(false)) return;
+  const std::filesystem::path chosen(file);
+  const std::u16string text = LoadTextFileInto(*this, chosen);
   SetWrappedText(text);
+  if (IsEditedFile(chosen)) givenText_ = WideFromU16(text);
+}
+
+bool TGC_TextDialog::IsEditedFile(const std::filesystem::path& file) const {
+  std::error_code error;
+  return !EditedFile.empty() && std::filesystem::equivalent(file, EditedFile, error);
 }
 
 void TGC_TextDialog::PasteCommand(TMiniAppObject*) {

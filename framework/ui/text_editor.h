@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ class TGC_TextDialog : public TMiniAppWindow {
   // why) keeps the window open with the text. Without it, accepting only
   // ends the window with result 0.
   std::function<bool(const std::wstring& text)> Save;
+  // The file Save writes, when there is one: its own text opened again is
+  // what the file holds, not a change.
+  std::filesystem::path EditedFile;
 
   int32_t LineChars = 30;
   TMiniAppMenuItem* CloseItem = nullptr;
@@ -67,6 +71,7 @@ class TGC_TextDialog : public TMiniAppWindow {
   // false when the user stays with it.
   bool SettleText(bool closing);
   bool CloseQuery(TMiniAppControl* sender);
+  bool IsEditedFile(const std::filesystem::path& file) const;
 
   std::wstring givenText_;
 };

@@ -3,9 +3,11 @@
 // pasted takes the place of the whole text, so a text typed and not saved
 // is asked about first, with the question a close asks. Yes writes the
 // typed text to the edited file, then the new text comes in (and is itself
-// asked about on closing); No lets the typed text go; Cancel keeps it. A
-// text as it was given is replaced without a question, and a chooser
-// cancelled asks nothing and changes nothing.
+// asked about on closing); No lets the typed text go; Cancel keeps it. The
+// edited file itself opened is read after that answer: the window shows
+// what the file then holds, as the file's own text, never a text read
+// before its save. A text as it was given is replaced without a question,
+// and a chooser cancelled asks nothing and changes nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -107,14 +109,24 @@ std::vector<std::wstring> Texts(const MessageBoxRecorder& boxes) {
   return texts;
 }
 
+// The header as the editor shows it: before the typed text was saved, and
+// after.
+const std::wstring kHeaderShown = L"Kopf \u00E4\u00F6\u00FC\r\n";
+const std::wstring kTypedSavedShown = L"Kopf \u00E4\u00F6\u00FC\r\ngetippt\r\n";
+
 const struct {
   const char* name;
   std::function<void(TGC_TextDialog&)> run;
-  std::wstring chosen;  // the file its chooser picks
-  std::wstring shown;   // the new text as the editor shows it: a file's lines ended
+  std::wstring chosen;      // the file its chooser picks
+  std::wstring shown;       // the new text as the editor shows it: a file's lines ended
+  std::wstring shownSaved;  // the same after Yes wrote the typed text
+  bool isAChange;           // the new text is no file's own: the close asks about it
 } kCommands[] = {
-    {"Open file", [](TGC_TextDialog& e) { e.DoMenuCommand(e.OpenItem->Id); }, L"other.txt", kOther + L"\r\n"},
-    {"Paste", [](TGC_TextDialog& e) { e.DoMenuCommand(e.PasteItem->Id); }, L"", kOther},
+    {"Open file", [](TGC_TextDialog& e) { e.DoMenuCommand(e.OpenItem->Id); }, L"other.txt", kOther + L"\r\n",
+     kOther + L"\r\n", true},
+    {"Paste", [](TGC_TextDialog& e) { e.DoMenuCommand(e.PasteItem->Id); }, L"", kOther, kOther, true},
+    {"Open the edited file itself", [](TGC_TextDialog& e) { e.DoMenuCommand(e.OpenItem->Id); }, L"head.txt",
+     kHeaderShown, kTypedSavedShown, false},
 };
 
 TEST_F(TextEditorReplaceTest, ATypedTextIsAskedAboutBeforeAFileOrTheClipboardReplacesIt) {
@@ -131,22 +143,25 @@ TEST_F(TextEditorReplaceTest, ATypedTextIsAskedAboutBeforeAFileOrTheClipboardRep
         dir.WriteFile(L"head.txt", kHeader);
         dir.WriteFile(L"other.txt", AnsiFromWide(kOther));
         SetClipboardText(kOther);
-        // The close after the command asks again: the text then shown is
-        // not the one saved either way. No to it writes nothing more.
+        // The close after the command asks again when the text then shown
+        // is not the file's: the typed text kept, or another text. No to it
+        // writes nothing more.
         MessageBoxRecorder boxes({answer, IDNO, IDNO});
         std::wstring seen;
         Edit(kTyped, command.run, command.chosen, seen);
-        EXPECT_EQ((std::vector<std::wstring>{question, question}), Texts(boxes));
-        EXPECT_EQ(answer == IDCANCEL ? kTyped : command.shown, seen);
+        std::vector<std::wstring> asked{question};
+        if (answer == IDCANCEL || command.isAChange) asked.push_back(question);
+        EXPECT_EQ(asked, Texts(boxes));
+        EXPECT_EQ(answer == IDCANCEL ? kTyped : answer == IDYES ? command.shownSaved : command.shown, seen);
         EXPECT_EQ(answer == IDYES ? kTypedSaved : kHeader, dir.ReadFile(L"head.txt"));
       }
       // The text as given: nothing is asked before the new text comes in,
-      // which the close then asks about.
+      // which the close then asks about unless it is the file's own.
       dir.WriteFile(L"head.txt", kHeader);
       MessageBoxRecorder boxes({IDNO, IDNO});
       std::wstring seen;
       Edit(L"", command.run, command.chosen, seen);
-      EXPECT_EQ((std::vector<std::wstring>{question}), Texts(boxes));
+      EXPECT_EQ(command.isAChange ? std::vector<std::wstring>(1, question) : std::vector<std::wstring>(), Texts(boxes));
       EXPECT_EQ(command.shown, seen);
       EXPECT_EQ(kHeader, dir.ReadFile(L"head.txt"));
     }

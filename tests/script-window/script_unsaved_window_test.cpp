@@ -246,6 +246,46 @@ TEST_F(ScriptUnsavedTest, OpenWithNothingChosenAsksNothing) {
   LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
 }
 
+// Open of the very script being edited: the script is read after the
+// question is answered and its save made (for a new script, Yes saves it
+// under the name chosen to open), so the editor shows what the file then
+// holds, as saved. No shows the file as it was; Cancel keeps the typed
+// script.
+TEST_F(ScriptUnsavedTest, OpeningTheScriptItselfReadsItAfterItsSave) {
+  const std::wstring savedShown = WideFromAnsi(kSaved);
+  const std::wstring typedShown = WideFromAnsi(kTypedSaved);
+  for (const TLanguage& language : kLanguages) {
+    SCOPED_TRACE(language.name);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language.name);
+    for (const Script script : {Script::New, Script::Changed}) {
+      for (const int answer : {IDYES, IDNO, IDCANCEL}) {
+        SCOPED_TRACE(testing::Message() << (script == Script::New ? "new script" : "changed script") << ", answer "
+                                        << answer);
+        auto w = EditorWith(script);
+        // Open's chooser picks the script itself; Yes to a new script then
+        // saves it under that name.
+        std::deque<std::wstring> choosers{L"old.inp"};
+        if (answer == IDYES && script == Script::New) choosers.push_back(L"old");
+        AnswerFileDialogs(choosers);
+        MessageBoxRecorder boxes({answer});
+        Click(*w, w->OpenButton());
+        EXPECT_EQ(std::vector<std::wstring>{language.question}, Texts(boxes));
+        EXPECT_EQ(answer == IDYES ? kTypedSaved : kSaved, ReadFile(dir / "old.inp"));
+        EXPECT_EQ(answer == IDCANCEL ? kTyped : answer == IDYES ? typedShown : savedShown, w->Editor()->GetText());
+        if (answer == IDCANCEL && script == Script::New) {
+          EXPECT_EQ(L"", w->ScriptFile());
+        } else {
+          std::error_code error;
+          EXPECT_TRUE(fs::equivalent(fs::path(w->ScriptFile()), dir / "old.inp", error)) << w->ScriptFile();
+        }
+        // What is shown after Open is the file's text: nothing to ask about.
+        EXPECT_EQ(answer == IDCANCEL, w->Unsaved());
+      }
+    }
+  }
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+}
+
 // The editor run as the tool menu runs it, over the main window: closing the
 // main window is refused while the editor is open, and the script stays;
 // the end of the session asks (Cancel keeps the session and the editor);
