@@ -46,8 +46,8 @@ std::string ShuffledBy(std::string s, std::string_view key) {
 }
 
 // The pairs Playfair enciphers, each followed by a blank, made letter by
-// letter: A-Z upper-cased with J as I, a doubled letter split by X (by Q when
-// it is X), an odd last letter completed by X.
+// letter: A-Z upper-cased with J as I, a doubled letter split by X and an
+// odd last letter completed by X (by Q for the letter X in both).
 std::string PlayfairPairs(std::string_view text) {
   std::string letters;
   for (char c : text) {
@@ -67,7 +67,7 @@ std::string PlayfairPairs(std::string_view text) {
       pending.clear();
     }
   }
-  if (!pending.empty()) pairs += pending + "X ";
+  if (!pending.empty()) pairs += pending + (pending[0] == 'X' ? 'Q' : 'X') + ' ';
   return pairs;
 }
 
