@@ -65,8 +65,8 @@ TGC_ADFGX::TGC_ADFGX(TMiniAppWindow* owner)
                   {TValueKind::Check, SquareGivenBox},
                   {TValueKind::Text, CribField}});
 
-  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_ADFGX::EncryptCommand>(this));
-  DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_ADFGX::DecryptCommand>(this));
+  EncryptButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_ADFGX::EncryptCommand>(this)));
+  DecryptButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_ADFGX::DecryptCommand>(this)));
   ExampleButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_ADFGX::ExampleSquareCommand>(this));
   RandomButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_ADFGX::RandomSquareCommand>(this));
   SearchButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_ADFGX::SearchCommand>(this));
@@ -183,6 +183,8 @@ void TGC_ADFGX::SearchCommand(TMiniAppObject*) {
     stopRequested_ = true;
     return;
   }
+  // The search is made on the lower pane's cipher text; the same button stops it.
+  if (!InputFieldFilled(this, CipherPane(), FieldNamed(kBottomResultPane))) return;
   const std::optional<std::string> typedCipher = ReadableText(CipherPane());
   if (!typedCipher) return;
   const std::optional<std::string> typedCrib = ReadableText(CribField);

@@ -44,9 +44,9 @@ TGC_Affine::TGC_Affine(TMiniAppWindow* owner)
                   {TValueKind::ListIndex, AlphabetList},
                   {TValueKind::Text, AlphabetField}});
 
-  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Affine::EncryptCommand>(this));
-  DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Affine::DecryptCommand>(this));
-  NextKeyButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Affine::NextKeyCommand>(this));
+  EncryptButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_Affine::EncryptCommand>(this)));
+  DecryptButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_Affine::DecryptCommand>(this)));
+  NextKeyButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_Affine::NextKeyCommand>(this)));
   // Only a pick fills the field: an alphabet typed there survives touching the list.
   AlphabetList->OnSelChange = TMiniAppNotifyEvent::Of<&TGC_Affine::AlphabetPicked>(this);
 }

@@ -89,7 +89,7 @@ TGC_enigma::TGC_enigma(TMiniAppWindow* owner)
                   {TValueKind::Text, SeparatorField}});
 
   SetupButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_enigma::SetupCommand>(this));
-  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_enigma::EncryptCommand>(this));
+  EncryptButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_enigma::EncryptCommand>(this)));
 }
 
 void TGC_enigma::ComputeLayout(int width, int height) {

@@ -43,9 +43,11 @@ TGC_OneTimePad::TGC_OneTimePad(TMiniAppWindow* owner)
                   {TValueKind::Text, ResultPane},
                   {TValueKind::Text, NumberField}});
 
-  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_OneTimePad::EncryptCommand>(this));
-  DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_OneTimePad::DecryptCommand>(this));
-  RandomKeyButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_OneTimePad::RandomKeyCommand>(this));
+  // Encode reads the text at the top into the result at the bottom, Decode
+  // the bottom back into the top; the random key is made for the top text.
+  EncryptButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_OneTimePad::EncryptCommand>(this)));
+  DecryptButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_OneTimePad::DecryptCommand>(this)));
+  RandomKeyButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_OneTimePad::RandomKeyCommand>(this)));
 }
 
 void TGC_OneTimePad::ComputeLayout(int width, int height) {

@@ -1,0 +1,271 @@
+// Every tool that turns the text of one field into the text of another (the
+// two- and three-pane ciphers and codes, the number tools), pressed with that
+// input field empty: each command keeps every field's text as typed and names
+// the field to fill in a box, in both languages and at both screen sizes. The
+// windows are driven as a user sees them: buttons by their captions, the
+// upper and lower text fields by where they stand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/tool_table.h"
+#include "framework/ui/dialogs_text.h"
+#include "platform/device_screen.h"
+#include "tests/framework/test_support.h"
+#include "tests/framework/tool_window_fixture.h"
+
+namespace zelkor::test {
+namespace {
+
+// Which field a command reads: the upper or the lower multi-line field, or
+// a single-line field counted from the top.
+enum class TFrom { Top, Bottom, Line0, Line1, Line2 };
+
+struct TFieldName {
+  const wchar_t* english;
+  const wchar_t* german;
+};
+constexpr TFieldName kTop{L"Text (top)", L"Text (oben)"};
+constexpr TFieldName kResult{L"Result (bottom)", L"Ergebnis (unten)"};
+constexpr TFieldName kCode{L"Code (bottom)", L"Code (unten)"};
+constexpr TFieldName kNoise{L"Noise (bottom)", L"Rauschen (unten)"};
+constexpr TFieldName kRoman{L"Roman", L"R\u00F6misch"};
+constexpr TFieldName kDecimal{L"Decimal", L"Dezimal"};
+constexpr TFieldName kNumber{L"Number", L"Zahl"};
+
+struct TCommand {
+  int caption;             // language text of the button; 0: `literal`
+  const wchar_t* literal;  // a caption that is no language text
+  int occurrence;          // the how-many-th button of that caption, from the top
+  TFrom from;
+  TFieldName name;
+};
+
+struct TTool {
+  const wchar_t* row;  // the tool table's base name
+  std::vector<TCommand> commands;
+};
+
+const std::vector<TTool>& Tools() {
+  static const std::vector<TTool> tools = {
+      {L"ROT13", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kResult},
+                  {0, L">", 0, TFrom::Bottom, kResult}, {302, nullptr, 0, TFrom::Bottom, kResult}}},
+      {L"ALPHA", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kResult}}},
+      {L"AFFINE", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kResult},
+                   {419, nullptr, 0, TFrom::Bottom, kResult}}},
+      {L"Latten", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kResult}}},
+      {L"NUM2ASC", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kCode}}},
+      {L"SCHIFFEVERSENKEN", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kCode}}},
+      {L"VIGENERE", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kResult}}},
+      {L"CHAO", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kResult}}},
+      {L"SOLITAIRE", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kResult}}},
+      {L"ADFGX", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kResult},
+                  {347, nullptr, 0, TFrom::Bottom, kResult}}},
+      {L"PLAYFAIR", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kResult}}},
+      {L"ONETIMEPAD", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kResult},
+                       {165, nullptr, 0, TFrom::Top, kTop}}},
+      {L"RONSCODE", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kResult}}},
+      {L"BRAINFUCK", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kCode}}},
+      {L"RAUSCHEN", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kNoise},
+                     {385, nullptr, 0, TFrom::Bottom, kNoise}}},
+      {L"ENIGMA", {{32, nullptr, 0, TFrom::Top, kTop}}},
+      {L"KENNY", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kResult},
+                  {470, nullptr, 0, TFrom::Bottom, kResult}, {474, nullptr, 0, TFrom::Bottom, kResult}}},
+      {L"BASEXX", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kCode}}},
+      {L"MORSE", {{40, nullptr, 0, TFrom::Top, kTop}, {41, nullptr, 0, TFrom::Bottom, kCode}}},
+      {L"TASTEN", {{18, nullptr, 0, TFrom::Top, kTop}, {19, nullptr, 0, TFrom::Bottom, kCode}}},
+      {L"ROMAN", {{131, nullptr, 0, TFrom::Line0, kRoman}, {131, nullptr, 1, TFrom::Line1, kDecimal}}},
+      {L"CHRONO", {{19, nullptr, 0, TFrom::Top, kTop}}},
+      {L"BASIS", {{920, nullptr, 0, TFrom::Line0, kDecimal}, {921, nullptr, 0, TFrom::Line2, kNumber}}},
+  };
+  return tools;
+}
+
+std::wstring ClassOf(HWND h) {
+  wchar_t name[64] = {};
+  GetClassNameW(h, name, 64);
+  return name;
+}
+
+int TopOf(HWND h) {
+  RECT r{};
+  GetWindowRect(h, &r);
+  return r.top;
+}
+
+// The window's own child controls of a class, from the top down.
+std::vector<HWND> Children(HWND window, const std::function<bool(HWND)>& wanted) {
+  std::vector<HWND> found;
+  for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (wanted(c)) found.push_back(c);
+  }
+  std::stable_sort(found.begin(), found.end(), [](HWND a, HWND b) { return TopOf(a) < TopOf(b); });
+  return found;
+}
+
+bool IsEdit(HWND h) { return _wcsicmp(ClassOf(h).c_str(), L"Edit") == 0; }
+bool IsMultiLine(HWND h) { return (GetWindowLongW(h, GWL_STYLE) & ES_MULTILINE) != 0; }
+bool IsPushButton(HWND h) {
+  if (_wcsicmp(ClassOf(h).c_str(), L"Button") != 0) return false;
+  const LONG kind = GetWindowLongW(h, GWL_STYLE) & BS_TYPEMASK;
+  return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
+}
+
+HWND InputField(HWND window, TFrom from) {
+  const std::vector<HWND> panes = Children(window, [](HWND h) { return IsEdit(h) && IsMultiLine(h); });
+  const std::vector<HWND> lines = Children(window, [](HWND h) { return IsEdit(h) && !IsMultiLine(h); });
+  switch (from) {
+    case TFrom::Top: return panes.size() >= 2 ? panes.front() : nullptr;
+    case TFrom::Bottom: return panes.size() >= 2 ? panes.back() : nullptr;
+    case TFrom::Line0: return lines.size() > 0 ? lines[0] : nullptr;
+    case TFrom::Line1: return lines.size() > 1 ? lines[1] : nullptr;
+    case TFrom::Line2: return lines.size() > 2 ? lines[2] : nullptr;
+  }
+  return nullptr;
+}
+
+HWND CommandButton(HWND window, const TCommand& c) {
+  const std::wstring caption = c.caption ? LanguageText(c.caption) : std::wstring(c.literal);
+  const std::vector<HWND> buttons =
+      Children(window, [&](HWND h) { return IsPushButton(h) && WindowText(h) == caption; });
+  return c.occurrence < static_cast<int>(buttons.size()) ? buttons[c.occurrence] : nullptr;
+}
+
+void Press(TMiniAppWindow& w, HWND button) {
+  SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+std::wstring EmptyInputBox(const TFieldName& name, bool german) {
+  return german ? L"Im Feld \u201E" + std::wstring(name.german) +
+                      L"\u201C steht kein Text zum Bearbeiten: bitte den Text zuerst dort eingeben oder "
+                      L"einf\u00FCgen. Es wurde nichts ge\u00E4ndert."
+                : L"The field \"" + std::wstring(name.english) +
+                      L"\" holds no text to work on: please type or paste the text there first. Nothing was "
+                      L"changed.";
+}
+
+struct TLook {
+  const char* language;
+  platform::DeviceScreenSize screen;
+};
+constexpr TLook kLooks[] = {
+    {"english", {480, 640}}, {"germany", {240, 320}}, {"english", {240, 320}}, {"germany", {480, 640}}};
+
+class PaneCommandsTest : public ToolWindowTest {
+ protected:
+  void SetUp() override {
+    ToolWindowTest::SetUp();
+    screenBefore_ = platform::GetDeviceScreen();
+  }
+  void TearDown() override {
+    platform::SetDeviceScreen(screenBefore_);
+    ToolWindowTest::TearDown();
+  }
+
+  std::unique_ptr<TMiniAppWindow> Open(const wchar_t* row) {
+    const TToolRow* found = FindToolRow(row);
+    if (!found || !found->factory) return nullptr;
+    std::unique_ptr<TMiniAppWindow> w = found->factory(owner.get());
+    ShowWindow(w->Handle, SW_HIDE);
+    return w;
+  }
+
+ private:
+  platform::DeviceScreenSize screenBefore_;
+};
+
+// The input field empty, or holding only blanks and line breaks; every other
+// field holds typed text, Unicode beyond Windows-1252 included. A press keeps
+// every field's text as it was and shows one box naming the input field.
+TEST_F(PaneCommandsTest, ACommandOnAnEmptyFieldKeepsEveryTypedTextAndNamesTheField) {
+  for (const TLook& look : kLooks) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, look.language);
+    platform::SetDeviceScreen(look.screen);
+    const bool german = std::string(look.language) == "germany";
+    for (const TTool& tool : Tools()) {
+      SCOPED_TRACE(testing::Message() << look.language << " " << look.screen.width << " "
+                                      << std::string(tool.row, tool.row + wcslen(tool.row)));
+      std::unique_ptr<TMiniAppWindow> w = Open(tool.row);
+      ASSERT_TRUE(w) << "no window for the tool row";
+      const std::vector<HWND> edits = Children(w->Handle, IsEdit);
+      int round = 0;
+      for (const TCommand& command : tool.commands) {
+        SCOPED_TRACE(command.caption);
+        const HWND input = InputField(w->Handle, command.from);
+        const HWND button = CommandButton(w->Handle, command);
+        ASSERT_TRUE(input) << "no input field";
+        ASSERT_TRUE(button) << "no button";
+        for (const bool blanks : {false, true}) {
+          ++round;
+          for (size_t i = 0; i < edits.size(); ++i) {
+            const std::wstring line = L"Typed " + std::to_wstring(round) + L"-" + std::to_wstring(i) + L" \u00C4\u03A9";
+            SetWindowTextW(edits[i], IsMultiLine(edits[i]) ? line + L"\r\n" + line : line);
+          }
+          SetWindowTextW(input, !blanks ? L"" : IsMultiLine(input) ? L" \r\n\t " : L"   ");
+          std::vector<std::wstring> before;
+          for (HWND e : edits) before.push_back(WindowText(e));
+          MessageBoxRecorder boxes;
+          Press(*w, button);
+          for (size_t i = 0; i < edits.size(); ++i) EXPECT_EQ(WindowText(edits[i]), before[i]) << "field " << i;
+          ASSERT_EQ(boxes.boxes.size(), 1u);
+          EXPECT_EQ(boxes.boxes[0].text, EmptyInputBox(command.name, german));
+        }
+      }
+    }
+  }
+}
+
+// The commands still work with their input there. The one-time pad with A=0
+// is the Vigenere square: the published "LEMON" vector, its key written out
+// to the text's length, deciphers the lower field into the upper one; the
+// key and the cipher text stay. Roman numerals: MCMXCIV is 1994 and back.
+TEST_F(PaneCommandsTest, ACommandWithItsInputThereWritesTheOtherField) {
+  for (const TLook& look : kLooks) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, look.language);
+    platform::SetDeviceScreen(look.screen);
+    SCOPED_TRACE(testing::Message() << look.language << " " << look.screen.width);
+    {
+      std::unique_ptr<TMiniAppWindow> w = Open(L"ONETIMEPAD");
+      ASSERT_TRUE(w);
+      const std::vector<HWND> panes = Children(w->Handle, [](HWND h) { return IsEdit(h) && IsMultiLine(h); });
+      const std::vector<HWND> lines = Children(w->Handle, [](HWND h) { return IsEdit(h) && !IsMultiLine(h); });
+      ASSERT_EQ(panes.size(), 3u);
+      ASSERT_EQ(lines.size(), 1u);  // A=
+      SetWindowTextW(lines[0], L"0");
+      SetWindowTextW(panes[0], L"typed over");
+      SetWindowTextW(panes[1], L"LEMONLEMONLE");
+      SetWindowTextW(panes[2], L"LXFOPVEFRNHR");
+      MessageBoxRecorder boxes;
+      Press(*w, CommandButton(w->Handle, {19, nullptr, 0, TFrom::Bottom, kResult}));
+      EXPECT_TRUE(boxes.boxes.empty());
+      EXPECT_EQ(WindowText(panes[0]), L"ATTACKATDAWN");
+      EXPECT_EQ(WindowText(panes[1]), L"LEMONLEMONLE");
+      EXPECT_EQ(WindowText(panes[2]), L"LXFOPVEFRNHR");
+      SetWindowTextW(panes[2], L"");
+      Press(*w, CommandButton(w->Handle, {18, nullptr, 0, TFrom::Top, kTop}));
+      EXPECT_EQ(WindowText(panes[2]), L"LXFOPVEFRNHR");
+    }
+    {
+      std::unique_ptr<TMiniAppWindow> w = Open(L"ROMAN");
+      ASSERT_TRUE(w);
+      const std::vector<HWND> lines = Children(w->Handle, IsEdit);
+      ASSERT_EQ(lines.size(), 2u);
+      MessageBoxRecorder boxes;
+      SetWindowTextW(lines[0], L"MCMXCIV");
+      SetWindowTextW(lines[1], L"7");
+      Press(*w, CommandButton(w->Handle, {131, nullptr, 0, TFrom::Line0, kRoman}));
+      EXPECT_EQ(WindowText(lines[1]), L"1994");
+      SetWindowTextW(lines[0], L"");
+      Press(*w, CommandButton(w->Handle, {131, nullptr, 1, TFrom::Line1, kDecimal}));
+      EXPECT_EQ(WindowText(lines[0]), L"MCMXCIV");
+      EXPECT_TRUE(boxes.boxes.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelkor::test
