@@ -28,7 +28,7 @@ TFieldName FieldLabelled(TMiniAppControl* label) {
 }
 
 bool FieldHoldsText(TMiniAppControl* field) {
-  return field->GetText().find_first_not_of(L" \t\r\n") != std::wstring::npos;
+  return field->GetText().find_first_not_of(L" \u00A0\t\r\n") != std::wstring::npos;
 }
 
 bool InputFieldFilled(TMiniAppWindow* window, TMiniAppControl* field, const TFieldName& name) {

@@ -22,8 +22,8 @@ TFieldName FieldNamed(int languageText);
 // A field named by its label: the label's text as it stands then.
 TFieldName FieldLabelled(TMiniAppControl* label);
 
-// True when the field holds a character other than blanks, tabs and line
-// breaks.
+// True when the field holds a character other than blanks (no-break ones
+// too), tabs and line breaks.
 bool FieldHoldsText(TMiniAppControl* field);
 // True when the input field holds text; otherwise the box (language text
 // 2450) naming the field, the focus in it, and false.

@@ -135,6 +135,18 @@ HWND CommandButton(HWND window, const TCommand& c) {
   return c.occurrence < static_cast<int>(buttons.size()) ? buttons[c.occurrence] : nullptr;
 }
 
+using TTexts = std::vector<std::wstring>;
+
+TTexts Texts(const std::vector<HWND>& fields) {
+  TTexts texts;
+  for (HWND field : fields) texts.push_back(WindowText(field));
+  return texts;
+}
+
+void Fill(const std::vector<HWND>& fields, const TTexts& texts) {
+  for (size_t i = 0; i < fields.size() && i < texts.size(); ++i) SetWindowTextW(fields[i], texts[i].c_str());
+}
+
 void Press(TMiniAppWindow& w, HWND button) {
   SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
@@ -178,9 +190,10 @@ class PaneCommandsTest : public ToolWindowTest {
   platform::DeviceScreenSize screenBefore_;
 };
 
-// The input field empty, or holding only blanks and line breaks; every other
-// field holds typed text, Unicode beyond Windows-1252 included. A press keeps
-// every field's text as it was and shows one box naming the input field.
+// The input field empty, or holding only blanks (a no-break one too), tabs
+// and line breaks; every other field holds typed text, Unicode beyond
+// Windows-1252 included. A press keeps every field's text as it was and shows
+// one box naming the input field.
 TEST_F(PaneCommandsTest, ACommandOnAnEmptyFieldKeepsEveryTypedTextAndNamesTheField) {
   for (const TLook& look : kLooks) {
     LoadLanguageTexts(ZELKOR_DATA_DIR, look.language);
@@ -203,30 +216,34 @@ TEST_F(PaneCommandsTest, ACommandOnAnEmptyFieldKeepsEveryTypedTextAndNamesTheFie
           ++round;
           for (size_t i = 0; i < edits.size(); ++i) {
             const std::wstring line = L"Typed " + std::to_wstring(round) + L"-" + std::to_wstring(i) + L" \u00C4\u03A9";
-            SetWindowTextW(edits[i], IsMultiLine(edits[i]) ? line + L"\r\n" + line : line);
+            SetWindowTextW(edits[i], (IsMultiLine(edits[i]) ? line + L"\r\n" + line : line).c_str());
           }
-          SetWindowTextW(input, !blanks ? L"" : IsMultiLine(input) ? L" \r\n\t " : L"   ");
-          std::vector<std::wstring> before;
-          for (HWND e : edits) before.push_back(WindowText(e));
+          SetWindowTextW(input, !blanks ? L"" : IsMultiLine(input) ? L" \r\n\t\u00A0" : L" \u00A0\t");
+          const TTexts before = Texts(edits);
           MessageBoxRecorder boxes;
           Press(*w, button);
-          for (size_t i = 0; i < edits.size(); ++i) EXPECT_EQ(WindowText(edits[i]), before[i]) << "field " << i;
-          ASSERT_EQ(boxes.boxes.size(), 1u);
-          EXPECT_EQ(boxes.boxes[0].text, EmptyInputBox(command.name, german));
+          EXPECT_EQ(Texts(edits), before);
+          EXPECT_EQ(boxes.boxes.size(), 1u);
+          if (!boxes.boxes.empty()) EXPECT_EQ(boxes.boxes[0].text, EmptyInputBox(command.name, german));
         }
       }
     }
   }
 }
 
-// The commands still work with their input there. The one-time pad with A=0
-// is the Vigenere square: the published "LEMON" vector, its key written out
-// to the text's length, deciphers the lower field into the upper one; the
-// key and the cipher text stay. Roman numerals: MCMXCIV is 1994 and back.
-TEST_F(PaneCommandsTest, ACommandWithItsInputThereWritesTheOtherField) {
+// The one-time pad as the user met it: the cipher text typed at the top, the
+// key in the middle, Decode pressed. Decode reads the lower field, which is
+// empty: the typed text stays and the box names the lower field. With the
+// cipher text at the bottom Decode writes the plain text at the top: with
+// A=0 the pad is the Vigenere square, so the published "LEMON" vector (its
+// key written out to the text's length) gives ATTACKATDAWN; Encode gives the
+// cipher text back. The Roman numeral tool likewise: an empty decimal field
+// is named, MCMXCIV is 1994 and back.
+TEST_F(PaneCommandsTest, DecodeNamesItsEmptyFieldAndDecodesAKnownVector) {
   for (const TLook& look : kLooks) {
     LoadLanguageTexts(ZELKOR_DATA_DIR, look.language);
     platform::SetDeviceScreen(look.screen);
+    const bool german = std::string(look.language) == "germany";
     SCOPED_TRACE(testing::Message() << look.language << " " << look.screen.width);
     {
       std::unique_ptr<TMiniAppWindow> w = Open(L"ONETIMEPAD");
@@ -235,32 +252,41 @@ TEST_F(PaneCommandsTest, ACommandWithItsInputThereWritesTheOtherField) {
       const std::vector<HWND> lines = Children(w->Handle, [](HWND h) { return IsEdit(h) && !IsMultiLine(h); });
       ASSERT_EQ(panes.size(), 3u);
       ASSERT_EQ(lines.size(), 1u);  // A=
-      SetWindowTextW(lines[0], L"0");
-      SetWindowTextW(panes[0], L"typed over");
-      SetWindowTextW(panes[1], L"LEMONLEMONLE");
-      SetWindowTextW(panes[2], L"LXFOPVEFRNHR");
+      const HWND decode = CommandButton(w->Handle, {19, nullptr, 0, TFrom::Bottom, kResult});
       MessageBoxRecorder boxes;
-      Press(*w, CommandButton(w->Handle, {19, nullptr, 0, TFrom::Bottom, kResult}));
-      EXPECT_TRUE(boxes.boxes.empty());
-      EXPECT_EQ(WindowText(panes[0]), L"ATTACKATDAWN");
-      EXPECT_EQ(WindowText(panes[1]), L"LEMONLEMONLE");
-      EXPECT_EQ(WindowText(panes[2]), L"LXFOPVEFRNHR");
+      SetWindowTextW(lines[0], L"0");
+      Fill(panes, {L"LXFOPVEFRNHR", L"LEMONLEMONLE", L""});
+      Press(*w, decode);
+      EXPECT_EQ(Texts(panes), (TTexts{L"LXFOPVEFRNHR", L"LEMONLEMONLE", L""}));
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, EmptyInputBox(kResult, german));
+      boxes.boxes.clear();
+      Fill(panes, {L"typed over", L"LEMONLEMONLE", L"LXFOPVEFRNHR"});
+      Press(*w, decode);
+      EXPECT_EQ(Texts(panes), (TTexts{L"ATTACKATDAWN", L"LEMONLEMONLE", L"LXFOPVEFRNHR"}));
       SetWindowTextW(panes[2], L"");
       Press(*w, CommandButton(w->Handle, {18, nullptr, 0, TFrom::Top, kTop}));
       EXPECT_EQ(WindowText(panes[2]), L"LXFOPVEFRNHR");
+      EXPECT_TRUE(boxes.boxes.empty());
     }
     {
       std::unique_ptr<TMiniAppWindow> w = Open(L"ROMAN");
       ASSERT_TRUE(w);
       const std::vector<HWND> lines = Children(w->Handle, IsEdit);
       ASSERT_EQ(lines.size(), 2u);
+      const HWND toDecimal = CommandButton(w->Handle, {131, nullptr, 0, TFrom::Line0, kRoman});
+      const HWND toRoman = CommandButton(w->Handle, {131, nullptr, 1, TFrom::Line1, kDecimal});
       MessageBoxRecorder boxes;
-      SetWindowTextW(lines[0], L"MCMXCIV");
-      SetWindowTextW(lines[1], L"7");
-      Press(*w, CommandButton(w->Handle, {131, nullptr, 0, TFrom::Line0, kRoman}));
+      Fill(lines, {L"MCMXCIV", L""});
+      Press(*w, toRoman);
+      EXPECT_EQ(Texts(lines), (TTexts{L"MCMXCIV", L""}));
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, EmptyInputBox(kDecimal, german));
+      boxes.boxes.clear();
+      Press(*w, toDecimal);
       EXPECT_EQ(WindowText(lines[1]), L"1994");
       SetWindowTextW(lines[0], L"");
-      Press(*w, CommandButton(w->Handle, {131, nullptr, 1, TFrom::Line1, kDecimal}));
+      Press(*w, toRoman);
       EXPECT_EQ(WindowText(lines[0]), L"MCMXCIV");
       EXPECT_TRUE(boxes.boxes.empty());
     }
