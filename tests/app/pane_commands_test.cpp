@@ -25,24 +25,24 @@ namespace {
 // a single-line field counted from the top.
 enum class TFrom { Top, Bottom, Line0, Line1, Line2 };
 
-struct TFieldName {
+struct TExpectedName {
   const wchar_t* english;
   const wchar_t* german;
 };
-constexpr TFieldName kTop{L"Text (top)", L"Text (oben)"};
-constexpr TFieldName kResult{L"Result (bottom)", L"Ergebnis (unten)"};
-constexpr TFieldName kCode{L"Code (bottom)", L"Code (unten)"};
-constexpr TFieldName kNoise{L"Noise (bottom)", L"Rauschen (unten)"};
-constexpr TFieldName kRoman{L"Roman", L"R\u00F6misch"};
-constexpr TFieldName kDecimal{L"Decimal", L"Dezimal"};
-constexpr TFieldName kNumber{L"Number", L"Zahl"};
+constexpr TExpectedName kTop{L"Text (top)", L"Text (oben)"};
+constexpr TExpectedName kResult{L"Result (bottom)", L"Ergebnis (unten)"};
+constexpr TExpectedName kCode{L"Code (bottom)", L"Code (unten)"};
+constexpr TExpectedName kNoise{L"Noise (bottom)", L"Rauschen (unten)"};
+constexpr TExpectedName kRoman{L"Roman", L"R\u00F6misch"};
+constexpr TExpectedName kDecimal{L"Decimal", L"Dezimal"};
+constexpr TExpectedName kNumber{L"Number", L"Zahl"};
 
 struct TCommand {
   int caption;             // language text of the button; 0: `literal`
   const wchar_t* literal;  // a caption that is no language text
   int occurrence;          // the how-many-th button of that caption, from the top
   TFrom from;
-  TFieldName name;
+  TExpectedName name;
 };
 
 struct TTool {
@@ -151,7 +151,7 @@ void Press(TMiniAppWindow& w, HWND button) {
   SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
-std::wstring EmptyInputBox(const TFieldName& name, bool german) {
+std::wstring EmptyInputBox(const TExpectedName& name, bool german) {
   return german ? L"Im Feld \u201E" + std::wstring(name.german) +
                       L"\u201C steht kein Text zum Bearbeiten: bitte den Text zuerst dort eingeben oder "
                       L"einf\u00FCgen. Es wurde nichts ge\u00E4ndert."

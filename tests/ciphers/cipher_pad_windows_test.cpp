@@ -488,6 +488,20 @@ TEST_F(CipherWindowsTest, KennyEncodesDecodesAndTaps) {
   EXPECT_EQ(w.Table().codes[1], "MMF");
   // Decoded again at once: MMP has no letter now, MMF reads as B.
   EXPECT_EQ(w.PlainPane()->GetText(), L"AMMPB");
+  // With no code in the lower pane a tap edits only the table: the upper
+  // pane keeps its text.
+  const std::wstring code = w.CipherPane()->GetText();
+  w.CipherPane()->SetText(L"");
+  w.PlainPane()->SetText(L"typed");
+  SendMessageW(w.TablePanel->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x + 2 * symbolWidth, y));
+  EXPECT_EQ(w.Table().codes[1], "MM#");
+  EXPECT_EQ(w.PlainPane()->GetText(), L"typed");
+  SendMessageW(w.TablePanel->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x + 2 * symbolWidth, y));
+  EXPECT_EQ(w.Table().codes[1], "MMM");
+  SendMessageW(w.TablePanel->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x + 2 * symbolWidth, y));
+  SendMessageW(w.TablePanel->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x + 2 * symbolWidth, y));
+  EXPECT_EQ(w.Table().codes[1], "MMF");
+  w.CipherPane()->SetText(code);
 
   // Tables from typed symbols, the symbol table, clearing.
   w.SymbolFields[0]->SetText(L"X");
