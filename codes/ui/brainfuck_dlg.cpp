@@ -134,10 +134,10 @@ void TGC_BrainFuck::RunClick(TMiniAppObject*) {
     ShowRunWarnings(&cut);
     return;
   }
-  // The program and its input are read as typed: as "?", a character
-  // Windows-1252 cannot hold would be an Ook! word's half or an input byte 63.
   // Its output goes into the upper field: an empty program would only empty it.
   if (!InputFieldFilled(this, program_, FieldNamed(kBottomCodePane))) return;
+  // The program and its input are read as typed: as "?", a character
+  // Windows-1252 cannot hold would be an Ook! word's half or an input byte 63.
   const std::optional<std::string> typed = ReadableText(program_);
   if (!typed) return;
   const std::optional<std::string> read = ReadableText(input_, ToolText(445));

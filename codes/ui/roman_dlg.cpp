@@ -124,9 +124,10 @@ void TGC_Roman::ToDecimalClick(TMiniAppObject*) {
 }
 
 void TGC_Roman::ToRomanClick(TMiniAppObject*) {
-  // An empty field: 1, shown in the field. Roman numerals have no zero and
-  // no negative numbers; the numeral has one "M" per thousand, so the upper
-  // bound keeps it whole in the Roman field.
+  // The button runs this only on a field that holds text (it names an empty
+  // one); called on an empty field it takes 1, shown. Roman numerals have no
+  // zero and no negative numbers; the numeral has one "M" per thousand, so
+  // the upper bound keeps it whole in the Roman field.
   const std::optional<int32_t> value =
       ReadWholeNumberOrDefault(this, decimal_, ToolText(163), 1, 1, kLargestRomanValue, TBelowLow::Refuse);
   if (value) SetFieldText(roman_, DecToRoman(*value));
