@@ -82,12 +82,15 @@ std::optional<int64_t> TGC_OneTimePad::Numbering() {
   return ReadWholeNumberOrDefault(this, NumberField, L"A=", 1, INT32_MIN, INT32_MAX, TBelowLow::Return);
 }
 
+// Text and key of different lengths are refused: the box names both lengths
+// and the result pane keeps what it held.
 void TGC_OneTimePad::Show(const TOtpResult& result, TMiniAppEdit* pane) {
-  SetText8(pane, OtpWrap(result.text, WrapWidth()));
   if (result.status == TOtpStatus::LengthMismatch) {
     ErrorBox(WideFromU16(LanguageFormat(kLengthMismatchText,
                                     {static_cast<int64_t>(result.textLength), static_cast<int64_t>(result.keyLength)})));
+    return;
   }
+  SetText8(pane, OtpWrap(result.text, WrapWidth()));
 }
 
 // The key is read letter by letter for its shifts: as "?", a character it

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/ui/control.h"
 #include "framework/ui/window.h"
@@ -28,7 +30,14 @@ bool FieldHoldsText(TMiniAppControl* field);
 // True when the input field holds text; otherwise the box (language text
 // 2450) naming the field, the focus in it, and false.
 bool InputFieldFilled(TMiniAppWindow* window, TMiniAppControl* field, const TFieldName& name);
-// The command, run only while its input field holds text.
+// Runs the command; when it refused (showed an error box naming the cause),
+// every text field of the window gets back the text it held before, so a
+// refusal leaves the fields byte for byte as they were, whatever the command
+// wrote on its way (a default shown in its field, an emptied result).
+void KeepFieldsOnRefusal(TMiniAppWindow* window, const std::function<void()>& command);
+TMiniAppNotifyEvent KeepingFieldsOnRefusal(TMiniAppWindow* window, TMiniAppNotifyEvent command);
+// The command, run only while its input field holds text, its fields kept
+// when it refuses.
 TMiniAppNotifyEvent FromFilledField(TMiniAppWindow* window, TMiniAppControl* field, TFieldName name,
                                     TMiniAppNotifyEvent command);
 
