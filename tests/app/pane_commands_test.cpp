@@ -7,12 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ui/tool_table.h"
+#include "ciphers/adfgx.h"
+#include "ciphers/ui/adfgx_dlg.h"
+#include "ciphers/ui/affine_dlg.h"
+#include "ciphers/ui/caesar_dlg.h"
+#include "ciphers/ui/enigma_dlg.h"
+#include "ciphers/ui/one_time_pad_dlg.h"
 #include "framework/ui/dialogs_text.h"
 #include "platform/device_screen.h"
 #include "tests/framework/test_support.h"
@@ -289,6 +296,167 @@ TEST_F(PaneCommandsTest, DecodeNamesItsEmptyFieldAndDecodesAKnownVector) {
       Press(*w, toRoman);
       EXPECT_EQ(WindowText(lines[0]), L"MCMXCIV");
       EXPECT_TRUE(boxes.boxes.empty());
+    }
+  }
+}
+
+// A command that refuses what it was given (its box names the cause) keeps
+// every field byte for byte: no result emptied, no default or cleaned value
+// shown in a field on the way. Each row types text into every field, then
+// the refused input, presses the command and compares all fields.
+struct TRefusal {
+  const wchar_t* row;
+  const char* what;
+  std::function<void(TMiniAppWindow*)> refusedInput;
+  std::function<TMiniAppButton*(TMiniAppWindow*)> command;
+};
+
+template <class T>
+T* As(TMiniAppWindow* w) {
+  return dynamic_cast<T*>(w);
+}
+
+const std::vector<TRefusal>& Refusals() {
+  // The multiplier 1 with the additive key 1 is no key the tool accepts.
+  auto refusedAffineKey = [](const wchar_t* key) {
+    return [key](TMiniAppWindow* w) {
+      TGC_Affine* a = As<TGC_Affine>(w);
+      a->MultiplierList->SetItemIndex(0);
+      a->AdditiveKeyField->SetText(key);
+      a->AlphabetField->SetText(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    };
+  };
+  auto otpLengths = [](TMiniAppWindow* w) {
+    TGC_OneTimePad* o = As<TGC_OneTimePad>(w);
+    o->TextPane->SetText(L"ATTACK\r\nAT DAWN");
+    o->KeyPane->SetText(L"LEMON");
+    o->ResultPane->SetText(L"LXFOPV\r\nEFRNHR");
+    o->NumberField->SetText(L"");  // taken as 1
+  };
+  static const std::vector<TRefusal> rows = {
+      {L"AFFINE", "refused key, Encode", refusedAffineKey(L"1"), [](TMiniAppWindow* w) { return As<TGC_Affine>(w)->EncryptButton; }},
+      {L"AFFINE", "refused key, Decode", refusedAffineKey(L"1"), [](TMiniAppWindow* w) { return As<TGC_Affine>(w)->DecryptButton; }},
+      {L"AFFINE", "refused key, Next key", refusedAffineKey(L"1"), [](TMiniAppWindow* w) { return As<TGC_Affine>(w)->NextKeyButton; }},
+      {L"AFFINE", "empty key taken as the refused 1", refusedAffineKey(L""), [](TMiniAppWindow* w) { return As<TGC_Affine>(w)->EncryptButton; }},
+      {L"AFFINE", "empty alphabet",
+       [](TMiniAppWindow* w) { As<TGC_Affine>(w)->AlphabetField->SetText(L""); As<TGC_Affine>(w)->AdditiveKeyField->SetText(L""); },
+       [](TMiniAppWindow* w) { return As<TGC_Affine>(w)->DecryptButton; }},
+      {L"ONETIMEPAD", "lengths differ, Encode", otpLengths, [](TMiniAppWindow* w) { return As<TGC_OneTimePad>(w)->EncryptButton; }},
+      {L"ONETIMEPAD", "lengths differ, Decode", otpLengths, [](TMiniAppWindow* w) { return As<TGC_OneTimePad>(w)->DecryptButton; }},
+      {L"ROT13", "negative shift, empty alphabet",
+       [](TMiniAppWindow* w) { As<TGC_rot13>(w)->ShiftField->SetText(L"-3"); As<TGC_rot13>(w)->AlphabetField->SetText(L""); },
+       [](TMiniAppWindow* w) { return As<TGC_rot13>(w)->EncipherButton; }},
+  };
+  return rows;
+}
+
+TEST_F(PaneCommandsTest, ARefusedCommandKeepsEveryFieldByteForByte) {
+  for (const TLook& look : kLooks) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, look.language);
+    platform::SetDeviceScreen(look.screen);
+    for (const TRefusal& refusal : Refusals()) {
+      SCOPED_TRACE(testing::Message() << look.language << " " << look.screen.width << " "
+                                      << std::string(refusal.row, refusal.row + wcslen(refusal.row)) << ": "
+                                      << refusal.what);
+      std::unique_ptr<TMiniAppWindow> w = Open(refusal.row);
+      ASSERT_TRUE(w);
+      const std::vector<HWND> edits = Children(w->Handle, IsEdit);
+      for (size_t i = 0; i < edits.size(); ++i) {
+        const std::wstring line = L"Typed " + std::to_wstring(i) + L" \u00C4";
+        SetWindowTextW(edits[i], (IsMultiLine(edits[i]) ? line + L"\r\n" + line : line).c_str());
+      }
+      refusal.refusedInput(w.get());
+      const TTexts before = Texts(edits);
+      MessageBoxRecorder boxes;
+      Press(*w, refusal.command(w.get())->Handle);
+      EXPECT_EQ(Texts(edits), before);
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONHAND));
+    }
+  }
+}
+
+// A command that fills a field with a text of its own (an example or random
+// square, the set-up report) asks before it replaces text the user typed
+// there, naming the field: No keeps every field, Yes replaces. A field that
+// holds what the program itself last put there is replaced unasked.
+struct TAskedReplacement {
+  const wchar_t* row;
+  const char* what;
+  std::function<void(TMiniAppWindow*)> type;  // typed text into the field the command fills
+  std::function<TMiniAppButton*(TMiniAppWindow*)> command;
+  TExpectedName field;
+  std::function<void(TMiniAppWindow*)> expectReplaced;
+};
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+const std::vector<TAskedReplacement>& AskedReplacements() {
+  static const std::vector<TAskedReplacement> rows = {
+      {L"ADFGX", "Example over a typed keyword",
+       [](TMiniAppWindow* w) { As<TGC_ADFGX>(w)->KeywordField->SetText(L"GEHEIM \u03A9"); },
+       [](TMiniAppWindow* w) { return As<TGC_ADFGX>(w)->ExampleButton; }, {L"Keyword", L"Kennwort"},
+       [](TMiniAppWindow* w) {
+         TGC_ADFGX* a = As<TGC_ADFGX>(w);
+         EXPECT_EQ(a->KeywordField->GetText(), L"");
+         EXPECT_EQ(a->SquareField->GetText(), Wide(AdfgxSampleSquare(1)));
+         EXPECT_TRUE(a->SquareGivenBox->GetChecked());
+       }},
+      {L"ADFGX", "Random over a typed square",
+       [](TMiniAppWindow* w) { As<TGC_ADFGX>(w)->SquareField->SetText(L"MY OWN\r\nSQUARE"); },
+       [](TMiniAppWindow* w) { return As<TGC_ADFGX>(w)->RandomButton; }, {L"Square", L"Quadrat"},
+       [](TMiniAppWindow* w) {
+         TGC_ADFGX* a = As<TGC_ADFGX>(w);
+         EXPECT_NE(a->SquareField->GetText(), L"MY OWN\r\nSQUARE");
+         EXPECT_NE(a->SquareField->GetText().find_first_of(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::wstring::npos);
+         EXPECT_TRUE(a->SquareGivenBox->GetChecked());
+       }},
+      {L"ENIGMA", "Set up over a typed lower pane",
+       [](TMiniAppWindow* w) { As<TGC_enigma>(w)->CipherPane()->SetText(L"my notes\r\n\u00C4\u03A9"); },
+       [](TMiniAppWindow* w) { return As<TGC_enigma>(w)->SetupButton; }, kResult,
+       [](TMiniAppWindow* w) { EXPECT_EQ(As<TGC_enigma>(w)->CipherPane()->GetText().rfind(L"Enigma Walzen: \r\n", 0), 0u); }},
+  };
+  return rows;
+}
+
+std::wstring ReplaceQuestion(const TExpectedName& name, bool german) {
+  return german ? L"Im Feld \u201E" + std::wstring(name.german) +
+                      L"\u201C steht eingegebener Text, den dieser Befehl ersetzt. Jetzt ersetzen?"
+                : L"The field \"" + std::wstring(name.english) +
+                      L"\" holds typed text that this command replaces. Replace it now?";
+}
+
+TEST_F(PaneCommandsTest, ACommandAsksBeforeItsOwnTextReplacesTypedText) {
+  for (const TLook& look : kLooks) {
+    LoadLanguageTexts(ZELKOR_DATA_DIR, look.language);
+    platform::SetDeviceScreen(look.screen);
+    const bool german = std::string(look.language) == "germany";
+    for (const TAskedReplacement& row : AskedReplacements()) {
+      SCOPED_TRACE(testing::Message() << look.language << " " << look.screen.width << " " << row.what);
+      std::unique_ptr<TMiniAppWindow> w = Open(row.row);
+      ASSERT_TRUE(w);
+      const std::vector<HWND> edits = Children(w->Handle, IsEdit);
+      row.type(w.get());
+      const TTexts typed = Texts(edits);
+      {
+        MessageBoxRecorder boxes({IDNO});
+        Press(*w, row.command(w.get())->Handle);
+        EXPECT_EQ(Texts(edits), typed);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, ReplaceQuestion(row.field, german));
+        EXPECT_EQ(boxes.boxes[0].flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+      }
+      {
+        MessageBoxRecorder boxes({IDYES});
+        Press(*w, row.command(w.get())->Handle);
+        EXPECT_EQ(boxes.boxes.size(), 1u);
+        row.expectReplaced(w.get());
+      }
+      // Now the field holds the program's own text: replaced without a word.
+      MessageBoxRecorder boxes;
+      Press(*w, row.command(w.get())->Handle);
+      EXPECT_TRUE(boxes.boxes.empty());
+      row.expectReplaced(w.get());
     }
   }
 }
