@@ -442,9 +442,11 @@ TEST_F(PaneCommandsTest, ACommandAsksBeforeItsOwnTextReplacesTypedText) {
         MessageBoxRecorder boxes({IDNO});
         Press(*w, row.command(w.get())->Handle);
         EXPECT_EQ(Texts(edits), typed);
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].text, ReplaceQuestion(row.field, german));
-        EXPECT_EQ(boxes.boxes[0].flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+        EXPECT_EQ(boxes.boxes.size(), 1u);
+        if (!boxes.boxes.empty()) {
+          EXPECT_EQ(boxes.boxes[0].text, ReplaceQuestion(row.field, german));
+          EXPECT_EQ(boxes.boxes[0].flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+        }
       }
       {
         MessageBoxRecorder boxes({IDYES});
