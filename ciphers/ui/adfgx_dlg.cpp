@@ -22,6 +22,8 @@ namespace {
 constexpr std::chrono::milliseconds kSearchSlice(50);
 // Candidates between two looks at the clock.
 constexpr uint64_t kCandidatesPerClockCheck = 4096;
+// "Square": the square field's name in a message.
+constexpr int kSquareFieldText = 2456;
 
 }  // namespace
 
@@ -65,8 +67,8 @@ TGC_ADFGX::TGC_ADFGX(TMiniAppWindow* owner)
                   {TValueKind::Check, SquareGivenBox},
                   {TValueKind::Text, CribField}});
 
-  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_ADFGX::EncryptCommand>(this));
-  DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_ADFGX::DecryptCommand>(this));
+  EncryptButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_ADFGX::EncryptCommand>(this)));
+  DecryptButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_ADFGX::DecryptCommand>(this)));
   ExampleButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_ADFGX::ExampleSquareCommand>(this));
   RandomButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_ADFGX::RandomSquareCommand>(this));
   SearchButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_ADFGX::SearchCommand>(this));
@@ -135,7 +137,7 @@ std::optional<TAdfgxSetting> TGC_ADFGX::Setup() {
   const std::optional<std::string> key = ReadableText(KeyField, ToolText(234));
   if (!key) return std::nullopt;
   const TAdfgxSetting setting = AdfgxSetup(Mode(), keyword, squareGiven, square, UpperCaseGerman(*key));
-  SetText8(SquareField, square);
+  programTexts_.Put(SquareField, WideFromAnsi(square));
   return setting;
 }
 
@@ -156,24 +158,29 @@ void TGC_ADFGX::DecryptCommand(TMiniAppObject*) {
   if (const std::optional<TAdfgxSetting> setting = Setup()) ShowDecrypted(*setting);
 }
 
-void TGC_ADFGX::NewSquare(const std::string& square) {
+void TGC_ADFGX::NewSquare(std::string (*make)(int32_t mode)) {
   if (searching_) return;
+  if (!MayReplaceTypedText(this, programTexts_,
+                           {{KeywordField, FieldNamed(232)}, {SquareField, FieldNamed(kSquareFieldText)}})) {
+    return;
+  }
   search_.Reset();
-  KeywordField->SetText(L"");
+  programTexts_.Put(KeywordField, L"");
   SquareGivenBox->SetChecked(true);
-  SetText8(SquareField, square);
+  programTexts_.Put(SquareField, WideFromAnsi(make(Mode())));
 }
 
-void TGC_ADFGX::ExampleSquareCommand(TMiniAppObject*) { NewSquare(AdfgxSampleSquare(Mode())); }
+void TGC_ADFGX::ExampleSquareCommand(TMiniAppObject*) { NewSquare(&AdfgxSampleSquare); }
 
-void TGC_ADFGX::RandomSquareCommand(TMiniAppObject*) { NewSquare(AdfgxRandomSquare(Mode())); }
+void TGC_ADFGX::RandomSquareCommand(TMiniAppObject*) { NewSquare(&AdfgxRandomSquare); }
 
 void TGC_ADFGX::ShowFound(const std::string& cipher, const std::string& crib) {
   SetText8(KeyField, search_.Key());
   std::string unused;
   const TAdfgxSetting trialSetting = AdfgxSetup(Mode(), "", true, unused, search_.Key());
   bool ok = false;
-  SetText8(SquareField, AdfgxTrialDecrypt(trialSetting, AdfgxUntranspose(trialSetting, cipher), crib, ok));
+  programTexts_.Put(SquareField,
+                    WideFromAnsi(AdfgxTrialDecrypt(trialSetting, AdfgxUntranspose(trialSetting, cipher), crib, ok)));
   // The trial square, "." where the crib fixed no cell, is now the given square.
   if (const std::optional<TAdfgxSetting> setting = Setup()) ShowDecrypted(*setting);
 }
@@ -183,6 +190,8 @@ void TGC_ADFGX::SearchCommand(TMiniAppObject*) {
     stopRequested_ = true;
     return;
   }
+  // The search is made on the lower pane's cipher text; the same button stops it.
+  if (!InputFieldFilled(this, CipherPane(), FieldNamed(kBottomResultPane))) return;
   const std::optional<std::string> typedCipher = ReadableText(CipherPane());
   if (!typedCipher) return;
   const std::optional<std::string> typedCrib = ReadableText(CribField);
@@ -197,7 +206,7 @@ void TGC_ADFGX::SearchCommand(TMiniAppObject*) {
   const std::wstring typedKey = KeyField->GetText();
   const std::wstring typedKeyword = KeywordField->GetText();
   const bool typedSquareGiven = SquareGivenBox->GetChecked();
-  KeywordField->SetText(L"");
+  programTexts_.Put(KeywordField, L"");
   SquareGivenBox->SetChecked(true);
 
   using Clock = std::chrono::steady_clock;

@@ -11,6 +11,7 @@
 
 #include "ciphers/adfgx.h"
 #include "ciphers/ui/cipher_pane_window.h"
+#include "framework/ui/typed_text_question.h"
 
 namespace zelkor {
 
@@ -53,11 +54,17 @@ class TGC_ADFGX final : public TCipherPaneWindow {
   // after the box that refuses a field.
   std::optional<TAdfgxSetting> Setup();
   void ShowDecrypted(const TAdfgxSetting& setting);
-  void NewSquare(const std::string& square);
+  // The square made by make (for the mode) into the square field, as given,
+  // the keyword emptied: after Yes to the question for each of the two
+  // fields that holds typed text.
+  void NewSquare(std::string (*make)(int32_t mode));
   // Shows what a key found gives: the trial square and the text it reads.
   void ShowFound(const std::string& cipher, const std::string& crib);
   bool CloseQuery(TMiniAppControl* sender);
 
+  // The keyword and the square as the program last filled them: text
+  // typed there is not replaced by an example or random square unasked.
+  TProgramTexts programTexts_;
   TAdfgxKeySearch search_;
   bool searching_ = false;
   bool stopRequested_ = false;

@@ -44,9 +44,9 @@ TGC_Affine::TGC_Affine(TMiniAppWindow* owner)
                   {TValueKind::ListIndex, AlphabetList},
                   {TValueKind::Text, AlphabetField}});
 
-  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Affine::EncryptCommand>(this));
-  DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Affine::DecryptCommand>(this));
-  NextKeyButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Affine::NextKeyCommand>(this));
+  EncryptButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_Affine::EncryptCommand>(this)));
+  DecryptButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_Affine::DecryptCommand>(this)));
+  NextKeyButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_Affine::NextKeyCommand>(this)));
   // Only a pick fills the field: an alphabet typed there survives touching the list.
   AlphabetList->OnSelChange = TMiniAppNotifyEvent::Of<&TGC_Affine::AlphabetPicked>(this);
 }
@@ -75,7 +75,7 @@ void TGC_Affine::ComputeLayout(int width, int height) {
   FinishLayout(height);
 }
 
-bool TGC_Affine::ReadInputs(Inputs& in, TMiniAppEdit* resultPane) {
+bool TGC_Affine::ReadInputs(Inputs& in) {
   // The alphabet is read for its characters: one it cannot hold, taken as
   // "?", would put a "?" into the alphabet the user never typed.
   const std::optional<std::string> alphabet = ReadableText(AlphabetField);
@@ -93,11 +93,9 @@ bool TGC_Affine::ReadInputs(Inputs& in, TMiniAppEdit* resultPane) {
   } else if (!AffineCheckKey(in.multiplier, *additiveKey, static_cast<int32_t>(in.alphabet.size()))) {
     error = 418;
   }
+  // A refused key leaves every field as it was: the box names the cause.
   if (error > 0) ErrorText(error);
-  if (error != 0) {
-    resultPane->SetText(L"");
-    return false;
-  }
+  if (error != 0) return false;
   in.additiveKey = *additiveKey;
   return true;
 }
@@ -109,19 +107,19 @@ void TGC_Affine::Decrypt(const Inputs& in) {
 
 void TGC_Affine::EncryptCommand(TMiniAppObject*) {
   Inputs in;
-  if (!ReadInputs(in, CipherPane())) return;
+  if (!ReadInputs(in)) return;
   const std::string text = UpperCaseGerman(Text8(PlainPane()));
   SetText8(CipherPane(), WordWrap(AffineEncrypt(text, in.multiplier, in.additiveKey, in.alphabet), WrapWidth()));
 }
 
 void TGC_Affine::DecryptCommand(TMiniAppObject*) {
   Inputs in;
-  if (ReadInputs(in, PlainPane())) Decrypt(in);
+  if (ReadInputs(in)) Decrypt(in);
 }
 
 void TGC_Affine::NextKeyCommand(TMiniAppObject*) {
   Inputs in;
-  if (!ReadInputs(in, PlainPane())) return;
+  if (!ReadInputs(in)) return;
   const TAffineStep step = AffineNextKey(MultiplierList->GetItemIndex(), in.multiplier, in.additiveKey,
                                          static_cast<int32_t>(in.alphabet.size()));
   if (step.index != MultiplierList->GetItemIndex()) MultiplierList->SetItemIndex(step.index);

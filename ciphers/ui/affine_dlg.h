@@ -34,10 +34,9 @@ class TGC_Affine final : public TCipherPaneWindow {
     int32_t multiplier, additiveKey;
   };
   // The inputs when the alphabet is not empty and the key passes the test;
-  // otherwise the error box says which and the result is false.
-  // The inputs, or the error box; the command's result pane is then emptied,
-  // so that an old result cannot pass for the answer to the refused key.
-  bool ReadInputs(Inputs& in, TMiniAppEdit* resultPane);
+  // otherwise the error box says which, the result is false and no field
+  // changes (the box tells that the shown result is not the refused key's).
+  bool ReadInputs(Inputs& in);
   void Decrypt(const Inputs& in);
 };
 

@@ -70,10 +70,11 @@ TGC_rot13::TGC_rot13(TMiniAppWindow* owner)
                   {TValueKind::Text, AlphabetField},
                   {TValueKind::Check, DirectionBox}});
 
-  EncipherButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_rot13::EncipherCommand>(this));
-  DecipherButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_rot13::DecipherCommand>(this));
-  NextShiftButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_rot13::NextShiftCommand>(this));
-  GuessButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_rot13::GuessCommand>(this));
+  EncipherButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_rot13::EncipherCommand>(this)));
+  DecipherButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_rot13::DecipherCommand>(this)));
+  NextShiftButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_rot13::NextShiftCommand>(this)));
+  // The guess of a key is made from the lower pane's frequencies.
+  GuessButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_rot13::GuessCommand>(this)));
   ModeList->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_rot13::ModeChanged>(this));
   AlphabetList->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_rot13::AlphabetChosen>(this));
 }

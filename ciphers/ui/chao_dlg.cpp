@@ -37,8 +37,8 @@ TGC_Chao::TGC_Chao(TMiniAppWindow* owner)
                   {TValueKind::Text, PlainAlphabetField},
                   {TValueKind::Text, CipherAlphabetField}});
 
-  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Chao::EncryptCommand>(this));
-  DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Chao::DecryptCommand>(this));
+  EncryptButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_Chao::EncryptCommand>(this)));
+  DecryptButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_Chao::DecryptCommand>(this)));
   PlainRandomButton->SetOnCommand(TMiniAppNotifyEvent::Fn(
       [this](TMiniAppObject*) { SetText8(PlainAlphabetField, ChaoRandomAlphabet(RandomService())); }));
   CipherRandomButton->SetOnCommand(TMiniAppNotifyEvent::Fn(

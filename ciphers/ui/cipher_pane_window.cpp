@@ -105,6 +105,14 @@ void TCipherPaneWindow::SetPanes(TMiniAppEdit* plain, TMiniAppEdit* cipher, TMin
   wrapWidth_ = measure->CharsPerLine();
 }
 
+TMiniAppNotifyEvent TCipherPaneWindow::FromPlainPane(TMiniAppNotifyEvent command) {
+  return FromPane(plainPane_, kTopTextPane, std::move(command));
+}
+
+TMiniAppNotifyEvent TCipherPaneWindow::FromCipherPane(TMiniAppNotifyEvent command) {
+  return FromPane(cipherPane_, kBottomResultPane, std::move(command));
+}
+
 std::wstring TCipherPaneWindow::GetValue(int index) {
   if (index < 0 || index >= static_cast<int>(values_.size())) return {};
   const TRememberedValue& v = values_[index];

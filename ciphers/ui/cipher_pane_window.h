@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/ui/edit.h"
+#include "framework/ui/field_command.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/window.h"
@@ -74,6 +75,16 @@ class TCipherPaneWindow : public TMiniAppWindow {
   TMiniAppEdit* AddPane(const std::wstring& text, const TControlRect& r);
   // The panes the menu works on; the wrap width is taken from measure.
   void SetPanes(TMiniAppEdit* plain, TMiniAppEdit* cipher, TMiniAppEdit* measure);
+  // A command that makes one pane's text from the text of the upper (plain)
+  // or the lower (cipher) pane: run only while that pane holds text, else the
+  // box names it ("Text (top)", "Result (bottom)") and no field changes
+  // (field_command.h). Bound once SetPanes named the panes.
+  TMiniAppNotifyEvent FromPlainPane(TMiniAppNotifyEvent command);
+  TMiniAppNotifyEvent FromCipherPane(TMiniAppNotifyEvent command);
+  // The same for a command whose input is another text field.
+  TMiniAppNotifyEvent FromPane(TMiniAppEdit* pane, int nameText, TMiniAppNotifyEvent command) {
+    return FromFilledField(this, pane, FieldNamed(nameText), std::move(command));
+  }
 
   // How a control is remembered: its text; a list's item index as decimal
   // text (a text that is no number selects item 0, an index outside the

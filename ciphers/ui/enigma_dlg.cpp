@@ -8,6 +8,7 @@
 #include "framework/language_message.h"
 #include "framework/safe_format.h"
 #include "framework/ui/dialogs_text.h"
+#include "framework/ui/text_conversion.h"
 #include "framework/text_utils.h"
 #include "framework/ui/tool_window.h"
 
@@ -88,8 +89,8 @@ TGC_enigma::TGC_enigma(TMiniAppWindow* owner)
                   {TValueKind::Text, WindowLetters},
                   {TValueKind::Text, SeparatorField}});
 
-  SetupButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_enigma::SetupCommand>(this));
-  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_enigma::EncryptCommand>(this));
+  SetupButton->SetOnCommand(KeepingFieldsOnRefusal(this, TMiniAppNotifyEvent::Of<&TGC_enigma::SetupCommand>(this)));
+  EncryptButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_enigma::EncryptCommand>(this)));
 }
 
 void TGC_enigma::ComputeLayout(int width, int height) {
@@ -188,6 +189,8 @@ void TGC_enigma::SetupCommand(TMiniAppObject*) {
     if (!text) return;
     texts[i] = *text;
   }
+  // The report replaces the lower pane: typed text there only after Yes.
+  if (!MayReplaceTypedText(this, programTexts_, {{CipherPane(), FieldNamed(kBottomResultPane)}})) return;
   TEnigmaMachine& machine = EnigmaMachine();
   const int32_t result = machine.Setup(texts[0], texts[1], texts[2], texts[3]);
   if (result != kEnigmaOk) {
@@ -195,7 +198,7 @@ void TGC_enigma::SetupCommand(TMiniAppObject*) {
     return;
   }
   SetText8(WindowLetters, machine.PositionsText());
-  SetText8(CipherPane(), machine.Report());
+  programTexts_.Put(CipherPane(), WideFromAnsi(machine.Report()));
 }
 
 void TGC_enigma::EncryptCommand(TMiniAppObject*) {
@@ -210,7 +213,8 @@ void TGC_enigma::EncryptCommand(TMiniAppObject*) {
   if (!separatorText) return;
   const std::string separator = Trimmed(*separatorText);
   const std::string out = machine.EncryptText(Text8(PlainPane()), true);
-  SetText8(CipherPane(), separator.empty() ? WordWrap(out, WrapWidth()) : SeparateAndWrap(out, separator[0], WrapWidth()));
+  programTexts_.Put(CipherPane(), WideFromAnsi(separator.empty() ? WordWrap(out, WrapWidth())
+                                                                 : SeparateAndWrap(out, separator[0], WrapWidth())));
   SetText8(WindowLetters, machine.PositionsText());
 }
 

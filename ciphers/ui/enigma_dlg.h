@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ciphers/ui/cipher_pane_window.h"
+#include "framework/ui/typed_text_question.h"
 
 namespace zelkor {
 
@@ -35,6 +36,11 @@ class TGC_enigma final : public TCipherPaneWindow {
   TMiniAppLabel* WindowLetters = nullptr;
   TMiniAppButton* SetupButton = nullptr;
   TMiniAppButton* EncryptButton = nullptr;
+
+ private:
+  // The lower pane as the program last filled it (report or cipher text):
+  // text typed there is not replaced by the report unasked.
+  TProgramTexts programTexts_;
 };
 
 std::unique_ptr<TMiniAppWindow> MakeEnigmaDlg(TMiniAppWindow* owner);

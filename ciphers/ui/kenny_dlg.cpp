@@ -51,10 +51,10 @@ TGC_Abalon::TGC_Abalon(TMiniAppWindow* owner)
   PaintChild = TablePanel->Handle;
   OnShow = TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { DrawCodeTable(); });
 
-  EncodeButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Abalon::EncodeCommand>(this));
-  DecodeButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Abalon::DecodeCommand>(this));
-  SolveButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Abalon::SolveCommand>(this));
-  SearchButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Abalon::SearchCommand>(this));
+  EncodeButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_Abalon::EncodeCommand>(this)));
+  DecodeButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_Abalon::DecodeCommand>(this)));
+  SolveButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_Abalon::SolveCommand>(this)));
+  SearchButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_Abalon::SearchCommand>(this)));
   ClearButton->SetOnCommand(TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) {
     KennyClear(table_);
     searchStart_ = 1;
@@ -300,7 +300,9 @@ void TGC_Abalon::TableMouseDown(TMiniAppControl*, WPARAM, int x, int y) {
   if (!code) return;
   triplet[k - 1] = KennyNextSymbol(triplet[k - 1], code->symbols);
   DrawCodeTable();
-  ShowDecoded(*code);
+  // Without a code in the lower pane the tap only edits the table: an empty
+  // decode would replace the upper pane's text.
+  if (FieldHoldsText(CipherPane())) ShowDecoded(*code);
 }
 
 std::wstring TGC_Abalon::GetValue(int index) {

@@ -66,9 +66,12 @@ TGC_Rauschen::TGC_Rauschen(TMiniAppWindow* owner)
                   {TValueKind::Text, AlphabetField},
                   {TValueKind::Text, NoisePane}});
 
-  HideButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Rauschen::HideCommand>(this));
-  ExtractButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Rauschen::ExtractCommand>(this));
-  CorrelationButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Rauschen::CorrelationCommand>(this));
+  // Hide makes the noise at the bottom from the text at the top; Extract and
+  // the correlation list read the noise into the top pane.
+  HideButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_Rauschen::HideCommand>(this)));
+  ExtractButton->SetOnCommand(FromPane(NoisePane, kBottomNoisePane, TMiniAppNotifyEvent::Of<&TGC_Rauschen::ExtractCommand>(this)));
+  CorrelationButton->SetOnCommand(
+      FromPane(NoisePane, kBottomNoisePane, TMiniAppNotifyEvent::Of<&TGC_Rauschen::CorrelationCommand>(this)));
   AlphabetList->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Rauschen::AlphabetChosen>(this));
   // The field holds what the commands use: the alphabet the list shows.
   AlphabetChosen(this);

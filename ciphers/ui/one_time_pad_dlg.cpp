@@ -43,9 +43,11 @@ TGC_OneTimePad::TGC_OneTimePad(TMiniAppWindow* owner)
                   {TValueKind::Text, ResultPane},
                   {TValueKind::Text, NumberField}});
 
-  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_OneTimePad::EncryptCommand>(this));
-  DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_OneTimePad::DecryptCommand>(this));
-  RandomKeyButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_OneTimePad::RandomKeyCommand>(this));
+  // Encode reads the text at the top into the result at the bottom, Decode
+  // the bottom back into the top; the random key is made for the top text.
+  EncryptButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_OneTimePad::EncryptCommand>(this)));
+  DecryptButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_OneTimePad::DecryptCommand>(this)));
+  RandomKeyButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_OneTimePad::RandomKeyCommand>(this)));
 }
 
 void TGC_OneTimePad::ComputeLayout(int width, int height) {
@@ -80,12 +82,15 @@ std::optional<int64_t> TGC_OneTimePad::Numbering() {
   return ReadWholeNumberOrDefault(this, NumberField, L"A=", 1, INT32_MIN, INT32_MAX, TBelowLow::Return);
 }
 
+// Text and key of different lengths are refused: the box names both lengths
+// and the result pane keeps what it held.
 void TGC_OneTimePad::Show(const TOtpResult& result, TMiniAppEdit* pane) {
-  SetText8(pane, OtpWrap(result.text, WrapWidth()));
   if (result.status == TOtpStatus::LengthMismatch) {
     ErrorBox(WideFromU16(LanguageFormat(kLengthMismatchText,
                                     {static_cast<int64_t>(result.textLength), static_cast<int64_t>(result.keyLength)})));
+    return;
   }
+  SetText8(pane, OtpWrap(result.text, WrapWidth()));
 }
 
 // The key is read letter by letter for its shifts: as "?", a character it

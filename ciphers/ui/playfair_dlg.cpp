@@ -21,8 +21,8 @@ TGC_playfair::TGC_playfair(TMiniAppWindow* owner)
   TMiniAppEdit* cipher = AddPane(L"", LayoutRect(5));
   SetPanes(plain, cipher, plain);
   RememberValues({{TValueKind::Text, plain}, {TValueKind::Text, KeywordField}, {TValueKind::Text, cipher}});
-  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_playfair::EncryptCommand>(this));
-  DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_playfair::DecryptCommand>(this));
+  EncryptButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_playfair::EncryptCommand>(this)));
+  DecryptButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_playfair::DecryptCommand>(this)));
 }
 
 void TGC_playfair::ComputeLayout(int width, int height) {

@@ -22,8 +22,8 @@ TGC_Latten::TGC_Latten(TMiniAppWindow* owner)
   SetPanes(plain, cipher, cipher);
   RememberValues({{TValueKind::Text, plain}, {TValueKind::Text, RailsField}, {TValueKind::Text, cipher}});
 
-  EncodeButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Latten::EncodeCommand>(this));
-  DecodeButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Latten::DecodeCommand>(this));
+  EncodeButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_Latten::EncodeCommand>(this)));
+  DecodeButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_Latten::DecodeCommand>(this)));
 }
 
 void TGC_Latten::ComputeLayout(int width, int height) {

@@ -37,8 +37,8 @@ TGC_RonsCode::TGC_RonsCode(TMiniAppWindow* owner)
                   {TValueKind::ListIndex, FormList},
                   {TValueKind::ListIndex, MethodList}});
 
-  EncipherButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_RonsCode::EncipherCommand>(this));
-  DecipherButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_RonsCode::DecipherCommand>(this));
+  EncipherButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_RonsCode::EncipherCommand>(this)));
+  DecipherButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_RonsCode::DecipherCommand>(this)));
 }
 
 void TGC_RonsCode::ComputeLayout(int width, int height) {

@@ -27,8 +27,8 @@ TGC_solitaire::TGC_solitaire(TMiniAppWindow* owner)
   SetPanes(plain, cipher, cipher);
   RememberValues({{TValueKind::Text, plain}, {TValueKind::Text, KeyField}, {TValueKind::Text, cipher}});
 
-  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_solitaire::EncryptCommand>(this));
-  DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_solitaire::DecryptCommand>(this));
+  EncryptButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_solitaire::EncryptCommand>(this)));
+  DecryptButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_solitaire::DecryptCommand>(this)));
 }
 
 void TGC_solitaire::ComputeLayout(int width, int height) {

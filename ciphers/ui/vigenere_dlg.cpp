@@ -61,8 +61,8 @@ TGC_vigenere::TGC_vigenere(TMiniAppWindow* owner)
                   {TValueKind::ListIndex, AlphabetList},
                   {TValueKind::Check, AutokeyBox}});
 
-  EncryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_vigenere::EncryptCommand>(this));
-  DecryptButton->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_vigenere::DecryptCommand>(this));
+  EncryptButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_vigenere::EncryptCommand>(this)));
+  DecryptButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_vigenere::DecryptCommand>(this)));
 }
 
 void TGC_vigenere::ComputeLayout(int width, int height) {

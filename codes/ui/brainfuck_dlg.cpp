@@ -11,6 +11,7 @@
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/engine_text.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/field_command.h"
 
 namespace zelkor {
 namespace {
@@ -48,7 +49,8 @@ TGC_BrainFuck::TGC_BrainFuck(TMiniAppWindow* owner) : TMiniAppWindow(owner, true
   const HFONT mono = GetFont(WideFromU16(Settings.MonoSpaceFont), Settings.ScriptFontHeigth, false, false, false, false);
   text_->SetFont(mono);
   program_->SetFont(mono);
-  generate_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_BrainFuck::GenerateClick>(this));
+  generate_->SetOnCommand(
+      FromFilledField(this, text_, FieldNamed(kTopTextPane), TMiniAppNotifyEvent::Of<&TGC_BrainFuck::GenerateClick>(this)));
   runButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_BrainFuck::RunClick>(this));
   // Closing during a run stops it and waits for the worker before the window
   // goes; the run's output is not shown any more.
@@ -132,6 +134,8 @@ void TGC_BrainFuck::RunClick(TMiniAppObject*) {
     ShowRunWarnings(&cut);
     return;
   }
+  // Its output goes into the upper field: an empty program would only empty it.
+  if (!InputFieldFilled(this, program_, FieldNamed(kBottomCodePane))) return;
   // The program and its input are read as typed: as "?", a character
   // Windows-1252 cannot hold would be an Ook! word's half or an input byte 63.
   const std::optional<std::string> typed = ReadableText(program_);

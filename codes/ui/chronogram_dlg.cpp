@@ -7,6 +7,7 @@
 #include "framework/ui/engine_text.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
+#include "framework/ui/field_command.h"
 
 namespace zelkor {
 
@@ -28,7 +29,8 @@ TGC_Chronogramm::TGC_Chronogramm(TMiniAppWindow* owner) : TMiniAppWindow(owner, 
   result_ = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->GetRect(6), false, true));
   text_->SetFont(courier);
   result_->SetFont(courier);
-  evaluate_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Chronogramm::EvaluateClick>(this));
+  evaluate_->SetOnCommand(
+      FromFilledField(this, text_, FieldNamed(kTopTextPane), TMiniAppNotifyEvent::Of<&TGC_Chronogramm::EvaluateClick>(this)));
   menu_->TextField = text_;
   menu_->ResultField = result_;
   menu_->WrapWidth = text_->CharsPerLine();

@@ -12,6 +12,7 @@
 
 #include "codes/wave_file.h"
 #include "framework/ui/edit.h"
+#include "framework/ui/field_command.h"
 #include "framework/ui/menus.h"
 #include "framework/ui/window.h"
 
@@ -61,6 +62,15 @@ class TCodeTextWindow : public TMiniAppWindow {
   // Takes the two fields the derived window made, gives them their font and
   // takes the wrap width from the code field.
   void SetFields(TMiniAppEdit* plain, TMiniAppEdit* code);
+  // A command that makes one field's text from the plain-text (upper) or the
+  // code (lower) field: run only while that field holds text, else the box
+  // names it and no field changes (field_command.h).
+  TMiniAppNotifyEvent FromPlainField(TMiniAppNotifyEvent command) {
+    return FromFilledField(this, plain_, FieldNamed(kTopTextPane), std::move(command));
+  }
+  TMiniAppNotifyEvent FromCodeField(TMiniAppNotifyEvent command) {
+    return FromFilledField(this, code_, FieldNamed(kBottomCodePane), std::move(command));
+  }
 
   // How long the code sounds; 0: nothing to sound, silently.
   virtual int64_t SoundMilliseconds(std::string_view code) = 0;

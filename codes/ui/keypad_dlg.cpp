@@ -23,8 +23,8 @@ TGC_Tasten::TGC_Tasten(TMiniAppWindow* owner) : TCodeTextWindow(owner, 496, L"Ta
   encode_ = AddButton(new TMiniAppButton(this, LanguageText(18), rect(2)));
   TMiniAppEdit* keys = AddEdit(new TMiniAppEdit(this, L"", rect(3), false, true));
   SetFields(plain, keys);
-  decode_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Tasten::DecodeClick>(this));
-  encode_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Tasten::EncodeClick>(this));
+  decode_->SetOnCommand(FromCodeField(TMiniAppNotifyEvent::Of<&TGC_Tasten::DecodeClick>(this)));
+  encode_->SetOnCommand(FromPlainField(TMiniAppNotifyEvent::Of<&TGC_Tasten::EncodeClick>(this)));
 }
 
 void TGC_Tasten::ComputeLayout(int width, int height) {

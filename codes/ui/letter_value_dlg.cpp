@@ -17,6 +17,7 @@
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
 #include "framework/ui/whole_number_field.h"
+#include "framework/ui/field_command.h"
 
 namespace zelkor {
 
@@ -48,8 +49,11 @@ TGC_Alpha::TGC_Alpha(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   const HFONT mono = GetFont(WideFromU16(Settings.MonoSpaceFont), Settings.ScriptFontHeigth, false, false, false, false);
   text_->SetFont(mono);
   result_->SetFont(mono);
-  decode_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Alpha::DecodeClick>(this));
-  compute_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Alpha::ComputeClick>(this));
+  // Compute turns the upper text into the lower values, Decode the values back.
+  decode_->SetOnCommand(
+      FromFilledField(this, result_, FieldNamed(kBottomResultPane), TMiniAppNotifyEvent::Of<&TGC_Alpha::DecodeClick>(this)));
+  compute_->SetOnCommand(
+      FromFilledField(this, text_, FieldNamed(kTopTextPane), TMiniAppNotifyEvent::Of<&TGC_Alpha::ComputeClick>(this)));
   list_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Alpha::AlphabetChange>(this));
   menu_->TextField = text_;
   menu_->ResultField = result_;

@@ -75,8 +75,8 @@ TGC_morse::TGC_morse(TMiniAppWindow* owner) : TCodeTextWindow(owner, 39, L"Morse
         [this, key](TMiniAppObject*) { CodeField()->ReplaceSelection(std::wstring(1, key)); }));
   }
   SetFields(plain, morse);
-  encode_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_morse::EncodeClick>(this));
-  decode_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_morse::DecodeClick>(this));
+  encode_->SetOnCommand(FromPlainField(TMiniAppNotifyEvent::Of<&TGC_morse::EncodeClick>(this)));
+  decode_->SetOnCommand(FromCodeField(TMiniAppNotifyEvent::Of<&TGC_morse::DecodeClick>(this)));
 }
 
 void TGC_morse::ComputeLayout(int width, int height) {

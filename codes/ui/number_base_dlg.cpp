@@ -22,6 +22,7 @@
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
 #include "framework/ui/window_helpers.h"
+#include "framework/ui/field_command.h"
 
 namespace zelkor {
 namespace {
@@ -70,8 +71,11 @@ TGC_basis::TGC_basis(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   list_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_basis::DigitSetChange>(this));
   toBase_ = AddButton(new TMiniAppButton(this, ToolText(920), ControlsPos->GetRect(8)));
   toDecimal_ = AddButton(new TMiniAppButton(this, ToolText(921), ControlsPos->GetRect(9)));
-  toBase_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_basis::ToBaseClick>(this));
-  toDecimal_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_basis::ToDecimalClick>(this));
+  // The decimal number into the number of the base and back.
+  toBase_->SetOnCommand(FromFilledField(this, edits_[Decimal], FieldLabelled(labels_[Decimal]),
+                                        TMiniAppNotifyEvent::Of<&TGC_basis::ToBaseClick>(this)));
+  toDecimal_->SetOnCommand(FromFilledField(this, edits_[Number], FieldLabelled(labels_[Number]),
+                                           TMiniAppNotifyEvent::Of<&TGC_basis::ToDecimalClick>(this)));
 }
 
 void TGC_basis::LoadDigitSets() {

@@ -19,6 +19,7 @@
 #include "framework/ui/tool_window.h"
 #include "framework/ui/whole_number_field.h"
 #include "framework/ui/window_helpers.h"
+#include "framework/ui/field_command.h"
 
 namespace zelkor {
 namespace {
@@ -63,8 +64,11 @@ TGC_Roman::TGC_Roman(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   decimalLabel_ = AddLabel(new TMiniAppLabel(this, ToolText(163), ControlsPos->GetRect(3)));
   decimal_ = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->GetRect(4), false, false));
   toRoman_ = AddButton(new TMiniAppButton(this, ToolText(131), ControlsPos->GetRect(5)));
-  toDecimal_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Roman::ToDecimalClick>(this));
-  toRoman_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_Roman::ToRomanClick>(this));
+  // Each button converts its row's field into the other row's field.
+  toDecimal_->SetOnCommand(
+      FromFilledField(this, roman_, FieldLabelled(romanLabel_), TMiniAppNotifyEvent::Of<&TGC_Roman::ToDecimalClick>(this)));
+  toRoman_->SetOnCommand(
+      FromFilledField(this, decimal_, FieldLabelled(decimalLabel_), TMiniAppNotifyEvent::Of<&TGC_Roman::ToRomanClick>(this)));
 }
 
 void TGC_Roman::ComputeLayout(int width, int height) {
@@ -120,9 +124,10 @@ void TGC_Roman::ToDecimalClick(TMiniAppObject*) {
 }
 
 void TGC_Roman::ToRomanClick(TMiniAppObject*) {
-  // An empty field: 1, shown in the field. Roman numerals have no zero and
-  // no negative numbers; the numeral has one "M" per thousand, so the upper
-  // bound keeps it whole in the Roman field.
+  // The button runs this only on a field that holds text (it names an empty
+  // one); called on an empty field it takes 1, shown. Roman numerals have no
+  // zero and no negative numbers; the numeral has one "M" per thousand, so
+  // the upper bound keeps it whole in the Roman field.
   const std::optional<int32_t> value =
       ReadWholeNumberOrDefault(this, decimal_, ToolText(163), 1, 1, kLargestRomanValue, TBelowLow::Refuse);
   if (value) SetFieldText(roman_, DecToRoman(*value));

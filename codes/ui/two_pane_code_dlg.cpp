@@ -5,6 +5,7 @@
 
 #include "framework/number_text.h"
 #include "framework/settings.h"
+#include "framework/ui/field_command.h"
 #include "framework/ui/dialogs_text.h"
 #include "framework/ui/registries.h"
 #include "framework/ui/text_conversion.h"
@@ -32,8 +33,12 @@ TTwoPaneCodeWindow::TTwoPaneCodeWindow(TMiniAppWindow* owner, const TSetup& setu
   lower_ = AddEdit(new TMiniAppEdit(this, L"", ControlsPos->GetRect(5), false, true));
   upper_->SetFont(mono);
   lower_->SetFont(mono);
-  decode_->SetOnCommand(TMiniAppNotifyEvent::Of<&TTwoPaneCodeWindow::DecodeClick>(this));
-  encode_->SetOnCommand(TMiniAppNotifyEvent::Of<&TTwoPaneCodeWindow::EncodeClick>(this));
+  // Encode turns the upper text into the lower code, Decode the code back:
+  // neither runs on an empty field (field_command.h).
+  decode_->SetOnCommand(FromFilledField(this, lower_, FieldNamed(kBottomCodePane),
+                                        TMiniAppNotifyEvent::Of<&TTwoPaneCodeWindow::DecodeClick>(this)));
+  encode_->SetOnCommand(FromFilledField(this, upper_, FieldNamed(kTopTextPane),
+                                        TMiniAppNotifyEvent::Of<&TTwoPaneCodeWindow::EncodeClick>(this)));
   menu_->TextField = upper_;
   menu_->ResultField = lower_;
   menu_->WrapWidth = lower_->CharsPerLine();

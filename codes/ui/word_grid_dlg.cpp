@@ -17,6 +17,7 @@
 #include "framework/ui/whole_number_field.h"
 #include "geo/ui/tool_window_support.h"
 #include "framework/ui/text_file_reading.h"
+#include "framework/ui/field_command.h"
 
 namespace zelkor {
 namespace {
@@ -55,8 +56,10 @@ TGC_SchiffeVersenken::TGC_SchiffeVersenken(TMiniAppWindow* owner) : TMiniAppWind
   if (Handle) UpdateScrollRange(client.cy);
 
   chooseButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_SchiffeVersenken::ChooseWordFileClick>(this));
-  decodeButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_SchiffeVersenken::DecodeClick>(this));
-  encodeButton_->SetOnCommand(TMiniAppNotifyEvent::Of<&TGC_SchiffeVersenken::EncodeClick>(this));
+  decodeButton_->SetOnCommand(FromFilledField(this, codeField_, FieldNamed(kBottomCodePane),
+                                              TMiniAppNotifyEvent::Of<&TGC_SchiffeVersenken::DecodeClick>(this)));
+  encodeButton_->SetOnCommand(FromFilledField(this, gridField_, FieldNamed(kTopTextPane),
+                                              TMiniAppNotifyEvent::Of<&TGC_SchiffeVersenken::EncodeClick>(this)));
   wrapWidth_ = codeField_->CharsPerLine();
 }
 

@@ -1,5 +1,7 @@
 #include "framework/ui/message_box.h"
 
+#include <atomic>
+
 #include "framework/ui/child_window_query.h"
 #include "framework/ui/message_box_fit.h"
 #include "framework/ui/screen_fit.h"
@@ -51,9 +53,15 @@ LRESULT CALLBACK BoxActivateHook(int code, WPARAM wParam, LPARAM lParam) {
   }
   return CallNextHookEx(g_boxHook, code, wParam, lParam);
 }
+
+std::atomic<unsigned long long> g_errorBoxes{0};
+
 }  // namespace
 
+unsigned long long ErrorBoxesShown() { return g_errorBoxes; }
+
 int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags) {
+  if ((flags & MB_ICONMASK) == MB_ICONHAND) ++g_errorBoxes;
   if (g_hook) return g_hook(owner, text, caption, flags);
   // A box shown while another one is open (from a timer, say) has a hook and
   // a screen of its own; the outer box's come back when it closes.

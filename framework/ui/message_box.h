@@ -13,6 +13,10 @@ using MessageBoxHook = std::function<int(HWND owner, const std::wstring& text, c
 
 int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags);
 
+// How many error boxes (the hand icon: a refusal naming its cause) have been
+// shown in this run, answered by a hook or by a person.
+unsigned long long ErrorBoxesShown();
+
 // Installs a hook (none: the real MessageBoxW); returns the previous one.
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 

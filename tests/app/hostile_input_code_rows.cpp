@@ -35,9 +35,10 @@ const std::vector<THostileTool>& CodeHostileInputRows() {
          {L"-5", L"1,5", L"0x10", L"1e5000", L"12abc"}, {2}},
         {1, L"0..9A..F", {L"abc", L"-1", L"01"}, {L"..9", L"9..0", L"0..90", L"7"}, {2}, kNotANumber}}},
       // ... and back: a character that is no digit counts as 0 with a
-      // warning; a decimal longer than its field holds is refused.
+      // warning; an empty number, and a decimal longer than its field
+      // holds, are refused.
       {L"BASIS", 921, {},
-       {{2, L"FF", {L"", L"abc", L"1e400", L"nan", L"99999999999", L"-1", L"0"}, {hex}, {0}, kNotANumber},
+       {{2, L"FF", {L"abc", L"1e400", L"nan", L"99999999999", L"-1", L"0"}, {L"", hex}, {0}, kNotANumber},
         {1, L"0..9A..F", {L"abc", L"-1", L"01"}, {L"..9", L"7"}, {0}, kNotANumber}}},
       // Roman numerals: the decimal number (empty: 1, shown), 1 to
       // 4000000 (one "M" per thousand in a field of 4096 characters).

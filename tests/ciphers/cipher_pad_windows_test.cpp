@@ -267,7 +267,6 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
       {1, 0, L"#1", L"#3", L"%00000010"},
       {1, 4, L"#0 #3", L"#1", L"'AB'"},
       {1, 5, L"'A'", L"$60", L"'6'"},  // 33: the digit 6
-      {1, 1, L"", L"'Key'", L""},
       {1, 2, L"$ff $Ab", L"$0f", L"$F0 $A4"},  // hex digits in either case, as the refusal offers
       {0, 3, L"$bb $f3", L"'Key'", L"'Pl'"},     // the published "Plaintext" vector, back
   };
@@ -278,6 +277,18 @@ TEST_F(CipherWindowsTest, RonsCodeWritesEveryForm) {
     w.KeyPane->SetText(c.key);
     Click(w, w.EncipherButton);
     EXPECT_EQ(Unwrapped(w.OutputPane), c.output) << c.input;
+  }
+  // An empty input has no bytes to encipher: the box names its field and the
+  // output keeps its text.
+  {
+    MessageBoxRecorder boxes;
+    w.InputPane->SetText(L"");
+    w.KeyPane->SetText(L"'Key'");
+    w.OutputPane->SetText(L"kept");
+    Click(w, w.EncipherButton);
+    EXPECT_EQ(w.OutputPane->GetText(), L"kept");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find(L"\"Text (top)\""), std::wstring::npos) << boxes.boxes[0].text;
   }
   // XOR with an empty key would give the text back as its cipher: refused in
   // either language, both ways, the panes as they were.
@@ -477,6 +488,20 @@ TEST_F(CipherWindowsTest, KennyEncodesDecodesAndTaps) {
   EXPECT_EQ(w.Table().codes[1], "MMF");
   // Decoded again at once: MMP has no letter now, MMF reads as B.
   EXPECT_EQ(w.PlainPane()->GetText(), L"AMMPB");
+  // With no code in the lower pane a tap edits only the table: the upper
+  // pane keeps its text.
+  const std::wstring code = w.CipherPane()->GetText();
+  w.CipherPane()->SetText(L"");
+  w.PlainPane()->SetText(L"typed");
+  SendMessageW(w.TablePanel->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x + 2 * symbolWidth, y));
+  EXPECT_EQ(w.Table().codes[1], "MM#");
+  EXPECT_EQ(w.PlainPane()->GetText(), L"typed");
+  SendMessageW(w.TablePanel->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x + 2 * symbolWidth, y));
+  EXPECT_EQ(w.Table().codes[1], "MMM");
+  SendMessageW(w.TablePanel->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x + 2 * symbolWidth, y));
+  SendMessageW(w.TablePanel->Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x + 2 * symbolWidth, y));
+  EXPECT_EQ(w.Table().codes[1], "MMF");
+  w.CipherPane()->SetText(code);
 
   // Tables from typed symbols, the symbol table, clearing.
   w.SymbolFields[0]->SetText(L"X");

@@ -110,13 +110,26 @@ TEST_F(CipherWindowsTest, CaesarModesGuessAndEmptyAlphabet) {
   w.PlainPane()->SetText(L"ABCDEFGHIJ");
   Click(w, w.EncipherButton);
   EXPECT_EQ(w.CipherPane()->GetText(), L"GEOCAHBDFI");
-  // A guess on an empty cipher pane, then the mode "own cipher alphabet".
+  // A guess needs a cipher text: on an empty lower pane the typed key and
+  // the mode stay, and the box names the pane. On a text it fills the key
+  // from the frequencies and picks the mode "own cipher alphabet".
+  MessageBoxRecorder boxes;
   w.CipherPane()->SetText(L"");
   Click(w, w.GuessButton);
-  EXPECT_EQ(w.KeyField->GetText(), L"---SZ---X----Y---VUTW-----");
+  EXPECT_EQ(w.KeyField->GetText(), L"geocache");
+  EXPECT_EQ(w.ModeList->GetItemIndex(), 1);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            L"The field \"Result (bottom)\" holds no text to work on: please type or paste the text there first. "
+            L"Nothing was changed.");
+  boxes.boxes.clear();
+  w.CipherPane()->SetText(L"EEEEENNNNIIIU");
+  Click(w, w.GuessButton);
+  const std::wstring key = w.KeyField->GetText();
+  ASSERT_EQ(key.size(), 26u);
+  EXPECT_EQ(std::wstring({key[4], key[13], key[8], key[20]}), L"ENIU");  // the most frequent first
   EXPECT_EQ(w.ModeList->GetItemIndex(), 7);
   // An empty alphabet is refused with a message.
-  MessageBoxRecorder boxes;
   w.AlphabetField->SetText(L"");
   for (TMiniAppButton* button : {w.EncipherButton, w.DecipherButton, w.GuessButton}) Click(w, button);
   ASSERT_EQ(boxes.boxes.size(), 3u);

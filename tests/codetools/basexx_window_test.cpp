@@ -29,7 +29,6 @@ TEST_F(CodeToolsTest, BaseXXEncodesAndDecodesWithEachCodec) {
       {0, L"abc", L"YWJj"},
       {0, L"\u00C4pfel", L"xHBmZWw="},  // Windows-1252 bytes
       {1, L"Hello", L"<~87cURDZ~>"},
-      {1, L"", L""},
       {2, L"ab\r\ncd", L"dc\r\nba"},
       {2, L"a\u03A9\U0001F600\r\n\u2192", L"\u2192\r\n\U0001F600\u03A9a"},  // every character kept
       // Every byte is shown, a control byte as "#" and its code (Python:
@@ -105,6 +104,7 @@ TEST_F(CodeToolsTest, BaseXXRoundTripsEveryByteThroughTheWindow) {
   TGC_BaseXX w(owner.get());
   ShowWindow(w.Handle, SW_HIDE);
   std::mt19937 rng(1890);
+  size_t emptyCodes = 0;  // boxes of the empty byte strings
   for (int round = 0; round < 300; ++round) {
     std::string bytes(rng() % 301, '\0');
     for (char& c : bytes) c = static_cast<char>(rng());
@@ -116,6 +116,20 @@ TEST_F(CodeToolsTest, BaseXXRoundTripsEveryByteThroughTheWindow) {
     SCOPED_TRACE(codec);
     Select(w, w.Method(), codec);
     const std::string coded = codec == 0 ? Base64Encode(bytes) : Base85Encode(bytes);
+    if (bytes.empty()) {
+      // Nothing to decode or encode: the empty field is named in a box and
+      // the other one keeps its text.
+      w.Upper()->SetText(L"kept");
+      w.Lower()->SetText(L"");
+      Click(w, w.DecodeButton());
+      ASSERT_EQ(w.Upper()->GetText(), L"kept");
+      w.Upper()->SetText(L"");
+      w.Lower()->SetText(WideFromAnsi(coded));
+      Click(w, w.EncodeButton());
+      ASSERT_EQ(AnsiFromWide(w.Lower()->GetText()), coded);
+      emptyCodes += 2;
+      continue;
+    }
     w.Lower()->SetText(WideFromAnsi(coded));
     Click(w, w.DecodeButton());
     ASSERT_EQ(w.Upper()->GetText(), WideFromAnsi(ShowBytes(bytes)));
@@ -123,7 +137,8 @@ TEST_F(CodeToolsTest, BaseXXRoundTripsEveryByteThroughTheWindow) {
     Click(w, w.EncodeButton());
     ASSERT_EQ(AnsiFromWide(w.Lower()->GetText()), coded);
   }
-  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_GT(emptyCodes, 0u);
+  EXPECT_EQ(boxes.boxes.size(), emptyCodes);
 }
 
 // Encode encodes the text typed: one that is all valid byte notation (a

@@ -27,7 +27,6 @@ TEST_F(CodeToolsTest, NumberBaseConvertsBothWays) {
       {L"0..9A..F", L"255", L"FF"},
       {L"01", L"10", L"1010"},
       {L"0..9A..Z", L"1295", L"ZZ"},
-      {L"0..9", L"0", L""},
       {L"A..Z2..7", L"4503599627370495", L"D7777777777"},  // 2^52 - 1 in Base32 digits
       // Exact beyond 2^53 and 2^64 (Python: format(n, "X"), format(n, "b")).
       {L"0..9A..F", L"9007199254740993", L"20000000000001"},
@@ -45,6 +44,20 @@ TEST_F(CodeToolsTest, NumberBaseConvertsBothWays) {
     EXPECT_EQ(w.Edit(TGC_basis::Decimal)->GetText(), c.decimal) << c.spec << " " << c.number;
   }
   EXPECT_TRUE(boxes.boxes.empty());
+  // Zero has no digit of its own: its number is empty, and an empty number is
+  // not converted back (it would put 0 over the typed decimal).
+  w.Edit(TGC_basis::Digits)->SetText(L"0..9");
+  w.Edit(TGC_basis::Decimal)->SetText(L"0");
+  Click(w, w.ToBaseButton());
+  EXPECT_EQ(w.Edit(TGC_basis::Number)->GetText(), L"");
+  w.Edit(TGC_basis::Decimal)->SetText(L"typed");
+  Click(w, w.ToDecimalButton());
+  EXPECT_EQ(w.Edit(TGC_basis::Decimal)->GetText(), L"typed");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            L"The field \"Number\" holds no text to work on: please type or paste the text there first. Nothing was "
+            L"changed.");
+  boxes.boxes.clear();
   // Blanks, tabs and no-break spaces around a number are no digits (they
   // once counted as 0: "FF" and a tab gave 4080), unless the system has them.
   const struct {
@@ -95,7 +108,7 @@ TEST_F(CodeToolsTest, NumberBaseNamesEveryProblem) {
     const wchar_t* number;
     int text;
   } cases[] = {
-      {L"0..9", L"-3", L"", 338},       {L"0..9", L"", L"", 338},
+      {L"0..9", L"-3", L"", 338},
       {L"..9", L"5", L"", 339},         {L"9..0", L"5", L"", 340},
       {L"0..90", L"5", L"", 341},       {L"0", L"5", L"", 922},        {L"", L"5", L"", 922},
       {L"..9", nullptr, L"5", 339},     {L"9..0", nullptr, L"5", 340}, {L"0..90", nullptr, L"5", 341},
@@ -194,7 +207,12 @@ TEST_F(CodeToolsTest, NumberBaseDecimalFieldNamesTheBlankAndItsPlace) {
          L"geschrieben (1.5 statt "
          L"1,5)."},
         {L"-3", L"The decimal number must be a number of 0 or more.", nullptr},
-        {L"", L"The decimal number must be a number of 0 or more.", nullptr},
+        // An empty field has no number to convert: it is named as the field to fill.
+        {L"",
+         L"The field \"Decimal\" holds no text to work on: please type or paste the text there first. Nothing was "
+         L"changed.",
+         L"Im Feld \u201EDezimal\u201C steht kein Text zum Bearbeiten: bitte den Text zuerst dort eingeben oder "
+         L"einf\u00FCgen. Es wurde nichts ge\u00E4ndert."},
     };
     w.Edit(TGC_basis::Digits)->SetText(L"0..9");
     for (const auto& c : cases) {
@@ -371,7 +389,9 @@ TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
     int text;                // 0: no message
     std::vector<TFormatArg> args;
   } toDecimal[] = {
-      {L"mcmxciv", L"1994", 0, {}}, {L"MMMCMXCIX", L"3999", 0, {}}, {L"", L"0", 0, {}},
+      {L"mcmxciv", L"1994", 0, {}}, {L"MMMCMXCIX", L"3999", 0, {}},
+      // An empty field has no number: the box names it, and the other field keeps its text.
+      {L"", L"kept", 2450, {u"Roman"}}, {L" \t ", L"kept", 2450, {u"Roman"}},
       {L"IIX", L"kept", 544, {"IIX", 1}}, {L"VX", L"kept", 545, {"VX", 1}},   {L"XIIII", L"kept", 546, {"IIII", 2}},
       {L"ABC", L"kept", 543, {1, u"\"A\""}},   {L"xm", L"kept", 545, {"XM", 1}},
       // What the tool writes from 4000 on, it reads: M has no larger numeral.
@@ -399,13 +419,15 @@ TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
       EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_ICONHAND));
     }
   }
-  // An empty field gives I, and the field shows the 1 used; a typo, or a
-  // number that has no numeral the field holds, is refused and the numeral
-  // stays: the box names the character that cannot be read and its
-  // position, or a blank, or else the range. Full-width digits read.
+  // An empty field, a typo, or a number that has no numeral the field holds,
+  // is refused and the numeral stays: the box names the empty field, the
+  // character that cannot be read and its position, or a blank, or else the
+  // range. Full-width digits read.
   const std::string page = HelpPage("Roman.html");
-  EXPECT_NE(page.find("An empty field gives I, and the field shows the 1; text that is not a whole number "
-                      "(abc, 1,994, 2.5) is reported."),
+  EXPECT_NE(page.find("Whole numbers from 1 to 4000000 are converted; a message names any other number. Text that "
+                      "is not a whole number (abc, 1,994, 2.5) is reported."),
+            std::string::npos);
+  EXPECT_NE(page.find("When the field read is empty, nothing is changed; a box names the field to fill."),
             std::string::npos);
   EXPECT_NE(page.find("\"MCM XCIV\" reports character 4 (a blank)"), std::string::npos);
   const struct {
@@ -420,7 +442,7 @@ TEST_F(CodeToolsTest, RomanNumeralsBothWaysAndTheirMistakes) {
       {L"19 94", L"kept", L"19 94", true, L"blank at position 3"},
       {L"1,994", L"kept", L"1,994", true, L"whole number"},
       {L"\xFF15", L"V", L"\xFF15", false},
-      {L"", L"I", L"1", false},
+      {L"", L"kept", L"", true, L"\"Decimal\""},
       {L" 12 ", L"XII", L" 12 ", false},
       {L"3999", L"MMMCMXCIX", L"3999", false},
       {L"4000", L"MMMM", L"4000", false},

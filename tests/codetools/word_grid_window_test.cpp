@@ -38,7 +38,10 @@ TEST_F(CodeToolsTest, WordGridRoundTripAndErrors) {
     const wchar_t *grid, *wordFile, *message;
   } errors[] = {
       {L"#", L"Z:\\no\\such\\list.txt", L"The word list Z:\\no\\such\\list.txt was not found."},
-      {L"", nullptr, L"The grid has no line."},
+      // An empty grid is named as the field to fill: its code would be empty.
+      {L"", nullptr,
+       L"The field \"Text (top)\" holds no text to work on: please type or paste the text there first. Nothing was "
+       L"changed."},
       {L"\r\n#", nullptr, L"The lines of the grid differ in length."},
       {L"#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#", L"", nullptr},
   };

@@ -40,10 +40,17 @@ TEST_F(MachinesWindowTest, BrainFuckGeneratesAndRuns) {
   w.InputField()->SetText(L"xy");
   RunAndWait(w);
   EXPECT_EQ(w.TextField()->GetText(), L"xy");
-  w.ProgramField()->SetText(L"");
-  RunAndWait(w);
-  EXPECT_EQ(w.TextField()->GetText(), L"");
   EXPECT_TRUE(boxes.boxes.empty());
+  // No program: nothing runs, the output of the last run stays and the box
+  // names the field to fill.
+  w.ProgramField()->SetText(L"");
+  Click(w, w.RunButton());
+  EXPECT_EQ(w.TextField()->GetText(), L"xy");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            L"The field \"Code (bottom)\" holds no text to work on: please type or paste the text there first. "
+            L"Nothing was changed.");
+  boxes.boxes.clear();
 
   // An unmatched bracket is named after the run, which went on past it.
   w.ProgramField()->SetText(L"+++[>+<-]]>.");
