@@ -468,14 +468,14 @@ TEST(LogBookTwoSessions, EditsInPlaceAreSeenWhereTheFilesTimesDoNotMove) {
 }
 
 // Waits until the clock the system stamps files with shows a time after the
-// file's last change (on Linux it steps by a few milliseconds): a write from
+// file's last write (on Linux it steps by a few milliseconds): a write from
 // then on gives the file a change time of its own.
 void WaitForTheClockToPass(const fs::path& file) {
   const fs::path probe = file.parent_path() / "clock";
   const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   do {
     std::ofstream(probe) << "tick";
-  } while (StampOf(probe).change_time <= StampOf(file).change_time && std::chrono::steady_clock::now() < until);
+  } while (fs::last_write_time(probe) <= fs::last_write_time(file) && std::chrono::steady_clock::now() < until);
   fs::remove(probe);
 }
 
