@@ -304,7 +304,8 @@ TLogBookHold::TLogBookHold(const fs::path& log, std::chrono::milliseconds wait) 
     TLockHandle handle = OpenLockFile(lock_file);
     // A file of the name that cannot be opened (read-only) is no reason to
     // make one.
-    if (handle == kNoHandle && NoSuchFile()) {
+    const bool made = handle == kNoHandle && NoSuchFile();
+    if (made) {
       MakeLockFile(lock_file);
       handle = OpenLockFile(lock_file);
     }
@@ -337,11 +338,12 @@ TLogBookHold::TLogBookHold(const fs::path& log, std::chrono::milliseconds wait) 
       }
       std::this_thread::sleep_for(kRetryEvery);
     }
-    // Only the file the name stands for keeps other programs out: one put
-    // in its place meanwhile (two programs making it at once where the
-    // system's rename cannot refuse a taken name) is locked instead, for as
-    // long as the wait lasts.
-    if (NameIs(lock_file, identity) || std::chrono::steady_clock::now() >= until) {
+    // Only the file the name stands for keeps other programs out: where two
+    // programs made it at once and the system's rename could not refuse a
+    // taken name (Wine's in two prefixes looks first, then renames), the one
+    // put in its place is locked instead, for as long as the wait lasts.
+    // Asked only then: under Wine every look at a name costs.
+    if (!made || NameIs(lock_file, identity) || std::chrono::steady_clock::now() >= until) {
       const std::lock_guard<std::mutex> guard(LocksMutex());
       auto lock = std::make_unique<TLock>(TLock{identity, handle, 1});
       lock_ = lock.get();
