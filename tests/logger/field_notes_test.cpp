@@ -55,6 +55,16 @@ class FieldNotesTest : public ::testing::Test {
     log.WriteRecord(i, r);
     log.SaveLongText(code, text);
   }
+  // A log built from a GPX file of caches whose codes a record holds only the
+  // start of (GCLONGCODE1A, 1B and 1C), and GC1.
+  void OpenLogOfCutCodes() {
+    std::string body;
+    for (const char* code : {"GCLONGCODE1A", "GC1", "GCLONGCODE1B", "GCLONGCODE1C"})
+      body += std::string("<wpt lat=\"50.5\" lon=\"8.5\"><name>") + code + "</name></wpt>";
+    folder.Write("trip.gpx", "<?xml version=\"1.0\"?><gpx>" + body + "</gpx>");
+    BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", Time(2011, 11, 1, 9, 0), nullptr);
+    log.Open(folder / "trip.kvlg");
+  }
   std::string Export(int32_t& finds) {
     ExportFieldNotes(log, folder / "notes.txt", folder.path(), Texts(), finds, kCetToUtc);
     return folder.Read("notes.txt");
@@ -471,12 +481,8 @@ TEST_F(FieldNotesTest, AnExportRightAfterTheOpenWritesEveryVisitOfALargeLog) {
 // whole code; a cache of the same start that the log lacks gets a record of
 // its own.
 TEST_F(FieldNotesTest, VisitsOfCutCodesGoToTheirOwnRecords) {
-  std::string body;
-  for (const char* code : {"GCLONGCODE1A", "GC1", "GCLONGCODE1B", "GCLONGCODE1C"})
-    body += std::string("<wpt lat=\"50.5\" lon=\"8.5\"><name>") + code + "</name></wpt>";
-  folder.Write("trip.gpx", "<?xml version=\"1.0\"?><gpx>" + body + "</gpx>");
-  BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", Time(2011, 11, 1, 9, 0), nullptr);
-  ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
+  OpenLogOfCutCodes();
+  ASSERT_TRUE(log.IsOpen());
   folder.Write("in.txt",
                "GCLONGCODE1B,2011-11-28T10:05:00Z,Found it,\"Visit of Long B\"\r\n"
                "GCLONGCODE1C,2011-11-28T11:05:00Z,Didn't find it,\"Visit of Long C\"\r\n"
@@ -523,12 +529,8 @@ TEST_F(FieldNotesTest, VisitsOfCutCodesGoToTheirOwnRecords) {
 // the records cut off: the export says so in its result, naming that file, so
 // that the user learns why codes may have gone out cut.
 TEST_F(FieldNotesTest, AnExportAfterTheRecordFileWasCutNamesTheWholeCodesFile) {
-  std::string body;
-  for (const char* code : {"GCLONGCODE1A", "GC1", "GCLONGCODE1B", "GCLONGCODE1C"})
-    body += std::string("<wpt lat=\"50.5\" lon=\"8.5\"><name>") + code + "</name></wpt>";
-  folder.Write("trip.gpx", "<?xml version=\"1.0\"?><gpx>" + body + "</gpx>");
-  BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", Time(2011, 11, 1, 9, 0), nullptr);
-  ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
+  OpenLogOfCutCodes();
+  ASSERT_TRUE(log.IsOpen());
   folder.Write("in.txt", "GCLONGCODE1A,2011-11-28T10:05:00Z,Found it,\"Visit of Long A\"\r\n");
   ASSERT_EQ(1, ImportFieldNotes(log, folder / "in.txt", folder.path(), kUtcToCet).Updated);
   ASSERT_EQ(4, log.Count());
