@@ -244,6 +244,8 @@ std::uint64_t TLogBookFiles::Size(const fs::path& file) {
   return size;
 }
 
+TLogBookFileStamp TLogBookFiles::Stamp(const fs::path& file) { return StampOf(file); }
+
 TLogBookFiles& SystemLogBookFiles() {
   static TSystemLogBookFiles files;
   return files;

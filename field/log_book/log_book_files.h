@@ -2,7 +2,8 @@
 // files of its long texts) change only through here: one object for the file
 // steps, so that a test can put a double in its place that fails where a full
 // disk or another program holding a file open would, or ends the program
-// between two steps as a flat battery would. Edits of several files are made
+// between two steps as a flat battery would, or reports the files' times as
+// coarsely as FAT does. Edits of several files are made
 // all or none by TFileChangeSet (log_book_change_set.h) with the journal of
 // log_book_journal.h.
 #pragma once
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "field/log_book/log_book_file_stamp.h"
 #include "framework/file_error.h"
 
 namespace zelkor {
@@ -49,6 +51,9 @@ class TLogBookFiles {
   // Up to `length` bytes from the offset (fewer where the file ends).
   virtual std::string ReadRange(const std::filesystem::path& file, std::uint64_t offset, std::uint64_t length);
   virtual std::uint64_t Size(const std::filesystem::path& file);
+  // The file's stamp now (log_book_file_stamp.h): what tells the log book
+  // that another program changed the file.
+  virtual TLogBookFileStamp Stamp(const std::filesystem::path& file);
 };
 
 // The steps on the real files.

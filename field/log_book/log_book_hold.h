@@ -11,8 +11,13 @@
 // the host's file, so programs in separate Wine prefixes see it too). The
 // system lets go of a lock when its program ends, however it ends. The lock
 // file is never removed: a removed one could let two programs lock two files
-// of the one name. Where the folder takes no new file (a write-protected card)
-// nothing can be written either, and the command goes on without the lock.
+// of the one name. It is made whole (its content names it and holds the count
+// of edits) before its name shows; a file of the name that the program did
+// not make (a note of the user's beside the log) is locked all the same but
+// never written: the log book then goes on without the count, telling other
+// programs' edits by the files' status alone. Where the folder takes no new
+// file (a write-protected card) nothing can be written either, and the
+// command goes on without the lock.
 //
 // Holds nest within one program: the log book's objects of one program run
 // on its one thread and take turns already. Another program's command waits
@@ -48,7 +53,8 @@ class TLogBookHold {
   // The number of edits made to the log book under holds, kept in the lock
   // file: it tells another program's store apart even where the files' times
   // cannot (two writes within one tick of the file system's clock, of one
-  // size). 0 where the command goes on without a lock.
+  // size). 0 where the command goes on without a lock or the lock file is
+  // no lock file of the program's.
   std::uint64_t Edits() const;
   // Counts an edit made under this hold.
   void CountEdit();

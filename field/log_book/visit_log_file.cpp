@@ -147,14 +147,14 @@ int64_t TPDALogFile::Size() {
 
 void TPDALogFile::TakeStamps() {
   size_in_command_.reset();
-  record_stamp_ = StampOf(file_name_);
-  codes_stamp_ = StampOf(FullCodesFileName(file_name_));
+  record_stamp_ = files_.Stamp(file_name_);
+  codes_stamp_ = files_.Stamp(FullCodesFileName(file_name_));
   if (hold_) edits_seen_ = hold_->Edits();
 }
 
 void TPDALogFile::SeeOtherWrites() {
   if (!stream_.is_open()) return;
-  const TLogBookFileStamp record = StampOf(file_name_), codes = StampOf(FullCodesFileName(file_name_));
+  const TLogBookFileStamp record = files_.Stamp(file_name_), codes = files_.Stamp(FullCodesFileName(file_name_));
   const std::uint64_t edits = hold_ ? hold_->Edits() : edits_seen_;
   if (record == record_stamp_ && codes == codes_stamp_ && edits == edits_seen_) return;
   if (record != record_stamp_ || edits != edits_seen_) {

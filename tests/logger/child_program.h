@@ -45,7 +45,8 @@ inline bool WaitForFile(const std::filesystem::path& file, std::chrono::minutes 
   return true;
 }
 
-inline void MakeSignalFile(const std::filesystem::path& file) { std::ofstream(file) << "1"; }
+// Empty: a folder listing taken while it is made sees it whole.
+inline void MakeSignalFile(const std::filesystem::path& file) { std::ofstream{file}; }
 
 #ifdef _WIN32
 inline constexpr wchar_t kChildJobArgument[] = L"--zelkor-child-job=";

@@ -7,12 +7,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <random>
 #include <string>
 
 #include "field/field_notes.h"
 #include "field/gpx_log_import.h"
+#include "field/log_book/visit_log_full_codes.h"
 #include "field/visit_time.h"
 #include "framework/local_clock.h"
 #include "framework/file_error.h"
@@ -52,6 +54,16 @@ class FieldNotesTest : public ::testing::Test {
     SetFieldText(r.LogText, text);
     log.WriteRecord(i, r);
     log.SaveLongText(code, text);
+  }
+  // A log built from a GPX file of caches whose codes a record holds only the
+  // start of (GCLONGCODE1A, 1B and 1C), and GC1.
+  void OpenLogOfCutCodes() {
+    std::string body;
+    for (const char* code : {"GCLONGCODE1A", "GC1", "GCLONGCODE1B", "GCLONGCODE1C"})
+      body += std::string("<wpt lat=\"50.5\" lon=\"8.5\"><name>") + code + "</name></wpt>";
+    folder.Write("trip.gpx", "<?xml version=\"1.0\"?><gpx>" + body + "</gpx>");
+    BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", Time(2011, 11, 1, 9, 0), nullptr);
+    log.Open(folder / "trip.kvlg");
   }
   std::string Export(int32_t& finds) {
     ExportFieldNotes(log, folder / "notes.txt", folder.path(), Texts(), finds, kCetToUtc);
@@ -469,12 +481,8 @@ TEST_F(FieldNotesTest, AnExportRightAfterTheOpenWritesEveryVisitOfALargeLog) {
 // whole code; a cache of the same start that the log lacks gets a record of
 // its own.
 TEST_F(FieldNotesTest, VisitsOfCutCodesGoToTheirOwnRecords) {
-  std::string body;
-  for (const char* code : {"GCLONGCODE1A", "GC1", "GCLONGCODE1B", "GCLONGCODE1C"})
-    body += std::string("<wpt lat=\"50.5\" lon=\"8.5\"><name>") + code + "</name></wpt>";
-  folder.Write("trip.gpx", "<?xml version=\"1.0\"?><gpx>" + body + "</gpx>");
-  BuildLogFromGpx(folder / "trip.gpx", folder / "trip.kvlg", Time(2011, 11, 1, 9, 0), nullptr);
-  ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
+  OpenLogOfCutCodes();
+  ASSERT_TRUE(log.IsOpen());
   folder.Write("in.txt",
                "GCLONGCODE1B,2011-11-28T10:05:00Z,Found it,\"Visit of Long B\"\r\n"
                "GCLONGCODE1C,2011-11-28T11:05:00Z,Didn't find it,\"Visit of Long C\"\r\n"
@@ -515,6 +523,24 @@ TEST_F(FieldNotesTest, VisitsOfCutCodesGoToTheirOwnRecords) {
   EXPECT_EQ(3, again.Updated);
   EXPECT_EQ(0, again.Appended);
   EXPECT_EQ(5, reopened.Count());
+}
+
+// Another program cut the record file while the whole-codes file still names
+// the records cut off: the export says so in its result, naming that file, so
+// that the user learns why codes may have gone out cut.
+TEST_F(FieldNotesTest, AnExportAfterTheRecordFileWasCutNamesTheWholeCodesFile) {
+  OpenLogOfCutCodes();
+  ASSERT_TRUE(log.IsOpen());
+  folder.Write("in.txt", "GCLONGCODE1A,2011-11-28T10:05:00Z,Found it,\"Visit of Long A\"\r\n");
+  ASSERT_EQ(1, ImportFieldNotes(log, folder / "in.txt", folder.path(), kUtcToCet).Updated);
+  ASSERT_EQ(4, log.Count());
+  std::filesystem::resize_file(folder / "trip.kvlg", 3 * kLogRecordSize);
+  int32_t finds = 0;
+  const TFieldNoteExportResult result =
+      ExportFieldNotes(log, folder / "out.txt", folder.path(), Texts(), finds, kCetToUtc);
+  EXPECT_EQ(1, result.Written);
+  EXPECT_NE(std::u16string::npos, result.FullCodesRefusal.find(FullCodesFileName(folder / "trip.kvlg").u16string()))
+      << Utf16ToUtf8(result.FullCodesRefusal);
 }
 
 // A log that holds a code of the record's full width without knowing whether

@@ -64,6 +64,12 @@ TEST(GpxLogBuild, EveryCacheBecomesARecordWithItsProperName) {
     EXPECT_EQ(kGpxImportMark, r.ImportMark);
     EXPECT_EQ(0, r.LogType);
   }
+  // The build held the log book it made, not the GPX file it read: the one
+  // lock file in the folder is the log's own.
+  std::vector<std::string> locks;
+  for (const std::string& name : folder.Names())
+    if (name.find("-lock") != std::string::npos) locks.push_back(name);
+  EXPECT_EQ(std::vector<std::string>{"pq.kvlg-lock"}, locks);
 }
 
 TEST(GpxLogBuild, CodesKeepTenCharactersAndNamesNeverSplitAPair) {

@@ -7,6 +7,7 @@
 // visit, in which every answer of either object must agree with the model.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "field/field_notes.h"
+#include "field/log_book/log_book_file_stamp.h"
+#include "field/log_book/log_book_files.h"
 #include "field/log_book/visit_log_file.h"
 #include "field/visit_time.h"
 #include "field/log_book/visit_log_full_codes.h"
@@ -26,6 +29,14 @@
 #include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"
 #include "tests/logger/folder_files.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#undef CreateFile
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 namespace zelkor {
 namespace {
@@ -411,6 +422,151 @@ TEST_F(TwoSessions, WithinOneCommandItsOwnEditsCountAtOnce) {
   EXPECT_EQ(7, one.Count());
   EXPECT_EQ(6, one.FindCode(u"GC7", -1));
 }
+
+// The file steps on the real files, with the files' times as a file system
+// gives them whose clock steps seldom (FAT's write times step by two seconds
+// and it keeps no change time): two writes within one step leave them as they
+// were. Here they never move.
+class FrozenTimesFiles final : public TLogBookFiles {
+ public:
+  TLogBookFileStamp Stamp(const fs::path& file) override {
+    TLogBookFileStamp stamp = TLogBookFiles::Stamp(file);
+    stamp.time = stamp.change_time = 0;
+    return stamp;
+  }
+};
+
+// Two programs on a card whose times do not tell one write from the next:
+// edits that keep the record file's size (a code changed, a record moved)
+// are seen by the other's next command all the same, from the count of edits
+// the lock file keeps, and the other's visit lands on the record of its code.
+TEST(LogBookTwoSessions, EditsInPlaceAreSeenWhereTheFilesTimesDoNotMove) {
+  test::TempFolder folder;
+  const fs::path log = folder / "trip.kvlg";
+  FrozenTimesFiles files;
+  TPDALogFile one(files), other(files);
+  one.CreateFile(log);
+  for (const char16_t* code : {u"GC1", u"GC2", u"GC3"}) one.AppendRecord(code, kNow);
+  ASSERT_TRUE(other.Open(log));
+  ASSERT_EQ(0, other.FindCode(u"GC1", -1));
+  TPDALogRecord record;
+  ASSERT_TRUE(one.ReadRecord(0, record));
+  SetFieldText(record.CacheCode, u"GC9");
+  one.StoreRecord(0, record, u"", u"GC9");
+  EXPECT_EQ(-1, other.FindCode(u"GC1", -1));
+  EXPECT_EQ(0, other.FindCode(u"GC9", -1));
+  ASSERT_TRUE(one.MoveRecord(2, 0));
+  EXPECT_EQ(1, other.FindCode(u"GC9", -1));
+  const Visit visit = {1, 4, 0, u"Found on the card"};
+  StoreVisit(other, u"GC9", visit);
+  TPDALogFile fresh;
+  ASSERT_TRUE(fresh.Open(log));
+  EXPECT_EQ(1, fresh.FindCode(u"GC9", -1));
+  EXPECT_EQ(visit, VisitOf(fresh, 1));
+  EXPECT_EQ(Visit{}, VisitOf(fresh, 0));
+  EXPECT_EQ(Visit{}, VisitOf(fresh, 2));
+}
+
+// Waits until the clock the system stamps files with shows a time after the
+// file's last write (on Linux it steps by a few milliseconds): a write from
+// then on gives the file a change time of its own.
+void WaitForTheClockToPass(const fs::path& file) {
+  const fs::path probe = file.parent_path() / "clock";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  do {
+    std::ofstream(probe) << "tick";
+  } while (fs::last_write_time(probe) <= fs::last_write_time(file) && std::chrono::steady_clock::now() < until);
+  fs::remove(probe);
+}
+
+// Gives the file a write time its stamp showed, to the system's finest step
+// (the C runtime's time calls on Windows set whole seconds).
+void SetWriteTime(const fs::path& file, std::int64_t time) {
+#ifdef _WIN32
+  const HANDLE handle = CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                    nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, handle);
+  const FILETIME written = {static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
+  EXPECT_TRUE(SetFileTime(handle, nullptr, nullptr, &written));
+  CloseHandle(handle);
+#else
+  const timespec times[2] = {{0, UTIME_OMIT}, {time / 1000000000, time % 1000000000}};
+  ASSERT_EQ(0, ::utimensat(AT_FDCWD, file.c_str(), times, 0));
+#endif
+  ASSERT_EQ(time, StampOf(file).time);
+}
+
+// Another tool rewrote the record file in its place and gave it back its old
+// write time (a restore that keeps times, of a copy holding the records in
+// another order): of the file's status only its change time tells, which the
+// system sets at every write. A visit stored by code lands on the record of
+// that code as the file now holds it.
+TEST(LogBookOtherTools, AVisitStoredAfterARestoreThatKeptTheTimesLandsOnItsCode) {
+  test::TempFolder folder;
+  const fs::path log = folder / "trip.kvlg";
+  TPDALogFile one;
+  one.CreateFile(log);
+  for (const char16_t* code : {u"GC1", u"GC2", u"GC3"}) one.AppendRecord(code, kNow);
+  ASSERT_EQ(0, one.FindCode(u"GC1", -1));
+  const std::string bytes = folder.Read("trip.kvlg");
+  const std::int64_t written = StampOf(log).time;
+  const std::string reordered = bytes.substr(2 * kLogRecordSize) + bytes.substr(kLogRecordSize, kLogRecordSize) +
+                                bytes.substr(0, kLogRecordSize);
+  WaitForTheClockToPass(log);
+  {
+    std::fstream file(log, std::ios::in | std::ios::out | std::ios::binary);
+    file.write(reordered.data(), static_cast<std::streamsize>(reordered.size()));
+  }
+  SetWriteTime(log, written);
+  ASSERT_EQ(reordered, folder.Read("trip.kvlg"));
+  const Visit visit = {1, 4, 0, u"Found after the restore"};
+  StoreVisit(one, u"GC1", visit);
+  TPDALogFile fresh;
+  ASSERT_TRUE(fresh.Open(log));
+  EXPECT_EQ(2, fresh.FindCode(u"GC1", -1));
+  EXPECT_EQ(0, fresh.FindCode(u"GC3", -1));
+  EXPECT_EQ(visit, VisitOf(fresh, 2));
+  EXPECT_EQ(Visit{}, VisitOf(fresh, 0));
+}
+
+#ifndef _WIN32
+// Another log of the same size renamed into the log's place (made elsewhere
+// and moved over it, its write time the old one's; Windows renames nothing
+// over a file another program holds open): find, store and a fresh open see
+// the new file's records, and the visit lands on the one of its code.
+TEST(LogBookOtherTools, AnotherLogRenamedIntoItsPlaceIsTheOneFoundAndStoredInto) {
+  test::TempFolder folder;
+  const fs::path log = folder / "trip.kvlg", copy = folder / "elsewhere" / "trip.kvlg";
+  fs::create_directory(folder / "elsewhere");
+  TPDALogFile one;
+  one.CreateFile(log);
+  for (const char16_t* code : {u"GC1", u"GC2", u"GC3"}) one.AppendRecord(code, kNow);
+  {
+    TPDALogFile maker;
+    maker.CreateFile(copy);
+    for (const char16_t* code : {u"GC7", u"GC8", u"GC9"}) maker.AppendRecord(code, kNow);
+  }
+  ASSERT_EQ(1, one.FindCode(u"GC2", -1));
+  ASSERT_EQ(fs::file_size(log), fs::file_size(copy));
+  SetWriteTime(copy, StampOf(log).time);
+  fs::rename(copy, log);
+  EXPECT_EQ(-1, one.FindCode(u"GC2", -1));
+  const Visit visit = {2, 1, 0, u"Not found in the new log"};
+  StoreVisit(one, u"GC8", visit);
+  TPDALogRecord record;
+  ASSERT_TRUE(one.ReadRecord(1, record));
+  EXPECT_EQ(u"GC8", FieldText(record.CacheCode));
+  EXPECT_EQ(visit, VisitOf(one, 1));
+  TPDALogFile fresh;
+  ASSERT_TRUE(fresh.Open(log));
+  ASSERT_EQ(3, fresh.Count());
+  EXPECT_EQ(1, fresh.FindCode(u"GC8", -1));
+  EXPECT_EQ(-1, fresh.FindCode(u"GC2", -1));
+  EXPECT_EQ(visit, VisitOf(fresh, 1));
+  EXPECT_EQ(Visit{}, VisitOf(fresh, 0));
+}
+#endif
 
 TEST(LogBookTwoSessions, RandomEditsOfBothAgreeWithTheModel) {
   // Short codes, whole codes longer than a record holds that share their
