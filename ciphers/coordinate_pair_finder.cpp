@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "ciphers/coordinate_standard_forms.h"
 #include "ciphers/coordinate_text_atoms.h"
+#include "ciphers/coordinate_text_cleaning.h"
 
 namespace zelkor {
 namespace {
@@ -34,6 +36,8 @@ struct Axis {
   // another such, or after a UTM zone.
   bool grid = false;
   std::size_t zone_begin = kNoPosition;
+  // The last word before it that says whether a position holds.
+  WordMeaning label = WordMeaning::None;
 
   static constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
 };
@@ -59,6 +63,9 @@ bool AxisDoubt(const Axis& axis, TCoordinatePair& pair) {
   if (v.stray_letter.set) return refuse(TPairDoubt::StrayLetter, v.stray_letter.begin, v.stray_letter.end);
   if (v.stray_mark.set) return refuse(TPairDoubt::StrayMark, v.stray_mark.begin, v.stray_mark.end);
   if (v.beyond_sixty.set) return refuse(TPairDoubt::BeyondSixty, v.beyond_sixty.begin, v.beyond_sixty.end);
+  if (v.unread.set) return refuse(TPairDoubt::Unread, v.unread.begin, v.unread.end);
+  if (v.glued_after.set && (axis.letter != 0 || v.has_mark || axis.named != WordMeaning::None || axis.longitude_first))
+    return refuse(TPairDoubt::Unread, v.glued_after.begin, v.glued_after.end);
   return false;
 }
 
@@ -92,31 +99,57 @@ TCoordinatePair ReadPair(const Axis& latitude, const Axis& longitude, const Axis
   return pair;
 }
 
-using Items = std::vector<std::optional<Axis>>;
+// One item per number that can be half of a position, and one for whatever
+// stands between them (a word, a stray letter or mark).
+struct Item {
+  std::optional<Axis> axis;
+  const Atom* atom = nullptr;  // when no axis: what stands there
+  Gap gap = Gap::None;         // what stands between the item before and this one
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+using Items = std::vector<Item>;
 
-// Every number of the text that can be one half of a position, in text order;
-// an empty item for whatever stands between them (a word, a stray letter).
+// A position the text gives, with the word before it that says whether it
+// holds ("corrected") or was replaced ("original").
+struct Reading {
+  TCoordinatePair pair;
+  WordMeaning label = WordMeaning::None;
+};
+
+// Every number of the text that can be one half of a position, in text order,
+// with what stands between them.
 Items ItemsOf(const std::vector<Atom>& atoms) {
   Items items;
-  WordMeaning pending = WordMeaning::None;  // a naming word waits for its number
+  // Naming words wait for their numbers in order: a header row "Lat<TAB>Lon"
+  // names the two numbers of the row under it.
+  WordMeaning pending[2] = {WordMeaning::None, WordMeaning::None};
+  auto clear_pending = [&] { pending[0] = pending[1] = WordMeaning::None; };
+  WordMeaning label = WordMeaning::None;
   std::size_t zone_values = 0, zone_begin = Axis::kNoPosition;
   for (const Atom& atom : atoms) {
     if (atom.kind == AtomKind::Letter && atom.attached) continue;
-    if (atom.kind == AtomKind::Zone) {
-      zone_values = 2;
-      zone_begin = atom.begin;
-      pending = WordMeaning::None;
-      items.emplace_back();
-      continue;
-    }
     if (atom.kind != AtomKind::Value) {
-      if (atom.meaning != WordMeaning::None) {
-        pending = atom.meaning;
+      if (atom.kind == AtomKind::Zone) {
+        zone_values = 2;
+        zone_begin = atom.begin;
+        clear_pending();
+      } else if (atom.meaning == WordMeaning::Corrected || atom.meaning == WordMeaning::Original) {
+        label = atom.meaning;
+        clear_pending();
+      } else if (atom.meaning != WordMeaning::None) {
+        if (pending[0] == WordMeaning::None || pending[1] != WordMeaning::None || atom.meaning == pending[0] ||
+            pending[0] == WordMeaning::LongitudeFirst || atom.meaning == WordMeaning::LongitudeFirst) {
+          clear_pending();
+          pending[0] = atom.meaning;
+        } else {
+          pending[1] = atom.meaning;
+        }
       } else if (atom.kind != AtomKind::Breaker || !JoinsWordAndNumber(atom.breaker)) {
-        pending = WordMeaning::None;
+        clear_pending();
         zone_values = 0;
       }
-      items.emplace_back();
+      items.push_back({std::nullopt, &atom, atom.gap, atom.begin, atom.end});
       continue;
     }
     Axis axis;
@@ -124,6 +157,7 @@ Items ItemsOf(const std::vector<Atom>& atoms) {
     axis.letter = atom.letter_char;
     axis.begin = atom.begin;
     axis.end = atom.end;
+    axis.label = label;
     if (axis.letter != 0) {
       const Atom& letter = atoms[atom.letter_atom];
       axis.letter_begin = letter.begin;
@@ -135,12 +169,13 @@ Items ItemsOf(const std::vector<Atom>& atoms) {
     axis.degrees = negative ? -atom.magnitude : atom.magnitude;
     axis.marked = axis.letter != 0 || atom.has_mark || atom.stray_letter.set;
     axis.whole = !atom.marked;
-    if (pending == WordMeaning::LongitudeFirst) {
+    if (pending[0] == WordMeaning::LongitudeFirst) {
       axis.longitude_first = true;
     } else {
-      axis.named = pending;
+      axis.named = pending[0];
     }
-    pending = WordMeaning::None;
+    pending[0] = pending[1];
+    pending[1] = WordMeaning::None;
     if (zone_values > 0) {
       --zone_values;
       if (axis.whole && !atom.has_sign && !atom.has_mark) {
@@ -148,40 +183,82 @@ Items ItemsOf(const std::vector<Atom>& atoms) {
         axis.zone_begin = zone_begin;
       }
     }
-    items.push_back(axis);
+    const bool letter_first = axis.letter != 0 && axis.letter_begin < atom.begin;
+    items.push_back({axis, &atom, letter_first ? atoms[atom.letter_atom].gap : atom.gap, axis.begin, axis.end});
   }
-  // Whole numbers of four digits or more side by side are an easting and a
-  // northing ("E 391776 N 5820123"), whatever letters they carry.
+  // Whole numbers of four digits or more side by side, each with its letter,
+  // are an easting and a northing ("E 391776 N 5820123", "E 3917 N 5820");
+  // without letters they are a phone number, an account, anything.
   auto grid_like = [&](std::size_t i) {
-    if (i >= items.size() || !items[i]) return false;
-    const Atom& v = *items[i]->value;
-    return v.whole_digits >= 4 && !v.has_sign && !v.has_mark;
+    if (i >= items.size() || !items[i].axis) return false;
+    const Atom& v = *items[i].axis->value;
+    return v.whole_digits >= 4 && !v.has_sign && !v.has_mark && v.letter_char != 0;
   };
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (grid_like(i) && ((i > 0 && grid_like(i - 1)) || grid_like(i + 1))) items[i]->grid = true;
+    if (grid_like(i) && ((i > 0 && grid_like(i - 1)) || grid_like(i + 1))) items[i].axis->grid = true;
   }
   return items;
 }
 
-// A pair the text marks as a position: hemisphere letters or degree, minute
-// and second marks on either number, or the longitude-first order of a format.
-// The greedy reading of neighbours as before; the last such pair counts.
-std::optional<TCoordinatePair> LastMarkedPair(const Items& items) {
+bool Signposted(const Axis& a) { return a.marked || a.longitude_first; }
+
+
+// Something beside a position that belongs to positions and no form reads:
+// a stray degree, minute or second mark, an unknown entity, digits glued to
+// other characters right at the position.
+bool IsJunk(const Item& item, bool touching) {
+  if (item.axis || item.atom->kind != AtomKind::Breaker) return false;
+  return item.atom->junk == Junk::Always || (touching && item.atom->junk == Junk::Touching);
+}
+
+// Marks the position read from items i and i+1 as not read where something
+// beside it no form reads: a number with a letter or mark that no pair takes
+// ("N 48° 51.496° E 002° 17.670"), or a stray mark or entity right beside it,
+// or between it and such a number ("N 48°x 51.496 E 002° 17.670").
+void RefuseUnreadBeside(const Items& items, const std::vector<bool>& paired, std::size_t i, TCoordinatePair& pair) {
+  if (pair.reading != TPairReading::Found) return;
+  auto refuse = [&](const Item& item) {
+    pair = TCoordinatePair{TPairReading::Refused, TPairDoubt::Unread, 0.0, 0.0, pair.begin, pair.end, item.begin,
+                           item.end};
+  };
+  auto lone_marked = [&](std::size_t k) {
+    return k < items.size() && items[k].axis && !paired[k] && Signposted(*items[k].axis);
+  };
+  // Left: the item before i; right: the item after i + 1.
+  for (const bool left : {true, false}) {
+    if (left ? i == 0 : i + 2 >= items.size()) continue;
+    const std::size_t near = left ? i - 1 : i + 2;
+    if (lone_marked(near)) return refuse(items[near]);
+    if (items[near].axis) continue;
+    const Gap gap = left ? items[i].gap : items[near].gap;
+    if (gap == Gap::Hard) continue;
+    if (IsJunk(items[near], gap == Gap::None)) return refuse(items[near]);
+    if (left ? near == 0 : near + 1 >= items.size()) continue;
+    const std::size_t far = left ? near - 1 : near + 1;
+    if (lone_marked(far) && (left ? items[near].gap : items[far].gap) != Gap::Hard) return refuse(items[near]);
+  }
+}
+
+// Pairs the text marks as positions: hemisphere letters or degree, minute
+// and second marks on either number, or the longitude-first order of a format;
+// neighbours paired greedily from the start.
+std::vector<Reading> MarkedPairs(const Items& items) {
   auto usable = [&](std::size_t i) {
-    if (i >= items.size() || !items[i]) return false;
-    const Axis& a = *items[i];
+    if (i >= items.size() || !items[i].axis) return false;
+    const Axis& a = *items[i].axis;
     if (a.grid || a.named != WordMeaning::None) return false;
     return !a.whole || a.letter != 0 || a.value->stray_mark.set;
   };
-  auto signposted = [&](std::size_t i) { return items[i]->marked || items[i]->longitude_first; };
-  std::optional<TCoordinatePair> last;
+  auto signposted = [&](std::size_t i) { return Signposted(*items[i].axis); };
+  std::vector<std::size_t> starts;
+  std::vector<bool> paired(items.size(), false);
   for (std::size_t i = 0; i + 1 < items.size();) {
     if (!usable(i) || !usable(i + 1)) {
       ++i;
       continue;
     }
-    const Axis& a = *items[i];
-    const Axis& b = *items[i + 1];
+    const Axis& a = *items[i].axis;
+    const Axis& b = *items[i + 1].axis;
     // A plain number before a marked pair is no half of it ("2.5 E 13° 24.297 N 52° 31.2").
     if (!signposted(i) && signposted(i + 1) && usable(i + 2) && signposted(i + 2)) {
       ++i;
@@ -195,32 +272,53 @@ std::optional<TCoordinatePair> LastMarkedPair(const Items& items) {
       continue;
     }
     if (signposted(i) || signposted(i + 1)) {
-      const bool swapped = (la == LetterAxis::Longitude && lb == LetterAxis::Latitude) ||
-                           (la == LetterAxis::None && lb == LetterAxis::None && a.longitude_first);
-      last = swapped ? ReadPair(b, a, a, b) : ReadPair(a, b, a, b);
+      starts.push_back(i);
+      paired[i] = paired[i + 1] = true;
     }
     i += 2;
   }
-  return last;
+  std::vector<Reading> readings;
+  for (const std::size_t i : starts) {
+    const Axis& a = *items[i].axis;
+    const Axis& b = *items[i + 1].axis;
+    const LetterAxis la = AxisOf(a);
+    const LetterAxis lb = AxisOf(b);
+    const bool swapped = (la == LetterAxis::Longitude && lb == LetterAxis::Latitude) ||
+                         (la == LetterAxis::None && lb == LetterAxis::None && a.longitude_first);
+    Reading reading{swapped ? ReadPair(b, a, a, b) : ReadPair(a, b, a, b), a.label};
+    RefuseUnreadBeside(items, paired, i, reading.pair);
+    readings.push_back(reading);
+  }
+  return readings;
 }
 
 // Values named by the words before them ("mlat=-22.95&mlon=-43.21"): a named
 // latitude and a named longitude next to each other in either order.
-std::optional<TCoordinatePair> LastNamedPair(const Items& items) {
-  std::optional<TCoordinatePair> last;
+std::vector<Reading> NamedPairs(const Items& items) {
+  std::vector<Reading> readings;
   const Axis* latitude = nullptr;
   const Axis* longitude = nullptr;
-  for (const auto& item : items) {
-    if (!item || item->named == WordMeaning::None) continue;
-    (item->named == WordMeaning::Latitude ? latitude : longitude) = &*item;
+  for (const Item& item : items) {
+    if (!item.axis || item.axis->named == WordMeaning::None) continue;
+    (item.axis->named == WordMeaning::Latitude ? latitude : longitude) = &*item.axis;
     if (latitude && longitude) {
       const bool latitude_first = latitude->begin < longitude->begin;
-      last = ReadPair(*latitude, *longitude, latitude_first ? *latitude : *longitude,
-                      latitude_first ? *longitude : *latitude);
+      const Axis& first = latitude_first ? *latitude : *longitude;
+      Reading reading{ReadPair(*latitude, *longitude, first, latitude_first ? *longitude : *latitude), first.label};
+      // A letter that names the other axis than the word ("lon= N 12°").
+      for (const Axis* axis : {latitude, longitude}) {
+        const LetterAxis named = axis == latitude ? LetterAxis::Latitude : LetterAxis::Longitude;
+        if (reading.pair.reading == TPairReading::Found && AxisOf(*axis) != LetterAxis::None &&
+            AxisOf(*axis) != named) {
+          reading.pair = TCoordinatePair{TPairReading::Refused, TPairDoubt::StrayLetter, 0.0, 0.0, reading.pair.begin,
+                                         reading.pair.end, axis->letter_begin, axis->letter_end};
+        }
+      }
+      readings.push_back(reading);
       latitude = longitude = nullptr;
     }
   }
-  return last;
+  return readings;
 }
 
 // Plain numbers side by side ("52.520008, 13.404954"): a position only where
@@ -232,8 +330,8 @@ std::optional<TCoordinatePair> LastNamedPair(const Items& items) {
 // refused naming the first and the last that differs.
 std::optional<TCoordinatePair> PlainReading(const Items& items) {
   auto plain = [&](std::size_t i) {
-    if (i >= items.size() || !items[i]) return false;
-    const Axis& a = *items[i];
+    if (i >= items.size() || !items[i].axis) return false;
+    const Axis& a = *items[i].axis;
     return !a.marked && !a.longitude_first && !a.grid && a.named == WordMeaning::None;
   };
   std::vector<std::size_t> strong, weak;  // index of each reading's first number
@@ -246,7 +344,7 @@ std::optional<TCoordinatePair> PlainReading(const Items& items) {
     while (plain(end)) ++end;
     const std::size_t step = (end - start) % 2 == 0 ? 2 : 1;
     for (std::size_t i = start; i + 1 < end; i += step) {
-      const bool first_whole = items[i]->whole, second_whole = items[i + 1]->whole;
+      const bool first_whole = items[i].axis->whole, second_whole = items[i + 1].axis->whole;
       if (!first_whole && !second_whole) {
         strong.push_back(i);
       } else if (!(first_whole && second_whole)) {
@@ -259,12 +357,12 @@ std::optional<TCoordinatePair> PlainReading(const Items& items) {
   // where one within them stands beside it ("-0.05, -107.07, 3.5").
   std::vector<std::size_t> readings;
   for (std::size_t i : strong.empty() ? weak : strong) {
-    if (std::fabs(items[i]->degrees) <= 90.0 && std::fabs(items[i + 1]->degrees) <= 180.0) readings.push_back(i);
+    if (std::fabs(items[i].axis->degrees) <= 90.0 && std::fabs(items[i + 1].axis->degrees) <= 180.0) readings.push_back(i);
   }
   if (readings.empty()) readings = strong.empty() ? weak : strong;
   if (readings.empty()) return std::nullopt;
   auto same = [&](std::size_t x, std::size_t y) {
-    return items[x]->degrees == items[y]->degrees && items[x + 1]->degrees == items[y + 1]->degrees;
+    return items[x].axis->degrees == items[y].axis->degrees && items[x + 1].axis->degrees == items[y + 1].axis->degrees;
   };
   const std::size_t first = readings.front();
   std::size_t other = first;
@@ -273,15 +371,15 @@ std::optional<TCoordinatePair> PlainReading(const Items& items) {
   }
   if (other == first) {
     const std::size_t i = readings.back();
-    return ReadPair(*items[i], *items[i + 1], *items[i], *items[i + 1]);
+    return ReadPair(*items[i].axis, *items[i + 1].axis, *items[i].axis, *items[i + 1].axis);
   }
   TCoordinatePair pair;
   pair.reading = TPairReading::Refused;
   pair.doubt = TPairDoubt::SeveralReadings;
-  pair.begin = items[first]->begin;
-  pair.end = items[first + 1]->end;
-  pair.doubtBegin = items[other]->begin;
-  pair.doubtEnd = items[other + 1]->end;
+  pair.begin = items[first].axis->begin;
+  pair.end = items[first + 1].axis->end;
+  pair.doubtBegin = items[other].axis->begin;
+  pair.doubtEnd = items[other + 1].axis->end;
   return pair;
 }
 
@@ -290,13 +388,13 @@ std::optional<TCoordinatePair> PlainReading(const Items& items) {
 std::optional<TCoordinatePair> LastGridPair(const Items& items) {
   std::optional<TCoordinatePair> last;
   for (std::size_t i = 0; i + 1 < items.size(); ++i) {
-    if (!items[i] || !items[i + 1] || !items[i]->grid || !items[i + 1]->grid) continue;
+    if (!items[i].axis || !items[i + 1].axis || !items[i].axis->grid || !items[i + 1].axis->grid) continue;
     TCoordinatePair pair;
     pair.reading = TPairReading::Refused;
     pair.doubt = TPairDoubt::GridPair;
-    pair.doubtBegin = items[i]->begin;
-    pair.doubtEnd = items[i + 1]->end;
-    pair.begin = std::min(pair.doubtBegin, items[i]->zone_begin);
+    pair.doubtBegin = items[i].axis->begin;
+    pair.doubtEnd = items[i + 1].axis->end;
+    pair.begin = std::min(pair.doubtBegin, items[i].axis->zone_begin);
     pair.end = pair.doubtEnd;
     last = pair;
     ++i;
@@ -304,20 +402,98 @@ std::optional<TCoordinatePair> LastGridPair(const Items& items) {
   return last;
 }
 
+// Two readings give the same position: within about a metre, as a listing
+// gives it in minutes and again in decimal degrees.
+bool SamePosition(const TCoordinatePair& a, const TCoordinatePair& b) {
+  constexpr double kSame = 1e-5;
+  return std::fabs(a.latitude - b.latitude) <= kSame && std::fabs(a.longitude - b.longitude) <= kSame;
+}
+
+// Of the positions the text marks: one that cannot be read refuses the text,
+// and so do positions that differ, unless the text says which one holds
+// ("Corrected coordinates: ... (original ...)").
+TCoordinatePair DecideMarked(const std::vector<Reading>& readings) {
+  const Reading* refused = nullptr;
+  for (const Reading& r : readings) {
+    if (r.pair.reading == TPairReading::Refused) refused = &r;
+  }
+  if (refused) return refused->pair;
+  const TCoordinatePair& first = readings.front().pair;
+  const TCoordinatePair* other = nullptr;
+  for (const Reading& r : readings) {
+    if (!SamePosition(first, r.pair)) other = &r.pair;
+  }
+  if (!other) return readings.back().pair;
+  const Reading* corrected = nullptr;
+  bool corrected_agree = true;
+  for (const Reading& r : readings) {
+    if (r.label != WordMeaning::Corrected) continue;
+    if (corrected && !SamePosition(corrected->pair, r.pair)) corrected_agree = false;
+    corrected = &r;
+  }
+  if (corrected && corrected_agree) return corrected->pair;
+  TCoordinatePair pair;
+  pair.reading = TPairReading::Refused;
+  pair.doubt = TPairDoubt::SeveralReadings;
+  pair.begin = first.begin;
+  pair.end = first.end;
+  pair.doubtBegin = other->begin;
+  pair.doubtEnd = other->end;
+  return pair;
+}
+
+// A reading of the clean text, placed in the text as pasted.
+TCoordinatePair InPastedText(TCoordinatePair pair, const CleanText& clean) {
+  if (pair.reading == TPairReading::NotFound) return pair;
+  pair.begin = clean.OriginBegin(pair.begin);
+  pair.end = clean.OriginEnd(pair.end);
+  if (pair.reading == TPairReading::Refused) {
+    pair.doubtBegin = clean.OriginBegin(pair.doubtBegin);
+    pair.doubtEnd = clean.OriginEnd(pair.doubtEnd);
+  }
+  return pair;
+}
+
 }  // namespace
 
 TCoordinatePair ReadCoordinatePair(std::u16string_view text) {
-  const std::vector<Atom> atoms = ReadAtoms(text);
+  // The standards are read without the characters of zero width ("POIN\u200BT"
+  // is the POINT a person sees), their spans placed back in the text.
+  std::u16string visible;
+  std::vector<std::size_t> origin;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsZeroWidth(text[i])) continue;
+    visible += text[i];
+    origin.push_back(i);
+  }
+  origin.push_back(text.size());
+  StandardForms forms = ReadStandardForms(visible);
+  std::u16string masked(text);
+  for (std::size_t i = 0; i < visible.size(); ++i) {
+    if (forms.masked[i] == kMasked) masked[origin[i]] = kMasked;
+  }
+  for (TCoordinatePair& pair : forms.readings) {
+    pair.begin = origin[pair.begin];
+    pair.end = origin[pair.end - 1] + 1;
+    if (pair.reading == TPairReading::Refused) {
+      pair.doubtBegin = origin[pair.doubtBegin];
+      pair.doubtEnd = origin[pair.doubtEnd - 1] + 1;
+    }
+  }
+  const CleanText clean = CleanPastedText(masked);
+  const std::vector<Atom> atoms = ReadAtoms(clean.text);
   const Items items = ItemsOf(atoms);
 
-  // What the text marks as a position wins over plain numbers; of marked
-  // pairs the last counts.
-  std::optional<TCoordinatePair> marked = LastMarkedPair(items);
-  const std::optional<TCoordinatePair> named = LastNamedPair(items);
-  if (named && (!marked || named->end > marked->end)) marked = named;
-  if (marked) return *marked;
-  if (std::optional<TCoordinatePair> plain = PlainReading(items)) return *plain;
-  if (std::optional<TCoordinatePair> grid = LastGridPair(items)) return *grid;
+  // What the text marks as a position wins over plain numbers.
+  std::vector<Reading> marked = MarkedPairs(items);
+  for (Reading& r : NamedPairs(items)) marked.push_back(r);
+  for (Reading& r : marked) r.pair = InPastedText(r.pair, clean);
+  for (const TCoordinatePair& pair : forms.readings) marked.push_back({pair, WordMeaning::None});
+  std::stable_sort(marked.begin(), marked.end(),
+                   [](const Reading& a, const Reading& b) { return a.pair.begin < b.pair.begin; });
+  if (!marked.empty()) return DecideMarked(marked);
+  if (std::optional<TCoordinatePair> plain = PlainReading(items)) return InPastedText(*plain, clean);
+  if (std::optional<TCoordinatePair> grid = LastGridPair(items)) return InPastedText(*grid, clean);
   return {};
 }
 

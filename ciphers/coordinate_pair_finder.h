@@ -69,6 +69,10 @@ enum class TPairDoubt : std::uint8_t {
                    // nothing in the text says which is meant: the pair is the
                    // first reading, the part not read the last that differs
   GridPair,        // an easting and a northing (UTM), no latitude and longitude
+  Unread,          // a character or entity in the position, or right beside
+                   // it, that no form reads
+  InvalidSentence, // an NMEA sentence without a valid fix, or whose fields
+                   // hold no latitude and longitude
 };
 
 struct TCoordinatePair {

@@ -1,5 +1,7 @@
 #include "ciphers/coordinate_text_atoms.h"
 
+#include "ciphers/coordinate_text_cleaning.h"
+
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -35,22 +37,40 @@ bool IsSecondMark(char16_t c) { return c == u'"' || c == u'\u2033' || c == u'\u2
 bool IsBlank(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u2009' || c == u'\u202F';
 }
+// Besides commas and line breaks, the marks lists and links set between
+// latitude and longitude ("48.858267 N / 2.294500 E", "21.3 | -157.8",
+// Bing's "cp=48.858260~2.294499").
 bool IsHardSeparator(char16_t c) {
-  return c == u',' || c == u';' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v';
+  return c == u',' || c == u';' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v' || c == u'/' ||
+         c == u'|' || c == u'~';
 }
 
 // A word that names the number after it, or says the longitude comes first.
 WordMeaning MeaningOf(std::u16string_view word) {
   std::string lower;
   for (char16_t c : word) {
+    if (c == u'\u00E4' || c == u'\u00C4') {
+      lower += "ae";
+      continue;
+    }
     if (c > 0x7F) return WordMeaning::None;
     lower += static_cast<char>(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c);
   }
-  if (lower == "lat" || lower == "mlat" || lower == "latitude") return WordMeaning::Latitude;
-  if (lower == "lon" || lower == "lng" || lower == "long" || lower == "mlon" || lower == "longitude")
+  if (lower == "lat" || lower == "mlat" || lower == "latitude" || lower == "latitud" || lower == "breite" ||
+      lower == "breitengrad")
+    return WordMeaning::Latitude;
+  if (lower == "lon" || lower == "lng" || lower == "long" || lower == "mlon" || lower == "longitude" ||
+      lower == "longitud" || lower == "laenge" || lower == "laengengrad")
     return WordMeaning::Longitude;
   if (lower == "point" || lower == "coordinates") return WordMeaning::LongitudeFirst;
+  if (lower == "corrected" || lower.rfind("korrigiert", 0) == 0) return WordMeaning::Corrected;
+  if (lower == "original" || lower == "originale" || lower == "originalen") return WordMeaning::Original;
   return WordMeaning::None;
+}
+
+// exiftool writes "48 deg 51' 29.74\" N".
+bool IsDegreeWord(std::u16string_view word) {
+  return word.size() == 3 && (word[0] | 0x20) == u'd' && (word[1] | 0x20) == u'e' && (word[2] | 0x20) == u'g';
 }
 
 // A UTM zone with its latitude band ("33U"): the numbers after it are an
@@ -107,6 +127,24 @@ double NumberValue(std::u16string_view digits) {
   return value;
 }
 
+// A number in quotes is a cell of a CSV row ("\"48.858260\",\"2.294499\""):
+// its quotes are no second marks but stand like blanks around it.
+void UnquoteCells(std::u16string_view text, std::vector<Token>& tokens) {
+  auto quote = [&](std::size_t t) {
+    return t < tokens.size() && tokens[t].kind == TokenKind::Second && tokens[t].end - tokens[t].begin == 1 &&
+           text[tokens[t].begin] == u'"';
+  };
+  for (std::size_t t = 0; t + 2 < tokens.size(); ++t) {
+    if (!quote(t)) continue;
+    const std::size_t number = tokens[t + 1].kind == TokenKind::Sign ? t + 2 : t + 1;
+    if (number < tokens.size() && tokens[number].kind == TokenKind::Number && quote(number + 1)) {
+      tokens[t].kind = TokenKind::Blank;
+      tokens[number + 1].kind = TokenKind::Blank;
+      t = number + 1;
+    }
+  }
+}
+
 std::vector<Token> Tokenize(std::u16string_view text) {
   std::vector<Token> tokens;
   const std::size_t n = text.size();
@@ -123,6 +161,8 @@ std::vector<Token> Tokenize(std::u16string_view text) {
       while (j < n && IsWordLetter(text[j])) ++j;
       if (j - i == 1 && IsHemisphereLetter(c)) {
         token.kind = TokenKind::Letter;
+      } else if (IsDegreeWord(text.substr(i, j - i)) && (j == n || !IsDigit(text[j]))) {
+        token.kind = TokenKind::Degree;
       } else {
         const std::size_t letters_end = j;
         while (j < n && (IsWordLetter(text[j]) || IsDigit(text[j]))) ++j;
@@ -158,7 +198,10 @@ std::vector<Token> Tokenize(std::u16string_view text) {
       // right after a hemisphere letter it is a sign ("S-33.9").
       const bool after_letter = !tokens.empty() && tokens.back().kind == TokenKind::Letter;
       const bool hyphen = i > 0 && (IsDigit(text[i - 1]) || IsWordLetter(text[i - 1])) && !after_letter;
-      if (!hyphen) token.kind = TokenKind::Sign;
+      // Between two numbers with blanks around it, a dash ("9.00 - 17.30 Uhr").
+      const bool dash = tokens.size() >= 2 && tokens.back().kind == TokenKind::Blank &&
+                        tokens[tokens.size() - 2].kind == TokenKind::Number && i + 1 < n && IsBlank(text[i + 1]);
+      if (!hyphen && !dash) token.kind = TokenKind::Sign;
     } else if (IsDegreeMark(c)) {
       token.kind = TokenKind::Degree;
     } else if (IsMinuteMark(c)) {
@@ -182,6 +225,7 @@ std::vector<Token> Tokenize(std::u16string_view text) {
     tokens.push_back(token);
     i = token.end;
   }
+  UnquoteCells(text, tokens);
   return tokens;
 }
 
@@ -216,6 +260,12 @@ class AtomReader {
         t = ReadValue(t + 1, &token, false, atom);
       } else if (token.kind == TokenKind::Sign && Is(t + 1, TokenKind::Blank) && Is(t + 2, TokenKind::Number)) {
         t = ReadValue(t + 2, &token, true, atom);
+      } else if (token.kind == TokenKind::Sign && Is(t + 1, TokenKind::Other) && Is(t + 2, TokenKind::Number)) {
+        // Something between a sign and its number ("-=82.17"): whether the
+        // sign belongs to it is not read.
+        const Token& between = tokens_[t + 1];
+        t = ReadValue(t + 2, &token, false, atom);
+        atom.unread = {between.begin, between.end, true};
       } else if (token.kind == TokenKind::Letter) {
         atom.kind = AtomKind::Letter;
         atom.letter = text_[token.begin];
@@ -227,6 +277,13 @@ class AtomReader {
         // A breaker: a word, a stray mark or sign, anything else.
         if (token.end - token.begin == 1) atom.breaker = text_[token.begin];
         atom.meaning = token.meaning;
+        const char16_t first = text_[token.begin];
+        if (token.kind == TokenKind::Degree || token.kind == TokenKind::Minute || token.kind == TokenKind::Second ||
+            IsUnknownEntity(first)) {
+          atom.junk = Junk::Always;
+        } else if (token.kind == TokenKind::Other && IsDigit(first)) {
+          atom.junk = Junk::Touching;
+        }
         ++t;
       }
       atom.gap = gap;
@@ -247,6 +304,24 @@ class AtomReader {
     return std::nullopt;
   }
   TokenKind KindAt(std::size_t t) const { return t < tokens_.size() ? tokens_[t].kind : TokenKind::Other; }
+
+  // What stands at t (after a blank) in the place of minutes or seconds and
+  // no form reads: a number with a sign, digits glued to letters or marks
+  // ("1x7", "51.49.6"), an unknown entity.
+  Span UnreadSlot(std::size_t t) const {
+    // A character glued to the mark before a number ("E 114°# 02.216").
+    if (Is(t, TokenKind::Other) && (Is(t + 1, TokenKind::Number) ||
+                                    (Is(t + 1, TokenKind::Blank) && Is(t + 2, TokenKind::Number)))) {
+      return {tokens_[t].begin, tokens_[t].end, true};
+    }
+    if (Is(t, TokenKind::Blank)) ++t;
+    if (Is(t, TokenKind::Sign) && Is(t + 1, TokenKind::Number)) return {tokens_[t].begin, tokens_[t + 1].end, true};
+    if (Is(t, TokenKind::Other)) {
+      const char16_t first = text_[tokens_[t].begin];
+      if (IsDigit(first) || IsUnknownEntity(first)) return {tokens_[t].begin, tokens_[t].end, true};
+    }
+    return {};
+  }
 
   // degrees [°] [blanks minutes [']] [blanks seconds ["]]: minutes only after
   // whole degrees and seconds only after whole minutes; a number without any
@@ -276,6 +351,7 @@ class AtomReader {
       atom.stray_mark = {degrees.begin, tokens_[t].end, true};
       ++t;
     }
+    bool minutes_read = false;
     if (!atom.stray_mark.set && !degrees.fraction) {
       const std::size_t m = Is(t, TokenKind::Blank) ? t + 1 : t;
       if (Is(m, TokenKind::Number)) {
@@ -283,6 +359,7 @@ class AtomReader {
         const TokenKind after = KindAt(m + 1);
         if (!DegreeMarkAt(m + 1) && (degree_mark || number.fraction || after == TokenKind::Minute)) {
           atom.marked = true;
+          minutes_read = true;
           minutes = number.value;
           t = m + 1;
           if (after == TokenKind::Minute) {
@@ -293,6 +370,7 @@ class AtomReader {
             ++t;
           }
           if (minutes >= 60.0) atom.beyond_sixty = {number.begin, number.end, true};
+          const std::size_t seconds_slot = t;
           if (!atom.stray_mark.set && !number.fraction) {
             const std::size_t s = Is(t, TokenKind::Blank) ? t + 1 : t;
             const TokenKind after_seconds = KindAt(s + 1);
@@ -309,8 +387,30 @@ class AtomReader {
               if (seconds >= 60.0 && !atom.beyond_sixty.set) atom.beyond_sixty = {second.begin, second.end, true};
             }
           }
+          if (t == seconds_slot && !number.fraction && (degree_mark || minute_mark)) atom.unread = UnreadSlot(t);
         }
       }
+      if (!minutes_read && degree_mark) {
+        // No minutes after whole degrees: something else in their place, or
+        // minutes cut off by a comma ("E 002°, 17.670").
+        atom.unread = UnreadSlot(t);
+        std::size_t after = Is(t, TokenKind::Hard) ? t + 1 : t;
+        if (after > t && Is(after, TokenKind::Blank)) ++after;
+        if (after > t && Is(after, TokenKind::Number) && tokens_[after].fraction && !DegreeMarkAt(after + 1) &&
+            !Is(after + 1, TokenKind::Minute) && !Is(after + 1, TokenKind::Second)) {
+          atom.unread = {tokens_[t].begin, tokens_[after].end, true};
+        }
+      }
+    }
+    // The value ends in a bare whole number (degrees or minutes without
+    // their mark) with a character glued to it: a number cut short.
+    const Token& last = tokens_[t - 1];
+    if (last.kind == TokenKind::Number && !last.fraction && Is(t, TokenKind::Other) &&
+        !JoinsWordAndNumber(text_[tokens_[t].begin])) {
+      atom.glued_after = {tokens_[t].begin, tokens_[t].end, true};
+    }
+    if (!atom.unread.set && Is(t, TokenKind::Other) && IsUnknownEntity(text_[tokens_[t].begin])) {
+      atom.unread = {tokens_[t].begin, tokens_[t].end, true};
     }
     atom.magnitude = degrees.value + minutes / 60.0 + seconds / 3600.0;
     atom.has_mark = degree_mark || minute_mark || seconds_mark || atom.stray_mark.set;
@@ -385,6 +485,8 @@ bool JoinsWordAndNumber(char16_t c) {
 }
 
 bool IsLatitudeLetter(char16_t c) { return Upper(c) == u'N' || Upper(c) == u'S'; }
+
+bool IsUnknownEntity(char16_t c) { return c == kUnknownEntity; }
 
 bool IsSouthOrWest(char16_t c) { return Upper(c) == u'S' || Upper(c) == u'W'; }
 

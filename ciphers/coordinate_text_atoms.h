@@ -16,7 +16,9 @@ namespace zelkor::pair_text {
 // file's named values ("mlat=-22.95&mlon=-43.21", "\"lat\": 52.5"), and the
 // formats whose standard puts the longitude first (WKT "POINT(x y)", GeoJSON
 // "\"coordinates\":[x,y]").
-enum class WordMeaning : std::uint8_t { None, Latitude, Longitude, LongitudeFirst };
+// Corrected and Original: the word before a position says whether it is the
+// one that holds ("Corrected coordinates", "korrigiert") or the one replaced.
+enum class WordMeaning : std::uint8_t { None, Latitude, Longitude, LongitudeFirst, Corrected, Original };
 
 // What may stand between such a word and its number: "lat=", "\"lat\": ",
 // "POINT(", "\"coordinates\":[".
@@ -26,6 +28,11 @@ bool IsSouthOrWest(char16_t c);
 
 enum class AtomKind : std::uint8_t { Value, Letter, Breaker, Zone };
 enum class Gap : std::uint8_t { None, Blank, Hard };
+// A breaker that belongs to positions and no form reads: a stray degree,
+// minute or second mark or an unknown entity (Always), digits glued to other
+// characters (Touching: only right at a position, as dates and cache codes
+// stand beside positions).
+enum class Junk : std::uint8_t { None, Touching, Always };
 
 struct Span {
   std::size_t begin = 0;
@@ -44,6 +51,7 @@ struct Atom {
   // Breaker: the one character it is, or the meaning of its word
   char16_t breaker = 0;
   WordMeaning meaning = WordMeaning::None;
+  Junk junk = Junk::None;
   // Value
   bool negative = false;
   bool has_sign = false;
@@ -57,7 +65,16 @@ struct Atom {
   Span stray_letter;
   Span stray_mark;
   Span beyond_sixty;
+  // Something no form reads where the minutes or seconds would stand
+  // ("E 002° 1x7.670", "N 48° -51.496"), or an unknown entity beside it.
+  Span unread;
+  // A character glued right after a bare whole number that ends the value
+  // ("W 166&", "E 87° 20./"): not read where the value is marked as one.
+  Span glued_after;
 };
+
+// The character that stands for an HTML entity the reader does not know.
+bool IsUnknownEntity(char16_t c);
 
 // The atoms of the text, in order, with each hemisphere letter attached to
 // the number it belongs to (Atom::letter_char) or marked as stray.

@@ -33,6 +33,8 @@ constexpr int32_t kTextLatitudeRange = 2345;
 constexpr int32_t kTextLongitudeRange = 2346;
 constexpr int32_t kTextSeveralReadings = 2347;
 constexpr int32_t kTextGridPair = 2348;
+constexpr int32_t kTextUnread = 2349;
+constexpr int32_t kTextInvalidSentence = 2350;
 
 int32_t RefusalText(TPairDoubt doubt) {
   switch (doubt) {
@@ -44,6 +46,8 @@ int32_t RefusalText(TPairDoubt doubt) {
     case TPairDoubt::LatitudeRange: return kTextLatitudeRange;
     case TPairDoubt::SeveralReadings: return kTextSeveralReadings;
     case TPairDoubt::GridPair: return kTextGridPair;
+    case TPairDoubt::Unread: return kTextUnread;
+    case TPairDoubt::InvalidSentence: return kTextInvalidSentence;
     case TPairDoubt::LongitudeRange:
     case TPairDoubt::None: break;
   }

@@ -18,12 +18,12 @@ void FinishToolMenu(TMiniAppWindow* window, TMiniAppMenuPopup* popup);
 // (text 295) and gives nothing.
 std::optional<std::u16string> PastedText(TMiniAppWindow* window);
 // True when the pair read from the pasted text is Found; otherwise an error
-// box says so: text 294 with the text, or one of the texts 2340 to 2348 with
+// box says so: text 294 with the text, or one of the texts 2340 to 2350 with
 // the pair found and the part of it that could not be read.
 bool PastedPositionRead(TMiniAppWindow* window, std::u16string_view text, const TCoordinatePair& pair);
 // The last coordinate pair of the clipboard text (ReadCoordinatePair); an
 // empty clipboard, a text without a pair or a pair that cannot be read for
-// sure is reported in an error box (texts 295, 294, 2340 to 2348: what was
+// sure is reported in an error box (texts 295, 294, 2340 to 2350: what was
 // found and what of it not read) and returns false.
 bool ClipboardPosition(TMiniAppWindow* window, double& latitude, double& longitude);
 // Takes the last coordinate pair out of the clipboard text into the two
