@@ -38,6 +38,7 @@ struct Axis {
   std::size_t zone_begin = kNoPosition;
   // The last word before it that says whether a position holds.
   WordMeaning label = WordMeaning::None;
+  std::size_t item = 0;  // its place among the items
 
   static constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
 };
@@ -183,6 +184,7 @@ Items ItemsOf(const std::vector<Atom>& atoms) {
         axis.zone_begin = zone_begin;
       }
     }
+    axis.item = items.size();
     const bool letter_first = axis.letter != 0 && axis.letter_begin < atom.begin;
     items.push_back({axis, &atom, letter_first ? atoms[atom.letter_atom].gap : atom.gap, axis.begin, axis.end});
   }
@@ -211,6 +213,13 @@ bool IsJunk(const Item& item, bool touching) {
   return item.atom->junk == Junk::Always || (touching && item.atom->junk == Junk::Touching);
 }
 
+// A degree sign without its number, or an unknown entity: they stand in no
+// text but a broken position.
+bool StrayDegree(const Item& item) {
+  return !item.axis && item.atom->kind == AtomKind::Breaker && item.atom->junk == Junk::Always &&
+         (item.atom->breaker == u'\u00B0' || IsUnknownEntity(item.atom->breaker));
+}
+
 // Marks the position read from items i and i+1 as not read where something
 // beside it no form reads: a number with a letter or mark that no pair takes
 // ("N 48° 51.496° E 002° 17.670"), or a stray mark or entity right beside it,
@@ -231,11 +240,53 @@ void RefuseUnreadBeside(const Items& items, const std::vector<bool>& paired, std
     if (lone_marked(near)) return refuse(items[near]);
     if (items[near].axis) continue;
     const Gap gap = left ? items[i].gap : items[near].gap;
+    // A degree sign without its number stands in no text but a broken
+    // position, even beyond a separator ("E 76;° 15.233").
+    if (StrayDegree(items[near])) return refuse(items[near]);
     if (gap == Gap::Hard) continue;
     if (IsJunk(items[near], gap == Gap::None)) return refuse(items[near]);
     if (left ? near == 0 : near + 1 >= items.size()) continue;
     const std::size_t far = left ? near - 1 : near + 1;
-    if (lone_marked(far) && (left ? items[near].gap : items[far].gap) != Gap::Hard) return refuse(items[near]);
+    if ((lone_marked(far) || StrayDegree(items[far])) && (left ? items[near].gap : items[far].gap) != Gap::Hard)
+      return refuse(items[near]);
+  }
+}
+
+// Where one number of a pair carries its hemisphere letter and the other's
+// letter stands apart from it, cut off by something ("S #56° 49.199 W 50°",
+// "122.19°%2C W") or swallowed by a word ("108.28° WGC12AB", "Slat= 43°"),
+// which hemisphere is meant is not sure.
+bool IsLetterFor(const Item& item, bool latitude) {
+  if (item.axis) return false;
+  const Atom& atom = *item.atom;
+  auto fits = [&](char16_t c) { return c != 0 && IsLatitudeLetter(c) == latitude; };
+  if (atom.kind == AtomKind::Letter) return fits(atom.letter);
+  return atom.kind == AtomKind::Breaker && (fits(atom.first_letter) || fits(atom.last_letter));
+}
+
+void RefuseLostLetter(const Items& items, std::size_t i, TCoordinatePair& pair) {
+  if (pair.reading != TPairReading::Found) return;
+  const Axis& a = *items[i].axis;
+  const Axis& b = *items[i + 1].axis;
+  // The letter looked for, within two items of what stands between.
+  auto look = [&](std::size_t from, bool forward, bool latitude) -> std::optional<std::size_t> {
+    for (std::size_t step = 0, k = from; step < 3; ++step) {
+      if (forward ? k >= items.size() : k == static_cast<std::size_t>(-1)) return std::nullopt;
+      if (IsLetterFor(items[k], latitude)) return k;
+      if (items[k].axis && (Signposted(*items[k].axis) || !items[k].axis->whole)) return std::nullopt;
+      k = forward ? k + 1 : k - 1;
+    }
+    return std::nullopt;
+  };
+  std::optional<std::size_t> lost;
+  if (a.letter != 0 && a.letter_begin > a.value->begin && b.letter == 0) {
+    lost = look(i + 2, true, !IsLatitudeLetter(a.letter));  // letters after their numbers
+  } else if (b.letter != 0 && b.letter_begin < b.value->begin && a.letter == 0 && i > 0) {
+    lost = look(i - 1, false, !IsLatitudeLetter(b.letter));  // letters before them
+  }
+  if (lost) {
+    pair = TCoordinatePair{TPairReading::Refused, TPairDoubt::Unread, 0.0, 0.0, pair.begin, pair.end,
+                           items[*lost].begin, items[*lost].end};
   }
 }
 
@@ -287,7 +338,20 @@ std::vector<Reading> MarkedPairs(const Items& items) {
                          (la == LetterAxis::None && lb == LetterAxis::None && a.longitude_first);
     Reading reading{swapped ? ReadPair(b, a, a, b) : ReadPair(a, b, a, b), a.label};
     RefuseUnreadBeside(items, paired, i, reading.pair);
+    RefuseLostLetter(items, i, reading.pair);
     readings.push_back(reading);
+  }
+  // A half position with its hemisphere letter that no pair takes, with
+  // something no form reads glued to it ("N 51&d eg; 46.537"): the text
+  // holds a position that cannot be read.
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!items[i].axis || paired[i] || items[i].axis->letter == 0) continue;
+    const Axis& a = *items[i].axis;
+    const Span& damage = a.value->unread.set ? a.value->unread : a.value->glued_after;
+    if (!damage.set) continue;
+    readings.push_back({TCoordinatePair{TPairReading::Refused, TPairDoubt::Unread, 0.0, 0.0, a.begin, a.end,
+                                        damage.begin, damage.end},
+                        a.label});
   }
   return readings;
 }
@@ -305,6 +369,17 @@ std::vector<Reading> NamedPairs(const Items& items) {
       const bool latitude_first = latitude->begin < longitude->begin;
       const Axis& first = latitude_first ? *latitude : *longitude;
       Reading reading{ReadPair(*latitude, *longitude, first, latitude_first ? *longitude : *latitude), first.label};
+      // A joining mark after a named value and before another number
+      // ("lat 42.5 =60.28"): which number the name names is not sure.
+      for (const Axis* axis : {latitude, longitude}) {
+        const std::size_t k = axis->item;
+        if (reading.pair.reading == TPairReading::Found && k + 2 < items.size() && !items[k + 1].axis &&
+            items[k + 1].atom->kind == AtomKind::Breaker && JoinsWordAndNumber(items[k + 1].atom->breaker) &&
+            items[k + 2].axis && items[k + 2].gap == Gap::None) {
+          reading.pair = TCoordinatePair{TPairReading::Refused, TPairDoubt::Unread, 0.0, 0.0, reading.pair.begin,
+                                         reading.pair.end, items[k + 1].begin, items[k + 1].end};
+        }
+      }
       // A letter that names the other axis than the word ("lon= N 12°").
       for (const Axis* axis : {latitude, longitude}) {
         const LetterAxis named = axis == latitude ? LetterAxis::Latitude : LetterAxis::Longitude;

@@ -104,6 +104,7 @@ class FormReader {
     if (c == u'<') return KmlElement(i);
     if (Upper(c) == u'P' && (i == 0 || !IsLetter(text_[i - 1])) && StartsWithUpper(text_, i, "POINT")) return Wkt(i);
     if ((Upper(c) == u'L' || Upper(c) == u'B') && (i == 0 || !IsLetter(text_[i - 1]))) return PhotoProperty(i);
+    if ((c == u'Z' || c == u'M') && (i == 0 || !IsLetter(text_[i - 1]))) return DimensionWithoutPoint(i);
     return i + 1;
   }
 
@@ -320,7 +321,8 @@ class FormReader {
     if (k >= text_.size() || text_[k] != u'(') {
       // Something between POINT and its bracket that no form reads.
       std::size_t bracket = k;
-      while (bracket < text_.size() && bracket < k + 8 && text_[bracket] != u'(' && text_[bracket] != u'\n') ++bracket;
+      while (bracket < text_.size() && bracket < k + 200 && text_[bracket] != u'(' && text_[bracket] != u'\n')
+        ++bracket;
       if (bracket < text_.size() && text_[bracket] == u'(') {
         Add(Refusal(TPairDoubt::Unread, start, bracket + 1, start + 5, bracket), start, bracket + 1);
         return bracket + 1;
@@ -328,16 +330,24 @@ class FormReader {
       return start + 5;
     }
     const std::size_t open = k++;
+    // The bracket closes on its line, within what a point can hold.
+    constexpr std::size_t kLongest = 200;
+    std::size_t close_at = k;
+    while (close_at < text_.size() && close_at < k + kLongest && text_[close_at] != u')' && text_[close_at] != u'\n')
+      ++close_at;
+    if (close_at >= text_.size() || text_[close_at] != u')') return start + 5;
     std::vector<std::pair<std::size_t, std::size_t>> numbers;
-    while (k < text_.size() && text_[k] != u')' && numbers.size() <= 4) {
-      while (k < text_.size() && IsBlank(text_[k])) ++k;
+    while (k < close_at) {
+      while (k < close_at && IsBlank(text_[k])) ++k;
       const std::size_t b = k;
-      while (k < text_.size() && !IsBlank(text_[k]) && text_[k] != u')' && text_[k] != u'(') ++k;
-      if (k == b) break;
-      numbers.emplace_back(b, k);
+      while (k < close_at && !IsBlank(text_[k])) ++k;
+      if (k > b) numbers.emplace_back(b, k);
     }
-    if (k >= text_.size() || text_[k] != u')' || numbers.empty()) return start + 5;
-    const std::size_t close = k + 1;
+    const std::size_t close = close_at + 1;
+    if (numbers.empty()) {
+      Add(Refusal(TPairDoubt::Unread, start, close, open, close), start, close);
+      return close;
+    }
     std::optional<double> x, y;
     bool all = numbers.size() == dimensions;
     for (std::size_t n = 0; n < numbers.size(); ++n) {
@@ -355,6 +365,18 @@ class FormReader {
       Add(Refusal(TPairDoubt::Unread, found_begin, found_end, open + 1, close - 1), start, close);
     }
     return close;
+  }
+
+  // "Z (", "M (" or "ZM (" that no read POINT stands before ("POIN#T Z (x y
+  // z)"): a point whose order of values is not read.
+  std::size_t DimensionWithoutPoint(std::size_t start) {
+    std::size_t k = start + 1;
+    if (text_[start] == u'Z' && k < text_.size() && text_[k] == u'M') ++k;
+    if (k < text_.size() && IsLetter(text_[k])) return k;
+    while (k < text_.size() && IsBlank(text_[k])) ++k;
+    if (k >= text_.size() || text_[k] != u'(') return start + 1;
+    Add(Refusal(TPairDoubt::Unread, start, k + 1, start, k + 1), start, k + 1);
+    return k + 1;
   }
 
   // ---- Photo properties --------------------------------------------------------

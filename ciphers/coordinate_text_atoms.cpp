@@ -34,6 +34,10 @@ bool IsSign(char16_t c) { return c == u'-' || c == u'\u2212' || c == u'+'; }
 bool IsDegreeMark(char16_t c) { return c == u'\u00B0' || c == u'\u00BA'; }
 bool IsMinuteMark(char16_t c) { return c == u'\'' || c == u'\u2032' || c == u'\u2019' || c == u'\u00B4'; }
 bool IsSecondMark(char16_t c) { return c == u'"' || c == u'\u2033' || c == u'\u201D'; }
+bool EndsPhrase(char16_t c) {
+  return c == u')' || c == u']' || c == u'}' || c == u'.' || c == u'!' || c == u'?' || c == u':' || c == u'<' ||
+         c == u'>' || c == u'\u201C' || c == u'\u00BB' || c == u'\u00AB';
+}
 bool IsBlank(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u2009' || c == u'\u202F';
 }
@@ -256,16 +260,22 @@ class AtomReader {
       atom.end = token.end;
       if (token.kind == TokenKind::Number) {
         t = ReadValue(t, nullptr, false, atom);
+        // A hyphen glued to a word before it ("x-28.27", "Q-26.86"): whether
+        // it is the number's minus is not read.
+        if (!atom.unread.set && &token != tokens_.data() && (&token - 1)->kind == TokenKind::Other &&
+            (&token - 1)->end - (&token - 1)->begin == 1 && IsSign(text_[(&token - 1)->begin])) {
+          atom.unread = {(&token - 1)->begin, (&token - 1)->end, true};
+        }
       } else if (token.kind == TokenKind::Sign && Is(t + 1, TokenKind::Number)) {
         t = ReadValue(t + 1, &token, false, atom);
       } else if (token.kind == TokenKind::Sign && Is(t + 1, TokenKind::Blank) && Is(t + 2, TokenKind::Number)) {
         t = ReadValue(t + 2, &token, true, atom);
-      } else if (token.kind == TokenKind::Sign && Is(t + 1, TokenKind::Other) && Is(t + 2, TokenKind::Number)) {
-        // Something between a sign and its number ("-=82.17"): whether the
-        // sign belongs to it is not read.
-        const Token& between = tokens_[t + 1];
-        t = ReadValue(t + 2, &token, false, atom);
-        atom.unread = {between.begin, between.end, true};
+      } else if (const std::size_t number = NumberAfterSign(t); number != 0) {
+        // Something between a sign and its number ("-=82.17", "- Hello
+        // 63.04"): whether the sign belongs to it is not read.
+        const Span between{tokens_[t + 1].begin, tokens_[number - 1].end, true};
+        t = ReadValue(number, &token, false, atom);
+        atom.unread = between;
       } else if (token.kind == TokenKind::Letter) {
         atom.kind = AtomKind::Letter;
         atom.letter = text_[token.begin];
@@ -278,6 +288,9 @@ class AtomReader {
         if (token.end - token.begin == 1) atom.breaker = text_[token.begin];
         atom.meaning = token.meaning;
         const char16_t first = text_[token.begin];
+        const char16_t last = text_[token.end - 1];
+        if (token.end - token.begin > 1 && first >= u'A' && first <= u'Z') atom.first_letter = first;
+        if (token.end - token.begin > 1 && last >= u'A' && last <= u'Z') atom.last_letter = last;
         if (token.kind == TokenKind::Degree || token.kind == TokenKind::Minute || token.kind == TokenKind::Second ||
             IsUnknownEntity(first)) {
           atom.junk = Junk::Always;
@@ -295,6 +308,22 @@ class AtomReader {
 
  private:
   bool Is(std::size_t t, TokenKind kind) const { return t < tokens_.size() && tokens_[t].kind == kind; }
+
+  // The number that a sign at t stands before with a mark, word, character
+  // or separator between them (not a hemisphere letter: "Final - N 52°" is a
+  // dash), else 0.
+  std::size_t NumberAfterSign(std::size_t t) const {
+    if (!Is(t, TokenKind::Sign)) return 0;
+    std::size_t k = t + 1;
+    bool between = false;
+    for (int step = 0; step < 4 && k < tokens_.size(); ++step, ++k) {
+      const TokenKind kind = tokens_[k].kind;
+      if (kind == TokenKind::Number) return between ? k : 0;
+      if (kind == TokenKind::Letter || kind == TokenKind::Sign || kind == TokenKind::Zone) return 0;
+      if (kind != TokenKind::Blank) between = true;
+    }
+    return 0;
+  }
   // The degree mark at t, or after a blank there: some pages set a blank
   // between a number and its mark ("33.9249 ° S", "52 ° 31.200"). The place
   // of the mark, else none.
@@ -315,10 +344,19 @@ class AtomReader {
       return {tokens_[t].begin, tokens_[t].end, true};
     }
     if (Is(t, TokenKind::Blank)) ++t;
+    // Words or characters before the number in the place ("W 121° –06.668",
+    // "W 87° Hello 00.721", "W 137° lat=43.633").
+    std::size_t others = t;
+    while (others < t + 2 && Is(others, TokenKind::Other)) ++others;
+    if (others > t && (Is(others, TokenKind::Number) ||
+                       (Is(others, TokenKind::Blank) && Is(others + 1, TokenKind::Number)))) {
+      return {tokens_[t].begin, tokens_[others - 1].end, true};
+    }
     if (Is(t, TokenKind::Sign) && Is(t + 1, TokenKind::Number)) return {tokens_[t].begin, tokens_[t + 1].end, true};
     if (Is(t, TokenKind::Other)) {
-      const char16_t first = text_[tokens_[t].begin];
-      if (IsDigit(first) || IsUnknownEntity(first)) return {tokens_[t].begin, tokens_[t].end, true};
+      bool digits = IsUnknownEntity(text_[tokens_[t].begin]);
+      for (std::size_t k = tokens_[t].begin; k < tokens_[t].end && !digits; ++k) digits = IsDigit(text_[k]);
+      if (digits) return {tokens_[t].begin, tokens_[t].end, true};
     }
     return {};
   }
@@ -394,8 +432,12 @@ class AtomReader {
         // No minutes after whole degrees: something else in their place, or
         // minutes cut off by a comma ("E 002°, 17.670").
         atom.unread = UnreadSlot(t);
-        std::size_t after = Is(t, TokenKind::Hard) ? t + 1 : t;
-        if (after > t && Is(after, TokenKind::Blank)) ++after;
+        std::size_t after = t;
+        bool cut = false;
+        for (; Is(after, TokenKind::Blank) || Is(after, TokenKind::Hard); ++after) {
+          if (Is(after, TokenKind::Hard)) cut = true;
+        }
+        if (!cut) after = t;
         if (after > t && Is(after, TokenKind::Number) && tokens_[after].fraction && !DegreeMarkAt(after + 1) &&
             !Is(after + 1, TokenKind::Minute) && !Is(after + 1, TokenKind::Second)) {
           atom.unread = {tokens_[t].begin, tokens_[after].end, true};
@@ -407,6 +449,11 @@ class AtomReader {
     const Token& last = tokens_[t - 1];
     if (last.kind == TokenKind::Number && !last.fraction && Is(t, TokenKind::Other) &&
         !JoinsWordAndNumber(text_[tokens_[t].begin])) {
+      atom.glued_after = {tokens_[t].begin, tokens_[t].end, true};
+    }
+    // A word or sign glued to a mark ("95.59°# W"); closing punctuation
+    // ends a phrase ("(48.85°, 2.29°)").
+    if (last.kind != TokenKind::Number && Is(t, TokenKind::Other) && !EndsPhrase(text_[tokens_[t].begin])) {
       atom.glued_after = {tokens_[t].begin, tokens_[t].end, true};
     }
     if (!atom.unread.set && Is(t, TokenKind::Other) && IsUnknownEntity(text_[tokens_[t].begin])) {

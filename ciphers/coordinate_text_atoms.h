@@ -52,6 +52,9 @@ struct Atom {
   char16_t breaker = 0;
   WordMeaning meaning = WordMeaning::None;
   Junk junk = Junk::None;
+  // A word's first and last characters where they are capital letters.
+  char16_t first_letter = 0;
+  char16_t last_letter = 0;
   // Value
   bool negative = false;
   bool has_sign = false;

@@ -199,8 +199,11 @@ CleanText CleanPastedText(std::u16string_view pasted) {
           // XML markup: an opening tag's name stays a word ("<coordinates>",
           // "<lat>"), so that what it says of the numbers after it is kept.
           put(u' ', i, i + 1);
-          if (pasted[i + 1] != u'/' && pasted[i + 1] != u'!' && pasted[i + 1] != u'?') {
-            for (std::size_t k = i + 1; k < i + tag->length - 1 && IsAsciiLetter(pasted[k]); ++k) put(pasted[k], k, k + 1);
+          std::size_t name_end = i + 1;
+          while (name_end < i + tag->length - 1 && IsAsciiLetter(pasted[name_end])) ++name_end;
+          // A name of one letter would read as a hemisphere letter.
+          if (name_end > i + 2) {
+            for (std::size_t k = i + 1; k < name_end; ++k) put(pasted[k], k, k + 1);
           }
           put(u' ', i + tag->length - 1, i + tag->length);
         }

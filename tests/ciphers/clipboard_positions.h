@@ -127,7 +127,7 @@ inline const std::vector<PositionCase>& ClipboardPositions() {
       {"minutes cut off by a comma", u"N 48\u00B0 51.496 E 002\u00B0, 17.670", R::Refused, D::Unread, 0, 0,
        u"N 48\u00B0 51.496 E 002\u00B0", u", 17.670"},
       {"a letter inside the minutes", u"N 48\u00B0 51.496 E 002\u00B0 1x7.670", R::Refused, D::Unread, 0, 0,
-       u"N 48\u00B0 51.496 E 002\u00B0", u"1x7"},
+       u"N 48\u00B0 51.496 E 002\u00B0", u"1x7."},
       // Standards, read by their fields.
       {"KML coordinates, longitude first with altitude", u"<Point><coordinates>2.2944991,48.8582602,0</coordinates></Point>", R::Found, D::None,
        48.8582602, 2.2944991, u"2.2944991,48.8582602,0", u"", "48.8582602 2.2944991"},
