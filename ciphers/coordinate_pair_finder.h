@@ -20,22 +20,40 @@
 // "coordinates":[x,y]); values named by words ("mlat=..&mlon=..",
 // "lat": ..) are read as named.
 //
+// The text is read as a person sees it: HTML entities decoded, tags taken
+// out, "%2C" in links a comma, U+02DA and U+00BA degree signs, characters of
+// zero width dropped (coordinate_text_cleaning.h). Data standards are read by
+// their fields: NMEA RMC, GGA and GLL, KML, WKT with Z and M, Windows photo
+// properties (coordinate_standard_forms.h). Also read: "48 deg 51' 29.74\"
+// N", slashes, bars and tildes between the halves, quoted CSV cells, a
+// "Lat<TAB>Lon" header over its row, and the German and Spanish names.
+//
 // A position the text marks (hemisphere letters, degree, minute or second
-// marks, names, a longitude-first format) wins over plain numbers; of those
-// the last pair of the text decides: an earlier good pair is not taken in
-// place of a later one that cannot be read. Plain numbers side by side are a
+// marks, names, a longitude-first format, a standard) wins over plain
+// numbers. Marked positions that differ (by more than about a metre) are
+// refused naming the first and the last that differs, unless the words
+// before them say which one holds ("Corrected coordinates: ... (original
+// ...)", "korrigiert"); one that cannot be read refuses the text. A reading
+// counts only where every character of it, and what stands right beside it,
+// is read by one form: a word, mark or entity in the place of its minutes, a
+// sign parted from its number, a letter cut off or swallowed by a word, a
+// half position with a letter left over beside it refuse it, naming that
+// part (so noise put into a readable text never gives another position).
+// Plain numbers side by side are a
 // position only where the text gives no other reading: a row of a cache list
 // ("GC8T01,52.520008,13.404954,2.5,1.5") reads as several positions and is
 // refused naming two of them. Two numbers with fractions read before a
 // fraction beside a whole number ("-90.000001, 0"); two whole numbers are no
-// position. An easting and a northing (a UTM line under a listing's
-// coordinates) are no latitude and longitude.
+// position. An easting and a northing with their letters or zone (a UTM
+// line under a listing's coordinates) are no latitude and longitude; whole
+// numbers without letters (a phone number, an account) are nothing.
 //
 // What the reader does not guess at, it refuses, naming the place: a sign
 // together with a hemisphere letter, a sign standing apart from its number,
 // a letter that belongs to no number or a second letter for one, a mark in
 // the wrong place, minutes or seconds of 60 or more, values beyond 90 or 180
-// degrees, differing plain readings, and a grid pair alone.
+// degrees, differing readings, a grid pair alone, a part no form reads, and an
+// NMEA sentence without a valid fix.
 //
 // The text is read in one pass of a hand-written scanner and a few linear
 // passes over its tokens: pasted puzzle texts hold digit runs of thousands of
@@ -51,7 +69,7 @@ namespace zelkor {
 enum class TPairReading : std::uint8_t {
   NotFound,  // nothing in the text reads as a position
   Found,     // latitude and longitude hold the position read
-  Refused,   // the last pair cannot be read for sure; doubt says why
+  Refused,   // the position cannot be read for sure; doubt says why
 };
 
 enum class TPairDoubt : std::uint8_t {
@@ -65,9 +83,9 @@ enum class TPairDoubt : std::uint8_t {
   BeyondSixty,     // minutes or seconds of 60 or more
   LatitudeRange,   // a latitude beyond 90 degrees
   LongitudeRange,  // a longitude beyond 180 degrees
-  SeveralReadings, // plain numbers that read as different positions, and
-                   // nothing in the text says which is meant: the pair is the
-                   // first reading, the part not read the last that differs
+  SeveralReadings, // positions that differ, and nothing in the text says
+                   // which is meant: the pair is the first reading, the part
+                   // not read the last that differs
   GridPair,        // an easting and a northing (UTM), no latitude and longitude
   Unread,          // a character or entity in the position, or right beside
                    // it, that no form reads

@@ -91,8 +91,8 @@ class FormReader {
 
   StandardForms Read() && {
     for (std::size_t i = 0; i < text_.size();) i = ReadAt(i);
-    PairPhotoProperties();
-    PairKmlElements();
+    PairElements(photo_, true);
+    PairElements(elements_, false);
     return std::move(forms_);
   }
 
@@ -282,24 +282,37 @@ class FormReader {
     return element_end;
   }
 
+  // A latitude or longitude the form names (a KML element, a photo
+  // property), with the part of the text it stands in.
   struct Element {
     bool latitude;
     Field field;
     std::size_t begin, end;
+    bool beyond_sixty = false;
   };
 
-  // A latitude and a longitude element next to each other, in either order.
-  void PairKmlElements() {
-    for (std::size_t e = 0; e + 1 < elements_.size(); ++e) {
-      const Element& a = elements_[e];
-      const Element& b = elements_[e + 1];
+  // A latitude and a longitude named next to each other, in either order;
+  // the position found stands from the first value to the last, or with the
+  // names ("Latitude<TAB>34; ...") from the first name on.
+  void PairElements(std::vector<Element>& elements, bool with_names) {
+    for (std::size_t e = 0; e + 1 < elements.size(); ++e) {
+      const Element& a = elements[e];
+      const Element& b = elements[e + 1];
       if (a.latitude == b.latitude) continue;
       const Element& latitude = a.latitude ? a : b;
       const Element& longitude = a.latitude ? b : a;
-      forms_.readings.push_back(Position(latitude.field, longitude.field, a.field.begin, b.field.end));
+      const std::size_t begin = with_names ? a.begin : a.field.begin;
+      const std::size_t end = with_names ? b.end : b.field.end;
+      TCoordinatePair pair = Position(latitude.field, longitude.field, begin, end);
+      for (const Element* v : {&a, &b}) {
+        if (v->beyond_sixty && pair.reading == TPairReading::Found) {
+          pair = Refusal(TPairDoubt::BeyondSixty, begin, end, v->field.begin, v->field.end);
+        }
+      }
+      forms_.readings.push_back(pair);
       ++e;
     }
-    elements_.clear();
+    elements.clear();
   }
 
   // ---- WKT -------------------------------------------------------------------
@@ -430,32 +443,10 @@ class FormReader {
     return start + 1;
   }
 
-  struct PhotoValue : Element {
-    bool beyond_sixty = false;
-  };
-
-  void PairPhotoProperties() {
-    for (std::size_t e = 0; e + 1 < photo_.size(); ++e) {
-      const PhotoValue& a = photo_[e];
-      const PhotoValue& b = photo_[e + 1];
-      if (a.latitude == b.latitude) continue;
-      const PhotoValue& latitude = a.latitude ? a : b;
-      const PhotoValue& longitude = a.latitude ? b : a;
-      TCoordinatePair pair = Position(latitude.field, longitude.field, a.begin, b.end);
-      for (const PhotoValue* v : {&a, &b}) {
-        if (v->beyond_sixty && pair.reading == TPairReading::Found) {
-          pair = Refusal(TPairDoubt::BeyondSixty, a.begin, b.end, v->field.begin, v->field.end);
-        }
-      }
-      forms_.readings.push_back(pair);
-      ++e;
-    }
-  }
-
   std::u16string_view text_;
   StandardForms forms_;
   std::vector<Element> elements_;
-  std::vector<PhotoValue> photo_;
+  std::vector<Element> photo_;
 };
 
 }  // namespace
