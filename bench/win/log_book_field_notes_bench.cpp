@@ -274,10 +274,15 @@ int wmain(int argc, wchar_t** argv) {
   // where the most is undone.
   const double escAt[] = {0.6, 0.8, 0.9, 0.7, 0.85};
   for (int round = 0; round <= rounds; ++round) {
-    std::string notes;
-    for (int i = 0; i < visits; ++i)
+    // The visits of the round, and others of the same caches for the import
+    // stopped by Esc (the log then holds the round's).
+    std::string notes, stopped;
+    for (int i = 0; i < visits; ++i) {
       notes += Visit(Code(i), (i + round) % 600,
                      i % 10 == 0 ? LongText(2000000 + round * 100000 + i) : "Round " + std::to_string(round));
+      stopped += Visit(Code(i), (i + round + 1) % 600,
+                       i % 10 == 0 ? LongText(3000000 + round * 100000 + i) : "Stopped " + std::to_string(round));
+    }
     double seconds[2] = {}, gaps[2] = {}, still[2] = {}, escWait = 0, escStill = 0;
     for (int side = 0; side < 3; ++side) {
       // Side 2: the large log again, the import stopped by Esc.
@@ -290,8 +295,7 @@ int wmain(int argc, wchar_t** argv) {
       if (!w.OpenLog(log.wstring())) Fail("a log did not open");
       const int32_t records = w.RecordCount();
       const fs::path file = log.parent_path() / "visits10000.txt";
-      const std::string text = side == 2 ? notes + Visit(Code(0), 1, "Stopped " + std::to_string(round)) : notes;
-      WriteNotes(file, text);
+      WriteNotes(file, side == 2 ? stopped : notes);
       g_last_tick = 0;
       g_longest_gap = 0;
       g_shown.changes.clear();

@@ -425,13 +425,7 @@ TEST_F(LoggerWindowTest, ShippedTemplatesAreFilledInEnglishToo) {
 // byte for byte, no export file is made (an earlier one stays), and the form
 // shows the record it showed.
 TEST_F(LoggerWindowTest, FieldNotesShowProgressAndEscCancelsWithNothingChanged) {
-  std::vector<TPDALogRecord> records;
-  for (int i = 0; i < 3000; ++i) {
-    TPDALogRecord r = Record(i, u"GC" + Cp1252ToUtf16(std::to_string(10000 + i)), u"Cache", 50, 8);
-    r.LogType = 1;
-    SetFieldText(r.LogText, u"TFTC");
-    records.push_back(r);
-  }
+  const std::vector<TPDALogRecord> records = FoundRecords(3000);
   WriteLog(dir / "big.kvlg", records);
   {
     TPDALogFile log;

@@ -122,13 +122,7 @@ TEST_F(LoggerWindowTest, AnImportStoppedInAnyStepLeavesTheLogOrSaysItWentThrough
       {"the journal removed", [](const fs::path& f, char s) { return s == 'd' && EndsWith(f, "-journal"); }, true},
       {"the log shown anew", [](const fs::path&, char) { return false; }, true, false, true},
   };
-  std::vector<TPDALogRecord> records;
-  for (int i = 0; i < 400; ++i) {
-    TPDALogRecord r = Record(i, u"GC" + Cp1252ToUtf16(std::to_string(10000 + i)), u"Cache", 50, 8);
-    r.LogType = 1;
-    SetFieldText(r.LogText, u"TFTC");
-    records.push_back(r);
-  }
+  const std::vector<TPDALogRecord> records = FoundRecords(400);
   // 300 visits updated (every 5th with a long text), 50 caches added.
   std::string notes;
   for (int i = 100; i < 450; ++i) {
