@@ -25,9 +25,10 @@
 // its messages), still the longest time the text the window shows for the
 // work (its name line) stood still, and esc the longest time Esc waited for
 // its answer in an import of the large log stopped by it (pressed from
-// another thread at a moment late in the import, as a user presses it), then
-// the longest time the shown text stood still during that stopped import
-// and the undo it made.
+// another thread a moment after the window showed 60 to 95 %, as a user
+// presses it), then the longest time the shown text stood still during that
+// stopped import and the undo it made. The text that stood longest in each
+// import goes to the error output.
 // Usage (under Wine): log_book_field_notes_bench.exe N ROUNDS
 #include <windows.h>
 
@@ -78,28 +79,47 @@ struct TShownTexts {
   WNDPROC old = nullptr;
   std::wstring text;
   std::vector<unsigned long long> changes;
+  std::vector<std::wstring> texts;  // the text each change put in
 };
 TShownTexts g_shown;
+// The percentage at which the user presses Esc (0: not in this import), and
+// whether the window has shown it.
+int g_press_at = 0;
+std::atomic<bool> g_press_now{false};
 LRESULT CALLBACK NameLineProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (message == WM_SETTEXT && l != 0) {
     const std::wstring text = reinterpret_cast<const wchar_t*>(l);
+    if (g_press_at > 0 && text.ends_with(L" %") && _wtoi(text.c_str()) >= g_press_at) g_press_now = true;
     if (text != g_shown.text) {
       g_shown.text = text;
       g_shown.changes.push_back(GetTickCount64());
+      g_shown.texts.push_back(text);
     }
   }
   return CallWindowProcW(g_shown.old, window, message, w, l);
 }
 
-// The longest time from `from` to `to` in which the shown text did not change.
+// The longest time from `from` to `to` in which the shown text did not
+// change; the text that stood so long goes to the error output.
 double LongestStill(unsigned long long from, unsigned long long to) {
   unsigned long long last = from, longest = 0;
-  for (const unsigned long long at : g_shown.changes) {
+  std::wstring stood = L"(before the first)", standing = stood;
+  for (size_t i = 0; i < g_shown.changes.size(); ++i) {
+    const unsigned long long at = g_shown.changes[i];
     if (at < from || at > to) continue;
-    longest = std::max(longest, at - last);
+    if (at - last > longest) {
+      longest = at - last;
+      stood = standing;
+    }
     last = at;
+    standing = g_shown.texts[i];
   }
-  return static_cast<double>(std::max(longest, to - last)) / 1000;
+  if (to - last > longest) {
+    longest = to - last;
+    stood = standing + L" (to the end)";
+  }
+  std::fprintf(stderr, "stood still %.3f s at \"%ls\"\n", static_cast<double>(longest) / 1000, stood.c_str());
+  return static_cast<double>(longest) / 1000;
 }
 
 // The time from `pressed` to the first change of the shown text after it,
@@ -270,9 +290,10 @@ int wmain(int argc, wchar_t** argv) {
   const int visits = std::min(n, 10000);
   g_shown.old = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
       w.Item(TGC_Logger::NameLabel)->Handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NameLineProcedure)));
-  // Where in the import Esc is pressed, a share of its time unstopped: late,
-  // where the most is undone.
-  const double escAt[] = {0.6, 0.8, 0.9, 0.7, 0.85};
+  // The percentage shown at which Esc is pressed: late, where the most is
+  // undone. It is pressed a moment after the window showed it, while the
+  // work goes on, as a user presses it.
+  const int escAt[] = {80, 95, 60, 90, 85};
   for (int round = 0; round <= rounds; ++round) {
     // The visits of the round, and others of the same caches for the import
     // stopped by Esc (the log then holds the round's).
@@ -299,16 +320,19 @@ int wmain(int argc, wchar_t** argv) {
       g_last_tick = 0;
       g_longest_gap = 0;
       g_shown.changes.clear();
+      g_shown.texts.clear();
       const UINT_PTR timer = SetTimer(nullptr, 0, 10, Tick);
       const auto start = std::chrono::steady_clock::now();
       const unsigned long long startTick = GetTickCount64();
       g_last_tick = startTick;
       std::atomic<unsigned long long> pressed{0};
       std::thread presser;
+      g_press_now = false;
+      g_press_at = side == 2 ? escAt[round % std::size(escAt)] : 0;
       if (side == 2) {
-        const auto delay = std::chrono::duration<double>(seconds[0] * escAt[round % std::size(escAt)]);
-        presser = std::thread([&, delay, handle = w.Handle] {
-          std::this_thread::sleep_for(delay);
+        presser = std::thread([&, handle = w.Handle, moment = 20 + 13 * round] {
+          while (!g_press_now) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          std::this_thread::sleep_for(std::chrono::milliseconds(moment));
           pressed = GetTickCount64();
           PostMessageW(handle, WM_KEYDOWN, VK_ESCAPE, 0);
         });
@@ -316,6 +340,7 @@ int wmain(int argc, wchar_t** argv) {
       w.ImportFieldNotes(file.wstring());
       UpdateWindow(w.Handle);
       const unsigned long long endTick = GetTickCount64();
+      g_press_now = true;  // a thread still waiting goes
       if (presser.joinable()) presser.join();
       Tick(nullptr, 0, 0, 0);
       KillTimer(nullptr, timer);
