@@ -11,8 +11,12 @@
 # (memory: the most heap memory one command held at once).
 # Then Import field notes of a file of 10,000 visits into the log of 50,000
 # against the same file into the log of 5,000 (as it was built), with the
-# longest time the window did not answer during either (goal: at most 1 s):
-#   BENCH log-book-field-notes-import-10000 ours=<s> peer=5000:<s> ratio=<r> goal=2x longest-gap=<s> gap-goal=1s
+# longest time the window did not answer during either, the longest time the
+# text it shows for the work (the percentage or a phase with its count) stood
+# still, and the longest time Esc waited for its answer when pressed late in
+# the import of the log of 50,000 (the import then undone, showing its own
+# progress), each against a goal of 1 s:
+#   BENCH log-book-field-notes-import-10000 ours=<s> peer=5000:<s> ratio=<r> goal=2x longest-gap=<s> gap-goal=1s longest-still=<s> still-goal=1s longest-esc-wait=<s> esc-goal=1s
 # Usage: log_book_field_notes_bench.sh <bench build> <win build>
 set -euo pipefail
 build=${1:?bench build folder}
@@ -42,10 +46,12 @@ while read -r _ _ _ import import10 _ export export10; do
   times[export10]+=" $export10"
 done < <(grep '^round ' <<<"$output")
 declare -A big
-while read -r _ _ ours peer _ gap peer_gap; do
+while read -r _ _ ours peer _ gap peer_gap _ still peer_still _ esc esc_still; do
   big[ours]+=" $ours"
   big[peer]+=" $peer"
   big[gap]+=" $gap $peer_gap"
+  big[still]+=" $still $peer_still $esc_still"
+  big[esc]+=" $esc"
 done < <(grep '^round10000 ' <<<"$output")
 read -r _ _ import_kb import10_kb _ export_kb export10_kb <<<"$memory"
 # shellcheck disable=SC2086  # the times are words
@@ -58,7 +64,12 @@ if [ -z "${big[ours]:-}" ]; then
   echo "BENCH log-book-field-notes-import-10000 FAILED: the import of 10,000 visits did not show its results"
   exit 1
 fi
+# shellcheck disable=SC2086  # the times are words
 longest=$(printf '%s\n' ${big[gap]} | sort -g | tail -1)
 # shellcheck disable=SC2086
+still=$(printf '%s\n' ${big[still]} | sort -g | tail -1)
+# shellcheck disable=SC2086
+esc=$(printf '%s\n' ${big[esc]} | sort -g | tail -1)
+# shellcheck disable=SC2086
 echo "$(print_bench log-book-field-notes-import-10000 5000 2x ${big[ours]} -- ${big[peer]})" \
-  "longest-gap=${longest}s gap-goal=1s"
+  "longest-gap=${longest}s gap-goal=1s longest-still=${still}s still-goal=1s longest-esc-wait=${esc}s esc-goal=1s"

@@ -17,8 +17,10 @@
 namespace zelkor {
 namespace {
 
-// The share of an import's progress that reading its file takes.
-constexpr int32_t kReadingPercent = 30;
+// The share of an import's progress that reading its file takes: the
+// storing of its visits, which writes files and flushes them to the disk,
+// takes about nine times as long.
+constexpr int32_t kReadingPercent = 10;
 
 std::u16string Widen(std::string_view ascii) { return Cp1252ToUtf16(ascii); }
 
@@ -215,7 +217,7 @@ TFieldNoteImportResult ImportFieldNotes(TPDALogFile& log, const std::filesystem:
   // Reading the file is the first part of the progress, storing its visits
   // (planning, writing, committing) the rest.
   const TWorkProgress reading = ProgressPart(progress, 0, kReadingPercent);
-  TProgressSteps steps(reading, text.size());
+  TProgressSteps steps(reading, text.size(), kMostStepsUntold);
   // The whole import is one edit of the log book: every visit is stored
   // with its record, whole code and long text, or none is. Only the records
   // of the visits are read and written.

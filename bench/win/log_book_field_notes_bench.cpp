@@ -19,9 +19,16 @@
 // visits (every 10th with a long text, each round's texts new) into the
 // large log and the same file into the small one (put back as it was built
 // before each, so that it is always the log of n/10 caches); a line a round:
-// "round10000 <r> <s> <s small> gap <s> <s small>", the gap being the longest
-// time the window did not answer during the command (a timer of 10 ms that
-// only runs while the window takes its messages).
+// "round10000 <r> <s> <s small> gap <s> <s small> still <s> <s small>
+// esc <s> <s>", the gap being the longest time the window did not answer
+// during the command (a timer of 10 ms that only runs while the window takes
+// its messages), still the longest time the text the window shows for the
+// work (its name line) stood still, and esc the longest time Esc waited for
+// its answer in an import of the large log stopped by it (pressed from
+// another thread a moment after the window showed 60 to 95 %, as a user
+// presses it), then the longest time the shown text stood still during that
+// stopped import and the undo it made. The text that stood longest in each
+// import goes to the error output.
 // Usage (under Wine): log_book_field_notes_bench.exe N ROUNDS
 #include <windows.h>
 
@@ -35,6 +42,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "field/ui/logger_dlg.h"
@@ -63,6 +71,63 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
   const unsigned long long now = GetTickCount64();
   if (g_last_tick != 0) g_longest_gap = std::max(g_longest_gap, now - g_last_tick);
   g_last_tick = now;
+}
+
+// The times the window's name line took a new text during a command; the
+// line's window procedure sees each text go in.
+struct TShownTexts {
+  WNDPROC old = nullptr;
+  std::wstring text;
+  std::vector<unsigned long long> changes;
+  std::vector<std::wstring> texts;  // the text each change put in
+};
+TShownTexts g_shown;
+// The percentage at which the user presses Esc (0: not in this import), and
+// whether the window has shown it.
+int g_press_at = 0;
+std::atomic<bool> g_press_now{false};
+LRESULT CALLBACK NameLineProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_SETTEXT && l != 0) {
+    const std::wstring text = reinterpret_cast<const wchar_t*>(l);
+    if (g_press_at > 0 && text.ends_with(L" %") && _wtoi(text.c_str()) >= g_press_at) g_press_now = true;
+    if (text != g_shown.text) {
+      g_shown.text = text;
+      g_shown.changes.push_back(GetTickCount64());
+      g_shown.texts.push_back(text);
+    }
+  }
+  return CallWindowProcW(g_shown.old, window, message, w, l);
+}
+
+// The longest time from `from` to `to` in which the shown text did not
+// change; the text that stood so long goes to the error output.
+double LongestStill(unsigned long long from, unsigned long long to) {
+  unsigned long long last = from, longest = 0;
+  std::wstring stood = L"(before the first)", standing = stood;
+  for (size_t i = 0; i < g_shown.changes.size(); ++i) {
+    const unsigned long long at = g_shown.changes[i];
+    if (at < from || at > to) continue;
+    if (at - last > longest) {
+      longest = at - last;
+      stood = standing;
+    }
+    last = at;
+    standing = g_shown.texts[i];
+  }
+  if (to - last > longest) {
+    longest = to - last;
+    stood = standing + L" (to the end)";
+  }
+  std::fprintf(stderr, "stood still %.3f s at \"%ls\"\n", static_cast<double>(longest) / 1000, stood.c_str());
+  return static_cast<double>(longest) / 1000;
+}
+
+// The time from `pressed` to the first change of the shown text after it,
+// or to the command's end.
+double AnswerTime(unsigned long long pressed, unsigned long long end) {
+  for (const unsigned long long at : g_shown.changes)
+    if (at >= pressed) return static_cast<double>(std::min(at, end) - pressed) / 1000;
+  return static_cast<double>(end - pressed) / 1000;
 }
 
 namespace fs = std::filesystem;
@@ -223,14 +288,26 @@ int wmain(int argc, wchar_t** argv) {
   const fs::path kept = folder / "small-kept";
   fs::copy(folder / "small", kept);
   const int visits = std::min(n, 10000);
+  g_shown.old = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      w.Item(TGC_Logger::NameLabel)->Handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NameLineProcedure)));
+  // The percentage shown at which Esc is pressed: late, where the most is
+  // undone. It is pressed a moment after the window showed it, while the
+  // work goes on, as a user presses it.
+  const int escAt[] = {80, 95, 60, 90, 85};
   for (int round = 0; round <= rounds; ++round) {
-    std::string notes;
-    for (int i = 0; i < visits; ++i)
+    // The visits of the round, and others of the same caches for the import
+    // stopped by Esc (the log then holds the round's).
+    std::string notes, stopped;
+    for (int i = 0; i < visits; ++i) {
       notes += Visit(Code(i), (i + round) % 600,
                      i % 10 == 0 ? LongText(2000000 + round * 100000 + i) : "Round " + std::to_string(round));
-    double seconds[2] = {}, gaps[2] = {};
-    for (int side = 0; side < 2; ++side) {
-      const fs::path log = side == 0 ? large : small;
+      stopped += Visit(Code(i), (i + round + 1) % 600,
+                       i % 10 == 0 ? LongText(3000000 + round * 100000 + i) : "Stopped " + std::to_string(round));
+    }
+    double seconds[2] = {}, gaps[2] = {}, still[2] = {}, escWait = 0, escStill = 0;
+    for (int side = 0; side < 3; ++side) {
+      // Side 2: the large log again, the import stopped by Esc.
+      const fs::path log = side == 1 ? small : large;
       if (side == 1) {
         w.Log().CloseFile();
         fs::remove_all(folder / "small");
@@ -239,18 +316,50 @@ int wmain(int argc, wchar_t** argv) {
       if (!w.OpenLog(log.wstring())) Fail("a log did not open");
       const int32_t records = w.RecordCount();
       const fs::path file = log.parent_path() / "visits10000.txt";
-      WriteNotes(file, notes);
+      WriteNotes(file, side == 2 ? stopped : notes);
       g_last_tick = 0;
       g_longest_gap = 0;
+      g_shown.changes.clear();
+      g_shown.texts.clear();
       const UINT_PTR timer = SetTimer(nullptr, 0, 10, Tick);
       const auto start = std::chrono::steady_clock::now();
-      g_last_tick = GetTickCount64();
+      const unsigned long long startTick = GetTickCount64();
+      g_last_tick = startTick;
+      std::atomic<unsigned long long> pressed{0};
+      std::thread presser;
+      g_press_now = false;
+      g_press_at = side == 2 ? escAt[round % std::size(escAt)] : 0;
+      if (side == 2) {
+        presser = std::thread([&, handle = w.Handle, moment = 20 + 13 * round] {
+          while (!g_press_now) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          std::this_thread::sleep_for(std::chrono::milliseconds(moment));
+          pressed = GetTickCount64();
+          PostMessageW(handle, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+      }
       w.ImportFieldNotes(file.wstring());
       UpdateWindow(w.Handle);
-      seconds[side] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      const unsigned long long endTick = GetTickCount64();
+      g_press_now = true;  // a thread still waiting goes
+      if (presser.joinable()) presser.join();
       Tick(nullptr, 0, 0, 0);
       KillTimer(nullptr, timer);
+      if (side == 2) {
+        if (pressed == 0 || pressed > endTick) Fail("Esc came after the import's end");
+        escWait = AnswerTime(pressed, endTick);
+        escStill = LongestStill(startTick, endTick);
+        gaps[0] = std::max(gaps[0], static_cast<double>(g_longest_gap) / 1000);
+        // Stopped: the log as it was.
+        TPDALogRecord record;
+        const int32_t first = w.Log().FindCode(Cp1252ToUtf16(Code(0)), -1);
+        if (w.RecordCount() != records || first < 0 || !w.Log().ReadRecord(first, record) ||
+            w.Log().FullLogText(record, first) != Cp1252ToUtf16(LongText(2000000 + round * 100000)))
+          Fail("the import stopped by Esc changed the log");
+        continue;
+      }
+      seconds[side] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       gaps[side] = static_cast<double>(g_longest_gap) / 1000;
+      still[side] = LongestStill(startTick, endTick);
       TPDALogRecord record;
       const int32_t first = w.Log().FindCode(Cp1252ToUtf16(Code(0)), -1);
       const int32_t added = std::max(0, visits - (side == 0 ? n : small_n));
@@ -259,7 +368,8 @@ int wmain(int argc, wchar_t** argv) {
         Fail("the import of 10,000 visits did not store them");
     }
     if (round == 0) continue;  // warm-up
-    std::printf("round10000 %d %.6f %.6f gap %.3f %.3f\n", round, seconds[0], seconds[1], gaps[0], gaps[1]);
+    std::printf("round10000 %d %.6f %.6f gap %.3f %.3f still %.3f %.3f esc %.3f %.3f\n", round, seconds[0], seconds[1],
+                gaps[0], gaps[1], still[0], still[1], escWait, escStill);
     std::fflush(stdout);
   }
   w.Log().CloseFile();

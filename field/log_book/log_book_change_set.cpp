@@ -20,6 +20,11 @@ namespace fs = std::filesystem;
 // that are not there, and an edit of one record changes one to four files.
 constexpr size_t kListFolderFrom = 16;
 
+// The shares of the progress of a commit's passes: reading the old state of
+// each file up to the first, writing the new contents (each flushed to the
+// disk) up to the second, putting them in place the rest.
+constexpr int32_t kJournalingPercent = 15, kStagingPercent = 80;
+
 }  // namespace
 
 void TFileChangeSet::Set(const fs::path& file, Kind kind, std::string bytes) {
@@ -43,9 +48,12 @@ void TFileChangeSet::Patch(const fs::path& file, std::uint64_t offset, std::stri
 }
 
 bool TFileChangeSet::Commit(const TWorkProgress& progress) {
-  // Each change is read, written and put in place: three steps of the
-  // progress, which is asked whether to go on between any two of them.
-  TProgressSteps steps(progress, 3 * static_cast<uint64_t>(changes_.size()) + 1);
+  // Each change is looked at and read, written and put in place: three
+  // passes, a step a change in each, the progress asked whether to go on
+  // between any two steps. Each pass has a share of the progress by what its
+  // steps cost: a write flushed to the disk the most.
+  const TWorkProgress reading = ProgressPart(progress, 0, kJournalingPercent);
+  TProgressSteps steps(reading, changes_.size(), kMostStepsUntold);
   uint64_t done = 0;
   const auto go_on = [&] { return steps.At(++done); };
   // From the undo of an earlier cut-off edit to the removal of this one's
@@ -58,13 +66,10 @@ bool TFileChangeSet::Commit(const TWorkProgress& progress) {
   std::optional<TFolderNames> names;
   if (changes_.size() >= kListFolderFrom) names.emplace(folder);
   const auto exists = [&](const fs::path& file) { return (!names || names->MayHold(file)) && files_.Exists(file); };
-  // A file the user protected is never replaced by a writable one.
-  for (const Change& change : changes_)
-    if (exists(change.file) && files_.IsReadOnly(change.file))
-      throw FileException(FileReadOnlyMessage(change.file), change.file);
 
   // The old state of each file the set changes; a file already as it is to
-  // be is left alone.
+  // be is left alone. A file the user protected is never replaced by a
+  // writable one: found before anything changes, it refuses the set.
   std::vector<TJournalEntry> entries;
   std::vector<const Change*> made;
   std::set<fs::path> taken;
@@ -81,6 +86,8 @@ bool TFileChangeSet::Commit(const TWorkProgress& progress) {
       return false;
     }
     const bool exists_now = exists(change.file);
+    if (exists_now && files_.IsReadOnly(change.file))
+      throw FileException(FileReadOnlyMessage(change.file), change.file);
     TJournalEntry entry;
     entry.file = change.file;
     if (change.kind == Kind::Patch) {
@@ -109,7 +116,10 @@ bool TFileChangeSet::Commit(const TWorkProgress& progress) {
     Clear();
     return true;
   }
-  done = changes_.size();
+  const TWorkProgress writing_part = ProgressPart(progress, kJournalingPercent, kStagingPercent);
+  const TWorkProgress renaming_part = ProgressPart(progress, kStagingPercent, 100);
+  TProgressSteps writes(writing_part, entries.size(), kMostStepsUntold),
+      renames(renaming_part, entries.size(), kMostStepsUntold);
 
   // The step under way: whether it writes a file (else it renames or
   // removes one), and the file of the log book it is for.
@@ -126,13 +136,13 @@ bool TFileChangeSet::Commit(const TWorkProgress& progress) {
     WriteJournal(files_, log_, entries);
     journal_made = true;
     for (size_t i = 0; i < entries.size(); ++i) {
-      if (!go_on()) throw TStopped();
+      if (!writes.At(i)) throw TStopped();
       if (made[i]->kind != Kind::Put) continue;
       step(true, made[i]->file);
       files_.WriteNew(entries[i].staged, made[i]->bytes);
     }
     for (size_t i = 0; i < entries.size(); ++i) {
-      if (!go_on()) throw TStopped();
+      if (!renames.At(i)) throw TStopped();
       const Change& change = *made[i];
       step(change.kind == Kind::Patch, change.file);
       switch (change.kind) {
@@ -145,13 +155,13 @@ bool TFileChangeSet::Commit(const TWorkProgress& progress) {
     // counts as made, and the edit is made by the flushed write that says so.
     step(true, log_);
     files_.FlushFolder(folder);
-    if (!go_on()) throw TStopped();
+    if (!renames.At(entries.size())) throw TStopped();
     step(true, journal);
     MarkJournalMade(files_, log_);
     hold.CountEdit();
   } catch (const TStopped&) {
     try {
-      UndoJournal(files_, log_, entries);
+      UndoJournal(files_, log_, entries, progress);
     } catch (const FileException&) {
       throw LogBookUndoPendingException(UndoPendingMessage(at, log_), at);
     }
@@ -174,7 +184,7 @@ bool TFileChangeSet::Commit(const TWorkProgress& progress) {
       throw FileException(message, at);
     }
     try {
-      UndoJournal(files_, log_, entries);
+      UndoJournal(files_, log_, entries, progress);
     } catch (const FileException&) {
       throw LogBookUndoPendingException(UndoPendingMessage(at, log_), at);
     }

@@ -19,6 +19,11 @@
 
 namespace zelkor {
 
+// Long work on a log book's files tells its progress at least every this many
+// steps, each one or a few looks at or changes of files, so that it looks at
+// a stop that often on a slow card or under load too.
+inline constexpr std::uint64_t kMostStepsUntold = 16;
+
 // The steps. Each throws FileException naming the file on failure.
 class TLogBookFiles {
  public:

@@ -1,6 +1,7 @@
 #include "field/log_book/log_book_journal.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "framework/file_error.h"
 #include "framework/file_kind.h"
@@ -222,9 +223,12 @@ namespace {
 // The staged names, the journal's temporary and then the journal go, once
 // every file is as the journal leaves it. A removal that does not reach the
 // disk brings back a journal that finds nothing more to do.
-void RemoveJournal(TLogBookFiles& files, const fs::path& log, const std::vector<TJournalEntry>& entries) {
-  for (const TJournalEntry& entry : entries)
+void RemoveJournal(TLogBookFiles& files, const fs::path& log, const std::vector<TJournalEntry>& entries,
+                   const std::function<void()>& step = {}) {
+  for (const TJournalEntry& entry : entries) {
+    if (step) step();
     if (!entry.staged.empty() && files.Exists(entry.staged)) files.Remove(entry.staged);
+  }
   const fs::path temporary = JournalTemporaryName(log), journal = JournalFileName(log);
   if (files.Exists(temporary)) files.Remove(temporary);
   // Every file is as it is to be on the disk before the journal goes.
@@ -246,8 +250,21 @@ void FinishJournal(TLogBookFiles& files, const fs::path& log, const std::vector<
   RemoveJournal(files, log, entries);
 }
 
-void UndoJournal(TLogBookFiles& files, const fs::path& log, const std::vector<TJournalEntry>& entries) {
+void UndoJournal(TLogBookFiles& files, const fs::path& log, const std::vector<TJournalEntry>& entries,
+                 const TWorkProgress& progress) {
+  // Two steps an entry: its file put back, its staged name removed. The
+  // undo is never stopped: a log book half undone would be no log book.
+  const TWorkProgress undo = progress ? TWorkProgress([&](int32_t percent) {
+    progress(UndoProgress(percent));
+    return true;
+  })
+                                      : TWorkProgress();
+  TProgressSteps steps(undo, 2 * static_cast<uint64_t>(entries.size()), kMostStepsUntold);
+  uint64_t done = 0;
+  steps.At(done);
+  const auto step = [&] { steps.At(++done); };
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+    step();
     try {
       UndoEntry(files, *entry);
     } catch (const FileException& e) {
@@ -255,7 +272,8 @@ void UndoJournal(TLogBookFiles& files, const fs::path& log, const std::vector<TJ
       throw FileException(e.what(), entry->file, e.action(), e.error());
     }
   }
-  RemoveJournal(files, log, entries);
+  RemoveJournal(files, log, entries, step);
+  steps.At(2 * static_cast<uint64_t>(entries.size()));
 }
 
 namespace {

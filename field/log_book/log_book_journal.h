@@ -51,6 +51,7 @@
 
 #include "field/log_book/log_book_files.h"
 #include "framework/file_error.h"
+#include "framework/work_progress.h"
 
 namespace zelkor {
 
@@ -96,8 +97,11 @@ void FinishJournal(TLogBookFiles& files, const std::filesystem::path& log, const
 
 // Puts every file back as the entries say, removes the staged names, the
 // journal's temporary and the journal. Throws FileException naming the file
-// that could not be put back (the journal stays).
-void UndoJournal(TLogBookFiles& files, const std::filesystem::path& log, const std::vector<TJournalEntry>& entries);
+// that could not be put back (the journal stays). The progress hears the
+// undo's percentage (UndoProgress) from its start to its end, also between
+// steps of no change to its percentage, at most kMostStepsUntold apart.
+void UndoJournal(TLogBookFiles& files, const std::filesystem::path& log, const std::vector<TJournalEntry>& entries,
+                 const TWorkProgress& progress = {});
 
 // Before a log book is read or made: an edit that was cut off is undone from
 // its journal, one that was made is finished. Throws FileException when the

@@ -3,6 +3,7 @@
 // the end. Like the edit of one record it writes what it changes and reads
 // no more of the log than that: the records' bytes in their places, the side
 // files whose texts or names change, the lines of the added whole codes.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -26,9 +27,10 @@ namespace {
 // "%s [why the file is not used] This change would replace that file and was not made..."
 constexpr int kFullCodesKeptText = 2113;
 
-// The share of the progress that the planning takes; the writing takes the
-// rest.
-constexpr int32_t kPlanningPercent = 30;
+// The share of the progress that the planning takes; the writing, which
+// flushes every file it writes to the disk, takes the rest, about nine times
+// as long.
+constexpr int32_t kPlanningPercent = 10;
 
 }  // namespace
 
@@ -51,12 +53,6 @@ bool TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const st
       throw std::invalid_argument("StoreRecords: no record " + std::to_string(store.index));
     stored[store.index] = &store;
   }
-  // The planning (a step for each record stored, and for each side file
-  // looked into) is the first part of the progress, the writing the rest.
-  const TWorkProgress planning = ProgressPart(progress, 0, kPlanningPercent);
-  TProgressSteps steps(planning, 3 * stored.size() + 2 * adds.size());
-  uint64_t done = 0;
-  const auto go_on = [&] { return steps.At(++done); };
   TFileChangeSet changes(files_, file_name_);
   // Records that change next to each other are written in one piece: a
   // step per record would flush the file as often.
@@ -66,8 +62,18 @@ bool TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const st
     if (!run.empty()) changes.Patch(file_name_, static_cast<uint64_t>(run_start) * kLogRecordSize, std::move(run));
     run.clear();
   };
+  // The planning is the first part of the progress, the writing the rest.
+  // Its steps: a record read for each record stored, then the side files
+  // of the records the edit touches (those stored, and those of the added
+  // records' codes) looked into, then the fate of each of their names.
+  const size_t side_file_steps = 2 * stored.size() + 3 * adds.size();
+  const auto record_share = static_cast<int32_t>(
+      kPlanningPercent * stored.size() / std::max<size_t>(1, stored.size() + side_file_steps));
+  const TWorkProgress reading = ProgressPart(progress, 0, record_share);
+  TProgressSteps steps(reading, stored.size(), kMostStepsUntold);
+  uint64_t done = 0;
   for (const auto& [index, store] : stored) {
-    if (!go_on()) return false;
+    if (!steps.At(done++)) return false;
     TPDALogRecord current;
     if (!ReadRecord(index, current))
       throw FileException("Cannot read \"" + PathToText(file_name_) + "\"", file_name_, FileAction::Read);
@@ -120,12 +126,20 @@ bool TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const st
     for (const std::u16string& key : {AsciiUpperCase(PlainFileNamePart(code)), AsciiUpperCase(SideFileCodePart(code))})
       for (const int32_t other : RecordsIn(records_of_earlier_name_, key)) touched.insert(other);
   }
+  // The side files' share: the records touched looked into, then their
+  // names' fates, each by its count.
+  const size_t fates = 2 * touched.size() + adds.size();
+  const int32_t fates_from = record_share + static_cast<int32_t>((kPlanningPercent - record_share) * touched.size() /
+                                                                 std::max<size_t>(1, touched.size() + fates));
+  const TWorkProgress looking = ProgressPart(progress, record_share, fates_from);
+  TProgressSteps look_steps(looking, touched.size(), kMostStepsUntold);
+  done = 0;
   std::map<int32_t, TSideFileBefore> before;
   std::vector<std::optional<std::u16string>> texts;
   texts.reserve(touched.size() + adds.size());
   std::vector<TSideFileAfter> after;
   for (const int32_t r : touched) {
-    if (!go_on()) return false;
+    if (!look_steps.At(done++)) return false;
     TSideFileBefore& file = before[r];
     file.name = SideFileOf(static_cast<size_t>(r));
     if (FirstRecordOf(codes_[static_cast<size_t>(r)]) == r)
@@ -142,7 +156,8 @@ bool TPDALogFile::StoreRecords(const std::vector<TRecordStore>& stores, const st
     texts.emplace_back(adds[j].text);
     after.push_back({SideFileName(added_codes[j], first ? kFirstOfCode : index), &texts.back(), -1});
   }
-  if (!PlanSideFileFates(before, after, changes, go_on)) return false;
+  if (!look_steps.At(done)) return false;
+  if (!PlanSideFileFates(before, after, changes, ProgressPart(progress, fates_from, kPlanningPercent))) return false;
   listing.reset();
   PlanAddedFullCodes(adds, whole, needed > 0, changes);
   if (!adds.empty()) changes.Patch(file_name_, static_cast<uint64_t>(count) * kLogRecordSize, std::move(added_bytes));

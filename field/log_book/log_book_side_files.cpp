@@ -126,7 +126,7 @@ void TPDALogFile::PlanSideFiles(const TLogBookEdit& edit, const std::vector<std:
 
 bool TPDALogFile::PlanSideFileFates(const std::map<int32_t, TSideFileBefore>& before,
                                     const std::vector<TSideFileAfter>& after, TFileChangeSet& changes,
-                                    const std::function<bool()>& go_on) {
+                                    const TWorkProgress& progress) {
   // What becomes of each side file name: kept as it is, given new bytes, or
   // gone. Every record's file goes unless a record keeps it or takes it.
   enum class Fate { Keep, Put, Drop };
@@ -167,8 +167,12 @@ bool TPDALogFile::PlanSideFileFates(const std::map<int32_t, TSideFileBefore>& be
   };
   for (const auto& [name, fate] : plan)
     if (fate.first != Fate::Drop) spare(name);
+  // A step for each name: its looks (whether it is there, what it is, its
+  // bytes) are a few at most.
+  TProgressSteps steps(progress, plan.size(), kMostStepsUntold);
+  uint64_t done = 0;
   for (auto& [name, fate] : plan) {
-    if (go_on && !go_on()) return false;
+    if (!steps.At(done++)) return false;
     // A file kept as it is is not asked for: an edit of the whole log keeps
     // the files of most records.
     if (fate.first == Fate::Keep) continue;
@@ -179,7 +183,7 @@ bool TPDALogFile::PlanSideFileFates(const std::map<int32_t, TSideFileBefore>& be
     if (fate.first == Fate::Put && (!exists || files_.Read(name, kMaxTextFileBytes) != fate.second))
       changes.Put(name, std::move(fate.second));
   }
-  return true;
+  return steps.At(done);
 }
 
 TPDALogFile::TSideFileListing::TSideFileListing(TPDALogFile& log) : log_(log) {

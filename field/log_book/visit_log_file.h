@@ -350,10 +350,11 @@ class TPDALogFile {
     const std::optional<std::u16string>* text;
     int32_t from;
   };
-  // `go_on` (when given) is asked before each file's fate is looked into;
-  // false stops the planning: false is returned.
+  // The progress (when given) hears the share of the files looked into,
+  // at most kMostStepsUntold files apart; false stops the planning: false
+  // is returned.
   bool PlanSideFileFates(const std::map<int32_t, TSideFileBefore>& before, const std::vector<TSideFileAfter>& after,
-                         TFileChangeSet& changes, const std::function<bool()>& go_on = {});
+                         TFileChangeSet& changes, const TWorkProgress& progress = {});
   // The side file of the earlier naming when it exists, differs from the
   // current one and no other record's code names it too; else empty.
   std::filesystem::path OwnEarlierSideFile(std::u16string_view code, const std::filesystem::path& current);

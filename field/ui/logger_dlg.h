@@ -172,6 +172,8 @@ class TGC_Logger final : public TMiniAppWindow {
   // export): the percentage in label 0, the window kept alive; Esc in the
   // window or closing it stops the work. False: stop.
   bool ImportProgress(int32_t percent);
+  // The window's messages taken while long work runs, Esc in it as a stop.
+  void TakeMessagesDuringWork();
   // Runs long work with the window's commands waiting meanwhile.
   void RunLongWork(const std::function<void()>& work);
   void ReopenPreviousLog();

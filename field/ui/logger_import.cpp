@@ -60,6 +60,8 @@ constexpr int kUnplacedVisitsText = 1962;
 // "The field notes were already stored when the import was to stop: %d
 // visits updated, %d caches added. ..."
 constexpr int kImportAlreadyMadeText = 2470;
+// "Undoing the changes: %d %%"
+constexpr int kUndoingText = 2471;
 
 // "These codes are longer than %d characters; their records keep only the first 10: %s."
 constexpr int kUnkeptCodesText = 2041;
@@ -105,11 +107,20 @@ bool TGC_Logger::ImportProgress(int32_t percent) {
   // at once, so that a stop asked in the last moments before the edit is
   // made still stops it.
   const bool waiting = HIWORD(GetQueueStatus(QS_KEY | QS_MOUSEBUTTON | QS_POSTMESSAGE)) != 0;
-  if (!waiting && lastProgress_ != 0 && now - lastProgress_ < kProgressMilliseconds)
+  // The undo of work stopped (or failed) shows its start at once: it is the
+  // answer to Esc or the close box, and says what the window does meanwhile.
+  const bool undo = percent < 0, undoStarts = undo && UndonePercent(percent) == 0;
+  if (!waiting && !undoStarts && lastProgress_ != 0 && now - lastProgress_ < kProgressMilliseconds)
     return !stopImport_ && !QuitPending();
   lastProgress_ = now;
-  controls_[NameLabel]->SetText(std::to_wstring(percent) + L" %");
-  // Esc in this window cancels the work; everything else goes on as usual
+  controls_[NameLabel]->SetText(undo ? Formatted(kUndoingText, {UndonePercent(percent)})
+                                     : std::to_wstring(percent) + L" %");
+  TakeMessagesDuringWork();
+  return !stopImport_ && !QuitPending();
+}
+
+void TGC_Logger::TakeMessagesDuringWork() {
+  // Esc in this window stops the work; everything else goes on as usual
   // (the window's commands wait).
   ProcessMessages([this](const MSG& m) {
     if (m.message != WM_KEYDOWN || m.wParam != VK_ESCAPE) return false;
@@ -117,7 +128,6 @@ bool TGC_Logger::ImportProgress(int32_t percent) {
     stopImport_ = true;
     return true;
   });
-  return !stopImport_ && !QuitPending();
 }
 
 void TGC_Logger::RunLongWork(const std::function<void()>& work) {
@@ -279,25 +289,31 @@ void TGC_Logger::ImportFieldNotes(const std::wstring& file) {
     try {
       result = zelkor::ImportFieldNotes(log_, file, std::filesystem::path(Settings.AppDir), UtcToLocal,
                                         [this](int32_t percent) { return ImportProgress(percent); });
-      // Esc or the close box pressed in the last moments of the import is
-      // taken now, while the window's commands still wait, so that the user
-      // hears that it went through.
-      if (result.Completed) {
-        lastProgress_ = 0;
-        ImportProgress(100);
-      }
     } catch (const FileException& e) {
       failure = e;
     }
+    if (!failure && result.Completed) {
+      current_ = -1;
+      ShowRecord(0);
+      searchStart_ = current_;
+    } else if (!failure) {
+      // Cancelled: nothing was written, the record shown stays.
+      ShowRecord(current_);
+    }
+    // Until the window has shown the log as the import left it, the screen
+    // still shows the import's percentage: Esc or the close box pressed till
+    // now was meant for the import, and is taken now, before any box, so that
+    // a stop that came after the edit was made is told, never taken for the
+    // window's own Esc.
+    TakeMessagesDuringWork();
   });
-  if (!failure && !result.Completed) {
-    // Cancelled: nothing was written, the record shown stays.
-    ShowRecord(current_);
-    if (closePending_) PostMessageW(Handle, WM_CLOSE, 0, 0);
-    return;
-  }
-  try {
-    if (failure) throw *failure;
+  if (failure) {
+    EditFailed(*failure);
+    RefreshCount();
+    current_ = -1;
+    ShowRecord(0);
+    searchStart_ = current_;
+  } else if (result.Completed) {
     // Esc or the close box came once the edit was made: it went through, and
     // the user, who asked it to stop, is told so.
     if (stopImport_) InfoBox(Formatted(kImportAlreadyMadeText, {result.Updated, result.Appended}));
@@ -307,13 +323,7 @@ void TGC_Logger::ImportFieldNotes(const std::wstring& file) {
     if (result.Skipped > 1)
       WarningBox(Formatted(kLinesSkippedText, {result.Skipped, result.FirstSkippedLine}));
     if (!result.Unplaced.empty()) WarningBox(Formatted(kUnplacedVisitsText, {ShortList(result.Unplaced)}));
-  } catch (const FileException& e) {
-    EditFailed(e);
   }
-  RefreshCount();
-  current_ = -1;
-  ShowRecord(0);
-  searchStart_ = current_;
   if (closePending_) PostMessageW(Handle, WM_CLOSE, 0, 0);
 }
 

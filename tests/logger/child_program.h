@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -105,6 +106,8 @@ class TChildJobRun : public ::testing::Environment {
   }
 };
 inline ::testing::Environment* const kChildJobRun = ::testing::AddGlobalTestEnvironment(new TChildJobRun);
+// A program of its own is what a child started under Wine always is.
+using TSeparateChildProgram = TChildProgram;
 #else
 class TChildProgram {
  public:
@@ -120,9 +123,47 @@ class TChildProgram {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
- private:
+ protected:
+  TChildProgram() = default;
   pid_t child_ = -1;
 };
+
+inline constexpr char kChildJobArgument[] = "--zelkor-child-job=";
+
+// A child that is a program of its own, as another program is: the test
+// program started again (a fork shares what the parent holds, its locks
+// among them), which runs the job before any test (a gtest environment) and
+// ends.
+class TSeparateChildProgram : public TChildProgram {
+ public:
+  TSeparateChildProgram(const std::string& job, const std::string& argument) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter =
+        "--gtest_filter=" + std::string(test->test_suite_name()) + "." + test->name();
+    const std::string run = kChildJobArgument + job + "," + argument;
+    std::fflush(nullptr);
+    child_ = ::fork();
+    if (child_ != 0) return;
+    ::execl("/proc/self/exe", "child", filter.c_str(), run.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+};
+
+// The child's side: before any test runs, the job its command line names.
+class TChildJobRun : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    for (std::string word; std::getline(in, word, '\0');) {
+      if (!word.starts_with(kChildJobArgument)) continue;
+      const std::string rest = word.substr(std::strlen(kChildJobArgument));
+      const size_t comma = rest.find(',');
+      const auto job = ChildJobs().find(rest.substr(0, comma));
+      ::_exit(job == ChildJobs().end() ? 3 : job->second(rest.substr(comma + 1)));
+    }
+  }
+};
+inline ::testing::Environment* const kChildJobRun = ::testing::AddGlobalTestEnvironment(new TChildJobRun);
 #endif
 
 }  // namespace zelkor::test

@@ -26,10 +26,35 @@ namespace fs = std::filesystem;
 
 using TFolder = std::map<fs::path, std::string>;
 
-// The file steps on the real files, counted.
+// The file steps on the real files, counted; and the looks at files
+// (whether one is there, is read-only, its size, its bytes) with them.
 class CountedFiles final : public TLogBookFiles {
  public:
-  int steps = 0;
+  int steps = 0, looks = 0;
+  // Set below 0: the looks and steps until a journal is first looked for
+  // (a commit's start) go here.
+  int journal_looked_at = 0;
+  bool Exists(const fs::path& file) override {
+    if (journal_looked_at < 0 && file.filename().string().ends_with("-journal")) journal_looked_at = looks + steps;
+    ++looks;
+    return TLogBookFiles::Exists(file);
+  }
+  bool IsReadOnly(const fs::path& file) override {
+    ++looks;
+    return TLogBookFiles::IsReadOnly(file);
+  }
+  std::string Read(const fs::path& file, std::uintmax_t cap) override {
+    ++looks;
+    return TLogBookFiles::Read(file, cap);
+  }
+  std::string ReadRange(const fs::path& file, std::uint64_t offset, std::uint64_t length) override {
+    ++looks;
+    return TLogBookFiles::ReadRange(file, offset, length);
+  }
+  std::uint64_t Size(const fs::path& file) override {
+    ++looks;
+    return TLogBookFiles::Size(file);
+  }
   void WriteNew(const fs::path& file, std::string_view bytes) override {
     ++steps;
     TLogBookFiles::WriteNew(file, bytes);
@@ -62,8 +87,8 @@ std::u16string LongText(int n) {
   return text;
 }
 
-// A log of n caches GC1000..., every 5th visit with a long text.
-void MakeLog(const fs::path& file, int n) {
+// A log of n caches GC1000..., every `long_every`th visit with a long text.
+void MakeLog(const fs::path& file, int n, int long_every = 5) {
   TPDALogFile log;
   log.CreateFile(file);
   std::vector<TPDALogFile::TRecordAdd> adds;
@@ -75,7 +100,7 @@ void MakeLog(const fs::path& file, int n) {
     add.record.Rating = kDefaultRating;
     add.record.LogType = 1;
     add.full_code = code;
-    add.text = i % 5 == 0 ? LongText(i) : u"TFTC";
+    add.text = i % long_every == 0 ? LongText(i) : u"TFTC";
     SetFieldText(add.record.LogText, add.text);
     adds.push_back(add);
   }
@@ -89,6 +114,18 @@ std::string Notes(int from, int count) {
   std::string notes = "\xEF\xBB\xBF";
   for (int i = from; i < from + count; ++i) {
     const std::string text = i % 3 == 0 ? Utf16ToUtf8(LongText(100 + i)) : "Imported " + std::to_string(i);
+    notes += "GC" + std::to_string(1000 + i) + ",2024-06-01T10:00:00Z,Found it,\"" + text + "\"\r\n";
+  }
+  return notes;
+}
+
+// Visits of every cache of a log of n whose texts are all long, with texts
+// of their own: every side file is looked at and written anew, or removed
+// (every 4th visit's text is short); `added` caches new to the log.
+std::string NotesOverEveryLongText(int n, int added) {
+  std::string notes = "\xEF\xBB\xBF";
+  for (int i = 0; i < n + added; ++i) {
+    const std::string text = i % 4 == 3 ? "Short " + std::to_string(i) : Utf16ToUtf8(LongText(5000 + i));
     notes += "GC" + std::to_string(1000 + i) + ",2024-06-01T10:00:00Z,Found it,\"" + text + "\"\r\n";
   }
   return notes;
@@ -127,6 +164,58 @@ TEST(FieldNotesImportProgress, TheProgressMovesThroughEveryFileStepOfTheStore) {
   // Between two progress steps (and after the last): a file's staging and
   // renaming, the journal's writing and making, its removal.
   EXPECT_LE(longest, 10) << "of " << files.steps << " file steps";
+}
+
+// Looking at files takes its time too (a slow card, a busy machine): an
+// import whose every visit's side file is looked into, written or removed
+// tells its progress between any few looks at files and changes of them (a
+// step that makes no call, as one in the planning of the side files, would
+// let hundreds go by without a look at Esc), and while it plans which side
+// files change, before its commit first looks for a journal, the percentage
+// it tells goes up with the files it looks into, so that the planning's share
+// never ends before the planning does (the percentage would then stand while
+// the rest of its files are looked into).
+TEST(FieldNotesImportProgress, TheProgressIsToldBetweenAnyFewLooksAtFiles) {
+  test::TempFolder folder;
+  constexpr int kCaches = 400;
+  MakeLog(folder / "trip.kvlg", kCaches, 1);
+  folder.Write("in.txt", NotesOverEveryLongText(kCaches, 100));
+  CountedFiles files;
+  TPDALogFile log(files);
+  ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
+  const auto seen = [&] { return files.looks + files.steps; };
+  // The looks and steps seen at each call, with the percentage told.
+  std::vector<std::pair<int, int32_t>> calls;
+  files.journal_looked_at = -1;
+  const TFieldNoteImportResult result =
+      ImportFieldNotes(log, folder / "in.txt", folder.path(), ShiftByMinutes(0), [&](int32_t percent) {
+        calls.push_back({seen(), percent});
+        return true;
+      });
+  calls.push_back({seen(), 101});
+  ASSERT_TRUE(result.Completed);
+  EXPECT_EQ(kCaches, result.Updated);
+  EXPECT_EQ(100, result.Appended);
+  EXPECT_EQ(100, calls[calls.size() - 2].second);
+  // Each of the 400 side files is looked at, read, staged and put in place:
+  // thousands of looks and steps.
+  const int all = seen(), planned = files.journal_looked_at;
+  EXPECT_GT(all, 2000);
+  ASSERT_GT(planned, 500) << "the planning looks into every side file";
+  int most_between_calls = 0, most_standing_in_planning = 0, changed_at = 0;
+  for (size_t i = 1; i < calls.size(); ++i) {
+    EXPECT_GE(calls[i].second, calls[i - 1].second) << "the progress went back";
+    most_between_calls = std::max(most_between_calls, calls[i].first - calls[i - 1].first);
+    if (calls[i].second == calls[i - 1].second) continue;
+    most_standing_in_planning = std::max(most_standing_in_planning, std::min(calls[i].first, planned) - changed_at);
+    changed_at = std::min(calls[i].first, planned);
+  }
+  // A look at a file on a slow card takes some milliseconds: a hundred of
+  // them is half a second without an answer to Esc.
+  EXPECT_LE(most_between_calls, 100) << "of " << all;
+  // The planning's few percent each stand for a share of its looks, never
+  // for a quarter of them.
+  EXPECT_LE(most_standing_in_planning, planned / 4) << "of " << planned;
 }
 
 TEST(FieldNotesImportProgress, AStopAtAnyStepLeavesTheLogAsBeforeOrWholeAsAfter) {
@@ -174,3 +263,4 @@ TEST(FieldNotesImportProgress, AStopAtAnyStepLeavesTheLogAsBeforeOrWholeAsAfter)
 
 }  // namespace
 }  // namespace zelkor
+

@@ -61,12 +61,17 @@ std::string Notes(int from, int count) {
   return notes;
 }
 
-// A progress that stops at the given percentage, keeping what it was told.
+// A progress that stops at the given percentage, keeping what it was told,
+// and apart from it, the percentages of an undo after the stop.
 struct TStopAt {
   int32_t at;
-  std::vector<int32_t> told;
+  std::vector<int32_t> told, undone = {};
   TWorkProgress Progress() {
     return [this](int32_t percent) {
+      if (percent < 0) {
+        undone.push_back(UndonePercent(percent));
+        return false;
+      }
       told.push_back(percent);
       return percent < at;
     };
@@ -103,6 +108,12 @@ TEST(FieldNotesWholeLog, AStoppedImportLeavesEveryFileAsItWas) {
     EXPECT_GE(progress.told.back(), stop);
     if (progress.told.size() > 1) EXPECT_LT(progress.told[progress.told.size() - 2], stop);
     EXPECT_EQ(before, Snapshot(folder));
+    // Stopped after files were written: the undo told from its start to its end.
+    if (!progress.undone.empty()) {
+      EXPECT_EQ(0, progress.undone.front());
+      EXPECT_EQ(100, progress.undone.back());
+      EXPECT_TRUE(std::is_sorted(progress.undone.begin(), progress.undone.end()));
+    }
     EXPECT_EQ(40, log.Count());
     TPDALogRecord r;
     ASSERT_TRUE(log.ReadRecord(0, r));

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "field/field_notes.h"
 #include "field/log_book/log_book_hold.h"
 #include "field/log_book/log_book_journal.h"
 #include "field/log_book/visit_log_file.h"
@@ -99,6 +100,24 @@ std::vector<std::string> LockNames(const test::TempFolder& folder) {
     if (name.find("-lock") != std::string::npos) names.push_back(name);
   return names;
 }
+
+// The other program's edit of one kind ("<edit part>,<log>"), tried once: 0
+// made, 5 the log book was busy, 2 another failure.
+int EditOnce(const std::string& argument) {
+  const size_t comma = argument.find(',');
+  const std::string part = argument.substr(0, comma);
+  const fs::path log = argument.substr(comma + 1);
+  try {
+    for (const TEdit& edit : Edits())
+      if (part == edit.part) edit.run(SystemLogBookFiles(), log);
+  } catch (const LogBookBusyException&) {
+    return 5;
+  } catch (const std::exception&) {
+    return 2;
+  }
+  return 0;
+}
+[[maybe_unused]] const bool kEditOnceRegistered = (test::ChildJobs()["edit-once"] = EditOnce, true);
 
 class TwoPrograms : public ::testing::Test {
  protected:
@@ -291,6 +310,40 @@ TEST(LockFile, ProgramsMakingItAtOnceCountEveryEditInOne) {
   TPDALogFile fresh;
   ASSERT_TRUE(fresh.Open(log));
   for (const std::string& code : codes) EXPECT_EQ(u"visit 5", TextOf(fresh, std::u16string(code.begin(), code.end())));
+
+// An import finds the records of its visits and stores them in one command:
+// another program's edit tried in between (here from the import's progress,
+// once the record of its first visit is found) waits for the import and then
+// says the log book is busy, and the visit lands on the record of its code.
+// Had the other program removed the first record meanwhile, the visit found
+// at the third record would have gone to another cache's.
+TEST_F(TwoPrograms, AnEditTriedDuringAnImportWaitsAndSaysBusy) {
+  TPDALogFile mine;
+  ASSERT_TRUE(mine.Open(log));
+  const int32_t gc1 = mine.FindCode(u"GC1", -1);
+  ASSERT_EQ(2, gc1);
+  int other = -1, calls = 0;
+  const TFieldNoteImportResult result =
+      ImportFieldNotes(mine, folder / "in.txt", folder.path(), ShiftByMinutes(0), [&](int32_t) {
+        // The second call comes after the first visit's record was found.
+        if (++calls == 2) {
+          test::TSeparateChildProgram child("edit-once", std::string("Delete,") + log.string());
+          EXPECT_TRUE(child.Started());
+          other = child.Wait();
+        }
+        return true;
+      });
+  EXPECT_EQ(5, other) << "the other program's edit did not wait and say busy";
+  ASSERT_TRUE(result.Completed);
+  EXPECT_EQ(1, result.Updated);
+  EXPECT_EQ(1, result.Appended);
+  TPDALogFile reread;
+  ASSERT_TRUE(reread.Open(log));
+  ASSERT_EQ(5, reread.Count());
+  EXPECT_EQ(u"GCLONGCODE1A", reread.FullCode(0));
+  EXPECT_EQ(gc1, reread.FindCode(u"GC1", -1));
+  EXPECT_EQ(std::u16string(200, u'n'), reread.FullLogText(RecordOf(reread, gc1), gc1));
+  EXPECT_EQ(kLongB, reread.FullLogText(RecordOf(reread, 1), 1));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The logger window's file exchange under Wine: a GPX file made a log with
 // its progress, cut-off or foreign files refused, field notes exported and
 // imported (with their progress, cancelled by Esc), the finds so far asked.
+// (An import stopped in each of its steps: logger_stop_window_test.cpp.)
 #include "tests/logger/folder_files.h"
 #include "tests/logger/logger_window_fixture.h"
 
@@ -424,13 +425,7 @@ TEST_F(LoggerWindowTest, ShippedTemplatesAreFilledInEnglishToo) {
 // byte for byte, no export file is made (an earlier one stays), and the form
 // shows the record it showed.
 TEST_F(LoggerWindowTest, FieldNotesShowProgressAndEscCancelsWithNothingChanged) {
-  std::vector<TPDALogRecord> records;
-  for (int i = 0; i < 3000; ++i) {
-    TPDALogRecord r = Record(i, u"GC" + Cp1252ToUtf16(std::to_string(10000 + i)), u"Cache", 50, 8);
-    r.LogType = 1;
-    SetFieldText(r.LogText, u"TFTC");
-    records.push_back(r);
-  }
+  const std::vector<TPDALogRecord> records = FoundRecords(3000);
   WriteLog(dir / "big.kvlg", records);
   {
     TPDALogFile log;
@@ -499,137 +494,6 @@ TEST_F(LoggerWindowTest, FieldNotesShowProgressAndEscCancelsWithNothingChanged) 
   EXPECT_FALSE(fs::exists(w->Log().LongTextFileName(u"GC10990")));
   w->ExportFieldNotes((dir / "out.txt").wstring());
   EXPECT_TRUE(fs::exists(dir / "out.txt"));
-}
-
-}  // namespace
-}  // namespace zelkor::test
-
-namespace zelkor::test {
-namespace {
-
-// The file steps on the real files; at the first step the chosen phase of
-// an import makes, the user presses Esc in the window or its close box,
-// which the import takes at its next progress step.
-class PressingFiles final : public TLogBookFiles {
- public:
-  std::function<bool(const fs::path&, char step)> at;
-  HWND window = nullptr;
-  bool close = false, pressed = false;
-
-  void WriteNew(const fs::path& file, std::string_view bytes) override {
-    Press(file, 'w');
-    TLogBookFiles::WriteNew(file, bytes);
-  }
-  void Replace(const fs::path& from, const fs::path& to) override {
-    Press(from, 'r');
-    TLogBookFiles::Replace(from, to);
-  }
-  void Patch(const fs::path& file, std::uint64_t offset, std::string_view bytes) override {
-    Press(file, 'p');
-    TLogBookFiles::Patch(file, offset, bytes);
-  }
-  std::string Read(const fs::path& file, std::uintmax_t cap) override {
-    Press(file, 'R');
-    return TLogBookFiles::Read(file, cap);
-  }
-
- private:
-  void Press(const fs::path& file, char step) {
-    if (pressed || !at || !at(file, step)) return;
-    pressed = true;
-    if (close) {
-      PostMessageW(window, WM_CLOSE, 0, 0);
-    } else {
-      PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
-    }
-  }
-};
-
-bool EndsWith(const fs::path& file, const std::string& end) { return file.filename().string().ends_with(end); }
-
-// Esc or the close box in each step of an import of many visits, in both
-// languages: before the edit is made the import stops and every file of
-// the folder stays byte for byte, without a box; once it is made (its
-// journal says so) the import goes through whole and a box says that it
-// did. After a close the window closes.
-TEST_F(LoggerWindowTest, AnImportStoppedInAnyStepLeavesTheLogOrSaysItWentThrough) {
-  struct Phase {
-    const char* what;
-    std::function<bool(const fs::path&, char)> at;  // empty: pressed before the import begins
-    bool made;
-  };
-  const Phase phases[] = {
-      {"reading the file", nullptr, false},
-      {"planning", [](const fs::path& f, char s) { return s == 'R' && EndsWith(f, ".txt"); }, false},
-      {"writing the side files", [](const fs::path& f, char s) { return s == 'w' && EndsWith(f, ".txt.1.new"); }, false},
-      {"putting them in place", [](const fs::path& f, char s) { return s == 'r' && EndsWith(f, ".txt.1.new"); }, false},
-      {"the edit made", [](const fs::path& f, char s) { return s == 'p' && EndsWith(f, "-journal"); }, true},
-  };
-  std::vector<TPDALogRecord> records;
-  for (int i = 0; i < 400; ++i) {
-    TPDALogRecord r = Record(i, u"GC" + Cp1252ToUtf16(std::to_string(10000 + i)), u"Cache", 50, 8);
-    r.LogType = 1;
-    SetFieldText(r.LogText, u"TFTC");
-    records.push_back(r);
-  }
-  // 300 visits updated (every 5th with a long text), 50 caches added.
-  std::string notes;
-  for (int i = 100; i < 450; ++i) {
-    const std::string text = i % 5 == 0 ? std::string(200, 'x') + std::to_string(i) : "New " + std::to_string(i);
-    notes += "GC" + std::to_string(10000 + i) + ",2024-06-01T10:00:00Z,Found it,\"" + text + "\"\r\n";
-  }
-  WriteFile(dir / "in.txt", notes);
-  for (const char* language : {"english", "germany"}) {
-    LoadLanguageTexts(fs::path(ZELKOR_DATA_DIR), language);
-    for (const bool close : {false, true}) {
-      for (const Phase& phase : phases) {
-        SCOPED_TRACE(std::string(language) + (close ? ", close box, " : ", Esc, ") + phase.what);
-        WriteLog(dir / "big.kvlg", records);
-        {
-          TPDALogFile log;
-          ASSERT_TRUE(log.Open(dir / "big.kvlg"));
-          for (int i = 0; i < 400; i += 10)
-            log.SaveLongText(FieldText(records[i].CacheCode), std::u16string(150, u'o') + u" old");
-        }
-        const auto before = FolderFiles(dir);
-        PressingFiles files;
-        files.close = close;
-        MessageBoxRecorder boxes;
-        auto w = std::make_unique<L>(owner.get(), files);
-        ASSERT_TRUE(w->OpenLog((dir / "big.kvlg").wstring()));
-        files.window = w->Handle;
-        files.at = phase.at;
-        bool closing = false;
-        RunLater(1, [&] {
-          if (!phase.at) {
-            PostMessageW(w->Handle, close ? WM_CLOSE : WM_KEYDOWN, close ? 0 : VK_ESCAPE, 0);
-            files.pressed = true;
-          }
-          w->ImportFieldNotes((dir / "in.txt").wstring());
-          // After the close box the window closes itself; after Esc it is closed here.
-          MSG m;
-          closing = PeekMessageW(&m, w->Handle, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) != 0;
-          if (!closing) PostMessageW(w->Handle, WM_CLOSE, 0, 0);
-        });
-        w->ShowModal();
-        EXPECT_TRUE(files.pressed);
-        EXPECT_EQ(close, closing);
-        EXPECT_FALSE(w->Importing());
-        if (!phase.made) {
-          EXPECT_TRUE(boxes.boxes.empty());
-          EXPECT_EQ(before, FolderFiles(dir));
-          continue;
-        }
-        ASSERT_EQ(1u, boxes.boxes.size());
-        EXPECT_EQ(LanguageFormat(2470, {int32_t{300}, int32_t{50}}), U16FromWide(boxes.boxes[0].text));
-        EXPECT_EQ(450u, ReadFile(dir / "big.kvlg").size() / kLogRecordSize);
-        EXPECT_EQ(u"New 449", FieldText(ReadRecordOf(dir / "big.kvlg", 449).LogText));
-        TPDALogFile log;
-        ASSERT_TRUE(log.Open(dir / "big.kvlg"));
-        EXPECT_EQ(Cp1252ToUtf16(std::string(200, 'x') + "100"), log.LoadLongText(u"GC10100", u""));
-      }
-    }
-  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "framework/lingua.h"
 #include "framework/safe_format.h"
 #include "framework/settings.h"
+#include "framework/text_encoding.h"
 #include "framework/unicode_text.h"
 #include "framework/ui/dialogs.h"
 #include "framework/ui/dialogs_text.h"
@@ -60,6 +61,18 @@ inline TPDALogRecord Record(int32_t no, std::u16string_view code, std::u16string
   r.VisitTime = {2011, 11, 1, 28, 10, 5, 0, 0};
   r.Rating = kDefaultRating;
   return r;
+}
+
+// Records of n caches GC10000... with a find logged ("TFTC").
+inline std::vector<TPDALogRecord> FoundRecords(int n) {
+  std::vector<TPDALogRecord> records;
+  for (int i = 0; i < n; ++i) {
+    TPDALogRecord r = Record(i, u"GC" + Cp1252ToUtf16(std::to_string(10000 + i)), u"Cache", 50, 8);
+    r.LogType = 1;
+    SetFieldText(r.LogText, u"TFTC");
+    records.push_back(r);
+  }
+  return records;
 }
 
 // A log of the records, written the way the log file writes them.

@@ -1,0 +1,193 @@
+// An import of field notes stopped under Wine by Esc or the close box in
+// each of its steps, in both languages: undone whole before its edit is made
+// (showing its undo), told in a box once it is made.
+#include "tests/logger/folder_files.h"
+#include "tests/logger/logger_window_fixture.h"
+
+#include <optional>
+
+#include "framework/language_message.h"
+#include "framework/text_encoding.h"
+
+namespace zelkor::test {
+namespace {
+
+// The file steps on the real files; at the first step the chosen phase of
+// an import makes, the user presses Esc in the window or its close box,
+// which the import takes at its next progress step.
+class PressingFiles final : public TLogBookFiles {
+ public:
+  std::function<bool(const fs::path&, char step)> at;
+  HWND window = nullptr;
+  bool close = false, pressed = false;
+
+  void WriteNew(const fs::path& file, std::string_view bytes) override {
+    Press(file, 'w');
+    TLogBookFiles::WriteNew(file, bytes);
+  }
+  void Replace(const fs::path& from, const fs::path& to) override {
+    Press(from, 'r');
+    TLogBookFiles::Replace(from, to);
+  }
+  void Patch(const fs::path& file, std::uint64_t offset, std::string_view bytes) override {
+    Press(file, 'p');
+    TLogBookFiles::Patch(file, offset, bytes);
+  }
+  void Remove(const fs::path& file) override {
+    Press(file, 'd');
+    TLogBookFiles::Remove(file);
+  }
+  std::string Read(const fs::path& file, std::uintmax_t cap) override {
+    Press(file, 'R');
+    return TLogBookFiles::Read(file, cap);
+  }
+  void PressNow() {
+    pressed = true;
+    if (close) {
+      PostMessageW(window, WM_CLOSE, 0, 0);
+    } else {
+      PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    }
+  }
+
+ private:
+  void Press(const fs::path& file, char step) {
+    if (!pressed && at && at(file, step)) PressNow();
+  }
+};
+
+// The texts the window's name line takes during an import, seen by the
+// line's window procedure as they go in. With `pressWhenShown`, the user
+// presses at the moment the window puts the log's own text into it again
+// after the import (the screen still shows the percentage until the window
+// paints).
+class NameLineWatch {
+ public:
+  NameLineWatch(HWND label, PressingFiles& files, bool pressWhenShown)
+      : label_(label), files_(files), pressWhenShown_(pressWhenShown) {
+    current_ = this;
+    old_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(label_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NameLineWatch::Procedure)));
+  }
+  ~NameLineWatch() {
+    SetWindowLongPtrW(label_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old_));
+    current_ = nullptr;
+  }
+  std::vector<std::wstring> texts;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    NameLineWatch& self = *current_;
+    if (message == WM_SETTEXT) {
+      const std::wstring text = reinterpret_cast<const wchar_t*>(l);
+      self.texts.push_back(text);
+      if (self.pressWhenShown_ && !self.files_.pressed && !text.ends_with(L" %")) self.files_.PressNow();
+    }
+    return CallWindowProcW(self.old_, window, message, w, l);
+  }
+  static inline NameLineWatch* current_ = nullptr;
+  HWND label_;
+  PressingFiles& files_;
+  bool pressWhenShown_;
+  WNDPROC old_ = nullptr;
+};
+
+bool EndsWith(const fs::path& file, const std::string& end) { return file.filename().string().ends_with(end); }
+
+// Esc or the close box in each step of an import of many visits, in both
+// languages: before the edit is made the import stops and every file of
+// the folder stays byte for byte, without a box (where files were already
+// written, the name line shows the undo as it starts); once it
+// is made (its
+// journal says so) the import goes through whole and a box says that it
+// did, also when the stop comes while the import finishes or the window shows
+// the log anew (the screen still showing the percentage). After a close the
+// window closes.
+TEST_F(LoggerWindowTest, AnImportStoppedInAnyStepLeavesTheLogOrSaysItWentThrough) {
+  struct Phase {
+    const char* what;
+    std::function<bool(const fs::path&, char)> at;  // empty: pressed before the import begins
+    bool made;
+    bool undone = false;  // files were written and are put back
+    bool shown = false;   // pressed as the window shows the log anew
+  };
+  const Phase phases[] = {
+      {"reading the file", nullptr, false},
+      {"planning", [](const fs::path& f, char s) { return s == 'R' && EndsWith(f, ".txt"); }, false},
+      {"writing the side files", [](const fs::path& f, char s) { return s == 'w' && EndsWith(f, ".txt.1.new"); }, false,
+       true},
+      {"putting them in place", [](const fs::path& f, char s) { return s == 'r' && EndsWith(f, ".txt.1.new"); }, false,
+       true},
+      {"the edit made", [](const fs::path& f, char s) { return s == 'p' && EndsWith(f, "-journal"); }, true},
+      {"the journal removed", [](const fs::path& f, char s) { return s == 'd' && EndsWith(f, "-journal"); }, true},
+      {"the log shown anew", [](const fs::path&, char) { return false; }, true, false, true},
+  };
+  const std::vector<TPDALogRecord> records = FoundRecords(400);
+  // 300 visits updated (every 5th with a long text), 50 caches added.
+  std::string notes;
+  for (int i = 100; i < 450; ++i) {
+    const std::string text = i % 5 == 0 ? std::string(200, 'x') + std::to_string(i) : "New " + std::to_string(i);
+    notes += "GC" + std::to_string(10000 + i) + ",2024-06-01T10:00:00Z,Found it,\"" + text + "\"\r\n";
+  }
+  WriteFile(dir / "in.txt", notes);
+  for (const char* language : {"english", "germany"}) {
+    LoadLanguageTexts(fs::path(ZELKOR_DATA_DIR), language);
+    for (const bool close : {false, true}) {
+      for (const Phase& phase : phases) {
+        SCOPED_TRACE(std::string(language) + (close ? ", close box, " : ", Esc, ") + phase.what);
+        WriteLog(dir / "big.kvlg", records);
+        {
+          TPDALogFile log;
+          ASSERT_TRUE(log.Open(dir / "big.kvlg"));
+          for (int i = 0; i < 400; i += 10)
+            log.SaveLongText(FieldText(records[i].CacheCode), std::u16string(150, u'o') + u" old");
+        }
+        const auto before = FolderFiles(dir);
+        PressingFiles files;
+        files.close = close;
+        MessageBoxRecorder boxes;
+        auto w = std::make_unique<L>(owner.get(), files);
+        ASSERT_TRUE(w->OpenLog((dir / "big.kvlg").wstring()));
+        files.window = w->Handle;
+        files.at = phase.at;
+        std::optional<NameLineWatch> nameLine;
+        nameLine.emplace(w->Item(L::NameLabel)->Handle, files, phase.shown);
+        bool closing = false;
+        RunLater(1, [&] {
+          if (!phase.at) {
+            PostMessageW(w->Handle, close ? WM_CLOSE : WM_KEYDOWN, close ? 0 : VK_ESCAPE, 0);
+            files.pressed = true;
+          }
+          w->ImportFieldNotes((dir / "in.txt").wstring());
+          // After the close box the window closes itself; after Esc it is closed here.
+          MSG m;
+          closing = PeekMessageW(&m, w->Handle, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) != 0;
+          if (!closing) PostMessageW(w->Handle, WM_CLOSE, 0, 0);
+        });
+        w->ShowModal();
+        const std::vector<std::wstring> texts = nameLine->texts;
+        nameLine.reset();
+        EXPECT_TRUE(files.pressed);
+        EXPECT_EQ(close, closing);
+        EXPECT_FALSE(w->Importing());
+        const std::wstring undoStarts = WideFromU16(LanguageFormat(2471, {int32_t{0}}));
+        EXPECT_EQ(phase.undone, std::count(texts.begin(), texts.end(), undoStarts) > 0);
+        if (!phase.made) {
+          EXPECT_TRUE(boxes.boxes.empty());
+          EXPECT_EQ(before, FolderFiles(dir));
+          continue;
+        }
+        ASSERT_EQ(1u, boxes.boxes.size());
+        EXPECT_EQ(LanguageFormat(2470, {int32_t{300}, int32_t{50}}), U16FromWide(boxes.boxes[0].text));
+        EXPECT_EQ(450u, ReadFile(dir / "big.kvlg").size() / kLogRecordSize);
+        EXPECT_EQ(u"New 449", FieldText(ReadRecordOf(dir / "big.kvlg", 449).LogText));
+        TPDALogFile log;
+        ASSERT_TRUE(log.Open(dir / "big.kvlg"));
+        EXPECT_EQ(Cp1252ToUtf16(std::string(200, 'x') + "100"), log.LoadLongText(u"GC10100", u""));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelkor::test
