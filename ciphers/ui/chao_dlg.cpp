@@ -5,6 +5,7 @@
 
 #include "ciphers/chaocipher.h"
 #include "framework/random_service.h"
+#include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
 
 namespace zelkor {
@@ -16,6 +17,9 @@ constexpr int kEmptyAlphabetText = 348;
 constexpr int kRepeatedCharacterText = 1255;
 // "Both alphabets need the same number of characters."
 constexpr int kLengthsDifferText = 1683;
+// The names of the two alphabet fields in a message.
+constexpr int kPlainAlphabetName = 2457;
+constexpr int kCipherAlphabetName = 2458;
 
 }  // namespace
 
@@ -24,9 +28,11 @@ TGC_Chao::TGC_Chao(TMiniAppWindow* owner)
   BuildMenu();
   ComputeFirstLayout();
   TMiniAppEdit* plain = AddPane(L"WISSENSCHAFT", LayoutRect(0));
-  PlainAlphabetField = AddEdit(new TMiniAppEdit(this, L"KDRMWQZAFXJTOYHBLUVGCNSEIP", LayoutRect(1), false, false));
+  PlainAlphabetField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(1), false, false));
+  programTexts_.Put(PlainAlphabetField, L"KDRMWQZAFXJTOYHBLUVGCNSEIP");
   PlainRandomButton = AddButton(new TMiniAppButton(this, L"*", LayoutRect(2)));
-  CipherAlphabetField = AddEdit(new TMiniAppEdit(this, L"GSYEPVLCZKUAHRIWDMTOBXJNQF", LayoutRect(3), false, false));
+  CipherAlphabetField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(3), false, false));
+  programTexts_.Put(CipherAlphabetField, L"GSYEPVLCZKUAHRIWDMTOBXJNQF");
   CipherRandomButton = AddButton(new TMiniAppButton(this, L"*", LayoutRect(4)));
   DecryptButton = AddButton(new TMiniAppButton(this, ToolText(19), LayoutRect(5)));
   EncryptButton = AddButton(new TMiniAppButton(this, ToolText(18), LayoutRect(6)));
@@ -39,10 +45,10 @@ TGC_Chao::TGC_Chao(TMiniAppWindow* owner)
 
   EncryptButton->SetOnCommand(FromPlainPane(TMiniAppNotifyEvent::Of<&TGC_Chao::EncryptCommand>(this)));
   DecryptButton->SetOnCommand(FromCipherPane(TMiniAppNotifyEvent::Of<&TGC_Chao::DecryptCommand>(this)));
-  PlainRandomButton->SetOnCommand(TMiniAppNotifyEvent::Fn(
-      [this](TMiniAppObject*) { SetText8(PlainAlphabetField, ChaoRandomAlphabet(RandomService())); }));
-  CipherRandomButton->SetOnCommand(TMiniAppNotifyEvent::Fn(
-      [this](TMiniAppObject*) { SetText8(CipherAlphabetField, ChaoRandomAlphabet(RandomService())); }));
+  PlainRandomButton->SetOnCommand(
+      TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { RandomAlphabet(PlainAlphabetField, kPlainAlphabetName); }));
+  CipherRandomButton->SetOnCommand(
+      TMiniAppNotifyEvent::Fn([this](TMiniAppObject*) { RandomAlphabet(CipherAlphabetField, kCipherAlphabetName); }));
 }
 
 void TGC_Chao::ComputeLayout(int width, int height) {
@@ -79,6 +85,11 @@ std::optional<TGC_Chao::TAlphabets> TGC_Chao::ReadAlphabets() {
                                                    : kLengthsDifferText);
   (check.alphabet == 0 ? PlainAlphabetField : CipherAlphabetField)->SetFocus();
   return std::nullopt;
+}
+
+void TGC_Chao::RandomAlphabet(TMiniAppEdit* field, int nameText) {
+  if (!MayReplaceTypedText(this, programTexts_, {{field, FieldNamed(nameText)}})) return;
+  programTexts_.Put(field, WideFromAnsi(ChaoRandomAlphabet(RandomService())));
 }
 
 // Line breaks and other characters pass through: the result is not wrapped.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ciphers/ui/cipher_pane_window.h"
+#include "framework/ui/typed_text_question.h"
 
 namespace zelkor {
 
@@ -32,6 +33,12 @@ class TGC_Chao final : public TCipherPaneWindow {
   // The two alphabets when each can be read and holds every character once,
   // both of one length; otherwise nothing, after the box that says why.
   std::optional<TAlphabets> ReadAlphabets();
+  // A random alphabet into the field: after Yes to the question naming it
+  // (language text nameText) when it holds an alphabet typed there.
+  void RandomAlphabet(TMiniAppEdit* field, int nameText);
+
+  // The alphabets as the program last put them (its defaults, random ones).
+  TProgramTexts programTexts_;
 };
 
 std::unique_ptr<TMiniAppWindow> MakeChaoDlg(TMiniAppWindow* owner);

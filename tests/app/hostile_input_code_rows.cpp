@@ -111,12 +111,13 @@ const std::vector<THostileTool>& CipherHostileInputRows() {
        0, {{1, L"attack at dawn"}}},
       // Enigma set-up: wheel order, rings (letters, one per wheel; the start
       // positions are read like the rings) and plugboard (letter pairs, no
-      // letter twice); the report.
+      // letter twice); the report, into an empty lower pane (text typed
+      // there would first be asked for).
       {L"ENIGMA", 31, {},
        {{0, L"KBCDA", {L"kbcda", L"LBCDA"}, {L"KBCDW", L"KBCD1"}, {6}, kNotANumber},
         {1, L"AAAAA", {L"zzzzz", L"ABULA"}, {L"AAAA", L"AA1AA"}, {6}, kNotANumber},
         {3, L"AVBS", {L"", L"AB CD", L"abcd"}, {L"ABAC", L"AA", L"A1"}, {6}, kNotANumber}},
-       0, {{2, L"AAAAA"}}},
+       0, {{2, L"AAAAA"}, {6, L""}}},
       // Kenny, a table from symbols: each field gives its first character
       // (empty: "#"); the three must differ, also in case.
       {L"KENNY", 472, {},

@@ -18,6 +18,7 @@
 #include "ciphers/ui/adfgx_dlg.h"
 #include "ciphers/ui/affine_dlg.h"
 #include "ciphers/ui/caesar_dlg.h"
+#include "ciphers/ui/chao_dlg.h"
 #include "ciphers/ui/enigma_dlg.h"
 #include "ciphers/ui/one_time_pad_dlg.h"
 #include "framework/ui/dialogs_text.h"
@@ -411,6 +412,19 @@ const std::vector<TAskedReplacement>& AskedReplacements() {
          EXPECT_NE(a->SquareField->GetText().find_first_of(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::wstring::npos);
          EXPECT_TRUE(a->SquareGivenBox->GetChecked());
        }},
+      {L"CHAO", "Random over a typed plain alphabet",
+       [](TMiniAppWindow* w) { As<TGC_Chao>(w)->PlainAlphabetField->SetText(L"ZYXWVUTSRQPONMLKJIHGFEDCBA"); },
+       [](TMiniAppWindow* w) { return As<TGC_Chao>(w)->PlainRandomButton; }, {L"Plain alphabet", L"Klartextalphabet"},
+       [](TMiniAppWindow* w) {
+         std::wstring alphabet = As<TGC_Chao>(w)->PlainAlphabetField->GetText();
+         std::sort(alphabet.begin(), alphabet.end());
+         EXPECT_EQ(alphabet, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+         EXPECT_NE(As<TGC_Chao>(w)->PlainAlphabetField->GetText(), L"ZYXWVUTSRQPONMLKJIHGFEDCBA");
+       }},
+      {L"CHAO", "Random over a typed cipher alphabet",
+       [](TMiniAppWindow* w) { As<TGC_Chao>(w)->CipherAlphabetField->SetText(L"mine"); },
+       [](TMiniAppWindow* w) { return As<TGC_Chao>(w)->CipherRandomButton; }, {L"Cipher alphabet", L"Geheimtextalphabet"},
+       [](TMiniAppWindow* w) { EXPECT_EQ(As<TGC_Chao>(w)->CipherAlphabetField->GetText().size(), 26u); }},
       {L"ENIGMA", "Set up over a typed lower pane",
        [](TMiniAppWindow* w) { As<TGC_enigma>(w)->CipherPane()->SetText(L"my notes\r\n\u00C4\u03A9"); },
        [](TMiniAppWindow* w) { return As<TGC_enigma>(w)->SetupButton; }, kResult,

@@ -239,8 +239,14 @@ TEST_F(CipherMachineWindowsTest, AdfgxPublishedExampleAndSquares) {
   w.KeywordField->SetText(L"geocache");
   Click(w, w.EncryptButton);
   EXPECT_EQ(w.SquareField->GetText(), L"GEOCA\r\nHZYXW\r\nVUTSR\r\nQPNML\r\nKIFDB");
-  // Example and random squares tick the box and empty the keyword.
-  Click(w, w.ExampleButton);
+  // Example and random squares tick the box and empty the keyword; the
+  // typed keyword goes only after Yes to the question naming it.
+  {
+    MessageBoxRecorder boxes({IDYES});
+    Click(w, w.ExampleButton);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find(Text(232)), std::wstring::npos);
+  }
   EXPECT_EQ(w.SquareField->GetText(), L"MEKQA\r\nTZCHO\r\nWLFXR\r\nBNUGY\r\nSDVIP");
   EXPECT_TRUE(w.SquareGivenBox->GetChecked());
   EXPECT_EQ(w.KeywordField->GetText(), L"");

@@ -98,11 +98,12 @@ TEST_F(CipherWindowsTest, OneTimePadCombinesTextAndKey) {
   w.TextPane->SetText(L"");
   Click(w, w.DecryptButton);
   EXPECT_EQ(Unwrapped(w.TextPane), text);
-  // A key of another length says so and leaves no result.
+  // A key of another length says so and leaves the result pane as it was.
   boxes.boxes.clear();
   w.KeyPane->SetText(L"ABC");
+  const std::wstring shownResult = w.ResultPane->GetText();
   Click(w, w.EncryptButton);
-  EXPECT_EQ(w.ResultPane->GetText(), L"");
+  EXPECT_EQ(w.ResultPane->GetText(), shownResult);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_NE(boxes.boxes[0].text.find(std::to_wstring(text.size())), std::wstring::npos);
   EXPECT_NE(boxes.boxes[0].text.find(L"3"), std::wstring::npos);

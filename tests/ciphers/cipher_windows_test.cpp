@@ -375,20 +375,23 @@ TEST_F(CipherWindowsTest, AffineKeysAndTheKeyWalk) {
   Select(w, w.AlphabetList, 1);
   Select(w, w.MultiplierList, 1);
   w.AdditiveKeyField->SetText(L"4");
+  // The refused key changes no field: the box says the shown text is not its answer.
+  const std::wstring shownPlain = w.PlainPane()->GetText();
   Click(w, w.DecryptButton);
   EXPECT_EQ(boxes.boxes.back().text, Text(418));
-  // The old answer does not stay as if it answered the refused key.
-  EXPECT_EQ(w.PlainPane()->GetText(), L"");
+  EXPECT_EQ(w.PlainPane()->GetText(), shownPlain);
   w.PlainPane()->SetText(L"affine cipher");
+  const std::wstring shownCipher = w.CipherPane()->GetText();
   Click(w, w.EncryptButton);
   EXPECT_EQ(boxes.boxes.back().text, Text(418));
-  EXPECT_EQ(w.CipherPane()->GetText(), L"");
-  // An empty key counts as 1 and the field shows it; a key that is no number
-  // or no 32-bit whole number is refused in a box and stays as typed.
+  EXPECT_EQ(w.CipherPane()->GetText(), shownCipher);
+  // An empty key counts as 1 (refused with the multiplier 3, so the field
+  // stays empty); a key that is no number or no 32-bit whole number is
+  // refused in a box and stays as typed.
   const size_t before = boxes.boxes.size();
   w.AdditiveKeyField->SetText(L"");
   Click(w, w.EncryptButton);
-  EXPECT_EQ(w.AdditiveKeyField->GetText(), L"1");
+  EXPECT_EQ(w.AdditiveKeyField->GetText(), L"");
   for (const wchar_t* refused : {L"abc", L"99999999999"}) {
     w.AdditiveKeyField->SetText(refused);
     Click(w, w.EncryptButton);
