@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "framework/file_error.h"
+#include "framework/file_error_text.h"
 #include "framework/language_message.h"
 #include "framework/text_encoding.h"
 
@@ -28,6 +29,10 @@ constexpr int kNotWrittenText = 2033;
 constexpr int kNotMovedText = 2034;
 // "The file %s is read-only ... Nothing was changed."
 constexpr int kReadOnlyText = 2067;
+// "The file %s cannot be written: %s Nothing was changed." (the cause the system told)
+constexpr int kNotWrittenBecauseText = 2526;
+// "The file %s cannot be renamed or removed: %s Nothing was changed."
+constexpr int kNotMovedBecauseText = 2527;
 
 class TSystemLogBookFiles final : public TLogBookFiles {};
 
@@ -129,6 +134,21 @@ std::string FileNotMovedMessage(const fs::path& file) {
                              "The file %s cannot be renamed or removed (another program may hold it open). "
                              "Nothing was changed.",
                              {file.u16string()});
+}
+
+std::string EditStepFailedMessage(const fs::path& file, bool writing, const FileException& failure) {
+  // A file held open keeps its own words, which say what frees it.
+  const TFileFault fault = FaultOf(failure);
+  const std::u16string cause = fault == TFileFault::Held ? std::u16string() : FileFaultText(failure);
+  if (cause.empty()) return writing && fault != TFileFault::Held ? FileNotWrittenMessage(file) : FileNotMovedMessage(file);
+  return Utf16ToCp1252(
+      LanguageFormat(writing ? kNotWrittenBecauseText : kNotMovedBecauseText, {file.u16string(), cause}));
+}
+
+FileException MissingFileError(const fs::path& file) {
+  const std::error_code missing = std::make_error_code(std::errc::no_such_file_or_directory);
+  return FileException(EditStepFailedMessage(file, true, FileException("", file, FileAction::Write, missing)), file,
+                       FileAction::Other, missing);
 }
 
 std::string FileReadOnlyMessage(const fs::path& file) {
