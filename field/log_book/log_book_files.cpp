@@ -137,12 +137,22 @@ std::string FileNotMovedMessage(const fs::path& file) {
 }
 
 std::string EditStepFailedMessage(const fs::path& file, bool writing, const FileException& failure) {
-  // A file held open keeps its own words, which say what frees it.
+  // Named where the system's answer tells it for sure; a denied access
+  // stays with the likely causes (a file another program holds open is
+  // denied like a write-protected one).
   const TFileFault fault = FaultOf(failure);
-  const std::u16string cause = fault == TFileFault::Held ? std::u16string() : FileFaultText(failure);
-  if (cause.empty()) return writing && fault != TFileFault::Held ? FileNotWrittenMessage(file) : FileNotMovedMessage(file);
-  return Utf16ToCp1252(
-      LanguageFormat(writing ? kNotWrittenBecauseText : kNotMovedBecauseText, {file.u16string(), cause}));
+  switch (fault) {
+    case TFileFault::FileMissing:
+    case TFileFault::FolderMissing:
+    case TFileFault::Full:
+    case TFileFault::IsFolder:
+      return Utf16ToCp1252(LanguageFormat(writing ? kNotWrittenBecauseText : kNotMovedBecauseText,
+                                          {file.u16string(), FileFaultText(failure)}));
+    case TFileFault::Held:
+    case TFileFault::WriteProtected:
+    case TFileFault::Other: break;
+  }
+  return writing && fault != TFileFault::Held ? FileNotWrittenMessage(file) : FileNotMovedMessage(file);
 }
 
 FileException MissingFileError(const fs::path& file) {

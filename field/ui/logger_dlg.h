@@ -239,6 +239,9 @@ class TGC_Logger final : public TMiniAppWindow {
   // what a load the user refused for the form's sake leaves.
   std::wstring logFileNameBefore_, codeSearchBefore_, nameSearchBefore_;
   int32_t findsBefore_ = 0;
+  // The failure the command now running told in a box (empty: none), so
+  // that the command does not tell it twice.
+  std::wstring failureTold_;
   bool importing_ = false;
   bool stopImport_ = false;
   // When the progress was last shown (0: not yet in this work; the first

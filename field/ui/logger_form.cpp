@@ -292,7 +292,8 @@ void TGC_Logger::CodeSearchClick(TMiniAppObject*) { Search(false); }
 void TGC_Logger::RefreshCount() { count_ = log_.Count(); }
 
 void TGC_Logger::EditFailed(const FileException& error) {
-  ErrorBox(WideFromU16(FileErrorText(error)));
+  failureTold_ = WideFromU16(FileErrorText(error));
+  ErrorBox(failureTold_);
   if (log_.IsOpen()) return;
   controls_[FileLabel]->SetText(L"");
   RefreshCount();

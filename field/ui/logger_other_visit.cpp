@@ -8,6 +8,7 @@
 #include "field/ui/logger_dlg.h"
 #include "field/visit_time.h"
 #include "framework/language_message.h"
+#include "framework/ui/dialogs_text.h"
 #include "framework/ui/text_conversion.h"
 #include "framework/ui/tool_window.h"
 
