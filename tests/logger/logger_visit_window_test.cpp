@@ -246,28 +246,38 @@ void MenuCommand(L& w, const std::wstring& caption) {
   SendMessageW(w.Handle, WM_COMMAND, id, 0);
 }
 
-// An import of field notes while another program holds the log book: its edit
-// waits, then fails, and what the window reads next fails the same way; the
-// box says so once, in either language, and nothing changes.
+// Another program starts changing the log book while the user chooses the
+// field-notes file to import: the import's edit waits, then fails, and what
+// the window reads next fails the same way; the box says so once, in either
+// language, and nothing changes.
 TEST_F(LoggerVisitTest, AnImportWhileAnotherProgramChangesTheLogBookSaysSoOnce) {
   InEachLanguage([&](const TLanguage& language) {
     auto w = OpenedAtTheLongCode();
     outside.reset();
     WriteFile(dir / "in.txt", "GC22,2011-11-28T10:05:00Z,Found it,\"new\"\r\n");
-    TChildProgram other("hold-the-log-book", log().string());
-    ASSERT_TRUE(other.Started());
-    ASSERT_TRUE(WaitForFile(dir / "held")) << "the other program never held the log book";
     const auto before = ReadFile(log());
+    std::unique_ptr<TChildProgram> other;
+    SetDialogShownHook([&](TMiniAppWindow* dialog) {
+      RunLater(10, [&, dialog] {
+        auto* chooser = dynamic_cast<TGC_SelectFile*>(dialog);
+        if (!chooser) return;
+        other = std::make_unique<TChildProgram>("hold-the-log-book", log().string());
+        EXPECT_TRUE(WaitForFile(dir / "held")) << "the other program never held the log book";
+        chooser->SetFileName((dir / "in.txt").wstring());
+        chooser->Accept();
+      });
+    });
     {
       MessageBoxRecorder boxes;
-      Answer({(dir / "in.txt").wstring()});
       MenuCommand(*w, ToolText(577));
       EXPECT_EQ(std::vector<std::wstring>{WideFromU16(LanguageFormat(2395, {log().u16string()}))}, Texts(boxes));
       EXPECT_NE(std::wstring::npos, Texts(boxes).at(0).find(language.busy));
     }
+    SetDialogShownHook(nullptr);
     EXPECT_EQ(before, ReadFile(log()));
     MakeSignalFile(dir / "release");
-    EXPECT_EQ(0, other.Wait());
+    ASSERT_TRUE(other);
+    EXPECT_EQ(0, other->Wait());
     fs::remove(dir / "held");
     fs::remove(dir / "release");
     w.reset();
