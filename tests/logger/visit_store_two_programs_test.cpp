@@ -201,7 +201,9 @@ TEST_F(VisitStoreTwoPrograms, NoQuestionWhereTheRecordHoldsWhatWasShownTypedOrNo
          other.CreateFile(made);
          for (const char16_t* code : {u"GC4444", u"GC22"}) other.AppendRecord(code, kMade);
          other.CloseFile();
-         fs::copy_file(made, t.log, fs::copy_options::overwrite_existing);
+         // Written into the file's place: Windows renames no file the log
+         // book holds open.
+         t.folder.Write("trip.kvlg", t.folder.Read("made.kvlg"));
        }},
   };
   const std::string start = folder.Read("trip.kvlg");
