@@ -91,7 +91,7 @@ bool TFileChangeSet::Commit(const TWorkProgress& progress) {
     TJournalEntry entry;
     entry.file = change.file;
     if (change.kind == Kind::Patch) {
-      if (!exists_now) throw FileException(FileNotWrittenMessage(change.file), change.file);
+      if (!exists_now) throw MissingFileError(change.file);
       entry.kind = TJournalEntry::Patch;
       entry.old_size = files_.Size(change.file);
       entry.offset = change.offset;
@@ -170,8 +170,7 @@ bool TFileChangeSet::Commit(const TWorkProgress& progress) {
   } catch (const FileException& error) {
     // A file another program holds open is named so, also where the step
     // was a write into it (an import appends to the whole-codes file).
-    const bool held = FaultOf(error) == TFileFault::Held;
-    const std::string message = writing && !held ? FileNotWrittenMessage(at) : FileNotMovedMessage(at);
+    const std::string message = EditStepFailedMessage(at, writing, error);
     // The journal's own rename may have failed after the name was taken.
     journal_made = journal_made || files_.Exists(journal);
     if (!journal_made) {
@@ -181,14 +180,14 @@ bool TFileChangeSet::Commit(const TWorkProgress& progress) {
       } catch (const FileException&) {
         // Nothing was changed; the next edit writes over it.
       }
-      throw FileException(message, at);
+      throw FileException(message, at, FileAction::Other, error.error());
     }
     try {
       UndoJournal(files_, log_, entries, progress);
     } catch (const FileException&) {
       throw LogBookUndoPendingException(UndoPendingMessage(at, log_), at);
     }
-    throw FileException(message, at);
+    throw FileException(message, at, FileAction::Other, error.error());
   }
   try {
     // Every staged name was renamed into its file and every removal made:

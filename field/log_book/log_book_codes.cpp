@@ -9,6 +9,7 @@
 #include "framework/file_error.h"
 #include "framework/file_kind.h"
 #include "framework/language_message.h"
+#include "framework/number_text.h"
 #include "framework/text_encoding.h"
 #include "framework/text_utils.h"
 #include "framework/unicode_text.h"
@@ -21,12 +22,39 @@ namespace {
 constexpr int kFullCodesTooLargeText = 2035;
 // "%s does not agree with the log book's records (line %d)..."
 constexpr int kFullCodesDisagreeText = 2036;
+// "%s does not agree with the records of the log book in lines %s..."
+constexpr int kFullCodesLinesDisagreeText = 2528;
+// The most runs of lines a box lists.
+constexpr size_t kMostLineRuns = 12;
+// "%s …and %d more"
+constexpr int kListCutText = 2032;
 // "%s cannot be read..."
 constexpr int kFullCodesUnreadText = 2037;
 // "%s holds one whole code a line, the earlier form, which cannot be read safely here..."
 constexpr int kFullCodesEarlierFormText = 2114;
 // "%s is no ordinary file (a pipe, a device or a folder) and is not read."
 constexpr int kNoOrdinaryFileText = 2115;
+
+// The line numbers (ascending) as runs: "2, 5-7, 9"; past the first runs
+// the rest are counted.
+std::u16string LineList(const std::vector<size_t>& lines) {
+  std::u16string list;
+  size_t runs = 0, more = 0;
+  for (size_t i = 0; i < lines.size();) {
+    size_t end = i;
+    while (end + 1 < lines.size() && lines[end + 1] == lines[end] + 1) ++end;
+    if (runs < kMostLineRuns) {
+      if (!list.empty()) list += u", ";
+      list += Utf8ToUtf16(FormatInteger(static_cast<int64_t>(lines[i])));
+      if (end > i) list += u"-" + Utf8ToUtf16(FormatInteger(static_cast<int64_t>(lines[end])));
+      ++runs;
+    } else {
+      more += end - i + 1;
+    }
+    i = end + 1;
+  }
+  return more == 0 ? list : LanguageFormat(kListCutText, {list, static_cast<int64_t>(more)});
+}
 
 }  // namespace
 
@@ -36,6 +64,7 @@ std::optional<std::u16string> TPDALogFile::FullCode(int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= codes.size()) return std::nullopt;
   const auto at = static_cast<size_t>(index);
   if (!full_codes_[at].empty()) return full_codes_[at];
+  if (at < agreeing_codes_.size() && !agreeing_codes_[at].empty()) return agreeing_codes_[at];
   // A code shorter than a record holds was never cut.
   if (!RecordCodeMayBeCut(codes[at])) return codes[at];
   return std::nullopt;
@@ -170,6 +199,7 @@ void TPDALogFile::UnindexCode(int32_t index, const std::u16string& code) {
 void TPDALogFile::ReadFullCodes() {
   const size_t count = codes_.size();
   full_codes_.assign(count, u"");
+  agreeing_codes_.clear();
   full_codes_state_ = TFullCodesRead::Absent;
   full_codes_refusal_.clear();
   full_codes_unread_ = false;
@@ -214,6 +244,12 @@ void TPDALogFile::ReadFullCodes() {
                                     static_cast<int64_t>(read.second_record) + 1, read.shared_code});
     return;
   }
+  if (!read.unfit_lines.empty()) {
+    // The lines that still agree with their records give their codes.
+    full_codes_refusal_ = LanguageFormat(kFullCodesLinesDisagreeText, {file.u16string(), LineList(read.unfit_lines)});
+    agreeing_codes_ = read.codes;
+    return;
+  }
   if (read.state != TFullCodesRead::Used) {
     full_codes_refusal_ = LanguageFormat(kFullCodesDisagreeText, {file.u16string(), static_cast<int64_t>(read.line)});
     return;
@@ -233,6 +269,7 @@ void TPDALogFile::ForgetCodes() {
   size_in_command_.reset();
   codes_.clear();
   full_codes_.clear();
+  agreeing_codes_.clear();
   full_codes_state_ = TFullCodesRead::Absent;
   full_codes_refusal_.clear();
   full_codes_unread_ = false;

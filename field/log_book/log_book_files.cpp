@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "framework/file_error.h"
+#include "framework/file_error_text.h"
 #include "framework/language_message.h"
 #include "framework/text_encoding.h"
 
@@ -28,6 +29,10 @@ constexpr int kNotWrittenText = 2033;
 constexpr int kNotMovedText = 2034;
 // "The file %s is read-only ... Nothing was changed."
 constexpr int kReadOnlyText = 2067;
+// "The file %s cannot be written: %s Nothing was changed." (the cause the system told)
+constexpr int kNotWrittenBecauseText = 2526;
+// "The file %s cannot be renamed or removed: %s Nothing was changed."
+constexpr int kNotMovedBecauseText = 2527;
 
 class TSystemLogBookFiles final : public TLogBookFiles {};
 
@@ -129,6 +134,31 @@ std::string FileNotMovedMessage(const fs::path& file) {
                              "The file %s cannot be renamed or removed (another program may hold it open). "
                              "Nothing was changed.",
                              {file.u16string()});
+}
+
+std::string EditStepFailedMessage(const fs::path& file, bool writing, const FileException& failure) {
+  // Named where the system's answer tells it for sure; a denied access
+  // stays with the likely causes (a file another program holds open is
+  // denied like a write-protected one).
+  const TFileFault fault = FaultOf(failure);
+  switch (fault) {
+    case TFileFault::FileMissing:
+    case TFileFault::FolderMissing:
+    case TFileFault::Full:
+    case TFileFault::IsFolder:
+      return Utf16ToCp1252(LanguageFormat(writing ? kNotWrittenBecauseText : kNotMovedBecauseText,
+                                          {file.u16string(), FileFaultText(failure)}));
+    case TFileFault::Held:
+    case TFileFault::WriteProtected:
+    case TFileFault::Other: break;
+  }
+  return writing && fault != TFileFault::Held ? FileNotWrittenMessage(file) : FileNotMovedMessage(file);
+}
+
+FileException MissingFileError(const fs::path& file) {
+  const std::error_code missing = std::make_error_code(std::errc::no_such_file_or_directory);
+  return FileException(EditStepFailedMessage(file, true, FileException("", file, FileAction::Write, missing)), file,
+                       FileAction::Other, missing);
 }
 
 std::string FileReadOnlyMessage(const fs::path& file) {

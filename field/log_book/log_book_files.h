@@ -72,5 +72,13 @@ TLogBookFiles& SystemLogBookFiles();
 std::string FileNotWrittenMessage(const std::filesystem::path& file);
 std::string FileNotMovedMessage(const std::filesystem::path& file);
 std::string FileReadOnlyMessage(const std::filesystem::path& file);
+// The message of an edit whose step at `file` failed (writing it, else
+// renaming or removing it): the cause the system told, worded as every
+// window words it (FileFaultText: the file or its folder is not there, the
+// disk is full, a folder in its place), else the likely causes above.
+std::string EditStepFailedMessage(const std::filesystem::path& file, bool writing, const FileException& failure);
+// The failure of an edit that was to write into `file`, which is not there
+// (renamed, moved, or its folder gone): it names the file or the folder.
+FileException MissingFileError(const std::filesystem::path& file);
 
 }  // namespace zelkor

@@ -222,8 +222,10 @@ class TPDALogFile {
   // a whole-codes file that was refused).
   std::optional<std::u16string> FullCode(int32_t index);
   // Why the whole-codes file beside the log is not used (it does not agree
-  // with the records, is too large or cannot be read), naming it; empty
-  // when it is used or there is none.
+  // with the records, is too large or cannot be read), naming it, or which
+  // of its lines are not (the others are read, though the file is not
+  // written while they do not all agree); empty when it is used or there is
+  // none.
   const std::u16string& FullCodesRefusal() {
     const TCommand command(*this);
     Codes();
@@ -374,6 +376,10 @@ class TPDALogFile {
   std::fstream stream_;
   std::vector<std::u16string> codes_;
   std::vector<std::u16string> full_codes_;  // "" where not known
+  // A codes file refused line by line: the whole codes of its lines that
+  // agree with their records, shown and searched (FullCode) but never
+  // written back ("" where not known; empty otherwise).
+  std::vector<std::u16string> agreeing_codes_;
   // The whole-codes file as it was read: used, refused or absent.
   int full_codes_state_ = 0;
   std::u16string full_codes_refusal_;

@@ -68,6 +68,21 @@ bool ReadCode(std::string_view utf8, const TPDALogRecord& record, std::u16string
   return RecordCodeOf(code) == FieldText(record.CacheCode);
 }
 
+// Whether the line agrees with record i, and its whole code: the code is
+// what follows the index and the check (versions 2 and 3), which then prove
+// index, record and (version 3) code together.
+bool ReadLine(std::string_view line, size_t i, const TPDALogRecord& record, TVersion version, std::u16string& code) {
+  if (version != TVersion::Earliest) {
+    const size_t tab = line.find('\t');
+    const size_t second = tab == std::string_view::npos ? tab : line.find('\t', tab + 1);
+    if (second == std::string_view::npos) return false;
+    const std::string_view whole = line.substr(second + 1);
+    if (line.substr(0, second + 1) != LineStart(i, record, whole, version)) return false;
+    line = whole;
+  }
+  return ReadCode(line, record, code);
+}
+
 TFullCodesRead Refused(size_t line) {
   TFullCodesRead read;
   read.state = TFullCodesRead::Refused;
@@ -155,31 +170,48 @@ TFullCodesRead ParseFullCodes(std::string_view bytes, const std::vector<TPDALogR
   std::vector<std::string_view> lines;
   if (!SplitCrLfLines(bytes, lines)) return Refused(0);
   const size_t first_line = version == TVersion::Earliest ? 1 : 2;
-  if (lines.size() != records.size()) return Refused(first_line + std::min(lines.size(), records.size()));
-  read.state = TFullCodesRead::Used;
+  // The earliest form proves nothing of a line's place: it is used whole or
+  // not at all.
+  if (version == TVersion::Earliest && lines.size() != records.size())
+    return Refused(first_line + std::min(lines.size(), records.size()));
   read.current_version = version == TVersion::Three;
-  std::unordered_map<std::u16string, size_t> seen;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    std::string_view line = lines[i];
-    if (version != TVersion::Earliest) {
-      // The code is what follows the index and the check; the check then
-      // proves index, record and (version 3) code together.
-      const size_t tab = line.find('\t');
-      const size_t second = tab == std::string_view::npos ? tab : line.find('\t', tab + 1);
-      if (second == std::string_view::npos) return Refused(first_line + i);
-      const std::string_view code = line.substr(second + 1);
-      if (line.substr(0, second + 1) != LineStart(i, records[i], code, version)) return Refused(first_line + i);
-      line = code;
-    }
+  read.codes.assign(records.size(), u"");
+  // Where the check does not cover the code, a code copied onto another
+  // line of its record code would pass it: a code twice is refused there,
+  // on every line that holds it. Version 3 holds a code twice only where two
+  // records were given it.
+  std::unordered_map<std::u16string, std::vector<size_t>> seen;
+  for (size_t i = 0; i < std::max(lines.size(), records.size()); ++i) {
     std::u16string code;
-    if (!ReadCode(line, records[i], code)) return Refused(first_line + i);
-    // Where the check does not cover the code, a code copied onto another
-    // line of its record code would pass it: a code twice is refused there.
-    // Version 3 holds a code twice only where two records were given it.
-    if (version != TVersion::Three && !code.empty() && !seen.emplace(code, i).second)
+    const bool fits = i < lines.size() && i < records.size() && ReadLine(lines[i], i, records[i], version, code);
+    if (fits && version != TVersion::Three && !code.empty()) {
+      std::vector<size_t>& holding = seen[code];
+      holding.push_back(i);
+      if (holding.size() > 1 && version == TVersion::Earliest) return Refused(first_line + i);
+    }
+    if (fits) {
+      read.codes[i] = std::move(code);
+    } else if (version == TVersion::Earliest) {
       return Refused(first_line + i);
-    read.codes.push_back(std::move(code));
+    } else {
+      read.unfit_lines.push_back(first_line + i);
+    }
   }
+  for (const auto& [code, holding] : seen) {
+    if (holding.size() < 2) continue;
+    for (const size_t i : holding) {
+      read.codes[i].clear();
+      read.unfit_lines.push_back(first_line + i);
+    }
+  }
+  if (read.unfit_lines.empty()) {
+    read.state = TFullCodesRead::Used;
+    return read;
+  }
+  std::sort(read.unfit_lines.begin(), read.unfit_lines.end());
+  read.state = TFullCodesRead::Refused;
+  read.line = read.unfit_lines.front();
+  read.current_version = false;
   return read;
 }
 

@@ -14,8 +14,9 @@
 // shifted, swapped, cut or written for another log does not agree, nor does
 // a whole code changed anywhere (its tail, two codes swapped, a blank or a
 // character added). An empty whole code is a record whose whole code is not
-// known. The file is used whole or not at all: one line that does not agree
-// refuses it.
+// known. The file is written only while every line agrees; where some lines
+// do not (another program cut or changed the record file), each line that
+// still agrees gives its record's whole code, and the others are named.
 //
 // Read, never written any more:
 // - version 2 ("ZELKOR WHOLE CODES 2"), whose check covers the record's 108
@@ -65,12 +66,17 @@ std::uintmax_t MaxFullCodesBytes(size_t record_count);
 
 struct TFullCodesRead {
   enum State { Absent, Used, Refused } state = Absent;
-  // Per record, "" where not known (all "" unless Used).
+  // Per record, "" where not known (all "" when Refused as a whole).
   std::vector<std::u16string> codes;
   // Refused: the first line that does not agree (1-based, the header being
   // line 1 where there is one; 0 for the file as a whole: its size, its
   // line ends).
   size_t line = 0;
+  // Refused line by line (a file with an index and a check on each line):
+  // every line that does not agree with its record, or has no record (beyond
+  // the records), or is missing (a record beyond the lines), in order. The
+  // lines that agree give their codes.
+  std::vector<size_t> unfit_lines;
   // Refused as the earliest form where records share a code that may be
   // cut: two of those records (0-based) and their record code.
   bool earlier_form_ambiguous = false;

@@ -184,10 +184,9 @@ void TGC_Logger::ChangeCode(const std::wstring& answer) {
   const int32_t own = ShownRecordIndex(shown);
   if (own < 0 || !CodeIsFree(code, own)) return;
   // The log moves the record's long text to its new code's side file, and
-  // the texts of the other records of the old code to their new names.
-  // A change that could not be stored leaves the form as the user left it;
-  // one that was stores what the user typed into the form with it.
-  StoreRecord([&](TPDALogRecord& r) { SetFieldText(r.CacheCode, code); }, code);
+  // the texts of the other records of the old code to their new names. Only
+  // the code changes: a visit typed into the form stays there, for "S".
+  ChangeShownRecord([&](TPDALogRecord& r) { SetFieldText(r.CacheCode, code); }, code);
 }
 
 void TGC_Logger::ChangeNameClick(TMiniAppObject*) {
@@ -203,7 +202,7 @@ void TGC_Logger::ChangeNameClick(TMiniAppObject*) {
     WarningBox(ToolText(499));
     return;
   }
-  StoreRecord([&](TPDALogRecord& r) { SetFieldText(r.CacheName, U16FromWide(answer)); });
+  ChangeShownRecord([&](TPDALogRecord& r) { SetFieldText(r.CacheName, U16FromWide(answer)); });
 }
 
 void TGC_Logger::InsertSmiley(int entry) {

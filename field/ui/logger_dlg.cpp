@@ -39,14 +39,18 @@ TGC_Logger::~TGC_Logger() { log_.CloseFile(); }
 TMiniAppNotifyEvent TGC_Logger::Command(void (TGC_Logger::*method)(TMiniAppObject*)) {
   return TMiniAppNotifyEvent::Fn([this, method](TMiniAppObject* sender) {
     if (importing_) return;
+    failureTold_.clear();
     try {
       // Another program may have added or removed records since the last command.
       RefreshCount();
       (this->*method)(sender);
     } catch (const LogBookBusyException& e) {
       // Another program is changing the log book longer than a command waits:
-      // this one did nothing, and what the form holds stays in it.
-      ErrorBox(WideFromU16(FileErrorText(e)));
+      // this one did nothing, and what the form holds stays in it. A command
+      // that already said so (its edit failed on it, and what it read next
+      // failed the same way) says it once.
+      const std::wstring text = WideFromU16(FileErrorText(e));
+      if (text != failureTold_) ErrorBox(text);
     }
   });
 }

@@ -11,7 +11,9 @@
 // state; "S" stores only into the record shown, and with none says why.
 // Another program may change the log book while the window is open: "S"
 // finds the record shown again by its code, stores there whatever place it
-// has now, and says why when it is no longer there. A
+// has now, and says why when it is no longer there. "S" stores the visit
+// whole, as the form shows it; a visit another program stored into the
+// record since the form showed it is never replaced without asking. A
 // form edited since it was shown (a record's, or the cleared one) is asked
 // about before anything takes its place. While a GPX import or a field-notes
 // import or export runs, its progress shows, the window's commands wait, and
@@ -27,6 +29,8 @@
 #include <vector>
 
 #include "field/log_book/visit_log_file.h"
+#include "field/logged_visit.h"
+#include "field/visit_store.h"
 #include "framework/ui/edit.h"
 #include "framework/ui/standard_controls.h"
 #include "framework/ui/window.h"
@@ -118,20 +122,22 @@ class TGC_Logger final : public TMiniAppWindow {
   void ClearRecordLabels();
   // The form into the record shown, as "S" stores it: with no log open, or
   // no record in it, a box says so and nothing is written. False when nothing
-  // was written (the user was told).
+  // was written (the user was told, or answered Cancel or No).
   bool StoreForm();
-  // The form, and `change` after it, into the record shown, as the log book
-  // holds it now (what another program changed of its other fields stays).
-  // False when nothing was written (the record is no longer there, or the
-  // file failed; the user was told).
-  bool StoreRecord(const std::function<void(TPDALogRecord&)>& change = {},
-                   std::optional<std::u16string_view> full_code = std::nullopt);
+  // The visit the form shows, whole, over the visit of the record shown as
+  // the log book holds it now; where another program stored another visit
+  // there since the form showed it, the user is asked first (Yes: the form's
+  // replaces it; No: theirs stays and is shown, the form keeps the user's;
+  // Cancel: nothing). False when nothing was written.
+  bool StoreFormVisit();
+  // Change name and Change code: `change` on the record shown as the log
+  // book holds it now, nothing of the form with it; the form keeps what the
+  // user typed, and an untouched form shows the record as it is now.
+  void ChangeShownRecord(const std::function<void(TPDALogRecord&)>& change,
+                         std::optional<std::u16string_view> full_code = std::nullopt);
   // The place of the record shown, found again by its code, and the record
-  // as the file holds it: another program may have added, removed or moved
-  // records since it was shown. -1 when it is no longer there, or not alone
-  // with its code: `refusal` then says why (empty with no record shown).
-  int32_t FindShownRecord(TPDALogRecord& record, std::u16string& refusal);
-  // The same, a box saying why.
+  // as the file holds it: -1 when it is no longer there, or not alone with
+  // its code, a box then saying why.
   int32_t ShownRecordIndex(TPDALogRecord& record);
   // False (the user told) when another record has the whole code, or may
   // have it (the log knows only its first 10 characters); own is the
@@ -144,6 +150,15 @@ class TGC_Logger final : public TMiniAppWindow {
     Choice4Field
   };
   std::vector<std::wstring> FormState();
+  // The values of the form's fields, to be put back as they were.
+  struct TFormValues {
+    std::wstring text, remark;
+    bool flag = false;
+    double date = 0, time = 0;
+    std::array<int, 5> items{};  // kind, rating and the three choices
+  };
+  TFormValues FormValues();
+  void SetFormValues(const TFormValues& values);
   // Before the form is left: the window closes, or a command puts another
   // record or log in its place ("<", ">", the searches, adding a cache,
   // opening, making or building a log, importing field notes, loading the
@@ -152,10 +167,23 @@ class TGC_Logger final : public TMiniAppWindow {
   // storing failed or was refused) keeps the form as it is, and the caller
   // then does nothing.
   bool SettleEditedForm();
-  // The fields the user changed since the record was shown into the record
-  // as the file holds it now, and its full log text: the typed one, else the
-  // one the log book holds.
-  void ChangedFormToRecord(TPDALogRecord& r, int32_t index, std::u16string& text);
+  // The visit as the form shows it: each field the user changed since the
+  // visit was shown as the form has it, each other field as the visit shown
+  // holds it.
+  TLoggedVisit FormVisit();
+  // The visit's fields into the form.
+  void ShowVisit(const TLoggedVisit& visit);
+  // The labels of record i (name, number, code, position), which becomes
+  // the record shown; its visit is not put into the form. False (nothing
+  // changed) when there is no record i.
+  bool ShowRecordLabels(int32_t index);
+  // The question before the form's visit replaces the one another program
+  // stored, naming that one.
+  TOtherVisitAnswer AskAboutOtherVisit(const TLoggedVisit& theirs);
+  // After No: the form stands over their visit (record i), keeping what the
+  // user typed (every field of it that differs from theirs counts as
+  // changed); their visit is shown whole in a box.
+  void KeepFormOverOtherVisit(int32_t index, const TLoggedVisit& theirs);
   // After a log was opened or made: its name, count and first record.
   void ShowOpenedLog();
   // The name or code search through an input box.
@@ -201,6 +229,9 @@ class TGC_Logger final : public TMiniAppWindow {
   int32_t searchStart_ = 0;
   int32_t finds_ = 0;
   std::vector<std::wstring> shownForm_;
+  // The visit of the record shown as the form showed it (or, after No, the
+  // visit another program stored, over which the form now stands).
+  TLoggedVisit shownVisit_;
   // The record shown: its whole code, else its own (none with no record).
   std::optional<std::u16string> shownCode_;
   // The whole-codes refusal last named in a box (empty: none).
@@ -210,6 +241,9 @@ class TGC_Logger final : public TMiniAppWindow {
   // what a load the user refused for the form's sake leaves.
   std::wstring logFileNameBefore_, codeSearchBefore_, nameSearchBefore_;
   int32_t findsBefore_ = 0;
+  // The failure the command now running told in a box (empty: none), so
+  // that the command does not tell it twice.
+  std::wstring failureTold_;
   bool importing_ = false;
   bool stopImport_ = false;
   // When the progress was last shown (0: not yet in this work; the first

@@ -27,10 +27,6 @@ constexpr int kNoLogText = 673;
 constexpr int kNoCacheText = 2191;
 // "The visit was not stored: this form shows no cache of the log book. ..."
 constexpr int kNoCacheShownText = 2396;
-// "The visit was not stored: another program changed the log book, and the cache %s ... is no longer in it..."
-constexpr int kRecordGoneText = 2322;
-// "The visit was not stored: another program changed the log book, which now holds %d records of the cache %s..."
-constexpr int kRecordNotAloneText = 2323;
 
 SYSTEMTIME ToSystem(const TSystemTime& t) {
   return {t.Year, t.Month, t.DayOfWeek, t.Day, t.Hour, t.Minute, t.Second, t.Milliseconds};
@@ -67,21 +63,17 @@ void TGC_Logger::ClearForm() {
   logText_->SetText(L"");
   remark_->SetText(L"");
   flag_->SetChecked(false);
+  shownVisit_ = {};
   // What the user types into the cleared form is a visit too, asked about
   // before anything takes its place.
   shownForm_ = FormState();
 }
 
-void TGC_Logger::ShowRecord(int32_t index) {
+bool TGC_Logger::ShowRecordLabels(int32_t index) {
   // Another program may have added or removed records.
   RefreshCount();
   TellFullCodesRefusal();
-  if (index < 0 || index >= count_ || !log_.ReadRecord(index, record_)) {
-    // No record stands behind the cleared form: "S" stores nowhere.
-    current_ = -1;
-    ClearForm();
-    return;
-  }
+  if (index < 0 || index >= count_ || !log_.ReadRecord(index, record_)) return false;
   current_ = index;
   const TPDALogRecord& r = record_;
   shownCode_ = log_.FullCode(index).value_or(FieldText(r.CacheCode));
@@ -92,22 +84,37 @@ void TGC_Logger::ShowRecord(int32_t index) {
   controls_[PositionLabel]->SetText(IsKnownLogPosition(r) ? WideFromAnsi(FormatLatitudeCompact(r.Latitude) + " " +
                                                                         FormatLongitudeCompact(r.Longitude))
                                                           : ToolText(kPositionUnknownText));
-  Box(KindBox)->SetItemIndex(ItemOrDefault(r.LogType, kLogTypeCount, 0));
-  if (IsValidVisitTime(r.VisitTime)) {
-    const double value = DateTimeFromSystemTime(ToSystem(r.VisitTime));
+  return true;
+}
+
+void TGC_Logger::ShowRecord(int32_t index) {
+  if (!ShowRecordLabels(index)) {
+    // No record stands behind the cleared form: "S" stores nowhere.
+    current_ = -1;
+    ClearForm();
+    return;
+  }
+  shownVisit_ = VisitOfRecord(record_, log_.FullLogText(record_, index));
+  ShowVisit(shownVisit_);
+  shownForm_ = FormState();
+}
+
+void TGC_Logger::ShowVisit(const TLoggedVisit& visit) {
+  Box(KindBox)->SetItemIndex(ItemOrDefault(visit.Kind, kLogTypeCount, 0));
+  if (IsValidVisitTime(visit.Time)) {
+    const double value = DateTimeFromSystemTime(ToSystem(visit.Time));
     date_->SetDate(value);
     time_->SetTime(value);
   } else {
     NowClick(nullptr);  // a damaged time: the pickers cannot show it
   }
-  logText_->SetText(WideFromU16(log_.FullLogText(r, index)));
-  remark_->SetText(WideFromU16(FieldText(r.Remark)));
-  Box(RatingBox)->SetItemIndex(ItemOrDefault(r.Rating, kRatingCount, kDefaultRating));
-  Box(Choice2Box)->SetItemIndex(ItemOrDefault(r.Choice2, Box(Choice2Box)->GetCount(), 0));
-  Box(Choice3Box)->SetItemIndex(ItemOrDefault(r.Choice3, Box(Choice3Box)->GetCount(), 0));
-  Box(Choice4Box)->SetItemIndex(ItemOrDefault(r.Choice4, Box(Choice4Box)->GetCount(), 0));
-  flag_->SetChecked(r.Flag == 1);
-  shownForm_ = FormState();
+  logText_->SetText(WideFromU16(visit.Text));
+  remark_->SetText(WideFromU16(visit.Remark));
+  Box(RatingBox)->SetItemIndex(ItemOrDefault(visit.Rating, kRatingCount, kDefaultRating));
+  Box(Choice2Box)->SetItemIndex(ItemOrDefault(visit.Choice2, Box(Choice2Box)->GetCount(), 0));
+  Box(Choice3Box)->SetItemIndex(ItemOrDefault(visit.Choice3, Box(Choice3Box)->GetCount(), 0));
+  Box(Choice4Box)->SetItemIndex(ItemOrDefault(visit.Choice4, Box(Choice4Box)->GetCount(), 0));
+  flag_->SetChecked(visit.Flag == 1);
 }
 
 void TGC_Logger::TellFullCodesRefusal() {
@@ -131,89 +138,98 @@ bool TGC_Logger::SettleEditedForm() {
   return SettleUnsavedWork(*this, ToolText(kEditedFormText), [this] { return StoreForm(); });
 }
 
-void TGC_Logger::ChangedFormToRecord(TPDALogRecord& r, int32_t index, std::u16string& text) {
-  // Each field the user left as it was shown keeps what the file holds now:
-  // another program may have stored a visit into the record meanwhile.
+TGC_Logger::TFormValues TGC_Logger::FormValues() {
+  TFormValues values{logText_->GetText(), remark_->GetText(), flag_->GetChecked(), date_->GetDate(),
+                     time_->GetTime()};
+  int i = 0;
+  for (Control c : {KindBox, RatingBox, Choice2Box, Choice3Box, Choice4Box}) values.items[i++] = Box(c)->GetItemIndex();
+  return values;
+}
+
+void TGC_Logger::SetFormValues(const TFormValues& values) {
+  logText_->SetText(values.text);
+  remark_->SetText(values.remark);
+  flag_->SetChecked(values.flag);
+  date_->SetDate(values.date);
+  time_->SetTime(values.time);
+  int i = 0;
+  for (Control c : {KindBox, RatingBox, Choice2Box, Choice3Box, Choice4Box}) Box(c)->SetItemIndex(values.items[i++]);
+}
+
+TLoggedVisit TGC_Logger::FormVisit() {
+  // A field left as the visit showed it keeps that visit's own value (a
+  // damaged rating shown as the default, a time to the millisecond).
   const std::vector<std::wstring> form = FormState();
   const auto changed = [&](TFormField field) { return form[field] != shownForm_[field]; };
-  if (changed(TextField)) {
-    text = U16FromWide(logText_->GetText());
-    SetFieldText(r.LogText, text);
-  } else {
-    text = log_.FullLogText(r, index);
-  }
-  if (changed(RemarkField)) SetFieldText(r.Remark, U16FromWide(remark_->GetText()));
-  if (changed(FlagField)) r.Flag = flag_->GetChecked() ? 1 : 0;
+  TLoggedVisit visit = shownVisit_;
+  if (changed(TextField)) visit.Text = U16FromWide(logText_->GetText());
+  if (changed(RemarkField)) visit.Remark = U16FromWide(remark_->GetText());
+  if (changed(FlagField)) visit.Flag = flag_->GetChecked() ? 1 : 0;
   if (changed(DateField) || changed(TimeField)) {
     const double date = std::floor(date_->GetDate());
     const double time = time_->GetTime();
-    r.VisitTime = FromSystem(SystemTimeFromDateTime(date + (time - std::floor(time))));
+    visit.Time = FromSystem(SystemTimeFromDateTime(date + (time - std::floor(time))));
   }
-  if (changed(KindField)) r.LogType = SelectedItem(Box(KindBox));
-  if (changed(RatingField)) r.Rating = SelectedItem(Box(RatingBox));
-  if (changed(Choice2Field)) r.Choice2 = SelectedItem(Box(Choice2Box));
-  if (changed(Choice3Field)) r.Choice3 = SelectedItem(Box(Choice3Box));
-  if (changed(Choice4Field)) r.Choice4 = SelectedItem(Box(Choice4Box));
-}
-
-int32_t TGC_Logger::FindShownRecord(TPDALogRecord& record, std::u16string& refusal) {
-  if (!shownCode_) return -1;
-  const std::u16string& code = *shownCode_;
-  // Read from the file, not from what the log book keeps of it.
-  const auto holdsCode = [&](int32_t i) {
-    return log_.ReadRecord(i, record) && log_.FullCode(i).value_or(FieldText(record.CacheCode)) == code;
-  };
-  if (current_ >= 0 && holdsCode(current_)) return current_;
-  // Moved by records another program added or removed before it.
-  const int32_t found = log_.FindCode(code, -1);
-  int32_t records = 0;
-  for (int32_t i = found; i >= 0;) {
-    ++records;
-    i = log_.FindCode(code, i);
-    if (i == found) break;
-  }
-  if (records == 1 && holdsCode(found)) return found;
-  refusal = records > 1 ? LanguageFormat(kRecordNotAloneText, {static_cast<int64_t>(records), code})
-                        : LanguageFormat(kRecordGoneText, {code});
-  return -1;
+  if (changed(KindField)) visit.Kind = SelectedItem(Box(KindBox));
+  if (changed(RatingField)) visit.Rating = SelectedItem(Box(RatingBox));
+  if (changed(Choice2Field)) visit.Choice2 = SelectedItem(Box(Choice2Box));
+  if (changed(Choice3Field)) visit.Choice3 = SelectedItem(Box(Choice3Box));
+  if (changed(Choice4Field)) visit.Choice4 = SelectedItem(Box(Choice4Box));
+  return visit;
 }
 
 int32_t TGC_Logger::ShownRecordIndex(TPDALogRecord& record) {
+  if (!shownCode_) return -1;
   std::u16string refusal;
-  const int32_t index = FindShownRecord(record, refusal);
-  if (index < 0 && !refusal.empty()) ErrorBox(WideFromU16(refusal));
+  const int32_t index = FindRecordOfCode(log_, *shownCode_, current_, record, refusal);
+  if (index < 0) ErrorBox(WideFromU16(refusal));
   return index;
 }
 
-bool TGC_Logger::StoreRecord(const std::function<void(TPDALogRecord&)>& change,
-                             std::optional<std::u16string_view> full_code) {
-  std::u16string refusal;
-  int32_t index = -1;
+bool TGC_Logger::StoreFormVisit() {
+  TVisitStore store;
   try {
-    // Found, read and written in one command of the log book: no other
-    // program's edit goes in between.
-    const TPDALogFile::TCommand command(log_);
-    TPDALogRecord record;
-    index = FindShownRecord(record, refusal);
-    if (index >= 0) {
-      std::u16string text;
-      ChangedFormToRecord(record, index, text);
-      if (change) change(record);
-      // The record and its long text are stored together, or neither is.
-      log_.StoreRecord(index, record, text, full_code);
-    }
+    store = zelkor::StoreTypedVisit(log_, *shownCode_, current_, shownVisit_, FormVisit(),
+                                    [this](const TLoggedVisit& theirs) { return AskAboutOtherVisit(theirs); });
   } catch (const FileException& e) {
     EditFailed(e);
     return false;
   }
-  if (index < 0) {
-    if (!refusal.empty()) ErrorBox(WideFromU16(refusal));
-    return false;
+  switch (store.Outcome) {
+    case TVisitStore::Stored:
+      // The form shows the record as stored.
+      ShowRecord(store.Index);
+      return true;
+    case TVisitStore::KeptTheirs: KeepFormOverOtherVisit(store.Index, store.Theirs); return false;
+    case TVisitStore::Refused: ErrorBox(WideFromU16(store.Refusal)); return false;
+    case TVisitStore::Cancelled: return false;
   }
-  // The form shows the record as stored, with what another program stored
-  // into the fields the user left.
-  ShowRecord(index);
-  return true;
+  return false;
+}
+
+void TGC_Logger::ChangeShownRecord(const std::function<void(TPDALogRecord&)>& change,
+                                   std::optional<std::u16string_view> full_code) {
+  std::u16string refusal;
+  int32_t index = -1;
+  try {
+    index = ChangeRecordOfCode(log_, *shownCode_, current_, change, full_code, refusal);
+  } catch (const FileException& e) {
+    // A change that could not be stored leaves the form as the user left it.
+    EditFailed(e);
+    return;
+  }
+  if (index < 0) {
+    ErrorBox(WideFromU16(refusal));
+    return;
+  }
+  // A visit the user typed stays in the form, still asked about before it
+  // goes; an untouched form shows the record as it is now, with whatever
+  // visit another program stored.
+  if (FormState() == shownForm_) {
+    ShowRecord(index);
+  } else {
+    ShowRecordLabels(index);
+  }
 }
 
 void TGC_Logger::PreviousClick(TMiniAppObject*) {
@@ -237,7 +253,7 @@ bool TGC_Logger::StoreForm() {
   }
   // The record shown is found by its code as the files hold it now (another
   // program may have cut, replaced or restored them), whatever the count.
-  if (shownCode_) return StoreRecord();
+  if (shownCode_) return StoreFormVisit();
   RefreshCount();
   ErrorBox(ToolText(count_ == 0 ? kNoCacheText : kNoCacheShownText));
   return false;
@@ -276,7 +292,8 @@ void TGC_Logger::CodeSearchClick(TMiniAppObject*) { Search(false); }
 void TGC_Logger::RefreshCount() { count_ = log_.Count(); }
 
 void TGC_Logger::EditFailed(const FileException& error) {
-  ErrorBox(WideFromU16(FileErrorText(error)));
+  failureTold_ = WideFromU16(FileErrorText(error));
+  ErrorBox(failureTold_);
   if (log_.IsOpen()) return;
   controls_[FileLabel]->SetText(L"");
   RefreshCount();

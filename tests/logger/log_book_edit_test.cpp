@@ -371,10 +371,14 @@ TEST(LogBookCodes, ANewLogOfAnOldNameKeepsNothingOfIt) {
   EXPECT_EQ(u"", log.FullLogText(r, 0));
 }
 
-// The whole-codes file as damage, a hand or another program leaves it: used
-// when it agrees with the records as a whole, else not at all, with a reason
-// that names it; a visit of a cut code then is not put on any record.
-TEST(WholeCodesFile, AFileThatDoesNotAgreeAsAWholeIsNotUsed) {
+// The whole-codes file as damage, a hand or another program leaves it. A
+// file whose lines each carry their index and check is read line by line:
+// each line that agrees with its record gives its whole code, and the lines
+// that do not (moved, changed, beyond the records) are named; a file that
+// cannot be read so (its line ends, its size, the earlier form where records
+// share a cut code) is not used at all. A visit of a code not known is put on
+// no record; the codes file is never written while it does not agree.
+TEST(WholeCodesFile, AFileIsUsedLineByLineWhereItsLinesProveThemselves) {
   test::TempFolder folder;
   BuildGpxLog(folder, {"GCLONGCODE1A", "GCLONGCODE1B", "GCLONGCODE1C", "GC1"});
   folder.Write("other.gpx", test::GpxOfCodes({"GCLONGCODE1C", "GCLONGCODE1B", "GCLONGCODE1A", "GC1"}));
@@ -396,35 +400,52 @@ TEST(WholeCodesFile, AFileThatDoesNotAgreeAsAWholeIsNotUsed) {
   const struct {
     const char* what;
     std::string bytes;
-  } refused[] = {
-      {"lines shifted", lines[0] + lines[2] + lines[3] + lines[4] + lines[1]},
-      {"two lines changed places", lines[0] + lines[2] + lines[1] + lines[3] + lines[4]},
-      {"the last line cut", good.substr(0, good.size() - 3)},
-      {"a tab and more after a code", replaced(good, "GCLONGCODE1A\r\n", "GCLONGCODE1A\t1\r\n")},
-      {"lines ended by CR alone", replaced(good, "\r\n", "\r")},
-      {"lines ended by LF alone", replaced(good, "\r\n", "\n")},
-      {"a UTF-8 mark in front", "\xEF\xBB\xBF" + good},
-      {"one line more", good + lines[4]},
-      {"the file of another log", folder.Read("other.kvlg.codes")},
-      {"the earlier form, lines shifted", "GCLONGCODE1B\r\nGCLONGCODE1C\r\nGCLONGCODE1A\r\nGC1\r\n"},
-      {"the earlier form of codes that share their start", "GCLONGCODE1A\r\nGCLONGCODE1B\r\nGCLONGCODE1C\r\nGC1\r\n"},
-      {"a code twice", replaced(good, "GCLONGCODE1B", "GCLONGCODE1A")},
-      {"empty", ""},
+    const char* known;        // records 0..2: the letter of the whole code known, or "-"
+    const char16_t* unfit;    // the lines named, "" for a file not used at all
+  } cases[] = {
+      {"lines shifted", lines[0] + lines[2] + lines[3] + lines[4] + lines[1], "---", u"2-5"},
+      {"two lines changed places", lines[0] + lines[2] + lines[1] + lines[3] + lines[4], "--C", u"2-3"},
+      {"the last line cut", good.substr(0, good.size() - 3), "---", u""},
+      {"a tab and more after a code", replaced(good, "GCLONGCODE1A\r\n", "GCLONGCODE1A\t1\r\n"), "-BC",
+       u"2"},
+      {"lines ended by CR alone", replaced(good, "\r\n", "\r"), "---", u""},
+      {"lines ended by LF alone", replaced(good, "\r\n", "\n"), "---", u""},
+      {"a UTF-8 mark in front", "\xEF\xBB\xBF" + good, "---", u""},
+      {"one line more", good + lines[4], "ABC", u"6"},
+      {"the file of another log", folder.Read("other.kvlg.codes"), "-B-", u"2, 4"},
+      {"the earlier form, lines shifted", "GCLONGCODE1B\r\nGCLONGCODE1C\r\nGCLONGCODE1A\r\nGC1\r\n", "---", u""},
+      {"the earlier form of codes that share their start", "GCLONGCODE1A\r\nGCLONGCODE1B\r\nGCLONGCODE1C\r\nGC1\r\n",
+       "---", u""},
+      {"a code twice", replaced(good, "GCLONGCODE1B", "GCLONGCODE1A"), "A-C", u"3"},
+      {"empty", "", "---", u""},
   };
-  for (const auto& c : refused) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     folder.Write("trip.kvlg", log);
     folder.Write("trip.kvlg.codes", c.bytes);
     TPDALogFile book;
     ASSERT_TRUE(book.Open(folder / "trip.kvlg"));
-    EXPECT_NE(std::u16string::npos, book.FullCodesRefusal().find(u"trip.kvlg.codes"));
-    for (int32_t i = 0; i < 3; ++i) EXPECT_FALSE(book.FullCode(i)) << i;
+    const std::u16string refusal = book.FullCodesRefusal();
+    EXPECT_NE(std::u16string::npos, refusal.find(u"trip.kvlg.codes"));
+    EXPECT_EQ(*c.unfit != 0, refusal.find(u"lines: " + std::u16string(c.unfit) + u". ") != std::u16string::npos)
+        << Utf16ToUtf8(refusal);
+    for (int32_t i = 0; i < 3; ++i) {
+      const std::u16string whole = u"GCLONGCODE1" + std::u16string(1, static_cast<char16_t>(u'A' + i));
+      EXPECT_EQ(c.known[i] == '-' ? std::nullopt : std::optional<std::u16string>(whole), book.FullCode(i)) << i;
+    }
     EXPECT_EQ(u"GC1", book.FullCode(3).value_or(u"?"));
     folder.Write("in.txt", "GCLONGCODE1B,2011-11-28T10:05:00Z,Found it,\"TFTC\"\r\n");
     const TFieldNoteImportResult result = ImportFieldNotes(book, folder / "in.txt", folder.path(), ShiftByMinutes(0));
-    EXPECT_EQ(0, result.Updated + result.Appended);
-    EXPECT_EQ(std::vector<std::u16string>{u"GCLONGCODE1B"}, result.Unplaced);
-    EXPECT_EQ(log, folder.Read("trip.kvlg"));
+    if (c.known[1] == 'B') {
+      EXPECT_EQ(1, result.Updated);
+      TPDALogRecord r;
+      ASSERT_TRUE(book.ReadRecord(1, r));
+      EXPECT_EQ(u"TFTC", FieldText(r.LogText));
+    } else {
+      EXPECT_EQ(0, result.Updated + result.Appended);
+      EXPECT_EQ(std::vector<std::u16string>{u"GCLONGCODE1B"}, result.Unplaced);
+      EXPECT_EQ(log, folder.Read("trip.kvlg"));
+    }
     EXPECT_EQ(c.bytes, folder.Read("trip.kvlg.codes"));
   }
   // As written, every visit lands on its own cache's record.

@@ -122,8 +122,9 @@ TEST_F(LoggerWindowTest, TypedCodesAreKeptWholeAndExportedWhole) {
 }
 
 // A whole-codes file whose lines changed places (by hand, another program)
-// would put visits on other caches' records: it is named in a box, in either
-// language, and not used; a visit of a cut code is then placed on no record.
+// would put visits on other caches' records: it is named in a box with those
+// lines, in either language, and they are not used; a visit of their cut code
+// is then placed on no record.
 TEST_F(LoggerWindowTest, AWholeCodesFileThatDoesNotAgreeIsNamedAndNotUsed) {
   WriteFile(dir / "long.gpx", GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B", "GCLONGCODE1C"}));
   MessageBoxRecorder boxes;
@@ -146,8 +147,8 @@ TEST_F(LoggerWindowTest, AWholeCodesFileThatDoesNotAgreeIsNamedAndNotUsed) {
     w = Opened(dir / "long.kvlg");
     ASSERT_EQ(2u, boxes.boxes.size() - (language[0] == 'g'));
     const std::wstring& box = boxes.boxes.back().text;
-    EXPECT_EQ(Format(2036, {file, 2}), box);
-    EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(2036), {file, 2})), box);
+    EXPECT_EQ(Format(2528, {file, u"2-3"}), box);
+    EXPECT_EQ(WideFromU16(FormatText(Lingua.GetText(2528), {file, u"2-3"})), box);
   }
   LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
   const std::string log = ReadFile(dir / "long.kvlg");
@@ -739,6 +740,61 @@ TEST_F(LoggerWindowTest, ATypedCodeRefusedNamesTheCharacterAndItsPlace) {
       EXPECT_EQ(Format(2163, {CharacterName(c.character), c.place}), boxes.boxes[0].text);
     }
     EXPECT_EQ(0, w->RecordCount());
+  }
+  LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
+}
+
+// The user renamed the log's record file, or moved its folder away, while the
+// log is open: "S", and storing the form before the window's values are
+// loaded (Load values > Yes), say that the file or the folder is not there,
+// as every editor says it, in either language; the visit stays in the form.
+TEST_F(LoggerWindowTest, AStoreIntoALogWhoseFileOrFolderIsGoneSaysWhatIsGone) {
+  const fs::path card = dir / "card", moved = dir / "moved";
+  const fs::path values = dir / "values.ini";
+  SaveDialogState(values, "LoggerDlg", {AnsiFromWide((dir / "trip.kvlg").wstring()), "0"});
+  const struct {
+    const char* what;
+    bool folder;  // else the record file is renamed
+    bool load;    // storing before values are loaded, else "S"
+  } cases[] = {{"the file renamed, S", false, false},
+               {"the folder moved, S", true, false},
+               {"the folder moved, values loaded", true, true}};
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      fs::remove_all(card);
+      fs::remove_all(moved);
+      fs::create_directories(card);
+      fs::copy_file(dir / "trip.kvlg", card / "trip.kvlg");
+      auto w = Opened(card / "trip.kvlg");
+      w->Item(L::LogTextEdit)->SetText(L"Typed before it went");
+      const fs::path log = card / "trip.kvlg";
+      std::wstring gone;
+      // Moved on the host, as a file manager there does it: Windows would
+      // refuse to move a file the log book holds open.
+      if (c.folder) {
+        ASSERT_TRUE(RunHostProgram(L"/bin/mv", {UnixPath(card), UnixPath(moved)}));
+        gone = WideFromU16(FormatText(Lingua.GetText(2361), {card.u16string()}));
+      } else {
+        ASSERT_TRUE(RunHostProgram(L"/bin/mv", {UnixPath(log), UnixPath(card / "renamed.kvlg")}));
+        gone = WideFromU16(Lingua.GetText(2360));
+      }
+      MessageBoxRecorder boxes({IDYES});
+      if (c.load) {
+        LoadState(*w, values.wstring(), L"LoggerDlg");
+      } else {
+        Click(*w, w->Item(L::StoreButton));
+      }
+      const std::wstring expected = WideFromU16(FormatText(Lingua.GetText(2526), {log.u16string(), U16FromWide(gone)}));
+      ASSERT_FALSE(boxes.boxes.empty());
+      EXPECT_EQ(expected, boxes.boxes.back().text);
+      EXPECT_EQ(c.load ? 2u : 1u, boxes.boxes.size());
+      EXPECT_EQ(L"Typed before it went", TextOf(*w, L::LogTextEdit));
+      MessageBoxRecorder letGo({IDNO});
+      w.reset();
+    }
   }
   LoadLanguageTexts(ZELKOR_DATA_DIR, "english");
 }

@@ -720,9 +720,9 @@ TEST(LoggerPeers, WholeCodesFileIsWrittenAsPythonWritesIt) {
 // Lines whose check Python made right, read by the log book: a code the
 // file may hold is used; one it may not hold (65 characters, a comma, a
 // control character, a replacement mark, a byte that is no UTF-8, a code not
-// starting with its record's) is refused, naming line 2, the first code's.
-// Version 2 files are read with the same checks and written as version 3 by
-// the next edit.
+// starting with its record's) is refused, naming line 2, the first code's,
+// while the next line still gives its code. Version 2 files are read with the
+// same checks and written as version 3 by the next edit.
 TEST(LoggerPeers, WholeCodesLinesCheckedRightAreStillReadWithEveryCheck) {
   const std::string g64 = "GC" + std::string(62, 'X');
   const struct {
@@ -753,10 +753,11 @@ TEST(LoggerPeers, WholeCodesLinesCheckedRightAreStillReadWithEveryCheck) {
       ASSERT_TRUE(book.Open(folder / "trip.kvlg"));
       const std::u16string refusal = book.FullCodesRefusal();
       if (!c.used) {
+        // Its line is named and not used; the line after it still agrees.
         EXPECT_NE(std::u16string::npos, refusal.find(u"trip.kvlg.codes")) << Utf16ToUtf8(refusal);
-        EXPECT_NE(std::u16string::npos, refusal.find(u"(line 2)")) << Utf16ToUtf8(refusal);
+        EXPECT_NE(std::u16string::npos, refusal.find(u"in these lines: 2.")) << Utf16ToUtf8(refusal);
         EXPECT_FALSE(book.FullCode(0));
-        EXPECT_FALSE(book.FullCode(1));
+        EXPECT_EQ(u"GCLONGCODE1B", book.FullCode(1).value_or(u"?"));
         continue;
       }
       EXPECT_EQ(u"", refusal);

@@ -231,7 +231,7 @@ TEST_F(LoggerWindowTest, AVisitWhoseStoreClosedTheLogBookStaysAndIsAskedFor) {
     // A log of its own in each language: the one before stays for its next
     // open to undo.
     const std::string name = language.name;
-    const fs::path gpx = dir / (name + ".gpx"), codes = dir / (name + ".kvlg.codes");
+    const fs::path gpx = dir / (name + ".gpx");
     WriteFile(gpx, GpxOfCodes({"GCLONGCODE1A", "GCLONGCODE1B"}));
     MessageBoxRecorder boxes({IDOK, IDOK, IDCANCEL});
     auto w = std::make_unique<L>(owner.get(), files);
@@ -240,12 +240,11 @@ TEST_F(LoggerWindowTest, AVisitWhoseStoreClosedTheLogBookStaysAndIsAskedFor) {
     boxes.boxes.clear();
     Select(*w, w->Box(L::KindBox), 1);
     w->Item(L::LogTextEdit)->SetText(longText);
-    // The change of code stores the form too; it stops once the new side
-    // file is placed, with the whole-codes file held, and closes the log.
-    files.held_once_placed.insert(dir / (name + ".kvlg.GCNEW.txt"));
-    files.held.insert(codes);
-    Answer({L"GCNEW"});
-    w->ChangeCodeClick(nullptr);
+    // "S" stops once the text's new side file is placed (another program
+    // takes hold of it), the record file not writable, and closes the log.
+    files.held_once_placed.insert(dir / (name + ".kvlg.GCLONGCODE.txt"));
+    files.unwritable.insert(dir / (name + ".kvlg"));
+    Click(*w, w->Item(L::StoreButton));
     ASSERT_EQ(1u, boxes.boxes.size());
     EXPECT_EQ(0, w->RecordCount());
     EXPECT_EQ(L"", TextOf(*w, L::CodeLabel));

@@ -1,7 +1,7 @@
 // The whole-codes file beside a log book: what is saved loads identical for
 // random codes (any length a code may have, characters of every UTF-8 width,
-// pairs across the record's cut), and any one change of the file is refused,
-// never used; its limits (the size cap at its edge, the line a refusal names,
+// pairs across the record's cut), and any one change of the file is refused
+// where it changed, never read as another code; its limits (the size cap at its edge, the line a refusal names,
 // the earliest form where it cannot be read safely); a file that cannot be
 // read or was refused is never replaced; a pipe in its place never stops the
 // log.
@@ -174,8 +174,10 @@ std::string Changed(const std::string& good, RandomCodes& random, std::string& w
   }
 }
 
-// Saved, the whole codes load identical; changed in any one place, the file
-// is refused and none of its codes is used.
+// Saved, the whole codes load identical. Changed in any one place, the file
+// is refused (named, and never written while it does not agree): each record
+// then gives its own whole code or none, never another; the lines a change
+// did not touch (at most two) still give theirs.
 TEST(WholeCodesFile, WhatIsSavedLoadsIdenticalAndAnyOneChangeIsRefused) {
   int refused = 0;
   for (uint64_t seed = 1; seed <= 60; ++seed) {
@@ -208,11 +210,18 @@ TEST(WholeCodesFile, WhatIsSavedLoadsIdenticalAndAnyOneChangeIsRefused) {
       folder.Write("trip.kvlg.codes", bytes);
       TPDALogFile log;
       ASSERT_TRUE(log.Open(log_file));
-      EXPECT_NE(std::u16string::npos, log.FullCodesRefusal().find(u"trip.kvlg.codes"));
+      const std::u16string refusal = log.FullCodesRefusal();
+      EXPECT_NE(std::u16string::npos, refusal.find(u"trip.kvlg.codes"));
+      size_t lost = 0;
       for (size_t i = 0; i < caches.size(); ++i) {
         const std::u16string own = FieldText(caches[i].record.CacheCode);
-        EXPECT_EQ(ExpectedFullCode(u"", own), log.FullCode(static_cast<int32_t>(i))) << i;
+        const std::optional<std::u16string> full = log.FullCode(static_cast<int32_t>(i));
+        EXPECT_TRUE(full == ExpectedFullCode(caches[i].whole, own) || full == ExpectedFullCode(u"", own))
+            << i << ": " << Utf16ToUtf8(full.value_or(u"(none)"));
+        if (full != ExpectedFullCode(caches[i].whole, own)) ++lost;
       }
+      if (refusal.find(u"in these lines:") != std::u16string::npos) EXPECT_LE(lost, 2u) << Utf16ToUtf8(refusal);
+      EXPECT_EQ(bytes, folder.Read("trip.kvlg.codes"));
       ++refused;
     }
   }
@@ -403,8 +412,10 @@ TEST(WholeCodesFile, ARefusalNamesTheLineThatDoesNotAgree) {
     TPDALogFile log;
     ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
     const std::u16string refusal = log.FullCodesRefusal();
-    // A changed header names a version this build does not know.
-    const std::u16string expected = u"(line " + Utf8ToUtf16(std::to_string(line)) + u")";
+    // A changed header names a version this build does not know, and the
+    // file is not read; a changed line is named among the lines not used.
+    const std::u16string number = Utf8ToUtf16(std::to_string(line));
+    const std::u16string expected = line == 1 ? u"(line 1)" : u"in these lines: " + number + u".";
     EXPECT_NE(std::u16string::npos, refusal.find(expected)) << line << ": " << Utf16ToUtf8(refusal);
   }
 }
