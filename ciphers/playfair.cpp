@@ -7,13 +7,19 @@
 namespace zelkor {
 namespace {
 
-// The letters A to Z of the text, upper-cased, every J as I.
+// A character of the text that counts as a letter: A to Z of either case,
+// every J as I; others are none.
+std::optional<char> LetterOf(char c) {
+  c = AsciiUpper(c);
+  if (c < 'A' || c > 'Z') return std::nullopt;
+  return (c == 'J') ? 'I' : c;
+}
+
+// The letters of the text, upper-cased, every J as I.
 std::string Letters(std::string_view text) {
   std::string out;
   for (char c : text) {
-    c = AsciiUpper(c);
-    if (c < 'A' || c > 'Z') continue;
-    out += (c == 'J') ? 'I' : c;
+    if (const std::optional<char> letter = LetterOf(c)) out += *letter;
   }
   return out;
 }
@@ -109,6 +115,28 @@ std::string PlayfairDecrypt(std::string_view square, std::string_view text) {
     AppendPair(out, a, b);
   }
   return out;
+}
+
+// The typed characters are kept beside the letters read from them, so the
+// fault names the pair as the user sees it ("iJ" is read as II).
+std::optional<TPlayfairCipherFault> PlayfairCipherFault(std::string_view text) {
+  std::string typed;
+  char first = 0;
+  size_t pairs = 0;
+  for (char c : text) {
+    const std::optional<char> letter = LetterOf(c);
+    if (!letter) continue;
+    typed += c;
+    if (typed.size() == 1) {
+      first = *letter;
+      continue;
+    }
+    ++pairs;
+    if (*letter == first) return TPlayfairCipherFault{TPlayfairCipherFault::TKind::DoubledPair, typed, pairs};
+    typed.clear();
+  }
+  if (!typed.empty()) return TPlayfairCipherFault{TPlayfairCipherFault::TKind::LoneLastLetter, typed, pairs + 1};
+  return std::nullopt;
 }
 
 }  // namespace zelkor

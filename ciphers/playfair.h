@@ -4,6 +4,7 @@
 // each pair followed by one blank.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,16 @@ std::string PlayfairBuildSquares(std::string_view keyword);
 std::string PlayfairEncrypt(std::string_view square, std::string_view text);
 // Pairs deciphered as they stand; an odd last letter is dropped.
 std::string PlayfairDecrypt(std::string_view square, std::string_view text);
+
+// Why a cipher text is one no encipherment gives: a pair of one letter
+// twice, or a lone last letter. `typed` holds the pair's (or the letter's)
+// characters as they stand in the text; `pair` counts the pairs from 1.
+struct TPlayfairCipherFault {
+  enum class TKind { DoubledPair, LoneLastLetter } kind;
+  std::string typed;
+  size_t pair;
+};
+// The first such fault of the text, or none.
+std::optional<TPlayfairCipherFault> PlayfairCipherFault(std::string_view text);
 
 }  // namespace zelkor

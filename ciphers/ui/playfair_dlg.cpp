@@ -3,11 +3,19 @@
 #include <algorithm>
 
 #include "ciphers/playfair.h"
+#include "framework/language_message.h"
 #include "framework/text_utils.h"
+#include "framework/ui/dialogs_text.h"
 #include "framework/ui/engine_text.h"
 #include "framework/ui/tool_window.h"
 
 namespace zelkor {
+namespace {
+
+constexpr int kDoubledPairText = 2600;
+constexpr int kLoneLastLetterText = 2601;
+
+}  // namespace
 
 TGC_playfair::TGC_playfair(TMiniAppWindow* owner)
     : TCipherPaneWindow(owner, {L"PlayfairDlg", 477, L"Playfair.html", kPaneMenuTexts64}) {
@@ -61,10 +69,19 @@ void TGC_playfair::EncryptCommand(TMiniAppObject*) {
   }
 }
 
+// A cipher text no encipherment gives is refused as it stands: deciphering
+// it would leave a doubled pair unchanged or drop the lone last letter.
 void TGC_playfair::DecryptCommand(TMiniAppObject*) {
-  if (const std::optional<std::string> square = ReadSquare()) {
-    SetText8(PlainPane(), WordWrap(PlayfairDecrypt(*square, Text8(CipherPane())), WrapWidth()));
+  const std::optional<std::string> square = ReadSquare();
+  if (!square) return;
+  const std::string cipher = Text8(CipherPane());
+  if (const std::optional<TPlayfairCipherFault> fault = PlayfairCipherFault(cipher)) {
+    ErrorBox(WideFromU16(fault->kind == TPlayfairCipherFault::TKind::DoubledPair
+                             ? LanguageFormat(kDoubledPairText, {fault->typed, fault->pair})
+                             : LanguageFormat(kLoneLastLetterText, {fault->typed})));
+    return;
   }
+  SetText8(PlainPane(), WordWrap(PlayfairDecrypt(*square, cipher), WrapWidth()));
 }
 
 std::unique_ptr<TMiniAppWindow> MakePlayfairDlg(TMiniAppWindow* owner) {

@@ -320,13 +320,21 @@ void TGC_script::SaveResults(const std::wstring& path) {
   std::vector<TFileToSave> files = {
       {fs::path(path), UnicodeTextFileBytes(U16FromWide(editor_->GetText()))},
       {fs::path(Companion(path, L".res")), UnicodeTextFileBytes(U16FromWide(resultPane_->GetText()))}};
-  if (!host_.Values.Empty()) files.push_back({fs::path(Companion(path, L".val")), TextFileBytes(host_.Values.Text())});
+  if (ValuesFileWanted(path)) files.push_back({fs::path(Companion(path, L".val")), TextFileBytes(host_.Values.Text())});
   SaveFileSet(files, SaveJournal(path));
   MarkSaved();
 }
 
+// Without values no ".val" is made; one already beside the script gets the
+// empty list, so the script opens with no values rather than with values
+// the window no longer holds. It is written over, never removed.
+bool TGC_script::ValuesFileWanted(const std::wstring& path) const {
+  std::error_code error;
+  return !host_.Values.Empty() || fs::exists(fs::path(Companion(path, L".val")), error);
+}
+
 void TGC_script::SaveValues(const std::wstring& path) {
-  if (host_.Values.Empty()) return;
+  if (!ValuesFileWanted(path)) return;
   SaveTextFile(fs::path(Companion(path, L".val")), host_.Values.Text());
 }
 
@@ -387,8 +395,10 @@ void TGC_script::NewScript(TMiniAppObject*) {
   MarkSaved();
   // A new script has no file yet: the next save asks for a name, and nothing
   // overwrites the old script without being asked. The old script's output
-  // goes too, or it would be saved as the new script's result.
+  // goes too, or it would be saved as the new script's result, and so do
+  // its READ values.
   resultPane_->SetText(L"");
+  host_.Values.Clear();
   scriptFile_.clear();
   fileLabel_->SetText(L"");
 }

@@ -60,6 +60,8 @@ class TGC_script final : public TMiniAppWindow {
   void LoadCompanionFiles(const std::wstring& path);
   void SaveResults(const std::wstring& path);
   void SaveValues(const std::wstring& path);
+  // Whether a save writes the ".val" file: values to keep, or one to empty.
+  bool ValuesFileWanted(const std::wstring& path) const;
 
   TMiniAppLabel* FileLabel() const { return fileLabel_; }
   TMiniAppButton* RunButton() const { return runButton_; }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "ciphers/ui/adfgx_dlg.h"
 #include "ciphers/ui/affine_dlg.h"
@@ -407,19 +408,28 @@ TEST_F(CipherWindowsTest, TextPanesTakeACharacterOutsideWindows1252AsATypedQuest
       SCOPED_TRACE(std::string(language) + ", " + row.what + ", U+" + std::to_string(typed.code) + " at " +
                    std::to_string(typed.place));
 
+      // The box naming the character comes first; what follows, a refusal
+      // of the text or nothing, is what the typed "?" gives.
       MessageBoxRecorder boxes;
+      result->SetText(L"earlier");
       pane->SetText(typed.text);
       Click(*w, row.action(*w));
-      EXPECT_EQ(boxes.boxes.size(), 1u);
-      if (boxes.boxes.empty()) continue;
+      if (boxes.boxes.empty()) {
+        ADD_FAILURE() << "no box";
+        continue;
+      }
       EXPECT_EQ(boxes.boxes[0].text, BecomesQuestionMarkBox(typed));
       const std::wstring taken = result->GetText();
+      std::vector<std::wstring> after;
+      for (size_t k = 1; k < boxes.boxes.size(); ++k) after.push_back(boxes.boxes[k].text);
 
       boxes.boxes.clear();
       result->SetText(L"earlier");
       pane->SetText(ordinary.substr(0, typed.place - 1) + L"?" + ordinary.substr(typed.place));
       Click(*w, row.action(*w));
-      EXPECT_TRUE(boxes.boxes.empty());
+      std::vector<std::wstring> fromMark;
+      for (const auto& box : boxes.boxes) fromMark.push_back(box.text);
+      EXPECT_EQ(after, fromMark);
       EXPECT_EQ(taken, result->GetText());
 
       if (row.expected) {

@@ -451,6 +451,61 @@ TEST_F(CipherWindowsTest, PlayfairEnciphersThePairOfAnOddLastX) {
   }
 }
 
+// Decrypt refuses a cipher text no encipherment gives, naming the pair of
+// one letter twice (as typed) or the lone last letter, and changes no pane.
+TEST_F(CipherWindowsTest, PlayfairDecryptRefusesACipherTextNoEncipheringGives) {
+  const struct {
+    const char* language;
+    platform::DeviceScreenSize screen;
+    const wchar_t* doubledXX;
+    const wchar_t* doubledIJ;
+    const wchar_t* lone;
+  } settings[] = {
+      {"english", {480, 640},
+       L"The cipher text holds the pair XX (pair 3), one letter twice, which no encipherment gives; "
+       L"nothing was deciphered.",
+       L"The cipher text holds the pair iJ (pair 2), one letter twice, which no encipherment gives; "
+       L"nothing was deciphered.",
+       L"The cipher text ends in the lone letter z: its letters do not make whole pairs, as every encipherment "
+       L"gives; nothing was deciphered."},
+      {"germany", {240, 320},
+       L"Der Geheimtext enth\u00e4lt das Paar XX (das 3. Paar) aus zweimal demselben Buchstaben, das keine "
+       L"Verschl\u00fcsselung ergibt; es wurde nichts entschl\u00fcsselt.",
+       L"Der Geheimtext enth\u00e4lt das Paar iJ (das 2. Paar) aus zweimal demselben Buchstaben, das keine "
+       L"Verschl\u00fcsselung ergibt; es wurde nichts entschl\u00fcsselt.",
+       L"Der Geheimtext endet mit dem einzelnen Buchstaben z: seine Buchstaben ergeben keine ganzen Paare, wie "
+       L"jede Verschl\u00fcsselung sie liefert; es wurde nichts entschl\u00fcsselt."},
+  };
+  for (const auto& setting : settings) {
+    SCOPED_TRACE(setting.language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, setting.language);
+    platform::SetDeviceScreen(setting.screen);
+    const struct {
+      const wchar_t* cipher;
+      const wchar_t* box;
+    } cases[] = {
+        {L"BM OD XX IF", setting.doubledXX},
+        {L"bm iJ od", setting.doubledIJ},
+        {L"BM OD z", setting.lone},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(AnsiFromWide(c.cipher));
+      TGC_playfair w(owner.get());
+      w.KeywordField->SetText(L"playfair example");
+      w.PlainPane()->SetText(L"unchanged");
+      w.CipherPane()->SetText(c.cipher);
+      MessageBoxRecorder boxes;
+      Click(w, w.DecryptButton);
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, c.box);
+      EXPECT_EQ(w.PlainPane()->GetText(), L"unchanged");
+      EXPECT_EQ(w.CipherPane()->GetText(), c.cipher);
+      EXPECT_EQ(w.KeywordField->GetText(), L"playfair example");
+      w.DestroyHandle();
+    }
+  }
+}
+
 // ---------------------------------------------------------------- Chaocipher
 
 TEST_F(CipherWindowsTest, ChaoDefaultsRandomAlphabetsAndReopening) {

@@ -62,6 +62,53 @@ TEST(Playfair, PairsAreSplitAndPadded) {
   EXPECT_EQ(PlayfairDecrypt(plain, PlayfairEncrypt(plain, "GEOCACHE") + "Q"), "GE OC AC HE ");
 }
 
+// A cipher text no encipherment gives: a pair of one letter twice, named as
+// typed with its number, or a lone last letter. Others are none.
+TEST(Playfair, CipherTextsNoEncipheringGivesAreFound) {
+  using K = TPlayfairCipherFault::TKind;
+  const struct {
+    const char* cipher;
+    bool fault;
+    K kind;
+    const char* typed;
+    size_t pair;
+  } cases[] = {
+      {"BM OD ZB", false, K::DoubledPair, "", 0},
+      {"", false, K::DoubledPair, "", 0},
+      {"12 ?!", false, K::DoubledPair, "", 0},
+      {"XX", true, K::DoubledPair, "XX", 1},
+      {"BM OD xX IF", true, K::DoubledPair, "xX", 3},
+      {"bm iJ", true, K::DoubledPair, "iJ", 2},       // J is read as I
+      {"BMD DZ", true, K::DoubledPair, "DD", 2},      // pairs are counted by letters, not blanks
+      {"B-B", true, K::DoubledPair, "BB", 1},
+      {"BD DZ", false, K::DoubledPair, "", 0},         // a letter twice across two pairs is sound
+      {"BM OD z", true, K::LoneLastLetter, "z", 3},
+      {"Q", true, K::LoneLastLetter, "Q", 1},
+      {"AA B", true, K::DoubledPair, "AA", 1},         // the first fault is named
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cipher);
+    const std::optional<TPlayfairCipherFault> fault = PlayfairCipherFault(c.cipher);
+    ASSERT_EQ(fault.has_value(), c.fault);
+    if (!fault) continue;
+    EXPECT_EQ(fault->kind, c.kind);
+    EXPECT_EQ(fault->typed, c.typed);
+    EXPECT_EQ(fault->pair, c.pair);
+  }
+}
+
+// Every encipherment, of any text with any key, is a cipher text with no fault.
+TEST(Playfair, NoEnciphermentGivesAFaultyCipherText) {
+  std::mt19937 random(4021);
+  for (int round = 0; round < 3000; ++round) {
+    std::string key, text;
+    for (int i = random() % 12; i > 0; --i) key += static_cast<char>("AJXQZbjxq "[random() % 10]);
+    for (int i = random() % 40; i > 0; --i) text += static_cast<char>("ABIJXQxjq .1"[random() % 12]);
+    const std::string cipher = PlayfairEncrypt(PlayfairBuildSquares(key), text);
+    ASSERT_FALSE(PlayfairCipherFault(cipher).has_value()) << "key " << key << ", text " << text << ": " << cipher;
+  }
+}
+
 // The alphabetical square, its pairs at the edges: a row goes on from its
 // last letter to its first, a column from its last to its first, and a
 // rectangle swaps the columns.

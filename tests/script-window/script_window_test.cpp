@@ -235,6 +235,62 @@ TEST_F(ScriptWindowTest, CompileErrorsPutBothCaretsOnTheFirst) {
   EXPECT_EQ(GetFocus(), w.Editor()->Handle);
 }
 
+// A save stores the window's READ values as they are: with none, the saved
+// script opens with none, whatever ".val" lay beside it before; a new
+// script starts with none. With values, they are saved as ever.
+TEST_F(ScriptWindowTest, ASaveWithoutValuesOpensWithout) {
+  const std::string reading = "PROGRAM R; VAR I: INTEGER; BEGIN READ(I); WRITELN(I); END.\r\n";
+  const std::string plain = "PROGRAM P; BEGIN WRITELN('p'); END.\r\n";
+  for (const char* language : {"germany", "english"}) {
+    SCOPED_TRACE(language);
+    LoadLanguageTexts(ZELKOR_DATA_DIR, language);
+    MessageBoxRecorder boxes({IDYES, IDYES, IDYES});
+    auto valuesOnOpen = [&](const char* name) {
+      TGC_script again(owner.get());
+      again.SetValue(0, (dir / name).wstring());
+      again.OnShow(&again);
+      return again.Host().Values.Text();
+    };
+    // Saved over a script whose old values lie beside it.
+    WriteFile(dir / "old.inp", reading);
+    WriteFile(dir / "old.val", "I=21\r\n");
+    {
+      TGC_script w(owner.get());
+      OpenFile(w, "plain.inp", plain);
+      ASSERT_TRUE(w.Host().Values.Empty());
+      AnswerFileDialog(L"old");
+      Click(w, w.SaveButton());
+      ASSERT_EQ(w.ScriptFile(), (dir / "old.inp").wstring());
+    }
+    EXPECT_EQ(ReadFile(dir / "old.inp"), plain);
+    EXPECT_EQ(valuesOnOpen("old.inp"), "");
+    // A new script after a run that read a value starts with none.
+    WriteFile(dir / "fresh.val", "I=9\r\n");
+    {
+      TGC_script w(owner.get());
+      OpenFile(w, "read.inp", reading);
+      SetDialogShownHook([](TMiniAppWindow* dialog) {
+        auto* box = dynamic_cast<TGC_InputBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        box->SetText(L"5");
+        PostMessageW(box->AcceptButton->Handle, BM_CLICK, 0, 0);
+      });
+      Click(w, w.RunButton());
+      EXPECT_EQ(w.Host().Values.Text(), "I=5\r\n");
+      w.DoMenuCommand(w.NewItem()->Id);
+      EXPECT_TRUE(w.Host().Values.Empty());
+      w.Editor()->SetText(WideFromAnsi(plain));
+      AnswerFileDialog(L"fresh");
+      Click(w, w.SaveButton());
+    }
+    EXPECT_EQ(valuesOnOpen("fresh.inp"), "");
+    // The script that ran keeps its value.
+    EXPECT_EQ(valuesOnOpen("read.inp"), "I=5\r\n");
+    SetDialogShownHook(nullptr);
+  }
+  LoadEnglishTexts(ZELKOR_DATA_DIR);
+}
+
 TEST_F(ScriptWindowTest, ReadPromptsRememberTheirValues) {
   TGC_script w(owner.get());
   OpenFile(w, "read.inp", "PROGRAM R; VAR I: INTEGER; BEGIN READ(I); WRITELN(I * 2); END.\r\n");
