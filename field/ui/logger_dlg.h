@@ -202,8 +202,13 @@ class TGC_Logger final : public TMiniAppWindow {
   bool ImportProgress(int32_t percent);
   // The window's messages taken while long work runs, Esc in it as a stop.
   void TakeMessagesDuringWork();
-  // Runs long work with the window's commands waiting meanwhile.
+  // Runs long work with the window's commands waiting meanwhile; the work
+  // ends by showing what it left, and Esc or the close box pressed till the
+  // window has shown it is taken for the work.
   void RunLongWork(const std::function<void()>& work);
+  // After long work that went through: Esc or the close box was pressed for
+  // it once it could no longer stop (its box then says what was made).
+  bool StopCameLate() const;
   void ReopenPreviousLog();
   // The finds so far, asked before a field-notes export; nothing when the
   // user cancels.

@@ -60,6 +60,9 @@ constexpr int kUnplacedVisitsText = 1962;
 // "The field notes were already stored when the import was to stop: %d
 // visits updated, %d caches added. ..."
 constexpr int kImportAlreadyMadeText = 2470;
+// "The log book was already made from the GPX file when the build was to
+// stop: %d caches. ..."
+constexpr int kGpxBuildAlreadyMadeText = 2472;
 // "Undoing the changes: %d %%"
 constexpr int kUndoingText = 2471;
 
@@ -130,12 +133,24 @@ void TGC_Logger::TakeMessagesDuringWork() {
   });
 }
 
+bool TGC_Logger::StopCameLate() const {
+  // Esc or the close box came once the work had passed its point of no
+  // return: it went through, and the user, who asked it to stop, is told so.
+  return stopImport_;
+}
+
 void TGC_Logger::RunLongWork(const std::function<void()>& work) {
   importing_ = true;
   stopImport_ = false;
   lastProgress_ = 0;
   try {
     work();
+    // Until the window has shown what the work left (work ends with that),
+    // the screen still shows the work's percentage: Esc or the close box
+    // pressed till now was meant for the work, and is taken now, before any
+    // box, so that a stop that came after the work's point of no return is
+    // told (StopCameLate), never taken for the window's own Esc.
+    TakeMessagesDuringWork();
   } catch (...) {
     importing_ = false;
     throw;
@@ -149,37 +164,41 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
   // A log made earlier from the same file holds the visits logged since.
   if (!SettleEditedForm() || !MayReplace(target, kReplaceByGpxText)) return;
 
-  importing_ = true;
-  stopImport_ = false;
-  lastProgress_ = 0;
-  // Nothing may read the log while it is closed: the form forgets it, and
-  // what it held was settled above.
-  log_.CloseFile();
-  count_ = 0;
-  current_ = -1;
-  ClearForm();
   std::wstring failure;
   TGpxLogBuild build;
-  try {
-    build = BuildLogFromGpx(gpxFile, target, CurrentLocalTime(),
-                            [this](int32_t percent) { return ImportProgress(percent); }, files_);
-  } catch (const FileException& e) {
-    failure = WideFromU16(FileErrorText(e));
-  } catch (const GpxPositionError& e) {
-    failure = Formatted(kBadPositionText, {Utf8ToCp1252(e.Code), Utf8ToCp1252(e.Position)});
-  } catch (const GpxEncodingError& e) {
-    failure = WideFromU16(GpxEncodingRefusalText(e.File, e.Encoding));
-  } catch (const GpxTrailingError& e) {
-    failure = Formatted(kGpxTrailingText, {e.File.u16string(), XmlTrailingText(e.What)});
-  } catch (const GpxCutOffError& e) {
-    failure = Formatted(kGpxCutOffText, {e.File.u16string()});
-  } catch (const GpxFormatError& e) {
-    failure = Formatted(kNoGpxText, {e.File.u16string()});
-  }
-  importing_ = false;
+  RunLongWork([&] {
+    // Nothing may read the log while it is closed: the form forgets it, and
+    // what it held was settled above.
+    log_.CloseFile();
+    count_ = 0;
+    current_ = -1;
+    ClearForm();
+    try {
+      build = BuildLogFromGpx(gpxFile, target, CurrentLocalTime(),
+                              [this](int32_t percent) { return ImportProgress(percent); }, files_);
+    } catch (const FileException& e) {
+      failure = WideFromU16(FileErrorText(e));
+    } catch (const GpxPositionError& e) {
+      failure = Formatted(kBadPositionText, {Utf8ToCp1252(e.Code), Utf8ToCp1252(e.Position)});
+    } catch (const GpxEncodingError& e) {
+      failure = WideFromU16(GpxEncodingRefusalText(e.File, e.Encoding));
+    } catch (const GpxTrailingError& e) {
+      failure = Formatted(kGpxTrailingText, {e.File.u16string(), XmlTrailingText(e.What)});
+    } catch (const GpxCutOffError& e) {
+      failure = Formatted(kGpxCutOffText, {e.File.u16string()});
+    } catch (const GpxFormatError& e) {
+      failure = Formatted(kNoGpxText, {e.File.u16string()});
+    }
+    if (failure.empty() && build.Completed) {
+      OpenLog(target.wstring());
+    } else {
+      // Nothing was written: the log the window had before is shown again.
+      ReopenPreviousLog();
+    }
+  });
 
   if (failure.empty() && build.Completed) {
-    OpenLog(target.wstring());
+    if (StopCameLate()) InfoBox(Formatted(kGpxBuildAlreadyMadeText, {build.Written}));
     if (log_.IsOpen() && logFileName_ == target.wstring()) MessageBeep(0);
     if (!build.Windows1252Names.empty())
       WarningBox(WideFromU16(GpxWindows1252BytesText(gpxFile, build.Windows1252Chars, build.Windows1252Names)));
@@ -188,10 +207,8 @@ void TGC_Logger::ImportGpx(const std::wstring& gpxFile) {
     if (!build.SharedCodes.empty()) WarningBox(Formatted(kSharedCodesText, {ShortList(build.SharedCodes)}));
     if (!build.UnkeptCodes.empty())
       WarningBox(Formatted(kUnkeptCodesText, {static_cast<int64_t>(kMaxWholeCodeLength), ShortList(build.UnkeptCodes)}));
-  } else {
-    if (!failure.empty()) ErrorBox(failure);
-    // Nothing was written: the log the window had before is shown again.
-    ReopenPreviousLog();
+  } else if (!failure.empty()) {
+    ErrorBox(failure);
   }
   if (closePending_) PostMessageW(Handle, WM_CLOSE, 0, 0);
 }
@@ -300,12 +317,6 @@ void TGC_Logger::ImportFieldNotes(const std::wstring& file) {
       // Cancelled: nothing was written, the record shown stays.
       ShowRecord(current_);
     }
-    // Until the window has shown the log as the import left it, the screen
-    // still shows the import's percentage: Esc or the close box pressed till
-    // now was meant for the import, and is taken now, before any box, so that
-    // a stop that came after the edit was made is told, never taken for the
-    // window's own Esc.
-    TakeMessagesDuringWork();
   });
   if (failure) {
     EditFailed(*failure);
@@ -314,9 +325,7 @@ void TGC_Logger::ImportFieldNotes(const std::wstring& file) {
     ShowRecord(0);
     searchStart_ = current_;
   } else if (result.Completed) {
-    // Esc or the close box came once the edit was made: it went through, and
-    // the user, who asked it to stop, is told so.
-    if (stopImport_) InfoBox(Formatted(kImportAlreadyMadeText, {result.Updated, result.Appended}));
+    if (StopCameLate()) InfoBox(Formatted(kImportAlreadyMadeText, {result.Updated, result.Appended}));
     const std::u16string notice = TextDecodingNotice(result.Decoding, std::filesystem::path(file));
     if (!notice.empty()) WarningBox(WideFromU16(notice));
     if (result.Skipped == 1) WarningBox(Formatted(kOneLineSkippedText, {result.FirstSkippedLine}));

@@ -1,6 +1,7 @@
-// An import of field notes stopped under Wine by Esc or the close box in
-// each of its steps, in both languages: undone whole before its edit is made
-// (showing its undo), told in a box once it is made.
+// An import of field notes and a log book built from a GPX file stopped
+// under Wine by Esc or the close box in each of their steps, in both
+// languages: undone whole before the edit is made (showing the undo), told in
+// a box once it is made.
 #include "tests/logger/folder_files.h"
 #include "tests/logger/logger_window_fixture.h"
 
@@ -8,6 +9,7 @@
 
 #include "framework/language_message.h"
 #include "framework/text_encoding.h"
+#include "tests/logger/pocket_query.h"
 
 namespace zelkor::test {
 namespace {
@@ -81,7 +83,9 @@ class NameLineWatch {
     if (message == WM_SETTEXT) {
       const std::wstring text = reinterpret_cast<const wchar_t*>(l);
       self.texts.push_back(text);
-      if (self.pressWhenShown_ && !self.files_.pressed && !text.ends_with(L" %")) self.files_.PressNow();
+      const bool percent = text.ends_with(L" %");
+      if (self.pressWhenShown_ && self.sawPercent_ && !self.files_.pressed && !percent) self.files_.PressNow();
+      self.sawPercent_ = self.sawPercent_ || percent;
     }
     return CallWindowProcW(self.old_, window, message, w, l);
   }
@@ -89,6 +93,7 @@ class NameLineWatch {
   HWND label_;
   PressingFiles& files_;
   bool pressWhenShown_;
+  bool sawPercent_ = false;
   WNDPROC old_ = nullptr;
 };
 
@@ -184,6 +189,76 @@ TEST_F(LoggerWindowTest, AnImportStoppedInAnyStepLeavesTheLogOrSaysItWentThrough
         TPDALogFile log;
         ASSERT_TRUE(log.Open(dir / "big.kvlg"));
         EXPECT_EQ(Cp1252ToUtf16(std::string(200, 'x') + "100"), log.LoadLongText(u"GC10100", u""));
+      }
+    }
+  }
+}
+
+// Esc or the close box while a log book is built from a GPX file, in both
+// languages: while the file is read the build stops, every file of the folder
+// stays byte for byte and the window shows the log it had, without a box;
+// once the file is read whole the build goes through and a box says so with
+// the count of caches, also when the stop comes while the log is written or
+// the window shows the new log (the screen still showing the percentage).
+// After a close the window closes.
+TEST_F(LoggerWindowTest, AGpxBuildStoppedLateSaysItWentThrough) {
+  struct Phase {
+    const char* what;
+    std::function<bool(const fs::path&, char)> at;  // empty: pressed before the build begins
+    bool made;
+    bool shown = false;  // pressed as the window shows the new log
+  };
+  const Phase phases[] = {
+      {"reading the file", nullptr, false},
+      {"writing the log", [](const fs::path&, char s) { return s == 'w'; }, true},
+      {"putting it in place", [](const fs::path&, char s) { return s == 'r'; }, true},
+      {"the log shown anew", [](const fs::path&, char) { return false; }, true, true},
+  };
+  constexpr int kCaches = 3000;
+  std::vector<std::string> codes;
+  for (int i = 0; i < kCaches; ++i) codes.push_back("GC" + std::to_string(20000 + i));
+  WriteFile(dir / "in.gpx", GpxOfCodes(codes));
+  for (const char* language : {"english", "germany"}) {
+    LoadLanguageTexts(fs::path(ZELKOR_DATA_DIR), language);
+    for (const bool close : {false, true}) {
+      for (const Phase& phase : phases) {
+        SCOPED_TRACE(std::string(language) + (close ? ", close box, " : ", Esc, ") + phase.what);
+        fs::remove(dir / "in.kvlg");
+        WriteLog(dir / "big.kvlg", FoundRecords(40));
+        const auto before = FolderFiles(dir);
+        PressingFiles files;
+        files.close = close;
+        MessageBoxRecorder boxes;
+        auto w = std::make_unique<L>(owner.get(), files);
+        ASSERT_TRUE(w->OpenLog((dir / "big.kvlg").wstring()));
+        files.window = w->Handle;
+        files.at = phase.at;
+        std::optional<NameLineWatch> nameLine;
+        nameLine.emplace(w->Item(L::NameLabel)->Handle, files, phase.shown);
+        bool closing = false;
+        RunLater(1, [&] {
+          if (!phase.at) files.PressNow();
+          w->ImportGpx((dir / "in.gpx").wstring());
+          // After the close box the window closes itself; after Esc it is closed here.
+          MSG m;
+          closing = PeekMessageW(&m, w->Handle, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) != 0;
+          if (!closing) PostMessageW(w->Handle, WM_CLOSE, 0, 0);
+        });
+        w->ShowModal();
+        nameLine.reset();
+        EXPECT_TRUE(files.pressed);
+        EXPECT_EQ(close, closing);
+        EXPECT_FALSE(w->Importing());
+        if (!phase.made) {
+          EXPECT_TRUE(boxes.boxes.empty());
+          EXPECT_EQ(before, FolderFiles(dir));
+          EXPECT_EQ((dir / "big.kvlg").wstring(), w->LogFileName());
+          continue;
+        }
+        ASSERT_EQ(1u, boxes.boxes.size());
+        EXPECT_EQ(LanguageFormat(2472, {int32_t{kCaches}}), U16FromWide(boxes.boxes[0].text));
+        EXPECT_EQ(uintmax_t{kCaches} * kLogRecordSize, fs::file_size(dir / "in.kvlg"));
+        EXPECT_EQ((dir / "in.kvlg").wstring(), w->LogFileName());
       }
     }
   }
