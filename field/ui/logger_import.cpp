@@ -63,6 +63,9 @@ constexpr int kImportAlreadyMadeText = 2470;
 // "The log book was already made from the GPX file when the build was to
 // stop: %d caches. ..."
 constexpr int kGpxBuildAlreadyMadeText = 2472;
+// "The field notes were already written when the export was to stop: %d
+// visits in %s. ..."
+constexpr int kExportAlreadyMadeText = 2473;
 // "Undoing the changes: %d %%"
 constexpr int kUndoingText = 2471;
 
@@ -274,12 +277,14 @@ void TGC_Logger::ExportFieldNotes(const std::wstring& file) {
     } catch (const FileException& e) {
       failure = WideFromU16(FileErrorText(e));
     }
+    controls_[NameLabel]->SetText(name);
   });
-  controls_[NameLabel]->SetText(name);
   if (!failure.empty()) {
     ErrorBox(failure);
   } else if (result.Completed) {
     finds_ = finds;
+    if (StopCameLate())
+      InfoBox(Formatted(kExportAlreadyMadeText, {result.Written, std::filesystem::path(file).u16string()}));
     if (!result.FullCodesRefusal.empty()) WarningBox(WideFromU16(result.FullCodesRefusal));
     if (result.Skipped == 1) WarningBox(Formatted(kOneVisitSkippedText, {}));
     if (result.Skipped > 1) WarningBox(Formatted(kVisitsSkippedText, {result.Skipped}));

@@ -1,7 +1,7 @@
-// An import of field notes and a log book built from a GPX file stopped
-// under Wine by Esc or the close box in each of their steps, in both
-// languages: undone whole before the edit is made (showing the undo), told in
-// a box once it is made.
+// An import of field notes, a log book built from a GPX file and an export of
+// field notes stopped under Wine by Esc or the close box in their steps, in
+// both languages: undone whole before the edit is made (showing the undo),
+// told in a box once it is made.
 #include "tests/logger/folder_files.h"
 #include "tests/logger/logger_window_fixture.h"
 
@@ -259,6 +259,53 @@ TEST_F(LoggerWindowTest, AGpxBuildStoppedLateSaysItWentThrough) {
         EXPECT_EQ(LanguageFormat(2472, {int32_t{kCaches}}), U16FromWide(boxes.boxes[0].text));
         EXPECT_EQ(uintmax_t{kCaches} * kLogRecordSize, fs::file_size(dir / "in.kvlg"));
         EXPECT_EQ((dir / "in.kvlg").wstring(), w->LogFileName());
+      }
+    }
+  }
+}
+
+// Esc or the close box during Export field notes, in both languages: before
+// the export begins it stops without a file and without a box; pressed while
+// the window shows the record's name again (the screen still showing the
+// percentage), the file was already written, and a box says so with its count
+// of visits. After a close the window closes.
+TEST_F(LoggerWindowTest, AnExportStoppedLateSaysItWentThrough) {
+  WriteLog(dir / "big.kvlg", FoundRecords(400));
+  for (const char* language : {"english", "germany"}) {
+    LoadLanguageTexts(fs::path(ZELKOR_DATA_DIR), language);
+    for (const bool close : {false, true}) {
+      for (const bool late : {false, true}) {
+        SCOPED_TRACE(std::string(language) + (close ? ", close box, " : ", Esc, ") + (late ? "late" : "before"));
+        fs::remove(dir / "out.txt");
+        PressingFiles files;
+        files.close = close;
+        MessageBoxRecorder boxes;
+        auto w = std::make_unique<L>(owner.get(), files);
+        ASSERT_TRUE(w->OpenLog((dir / "big.kvlg").wstring()));
+        files.window = w->Handle;
+        std::optional<NameLineWatch> nameLine;
+        nameLine.emplace(w->Item(L::NameLabel)->Handle, files, late);
+        bool closing = false;
+        RunLater(1, [&] {
+          if (!late) files.PressNow();
+          w->ExportFieldNotes((dir / "out.txt").wstring());
+          MSG m;
+          closing = PeekMessageW(&m, w->Handle, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) != 0;
+          if (!closing) PostMessageW(w->Handle, WM_CLOSE, 0, 0);
+        });
+        w->ShowModal();
+        nameLine.reset();
+        EXPECT_TRUE(files.pressed);
+        EXPECT_EQ(close, closing);
+        EXPECT_FALSE(w->Importing());
+        EXPECT_EQ(late, fs::exists(dir / "out.txt"));
+        if (!late) {
+          EXPECT_TRUE(boxes.boxes.empty());
+          continue;
+        }
+        ASSERT_EQ(1u, boxes.boxes.size());
+        EXPECT_EQ(LanguageFormat(2473, {int32_t{400}, (dir / "out.txt").u16string()}),
+                  U16FromWide(boxes.boxes[0].text));
       }
     }
   }
