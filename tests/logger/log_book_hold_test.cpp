@@ -310,6 +310,7 @@ TEST(LockFile, ProgramsMakingItAtOnceCountEveryEditInOne) {
   TPDALogFile fresh;
   ASSERT_TRUE(fresh.Open(log));
   for (const std::string& code : codes) EXPECT_EQ(u"visit 5", TextOf(fresh, std::u16string(code.begin(), code.end())));
+}
 
 // An import finds the records of its visits and stores them in one command:
 // another program's edit tried in between (here from the import's progress,
