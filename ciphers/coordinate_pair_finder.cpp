@@ -18,12 +18,12 @@ using namespace pair_text;
 
 struct Axis {
   const Atom* value = nullptr;
-  std::size_t begin = 0;
-  std::size_t end = 0;
+  Offset begin = 0;
+  Offset end = 0;
   double degrees = 0.0;
   char16_t letter = 0;
-  std::size_t letter_begin = 0;
-  std::size_t letter_end = 0;
+  Offset letter_begin = 0;
+  Offset letter_end = 0;
   // The text says this is a coordinate: a hemisphere letter or a mark.
   bool marked = false;
   // A word before it names it ("lat=", "mlon=").
@@ -35,12 +35,12 @@ struct Axis {
   // An easting or northing: a whole number of four digits or more beside
   // another such, or after a UTM zone.
   bool grid = false;
-  std::size_t zone_begin = kNoPosition;
+  Offset zone_begin = kNoPosition;
   // The last word before it that says whether a position holds.
   WordMeaning label = WordMeaning::None;
-  std::size_t item = 0;  // its place among the items
+  Offset item = 0;  // its place among the items
 
-  static constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
+  static constexpr Offset kNoPosition = static_cast<Offset>(-1);
 };
 
 enum class LetterAxis : std::uint8_t { None, Latitude, Longitude };
@@ -61,11 +61,11 @@ bool AxisDoubt(const Axis& axis, TCoordinatePair& pair) {
   };
   if (v.has_sign && axis.letter != 0) return refuse(TPairDoubt::SignAndLetter, axis.begin, axis.end);
   if (v.loose_sign) return refuse(TPairDoubt::LooseSign, v.begin, v.end);
-  if (v.stray_letter.set) return refuse(TPairDoubt::StrayLetter, v.stray_letter.begin, v.stray_letter.end);
-  if (v.stray_mark.set) return refuse(TPairDoubt::StrayMark, v.stray_mark.begin, v.stray_mark.end);
-  if (v.beyond_sixty.set) return refuse(TPairDoubt::BeyondSixty, v.beyond_sixty.begin, v.beyond_sixty.end);
-  if (v.unread.set) return refuse(TPairDoubt::Unread, v.unread.begin, v.unread.end);
-  if (v.glued_after.set && (axis.letter != 0 || v.has_mark || axis.named != WordMeaning::None || axis.longitude_first))
+  if (v.stray_letter.set()) return refuse(TPairDoubt::StrayLetter, v.stray_letter.begin, v.stray_letter.end);
+  if (v.stray_mark.set()) return refuse(TPairDoubt::StrayMark, v.stray_mark.begin, v.stray_mark.end);
+  if (v.beyond_sixty.set()) return refuse(TPairDoubt::BeyondSixty, v.beyond_sixty.begin, v.beyond_sixty.end);
+  if (v.unread.set()) return refuse(TPairDoubt::Unread, v.unread.begin, v.unread.end);
+  if (v.glued_after.set() && (axis.letter != 0 || v.has_mark || axis.named != WordMeaning::None || axis.longitude_first))
     return refuse(TPairDoubt::Unread, v.glued_after.begin, v.glued_after.end);
   return false;
 }
@@ -103,11 +103,11 @@ TCoordinatePair ReadPair(const Axis& latitude, const Axis& longitude, const Axis
 // One item per number that can be half of a position, and one for whatever
 // stands between them (a word, a stray letter or mark).
 struct Item {
-  std::optional<Axis> axis;
+  Axis* axis = nullptr;        // kept apart: most items are no number
   const Atom* atom = nullptr;  // when no axis: what stands there
   Gap gap = Gap::None;         // what stands between the item before and this one
-  std::size_t begin = 0;
-  std::size_t end = 0;
+  Offset begin = 0;
+  Offset end = 0;
 };
 using Items = std::vector<Item>;
 
@@ -120,14 +120,19 @@ struct Reading {
 
 // Every number of the text that can be one half of a position, in text order,
 // with what stands between them.
-Items ItemsOf(const std::vector<Atom>& atoms) {
-  Items items;
+// The axes live in `axes`, reserved so that the items' pointers stay put.
+void ItemsOf(const std::vector<Atom>& atoms, std::vector<Axis>& axes, Items& items) {
+  items.clear();
+  items.reserve(atoms.size());
+  axes.clear();
+  axes.reserve(atoms.size());
   // Naming words wait for their numbers in order: a header row "Lat<TAB>Lon"
   // names the two numbers of the row under it.
   WordMeaning pending[2] = {WordMeaning::None, WordMeaning::None};
   auto clear_pending = [&] { pending[0] = pending[1] = WordMeaning::None; };
   WordMeaning label = WordMeaning::None;
-  std::size_t zone_values = 0, zone_begin = Axis::kNoPosition;
+  std::size_t zone_values = 0;
+  Offset zone_begin = Axis::kNoPosition;
   for (const Atom& atom : atoms) {
     if (atom.kind == AtomKind::Letter && atom.attached) continue;
     if (atom.kind != AtomKind::Value) {
@@ -150,7 +155,7 @@ Items ItemsOf(const std::vector<Atom>& atoms) {
         clear_pending();
         zone_values = 0;
       }
-      items.push_back({std::nullopt, &atom, atom.gap, atom.begin, atom.end});
+      items.push_back({nullptr, &atom, atom.gap, atom.begin, atom.end});
       continue;
     }
     Axis axis;
@@ -168,7 +173,7 @@ Items ItemsOf(const std::vector<Atom>& atoms) {
     }
     const bool negative = atom.negative || (axis.letter != 0 && IsSouthOrWest(axis.letter));
     axis.degrees = negative ? -atom.magnitude : atom.magnitude;
-    axis.marked = axis.letter != 0 || atom.has_mark || atom.stray_letter.set;
+    axis.marked = axis.letter != 0 || atom.has_mark || atom.stray_letter.set();
     axis.whole = !atom.marked;
     if (pending[0] == WordMeaning::LongitudeFirst) {
       axis.longitude_first = true;
@@ -184,9 +189,10 @@ Items ItemsOf(const std::vector<Atom>& atoms) {
         axis.zone_begin = zone_begin;
       }
     }
-    axis.item = items.size();
+    axis.item = static_cast<Offset>(items.size());
     const bool letter_first = axis.letter != 0 && axis.letter_begin < atom.begin;
-    items.push_back({axis, &atom, letter_first ? atoms[atom.letter_atom].gap : atom.gap, axis.begin, axis.end});
+    axes.push_back(axis);
+    items.push_back({&axes.back(), &atom, letter_first ? atoms[atom.letter_atom].gap : atom.gap, axis.begin, axis.end});
   }
   // Whole numbers of four digits or more side by side, each with its letter,
   // are an easting and a northing ("E 391776 N 5820123", "E 3917 N 5820");
@@ -199,7 +205,6 @@ Items ItemsOf(const std::vector<Atom>& atoms) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (grid_like(i) && ((i > 0 && grid_like(i - 1)) || grid_like(i + 1))) items[i].axis->grid = true;
   }
-  return items;
 }
 
 bool Signposted(const Axis& a) { return a.marked || a.longitude_first; }
@@ -298,7 +303,7 @@ std::vector<Reading> MarkedPairs(const Items& items) {
     if (i >= items.size() || !items[i].axis) return false;
     const Axis& a = *items[i].axis;
     if (a.grid || a.named != WordMeaning::None) return false;
-    return !a.whole || a.letter != 0 || a.value->stray_mark.set;
+    return !a.whole || a.letter != 0 || a.value->stray_mark.set();
   };
   auto signposted = [&](std::size_t i) { return Signposted(*items[i].axis); };
   std::vector<std::size_t> starts;
@@ -347,8 +352,8 @@ std::vector<Reading> MarkedPairs(const Items& items) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (!items[i].axis || paired[i] || items[i].axis->letter == 0) continue;
     const Axis& a = *items[i].axis;
-    const Span& damage = a.value->unread.set ? a.value->unread : a.value->glued_after;
-    if (!damage.set) continue;
+    const Span& damage = a.value->unread.set() ? a.value->unread : a.value->glued_after;
+    if (!damage.set()) continue;
     readings.push_back({TCoordinatePair{TPairReading::Refused, TPairDoubt::Unread, 0.0, 0.0, a.begin, a.end,
                                         damage.begin, damage.end},
                         a.label});
@@ -469,7 +474,7 @@ std::optional<TCoordinatePair> LastGridPair(const Items& items) {
     pair.doubt = TPairDoubt::GridPair;
     pair.doubtBegin = items[i].axis->begin;
     pair.doubtEnd = items[i + 1].axis->end;
-    pair.begin = std::min(pair.doubtBegin, items[i].axis->zone_begin);
+    pair.begin = std::min<std::size_t>(pair.doubtBegin, items[i].axis->zone_begin);
     pair.end = pair.doubtEnd;
     last = pair;
     ++i;
@@ -535,13 +540,15 @@ TCoordinatePair ReadCoordinatePair(std::u16string_view text) {
   // The standards are read without the characters of zero width ("POIN\u200BT"
   // is the POINT a person sees), their spans placed back in the text.
   std::u16string visible;
-  std::vector<std::size_t> origin;
+  std::vector<Offset> origin;
+  visible.reserve(text.size());
+  origin.reserve(text.size() + 1);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (IsZeroWidth(text[i])) continue;
     visible += text[i];
-    origin.push_back(i);
+    origin.push_back(static_cast<Offset>(i));
   }
-  origin.push_back(text.size());
+  origin.push_back(static_cast<Offset>(text.size()));
   StandardForms forms = ReadStandardForms(visible);
   std::u16string masked(text);
   for (std::size_t i = 0; i < visible.size(); ++i) {
@@ -556,8 +563,13 @@ TCoordinatePair ReadCoordinatePair(std::u16string_view text) {
     }
   }
   const CleanText clean = CleanPastedText(masked);
-  const std::vector<Atom> atoms = ReadAtoms(clean.text);
-  const Items items = ItemsOf(atoms);
+  // Kept from one read to the next: for a whole text they take megabytes, and
+  // memory handed back and asked for again costs more than reading it.
+  thread_local std::vector<Atom> atoms;
+  thread_local std::vector<Axis> axes;
+  thread_local Items items;
+  ReadAtoms(clean.text, atoms);
+  ItemsOf(atoms, axes, items);
 
   // What the text marks as a position wins over plain numbers.
   std::vector<Reading> marked = MarkedPairs(items);

@@ -100,11 +100,10 @@ enum class TokenKind : std::uint8_t { Number, Degree, Minute, Second, Sign, Lett
 
 struct Token {
   TokenKind kind = TokenKind::Other;
-  std::size_t begin = 0;
-  std::size_t end = 0;
   bool fraction = false;  // Number: has a decimal part
-  double value = 0.0;     // Number
   WordMeaning meaning = WordMeaning::None;  // Other: a word of letters only
+  Offset begin = 0;
+  Offset end = 0;
 };
 
 // Digits with at most one decimal mark, read to the nearest double; a value
@@ -149,8 +148,9 @@ void UnquoteCells(std::u16string_view text, std::vector<Token>& tokens) {
   }
 }
 
-std::vector<Token> Tokenize(std::u16string_view text) {
-  std::vector<Token> tokens;
+void Tokenize(std::u16string_view text, std::vector<Token>& tokens) {
+  tokens.clear();
+  tokens.reserve(text.size());  // at most one token per character: no copying as it grows
   const std::size_t n = text.size();
   auto digits_end = [&](std::size_t j) {
     while (j < n && IsDigit(text[j])) ++j;
@@ -159,7 +159,9 @@ std::vector<Token> Tokenize(std::u16string_view text) {
   std::size_t i = 0;
   while (i < n) {
     const char16_t c = text[i];
-    Token token{TokenKind::Other, i, i + 1};
+    Token token;
+    token.begin = static_cast<Offset>(i);
+    token.end = static_cast<Offset>(i + 1);
     if (IsWordLetter(c)) {
       std::size_t j = i;
       while (j < n && IsWordLetter(text[j])) ++j;
@@ -194,7 +196,6 @@ std::vector<Token> Tokenize(std::u16string_view text) {
       } else {
         token.kind = TokenKind::Number;
         token.fraction = mark != 0;
-        token.value = NumberValue(text.substr(i, j - i));
       }
       token.end = j;
     } else if (IsSign(c)) {
@@ -230,7 +231,6 @@ std::vector<Token> Tokenize(std::u16string_view text) {
     i = token.end;
   }
   UnquoteCells(text, tokens);
-  return tokens;
 }
 
 // ---- Atoms: numbers with their marks, letters, everything else --------------
@@ -239,8 +239,9 @@ class AtomReader {
  public:
   AtomReader(std::u16string_view text, const std::vector<Token>& tokens) : text_(text), tokens_(tokens) {}
 
-  std::vector<Atom> Read() {
-    std::vector<Atom> atoms;
+  void Read(std::vector<Atom>& atoms) {
+    atoms.clear();
+    atoms.reserve(tokens_.size());  // at most one atom per token: no copying as it grows
     Gap gap = Gap::None;
     std::size_t t = 0;
     while (t < tokens_.size()) {
@@ -262,9 +263,9 @@ class AtomReader {
         t = ReadValue(t, nullptr, false, atom);
         // A hyphen glued to a word before it ("x-28.27", "Q-26.86"): whether
         // it is the number's minus is not read.
-        if (!atom.unread.set && &token != tokens_.data() && (&token - 1)->kind == TokenKind::Other &&
+        if (!atom.unread.set() && &token != tokens_.data() && (&token - 1)->kind == TokenKind::Other &&
             (&token - 1)->end - (&token - 1)->begin == 1 && IsSign(text_[(&token - 1)->begin])) {
-          atom.unread = {(&token - 1)->begin, (&token - 1)->end, true};
+          atom.unread = {(&token - 1)->begin, (&token - 1)->end};
         }
       } else if (token.kind == TokenKind::Sign && Is(t + 1, TokenKind::Number)) {
         t = ReadValue(t + 1, &token, false, atom);
@@ -273,7 +274,7 @@ class AtomReader {
       } else if (const std::size_t number = NumberAfterSign(t); number != 0) {
         // Something between a sign and its number ("-=82.17", "- Hello
         // 63.04"): whether the sign belongs to it is not read.
-        const Span between{tokens_[t + 1].begin, tokens_[number - 1].end, true};
+        const Span between{tokens_[t + 1].begin, tokens_[number - 1].end};
         t = ReadValue(number, &token, false, atom);
         atom.unread = between;
       } else if (token.kind == TokenKind::Letter) {
@@ -303,7 +304,6 @@ class AtomReader {
       gap = Gap::None;
       atoms.push_back(atom);
     }
-    return atoms;
   }
 
  private:
@@ -332,6 +332,9 @@ class AtomReader {
     if (Is(t, TokenKind::Blank) && Is(t + 1, TokenKind::Degree)) return t + 1;
     return std::nullopt;
   }
+  // A number's value, read where a value needs it rather than kept for
+  // every number of the text.
+  double ValueOf(const Token& number) const { return NumberValue(text_.substr(number.begin, number.end - number.begin)); }
   TokenKind KindAt(std::size_t t) const { return t < tokens_.size() ? tokens_[t].kind : TokenKind::Other; }
 
   // What stands at t (after a blank) in the place of minutes or seconds and
@@ -341,7 +344,7 @@ class AtomReader {
     // A character glued to the mark before a number ("E 114°# 02.216").
     if (Is(t, TokenKind::Other) && (Is(t + 1, TokenKind::Number) ||
                                     (Is(t + 1, TokenKind::Blank) && Is(t + 2, TokenKind::Number)))) {
-      return {tokens_[t].begin, tokens_[t].end, true};
+      return {tokens_[t].begin, tokens_[t].end};
     }
     if (Is(t, TokenKind::Blank)) ++t;
     // Words or characters before the number in the place ("W 121° –06.668",
@@ -350,13 +353,13 @@ class AtomReader {
     while (others < t + 2 && Is(others, TokenKind::Other)) ++others;
     if (others > t && (Is(others, TokenKind::Number) ||
                        (Is(others, TokenKind::Blank) && Is(others + 1, TokenKind::Number)))) {
-      return {tokens_[t].begin, tokens_[others - 1].end, true};
+      return {tokens_[t].begin, tokens_[others - 1].end};
     }
-    if (Is(t, TokenKind::Sign) && Is(t + 1, TokenKind::Number)) return {tokens_[t].begin, tokens_[t + 1].end, true};
+    if (Is(t, TokenKind::Sign) && Is(t + 1, TokenKind::Number)) return {tokens_[t].begin, tokens_[t + 1].end};
     if (Is(t, TokenKind::Other)) {
       bool digits = IsUnknownEntity(text_[tokens_[t].begin]);
       for (std::size_t k = tokens_[t].begin; k < tokens_[t].end && !digits; ++k) digits = IsDigit(text_[k]);
-      if (digits) return {tokens_[t].begin, tokens_[t].end, true};
+      if (digits) return {tokens_[t].begin, tokens_[t].end};
     }
     return {};
   }
@@ -386,11 +389,11 @@ class AtomReader {
       degree_mark = true;
       ++t;
     } else if (Is(t, TokenKind::Minute) || Is(t, TokenKind::Second)) {
-      atom.stray_mark = {degrees.begin, tokens_[t].end, true};
+      atom.stray_mark = {degrees.begin, tokens_[t].end};
       ++t;
     }
     bool minutes_read = false;
-    if (!atom.stray_mark.set && !degrees.fraction) {
+    if (!atom.stray_mark.set() && !degrees.fraction) {
       const std::size_t m = Is(t, TokenKind::Blank) ? t + 1 : t;
       if (Is(m, TokenKind::Number)) {
         const Token& number = tokens_[m];
@@ -398,31 +401,31 @@ class AtomReader {
         if (!DegreeMarkAt(m + 1) && (degree_mark || number.fraction || after == TokenKind::Minute)) {
           atom.marked = true;
           minutes_read = true;
-          minutes = number.value;
+          minutes = ValueOf(number);
           t = m + 1;
           if (after == TokenKind::Minute) {
             minute_mark = true;
             ++t;
           } else if (after == TokenKind::Second) {
-            atom.stray_mark = {number.begin, tokens_[t].end, true};
+            atom.stray_mark = {number.begin, tokens_[t].end};
             ++t;
           }
-          if (minutes >= 60.0) atom.beyond_sixty = {number.begin, number.end, true};
+          if (minutes >= 60.0) atom.beyond_sixty = {number.begin, number.end};
           const std::size_t seconds_slot = t;
-          if (!atom.stray_mark.set && !number.fraction) {
+          if (!atom.stray_mark.set() && !number.fraction) {
             const std::size_t s = Is(t, TokenKind::Blank) ? t + 1 : t;
             const TokenKind after_seconds = KindAt(s + 1);
             if (Is(s, TokenKind::Number) && !DegreeMarkAt(s + 1) &&
                 after_seconds != TokenKind::Minute &&
                 (degree_mark || minute_mark || after_seconds == TokenKind::Second)) {
               const Token& second = tokens_[s];
-              seconds = second.value;
+              seconds = ValueOf(second);
               t = s + 1;
               if (after_seconds == TokenKind::Second) {
                 seconds_mark = true;
                 ++t;
               }
-              if (seconds >= 60.0 && !atom.beyond_sixty.set) atom.beyond_sixty = {second.begin, second.end, true};
+              if (seconds >= 60.0 && !atom.beyond_sixty.set()) atom.beyond_sixty = {second.begin, second.end};
             }
           }
           if (t == seconds_slot && !number.fraction && (degree_mark || minute_mark)) atom.unread = UnreadSlot(t);
@@ -440,7 +443,7 @@ class AtomReader {
         if (!cut) after = t;
         if (after > t && Is(after, TokenKind::Number) && tokens_[after].fraction && !DegreeMarkAt(after + 1) &&
             !Is(after + 1, TokenKind::Minute) && !Is(after + 1, TokenKind::Second)) {
-          atom.unread = {tokens_[t].begin, tokens_[after].end, true};
+          atom.unread = {tokens_[t].begin, tokens_[after].end};
         }
       }
     }
@@ -449,18 +452,18 @@ class AtomReader {
     const Token& last = tokens_[t - 1];
     if (last.kind == TokenKind::Number && !last.fraction && Is(t, TokenKind::Other) &&
         !JoinsWordAndNumber(text_[tokens_[t].begin])) {
-      atom.glued_after = {tokens_[t].begin, tokens_[t].end, true};
+      atom.glued_after = {tokens_[t].begin, tokens_[t].end};
     }
     // A word or sign glued to a mark ("95.59°# W"); closing punctuation
     // ends a phrase ("(48.85°, 2.29°)").
     if (last.kind != TokenKind::Number && Is(t, TokenKind::Other) && !EndsPhrase(text_[tokens_[t].begin])) {
-      atom.glued_after = {tokens_[t].begin, tokens_[t].end, true};
+      atom.glued_after = {tokens_[t].begin, tokens_[t].end};
     }
-    if (!atom.unread.set && Is(t, TokenKind::Other) && IsUnknownEntity(text_[tokens_[t].begin])) {
-      atom.unread = {tokens_[t].begin, tokens_[t].end, true};
+    if (!atom.unread.set() && Is(t, TokenKind::Other) && IsUnknownEntity(text_[tokens_[t].begin])) {
+      atom.unread = {tokens_[t].begin, tokens_[t].end};
     }
-    atom.magnitude = degrees.value + minutes / 60.0 + seconds / 3600.0;
-    atom.has_mark = degree_mark || minute_mark || seconds_mark || atom.stray_mark.set;
+    atom.magnitude = ValueOf(degrees) + minutes / 60.0 + seconds / 3600.0;
+    atom.has_mark = degree_mark || minute_mark || seconds_mark || atom.stray_mark.set();
     if (!atom.marked) atom.whole_digits = degrees.end - degrees.begin;
     atom.begin = sign ? sign->begin : degrees.begin;
     atom.end = tokens_[t - 1].end;
@@ -515,8 +518,8 @@ void AttachLetters(std::vector<Atom>& atoms) {
       // The nearest number on the letter's side, else on the other side.
       const std::size_t near = after ? value_before[i - s] : value_after[i - s];
       const std::size_t target = near != kNone ? near : (after ? value_after[i - s] : value_before[i - s]);
-      if (target != kNone && !atoms[target].stray_letter.set) {
-        atoms[target].stray_letter = {letter.begin, letter.end, true};
+      if (target != kNone && !atoms[target].stray_letter.set()) {
+        atoms[target].stray_letter = {letter.begin, letter.end};
       }
     }
     s = e;
@@ -537,11 +540,13 @@ bool IsUnknownEntity(char16_t c) { return c == kUnknownEntity; }
 
 bool IsSouthOrWest(char16_t c) { return Upper(c) == u'S' || Upper(c) == u'W'; }
 
-std::vector<Atom> ReadAtoms(std::u16string_view text) {
-  const std::vector<Token> tokens = Tokenize(text);
-  std::vector<Atom> atoms = AtomReader(text, tokens).Read();
+void ReadAtoms(std::u16string_view text, std::vector<Atom>& atoms) {
+  // Kept from one read to the next: a whole text's tokens take megabytes, and
+  // memory handed back and asked for again costs more than reading it.
+  thread_local std::vector<Token> tokens;
+  Tokenize(text, tokens);
+  AtomReader(text, tokens).Read(atoms);
   AttachLetters(atoms);
-  return atoms;
 }
 
 }  // namespace zelkor::pair_text

@@ -34,17 +34,23 @@ enum class Gap : std::uint8_t { None, Blank, Hard };
 // stand beside positions).
 enum class Junk : std::uint8_t { None, Touching, Always };
 
+// Places in the text: 32 bits, as a whole-text read keeps one atom per few
+// characters and must stay small (no pasted text nears 4 G characters).
+using Offset = std::uint32_t;
+
+// A part of the text; none where empty (every part named is at least one
+// character long).
 struct Span {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  bool set = false;
+  Offset begin = 0;
+  Offset end = 0;
+  bool set() const { return end != 0; }
 };
 
 struct Atom {
   AtomKind kind = AtomKind::Breaker;
   Gap gap = Gap::None;  // what stands between the atom before and this one
-  std::size_t begin = 0;
-  std::size_t end = 0;
+  Offset begin = 0;
+  Offset end = 0;
   // Letter
   char16_t letter = 0;
   bool attached = false;
@@ -61,9 +67,9 @@ struct Atom {
   bool loose_sign = false;
   bool marked = false;    // a fraction, a degree sign or minutes: no bare integer
   bool has_mark = false;  // a degree, minute or second mark, in place or not
-  std::size_t whole_digits = 0;  // digits of a bare integer (not marked)
+  Offset whole_digits = 0;  // digits of a bare integer (not marked)
   double magnitude = 0.0;
-  std::size_t letter_atom = 0;  // index of the attached letter, when letter_char
+  Offset letter_atom = 0;  // index of the attached letter, when letter_char
   char16_t letter_char = 0;
   Span stray_letter;
   Span stray_mark;
@@ -80,7 +86,8 @@ struct Atom {
 bool IsUnknownEntity(char16_t c);
 
 // The atoms of the text, in order, with each hemisphere letter attached to
-// the number it belongs to (Atom::letter_char) or marked as stray.
-std::vector<Atom> ReadAtoms(std::u16string_view text);
+// the number it belongs to (Atom::letter_char) or marked as stray; into
+// `atoms`, whose memory is reused.
+void ReadAtoms(std::u16string_view text, std::vector<Atom>& atoms);
 
 }  // namespace zelkor::pair_text

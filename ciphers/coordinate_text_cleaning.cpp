@@ -164,8 +164,8 @@ CleanText CleanPastedText(std::u16string_view pasted) {
   clean.to.reserve(pasted.size());
   auto put = [&](char16_t c, std::size_t from, std::size_t to) {
     clean.text += c;
-    clean.from.push_back(from);
-    clean.to.push_back(to);
+    clean.from.push_back(static_cast<std::uint32_t>(from));
+    clean.to.push_back(static_cast<std::uint32_t>(to));
   };
   std::size_t i = 0;
   while (i < pasted.size()) {

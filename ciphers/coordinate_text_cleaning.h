@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <string>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,8 +24,9 @@ inline constexpr char16_t kUnknownEntity = u'\uFFFD';
 struct CleanText {
   std::u16string text;
   // For each character of text: the part of the pasted text it came from.
-  std::vector<std::size_t> from;
-  std::vector<std::size_t> to;
+  // 32 bits: a whole-text read keeps two for every character.
+  std::vector<std::uint32_t> from;
+  std::vector<std::uint32_t> to;
 
   // The part of the pasted text that the clean range [begin, end) came from.
   std::size_t OriginBegin(std::size_t begin) const { return from[begin]; }
