@@ -251,6 +251,12 @@ void RefuseUnreadBeside(const Items& items, const std::vector<bool>& paired, std
     if (gap == Gap::Hard) continue;
     if (IsJunk(items[near], gap == Gap::None)) return refuse(items[near]);
     if (left ? near == 0 : near + 1 >= items.size()) continue;
+    // A word of its own beside a half that is whole in itself (a fraction,
+    // a mark) stands outside the position: what lies beyond it is no part of
+    // it ("E 013° 24.567 Peilung 245°"). Beside bare whole degrees it may
+    // have split them ("W 49 Hello ° 23.316").
+    const Axis& beside = *items[left ? i : i + 1].axis;
+    if (!beside.whole && items[near].atom->breaker == 0 && items[near].atom->junk == Junk::None) continue;
     const std::size_t far = left ? near - 1 : near + 1;
     if ((lone_marked(far) || StrayDegree(items[far])) && (left ? items[near].gap : items[far].gap) != Gap::Hard)
       return refuse(items[near]);

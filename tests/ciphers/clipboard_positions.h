@@ -96,6 +96,14 @@ inline const std::vector<PositionCase>& ClipboardPositions() {
        R::Refused, D::SeveralReadings, 0, 0, u"N 52\u00B0 31.234 E 013\u00B0 24.567", u"N 52\u00B0 30.000 E 013\u00B0 25.000"},
       {"corrected over original", u"Corrected coordinates: N 48\u00B0 51.496 E 002\u00B0 17.670 (original N 48\u00B0 51.000 E 002\u00B0 17.000)",
        R::Found, D::None, Dm(48, 51.496), Dm(2, 17.67), u"N 48\u00B0 51.496 E 002\u00B0 17.670", u"", "N48d51.496 E002d17.670"},
+      // What follows a position's last character after a blank is no part
+      // of it: a bearing, a distance, a word of the listing.
+      {"bearing after the position", u"N 52\u00B0 31.123 E 013\u00B0 24.567 Peilung 245\u00B0",
+       R::Found, D::None, Dm(52, 31.123), Dm(13, 24.567), u"N 52\u00B0 31.123 E 013\u00B0 24.567", u"", "N52d31.123 E013d24.567"},
+      {"distance after the position", u"N 52\u00B0 31.123 E 013\u00B0 24.567 120 m",
+       R::Found, D::None, Dm(52, 31.123), Dm(13, 24.567), u"N 52\u00B0 31.123 E 013\u00B0 24.567", u"", "N52d31.123 E013d24.567"},
+      {"word after the position", u"N 52\u00B0 31.123 E 013\u00B0 24.567 Parkplatz, dann 90\u00B0 links",
+       R::Found, D::None, Dm(52, 31.123), Dm(13, 24.567), u"N 52\u00B0 31.123 E 013\u00B0 24.567", u"", "N52d31.123 E013d24.567"},
       {"korrigiert after the original", u"Original: N 48\u00B0 51.000 E 002\u00B0 17.000, korrigiert: N 48\u00B0 51.496 E 002\u00B0 17.670",
        R::Found, D::None, Dm(48, 51.496), Dm(2, 17.67), u"N 48\u00B0 51.496 E 002\u00B0 17.670", u"", "N48d51.496 E002d17.670"},
       {"the same position in minutes and in decimal degrees", u"N 48\u00B0 51.496 E 002\u00B0 17.670 = 48.858267\u00B0 N 2.294500\u00B0 E",
