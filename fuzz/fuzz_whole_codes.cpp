@@ -1,6 +1,7 @@
 // The whole-codes file of a log book on arbitrary bytes, against records made
-// from the input's first bytes: a file is used whole or refused whole; what
-// it gives is a whole code of each record's own code; written
+// from the input's first bytes: a file is used whole, refused whole, or
+// refused line by line keeping the codes of the lines that agree; what it
+// gives is a whole code of each record's own code; written
 // again it reads back identical; and a log opened beside it uses it exactly
 // when it is read as used, keeping the file as it was.
 #include <cstdint>
@@ -45,20 +46,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data) + 1 + count, size - 1 - count);
 
   const TFullCodesRead read = ParseFullCodes(file, records);
-  if (read.state == TFullCodesRead::Used) {
+  // Only a file refused line by line keeps codes beside its refusal.
+  Check(read.codes.empty() || read.state == TFullCodesRead::Used || !read.unfit_lines.empty());
+  if (!read.codes.empty()) {
     Check(read.codes.size() == count);
     for (size_t i = 0; i < count; ++i) {
       const std::u16string& code = read.codes[i];
       Check(code.empty() || (WholeCodeProblem(code) == TWholeCodeProblem::None &&
                              RecordCodeOf(code) == FieldText(records[i].CacheCode)));
     }
+  }
+  if (read.state == TFullCodesRead::Used) {
     // Written again, it reads back identical.
     const std::string again = FullCodesBytes(records, read.codes);
     const TFullCodesRead back = ParseFullCodes(again, records);
     Check(back.state == TFullCodesRead::Used && back.codes == read.codes);
     Check(FullCodesBytes(records, back.codes) == again);
-  } else {
-    Check(read.codes.empty());
   }
 
   // A log beside it uses it exactly then, and never changes it by reading.
@@ -71,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < count; ++i) {
     const std::u16string own = FieldText(records[i].CacheCode);
     const auto full = log.FullCode(static_cast<int32_t>(i));
-    if (used && !read.codes[i].empty()) {
+    if (!read.codes.empty() && !read.codes[i].empty()) {
       Check(full && *full == read.codes[i]);
       if (full->size() > own.size()) {
         // The first record of that whole code (two records may have been given one).
