@@ -158,8 +158,16 @@ TEST_F(EverydayToolsTest, SunsetPastePositionAndGps) {
   EXPECT_EQ(boxes.boxes[2].text, Text(323));
   EXPECT_EQ(w.Edit(TGC_Sunset::Latitude)->GetText(), L"");
 
-  // Two pairs: the last one wins, and the times follow at once.
+  // Two pairs that differ: refused in a box naming both, nothing changed.
   SetClipboardText(L"Start N 48\u00B0 08.000 E 011\u00B0 34.000, final N 52\u00B0 31.200 E 013\u00B0 24.300.");
+  w.PastePosition(nullptr);
+  ASSERT_EQ(boxes.boxes.size(), 4u);
+  EXPECT_NE(boxes.boxes[3].text.find(L"48"), std::wstring::npos) << boxes.boxes[3].text;
+  EXPECT_NE(boxes.boxes[3].text.find(L"52"), std::wstring::npos) << boxes.boxes[3].text;
+  EXPECT_EQ(w.Edit(TGC_Sunset::Latitude)->GetText(), L"");
+
+  // One pair: the times follow at once.
+  SetClipboardText(L"Final: N 52\u00B0 31.200 E 013\u00B0 24.300.");
   w.PastePosition(nullptr);
   EXPECT_NEAR(Coordinate(w.Edit(TGC_Sunset::Latitude)), 52.52, 1e-9);
   EXPECT_NEAR(Coordinate(w.Edit(TGC_Sunset::Longitude)), 13.405, 1e-9);
@@ -168,7 +176,7 @@ TEST_F(EverydayToolsTest, SunsetPastePositionAndGps) {
   Settings.LastPositionText = {u"N 50\u00B0 00.000", u"E 8\u00B0 00.000"};
   w.TakeGPSPosition(nullptr);
   EXPECT_NEAR(Coordinate(w.Edit(TGC_Sunset::Latitude)), 50.0, 1e-9);
-  EXPECT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_EQ(boxes.boxes.size(), 4u);
 }
 
 // The zone list: UTC from -12 to +14 with the half- and quarter-hour zones.

@@ -367,7 +367,7 @@ TEST_F(ScriptWindowTest, MissingSnippetFileLeavesTheMenuEmpty) {
 TEST_F(ScriptWindowTest, PositionFromTheClipboard) {
   MessageBoxRecorder boxes;
   TGC_script w(owner.get());
-  SetClipboardText(L"Start N 50\u00B0 07.123 E 008\u00B0 40.456, Final N 51\u00B0 00.500 E 009\u00B0 01.250!");
+  SetClipboardText(L"Final: N 51\u00B0 00.500 E 009\u00B0 01.250!");
   w.DoMenuCommand(w.PastePositionItem()->Id);
   const std::wstring expected = WideFromAnsi("Lat:= '" + FormatLatitude(51 + 0.5 / 60, true) + "';\r\nLon:= '" +
                                              FormatLongitude(9 + 1.25 / 60, true) + "';");
