@@ -1,5 +1,5 @@
 # zelkor_add_test(<name> SOURCES <files...> [NATIVE_SOURCES <files...>] [LIBS <libs...>] [GUI]
-#                 [PARTS <parts...>] [LAUNCHER <script>])
+#                 [PARTS <parts...> | SHARDS <n>] [COST <seconds>] [LAUNCHER <script>])
 #
 # NATIVE_SOURCES hold the checks against Linux peer tools, which cannot run
 # under Wine: they are left out of the Windows program rather than skipped.
@@ -11,9 +11,26 @@
 # PARTS (Win): a long program runs as one CTest test per part, <name>_<part>,
 # each running the parameterized cases whose parameter name is <part>, so
 # that no single test comes near CTest's time-out.
+# SHARDS (Win): a long program runs as <n> CTest tests, <name>_shard<i>, each
+# the i-th share of its cases (GoogleTest's sharding): they run side by side,
+# where the whole program would be the last test still running.
+# COST (Win): about the seconds each of its CTest tests takes under Wine on a
+# busy machine. CTest starts the costliest tests first; in a fresh build it has
+# no times of an earlier run, and a long program started last would keep the
+# whole run waiting for it alone.
 # LAUNCHER (Win): a script that starts the program itself, given
 # tools/wine-exec.sh, the program and its arguments (e.g. once per time zone,
 # with a reference worked out beside it).
+# zelkor_test_code(<target>)
+#
+# Test code is compiled without optimisation: it is most of the build's work,
+# and a test runs its own code once, while the product code it calls keeps the
+# options of the build type. Targets that reuse the tests' precompiled header
+# must take this too, as reuse needs the same options.
+function(zelkor_test_code target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 if(ZELKOR_TESTS)
   if(ZELKOR_WIN)
     find_package(GTest REQUIRED CONFIG)
@@ -24,31 +41,51 @@ if(ZELKOR_TESTS)
 
   # GoogleTest and the heavy standard headers, compiled once for all tests.
   zelkor_shared_pch(zelkor_test_pch ${CMAKE_SOURCE_DIR}/tests/support/test_pch.h LIBS GTest::gtest)
+  zelkor_test_code(zelkor_test_pch)
 endif()
 
 set(ZELKOR_WINE_EXEC ${CMAKE_SOURCE_DIR}/tools/wine-exec.sh)
-# Every Windows test program writes a first line as it starts (see the file).
-set(ZELKOR_TEST_START_LINE ${CMAKE_SOURCE_DIR}/tests/support/start_line.cpp)
+# Every Windows test program writes a first line as it starts, and fails
+# where a case skipped (see the files): each compiled once for all programs.
+if(ZELKOR_TESTS AND ZELKOR_WIN)
+  add_library(zelkor_test_start_line OBJECT ${CMAKE_SOURCE_DIR}/tests/support/start_line.cpp)
+  add_library(zelkor_test_skip_is_failure OBJECT ${CMAKE_SOURCE_DIR}/tests/support/skip_is_failure.cpp)
+  foreach(target zelkor_test_start_line zelkor_test_skip_is_failure)
+    target_link_libraries(${target} PRIVATE GTest::gtest)
+    zelkor_test_code(${target})
+  endforeach()
+endif()
+
+# zelkor_wine_tests(<tests...>)
+#
+# Each of these Windows tests holds one of the virtual X displays that
+# tools/run-win-tests.sh starts, with that display's Wine prefix and server,
+# for its whole run (CTest's resource "displays", one slot each). A Wine server
+# is one thread that answers every file, window and message call of its
+# prefix's programs: tests side by side in one prefix wait for each other there.
+function(zelkor_wine_tests)
+  set_tests_properties(${ARGN} PROPERTIES RESOURCE_GROUPS displays:1)
+endfunction()
 
 # zelkor_gui_tests(<tests...>)
 #
-# Tests that open windows, labelled "gui". Each holds one of the virtual X
-# displays that tools/run-win-tests.sh starts, with that display's Wine prefix
-# and server, for its whole run (CTest's resource "displays", one slot each):
-# window tests run side by side, yet focus, the clipboard and real X input
-# never reach another test's windows.
+# Tests that open windows, labelled "gui", each on a display of its own
+# (zelkor_wine_tests): window tests run side by side, yet focus, the clipboard
+# and real X input never reach another test's windows.
 function(zelkor_gui_tests)
-  set_tests_properties(${ARGN} PROPERTIES RESOURCE_GROUPS displays:1 LABELS gui)
+  zelkor_wine_tests(${ARGN})
+  set_tests_properties(${ARGN} PROPERTIES LABELS gui)
 endfunction()
 
 function(zelkor_add_test name)
-  cmake_parse_arguments(ARG "GUI" "LAUNCHER" "SOURCES;NATIVE_SOURCES;LIBS;PARTS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "LAUNCHER;SHARDS;COST" "SOURCES;NATIVE_SOURCES;LIBS;PARTS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(NOT ZELKOR_WIN)
     target_sources(${name} PRIVATE ${ARG_NATIVE_SOURCES})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM zelkor_test_pch)
+  zelkor_test_code(${name})
   # Wine sees the Linux root as drive Z:.
   if(ZELKOR_WIN)
     set(data_dir "Z:${CMAKE_SOURCE_DIR}/tests/data")
@@ -58,8 +95,7 @@ function(zelkor_add_test name)
   target_compile_definitions(${name} PRIVATE ZELKOR_TEST_DATA_DIR="${data_dir}")
   if(ZELKOR_WIN)
     # Brief output hides skipped cases, so a skip fails the program instead.
-    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/skip_is_failure.cpp
-      ${ZELKOR_TEST_START_LINE})
+    target_link_libraries(${name} PRIVATE zelkor_test_skip_is_failure zelkor_test_start_line)
     set(tests)
     set(exec ${ARG_LAUNCHER} ${ZELKOR_WINE_EXEC})
     if(ARG_PARTS)
@@ -68,14 +104,33 @@ function(zelkor_add_test name)
           COMMAND ${exec} $<TARGET_FILE:${name}> --gtest_brief=1 --gtest_filter=*/${part})
         list(APPEND tests ${name}_${part})
       endforeach()
+    elseif(ARG_SHARDS)
+      math(EXPR last "${ARG_SHARDS} - 1")
+      foreach(shard RANGE ${last})
+        add_test(NAME ${name}_shard${shard} COMMAND ${exec} $<TARGET_FILE:${name}> --gtest_brief=1)
+        set_tests_properties(${name}_shard${shard} PROPERTIES
+          ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+        list(APPEND tests ${name}_shard${shard})
+      endforeach()
     else()
       add_test(NAME ${name} COMMAND ${exec} $<TARGET_FILE:${name}> --gtest_brief=1)
       set(tests ${name})
     endif()
     # The tests expect English dates and numbers, whatever the developer's own locale.
-    set_tests_properties(${tests} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
+    foreach(test ${tests})
+      get_test_property(${test} ENVIRONMENT environment)
+      if(NOT environment)
+        set(environment)
+      endif()
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment};LC_ALL=C.UTF-8")
+    endforeach()
+    if(ARG_COST)
+      set_tests_properties(${tests} PROPERTIES COST ${ARG_COST})
+    endif()
     if(ARG_GUI)
       zelkor_gui_tests(${tests})
+    else()
+      zelkor_wine_tests(${tests})
     endif()
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)

@@ -2,11 +2,13 @@
 # Runs every test of a build folder in two phases, each using the whole
 # machine: first the native tests on every core; then the Windows tests under
 # Wine on virtual X displays (tools/run-win-tests.sh) beside each fuzz target
-# of the fuzz build for FUZZ_SECONDS (default 30). The fuzz targets take a
-# third of the cores; the Windows tests get the cores idle beside them,
-# measured once the native tests have ended (a busy or small machine gets
-# fewer displays, at least 2). Each part's output and its time are shown as it
-# ends; one closing line counts them all.
+# of the fuzz build for FUZZ_SECONDS (default 30). The fuzz targets run on a
+# third of the cores; as many Windows tests run at once as cores are idle once
+# the native tests have ended (a busy or small machine gets fewer displays, at
+# least 2). Both are bound by the processor, and the fuzz targets end after
+# their time whatever share they got, so the two share the cores while both
+# run and the Windows tests have them all afterwards. Each part's output and
+# its time are shown as it ends; one closing line counts them all.
 # Usage: run-tests.sh [build folder]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,14 +29,12 @@ ctest --test-dir "$build/native" -j "$jobs" --output-on-failure --timeout 300 \
 echo "== native tests ($(elapsed "$started"))"
 cat "$results/native.log"
 
-# The fuzz targets' work is about a third of the Windows tests' and their own:
-# a third of the cores ends both about together.
+# The fuzz targets' work is about a third of the Windows tests' and their own.
 fuzz_jobs=$(((jobs + 2) / 3))
 if [ -z "${TEST_DISPLAYS:-}" ]; then
   idle=$(idle_cores)
-  displays=$((idle - fuzz_jobs))
-  export TEST_DISPLAYS=$((displays < 2 ? 2 : displays))
-  export TEST_DISPLAYS_WHY="$idle of $jobs cores idle after the native tests, $fuzz_jobs of them for the fuzz targets"
+  export TEST_DISPLAYS=$((idle < 2 ? 2 : idle))
+  export TEST_DISPLAYS_WHY="$idle of $jobs cores idle after the native tests"
 fi
 phase=$SECONDS
 "$root/tools/run-win-tests.sh" "$build/win" "$results/win.xml" >"$results/win.log" 2>&1 &

@@ -2,13 +2,15 @@
 # Runs the Windows tests of a win build under Wine, side by side.
 # Usage: run-win-tests.sh <win build> <results.xml> [ctest arguments...]
 #
-# Window tests (label "gui") each hold a virtual X display of their own for
-# their whole run, handed out by CTest's resource allocation: the resource
-# spec file lists the displays, and tools/test-display.sh turns the one CTest
-# gave a test into its DISPLAY and WINEPREFIX. Every display has a Wine prefix
-# and a Wine server of its own (tools/wine-prefixes.sh), so focus, the
-# clipboard and real X input stay within one test. The tests without windows
-# share one more display and the project's prefix.
+# Each Windows test program holds a virtual X display of its own for its
+# whole run, handed out by CTest's resource allocation: the resource spec file
+# lists the displays, and tools/test-display.sh turns the one CTest gave a
+# test into its DISPLAY and WINEPREFIX. Every display has a Wine prefix and a
+# Wine server of its own (tools/wine-prefixes.sh), so focus, the clipboard and
+# real X input stay within one test, and tests side by side never queue at one
+# server (a Wine server answers its programs' calls one at a time). Tests that
+# hold no display, and the second program of a test that needs one in another
+# prefix, use one more display and the project's prefix.
 #
 # As many tests run at once as the machine can carry: the cores that other
 # work leaves idle at the start (measured over two seconds), at least 2, at
@@ -37,6 +39,11 @@ fi
 export TEST_DISPLAYS=$parallel
 run=$(mktemp -d)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Xlib looks for X resources (~/.Xdefaults, ~/.Xdefaults-<host>) at each cursor
+# and font Wine asks for as long as it found none: tens of thousands of failed
+# opens per test program. A file of the run's own ends the search at once.
+printf 'zelkor.tests: on\n' >"$run/Xresources"
+export XENVIRONMENT=$run/Xresources
 
 xvfb_pids=()
 servers=()

@@ -121,26 +121,30 @@ TEST(FieldNotesWholeLog, AStoppedImportLeavesEveryFileAsItWas) {
   }
 }
 
-TEST(FieldNotesWholeLog, AStoppedExportWritesNoFileAndKeepsAnOldOne) {
-  for (const bool old_file : {false, true}) {
-    for (const int32_t stop : {0, 50, 100}) {
-      SCOPED_TRACE(std::to_string(stop) + (old_file ? " over an old export" : ""));
-      test::TempFolder folder;
-      TPDALogFile log;
-      MakeLog(log, folder / "trip.kvlg", 300);
-      if (old_file) folder.Write("out.txt", "an earlier export");
-      const auto before = Snapshot(folder);
-      int32_t finds = 7;
-      TStopAt progress{stop, {}};
-      const TFieldNoteExportResult result =
-          ExportFieldNotes(log, folder / "out.txt", folder.path(), Texts(), finds, ShiftByMinutes(0), progress.Progress());
-      EXPECT_FALSE(result.Completed);
-      EXPECT_EQ(7, finds);
-      EXPECT_EQ(stop, progress.told.back());
-      EXPECT_EQ(before, Snapshot(folder));
-    }
+// With and without an old export in the file's place: two cases, so that
+// they can run side by side (under Wine each log of 300 takes seconds).
+class StoppedExport : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StoppedExport, WritesNoFileAndKeepsAnOldOne) {
+  const bool old_file = GetParam();
+  for (const int32_t stop : {0, 50, 100}) {
+    SCOPED_TRACE(std::to_string(stop) + (old_file ? " over an old export" : ""));
+    test::TempFolder folder;
+    TPDALogFile log;
+    MakeLog(log, folder / "trip.kvlg", 300);
+    if (old_file) folder.Write("out.txt", "an earlier export");
+    const auto before = Snapshot(folder);
+    int32_t finds = 7;
+    TStopAt progress{stop, {}};
+    const TFieldNoteExportResult result =
+        ExportFieldNotes(log, folder / "out.txt", folder.path(), Texts(), finds, ShiftByMinutes(0), progress.Progress());
+    EXPECT_FALSE(result.Completed);
+    EXPECT_EQ(7, finds);
+    EXPECT_EQ(stop, progress.told.back());
+    EXPECT_EQ(before, Snapshot(folder));
   }
 }
+INSTANTIATE_TEST_SUITE_P(OldFile, StoppedExport, ::testing::Bool());
 
 TEST(FieldNotesWholeLog, AnExportToldItsProgressWritesWhatAnExportUntoldWrites) {
   test::TempFolder folder;

@@ -290,9 +290,13 @@ class RandomLogBook {
 // be written or renamed or the program's end at a file step: after each step
 // every record, whole code and text is what the user last saved, or the step
 // was refused or undone and no file changed.
-TEST(LogBookEdits, RandomEditsKeepEveryCodeAndTextOrChangeNothing) {
+// Two seeds a case, so that the cases can run side by side (under Wine each
+// seed takes seconds).
+class LogBookRandomEdits : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(LogBookRandomEdits, KeepEveryCodeAndTextOrChangeNothing) {
   int made = 0, refused = 0, ended = 0;
-  for (uint64_t seed = 1; seed <= 8; ++seed) {
+  for (uint64_t seed = GetParam(); seed < GetParam() + 2; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     test::TempFolder folder;
     RandomLogBook book(seed, folder);
@@ -302,10 +306,11 @@ TEST(LogBookEdits, RandomEditsKeepEveryCodeAndTextOrChangeNothing) {
     ended += book.ended;
   }
   // Every outcome was met.
-  EXPECT_GT(made, 100);
-  EXPECT_GT(refused, 10);
-  EXPECT_GT(ended, 10);
+  EXPECT_GT(made, 25);
+  EXPECT_GT(refused, 2);
+  EXPECT_GT(ended, 2);
 }
+INSTANTIATE_TEST_SUITE_P(Seeds, LogBookRandomEdits, ::testing::Values(1, 3, 5, 7));
 
 // trip.kvlg beside trip.gpx, built from caches of these codes.
 void BuildGpxLog(const test::TempFolder& folder, const std::vector<std::string>& codes) {

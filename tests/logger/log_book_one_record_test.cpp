@@ -51,106 +51,108 @@ std::u16string RandomText(std::mt19937& random) {
   return text;
 }
 
-TEST(LogBookOneRecord, EditsOfOneRecordMakeTheFilesTheEditOfTheWholeLogMakes) {
-  for (uint64_t seed = 1; seed <= 4; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(static_cast<uint32_t>(seed));
-    test::TempFolder folder;
-    fs::create_directories(folder / "one");
-    fs::create_directories(folder / "whole");
-    TPDALogFile one, whole;
-    one.CreateFile(folder / "one" / "trip.kvlg");
-    whole.CreateFile(folder / "whole" / "trip.kvlg");
-    std::vector<Model> model;
-    for (int step = 0; step < 60; ++step) {
-      SCOPED_TRACE("step " + std::to_string(step));
-      const std::u16string code(kCodes[random() % std::size(kCodes)]);
-      const int kind = model.empty() ? 0 : static_cast<int>(random() % 4);
-      const size_t at = model.empty() ? 0 : random() % model.size();
-      TLogBookEdit edit = whole.BeginEdit();
-      if (kind == 0) {  // a cache added
-        Model added;
-        added.record.RecordNo = static_cast<int32_t>(model.size());
-        SetFieldText(added.record.CacheCode, code);
-        added.record.Rating = kDefaultRating;
-        added.record.VisitTime = kNow;
-        added.whole = code;
-        ASSERT_EQ(one.AppendRecord(code, kNow), static_cast<int32_t>(model.size()));
-        edit.Append(added.record, code);
-        model.push_back(added);
-      } else if (kind == 1) {  // a record stored with its text
-        Model& m = model[at];
-        m.text = RandomText(random);
-        SetFieldText(m.record.LogText, m.text);
-        m.record.Flag = static_cast<int32_t>(random() % 2);
-        one.StoreRecord(static_cast<int32_t>(at), m.record, m.text);
-        edit.records[at] = m.record;
-        edit.texts[at] = m.text;
-      } else if (kind == 2) {  // a code changed, kept whole
-        Model& m = model[at];
-        SetFieldText(m.record.CacheCode, code);
-        m.whole = code;
-        one.StoreRecord(static_cast<int32_t>(at), m.record, m.text, code);
-        edit.records[at] = m.record;
-        edit.full_codes[at] = code;
-        edit.texts[at] = m.text;
-      } else {  // a record written as it is given (its whole code not known after a new code)
-        Model& m = model[at];
-        const std::u16string before = FieldText(m.record.CacheCode);
-        SetFieldText(m.record.CacheCode, code);
-        SetFieldText(m.record.CacheName, u"Name " + code);
-        if (before != FieldText(m.record.CacheCode)) m.whole.clear();
-        ASSERT_TRUE(one.WriteRecord(static_cast<int32_t>(at), m.record));
-        if (before != FieldText(m.record.CacheCode)) edit.full_codes[at].clear();
-        edit.records[at] = m.record;
+// A seed a case, so that the cases can run side by side.
+class LogBookOneRecordSeeds : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(LogBookOneRecordSeeds, EditsOfOneRecordMakeTheFilesTheEditOfTheWholeLogMakes) {
+  const uint64_t seed = GetParam();
+  std::mt19937 random(static_cast<uint32_t>(seed));
+  test::TempFolder folder;
+  fs::create_directories(folder / "one");
+  fs::create_directories(folder / "whole");
+  TPDALogFile one, whole;
+  one.CreateFile(folder / "one" / "trip.kvlg");
+  whole.CreateFile(folder / "whole" / "trip.kvlg");
+  std::vector<Model> model;
+  for (int step = 0; step < 60; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const std::u16string code(kCodes[random() % std::size(kCodes)]);
+    const int kind = model.empty() ? 0 : static_cast<int>(random() % 4);
+    const size_t at = model.empty() ? 0 : random() % model.size();
+    TLogBookEdit edit = whole.BeginEdit();
+    if (kind == 0) {  // a cache added
+      Model added;
+      added.record.RecordNo = static_cast<int32_t>(model.size());
+      SetFieldText(added.record.CacheCode, code);
+      added.record.Rating = kDefaultRating;
+      added.record.VisitTime = kNow;
+      added.whole = code;
+      ASSERT_EQ(one.AppendRecord(code, kNow), static_cast<int32_t>(model.size()));
+      edit.Append(added.record, code);
+      model.push_back(added);
+    } else if (kind == 1) {  // a record stored with its text
+      Model& m = model[at];
+      m.text = RandomText(random);
+      SetFieldText(m.record.LogText, m.text);
+      m.record.Flag = static_cast<int32_t>(random() % 2);
+      one.StoreRecord(static_cast<int32_t>(at), m.record, m.text);
+      edit.records[at] = m.record;
+      edit.texts[at] = m.text;
+    } else if (kind == 2) {  // a code changed, kept whole
+      Model& m = model[at];
+      SetFieldText(m.record.CacheCode, code);
+      m.whole = code;
+      one.StoreRecord(static_cast<int32_t>(at), m.record, m.text, code);
+      edit.records[at] = m.record;
+      edit.full_codes[at] = code;
+      edit.texts[at] = m.text;
+    } else {  // a record written as it is given (its whole code not known after a new code)
+      Model& m = model[at];
+      const std::u16string before = FieldText(m.record.CacheCode);
+      SetFieldText(m.record.CacheCode, code);
+      SetFieldText(m.record.CacheName, u"Name " + code);
+      if (before != FieldText(m.record.CacheCode)) m.whole.clear();
+      ASSERT_TRUE(one.WriteRecord(static_cast<int32_t>(at), m.record));
+      if (before != FieldText(m.record.CacheCode)) edit.full_codes[at].clear();
+      edit.records[at] = m.record;
+    }
+    whole.Commit(std::move(edit));
+    ASSERT_EQ(Snapshot(folder / "one"), Snapshot(folder / "whole"));
+    // Opened anew, the log shows what was stored.
+    TPDALogFile reopened;
+    ASSERT_TRUE(reopened.Open(folder / "one" / "trip.kvlg"));
+    ASSERT_EQ(reopened.Count(), static_cast<int32_t>(model.size()));
+    std::vector<std::optional<std::u16string>> full_codes;
+    for (size_t i = 0; i < model.size(); ++i) {
+      const auto index = static_cast<int32_t>(i);
+      TPDALogRecord record;
+      ASSERT_TRUE(reopened.ReadRecord(index, record));
+      EXPECT_EQ(EncodeLogRecord(record), EncodeLogRecord(model[i].record)) << i;
+      EXPECT_EQ(reopened.FullLogText(record, index), model[i].text) << i;
+      const std::u16string own = FieldText(record.CacheCode);
+      const std::optional<std::u16string> full =
+          RecordCodeOf(model[i].whole) == own && !model[i].whole.empty() ? std::optional(model[i].whole)
+          : RecordCodeMayBeCut(own)                                       ? std::nullopt
+                                                                          : std::optional(own);
+      EXPECT_EQ(reopened.FullCode(index), full) << i;
+      full_codes.push_back(full);
+    }
+    // The searches, circular from after the start, find what a search
+    // through the model finds, in the log opened anew and in the one edited.
+    const auto n = static_cast<int32_t>(model.size());
+    const auto circular = [&](int32_t start, const std::function<bool(size_t)>& match) {
+      for (int32_t k = 1; k <= n; ++k) {
+        const int32_t i = ((start < 0 || start >= n ? n - 1 : start) + k) % n;
+        if (match(static_cast<size_t>(i))) return i;
       }
-      whole.Commit(std::move(edit));
-      ASSERT_EQ(Snapshot(folder / "one"), Snapshot(folder / "whole"));
-      // Opened anew, the log shows what was stored.
-      TPDALogFile reopened;
-      ASSERT_TRUE(reopened.Open(folder / "one" / "trip.kvlg"));
-      ASSERT_EQ(reopened.Count(), static_cast<int32_t>(model.size()));
-      std::vector<std::optional<std::u16string>> full_codes;
-      for (size_t i = 0; i < model.size(); ++i) {
-        const auto index = static_cast<int32_t>(i);
-        TPDALogRecord record;
-        ASSERT_TRUE(reopened.ReadRecord(index, record));
-        EXPECT_EQ(EncodeLogRecord(record), EncodeLogRecord(model[i].record)) << i;
-        EXPECT_EQ(reopened.FullLogText(record, index), model[i].text) << i;
-        const std::u16string own = FieldText(record.CacheCode);
-        const std::optional<std::u16string> full =
-            RecordCodeOf(model[i].whole) == own && !model[i].whole.empty() ? std::optional(model[i].whole)
-            : RecordCodeMayBeCut(own)                                       ? std::nullopt
-                                                                            : std::optional(own);
-        EXPECT_EQ(reopened.FullCode(index), full) << i;
-        full_codes.push_back(full);
-      }
-      // The searches, circular from after the start, find what a search
-      // through the model finds, in the log opened anew and in the one edited.
-      const auto n = static_cast<int32_t>(model.size());
-      const auto circular = [&](int32_t start, const std::function<bool(size_t)>& match) {
-        for (int32_t k = 1; k <= n; ++k) {
-          const int32_t i = ((start < 0 || start >= n ? n - 1 : start) + k) % n;
-          if (match(static_cast<size_t>(i))) return i;
-        }
-        return -1;
-      };
-      for (const std::u16string_view sought : kCodes) {
-        const int32_t start = static_cast<int32_t>(random() % (model.size() + 1)) - 1;
-        const int32_t want = circular(start, [&](size_t i) {
-          return full_codes[i] ? *full_codes[i] == sought : FieldText(model[i].record.CacheCode) == sought;
-        });
-        EXPECT_EQ(reopened.FindCode(sought, start), want) << Utf16ToUtf8(sought) << " from " << start;
-        EXPECT_EQ(one.FindCode(sought, start), want) << Utf16ToUtf8(sought) << " from " << start;
-        const std::u16string name = u"NAME " + std::u16string(sought);
-        const int32_t named = circular(start, [&](size_t i) {
-          return UpperCaseGerman(FieldText(model[i].record.CacheName)).find(name) != std::u16string::npos;
-        });
-        EXPECT_EQ(one.FindName(name, start), named) << Utf16ToUtf8(name) << " from " << start;
-      }
+      return -1;
+    };
+    for (const std::u16string_view sought : kCodes) {
+      const int32_t start = static_cast<int32_t>(random() % (model.size() + 1)) - 1;
+      const int32_t want = circular(start, [&](size_t i) {
+        return full_codes[i] ? *full_codes[i] == sought : FieldText(model[i].record.CacheCode) == sought;
+      });
+      EXPECT_EQ(reopened.FindCode(sought, start), want) << Utf16ToUtf8(sought) << " from " << start;
+      EXPECT_EQ(one.FindCode(sought, start), want) << Utf16ToUtf8(sought) << " from " << start;
+      const std::u16string name = u"NAME " + std::u16string(sought);
+      const int32_t named = circular(start, [&](size_t i) {
+        return UpperCaseGerman(FieldText(model[i].record.CacheName)).find(name) != std::u16string::npos;
+      });
+      EXPECT_EQ(one.FindName(name, start), named) << Utf16ToUtf8(name) << " from " << start;
     }
   }
 }
+INSTANTIATE_TEST_SUITE_P(Seeds, LogBookOneRecordSeeds, ::testing::Values(1, 2, 3, 4));
 
 // A log of an older build keeps a long text under the earlier side file
 // name, which is its record's only while no other record's code names that

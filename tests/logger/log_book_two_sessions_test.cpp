@@ -568,110 +568,113 @@ TEST(LogBookOtherTools, AnotherLogRenamedIntoItsPlaceIsTheOneFoundAndStoredInto)
 }
 #endif
 
-TEST(LogBookTwoSessions, RandomEditsOfBothAgreeWithTheModel) {
+// A seed a case, so that the cases can run side by side (under Wine each
+// seed takes seconds).
+class LogBookTwoSessionsSeeds : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(LogBookTwoSessionsSeeds, RandomEditsOfBothAgreeWithTheModel) {
   // Short codes, whole codes longer than a record holds that share their
   // first 10 characters, and that start alone.
   const std::u16string codes[] = {u"GC1",           u"GC2",           u"GC3",         u"GCL0000000LONG",
                                   u"GCL0000000TWO", u"GCL0000000",    u"GCNEWBYONE",  u"GCW0000000WHOLE"};
-  for (uint32_t seed = 1; seed <= 4; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    test::TempFolder folder;
-    const fs::path log = folder / "trip.kvlg";
-    TPDALogFile sessions[2];
-    sessions[0].CreateFile(log);
-    ASSERT_TRUE(sessions[1].Open(log));
-    std::map<std::u16string, Visit> model;
-    const auto randomVisit = [&] {
-      Visit visit{static_cast<int32_t>(random() % 10), static_cast<int32_t>(random() % 5),
-                  static_cast<int32_t>(random() % 2), u""};
-      const size_t length = random() % 3 == 0 ? 130 + random() % 200 : random() % 40;
-      while (visit.text.size() < length) visit.text += Cp1252ToUtf16(std::to_string(random() % 1000)) + u" ";
-      return visit;
-    };
-    for (int step = 0; step < 100; ++step) {
-      SCOPED_TRACE("step " + std::to_string(step));
-      TPDALogFile& log_book = sessions[random() % 2];
-      const std::u16string& code = codes[random() % std::size(codes)];
-      const bool known = model.count(code) > 0;
-      // Every record's whole code is known (each edit keeps it), so that
-      // codes of one start are told apart.
-      switch (random() % 6) {
-        case 0:
-        case 1:  // a cache added, or a visit stored into its record
-          if (!known) {
-            TPDALogRecord record;
-            SetFieldText(record.CacheCode, RecordCodeOf(code));
-            record.Rating = kDefaultRating;
-            ASSERT_GE(log_book.AddRecord(record, code), 0);
-            model[code] = Visit{};
-          } else {
-            const Visit visit = randomVisit();
-            StoreVisit(log_book, code, visit);
-            model[code] = visit;
-          }
-          break;
-        case 2: {  // a code changed to one not in the log
-          if (model.empty() || known) break;
-          const std::u16string from = std::next(model.begin(), random() % model.size())->first;
-          const int32_t at = log_book.FindCode(from, -1);
-          ASSERT_GE(at, 0);
+  const uint32_t seed = GetParam();
+  std::mt19937 random(seed);
+  test::TempFolder folder;
+  const fs::path log = folder / "trip.kvlg";
+  TPDALogFile sessions[2];
+  sessions[0].CreateFile(log);
+  ASSERT_TRUE(sessions[1].Open(log));
+  std::map<std::u16string, Visit> model;
+  const auto randomVisit = [&] {
+    Visit visit{static_cast<int32_t>(random() % 10), static_cast<int32_t>(random() % 5),
+                static_cast<int32_t>(random() % 2), u""};
+    const size_t length = random() % 3 == 0 ? 130 + random() % 200 : random() % 40;
+    while (visit.text.size() < length) visit.text += Cp1252ToUtf16(std::to_string(random() % 1000)) + u" ";
+    return visit;
+  };
+  for (int step = 0; step < 100; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    TPDALogFile& log_book = sessions[random() % 2];
+    const std::u16string& code = codes[random() % std::size(codes)];
+    const bool known = model.count(code) > 0;
+    // Every record's whole code is known (each edit keeps it), so that
+    // codes of one start are told apart.
+    switch (random() % 6) {
+      case 0:
+      case 1:  // a cache added, or a visit stored into its record
+        if (!known) {
           TPDALogRecord record;
-          ASSERT_TRUE(log_book.ReadRecord(at, record));
-          const std::u16string text = log_book.FullLogText(record, at);
           SetFieldText(record.CacheCode, RecordCodeOf(code));
-          log_book.StoreRecord(at, record, text, code);
-          model[code] = model[from];
-          model.erase(from);
-          break;
-        }
-        case 3: {  // a record removed (Windows: refused while the other holds the file)
-          if (!known) break;
-          const int32_t at = log_book.FindCode(code, -1);
-          ASSERT_GE(at, 0);
-          try {
-            ASSERT_TRUE(log_book.DeleteRecord(at));
-            model.erase(code);
-          } catch (const FileException&) {
-          }
-          break;
-        }
-        case 4: {  // records moved: the visits stay with their codes
-          const int32_t n = log_book.Count();
-          if (n > 1) {
-            ASSERT_TRUE(log_book.MoveRecord(static_cast<int32_t>(random() % n), static_cast<int32_t>(random() % n)));
-          }
-          break;
-        }
-        case 5: {  // a whole-log edit storing a visit, as an import does
-          if (!known) break;
-          TLogBookEdit edit = log_book.BeginEdit();
-          const int32_t at = log_book.FindCode(code, -1);
-          ASSERT_GE(at, 0);
+          record.Rating = kDefaultRating;
+          ASSERT_GE(log_book.AddRecord(record, code), 0);
+          model[code] = Visit{};
+        } else {
           const Visit visit = randomVisit();
-          PutVisit(edit.records[static_cast<size_t>(at)], visit);
-          edit.texts[static_cast<size_t>(at)] = visit.text;
-          log_book.Commit(std::move(edit));
+          StoreVisit(log_book, code, visit);
           model[code] = visit;
-          break;
         }
+        break;
+      case 2: {  // a code changed to one not in the log
+        if (model.empty() || known) break;
+        const std::u16string from = std::next(model.begin(), random() % model.size())->first;
+        const int32_t at = log_book.FindCode(from, -1);
+        ASSERT_GE(at, 0);
+        TPDALogRecord record;
+        ASSERT_TRUE(log_book.ReadRecord(at, record));
+        const std::u16string text = log_book.FullLogText(record, at);
+        SetFieldText(record.CacheCode, RecordCodeOf(code));
+        log_book.StoreRecord(at, record, text, code);
+        model[code] = model[from];
+        model.erase(from);
+        break;
       }
-      for (TPDALogFile& session : sessions) {
-        ASSERT_EQ(static_cast<int32_t>(model.size()), session.Count());
-        for (const std::u16string& sought : codes) {
-          const int32_t at = session.FindCode(sought, -1);
-          const auto kept = model.find(sought);
-          if (kept == model.end()) {
-            EXPECT_EQ(-1, at) << Utf16ToUtf8(sought);
-            continue;
-          }
-          ASSERT_GE(at, 0) << Utf16ToUtf8(sought);
-          EXPECT_EQ(kept->second, VisitOf(session, at)) << Utf16ToUtf8(sought);
+      case 3: {  // a record removed (Windows: refused while the other holds the file)
+        if (!known) break;
+        const int32_t at = log_book.FindCode(code, -1);
+        ASSERT_GE(at, 0);
+        try {
+          ASSERT_TRUE(log_book.DeleteRecord(at));
+          model.erase(code);
+        } catch (const FileException&) {
         }
+        break;
+      }
+      case 4: {  // records moved: the visits stay with their codes
+        const int32_t n = log_book.Count();
+        if (n > 1) {
+          ASSERT_TRUE(log_book.MoveRecord(static_cast<int32_t>(random() % n), static_cast<int32_t>(random() % n)));
+        }
+        break;
+      }
+      case 5: {  // a whole-log edit storing a visit, as an import does
+        if (!known) break;
+        TLogBookEdit edit = log_book.BeginEdit();
+        const int32_t at = log_book.FindCode(code, -1);
+        ASSERT_GE(at, 0);
+        const Visit visit = randomVisit();
+        PutVisit(edit.records[static_cast<size_t>(at)], visit);
+        edit.texts[static_cast<size_t>(at)] = visit.text;
+        log_book.Commit(std::move(edit));
+        model[code] = visit;
+        break;
+      }
+    }
+    for (TPDALogFile& session : sessions) {
+      ASSERT_EQ(static_cast<int32_t>(model.size()), session.Count());
+      for (const std::u16string& sought : codes) {
+        const int32_t at = session.FindCode(sought, -1);
+        const auto kept = model.find(sought);
+        if (kept == model.end()) {
+          EXPECT_EQ(-1, at) << Utf16ToUtf8(sought);
+          continue;
+        }
+        ASSERT_GE(at, 0) << Utf16ToUtf8(sought);
+        EXPECT_EQ(kept->second, VisitOf(session, at)) << Utf16ToUtf8(sought);
       }
     }
   }
 }
+INSTANTIATE_TEST_SUITE_P(Seeds, LogBookTwoSessionsSeeds, ::testing::Values(1u, 2u, 3u, 4u));
 
 }  // namespace
 }  // namespace zelkor

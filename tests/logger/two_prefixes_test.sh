@@ -13,18 +13,23 @@ shift 2
 folder=$(mktemp -d)
 second=""
 trap 'rm -rf "$folder"' EXIT
-# A prefix of the run's other displays when there is one, else one of its own.
-if [ -n "${ZELKOR_TEST_PREFIXES:-}" ] && [ -d "$ZELKOR_TEST_PREFIXES/0" ]; then
-  second=$ZELKOR_TEST_PREFIXES/0
+# The test holds a display of tools/run-win-tests.sh, so its program runs in
+# that display's prefix (tools/test-display.sh): the second runs in the run's
+# shared prefix, which has a server of its own. Run by hand, in a prefix of its own.
+if [ -n "${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}" ] && [ -n "${WINEPREFIX:-}" ]; then
+  second=$WINEPREFIX
 else
   second=${WINEPREFIX:-$root/build/wineprefix}-second
 fi
 export ZELKOR_SHARED_FOLDER="Z:$folder"
 (
   code=0
-  WINEPREFIX=$second "$wine_exec" "$program" --gtest_filter='TwoPrefixes.*' "--zelkor-child-job=edit-when-ready,Z:$folder" \
+  # Without the display's name, so that wine-exec.sh keeps the prefix given here.
+  env -u CTEST_RESOURCE_GROUP_0_DISPLAYS WINEPREFIX="$second" "$wine_exec" "$program" --gtest_filter='TwoPrefixes.*' "--zelkor-child-job=edit-when-ready,Z:$folder" \
     >/dev/null 2>&1 || code=$?
-  echo "$code" >"$folder/ended"
+  # Written aside and renamed: the test reads the code as soon as the name stands.
+  echo "$code" >"$folder/ended.part"
+  mv "$folder/ended.part" "$folder/ended"
 ) &
 other=$!
 status=0
