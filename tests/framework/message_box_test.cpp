@@ -97,15 +97,25 @@ bool Await(const std::function<bool()>& state, TFindings& findings, const std::s
 
 void PressKey(WORD key) { SendKeys({{key, true}, {key, false}}); }
 
-// Moves the mouse pointer to the middle of the rectangle (on the desktop)
-// and waits until it stands there.
+// A mouse event at the middle of the rectangle (on the desktop). Each event
+// carries its position itself: Wine moves the X pointer after every move, and
+// a late pointer motion from the display could otherwise put a click or a
+// wheel turn elsewhere than where the pointer was seen standing.
+INPUT MouseAt(const RECT& r, DWORD flags, DWORD data = 0) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv((r.left + r.right) / 2, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv((r.top + r.bottom) / 2, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+  input.mi.mouseData = data;
+  return input;
+}
+
+// Moves the mouse pointer to the middle of the rectangle and waits until it
+// stands there.
 void PointAt(const RECT& r, TFindings& findings) {
   const POINT target{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  INPUT move{};
-  move.type = INPUT_MOUSE;
-  move.mi.dx = MulDiv(target.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  move.mi.dy = MulDiv(target.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  INPUT move = MouseAt(r, 0);
   SendInput(1, &move, sizeof(INPUT));
   Await(
       [&] {
@@ -118,19 +128,15 @@ void PointAt(const RECT& r, TFindings& findings) {
 // A left click with the mouse at the middle of the rectangle.
 void ClickAt(const RECT& r, TFindings& findings) {
   PointAt(r, findings);
-  INPUT click[2] = {};
-  for (INPUT& i : click) i.type = INPUT_MOUSE;
-  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  INPUT click[2] = {MouseAt(r, MOUSEEVENTF_LEFTDOWN), MouseAt(r, MOUSEEVENTF_LEFTUP)};
   SendInput(2, click, sizeof(INPUT));
 }
 
-// One notch of the mouse wheel towards the user.
-void TurnWheelDown() {
-  INPUT wheel{};
-  wheel.type = INPUT_MOUSE;
-  wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
-  wheel.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+// One notch of the mouse wheel towards the user, with the mouse at the middle
+// of the rectangle.
+void TurnWheelDownAt(const RECT& r, TFindings& findings) {
+  PointAt(r, findings);
+  INPUT wheel = MouseAt(r, MOUSEEVENTF_WHEEL, static_cast<DWORD>(-WHEEL_DELTA));
   SendInput(1, &wheel, sizeof(INPUT));
 }
 
@@ -225,18 +231,9 @@ void CheckWholeBox(HWND box, const RECT& screen, const std::wstring& text, const
   const RECT caption{shown.rect.left, shown.rect.top, shown.rect.right, shown.rect.top + GetSystemMetrics(SM_CYCAPTION)};
   const std::pair<std::function<void()>, const char*> ways[] = {
       {[] { PressKey(VK_NEXT); }, "Page Down"},
-      {[&] {
-         PointAt(shown.textRect, f);
-         TurnWheelDown();
-       }, "the wheel turned over the text"},
-      {[&] {
-         PointAt(shown.buttons.front().rect, f);
-         TurnWheelDown();
-       }, "the wheel turned over a button"},
-      {[&] {
-         PointAt(caption, f);
-         TurnWheelDown();
-       }, "the wheel turned over the caption"},
+      {[&] { TurnWheelDownAt(shown.textRect, f); }, "the wheel turned over the text"},
+      {[&] { TurnWheelDownAt(shown.buttons.front().rect, f); }, "the wheel turned over a button"},
+      {[&] { TurnWheelDownAt(caption, f); }, "the wheel turned over the caption"},
   };
   for (const auto& [way, name] : ways) {
     way();
