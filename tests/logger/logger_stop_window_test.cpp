@@ -99,6 +99,34 @@ class NameLineWatch {
 
 bool EndsWith(const fs::path& file, const std::string& end) { return file.filename().string().ends_with(end); }
 
+// What the user saw while a long command of the window was stopped.
+struct TStoppedRun {
+  std::vector<std::wstring> nameLine;  // the name line's texts, in order
+  bool closing = false;                // the window closed itself (after the close box)
+};
+
+// Runs `command` in the window, which shows its log: the user presses Esc or
+// the close box (files.close) before the command where `pressFirst`, as the
+// window shows the log again where `pressWhenShown`, else at the file step
+// files.at names. After Esc the window is closed here; then it has ended.
+TStoppedRun RunStopped(L& window, PressingFiles& files, bool pressFirst, bool pressWhenShown,
+                       const std::function<void()>& command) {
+  files.window = window.Handle;
+  std::optional<NameLineWatch> nameLine;
+  nameLine.emplace(window.Item(L::NameLabel)->Handle, files, pressWhenShown);
+  TStoppedRun run;
+  RunLater(1, [&] {
+    if (pressFirst) files.PressNow();
+    command();
+    MSG m;
+    run.closing = PeekMessageW(&m, window.Handle, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) != 0;
+    if (!run.closing) PostMessageW(window.Handle, WM_CLOSE, 0, 0);
+  });
+  window.ShowModal();
+  run.nameLine = nameLine->texts;
+  return run;
+}
+
 // Esc or the close box in each step of an import of many visits, in both
 // languages: before the edit is made the import stops and every file of
 // the folder stays byte for byte, without a box (where files were already
@@ -153,27 +181,12 @@ TEST_F(LoggerWindowTest, AnImportStoppedInAnyStepLeavesTheLogOrSaysItWentThrough
         MessageBoxRecorder boxes;
         auto w = std::make_unique<L>(owner.get(), files);
         ASSERT_TRUE(w->OpenLog((dir / "big.kvlg").wstring()));
-        files.window = w->Handle;
         files.at = phase.at;
-        std::optional<NameLineWatch> nameLine;
-        nameLine.emplace(w->Item(L::NameLabel)->Handle, files, phase.shown);
-        bool closing = false;
-        RunLater(1, [&] {
-          if (!phase.at) {
-            PostMessageW(w->Handle, close ? WM_CLOSE : WM_KEYDOWN, close ? 0 : VK_ESCAPE, 0);
-            files.pressed = true;
-          }
-          w->ImportFieldNotes((dir / "in.txt").wstring());
-          // After the close box the window closes itself; after Esc it is closed here.
-          MSG m;
-          closing = PeekMessageW(&m, w->Handle, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) != 0;
-          if (!closing) PostMessageW(w->Handle, WM_CLOSE, 0, 0);
-        });
-        w->ShowModal();
-        const std::vector<std::wstring> texts = nameLine->texts;
-        nameLine.reset();
+        const TStoppedRun run =
+            RunStopped(*w, files, !phase.at, phase.shown, [&] { w->ImportFieldNotes((dir / "in.txt").wstring()); });
+        const std::vector<std::wstring>& texts = run.nameLine;
         EXPECT_TRUE(files.pressed);
-        EXPECT_EQ(close, closing);
+        EXPECT_EQ(close, run.closing);
         EXPECT_FALSE(w->Importing());
         const std::wstring undoStarts = WideFromU16(LanguageFormat(2471, {int32_t{0}}));
         EXPECT_EQ(phase.undone, std::count(texts.begin(), texts.end(), undoStarts) > 0);
@@ -231,23 +244,11 @@ TEST_F(LoggerWindowTest, AGpxBuildStoppedLateSaysItWentThrough) {
         MessageBoxRecorder boxes;
         auto w = std::make_unique<L>(owner.get(), files);
         ASSERT_TRUE(w->OpenLog((dir / "big.kvlg").wstring()));
-        files.window = w->Handle;
         files.at = phase.at;
-        std::optional<NameLineWatch> nameLine;
-        nameLine.emplace(w->Item(L::NameLabel)->Handle, files, phase.shown);
-        bool closing = false;
-        RunLater(1, [&] {
-          if (!phase.at) files.PressNow();
-          w->ImportGpx((dir / "in.gpx").wstring());
-          // After the close box the window closes itself; after Esc it is closed here.
-          MSG m;
-          closing = PeekMessageW(&m, w->Handle, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) != 0;
-          if (!closing) PostMessageW(w->Handle, WM_CLOSE, 0, 0);
-        });
-        w->ShowModal();
-        nameLine.reset();
+        const TStoppedRun run =
+            RunStopped(*w, files, !phase.at, phase.shown, [&] { w->ImportGpx((dir / "in.gpx").wstring()); });
         EXPECT_TRUE(files.pressed);
-        EXPECT_EQ(close, closing);
+        EXPECT_EQ(close, run.closing);
         EXPECT_FALSE(w->Importing());
         if (!phase.made) {
           EXPECT_TRUE(boxes.boxes.empty());
@@ -282,21 +283,10 @@ TEST_F(LoggerWindowTest, AnExportStoppedLateSaysItWentThrough) {
         MessageBoxRecorder boxes;
         auto w = std::make_unique<L>(owner.get(), files);
         ASSERT_TRUE(w->OpenLog((dir / "big.kvlg").wstring()));
-        files.window = w->Handle;
-        std::optional<NameLineWatch> nameLine;
-        nameLine.emplace(w->Item(L::NameLabel)->Handle, files, late);
-        bool closing = false;
-        RunLater(1, [&] {
-          if (!late) files.PressNow();
-          w->ExportFieldNotes((dir / "out.txt").wstring());
-          MSG m;
-          closing = PeekMessageW(&m, w->Handle, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) != 0;
-          if (!closing) PostMessageW(w->Handle, WM_CLOSE, 0, 0);
-        });
-        w->ShowModal();
-        nameLine.reset();
+        const TStoppedRun run =
+            RunStopped(*w, files, !late, late, [&] { w->ExportFieldNotes((dir / "out.txt").wstring()); });
         EXPECT_TRUE(files.pressed);
-        EXPECT_EQ(close, closing);
+        EXPECT_EQ(close, run.closing);
         EXPECT_FALSE(w->Importing());
         EXPECT_EQ(late, fs::exists(dir / "out.txt"));
         if (!late) {
