@@ -93,6 +93,13 @@ class VisitStoreTwoPrograms : public ::testing::Test {
     out.replace(kLogRecordSize, kLogRecordSize, std::string(encoded.begin(), encoded.end()));
     return out;
   }
+  // The log book's files put back as `start` has them (GC22 without a long
+  // text), then opened as this program's.
+  void OpenFrom(const std::string& start, TPDALogFile& mine) {
+    folder.Write("trip.kvlg", start);
+    fs::remove(folder / "trip.kvlg.GC22.txt");
+    ASSERT_TRUE(mine.Open(log));
+  }
   TLoggedVisit VisitNow() {
     TPDALogFile fresh;
     EXPECT_TRUE(fresh.Open(log));
@@ -124,10 +131,8 @@ TEST_F(VisitStoreTwoPrograms, AVisitTheOtherStoredIsAskedAboutAndEachAnswerDoesW
   const std::string start = folder.Read("trip.kvlg");
   for (const auto& answer : answers) {
     SCOPED_TRACE(answer.answer);
-    folder.Write("trip.kvlg", start);
-    fs::remove(folder / "trip.kvlg.GC22.txt");
     TPDALogFile mine;
-    ASSERT_TRUE(mine.Open(log));
+    ASSERT_NO_FATAL_FAILURE(OpenFrom(start, mine));
     OtherStores("other");
     const std::string theirs = folder.Read("trip.kvlg");
     ASSERT_EQ(BytesWithVisit(start, OtherVisit("other")), theirs);
@@ -209,10 +214,8 @@ TEST_F(VisitStoreTwoPrograms, NoQuestionWhereTheRecordHoldsWhatWasShownTypedOrNo
   const std::string start = folder.Read("trip.kvlg");
   for (const auto& record : records) {
     SCOPED_TRACE(record.record);
-    folder.Write("trip.kvlg", start);
-    fs::remove(folder / "trip.kvlg.GC22.txt");
     TPDALogFile mine;
-    ASSERT_TRUE(mine.Open(log));
+    ASSERT_NO_FATAL_FAILURE(OpenFrom(start, mine));
     record.make(*this);
     int questions = 0;
     const TVisitStore store = StoreTypedVisit(mine, u"GC22", 1, shown, Typed(), [&](const TLoggedVisit&) {
