@@ -3,7 +3,12 @@
 #
 # NATIVE_SOURCES hold the checks against Linux peer tools, which cannot run
 # under Wine: they are left out of the Windows program rather than skipped.
-# Every test program reuses one precompiled header (tests/support/test_pch.h).
+# Every test program reuses one precompiled header (tests/support/test_pch.h)
+# and is compiled as one unity source, its files joined: most of a test file's
+# compile time goes to the templates that every file of the program shares.
+# The files of a program therefore share their anonymous namespaces: a
+# helper's name is unique within its program, and a helper that several files
+# need lives in a header of the folder.
 # Native: a GoogleTest program whose cases CTest discovers one by one.
 # Win: the same program run under Wine by tools/wine-exec.sh, one CTest test per
 # program (one Wine start per program keeps the suite fast). GUI tests each hold
@@ -85,6 +90,7 @@ function(zelkor_add_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM zelkor_test_pch)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   zelkor_test_code(${name})
   # Wine sees the Linux root as drive Z:.
   if(ZELKOR_WIN)

@@ -58,4 +58,9 @@ class TValueTool : public TMiniAppWindow {
 
 TToolFactory ValueToolFactory();
 
+// Whether a menu item shows its check mark.
+inline bool Checked(const TMiniAppMenuItem* item) {
+  return (GetMenuState(item->Menu, item->Id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
 }  // namespace zelkor::test

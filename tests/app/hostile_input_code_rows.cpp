@@ -9,7 +9,7 @@
 namespace zelkor::test {
 namespace {
 
-constexpr TNotation kNotANumber = TNotation::NotANumber;
+constexpr TNotation kCodeNotANumber = TNotation::NotANumber;
 
 // Whole numbers that are no 32-bit integers or no whole numbers at all.
 const std::vector<std::wstring> kNoWholeNumber = {L"2147483648", L"1.5"};
@@ -33,13 +33,13 @@ const std::vector<THostileTool>& CodeHostileInputRows() {
          {L"1e400", L"99999999999", L"9007199254740993", L"18446744073709551616", L"10.9", digitsOfAFullField,
           std::wstring(100000, L'9')},
          {L"-5", L"1,5", L"0x10", L"1e5000", L"12abc"}, {2}},
-        {1, L"0..9A..F", {L"abc", L"-1", L"01"}, {L"..9", L"9..0", L"0..90", L"7"}, {2}, kNotANumber}}},
+        {1, L"0..9A..F", {L"abc", L"-1", L"01"}, {L"..9", L"9..0", L"0..90", L"7"}, {2}, kCodeNotANumber}}},
       // ... and back: a character that is no digit counts as 0 with a
       // warning; an empty number, and a decimal longer than its field
       // holds, are refused.
       {L"BASIS", 921, {},
-       {{2, L"FF", {L"abc", L"1e400", L"nan", L"99999999999", L"-1", L"0"}, {L"", hex}, {0}, kNotANumber},
-        {1, L"0..9A..F", {L"abc", L"-1", L"01"}, {L"..9", L"7"}, {0}, kNotANumber}}},
+       {{2, L"FF", {L"abc", L"1e400", L"nan", L"99999999999", L"-1", L"0"}, {L"", hex}, {0}, kCodeNotANumber},
+        {1, L"0..9A..F", {L"abc", L"-1", L"01"}, {L"..9", L"7"}, {0}, kCodeNotANumber}}},
       // Roman numerals: the decimal number (empty: 1, shown), 1 to
       // 4000000 (one "M" per thousand in a field of 4096 characters).
       {L"ROMAN", 0, [](TMiniAppWindow& w) { dynamic_cast<TGC_Roman&>(w).ToRomanClick(nullptr); },
@@ -90,39 +90,39 @@ const std::vector<THostileTool>& CipherHostileInputRows() {
       // Chaocipher: the two alphabets; a repeated character, an empty one and
       // one of another length than the other are refused.
       {L"CHAO", 18, {},
-       {{1, L"KDRMWQZAFXJTOYHBLUVGCNSEIP", {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {L"AAB"}, {3}, kNotANumber},
-        {2, L"GSYEPVLCZKUAHRIWDMTOBXJNQF", {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {L"AAB"}, {3}, kNotANumber}},
+       {{1, L"KDRMWQZAFXJTOYHBLUVGCNSEIP", {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {L"AAB"}, {3}, kCodeNotANumber},
+        {2, L"GSYEPVLCZKUAHRIWDMTOBXJNQF", {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {L"AAB"}, {3}, kCodeNotANumber}},
        0, {{0, L"WISSENSCHAFT"}}},
       // RC4/XOR: the key in byte notation; a code that is no byte, and no key
       // for XOR, are refused.
       {L"RONSCODE", 18, {},
-       {{1, L"'key'", {L"255", L"$FF", L"%101", L"#0"}, {L"256", L"$1FF", L"999", L"-5"}, {2}, kNotANumber}},
+       {{1, L"'key'", {L"255", L"$FF", L"%101", L"#0"}, {L"256", L"$1FF", L"999", L"-5"}, {2}, kCodeNotANumber}},
        0, {{0, L"'geocache'"}}},
       // One-time pad: the number of A (empty: 1, shown).
       {L"ONETIMEPAD", 18, {}, {{3, L"1", {L"-1", L"0", L"2147483647"}, kNoWholeNumber, {2}}},
        0, {{0, L"GEOCACHE"}, {1, L"QWERTZUI"}}},
       // Noise: the steps in byte notation.
-      {L"RAUSCHEN", 18, {}, {{2, L"3 5", {L"1", L"255", L"$FF", L"'AB'"}, {L"256", L"$1FF", L"-5"}, {4}, kNotANumber}},
+      {L"RAUSCHEN", 18, {}, {{2, L"3 5", {L"1", L"255", L"$FF", L"'AB'"}, {L"256", L"$1FF", L"-5"}, {4}, kCodeNotANumber}},
        0, {{0, L"GEOCACHE"}, {1, L"XX"}, {3, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}}},
       // Vigenere (alphabet A-Z): the key; one without a letter has no shift
       // and is refused; other characters of the key are dropped.
       {L"VIGENERE", 18, {},
-       {{0, L"LEMON", {L"abc", L"1e400", L"nan", L"z", L"a1"}, {L"1234", L"\u00c4\u00d6", L"- +"}, {2}, kNotANumber}},
+       {{0, L"LEMON", {L"abc", L"1e400", L"nan", L"z", L"a1"}, {L"1234", L"\u00c4\u00d6", L"- +"}, {2}, kCodeNotANumber}},
        0, {{1, L"attack at dawn"}}},
       // Enigma set-up: wheel order, rings (letters, one per wheel; the start
       // positions are read like the rings) and plugboard (letter pairs, no
       // letter twice); the report, into an empty lower pane (text typed
       // there would first be asked for).
       {L"ENIGMA", 31, {},
-       {{0, L"KBCDA", {L"kbcda", L"LBCDA"}, {L"KBCDW", L"KBCD1"}, {6}, kNotANumber},
-        {1, L"AAAAA", {L"zzzzz", L"ABULA"}, {L"AAAA", L"AA1AA"}, {6}, kNotANumber},
-        {3, L"AVBS", {L"", L"AB CD", L"abcd"}, {L"ABAC", L"AA", L"A1"}, {6}, kNotANumber}},
+       {{0, L"KBCDA", {L"kbcda", L"LBCDA"}, {L"KBCDW", L"KBCD1"}, {6}, kCodeNotANumber},
+        {1, L"AAAAA", {L"zzzzz", L"ABULA"}, {L"AAAA", L"AA1AA"}, {6}, kCodeNotANumber},
+        {3, L"AVBS", {L"", L"AB CD", L"abcd"}, {L"ABAC", L"AA", L"A1"}, {6}, kCodeNotANumber}},
        0, {{2, L"AAAAA"}, {6, L""}}},
       // Kenny, a table from symbols: each field gives its first character
       // (empty: "#"); the three must differ, also in case.
       {L"KENNY", 472, {},
        {{1, L"M", {L"", L"abc", L"1e400", L"nan", L"99999999999", L"-1", std::wstring(100000, L'9'), L"#"},
-         {L"P", L"f", L"Fx"}, {}, kNotANumber}},
+         {L"P", L"f", L"Fx"}, {}, kCodeNotANumber}},
        0, {{2, L"P"}, {3, L"F"}}},
       // Word grid, decoded: the longest word (empty: 0, whole words, shown;
       // 0 or less keeps the words whole).

@@ -38,10 +38,6 @@ POINT Centre(TMainDlg& m, int button) {
   return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
 }
 
-bool Checked(const TMiniAppMenuItem* item) {
-  return (GetMenuState(item->Menu, item->Id, MF_BYCOMMAND) & MF_CHECKED) != 0;
-}
-
 std::wstring MenuText(const TMiniAppMenuItem* item) {
   wchar_t text[256] = {};
   GetMenuStringW(item->Menu, item->Id, text, 256, MF_BYCOMMAND);

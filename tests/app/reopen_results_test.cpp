@@ -33,7 +33,7 @@ struct ReopenRow {
 TAstro_Planet& Planet(TMiniAppWindow& w) { return dynamic_cast<TAstro_Planet&>(w); }
 TGC_Sunset& Sunset(TMiniAppWindow& w) { return dynamic_cast<TGC_Sunset&>(w); }
 
-const ReopenRow kRows[] = {
+const ReopenRow kReopenRows[] = {
     {L"PLANET",
      [](TMiniAppWindow& w) {
        auto& p = Planet(w);
@@ -76,7 +76,7 @@ using ReopenResultsTest = ToolWindowTest;
 
 TEST_F(ReopenResultsTest, ReopenShowsResultsOfTheShownInputs) {
   MessageBoxRecorder boxes;
-  for (const ReopenRow& row : kRows) {
+  for (const ReopenRow& row : kReopenRows) {
     SCOPED_TRACE(row.tool);
     const TToolRow* tool = FindToolRow(row.tool);
     ASSERT_TRUE(tool && tool->factory);

@@ -57,7 +57,7 @@ void MenuCommand(TMiniAppWindow& w, int text) {
   SendMessageW(w.Handle, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
-const SaveRow kRows[] = {
+const SaveRow kSaveRows[] = {
     {L"MORSE", L"morse", L"morse.wav",
      [](TMiniAppWindow& w) {
        auto& morse = dynamic_cast<TCodeTextWindow&>(w);
@@ -98,7 +98,7 @@ class SaveChooserTest : public ToolWindowTest {
 
 TEST_F(SaveChooserTest, ANameWithoutExtensionGetsTheOneOfTheFileType) {
   MessageBoxRecorder boxes;
-  for (const SaveRow& row : kRows) {
+  for (const SaveRow& row : kSaveRows) {
     SCOPED_TRACE(std::wstring(row.tool) + L" " + row.typed);
     const TToolRow* tool = FindToolRow(row.tool);
     ASSERT_TRUE(tool && tool->factory);

@@ -40,10 +40,6 @@ class THelperTool : public TMiniAppWindow {
   int afterLoad = 0;
 };
 
-bool Checked(const TMiniAppMenuItem* item) {
-  return (GetMenuState(item->Menu, item->Id, MF_BYCOMMAND) & MF_CHECKED) != 0;
-}
-
 class WindowHelpersTest : public AppTest {
  protected:
   void SetUp() override {

@@ -83,14 +83,14 @@ TEST(CelestialNavigationReference, AgreesWithAstronomyEngine) {
   const std::vector<Epoch> epochs = SweepEpochs();
   std::ostringstream input;
   for (const Epoch& e : epochs) input << e.unixMs << ' ' << kBodyNames[static_cast<int>(e.body)] << '\n';
-  const auto output = testing::RunPeerText(
+  const auto output = test_support::RunPeerText(
       std::string("node ") + ZELKOR_TEST_SOURCE_DIR + "/body_reference.js " + ZELKOR_NPM_MODULES, input.str());
   ASSERT_TRUE(output) << "node with astronomy-engine failed (tools/setup.sh installs it)";
-  CompareSweep(epochs, testing::SplitLines(*output), "astronomy-engine");
+  CompareSweep(epochs, test_support::SplitLines(*output), "astronomy-engine");
 }
 
 TEST(CelestialNavigationReference, AgreesWithPyEphem) {
-  ASSERT_TRUE(testing::PythonHasModule("ephem")) << "python3-ephem missing: tools/setup.sh installs it";
+  ASSERT_TRUE(test_support::PythonHasModule("ephem")) << "python3-ephem missing: tools/setup.sh installs it";
   const std::vector<Epoch> epochs = SweepEpochs();
   std::ostringstream input;
   for (const Epoch& e : epochs) {
@@ -110,14 +110,14 @@ for line in sys.stdin:
     gha = math.degrees(obs.sidereal_time() - body.g_ra) % 360.0
     print('%.9f %.9f %.12f' % (gha, math.degrees(body.g_dec), body.earth_distance))
 )";
-  const auto output = testing::RunPython(program, input.str());
+  const auto output = test_support::RunPython(program, input.str());
   ASSERT_TRUE(output) << "python3 with ephem failed";
-  CompareSweep(epochs, testing::SplitLines(*output), "pyephem");
+  CompareSweep(epochs, test_support::SplitLines(*output), "pyephem");
 }
 
 // The five-term nutation against the full IAU 1980 series: within 1 arc second.
 TEST(AstroTimeReference, NutationAgreesWithErfa) {
-  ASSERT_TRUE(testing::PythonHasModule("erfa")) << "python3-erfa missing: tools/setup.sh installs it";
+  ASSERT_TRUE(test_support::PythonHasModule("erfa")) << "python3-erfa missing: tools/setup.sh installs it";
   std::ostringstream input;
   std::vector<double> mjds;
   for (double mjd = 33282; mjd < 69807; mjd += 97.3) {
@@ -125,7 +125,7 @@ TEST(AstroTimeReference, NutationAgreesWithErfa) {
     input.precision(17);
     input << mjd << '\n';
   }
-  const auto output = testing::RunPython(R"(
+  const auto output = test_support::RunPython(R"(
 import sys, erfa
 for line in sys.stdin:
     dpsi, deps = erfa.nut80(2400000.5, float(line))
@@ -133,7 +133,7 @@ for line in sys.stdin:
 )",
                                          input.str());
   ASSERT_TRUE(output) << "python3 with erfa failed";
-  const std::vector<std::string> lines = testing::SplitLines(*output);
+  const std::vector<std::string> lines = test_support::SplitLines(*output);
   ASSERT_EQ(lines.size(), mjds.size());
   constexpr double kArcsec = std::numbers::pi / 180 / 3600;
   for (size_t i = 0; i < mjds.size(); ++i) {
@@ -157,7 +157,7 @@ TEST(CelestialNavigationReference, CorrectionFollowsTheAlmanacRefraction) {
   std::ostringstream input;
   input.precision(17);
   for (const auto& [hs, height] : sights) input << hs << ' ' << height << '\n';
-  const auto output = testing::RunPython(R"(
+  const auto output = test_support::RunPython(R"(
 import sys, math
 for line in sys.stdin:
     hs, eye = map(float, line.split())
@@ -166,7 +166,7 @@ for line in sys.stdin:
 )",
                                          input.str());
   ASSERT_TRUE(output) << "python3 failed";
-  const std::vector<std::string> lines = testing::SplitLines(*output);
+  const std::vector<std::string> lines = test_support::SplitLines(*output);
   ASSERT_EQ(lines.size(), sights.size());
   for (size_t i = 0; i < sights.size(); ++i) {
     EXPECT_NEAR(AltitudeCorrection(sights[i].first, sights[i].second), std::stod(lines[i]), 0.1)
@@ -180,7 +180,7 @@ for line in sys.stdin:
 // Greenwich within 0.1'. (Mean sidereal time is off by the equation of the
 // equinoxes, up to 0.35'.)
 TEST(CelestialNavigationReference, HourAngleFromTheApparentSiderealTime) {
-  ASSERT_TRUE(testing::PythonHasModule("ephem")) << "python3-ephem missing: tools/setup.sh installs it";
+  ASSERT_TRUE(test_support::PythonHasModule("ephem")) << "python3-ephem missing: tools/setup.sh installs it";
   std::mt19937 random(5);
   std::uniform_int_distribution<int> year(1900, 2050), month(1, 12), day(1, 28), hour(0, 23), minute(0, 59);
   struct Instant {
@@ -198,7 +198,7 @@ TEST(CelestialNavigationReference, HourAngleFromTheApparentSiderealTime) {
     i.fix = ComputeBody(i.day, i.month, i.year, i.hour, i.minute, i.second, body);
     input << i.year << '/' << i.month << '/' << i.day << ' ' << i.hour << ':' << i.minute << ':' << i.second << '\n';
   }
-  const auto output = testing::RunPython(R"(
+  const auto output = test_support::RunPython(R"(
 import sys, math, ephem
 obs = ephem.Observer()
 obs.lat, obs.lon, obs.elevation, obs.pressure = '0', '0', 0, 0
@@ -208,7 +208,7 @@ for line in sys.stdin:
 )",
                                          input.str());
   ASSERT_TRUE(output) << "python3 with ephem failed";
-  const std::vector<std::string> lines = testing::SplitLines(*output);
+  const std::vector<std::string> lines = test_support::SplitLines(*output);
   ASSERT_EQ(lines.size(), instants.size());
   double worst = 0;
   for (size_t k = 0; k < instants.size(); ++k) {

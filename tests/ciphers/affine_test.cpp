@@ -7,12 +7,13 @@
 #include <random>
 
 #include "ciphers/cipher_text.h"
+#include "tests/ciphers/test_alphabets.h"
 
 namespace zelkor {
 namespace {
 
-const std::string kAZ(kAlphabetAZ);
-const std::string kAZ09(kAlphabetAZ09);
+using test::kAZ;
+using test::kAZ09;
 
 TEST(Affine, PublishedExampleAndShifts) {
   EXPECT_EQ(AffineEncrypt("AFFINE CIPHER", 5, 8, kAZ), "IHHWVC SWFRCP");

@@ -7,11 +7,12 @@
 #include <random>
 
 #include "ciphers/cipher_text.h"
+#include "tests/ciphers/test_alphabets.h"
 
 namespace zelkor {
 namespace {
 
-const std::string kAZ(kAlphabetAZ);
+using test::kAZ;
 const std::string kPrintable = CharacterRange(33, 126);
 
 TEST(Caesar, PublishedExamplesAndTheShiftConvention) {

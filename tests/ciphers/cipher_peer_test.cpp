@@ -15,8 +15,8 @@
 namespace zelkor {
 namespace {
 
-using testing::RunPeerText;
-using testing::SplitLines;
+using test_support::RunPeerText;
+using test_support::SplitLines;
 
 const std::string kAZ(kAlphabetAZ);
 

@@ -319,7 +319,7 @@ std::string JsonString(const std::u16string& text) {
 // The position a person reads in each text that is read, as GeographicLib's
 // GeoConvert reads it: the table's values are that reading, not ours.
 TEST(ReadCoordinatePair, TableAgreesWithGeoConvert) {
-  if (!testing::PeerAvailable("command -v GeoConvert")) {
+  if (!test_support::PeerAvailable("command -v GeoConvert")) {
     FAIL() << "GeoConvert is missing: the set-up installs Debian's geographiclib-tools";
   }
   std::vector<const PositionCase*> read;
@@ -330,7 +330,7 @@ TEST(ReadCoordinatePair, TableAgreesWithGeoConvert) {
     read.push_back(&c);
     input += std::string(c.reference) + "\n";
   }
-  const std::optional<std::string> peer = testing::RunPeerText("GeoConvert -g -p 9", input);
+  const std::optional<std::string> peer = test_support::RunPeerText("GeoConvert -g -p 9", input);
   ASSERT_TRUE(peer) << "GeoConvert (Debian geographiclib-tools) is needed";
   std::istringstream output(*peer);
   for (const PositionCase* c : read) {

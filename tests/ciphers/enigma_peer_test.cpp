@@ -16,9 +16,9 @@
 namespace zelkor {
 namespace {
 
-using testing::RunPeerText;
-using testing::RunPython;
-using testing::SplitLines;
+using test_support::RunPeerText;
+using test_support::RunPython;
+using test_support::SplitLines;
 
 constexpr const char* kRotorNames[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
 
@@ -88,7 +88,7 @@ Setting RandomSetting(std::mt19937& random, bool fourRotors, LeftRotor left = Le
 }
 
 TEST(EnigmaPeer, RandomSettingsAgreeWithPythonEnigma) {
-  ZELKOR_REQUIRE_PEER(testing::DebianPython() + " -c 'import enigma.machine'");
+  ZELKOR_REQUIRE_PEER(test_support::DebianPython() + " -c 'import enigma.machine'");
   std::mt19937 random(5103);
   std::vector<Setting> settings;
   std::string input;
@@ -125,7 +125,7 @@ TEST(EnigmaPeer, RandomSettingsAgreeWithPythonEnigma) {
 // them with its own result, whatever the other fields say. The working order
 // beside them is built by both and enciphers alike.
 TEST(EnigmaPeer, MachinesPythonEnigmaCannotBuildAreRefused) {
-  ZELKOR_REQUIRE_PEER(testing::DebianPython() + " -c 'import enigma.machine'");
+  ZELKOR_REQUIRE_PEER(test_support::DebianPython() + " -c 'import enigma.machine'");
   struct Case {
     const char* wheels;     // ours: reflector first, entry wheel last
     const char* rotors;     // the same wheels by the peer's names

@@ -9,12 +9,13 @@
 #include <string>
 
 #include "framework/text_utils.h"
+#include "tests/ciphers/test_alphabets.h"
 
 namespace zelkor {
 namespace {
 
-const std::string kAZ = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-const std::string kAZ09 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+using test::kAZ;
+using test::kAZ09;
 const std::string kDigits = "0123456789";
 
 bool ListsLine(const std::string& listing, const std::string& line) {

@@ -42,7 +42,7 @@ TEST(RailFence, RailCountsAtTheirLimits) {
 // Native only: under Wine there is no Python to start.
 #if !defined(_WIN32)
 TEST(RailFence, AgreesWithAPythonModelOnRandomTexts) {
-  ZELKOR_REQUIRE_PEER("command -v " + testing::DebianPython());
+  ZELKOR_REQUIRE_PEER("command -v " + test_support::DebianPython());
   std::mt19937 random(5112);
   std::string input;
   std::vector<std::pair<std::string, int>> cases;
@@ -53,7 +53,7 @@ TEST(RailFence, AgreesWithAPythonModelOnRandomTexts) {
     cases.push_back({text, rails});
     input += text + " " + std::to_string(rails) + "\n";
   }
-  const auto out = testing::RunPython(
+  const auto out = test_support::RunPython(
       "import sys\n"
       "for line in sys.stdin.read().split('\\n')[:-1]:\n"
       "    t, n = line.rsplit(' ', 1)\n"
@@ -64,7 +64,7 @@ TEST(RailFence, AgreesWithAPythonModelOnRandomTexts) {
       "    print(''.join(rails))\n",
       input);
   ASSERT_TRUE(out.has_value());
-  const std::vector<std::string> lines = testing::SplitLines(*out);
+  const std::vector<std::string> lines = test_support::SplitLines(*out);
   ASSERT_EQ(lines.size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(LattenzaunEncode(cases[i].first, cases[i].second), lines[i]) << cases[i].first;

@@ -15,10 +15,10 @@
 namespace zelkor {
 namespace {
 
-using testing::RunPeerText;
-using testing::RunPython;
-using testing::LowerHex;
-using testing::SplitLines;
+using test_support::RunPeerText;
+using test_support::RunPython;
+using test_support::LowerHex;
+using test_support::SplitLines;
 
 std::string RandomBytes(std::mt19937& draw, size_t n) {
   std::string bytes(n, '\0');
@@ -27,8 +27,8 @@ std::string RandomBytes(std::mt19937& draw, size_t n) {
 }
 
 TEST(Rc4Peers, PythonLibraries) {
-  ZELKOR_REQUIRE_PEER(testing::DebianPython() + " -c 'import Cryptodome.Cipher.ARC4'");
-  ZELKOR_REQUIRE_PEER(testing::DebianPython() + " -c 'import cryptography'");
+  ZELKOR_REQUIRE_PEER(test_support::DebianPython() + " -c 'import Cryptodome.Cipher.ARC4'");
+  ZELKOR_REQUIRE_PEER(test_support::DebianPython() + " -c 'import cryptography'");
   std::mt19937 draw(6229);
   std::vector<std::pair<std::string, std::string>> cases;
   std::string input;

@@ -14,7 +14,7 @@
 namespace zelkor {
 namespace {
 
-using testing::LowerHex;
+using test_support::LowerHex;
 
 TEST(Rc4, PublishedVectors) {
   struct Case {

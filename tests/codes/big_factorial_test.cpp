@@ -66,7 +66,7 @@ TEST(BigFactorial, MatchesPython) {
   std::string input;
   for (int32_t n : decimal) input += "d " + std::to_string(n) + "\n";
   for (int32_t n : hexadecimal) input += "x " + std::to_string(n) + "\n";
-  const std::optional<std::string> peer = ::zelkor::testing::RunPython(
+  const std::optional<std::string> peer = ::zelkor::test_support::RunPython(
       "import sys,math\n"
       "sys.set_int_max_str_digits(0)\n"
       "for line in sys.stdin:\n"
@@ -74,7 +74,7 @@ TEST(BigFactorial, MatchesPython) {
       "    print(format(math.factorial(int(n)), form))",
       input);
   ASSERT_TRUE(peer) << "Python (Debian python3) is needed for this check";
-  const std::vector<std::string> lines = ::zelkor::testing::SplitLines(*peer);
+  const std::vector<std::string> lines = ::zelkor::test_support::SplitLines(*peer);
   ASSERT_EQ(lines.size(), decimal.size() + std::size(hexadecimal));
   std::size_t line = 0;
   for (int32_t n : decimal) EXPECT_EQ(BigFactorial(n), lines[line++]) << n;

@@ -15,8 +15,8 @@
 namespace zelkor {
 namespace {
 
-using testing::RunPython;
-using testing::SplitLines;
+using test_support::RunPython;
+using test_support::SplitLines;
 
 // Limbs drawn from values that stress carries, borrows and the quotient
 // estimate of long division (runs of 0 and 0xFFFFFFFF, a lone top bit).

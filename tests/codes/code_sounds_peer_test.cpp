@@ -18,8 +18,8 @@ namespace zelkor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::RunPeerText;
-using testing::RunPython;
+using test_support::RunPeerText;
+using test_support::RunPython;
 
 class CodeSoundsPeer : public ::testing::Test {
  protected:
@@ -47,7 +47,7 @@ class CodeSoundsPeer : public ::testing::Test {
                                  (morse ? " -d 100 -g 100" : "") + " '" + raw + "'");
     EXPECT_TRUE(out.has_value()) << file;
     std::string joined;
-    for (const std::string& line : testing::SplitLines(out.value_or(""))) joined += (joined.empty() ? "" : "|") + line;
+    for (const std::string& line : test_support::SplitLines(out.value_or(""))) joined += (joined.empty() ? "" : "|") + line;
     return joined;
   }
 

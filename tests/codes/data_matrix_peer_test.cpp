@@ -16,9 +16,9 @@
 namespace zelkor {
 namespace {
 
-using testing::RunPeerText;
-using testing::RunPython;
-using testing::SplitLines;
+using test_support::RunPeerText;
+using test_support::RunPython;
+using test_support::SplitLines;
 
 TDataMatrix Build(int encodation, const std::string& text, int size = -1) {
   TDataMatrix dm;
@@ -396,7 +396,7 @@ TEST(DataMatrixPeer, TypedTextIsReadAsTypedBeyondLatin1) {
       // Python reads the UTF-8 bytes back to the typed Windows-1252 text.
       const auto back = RunPython("import sys\nsys.stdout.write(sys.stdin.buffer.read().decode('utf-8').encode('cp1252').hex())\n", bytes);
       ASSERT_TRUE(back);
-      EXPECT_EQ(*back, testing::LowerHex(c.text));
+      EXPECT_EQ(*back, test_support::LowerHex(c.text));
     } else {
       EXPECT_EQ(*dmtx, c.text);
       EXPECT_EQ(bytes, c.text);

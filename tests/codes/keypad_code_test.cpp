@@ -9,12 +9,12 @@
 namespace zelkor {
 namespace {
 
-struct Case {
+struct KeypadCase {
   std::string in, out;
 };
 
 TEST(KeypadCode, Encode) {
-  const Case cases[] = {
+  const KeypadCase cases[] = {
       {"hallo welt", "44 2 555 555 666 9 33 555 8"},
       {"Hallo", "44 2 555 555 666"},
       {"Z\xFCrich", "9999 777 444 222 44"},  // ü has no key
@@ -27,11 +27,11 @@ TEST(KeypadCode, Encode) {
       {"zebra", "9999 33 22 777 2"},  // both ends of the small letters
       {"`{@[", ""},                   // their neighbours and the capitals' have no key
   };
-  for (const Case& c : cases) EXPECT_EQ(KeypadEncode(c.in), c.out) << c.in;
+  for (const KeypadCase& c : cases) EXPECT_EQ(KeypadEncode(c.in), c.out) << c.in;
 }
 
 TEST(KeypadCode, Decode) {
-  const Case cases[] = {
+  const KeypadCase cases[] = {
       {"44 2 555 555 666 9 33 555 8", "HALLOWELT"},
       {"4444", ""},  // longer than the key's letters
       {"0 1", ""},
@@ -42,7 +42,7 @@ TEST(KeypadCode, Decode) {
       {"44\r\n2", "HA"},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(KeypadDecode(c.in), c.out) << c.in;
+  for (const KeypadCase& c : cases) EXPECT_EQ(KeypadDecode(c.in), c.out) << c.in;
 }
 
 TEST(KeypadCode, EveryLetterComesBack) {

@@ -10,12 +10,12 @@
 namespace zelkor {
 namespace {
 
-struct Case {
+struct MorseCase {
   std::string in, out;
 };
 
 TEST(MorseCode, Encode) {
-  const Case cases[] = {
+  const MorseCase cases[] = {
       {"sos", "...---... "},  // a procedure sign: no letter gaps
       {"S O S", "... / --- / ... "},
       {"SOS HI", "...---... / .... .. "},
@@ -38,11 +38,11 @@ TEST(MorseCode, Encode) {
       {"'A'", ".----. .- .----. "},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(MorseEncode(c.in), c.out) << c.in;
+  for (const MorseCase& c : cases) EXPECT_EQ(MorseEncode(c.in), c.out) << c.in;
 }
 
 TEST(MorseCode, Decode) {
-  const Case cases[] = {
+  const MorseCase cases[] = {
       {".- / -...", "A B"},
       {"-...-", "BT"},       // a whole word that is a procedure sign
       {"-... -...-", "B="},  // inside a word the same code is "="
@@ -57,7 +57,7 @@ TEST(MorseCode, Decode) {
       {"-..-.", "/"},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(MorseDecode(c.in), c.out) << c.in;
+  for (const MorseCase& c : cases) EXPECT_EQ(MorseDecode(c.in), c.out) << c.in;
 }
 
 TEST(MorseCode, EveryCodeThatIsNotASignComesBackAsItsText) {
@@ -84,7 +84,7 @@ TEST(MorseCode, EveryCodeThatIsNotASignComesBackAsItsText) {
 // double hyphen read back as their procedure signs when they stand alone, so
 // they sit between two letters here.
 TEST(MorseCode, EveryCharacterOfTheItuRecommendation) {
-  const Case itu[] = {
+  const MorseCase itu[] = {
       {"A", ".-"},      {"B", "-..."},    {"C", "-.-."},    {"D", "-.."},     {"E", "."},
       {"\xC9", "..-.."}, {"F", "..-."},   {"G", "--."},     {"H", "...."},    {"I", ".."},
       {"J", ".---"},    {"K", "-.-"},     {"L", ".-.."},    {"M", "--"},      {"N", "-."},
@@ -96,7 +96,7 @@ TEST(MorseCode, EveryCharacterOfTheItuRecommendation) {
       {"?", "..--.."},  {"'", ".----."},  {"-", "-....-"},  {"/", "-..-."},   {"(", "-.--."},
       {")", "-.--.-"},  {"\"", ".-..-."}, {"=", "-...-"},   {"+", ".-.-."},   {"@", ".--.-."},
   };
-  for (const Case& c : itu) {
+  for (const MorseCase& c : itu) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(MorseEncode("E" + c.in + "E"), ". " + c.out + " . ");
     EXPECT_EQ(MorseDecode(". " + c.out + " ."), "E" + c.in + "E");
@@ -168,13 +168,13 @@ TEST(TapCode, BothWays) {
     EXPECT_EQ(TapCodeEncode(c.plain), c.tap) << c.plain;
     EXPECT_EQ(TapCodeDecode(c.tap), c.back) << c.tap;
   }
-  const Case decodeOnly[] = {
+  const MorseCase decodeOnly[] = {
       {"E E", " A"},   // the pending E waits across the blank
       {"EEE", "A"},    // a half pair at the end is dropped
       {"ee", "ee"},    // only capitals count
       {"55", "Z"},
   };
-  for (const Case& c : decodeOnly) EXPECT_EQ(TapCodeDecode(c.in), c.out) << c.in;
+  for (const MorseCase& c : decodeOnly) EXPECT_EQ(TapCodeDecode(c.in), c.out) << c.in;
 }
 
 // Every byte: exactly the 26 letters of either case become a pair of tap

@@ -18,8 +18,8 @@
 namespace zelkor {
 namespace {
 
-using testing::RunPython;
-using testing::SplitLines;
+using test_support::RunPython;
+using test_support::SplitLines;
 
 struct System {
   std::string spec;
@@ -47,7 +47,7 @@ std::vector<System> Systems() {
 // as "back" elsewhere). Bases 2, 8 and 16 are written by Python's own integer
 // formatting ("b", "o", "X"), the other systems by divmod; integers of any
 // length.
-constexpr const char* kPeer = R"(
+constexpr const char* kNumberSystemPeer = R"(
 import sys
 sys.set_int_max_str_digits(0) if hasattr(sys, 'set_int_max_str_digits') else None
 standard = '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ'
@@ -77,7 +77,7 @@ struct Case {
 
 // The peer's answer for each line of input, one line each.
 void RunPeer(const std::string& input, std::vector<std::string>& lines) {
-  const auto out = RunPython(kPeer, input);
+  const auto out = RunPython(kNumberSystemPeer, input);
   ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
   lines = SplitLines(*out);
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n')));
@@ -134,7 +134,7 @@ TEST(NumberSystemPeer, BasesUpTo16MatchBc) {
     cases.emplace_back(base, static_cast<double>(n));
     input += "obase=" + std::to_string(base) + "\n" + std::to_string(n) + "\n";
   }
-  const auto out = testing::RunPeerText("bc", input);
+  const auto out = test_support::RunPeerText("bc", input);
   ASSERT_TRUE(out);
   const auto lines = SplitLines(*out);
   ASSERT_EQ(lines.size(), cases.size());

@@ -13,9 +13,9 @@
 namespace zelkor {
 namespace {
 
-using testing::PythonHasModule;
-using testing::RunPython;
-using testing::SplitLines;
+using test_support::PythonHasModule;
+using test_support::RunPython;
+using test_support::SplitLines;
 
 TEST(RomanNumeralsPeer, CanonicalNumeralsMatchPythonRoman) {
   ASSERT_TRUE(PythonHasModule("roman")) << "python3-roman is missing: tools/setup.sh installs it";

@@ -15,10 +15,10 @@
 namespace zelkor {
 namespace {
 
-using testing::RunPeerText;
-using testing::RunPython;
-using testing::LowerHex;
-using testing::SplitLines;
+using test_support::RunPeerText;
+using test_support::RunPython;
+using test_support::LowerHex;
+using test_support::SplitLines;
 
 std::vector<std::string> RandomTexts(unsigned seed, int count) {
   std::mt19937 rng(seed);
@@ -35,7 +35,7 @@ std::vector<std::string> RandomTexts(unsigned seed, int count) {
 
 // Per input line (hex bytes): the Base64, the Ascii85, the Base64 wrapped in
 // MIME lines (escaped newlines), and whether Python decodes our Ascii85 back.
-constexpr const char* kPeer = R"(
+constexpr const char* kTextCodecsPeer = R"(
 import base64, sys
 lines = sys.stdin.read().split('\n')
 for i in range(0, len(lines) - 1, 2):
@@ -58,7 +58,7 @@ TEST(TextCodecsPeer, Base64AndAscii85MatchPython) {
   const auto texts = RandomTexts(64, 3000);
   std::string input;
   for (const auto& t : texts) input += LowerHex(t) + "\n" + Base85Encode(t) + "\n";
-  const auto out = RunPython(kPeer, input);
+  const auto out = RunPython(kTextCodecsPeer, input);
   ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
   const auto lines = SplitLines(*out);
   ASSERT_EQ(lines.size(), 4 * texts.size());

@@ -39,9 +39,9 @@
 namespace zelkor {
 namespace {
 
-using testing::LowerHex;
-using testing::RunPython;
-using testing::SplitLines;
+using test_support::LowerHex;
+using test_support::RunPython;
+using test_support::SplitLines;
 
 // What a tool made of a typed text: refused at a place (from 1, the
 // character named there), or a result, given as lowercase hex of its bytes or
@@ -247,7 +247,7 @@ struct TCase {
 // character the cp1252 codec cannot encode (0 for none; the five bytes it
 // leaves undefined stand for the C1 controls of their value, as Windows and
 // our table have it), then what the tool's Python twin reads, hex, or "-".
-constexpr const char* kPeer = R"(
+constexpr const char* kTyped8BitPeer = R"(
 import base64, re, sys
 UNDEFINED = {0x81, 0x8D, 0x8F, 0x90, 0x9D}
 def outside(s):
@@ -388,7 +388,7 @@ TEST(Typed8BitPeer, NoCharacterOutsideWindows1252IsReadAsQuestionMark) {
     if (!input.empty() && input.back() == ' ') input.pop_back();
     input += "\n";
   }
-  const auto out = RunPython(kPeer, input);
+  const auto out = RunPython(kTyped8BitPeer, input);
   ASSERT_TRUE(out) << "python3 failed: tools/setup.sh installs it";
   const std::vector<std::string> lines = SplitLines(*out);
   ASSERT_EQ(lines.size(), cases.size());

@@ -18,9 +18,9 @@ namespace zelkor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::RunPeerText;
-using testing::RunPython;
-using testing::SplitLines;
+using test_support::RunPeerText;
+using test_support::RunPython;
+using test_support::SplitLines;
 
 const fs::path kDataDir = ZELKOR_CODE_DATA_DIR;
 

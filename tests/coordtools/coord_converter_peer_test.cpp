@@ -29,7 +29,7 @@ TEST(CoordConverterPeer, UtmFieldsAgreeWithCs2cs) {
     command << "cs2cs +proj=longlat +datum=WGS84 +to +proj=utm +zone=" << zone << (p.lat < 0 ? " +south" : "")
             << " +datum=WGS84 -f %.2f";
     std::vector<std::string> output;
-    testing::RunPeer(command.str(), {FormatFixed(p.lon, 6) + ' ' + FormatFixed(p.lat, 6)}, output);
+    test_support::RunPeer(command.str(), {FormatFixed(p.lon, 6) + ' ' + FormatFixed(p.lat, 6)}, output);
     std::istringstream result(output.empty() ? std::string() : output.front());
     double easting = 0, northing = 0;
     ASSERT_TRUE(result >> easting >> northing);

@@ -47,7 +47,7 @@ std::u16string_view WordRoom(std::u16string_view text, size_t at) {
   return text.substr(start, end - start);
 }
 
-std::vector<std::u16string> Lines(std::u16string_view text, int width, const TTextWidth& widthOf) {
+std::vector<std::u16string> BoxLines(std::u16string_view text, int width, const TTextWidth& widthOf) {
   std::vector<std::u16string> lines;
   size_t start = 0;
   for (const size_t end : BoxLineEnds(text, width, widthOf)) {
@@ -94,7 +94,7 @@ TEST(BoxTextLines, BreaksAtBlanksAndLongWordsAfterTheirLastSeparatorThatFits) {
     SCOPED_TRACE(c.text);
     std::vector<std::u16string> expected;
     for (const char* line : c.lines) expected.push_back(Utf8ToUtf16(line));
-    EXPECT_EQ(expected, Lines(Utf8ToUtf16(c.text), c.width, CountWidth));
+    EXPECT_EQ(expected, BoxLines(Utf8ToUtf16(c.text), c.width, CountWidth));
   }
 }
 

@@ -21,8 +21,8 @@ namespace {
 // the month fromordinal gives it. The month a day falls in is the one whose
 // first day is the last at or before it.
 TEST(CivilDays, EveryDayOfTheYears1To9999BothWaysAsPythonCountsThem) {
-  ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import datetime, array'");
-  const std::optional<std::string> output = ::zelkor::testing::RunPython(
+  ZELKOR_REQUIRE_PEER(::zelkor::test_support::DebianPython() + " -c 'import datetime, array'");
+  const std::optional<std::string> output = ::zelkor::test_support::RunPython(
       "import sys, datetime, array\n"
       "D = datetime.date\n"
       "firsts = array.array('i', [D(1970, 1, 1).toordinal()])\n"

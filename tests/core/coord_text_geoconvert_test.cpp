@@ -65,7 +65,7 @@ Dms FromGeoConvert(const std::string& field) {
 class CoordTextGeoConvert : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!::zelkor::testing::PeerAvailable("command -v GeoConvert")) {
+    if (!::zelkor::test_support::PeerAvailable("command -v GeoConvert")) {
       FAIL() << "GeoConvert is missing: the set-up installs Debian's geographiclib-tools";
     }
   }
@@ -91,7 +91,7 @@ TEST_F(CoordTextGeoConvert, FormatMatchesOnRandomCoordinates) {
   }
   for (bool precise : {false, true}) {
     std::string command = std::string("GeoConvert -d -: -p ") + (precise ? "1" : "0");
-    const std::optional<std::string> peer = ::zelkor::testing::RunPeerText(command, input);
+    const std::optional<std::string> peer = ::zelkor::test_support::RunPeerText(command, input);
     ASSERT_TRUE(peer) << command << ": GeoConvert (Debian geographiclib-tools) is needed";
     std::istringstream output(*peer);
     int saved = CoordDisplayMode;
@@ -157,7 +157,7 @@ TEST_F(CoordTextGeoConvert, ParseMatchesOnRandomTexts) {
     ours.push_back(our_lon);
     input += peer_lat + " " + peer_lon + "\n";
   }
-  const std::optional<std::string> peer = ::zelkor::testing::RunPeerText("GeoConvert -g -p 7", input);
+  const std::optional<std::string> peer = ::zelkor::test_support::RunPeerText("GeoConvert -g -p 7", input);
   ASSERT_TRUE(peer) << "GeoConvert (Debian geographiclib-tools) is needed";
   std::istringstream output(*peer);
   for (size_t i = 0; i < ours.size(); ++i) {

@@ -312,7 +312,7 @@ TEST(IniFile, FilesOnDisk) {
 // and lines an older version wrote into a marked file, read as Windows-1252.
 TEST(IniFile, KeepsEveryCharacter) {
 #ifndef _WIN32  // the Windows build runs under Wine, without the peer
-  ZELKOR_REQUIRE_PEER(testing::DebianPython() + " -c pass");
+  ZELKOR_REQUIRE_PEER(test_support::DebianPython() + " -c pass");
 #endif
   test::TempFolder folder;
   const auto path = folder / "Zelkor_dlg.ini";
@@ -346,7 +346,7 @@ TEST(IniFile, KeepsEveryCharacter) {
 
 #ifndef _WIN32
   // Python reads the marked file as UTF-8 with its ini reader.
-  const auto python = testing::RunPython(
+  const auto python = test_support::RunPython(
       "import configparser, sys\n"
       "c = configparser.RawConfigParser(interpolation=None, strict=False)\n"
       "c.optionxform = str\n"

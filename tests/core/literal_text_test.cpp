@@ -146,8 +146,8 @@ for line in sys.stdin.buffer.read().split(b"\n"):
     }
     input += "\n";
   }
-  const std::string command = ::zelkor::testing::DebianPython() + " '" + (folder / "model.py").string() + "'";
-  const std::optional<std::string> peer = ::zelkor::testing::RunPeerText(command, input);
+  const std::string command = ::zelkor::test_support::DebianPython() + " '" + (folder / "model.py").string() + "'";
+  const std::optional<std::string> peer = ::zelkor::test_support::RunPeerText(command, input);
   ASSERT_TRUE(peer) << command;
   const std::string& output = *peer;
   std::istringstream lines(output);

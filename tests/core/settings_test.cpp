@@ -333,8 +333,8 @@ TEST(Settings, EveryNumberKeyReadsItsTextAsPythonDoes) {
                "    used=max(low,min(high,int(m.group(1)))) if m else 8\n"
                "    out.append('%d %d'%(used,0 if m and int(m.group(1))==used else 1))\n"
                "  print(' '.join(out))\n");
-  const std::string command = ::zelkor::testing::DebianPython() + " '" + (folder / "model.py").string() + "'";
-  const std::optional<std::string> peer = ::zelkor::testing::RunPeerText(command, input);
+  const std::string command = ::zelkor::test_support::DebianPython() + " '" + (folder / "model.py").string() + "'";
+  const std::optional<std::string> peer = ::zelkor::test_support::RunPeerText(command, input);
   ASSERT_TRUE(peer) << command;
   std::istringstream expected(*peer);
   for (const std::string& t : texts) {
@@ -367,9 +367,9 @@ TEST(Settings, PythonConfigParserReadsTheFile) {
       "c.read(sys.argv[1],encoding='cp1252')\n"
       "for k,v in c['Main'].items(): print(k+'='+v)\n";
   folder.Write("read.py", script);
-  const std::string command = "PYTHONIOENCODING=utf-8 " + ::zelkor::testing::DebianPython() + " '" +
+  const std::string command = "PYTHONIOENCODING=utf-8 " + ::zelkor::test_support::DebianPython() + " '" +
                               (folder / "read.py").string() + "' '" + (folder / "Zelkor.ini").string() + "'";
-  const std::optional<std::string> peer = ::zelkor::testing::RunPeerText(command);
+  const std::optional<std::string> peer = ::zelkor::test_support::RunPeerText(command);
   ASSERT_TRUE(peer) << command;
   const std::string& output = *peer;
   EXPECT_EQ(output,
@@ -393,11 +393,11 @@ TEST(Settings, PythonReadsAFileWithGreekFolders) {
   TSettings s = StartSettings(u"/opt/zelkor/");
   s.TelefonFileName = u"/home/\u03A9\u03BC\u03AD\u03B3\u03B1/telefon.csv";
   SaveSettings(s, folder / "Zelkor.ini");
-  const std::string command = "PYTHONIOENCODING=utf-8 " + ::zelkor::testing::DebianPython() +
+  const std::string command = "PYTHONIOENCODING=utf-8 " + ::zelkor::test_support::DebianPython() +
                               " -c \"import configparser,sys; c=configparser.RawConfigParser(); "
                               "c.read(sys.argv[1],encoding='utf-8-sig'); print(c['Main']['TelefonFileName'])\" '" +
                               (folder / "Zelkor.ini").string() + "'";
-  const std::optional<std::string> peer = ::zelkor::testing::RunPeerText(command);
+  const std::optional<std::string> peer = ::zelkor::test_support::RunPeerText(command);
   ASSERT_TRUE(peer) << command;
   EXPECT_EQ(*peer, "/home/\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1/telefon.csv\n");
 }

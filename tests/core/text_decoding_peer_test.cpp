@@ -27,7 +27,7 @@ using enum TTextDecoding;
 // UTF-32 at least every other character of that plane). Each decodes to
 // exactly its characters.
 TEST(TextDecoding, EveryUnicodeTextDecodesToItsCharactersAsPythonEncodesIt) {
-  ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import codecs'");
+  ZELKOR_REQUIRE_PEER(::zelkor::test_support::DebianPython() + " -c 'import codecs'");
   std::mt19937 random(20261216);
   const auto pick = [&](char32_t low, char32_t high) { return std::uniform_int_distribution<char32_t>(low, high)(random); };
   // Any character but zero and the surrogates, from one of four ranges, at
@@ -83,9 +83,9 @@ TEST(TextDecoding, EveryUnicodeTextDecodesToItsCharactersAsPythonEncodesIt) {
       "for line in sys.stdin:\n"
       "    text = ''.join(chr(int(n)) for n in line.split())\n"
       "    print(' '.join((mark + text.encode(name)).hex() for name, mark in forms))\n";
-  const std::optional<std::string> output = ::zelkor::testing::RunPython(program, input);
+  const std::optional<std::string> output = ::zelkor::test_support::RunPython(program, input);
   ASSERT_TRUE(output);
-  const std::vector<std::string> lines = ::zelkor::testing::SplitLines(*output);
+  const std::vector<std::string> lines = ::zelkor::test_support::SplitLines(*output);
   ASSERT_EQ(lines.size(), texts.size());
   const char* const form_names[] = {"UTF-8",           "UTF-8 with its mark",  "UTF-16LE with its mark",
                                     "UTF-16BE with its mark", "UTF-32LE with its mark", "UTF-32BE with its mark",
@@ -146,7 +146,7 @@ std::string Utf16BigEndianHex(std::u16string_view text) {
 // - UTF-32 of both byte orders without a mark, cut by one to three bytes:
 //   its characters and one U+FFFD ('utf-32-le' / 'utf-32-be' with 'replace').
 TEST(TextDecoding, DamagedFilesReadAsPythonsCodecsReadThem) {
-  ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import codecs'");
+  ZELKOR_REQUIRE_PEER(::zelkor::test_support::DebianPython() + " -c 'import codecs'");
   std::mt19937 random(20261217);
   const auto pick = [&](unsigned low, unsigned high) { return std::uniform_int_distribution<unsigned>(low, high)(random); };
   const auto byte = [](unsigned value) { return static_cast<char>(value); };
@@ -249,9 +249,9 @@ TEST(TextDecoding, DamagedFilesReadAsPythonsCodecsReadThem) {
       "    else:\n"
       "        text = data.decode(codec, 'replace')\n"
       "    print(text.encode('utf-16-be').hex())\n";
-  const std::optional<std::string> output = ::zelkor::testing::RunPython(program, input);
+  const std::optional<std::string> output = ::zelkor::test_support::RunPython(program, input);
   ASSERT_TRUE(output);
-  const std::vector<std::string> lines = ::zelkor::testing::SplitLines(*output);
+  const std::vector<std::string> lines = ::zelkor::test_support::SplitLines(*output);
   ASSERT_EQ(lines.size(), files.size());
   for (size_t k = 0; k < files.size(); ++k) {
     const TDecodedText decoded = DecodeText(files[k].bytes);

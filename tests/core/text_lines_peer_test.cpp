@@ -22,14 +22,14 @@ namespace {
 
 // The lines of the file as Python's bytes.splitlines() gives them.
 std::vector<std::string> PythonLines(const std::filesystem::path& file) {
-  const std::optional<std::string> output = ::zelkor::testing::RunPython(
+  const std::optional<std::string> output = ::zelkor::test_support::RunPython(
       "import sys\n"
       "for line in open(sys.stdin.readline().rstrip('\\n'), 'rb').read().splitlines():\n"
       "    print(line.hex())\n",
       file.string() + "\n");
   EXPECT_TRUE(output);
   std::vector<std::string> lines;
-  for (const std::string& hex : ::zelkor::testing::SplitLines(output.value_or(""))) {
+  for (const std::string& hex : ::zelkor::test_support::SplitLines(output.value_or(""))) {
     std::string bytes;
     for (size_t k = 0; k + 1 < hex.size(); k += 2) bytes += static_cast<char>(std::stoi(hex.substr(k, 2), nullptr, 16));
     lines.push_back(bytes);
@@ -60,7 +60,7 @@ std::string RandomLines(std::mt19937& random, size_t count) {
 // Seeded random files of every byte (RandomLines). Each line is read in file order, backwards and
 // at random, from a fresh reader each time, as Python splits the file.
 TEST(TextLinesPeer, EveryLineReadInAnyOrderIsTheLinePythonSplits) {
-  ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import sys'");
+  ZELKOR_REQUIRE_PEER(::zelkor::test_support::DebianPython() + " -c 'import sys'");
   std::mt19937 random(20261216);
   const auto pick = [&](size_t low, size_t high) { return std::uniform_int_distribution<size_t>(low, high)(random); };
   test::TempFolder folder;
@@ -123,7 +123,7 @@ size_t LineStartingAt(std::string_view text, size_t at) {
 // line's first byte too at times); the lines that started at the edges are
 // asked for first, before anything else was read.
 TEST(TextLinesPeer, AFileRewrittenUnderTheReaderGivesOnlyWholeLinesOfWhatItHoldsNow) {
-  ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import sys'");
+  ZELKOR_REQUIRE_PEER(::zelkor::test_support::DebianPython() + " -c 'import sys'");
   constexpr size_t R = TRegionHashes::kRegionBytes;
   std::mt19937 random(16122026);
   const auto pick = [&](size_t low, size_t high) { return std::uniform_int_distribution<size_t>(low, high)(random); };

@@ -254,7 +254,7 @@ TEST(TextUtils, WrappedVisibleBytesShownCountsTheOutputNotTheField) {
 // way too. Python's codecs read every file back as an independent reader.
 TEST(TextUtils, UnicodeTextFilesKeepEveryCharacter) {
 #ifndef _WIN32  // the Windows build runs under Wine, without the peer
-  ZELKOR_REQUIRE_PEER(testing::DebianPython() + " -c pass");
+  ZELKOR_REQUIRE_PEER(test_support::DebianPython() + " -c pass");
 #endif
   test::TempFolder folder;
   const std::string kMark = "\xEF\xBB\xBF";
@@ -275,12 +275,12 @@ TEST(TextUtils, UnicodeTextFilesKeepEveryCharacter) {
   for (const auto& c : cases) {
     SaveUnicodeTextFile(folder / "out.txt", c.text);
     const std::string bytes = folder.Read("out.txt");
-    EXPECT_EQ(testing::LowerHex(bytes), testing::LowerHex(c.bytes));
+    EXPECT_EQ(test_support::LowerHex(bytes), test_support::LowerHex(c.bytes));
     std::u16string expected = c.text;
     if (!expected.empty()) expected += u"\r\n";
     EXPECT_EQ(LoadUnicodeTextFile(folder / "out.txt"), expected);
 #ifndef _WIN32
-    const auto python = testing::RunPython(
+    const auto python = test_support::RunPython(
         "import sys\n"
         "b = open('" + (folder / "out.txt").string() + "', 'rb').read()\n"
         "t = b[3:].decode('utf-8') if b.startswith(b'\\xef\\xbb\\xbf') else b.decode('cp1252')\n"
@@ -313,8 +313,8 @@ TEST(TextUtils, TextFilesOfEveryEncodingLoad) {
   };
   for (const auto& c : cases) {
     folder.Write("in.txt", c.bytes);
-    EXPECT_EQ(LoadUnicodeTextFile(folder / "in.txt"), c.text) << testing::LowerHex(c.bytes);
-    EXPECT_EQ(LoadTextFile(folder / "in.txt"), c.ansi) << testing::LowerHex(c.bytes);
+    EXPECT_EQ(LoadUnicodeTextFile(folder / "in.txt"), c.text) << test_support::LowerHex(c.bytes);
+    EXPECT_EQ(LoadTextFile(folder / "in.txt"), c.ansi) << test_support::LowerHex(c.bytes);
   }
   EXPECT_THROW(LoadUnicodeTextFile(folder / "missing.txt"), FileException);
   EXPECT_THROW(SaveUnicodeTextFile(folder / "no" / "dir.txt", u"x"), FileException);

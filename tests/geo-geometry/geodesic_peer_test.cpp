@@ -18,6 +18,7 @@
 #include "geo/sphere_geodesic.h"
 #include "geo/wgs84_geometry.h"
 #include "tests/support/peer_process.h"
+#include "tests/geo-geometry/angle_gap.h"
 
 namespace zelkor {
 namespace {
@@ -48,10 +49,7 @@ std::vector<double> Numbers(const std::string& line) {
   return out;
 }
 
-double AngleGap(double a, double b) {
-  const double d = std::fabs(std::fmod(a - b, 360.0));
-  return std::min(d, 360 - d);
-}
+using test::AngleGap;
 
 // Uniform on the sphere: latitudes by the arcsine of a uniform sine.
 struct RandomPoints {
@@ -91,7 +89,7 @@ TEST(geo_geometry_peer, InverseAgreesWithGeodSolve) {
     input.push_back(Line({p.lat1, p.lon1, p.lat2, p.lon2}));
   }
   std::vector<std::string> output;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", input, output))
+  ASSERT_TRUE(test_support::RunPeer("GeodSolve -i -p 9", input, output))
       << "GeodSolve (Debian geographiclib-tools) is needed for this check";
   ASSERT_EQ(output.size(), input.size()) << "GeodSolve (Debian geographiclib-tools) is needed for this check";
 
@@ -141,7 +139,7 @@ TEST(geo_geometry_peer, NearAntipodalInverseAgreesWithGeodSolve) {
     inverseInput.push_back(Line({p.lat1, p.lon1, p.lat2, p.lon2}));
   }
   std::vector<std::string> inverseOutput;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", inverseInput, inverseOutput))
+  ASSERT_TRUE(test_support::RunPeer("GeodSolve -i -p 9", inverseInput, inverseOutput))
       << "GeodSolve (Debian geographiclib-tools) is needed for this check";
   ASSERT_EQ(inverseOutput.size(), pairs.size());
 
@@ -156,7 +154,7 @@ TEST(geo_geometry_peer, NearAntipodalInverseAgreesWithGeodSolve) {
     directInput.push_back(Line({p.lat1, p.lon1, faz, s}));
   }
   std::vector<std::string> directOutput;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -p 9", directInput, directOutput));
+  ASSERT_TRUE(test_support::RunPeer("GeodSolve -p 9", directInput, directOutput));
   ASSERT_EQ(directOutput.size(), pairs.size());
   for (size_t i = 0; i < pairs.size(); ++i) {
     const std::vector<double> end = Numbers(directOutput[i]);  // lat2 lon2 azi2
@@ -182,7 +180,7 @@ TEST(geo_geometry_peer, DirectAgreesWithGeodSolve) {
     input.push_back(Line({c.lat, c.lon, c.bearing, c.distance}));
   }
   std::vector<std::string> output;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -p 9", input, output))
+  ASSERT_TRUE(test_support::RunPeer("GeodSolve -p 9", input, output))
       << "GeodSolve (Debian geographiclib-tools) is needed for this check";
   ASSERT_EQ(output.size(), input.size()) << "GeodSolve (Debian geographiclib-tools) is needed for this check";
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -218,7 +216,7 @@ TEST(geo_geometry_peer, SphereAgreesWithGeodSolveOnASphere) {
     input.push_back(Line({p.lat1, p.lon1, p.lat2, p.lon2}));
   }
   std::vector<std::string> output;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9 -e 6371000.8 0", input, output))
+  ASSERT_TRUE(test_support::RunPeer("GeodSolve -i -p 9 -e 6371000.8 0", input, output))
       << "GeodSolve (Debian geographiclib-tools) is needed for this check";
   ASSERT_EQ(output.size(), input.size()) << "GeodSolve (Debian geographiclib-tools) is needed for this check";
   for (size_t i = 0; i < pairs.size(); ++i) {
@@ -264,7 +262,7 @@ TEST(geo_geometry_peer, CircleCrossingsLieAtTheirRadiiByGeodSolve) {
   ResetGKZoneState();
   ASSERT_GT(input.size(), 200u);
   std::vector<std::string> output;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", input, output))
+  ASSERT_TRUE(test_support::RunPeer("GeodSolve -i -p 9", input, output))
       << "GeodSolve (Debian geographiclib-tools) is needed for this check";
   ASSERT_EQ(output.size(), input.size()) << "GeodSolve (Debian geographiclib-tools) is needed for this check";
   for (size_t i = 0; i < input.size(); ++i) {
@@ -321,7 +319,7 @@ TEST(geo_geometry_peer, CrossBearingsAgreeWithGeodSolveAtAnyBaseline) {
     input.push_back(Line({c.lat1, c.lon1, c.az1T, c.distance1T}));
   }
   std::vector<std::string> output;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -p 9", input, output))
+  ASSERT_TRUE(test_support::RunPeer("GeodSolve -p 9", input, output))
       << "GeodSolve (Debian geographiclib-tools) is needed for this check";
   ASSERT_EQ(output.size(), input.size());
   struct Sight {
@@ -341,7 +339,7 @@ TEST(geo_geometry_peer, CrossBearingsAgreeWithGeodSolveAtAnyBaseline) {
     bearingInput.push_back(Line({s.lat2, s.lon2, s.latT, s.lonT}));
   }
   std::vector<std::string> bearingOutput;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", bearingInput, bearingOutput));
+  ASSERT_TRUE(test_support::RunPeer("GeodSolve -i -p 9", bearingInput, bearingOutput));
   ASSERT_EQ(bearingOutput.size(), bearingInput.size());
 
   // The first case has its bearings given: 90 and 0.
@@ -395,7 +393,7 @@ TEST(geo_geometry_peer, CrossBearingsAgreeWithGeodSolveAtAnyBaseline) {
     }
   }
   std::vector<std::string> turnedOutput;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", turnedInput, turnedOutput));
+  ASSERT_TRUE(test_support::RunPeer("GeodSolve -i -p 9", turnedInput, turnedOutput));
   ASSERT_EQ(turnedOutput.size(), turnedInput.size());
   for (size_t k = 0; k < turnedBearings.size(); ++k) {
     for (int o = 0; o < 2; ++o) {
@@ -406,7 +404,7 @@ TEST(geo_geometry_peer, CrossBearingsAgreeWithGeodSolveAtAnyBaseline) {
     }
   }
   std::vector<std::string> backOutput;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", backInput, backOutput));
+  ASSERT_TRUE(test_support::RunPeer("GeodSolve -i -p 9", backInput, backOutput));
   ASSERT_EQ(backOutput.size(), backInput.size());
   for (size_t i = 0; i < cases.size(); ++i) {
     const std::vector<double> from1 = Numbers(backOutput[3 * i]), from2 = Numbers(backOutput[3 * i + 1]);
@@ -458,7 +456,7 @@ TEST(geo_geometry_peer, CrossBearingsNearTheAntipodeAgreeWithGeodSolve) {
   std::vector<std::string> input;
   for (const Case& c : cases) input.push_back(Line({c.lat1, c.lon1, c.bearing1, c.distance1}));
   std::vector<std::string> targets;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -p 9", input, targets));
+  ASSERT_TRUE(test_support::RunPeer("GeodSolve -p 9", input, targets));
   ASSERT_EQ(targets.size(), cases.size());
   std::vector<std::string> second;
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -467,7 +465,7 @@ TEST(geo_geometry_peer, CrossBearingsNearTheAntipodeAgreeWithGeodSolve) {
     second.push_back(Line({t[0], t[1], cases[i].azimuthT2, cases[i].distanceT2}));
   }
   std::vector<std::string> observers2;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -p 9", second, observers2));
+  ASSERT_TRUE(test_support::RunPeer("GeodSolve -p 9", second, observers2));
   ASSERT_EQ(observers2.size(), cases.size());
   // From each observer to the target: is it the shortest way, and on which bearing.
   std::vector<std::string> sights;
@@ -478,7 +476,7 @@ TEST(geo_geometry_peer, CrossBearingsNearTheAntipodeAgreeWithGeodSolve) {
     sights.push_back(Line({o2[0], o2[1], t[0], t[1]}));
   }
   std::vector<std::string> sightOutput;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", sights, sightOutput));
+  ASSERT_TRUE(test_support::RunPeer("GeodSolve -i -p 9", sights, sightOutput));
   ASSERT_EQ(sightOutput.size(), sights.size());
   std::vector<std::string> foundToTarget;
   std::vector<size_t> checked;
@@ -503,7 +501,7 @@ TEST(geo_geometry_peer, CrossBearingsNearTheAntipodeAgreeWithGeodSolve) {
     checked.push_back(i);
   }
   std::vector<std::string> misses;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -i -p 9", foundToTarget, misses));
+  ASSERT_TRUE(test_support::RunPeer("GeodSolve -i -p 9", foundToTarget, misses));
   ASSERT_EQ(misses.size(), foundToTarget.size());
   for (size_t k = 0; k < misses.size(); ++k) {
     const std::vector<double> miss = Numbers(misses[k]);
@@ -536,7 +534,7 @@ TEST(geo_geometry_peer, SegmentCrossingsAgreeWithGeodSolve) {
     input.push_back(Line({c.lat1, c.lon1, c.az12, c.t * c.length}));
   }
   std::vector<std::string> output;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -p 9", input, output))
+  ASSERT_TRUE(test_support::RunPeer("GeodSolve -p 9", input, output))
       << "GeodSolve (Debian geographiclib-tools) is needed for this check";
   ASSERT_EQ(output.size(), input.size());
   std::vector<std::string> ends;
@@ -551,7 +549,7 @@ TEST(geo_geometry_peer, SegmentCrossingsAgreeWithGeodSolve) {
     ends.push_back(Line({x[0], x[1], cases[i].azX + 180, cases[i].before / 2}));  // short of X
   }
   std::vector<std::string> endOutput;
-  ASSERT_TRUE(testing::RunPeer("GeodSolve -p 9", ends, endOutput));
+  ASSERT_TRUE(test_support::RunPeer("GeodSolve -p 9", ends, endOutput));
   ASSERT_EQ(endOutput.size(), ends.size());
   int checked = 0;
   for (size_t i = 0; i < cases.size(); ++i) {

@@ -7,15 +7,12 @@
 #include <limits>
 
 #include "geo/geodesic_angles.h"
+#include "tests/geo-geometry/angle_gap.h"
 
 namespace zelkor {
 namespace {
 
-// Difference of two angles in degrees, taking 359.9 and 0.1 as 0.2 apart.
-double AngleGap(double a, double b) {
-  const double d = std::fabs(std::fmod(a - b, 360.0));
-  return std::min(d, 360 - d);
-}
+using test::AngleGap;
 
 TEST(geo_geometry_angles, NormalizeAngle) {
   const struct {

@@ -49,10 +49,10 @@ bool AllFinite(const std::vector<double>& v) {
 
 // Each entry runs one routine on the inputs, fills the outputs and says
 // whether it reported success.
-using Routine = std::function<bool(const std::vector<double>&, std::vector<double>&)>;
+using HostileRoutine = std::function<bool(const std::vector<double>&, std::vector<double>&)>;
 
 TEST(geo_geometry_hostile, SuccessMeansFiniteResults) {
-  const Routine runs[] = {
+  const HostileRoutine runs[] = {
       [](const auto& i, auto& o) {
         return XYLineIntersection(i[0], i[1], i[2], i[3], i[4], i[5], i[6], i[7], o[0], o[1],
                                   i[8] > 0);

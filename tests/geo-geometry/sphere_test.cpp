@@ -7,16 +7,14 @@
 #include "geo/geocentric_sphere.h"
 #include "geo/sphere_geodesic.h"
 #include "geo/sphere_intersection.h"
+#include "tests/geo-geometry/angle_gap.h"
 
 namespace zelkor {
 namespace {
 
 constexpr double kRadius = 6371000.8;
 
-double AngleGap(double a, double b) {
-  const double d = std::fabs(std::fmod(a - b, 360.0));
-  return std::min(d, 360 - d);
-}
+using test::AngleGap;
 
 TEST(geo_geometry_sphere, CalcProjectionMatchesGeodSolve) {
   // Reference: GeodSolve -i -p 9 -e 6371000.8 0 (a sphere). The first pair is

@@ -12,7 +12,7 @@
 namespace zelkor {
 namespace {
 
-double MetresBetween(double lat1, double lon1, double lat2, double lon2) {
+double FlatMetresBetween(double lat1, double lon1, double lat2, double lon2) {
   const double dNorth = (lat2 - lat1) * 111320.0;
   const double dEast = (lon2 - lon1) * 111320.0 * std::cos(lat1 * std::numbers::pi / 180);
   return std::hypot(dNorth, dEast);
@@ -24,7 +24,7 @@ TEST(geo_grids_RD, ReferenceVectors) {
   EXPECT_NEAR(x, 121138.4, 0.05);
   EXPECT_NEAR(y, 487018.3, 0.05);
   RDToWGS84(x, y, lat, lon);
-  EXPECT_LT(MetresBetween(52.37, 4.89, lat, lon), 0.02);
+  EXPECT_LT(FlatMetresBetween(52.37, 4.89, lat, lon), 0.02);
 
   RDToWGS84(155000, 463000, lat, lon);  // the branch r <= 1e-6
   EXPECT_NEAR(lat, 52.155173, 5e-7);
@@ -49,7 +49,7 @@ TEST(geo_grids_RD, RoundTripsAcrossTheCountry) {
     double x, y, lat, lon;
     WGS84ToRD(p[0], p[1], x, y);
     RDToWGS84(x, y, lat, lon);
-    EXPECT_LT(MetresBetween(p[0], p[1], lat, lon), 0.02) << p[0] << " " << p[1];
+    EXPECT_LT(FlatMetresBetween(p[0], p[1], lat, lon), 0.02) << p[0] << " " << p[1];
   }
 }
 
@@ -61,13 +61,13 @@ TEST(geo_grids_Swiss, ReferenceVectorAndRoundTrips) {
   EXPECT_NEAR(north, 199999.76, 0.01);
   EXPECT_NEAR(east, 600000.65, 0.01);
   CHToWGS84(north, east, lat, lon);
-  EXPECT_LT(MetresBetween(46.951083, 7.438639, lat, lon), 0.003);
+  EXPECT_LT(FlatMetresBetween(46.951083, 7.438639, lat, lon), 0.003);
 
   const double points[][2] = {{45.9, 6.0}, {47.8, 10.5}, {46.0, 8.95}, {47.37, 8.54}};
   for (const auto& p : points) {
     WGS84ToCH(p[0], p[1], north, east);
     CHToWGS84(north, east, lat, lon);
-    EXPECT_LT(MetresBetween(p[0], p[1], lat, lon), 0.003) << p[0] << " " << p[1];
+    EXPECT_LT(FlatMetresBetween(p[0], p[1], lat, lon), 0.003) << p[0] << " " << p[1];
   }
 }
 

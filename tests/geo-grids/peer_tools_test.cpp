@@ -35,7 +35,7 @@ struct LatLon {
 
 // Distance in metres between two nearby positions (local flat approximation,
 // more than good enough at the millimetre-to-metre scale compared here).
-double MetresBetween(double lat1, double lon1, double lat2, double lon2) {
+double SphereMetresBetween(double lat1, double lon1, double lat2, double lon2) {
   const double rad = std::numbers::pi / 180;
   const double dNorth = (lat2 - lat1) * rad * 6371000.0;
   const double dEast = std::remainder(lon2 - lon1, 360.0) * rad * 6371000.0 * std::cos(lat1 * rad);
@@ -58,12 +58,12 @@ std::vector<LatLon> RandomPoints(std::uint64_t seed, int count, double latLo, do
 // per input line. The exit status is not checked: the callers check the count.
 std::vector<std::string> RunTool(const std::string& command, const std::vector<std::string>& input) {
   std::vector<std::string> lines;
-  testing::RunPeer(command, input, lines);
+  test_support::RunPeer(command, input, lines);
   return lines;
 }
 
-using testing::Fixed;
-using testing::Reader;
+using test_support::Fixed;
+using test_support::Reader;
 
 // GK replica: the DHDN datum as a position-vector Helmert transformation,
 // transverse Mercator on Bessel, scale 1, the zone in the false easting.
@@ -120,7 +120,7 @@ TEST_F(geo_grids_Peer, UTMForwardAndInverseAgainstGeoConvert) {
     // Inverse of the peer's grid point.
     double lat, lon;
     UTMToWGS84(peerZone, band, peerE, peerN, lat, lon);
-    const double back = MetresBetween(p.latitude, p.longitude, lat, lon);
+    const double back = SphereMetresBetween(p.latitude, p.longitude, lat, lon);
     worstInverse = std::max(worstInverse, back);
     EXPECT_LT(back, 0.001) << p.latitude << " " << p.longitude;
   }
@@ -159,7 +159,7 @@ TEST_F(geo_grids_Peer, UTMForwardAndInverseAgainstGeoConvert) {
     double lat, lon;
     UTMToWGS84(peerZone, band, peerE, peerN, lat, lon);
     EXPECT_LE(std::fabs(lon), 180.0);
-    EXPECT_LT(MetresBetween(d.latitude, d.longitude, lat, lon), 0.001);
+    EXPECT_LT(SphereMetresBetween(d.latitude, d.longitude, lat, lon), 0.001);
   }
   RecordProperty("worst_near_meridian_m", Fixed(worstNear, 6));
   RecordProperty("worst_in_zone_m", Fixed(worstZone, 6));
@@ -201,12 +201,12 @@ void CompareGK(const std::vector<LatLon>& points, bool ownZone, double tolerance
 
       double lat, lon;
       GKToWGS84(peerRight, peerHigh, lat, lon);
-      const double back = MetresBetween(o.p.latitude, o.p.longitude, lat, lon);
+      const double back = SphereMetresBetween(o.p.latitude, o.p.longitude, lat, lon);
       worstInverse = std::max(worstInverse, back);
       EXPECT_LT(back, inverseTolerance) << label << " " << o.p.latitude << " " << o.p.longitude;
 
       GKToWGS84(o.right, o.high, lat, lon);
-      const double roundTrip = MetresBetween(o.p.latitude, o.p.longitude, lat, lon);
+      const double roundTrip = SphereMetresBetween(o.p.latitude, o.p.longitude, lat, lon);
       worstRoundTrip = std::max(worstRoundTrip, roundTrip);
       EXPECT_LT(roundTrip, inverseTolerance) << label << " " << o.p.latitude << " " << o.p.longitude;
     }
@@ -277,7 +277,7 @@ TEST_F(geo_grids_Peer, RDAgainstProj) {
     worst = std::max(worst, std::hypot(x - peerX, y - peerY));
     EXPECT_LT(std::hypot(x - peerX, y - peerY), 0.7) << out[i];
     RDToWGS84(x, y, lat, lon);
-    const double back = MetresBetween(points[i].latitude, points[i].longitude, lat, lon);
+    const double back = SphereMetresBetween(points[i].latitude, points[i].longitude, lat, lon);
     worstRoundTrip = std::max(worstRoundTrip, back);
     EXPECT_LT(back, 0.02);
   }
@@ -304,7 +304,7 @@ TEST_F(geo_grids_Peer, SwissGridAgainstProjReplica) {
       worst = std::max(worst, off);
       EXPECT_LT(off, 0.005) << label << " " << out[i];
       CHToWGS84(peerNorth, peerEast, lat, lon);
-      const double back = MetresBetween(points[i].latitude, points[i].longitude, lat, lon);
+      const double back = SphereMetresBetween(points[i].latitude, points[i].longitude, lat, lon);
       worstInverse = std::max(worstInverse, back);
       EXPECT_LT(back, 0.005) << label << " " << out[i];
     }
@@ -336,7 +336,7 @@ TEST_F(geo_grids_Peer, GeocentricAgainstCartConvert) {
     worst = std::max(worst, off);
     EXPECT_LT(off, 0.001) << out[i];
     XYZToWGS84(px, py, pz, lat, lon, h);
-    const double back = std::hypot(MetresBetween(points[i].latitude, points[i].longitude, lat, lon),
+    const double back = std::hypot(SphereMetresBetween(points[i].latitude, points[i].longitude, lat, lon),
                                    h - heights[i]);
     worstInverse = std::max(worstInverse, back);
     EXPECT_LT(back, 0.001) << out[i];
@@ -444,14 +444,14 @@ TEST_F(geo_grids_Peer, MaidenheadAgainstHamLocator) {
   std::string input;
   for (const LatLon& p : points) input += "w " + Fixed(p.latitude, 12) + " " + Fixed(p.longitude, 12) + "\n";
   for (const std::string& loc : corners) input += "r " + loc + "\n";
-  const auto out = testing::RunPeerText(
+  const auto out = test_support::RunPeerText(
       "perl -MHam::Locator -ne '"
       "my ($k, @a) = split; my $l = Ham::Locator->new; "
       "if ($k eq \"w\") { $l->set_latlng(@a); $l->set_precision(10); print uc($l->latlng2loc), \"\\n\" } "
       "else { $l->set_loc($a[0]); my ($la, $lo) = $l->loc2latlng; printf \"%.12f %.12f\\n\", $la, $lo }'",
       input);
   ASSERT_TRUE(out.has_value());
-  const std::vector<std::string> lines = testing::SplitLines(*out);
+  const std::vector<std::string> lines = test_support::SplitLines(*out);
   ASSERT_EQ(lines.size(), points.size() + corners.size());
 
   int compared = 0;

@@ -38,8 +38,8 @@ double ChordMetres(double lat1, double lon1, double lat2, double lon2) {
   return kRadius * std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
 
-using testing::Fixed;
-using testing::Reader;
+using test_support::Fixed;
+using test_support::Reader;
 
 struct TGridValue {
   std::int32_t zone;
@@ -93,7 +93,7 @@ TEST_F(geo_grids_UTMPeer, InverseAcrossWholeZones) {
   std::vector<std::string> input;
   for (const TGridValue& g : values) input.push_back(PeerGridText(g));
   std::vector<std::string> out;
-  ASSERT_TRUE(testing::RunPeer("GeoConvert -p 6", input, out));
+  ASSERT_TRUE(test_support::RunPeer("GeoConvert -p 6", input, out));
   ASSERT_EQ(out.size(), values.size());
   for (std::size_t i = 0; i < values.size(); ++i) {
     const TGridValue& g = values[i];
@@ -155,7 +155,7 @@ TEST_F(geo_grids_UTMPeer, ForwardAcrossWholeZones) {
     // GeoConvert ends with a failure status when a line was out of range;
     // that line is an error message, and the others stand.
     std::vector<std::string> out;
-    testing::RunPeer("GeoConvert -u -p 4 -z " + std::to_string(z), zoneInput, out);
+    test_support::RunPeer("GeoConvert -u -p 4 -z " + std::to_string(z), zoneInput, out);
     ASSERT_EQ(out.size(), zoneInput.size());
     SetUTMZone(z);
     for (std::size_t k = 0; k < indices.size(); ++k) {
@@ -200,7 +200,7 @@ TEST_F(geo_grids_UTMPeer, ZoneEdgesAsGeoConvert) {
   std::vector<std::string> input;
   for (const auto& [la, lo] : positions) input.push_back(Fixed(la) + " " + Fixed(lo));
   std::vector<std::string> out;
-  ASSERT_TRUE(testing::RunPeer("GeoConvert -u -p 4", input, out));
+  ASSERT_TRUE(test_support::RunPeer("GeoConvert -u -p 4", input, out));
   ASSERT_EQ(out.size(), positions.size());
   for (std::size_t i = 0; i < positions.size(); ++i) {
     const auto& [la, lo] = positions[i];

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/ui/registries.h"
+#include "tests/support/read_file.h"
 
 namespace zelkor::test {
 
@@ -23,13 +24,6 @@ inline bool PumpUntil(const std::function<bool()>& done, int limitMs = 3000) {
     Sleep(2);
   }
   return true;
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 }  // namespace zelkor::test

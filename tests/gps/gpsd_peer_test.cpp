@@ -49,12 +49,12 @@ TEST(GpsdPeer, DecodesTheSameEpochs) {
   // Ends the last epoch.
   input += WithNmeaChecksum("GPRMC,120010.00,A,5230.0000,N,01315.0000,E,0.0,0.0,141226,2.5,W,A") + "\n";
   const auto out =
-      testing::RunPeerText(testing::DebianPython() + " " ZELKOR_GPS_TEST_DIR "/gpsd_decode.py 2>&1", input);
+      test_support::RunPeerText(test_support::DebianPython() + " " ZELKOR_GPS_TEST_DIR "/gpsd_decode.py 2>&1", input);
   ASSERT_TRUE(out) << "gpsd_decode.py failed";
 
   std::map<std::string, std::vector<double>> tpv;
   std::vector<double> sky;
-  for (const std::string& line : testing::SplitLines(*out)) {
+  for (const std::string& line : test_support::SplitLines(*out)) {
     std::istringstream words(line);
     std::string kind, key, w;
     words >> kind;

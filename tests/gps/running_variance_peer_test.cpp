@@ -25,7 +25,7 @@ std::string Exact(double v) {
 }
 
 TEST(RunningVariancePeer, MeanAndSpreadAsPythonStatistics) {
-  ZELKOR_REQUIRE_PEER(testing::DebianPython() + " -c 'import statistics'");
+  ZELKOR_REQUIRE_PEER(test_support::DebianPython() + " -c 'import statistics'");
   std::vector<std::vector<double>> series;
   // 100 fixes at 71 degrees, one of them 0.0001 minutes off: the spread is
   // 0.0000099 minutes (the sum of squares gave 0.000190).
@@ -48,14 +48,14 @@ TEST(RunningVariancePeer, MeanAndSpreadAsPythonStatistics) {
     for (double v : values) input += Exact(v) + " ";
     input += "\n";
   }
-  const auto out = testing::RunPython(
+  const auto out = test_support::RunPython(
       "import sys, statistics\n"
       "for line in sys.stdin:\n"
       "    v = [float(w) for w in line.split()]\n"
       "    print(repr(statistics.mean(v)), repr(statistics.pstdev(v)))\n",
       input);
   ASSERT_TRUE(out.has_value());
-  const std::vector<std::string> lines = testing::SplitLines(*out);
+  const std::vector<std::string> lines = test_support::SplitLines(*out);
   ASSERT_EQ(lines.size(), series.size());
   for (std::size_t i = 0; i < series.size(); ++i) {
     SCOPED_TRACE(::testing::Message() << "series " << i << " of " << series[i].size() << ": " << lines[i]);

@@ -43,22 +43,22 @@ for line in sys.stdin:
     print(data.decode(codec, 'replace').encode('utf-8').hex() or '-', verdict)
 )PY";
 
-std::string Hex(std::string_view bytes) { return ::zelkor::testing::LowerHex(bytes); }
+std::string Hex(std::string_view bytes) { return ::zelkor::test_support::LowerHex(bytes); }
 
 // Python's decoding of each (page, bytes), in order.
 std::vector<std::string> PythonDecodes(const std::vector<std::pair<std::string_view, std::string>>& inputs) {
   std::string input;
   for (const auto& [page, bytes] : inputs) input += std::string(PythonCodec(page)) + " " + (bytes.empty() ? "-" : Hex(bytes)) + "\n";
-  const std::optional<std::string> output = ::zelkor::testing::RunPython(kDecode, input);
+  const std::optional<std::string> output = ::zelkor::test_support::RunPython(kDecode, input);
   EXPECT_TRUE(output);
-  return ::zelkor::testing::SplitLines(output.value_or(""));
+  return ::zelkor::test_support::SplitLines(output.value_or(""));
 }
 
 // Every code page held is one Python has, and each of its 256 bytes reads as
 // Python's codec reads it; the bytes Python refuses are the ones the page
 // leaves undefined.
 TEST(EightBitCodePages, EveryByteReadsAsPythonsCodecReadsIt) {
-  ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import codecs'");
+  ZELKOR_REQUIRE_PEER(::zelkor::test_support::DebianPython() + " -c 'import codecs'");
   std::vector<std::pair<std::string_view, std::string>> inputs;
   for (const TEightBitCodePage& page : EightBitCodePages()) {
     ASSERT_NE(PythonCodec(page.name), nullptr) << page.name;
@@ -82,7 +82,7 @@ TEST(EightBitCodePages, EveryByteReadsAsPythonsCodecReadsIt) {
 // or only of those beyond ASCII, decode in each code page as Python decodes
 // them, and name an undefined byte exactly when Python refuses the string.
 TEST(EightBitCodePages, RandomBytesDecodeAsPythonDecodesThem) {
-  ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import codecs'");
+  ZELKOR_REQUIRE_PEER(::zelkor::test_support::DebianPython() + " -c 'import codecs'");
   std::mt19937 random(20261217);
   const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   std::vector<std::pair<std::string_view, std::string>> inputs;
@@ -112,7 +112,7 @@ TEST(EightBitCodePages, RandomBytesDecodeAsPythonDecodesThem) {
 // held find none. (ISO-8859-1's names stand for Windows-1252, which a
 // Windows program writes under them: not Python's reading.)
 TEST(EightBitCodePages, DeclaredNamesFindTheCodePagePythonFindsForThem) {
-  ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import codecs'");
+  ZELKOR_REQUIRE_PEER(::zelkor::test_support::DebianPython() + " -c 'import codecs'");
   const struct {
     const char* name;
     bool held;
@@ -127,14 +127,14 @@ TEST(EightBitCodePages, DeclaredNamesFindTheCodePagePythonFindsForThem) {
     EXPECT_EQ(page != nullptr, n.held) << n.name;
     if (page) input += std::string(n.name) + " " + PythonCodec(page->name) + "\n";
   }
-  const std::optional<std::string> output = ::zelkor::testing::RunPython(
+  const std::optional<std::string> output = ::zelkor::test_support::RunPython(
       "import codecs, sys\n"
       "for line in sys.stdin:\n"
       "    name, codec = line.split()\n"
       "    print(name, codecs.lookup(name).name == codecs.lookup(codec).name)\n",
       input);
   ASSERT_TRUE(output);
-  for (const std::string& line : ::zelkor::testing::SplitLines(*output)) EXPECT_TRUE(line.ends_with(" True")) << line;
+  for (const std::string& line : ::zelkor::test_support::SplitLines(*output)) EXPECT_TRUE(line.ends_with(" True")) << line;
 }
 
 }  // namespace

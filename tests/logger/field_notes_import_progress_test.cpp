@@ -18,6 +18,7 @@
 #include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"
 #include "tests/logger/folder_files.h"
+#include "tests/logger/long_visit_text.h"
 
 namespace zelkor {
 namespace {
@@ -81,14 +82,10 @@ class CountedFiles final : public TLogBookFiles {
   }
 };
 
-std::u16string LongText(int n) {
-  std::u16string text = u"A long visit " + Cp1252ToUtf16(std::to_string(n)) + u":";
-  while (text.size() < kLongTextLength + 20) text += u" the box was dry and the log had room.";
-  return text;
-}
+using test::LongText;
 
 // A log of n caches GC1000..., every `long_every`th visit with a long text.
-void MakeLog(const fs::path& file, int n, int long_every = 5) {
+void MakeStoredLog(const fs::path& file, int n, int long_every = 5) {
   TPDALogFile log;
   log.CreateFile(file);
   std::vector<TPDALogFile::TRecordAdd> adds;
@@ -110,7 +107,7 @@ void MakeLog(const fs::path& file, int n, int long_every = 5) {
 
 // Visits of the caches from..from+count-1, every 3rd with a long text: those
 // the log holds are updated, the others added.
-std::string Notes(int from, int count) {
+std::string NotesWithLongTexts(int from, int count) {
   std::string notes = "\xEF\xBB\xBF";
   for (int i = from; i < from + count; ++i) {
     const std::string text = i % 3 == 0 ? Utf16ToUtf8(LongText(100 + i)) : "Imported " + std::to_string(i);
@@ -142,8 +139,8 @@ void Restore(const fs::path& folder, const TFolder& files) {
 
 TEST(FieldNotesImportProgress, TheProgressMovesThroughEveryFileStepOfTheStore) {
   test::TempFolder folder;
-  MakeLog(folder / "trip.kvlg", 150);
-  folder.Write("in.txt", Notes(50, 200));
+  MakeStoredLog(folder / "trip.kvlg", 150);
+  folder.Write("in.txt", NotesWithLongTexts(50, 200));
   CountedFiles files;
   TPDALogFile log(files);
   ASSERT_TRUE(log.Open(folder / "trip.kvlg"));
@@ -178,7 +175,7 @@ TEST(FieldNotesImportProgress, TheProgressMovesThroughEveryFileStepOfTheStore) {
 TEST(FieldNotesImportProgress, TheProgressIsToldBetweenAnyFewLooksAtFiles) {
   test::TempFolder folder;
   constexpr int kCaches = 400;
-  MakeLog(folder / "trip.kvlg", kCaches, 1);
+  MakeStoredLog(folder / "trip.kvlg", kCaches, 1);
   folder.Write("in.txt", NotesOverEveryLongText(kCaches, 100));
   CountedFiles files;
   TPDALogFile log(files);
@@ -221,8 +218,8 @@ TEST(FieldNotesImportProgress, TheProgressIsToldBetweenAnyFewLooksAtFiles) {
 TEST(FieldNotesImportProgress, AStopAtAnyStepLeavesTheLogAsBeforeOrWholeAsAfter) {
   test::TempFolder folder;
   const fs::path file = folder / "trip.kvlg";
-  MakeLog(file, 30);
-  folder.Write("in.txt", Notes(20, 20));
+  MakeStoredLog(file, 30);
+  folder.Write("in.txt", NotesWithLongTexts(20, 20));
   const TFolder before = test::FolderFiles(folder.path());
   // The import not stopped: how many times it tells its progress, and the
   // folder it leaves.

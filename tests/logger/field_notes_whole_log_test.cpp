@@ -18,6 +18,7 @@
 #include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"
 #include "tests/logger/folder_files.h"
+#include "tests/logger/long_visit_text.h"
 
 namespace zelkor {
 namespace {
@@ -33,14 +34,10 @@ TFieldNoteTexts Texts() {
   return t;
 }
 
-std::u16string LongText(int n) {
-  std::u16string text = u"A long visit " + Cp1252ToUtf16(std::to_string(n)) + u":";
-  while (text.size() < kLongTextLength + 20) text += u" the box was dry and the log had room.";
-  return text;
-}
+using test::LongText;
 
 // A log of n visits, every 7th with a long text, as the program makes them.
-void MakeLog(TPDALogFile& log, const fs::path& file, int n) {
+void MakeAppendedLog(TPDALogFile& log, const fs::path& file, int n) {
   log.CreateFile(file);
   for (int i = 0; i < n; ++i) {
     const std::u16string code = Cp1252ToUtf16("GC" + std::to_string(1000 + i));
@@ -54,7 +51,7 @@ void MakeLog(TPDALogFile& log, const fs::path& file, int n) {
   }
 }
 
-std::string Notes(int from, int count) {
+std::string ImportedNotes(int from, int count) {
   std::string notes = "\xEF\xBB\xBF";
   for (int i = from; i < from + count; ++i)
     notes += "GC" + std::to_string(1000 + i) + ",2024-06-01T10:00:00Z,Found it,\"Imported " + std::to_string(i) + "\"\r\n";
@@ -85,9 +82,9 @@ TEST(FieldNotesWholeLog, AStoppedImportLeavesEveryFileAsItWas) {
     SCOPED_TRACE(stop);
     test::TempFolder folder;
     TPDALogFile log;
-    MakeLog(log, folder / "trip.kvlg", 40);
+    MakeAppendedLog(log, folder / "trip.kvlg", 40);
     // Updates (one of a long text), and caches new to the log.
-    folder.Write("in.txt", Notes(30, 20) + "GC1000,2024-06-01T10:00:00Z,Found it,\"" +
+    folder.Write("in.txt", ImportedNotes(30, 20) + "GC1000,2024-06-01T10:00:00Z,Found it,\"" +
                                Utf16ToUtf8(LongText(99)) + "\"\r\n");
     const auto before = Snapshot(folder);
     TStopAt progress{stop, {}};
@@ -131,7 +128,7 @@ TEST_P(StoppedExport, WritesNoFileAndKeepsAnOldOne) {
     SCOPED_TRACE(std::to_string(stop) + (old_file ? " over an old export" : ""));
     test::TempFolder folder;
     TPDALogFile log;
-    MakeLog(log, folder / "trip.kvlg", 300);
+    MakeAppendedLog(log, folder / "trip.kvlg", 300);
     if (old_file) folder.Write("out.txt", "an earlier export");
     const auto before = Snapshot(folder);
     int32_t finds = 7;
@@ -149,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(OldFile, StoppedExport, ::testing::Bool());
 TEST(FieldNotesWholeLog, AnExportToldItsProgressWritesWhatAnExportUntoldWrites) {
   test::TempFolder folder;
   TPDALogFile log;
-  MakeLog(log, folder / "trip.kvlg", 250);
+  MakeAppendedLog(log, folder / "trip.kvlg", 250);
   int32_t finds = 0, told_finds = 0;
   ExportFieldNotes(log, folder / "plain.txt", folder.path(), Texts(), finds, ShiftByMinutes(0));
   TStopAt progress{101, {}};

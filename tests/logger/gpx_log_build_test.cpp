@@ -21,7 +21,7 @@
 namespace zelkor {
 namespace {
 
-const TSystemTime kNow{2026, 12, 1, 14, 19, 30, 5, 0};
+const TSystemTime kBuildNow{2026, 12, 1, 14, 19, 30, 5, 0};
 
 std::string OneWaypoint(const std::string& lat, const std::string& name, const std::string& cacheName) {
   return "<wpt lat=\"" + lat + "\" lon=\"8.5\"><name>" + name +
@@ -35,7 +35,7 @@ TEST(GpxLogBuild, EveryCacheBecomesARecordWithItsProperName) {
   const test::PocketQuery pq = test::MakePocketQuery(300, 2, 7, test::GpxSpelling::kCompact);
   folder.Write("pq.gpx", pq.gpx);
   std::vector<int32_t> percents;
-  const TGpxLogBuild build = BuildLogFromGpx(folder / "pq.gpx", folder / "pq.kvlg", kNow, [&](int32_t p) {
+  const TGpxLogBuild build = BuildLogFromGpx(folder / "pq.gpx", folder / "pq.kvlg", kBuildNow, [&](int32_t p) {
     percents.push_back(p);
     return true;
   });
@@ -59,7 +59,7 @@ TEST(GpxLogBuild, EveryCacheBecomesARecordWithItsProperName) {
     const std::u16string stored = FieldText(r.CacheName);
     EXPECT_LE(stored.size(), 31u);
     EXPECT_EQ(name.substr(0, stored.size()), stored);
-    EXPECT_EQ(kNow, r.VisitTime);
+    EXPECT_EQ(kBuildNow, r.VisitTime);
     EXPECT_EQ(kDefaultRating, r.Rating);
     EXPECT_EQ(kGpxImportMark, r.ImportMark);
     EXPECT_EQ(0, r.LogType);
@@ -77,7 +77,7 @@ TEST(GpxLogBuild, CodesKeepTenCharactersAndNamesNeverSplitAPair) {
   // 30 letters and a character beyond the Basic Multilingual Plane at 31.
   const std::string longName = std::string(30, 'a') + "\xF0\x9F\xA6\x8A";
   folder.Write("a.gpx", Gpx(OneWaypoint("50.5", "GCABCDEFGHIJ", longName)));
-  ASSERT_EQ(1, BuildLogFromGpx(folder / "a.gpx", folder / "a.kvlg", kNow, nullptr).Written);
+  ASSERT_EQ(1, BuildLogFromGpx(folder / "a.gpx", folder / "a.kvlg", kBuildNow, nullptr).Written);
   TPDALogFile log;
   ASSERT_TRUE(log.Open(folder / "a.kvlg"));
   TPDALogRecord r;
@@ -107,7 +107,7 @@ TEST(GpxLogBuild, CodesThatCuttingMakesOneAreNamed) {
     std::string body;
     for (const std::string& name : c.names) body += OneWaypoint("50.5", name, "Cache " + name);
     folder.Write("in.gpx", Gpx(body));
-    const TGpxLogBuild build = BuildLogFromGpx(folder / "in.gpx", folder / "in.kvlg", kNow, nullptr);
+    const TGpxLogBuild build = BuildLogFromGpx(folder / "in.gpx", folder / "in.kvlg", kBuildNow, nullptr);
     EXPECT_EQ(static_cast<int32_t>(c.names.size()), build.Written);
     EXPECT_EQ(c.shared, build.SharedCodes);
   }
@@ -134,7 +134,7 @@ TEST(GpxLogBuild, Windows1252BytesUnderAUtf8DeclarationAreReadAsSuchAndNamed) {
   std::string body;
   for (const auto& c : caches) body += OneWaypoint("50.5", c.code, c.name);
   folder.Write("in.gpx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><gpx>" + body + "</gpx>");
-  const TGpxLogBuild build = BuildLogFromGpx(folder / "in.gpx", folder / "in.kvlg", kNow, nullptr);
+  const TGpxLogBuild build = BuildLogFromGpx(folder / "in.gpx", folder / "in.kvlg", kBuildNow, nullptr);
   TPDALogFile log;
   ASSERT_TRUE(log.Open(folder / "in.kvlg"));
   std::vector<std::u16string> named;
@@ -163,7 +163,7 @@ TEST(GpxLogBuild, AReplacementCharacterAUtf8FileHoldsIsNoUndefinedByte) {
     folder.Write("in.gpx", std::string(declaration) + "<gpx>" + OneWaypoint("50.5", "GC1", "K\xEF\xBF\xBDln") +
                                OneWaypoint("50.6", "GC2", "K&#xFFFD;ln") + OneWaypoint("50.7", "GC3", "&#65533;") +
                                "</gpx>");
-    const TGpxLogBuild build = BuildLogFromGpx(folder / "in.gpx", folder / "in.kvlg", kNow, nullptr);
+    const TGpxLogBuild build = BuildLogFromGpx(folder / "in.gpx", folder / "in.kvlg", kBuildNow, nullptr);
     EXPECT_TRUE(build.UndefinedBytes.Empty());
     EXPECT_EQ(std::vector<std::u16string>{}, build.UndefinedByteNames);
     EXPECT_EQ(std::vector<std::u16string>{}, build.Windows1252Names);
@@ -245,7 +245,7 @@ TEST(GpxLogBuild, AFailedOrStoppedBuildLeavesTheOldLogExactlyAsItWas) {
     folder.Write("trip.kvlg", OldLog());
     bool thrown = false;
     try {
-      EXPECT_EQ(c.completed, BuildLogFromGpx(folder / "in.gpx", folder / "trip.kvlg", kNow, c.progress).Completed);
+      EXPECT_EQ(c.completed, BuildLogFromGpx(folder / "in.gpx", folder / "trip.kvlg", kBuildNow, c.progress).Completed);
     } catch (const GpxPositionError&) {
       thrown = true;
     } catch (const GpxFormatError&) {
@@ -253,12 +253,12 @@ TEST(GpxLogBuild, AFailedOrStoppedBuildLeavesTheOldLogExactlyAsItWas) {
     }
     EXPECT_EQ(c.completed, thrown);
     if (std::string_view(c.what).starts_with("cut ")) {
-      EXPECT_THROW(BuildLogFromGpx(folder / "in.gpx", folder / "trip.kvlg", kNow, nullptr), GpxCutOffError);
+      EXPECT_THROW(BuildLogFromGpx(folder / "in.gpx", folder / "trip.kvlg", kBuildNow, nullptr), GpxCutOffError);
     }
     EXPECT_TRUE(folder.Read("trip.kvlg") == OldLog());
     // Without an old log none is created.
     try {
-      BuildLogFromGpx(folder / "in.gpx", folder / "new.kvlg", kNow, c.progress);
+      BuildLogFromGpx(folder / "in.gpx", folder / "new.kvlg", kBuildNow, c.progress);
     } catch (const std::runtime_error&) {
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "new.kvlg"));
@@ -270,17 +270,17 @@ TEST(GpxLogBuild, AGpxWithoutWaypointsIsAnEmptyLogAndAMissingFileAFileError) {
   test::TempFolder folder;
   folder.Write("empty.gpx", Gpx(""));
   folder.Write("empty.kvlg", OldLog());
-  const TGpxLogBuild build = BuildLogFromGpx(folder / "empty.gpx", folder / "empty.kvlg", kNow, nullptr);
+  const TGpxLogBuild build = BuildLogFromGpx(folder / "empty.gpx", folder / "empty.kvlg", kBuildNow, nullptr);
   EXPECT_TRUE(build.Completed);
   EXPECT_EQ(0, build.Written);
   EXPECT_EQ(0u, std::filesystem::file_size(folder / "empty.kvlg"));
-  EXPECT_THROW(BuildLogFromGpx(folder / "none.gpx", folder / "none.kvlg", kNow, nullptr), FileException);
+  EXPECT_THROW(BuildLogFromGpx(folder / "none.gpx", folder / "none.kvlg", kBuildNow, nullptr), FileException);
   // Whole files with what may follow their root: blanks, a comment, an empty root.
   for (const std::string whole : {Gpx(OneWaypoint("50.5", "GC1", "One")) + "\r\n\r\n",
                                   Gpx(OneWaypoint("50.5", "GC1", "One")) + "<!-- end -->\n",
                                   std::string("<gpx/>")}) {
     folder.Write("whole.gpx", whole);
-    EXPECT_TRUE(BuildLogFromGpx(folder / "whole.gpx", folder / "whole.kvlg", kNow, nullptr).Completed) << whole;
+    EXPECT_TRUE(BuildLogFromGpx(folder / "whole.gpx", folder / "whole.kvlg", kBuildNow, nullptr).Completed) << whole;
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "none.kvlg"));
 }
@@ -305,7 +305,7 @@ TEST(GpxLogBuild, CodesHoldNoControlCharactersAndNoCommas) {
   test::TempFolder folder;
   folder.Write("a.gpx", Gpx(body));
   ASSERT_EQ(static_cast<int32_t>(std::size(cases)),
-            BuildLogFromGpx(folder / "a.gpx", folder / "a.kvlg", kNow, nullptr).Written);
+            BuildLogFromGpx(folder / "a.gpx", folder / "a.kvlg", kBuildNow, nullptr).Written);
   TPDALogFile log;
   ASSERT_TRUE(log.Open(folder / "a.kvlg"));
   for (int32_t i = 0; i < log.Count(); ++i) {

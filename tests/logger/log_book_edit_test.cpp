@@ -25,13 +25,14 @@
 #include "tests/logger/folder_files.h"
 #include "tests/logger/faulty_log_book_files.h"
 #include "tests/logger/pocket_query.h"
+#include "tests/logger/edit_time.h"
 
 namespace zelkor {
 namespace {
 
 namespace fs = std::filesystem;
 
-const TSystemTime kNow = {2011, 11, 1, 28, 10, 5, 0, 0};
+using test::kNow;
 
 // Every file of the folder with its bytes.
 std::map<fs::path, std::string> Snapshot(const test::TempFolder& folder) { return test::FolderFiles(folder.path()); }

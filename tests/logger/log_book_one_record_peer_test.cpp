@@ -187,7 +187,7 @@ TEST(LogBookOneRecordPeers, AnEditOfOneRecordWritesItsRecordItsCodeLineAndItsSid
         wrote.push_back(step);
       }
     }
-    const auto differences = testing::RunPython(
+    const auto differences = test_support::RunPython(
         kPythonDifferences, before.string() + "\n" + after.string() + "\nvisits.kvlg\n");
     ASSERT_TRUE(differences.has_value());
     // The step each difference calls for. The whole-codes line that changed

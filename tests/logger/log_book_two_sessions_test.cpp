@@ -29,6 +29,7 @@
 #include "framework/unicode_text.h"
 #include "tests/core/temp_folder.h"
 #include "tests/logger/folder_files.h"
+#include "tests/logger/edit_time.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -43,7 +44,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const TSystemTime kNow = {2011, 11, 1, 28, 10, 5, 0, 0};
+using test::kNow;
 
 std::map<fs::path, std::string> Snapshot(const fs::path& folder) { return test::FolderFiles(folder); }
 

@@ -54,10 +54,10 @@ sys.stdout.buffer.write(('\n'.join(out) + '\n').encode('utf-8'))
 )PY";
 
 std::vector<CacheRow> PythonCaches(const std::filesystem::path& file) {
-  const auto out = testing::RunPython(kPythonCaches, file.string() + "\n");
+  const auto out = test_support::RunPython(kPythonCaches, file.string() + "\n");
   EXPECT_TRUE(out.has_value());
   std::vector<CacheRow> rows;
-  for (const auto& line : testing::SplitLines(out.value_or(""))) {
+  for (const auto& line : test_support::SplitLines(out.value_or(""))) {
     CacheRow row;
     std::string* fields[] = {&row.code, &row.lat, &row.lon, &row.name};
     size_t start = 0;
@@ -79,12 +79,12 @@ TEST(LoggerPeers, GpxReaderAgreesWithPythonAlsoOnGpsbabelRewrite) {
     const auto query = test::MakePocketQuery(40, 2, 11, spelling);
     const auto in = folder / "in.gpx";
     folder.Write("in.gpx", query.gpx);
-    ASSERT_TRUE(testing::RunPeerText("xmllint --noout '" + in.string() + "'")) << "fixture not well-formed";
+    ASSERT_TRUE(test_support::RunPeerText("xmllint --noout '" + in.string() + "'")) << "fixture not well-formed";
     EXPECT_EQ(PythonCaches(in), test::ReadCachesFromFile(in));
     EXPECT_EQ(query.caches, PythonCaches(in));
 
     const auto out = folder / "babel.gpx";
-    ASSERT_TRUE(testing::RunPeerText("gpsbabel -i gpx -f '" + in.string() + "' -o gpx,gpxver=1.0 -F '" +
+    ASSERT_TRUE(test_support::RunPeerText("gpsbabel -i gpx -f '" + in.string() + "' -o gpx,gpxver=1.0 -F '" +
                                      out.string() + "'"));
     const std::string rewritten = folder.Read("babel.gpx");
     ASSERT_NE(std::string::npos, rewritten.find("/>")) << "expected empty elements in the rewrite";
@@ -103,7 +103,7 @@ TEST(LoggerPeers, VisitLogRecordsMatchPythonStruct) {
   test::TempFolder folder;
   // Python packs three records and a damaged tail: a 10-character code without
   // NUL, month 13, a code that tries to leave the folder, a partial record.
-  const auto out = testing::RunPython(R"PY(
+  const auto out = test_support::RunPython(R"PY(
 import struct, sys
 fmt = '<ii20sdd64s8Hi256s64s6i'
 assert struct.calcsize(fmt) == 472
@@ -163,7 +163,7 @@ TEST(LoggerPeers, FieldNotesFromIconvInEveryEncoding) {
   } encodings[] = {{"UTF-16LE", "\xFF\xFE"}, {"UTF-16BE", "\xFE\xFF"}, {"UTF-8", "\xEF\xBB\xBF"},
                    {"UTF-8", ""},            {"CP1252", ""},         {"UTF-32LE", std::string("\xFF\xFE\0\0", 4)}};
   for (const auto& e : encodings) {
-    const auto converted = testing::RunPeerText(std::string("iconv -f UTF-8 -t ") + e.encoding, utf8);
+    const auto converted = test_support::RunPeerText(std::string("iconv -f UTF-8 -t ") + e.encoding, utf8);
     ASSERT_TRUE(converted) << e.encoding;
     folder.Write("in.txt", e.bom + *converted);
     TPDALogFile log;
@@ -193,9 +193,9 @@ TEST(LoggerPeers, TheStandInClockKeepsUtcWhateverTzSays) {
       EXPECT_EQ(t, LocalToUtc(t)) << zone << " " << local;
       EXPECT_EQ(t, UtcToLocal(t)) << zone << " " << local;
     }
-    const auto before = testing::RunPeerText("date -u +%s");
+    const auto before = test_support::RunPeerText("date -u +%s");
     const TSystemTime now = CurrentLocalTime();
-    const auto after = testing::RunPeerText("date -u +%s");
+    const auto after = test_support::RunPeerText("date -u +%s");
     ASSERT_TRUE(before && after);
     const auto seconds = [](const std::string& s) { return std::stoll(s); };
     const auto since = [](const TSystemTime& t) {
@@ -222,11 +222,11 @@ TEST(LoggerPeers, CacheListRowsAgreeWithLook) {
   }
   folder.Write("export.csv", rows);
   folder.Write("cachepool.cpol", "[FILE]\r\n");
-  ASSERT_TRUE(testing::RunPeerText("LC_ALL=C sort -c '" + (folder / "export.csv").string() + "'"));
+  ASSERT_TRUE(test_support::RunPeerText("LC_ALL=C sort -c '" + (folder / "export.csv").string() + "'"));
   for (int i : {0, 1, 1499, 2999}) {
     char code[16];
     std::snprintf(code, sizeof code, "GC%X", 0x10000 + i * 5);
-    const auto line = testing::RunPeerText("LC_ALL=C look '" + std::string(code) + " ' '" +
+    const auto line = test_support::RunPeerText("LC_ALL=C look '" + std::string(code) + " ' '" +
                                            (folder / "export.csv").string() + "'");
     ASSERT_TRUE(line) << code;
     const auto row = LookupCachePool(Cp1252ToUtf16(code), folder.path());
@@ -271,7 +271,7 @@ TEST(LoggerPeers, Utf16GpxFilesReadAsXmllintReadsThem) {
     SCOPED_TRACE(f.what);
     folder.Write("utf16.gpx", Utf16Bytes(gpx, f.little_endian, f.mark));
     const auto file = folder / "utf16.gpx";
-    ASSERT_TRUE(testing::RunPeerText("xmllint --noout '" + file.string() + "'")) << "xmllint refuses the fixture";
+    ASSERT_TRUE(test_support::RunPeerText("xmllint --noout '" + file.string() + "'")) << "xmllint refuses the fixture";
     EXPECT_EQ(query.caches, test::ReadCachesFromFile(file));
     TWaypointList from_utf16;
     TWaypointFileError error;
@@ -329,7 +329,7 @@ TEST(LoggerPeers, GpxThatGoesOnAfterItsEndIsNamedSo) {
     SCOPED_TRACE(f.what);
     folder.Write("in.gpx", f.gpx);
     const auto file = folder / "in.gpx";
-    EXPECT_EQ(f.well_formed, testing::RunPeerText("xmllint --noout '" + file.string() + "' 2>/dev/null").has_value());
+    EXPECT_EQ(f.well_formed, test_support::RunPeerText("xmllint --noout '" + file.string() + "' 2>/dev/null").has_value());
     TWaypointList list;
     TWaypointFileError error;
     EXPECT_EQ(f.well_formed ? 0 : 1, LoadWaypointsGPX(list, file, &error)) << error.message;
@@ -411,7 +411,7 @@ TEST(LoggerPeers, GpxFilesDeclaredInAn8BitEncodingReadAsXmllintReadsThem) {
     folder.Write("in.gpx", file_of(f.encoding, f.body));
     const auto file = folder / "in.gpx";
     if (!f.named) {
-      ASSERT_TRUE(testing::RunPeerText("xmllint --noout '" + file.string() + "'")) << "xmllint refuses the fixture";
+      ASSERT_TRUE(test_support::RunPeerText("xmllint --noout '" + file.string() + "'")) << "xmllint refuses the fixture";
     }
     const std::vector<CacheRow> expected =
         f.named ? PythonCaches([&] {
@@ -464,7 +464,7 @@ TEST(LoggerPeers, GpxFilesInEachDeclared8BitEncodingReadAsPythonReadsThem) {
   std::string codecs;
   for (const auto& e : encodings) codecs += std::string(e.codec) + "\n";
   // The bytes beyond ASCII each encoding defines, as Python's codecs decode them.
-  const auto defined = testing::RunPython(
+  const auto defined = test_support::RunPython(
       "import sys\n"
       "for codec in sys.stdin.read().split():\n"
       "    ok = []\n"
@@ -477,7 +477,7 @@ TEST(LoggerPeers, GpxFilesInEachDeclared8BitEncodingReadAsPythonReadsThem) {
       "    print(' '.join(ok))\n",
       codecs);
   ASSERT_TRUE(defined);
-  const std::vector<std::string> defined_lines = testing::SplitLines(*defined);
+  const std::vector<std::string> defined_lines = test_support::SplitLines(*defined);
   ASSERT_EQ(defined_lines.size(), std::size(encodings));
   std::mt19937 random(20261217);
   test::TempFolder folder;
@@ -506,7 +506,7 @@ TEST(LoggerPeers, GpxFilesInEachDeclared8BitEncodingReadAsPythonReadsThem) {
                                "\"?>\r\n<gpx xmlns:groundspeak=\"http://www.groundspeak.com/cache/1/0/1\">" + body +
                                "</gpx>\r\n");
     const auto file = folder / "in.gpx";
-    ASSERT_TRUE(testing::RunPeerText("xmllint --noout '" + file.string() + "'")) << "xmllint refuses the fixture";
+    ASSERT_TRUE(test_support::RunPeerText("xmllint --noout '" + file.string() + "'")) << "xmllint refuses the fixture";
     const std::vector<CacheRow> expected = PythonCaches(file);
     ASSERT_EQ(6u, expected.size());
     EXPECT_EQ(expected, test::ReadCachesFromFile(file));
@@ -537,8 +537,8 @@ TEST(LoggerPeers, GpxFileInAnEncodingNotHeldIsRefusedNamingIt) {
            "<wpt lat=\"55.75\" lon=\"37.62\"><name>GC1</name><desc>" + name + "</desc></wpt></gpx>\r\n";
   };
   const std::string moskva = "\xBC\xDE\xE1\xDA\xD2\xD0";
-  const auto python = testing::RunPython("import sys\nprint(bytes.fromhex(sys.stdin.read().strip()).decode('iso8859_5'))\n",
-                                         testing::LowerHex(moskva));
+  const auto python = test_support::RunPython("import sys\nprint(bytes.fromhex(sys.stdin.read().strip()).decode('iso8859_5'))\n",
+                                         test_support::LowerHex(moskva));
   ASSERT_TRUE(python);
   EXPECT_EQ("\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\n", *python);  // "Москва" in UTF-8
   test::TempFolder folder;
@@ -608,7 +608,7 @@ TEST(LoggerPeers, LogBuiltFromGpxUnpacksInPythonAsItsXmlReads) {
   // prints the caches it finds different (code 10, name 31 characters).
   std::string caches = kPythonCaches;
   caches.replace(caches.find("sys.stdout.buffer.write"), 23, "len");  // the list only, nothing printed
-  const auto out = testing::RunPython(caches + R"PY(
+  const auto out = test_support::RunPython(caches + R"PY(
 import struct
 data = open(sys.stdin.readline().strip(), 'rb').read()
 assert len(data) == 472 * len(out), (len(data), len(out))
@@ -655,13 +655,6 @@ for i, line in enumerate(l for l in lines[1:] if l):
 print(out.hex())
 )PY";
 
-std::string Hex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) hex += {kDigits[c >> 4], kDigits[c & 15]};
-  return hex;
-}
-
 std::string Unhex(const std::string& hex) {
   std::string bytes;
   for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
@@ -673,8 +666,8 @@ std::string PythonWholeCodes(const std::string& version, const std::string& log_
                              const std::vector<std::string>& codes) {
   std::string input = version + "\n";
   for (size_t i = 0; i < codes.size(); ++i)
-    input += Hex(log_bytes.substr(i * kLogRecordSize, kLogRecordSize)) + "," + Hex(codes[i]) + "\n";
-  const auto out = testing::RunPython(kPythonWholeCodes, input);
+    input += test_support::LowerHex(log_bytes.substr(i * kLogRecordSize, kLogRecordSize)) + "," + test_support::LowerHex(codes[i]) + "\n";
+  const auto out = test_support::RunPython(kPythonWholeCodes, input);
   EXPECT_TRUE(out.has_value());
   std::string hex = out.value_or("");
   while (!hex.empty() && (hex.back() == '\n' || hex.back() == '\r')) hex.pop_back();
@@ -774,13 +767,13 @@ TEST(LoggerPeers, CachePageCodesPercentEncodedAsPythonQuotes) {
   const std::u16string codes[] = {u"GC1A2B3", u"TC&wp=1", u"tc \"x\"/y", u"GC\u00C4\u20AC\U0001F98A", u"TC~-._*'()"};
   std::string input;
   for (const std::u16string& code : codes) input += Utf16ToUtf8(code) + "\n";
-  const auto out = testing::RunPython(R"PY(
+  const auto out = test_support::RunPython(R"PY(
 import sys, urllib.parse
 for line in sys.stdin.buffer.read().decode('utf-8').split('\n')[:-1]:
     print(urllib.parse.quote(line, safe=''))
 )PY", input);
   ASSERT_TRUE(out.has_value());
-  const std::vector<std::string> quoted = testing::SplitLines(*out);
+  const std::vector<std::string> quoted = test_support::SplitLines(*out);
   ASSERT_EQ(std::size(codes), quoted.size());
   for (size_t i = 0; i < quoted.size(); ++i) EXPECT_EQ(quoted[i], PercentEncode(codes[i]));
 }

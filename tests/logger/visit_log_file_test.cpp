@@ -19,7 +19,7 @@
 namespace zelkor {
 namespace {
 
-TSystemTime Time(uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi, uint16_t s = 0) {
+TSystemTime RecordTime(uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi, uint16_t s = 0) {
   TSystemTime t;
   t.Year = y, t.Month = mo, t.Day = d, t.Hour = h, t.Minute = mi, t.Second = s;
   return t;
@@ -33,7 +33,7 @@ TEST(VisitLogRecord, FieldOffsetsAreTheFileFormat) {
   r.Latitude = 50.5;
   r.Longitude = -8.25;
   SetFieldText(r.CacheName, u"M\u00FChle");
-  r.VisitTime = Time(2011, 11, 28, 10, 5, 7);
+  r.VisitTime = RecordTime(2011, 11, 28, 10, 5, 7);
   r.VisitTime.DayOfWeek = 1;
   r.LogType = 9;
   SetFieldText(r.LogText, u"Thanks");
@@ -92,7 +92,7 @@ class VisitLogTest : public ::testing::Test {
   void MakeLog(const std::vector<std::pair<std::u16string, std::u16string>>& caches) {
     log.CreateFile(folder / "trip.kvlg");
     for (const auto& [code, name] : caches) {
-      const int32_t i = log.AppendRecord(code, Time(2011, 11, 28, 10, 5));
+      const int32_t i = log.AppendRecord(code, RecordTime(2011, 11, 28, 10, 5));
       TPDALogRecord r;
       ASSERT_TRUE(log.ReadRecord(i, r));
       SetFieldText(r.CacheName, name);
@@ -115,7 +115,7 @@ TEST_F(VisitLogTest, AppendedRecordsHaveTheirDefaults) {
   EXPECT_EQ(0, r.LogType);
   EXPECT_EQ(0, r.Reserved);
   EXPECT_EQ(0, r.ImportMark);
-  EXPECT_EQ(Time(2011, 11, 28, 10, 5), r.VisitTime);
+  EXPECT_EQ(RecordTime(2011, 11, 28, 10, 5), r.VisitTime);
   EXPECT_FALSE(log.ReadRecord(2, r));
   EXPECT_FALSE(log.WriteRecord(3, r));  // no gaps
 }
@@ -140,7 +140,7 @@ TEST_F(VisitLogTest, AFileOfNoWholeRecordsIsNoLogAndStaysUntouched) {
     EXPECT_THROW(log.Open(folder / "other.kvlg"), LogFormatException) << c.what;
     // The log open before stays open, and the refused file as it was.
     EXPECT_EQ(folder / "trip.kvlg", log.FileName()) << c.what;
-    EXPECT_EQ(2, log.AppendRecord(u"GC9", Time(2012, 1, 1, 0, 0))) << c.what;
+    EXPECT_EQ(2, log.AppendRecord(u"GC9", RecordTime(2012, 1, 1, 0, 0))) << c.what;
     EXPECT_EQ(c.bytes, folder.Read("other.kvlg")) << c.what;
     log.CreateFile(folder / "trip.kvlg");
     folder.Write("trip.kvlg", two);
@@ -150,7 +150,7 @@ TEST_F(VisitLogTest, AFileOfNoWholeRecordsIsNoLogAndStaysUntouched) {
   folder.Write("empty.kvlg", "");
   ASSERT_TRUE(log.Open(folder / "empty.kvlg"));
   EXPECT_EQ(0, log.Count());
-  EXPECT_EQ(0, log.AppendRecord(u"GC1", Time(2012, 1, 1, 0, 0)));
+  EXPECT_EQ(0, log.AppendRecord(u"GC1", RecordTime(2012, 1, 1, 0, 0)));
 
   // Another program leaves a partial record at the end of the open log: no
   // append overwrites it, and the whole records stay readable.
@@ -160,7 +160,7 @@ TEST_F(VisitLogTest, AFileOfNoWholeRecordsIsNoLogAndStaysUntouched) {
     f << std::string(100, '\x7F');
   }
   EXPECT_EQ(2, log.Count());
-  EXPECT_EQ(-1, log.AppendRecord(u"GC3", Time(2012, 1, 1, 0, 0)));
+  EXPECT_EQ(-1, log.AppendRecord(u"GC3", RecordTime(2012, 1, 1, 0, 0)));
   TPDALogRecord r;
   EXPECT_FALSE(log.WriteRecord(2, r));
   EXPECT_EQ(two + std::string(100, '\x7F'), folder.Read("trip.kvlg"));
@@ -173,7 +173,7 @@ TEST_F(VisitLogTest, WithoutAFileNothingFails) {
   EXPECT_EQ(0, log.Count());
   EXPECT_FALSE(log.ReadRecord(0, r));
   EXPECT_FALSE(log.WriteRecord(0, r));
-  EXPECT_EQ(-1, log.AppendRecord(u"GC1", Time(2011, 1, 1, 0, 0)));
+  EXPECT_EQ(-1, log.AppendRecord(u"GC1", RecordTime(2011, 1, 1, 0, 0)));
   EXPECT_EQ(-1, log.FindCode(u"GC1", -1));
   EXPECT_EQ(-1, log.FindName(u"A", -1));
 }
@@ -495,7 +495,7 @@ TEST_F(VisitLogTest, LongTextsFollowTheirRecordsThroughEveryEdit) {
       TPDALogFile made;
       made.CreateFile(file);
       for (int32_t i = 0; i < static_cast<int32_t>(codes.size()); ++i) {
-        made.AppendRecord(codes[i], Time(2011, 11, 28, 10, 5));
+        made.AppendRecord(codes[i], RecordTime(2011, 11, 28, 10, 5));
         TPDALogRecord r;
         ASSERT_TRUE(made.ReadRecord(i, r));
         SetFieldText(r.LogText, text_of(i));

@@ -18,8 +18,8 @@ namespace zelkor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::RunPeerText;
-using testing::SplitLines;
+using test_support::RunPeerText;
+using test_support::SplitLines;
 
 // beef prints neither the byte 0 nor bytes above 127 as they are: compare
 // only runs whose output avoids them.

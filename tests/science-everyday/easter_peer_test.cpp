@@ -13,8 +13,8 @@ namespace {
 
 TEST(EasterPeer, EveryYearAndFeastAgreesWithDateutil) {
   ZELKOR_REQUIRE_PEER("command -v python3");
-  ASSERT_TRUE(testing::PythonHasModule("dateutil")) << "python3-dateutil missing: tools/setup.sh installs it";
-  const auto out = testing::RunPython(
+  ASSERT_TRUE(test_support::PythonHasModule("dateutil")) << "python3-dateutil missing: tools/setup.sh installs it";
+  const auto out = test_support::RunPython(
       "from dateutil.easter import easter, EASTER_WESTERN\n"
       "from datetime import timedelta\n"
       "offsets = [-46, -7, -3, -2, 0, 1, 39, 49, 50, 60]\n"
@@ -23,7 +23,7 @@ TEST(EasterPeer, EveryYearAndFeastAgreesWithDateutil) {
       "    print(' '.join((e + timedelta(days=o)).strftime('%d%m') + '%04d' % (e + timedelta(days=o)).year"
       " for o in offsets))\n");
   ASSERT_TRUE(out);
-  const std::vector<std::string> lines = testing::SplitLines(*out);
+  const std::vector<std::string> lines = test_support::SplitLines(*out);
   ASSERT_EQ(lines.size(), 9999u);
   for (int y = 1; y <= 9999; ++y) {
     std::string ours;
@@ -38,12 +38,12 @@ TEST(EasterPeer, EveryYearAndFeastAgreesWithDateutil) {
 TEST(EasterPeer, GregorianYearsAgreeWithNcal) {
   ZELKOR_REQUIRE_PEER("command -v ncal");
   // ncal prints mm/dd/yy; it switches to the Julian calendar before 1583.
-  const auto out = testing::RunPython(
+  const auto out = test_support::RunPython(
       "import subprocess\n"
       "for y in list(range(1583, 10000, 37)) + [9999]:\n"
       "    print(subprocess.run(['ncal', '-e', str(y)], capture_output=True, text=True, check=True).stdout.strip())\n");
   ASSERT_TRUE(out);
-  const std::vector<std::string> lines = testing::SplitLines(*out);
+  const std::vector<std::string> lines = test_support::SplitLines(*out);
   std::vector<int> years;
   for (int y = 1583; y < 10000; y += 37) years.push_back(y);
   years.push_back(9999);

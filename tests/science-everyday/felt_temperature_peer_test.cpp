@@ -31,7 +31,7 @@ TEST(FeltTemperatureReference, HeatIndexIsTheNwsProcedure) {
   std::ostringstream input;
   input.precision(17);
   for (const auto& [t, rh] : inputs) input << t << ' ' << rh << '\n';
-  const auto output = testing::RunPython(R"(
+  const auto output = test_support::RunPython(R"(
 import sys, math
 for line in sys.stdin:
     c, rh = map(float, line.split())
@@ -49,7 +49,7 @@ for line in sys.stdin:
 )",
                                          input.str());
   ASSERT_TRUE(output) << "python3 failed";
-  const std::vector<std::string> lines = testing::SplitLines(*output);
+  const std::vector<std::string> lines = test_support::SplitLines(*output);
   ASSERT_EQ(lines.size(), inputs.size());
   for (size_t i = 0; i < inputs.size(); ++i) {
     const auto [t, rh] = inputs[i];

@@ -69,11 +69,11 @@ TEST(SunTimesReference, AgreesWithAstronomyEngine) {
     }
   }
   ASSERT_GT(cases.size(), 1500u);
-  const auto output = testing::RunPeerText(std::string("node ") + ZELKOR_TEST_SOURCE_DIR + "/sun_reference.js " +
+  const auto output = test_support::RunPeerText(std::string("node ") + ZELKOR_TEST_SOURCE_DIR + "/sun_reference.js " +
                                                ZELKOR_NPM_MODULES,
                                            input.str());
   ASSERT_TRUE(output) << "node with astronomy-engine failed (tools/setup.sh installs it)";
-  const std::vector<std::string> lines = testing::SplitLines(*output);
+  const std::vector<std::string> lines = test_support::SplitLines(*output);
   ASSERT_EQ(lines.size(), cases.size());
   double worst = 0;
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -121,7 +121,7 @@ std::vector<EphemLocal> EphemLocalEvents(const std::vector<LocalCase>& cases) {
     input << c.lat << ' ' << c.lon << ' ' << c.day.year << ' ' << c.day.month << ' ' << c.day.day << ' ' << c.zone
           << ' ' << e.horizon << ' ' << e.direction << '\n';
   }
-  const auto output = testing::RunPython(R"(
+  const auto output = test_support::RunPython(R"(
 import sys, datetime, ephem
 sun = ephem.Sun()
 for line in sys.stdin:
@@ -142,7 +142,7 @@ for line in sys.stdin:
                                          input.str());
   EXPECT_TRUE(output) << "python3 with ephem failed";
   std::vector<EphemLocal> results;
-  for (const std::string& line : testing::SplitLines(output.value_or(""))) {
+  for (const std::string& line : test_support::SplitLines(output.value_or(""))) {
     std::istringstream in(line);
     std::string noon, event;
     in >> noon >> event;
@@ -164,7 +164,7 @@ std::string Where(const LocalCase& c) {
 // minute, unmarked (within 0 to 1 of the local day) wherever it falls on the
 // local date.
 TEST(SunTimesReference, LocalDayOfEveryZoneAgreesWithPyEphem) {
-  ASSERT_TRUE(testing::PythonHasModule("ephem")) << "python3-ephem missing: tools/setup.sh installs it";
+  ASSERT_TRUE(test_support::PythonHasModule("ephem")) << "python3-ephem missing: tools/setup.sh installs it";
   std::vector<LocalCase> cases;
   // Kiritimati on New Year's Day at UTC+14; Chatham in winter at UTC+12:45.
   for (const auto& e : kEphemEvents) {
@@ -214,7 +214,7 @@ TEST(SunTimesReference, LocalDayOfEveryZoneAgreesWithPyEphem) {
 // list; Berlin and Kiritimati beside them. A noon within a minute and a half
 // of midnight is left out: there the two ephemerides may differ on the day.
 TEST(SunTimesReference, ZonesHalfADayFromTheSunFollowTheTrueNoon) {
-  ASSERT_TRUE(testing::PythonHasModule("ephem")) << "python3-ephem missing: tools/setup.sh installs it";
+  ASSERT_TRUE(test_support::PythonHasModule("ephem")) << "python3-ephem missing: tools/setup.sh installs it";
   std::vector<LocalCase> cases;
   for (const auto& e : kEphemEvents) {
     cases.push_back({40, -163, {2026, 2, 15}, 60, e.event});
@@ -262,7 +262,7 @@ TEST(SunTimesReference, ZonesHalfADayFromTheSunFollowTheTrueNoon) {
 // Every offset from UTC that a zone of the time-zone database uses in the
 // years around now, summer times included, is in the list.
 TEST(SunZones, ListHoldsEveryOffsetInUse) {
-  const auto output = testing::RunPython(R"(
+  const auto output = test_support::RunPython(R"(
 import datetime, zoneinfo
 offsets = set()
 for name in zoneinfo.available_timezones():
@@ -278,7 +278,7 @@ for minutes in sorted(offsets):
     print(minutes)
 )");
   ASSERT_TRUE(output) << "python3 with zoneinfo failed";
-  const std::vector<std::string> lines = testing::SplitLines(*output);
+  const std::vector<std::string> lines = test_support::SplitLines(*output);
   ASSERT_GT(lines.size(), 30u);
   std::vector<int> ours;
   for (int i = 0; i < SunsetZoneCount(); ++i) ours.push_back(SunsetZoneMinutes(i));

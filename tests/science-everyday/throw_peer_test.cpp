@@ -119,9 +119,9 @@ TEST(ThrowReference, DragFlightLandsAtTheTimeShown) {
     input << t.mass << ' ' << t.cd << ' ' << t.diameter << ' ' << t.rho << ' ' << t.g << ' ' << t.speed << ' '
           << t.angle << ' ' << ours.back().flightTime << '\n';
   }
-  const auto output = testing::RunPython(kIntegrator, input.str());
+  const auto output = test_support::RunPython(kIntegrator, input.str());
   ASSERT_TRUE(output) << "python3 failed";
-  const std::vector<std::string> lines = testing::SplitLines(*output);
+  const std::vector<std::string> lines = test_support::SplitLines(*output);
   ASSERT_EQ(lines.size(), throws.size());
   for (size_t i = 0; i < throws.size(); ++i) {
     const Throw& t = throws[i];

@@ -146,13 +146,13 @@ struct ReferenceLines {
 ReferenceLines RunReferences(const std::string& bcInput, const std::string& pyInput) {
   setenv("BC_LINE_LENGTH", "0", 1);
   ReferenceLines lines;
-  if (auto bc = testing::RunPeerText("bc -l", "scale=60\n" + bcInput)) lines.bc = testing::SplitLines(*bc);
-  if (auto py = testing::RunPython(
+  if (auto bc = test_support::RunPeerText("bc -l", "scale=60\n" + bcInput)) lines.bc = test_support::SplitLines(*bc);
+  if (auto py = test_support::RunPython(
           "import math, sys\n"
           "for line in sys.stdin:\n"
           "    print(repr(float(eval(line))))\n",
           pyInput))
-    lines.python = testing::SplitLines(*py);
+    lines.python = test_support::SplitLines(*py);
   return lines;
 }
 
@@ -261,8 +261,8 @@ TEST(CalculatePeers, OperatorsOfOneLevelAssociateLikeBcAndPython) {
 // The lines a python3 program (with math and sys imported) prints for the
 // input; none when it fails.
 std::vector<std::string> PythonAnswers(const std::string& program, const std::string& input) {
-  const auto output = testing::RunPython("import math, sys\n" + program, input);
-  return output ? testing::SplitLines(*output) : std::vector<std::string>{};
+  const auto output = test_support::RunPython("import math, sys\n" + program, input);
+  return output ? test_support::SplitLines(*output) : std::vector<std::string>{};
 }
 
 // % rounds both sides half away from zero and keeps the sign of the left.

@@ -219,9 +219,9 @@ TEST(UnitsPeers, EveryPairAgreesWithGnuUnits) {
       }
     }
   }
-  auto answers = testing::RunPeerText("units -t -d 17", input);
+  auto answers = test_support::RunPeerText("units -t -d 17", input);
   ASSERT_TRUE(answers.has_value());
-  const std::vector<std::string> lines = testing::SplitLines(*answers);
+  const std::vector<std::string> lines = test_support::SplitLines(*answers);
   ASSERT_EQ(static_cast<int>(lines.size()), pairCount);
   for (size_t i = 0; i < pairs.size(); ++i) {
     const Pair& p = pairs[i];
@@ -262,9 +262,9 @@ TEST(UnitsPeers, SubnormalResultsShowOnlyTheDigitsTheyHold) {
   ASSERT_EQ(table.UnitName(0, 19, 1), "Lichtjahr");
   std::string input;
   for (const auto& c : cases) input += std::string(c.have) + "\n" + c.want + "\n";
-  auto answers = testing::RunPeerText("units -t -d 15", input);
+  auto answers = test_support::RunPeerText("units -t -d 15", input);
   ASSERT_TRUE(answers.has_value());
-  const std::vector<std::string> lines = testing::SplitLines(*answers);
+  const std::vector<std::string> lines = test_support::SplitLines(*answers);
   ASSERT_EQ(lines.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
@@ -321,9 +321,9 @@ TEST(UnitsPeers, FarValuesWhoseResultsFitAreConverted) {
   };
   std::string input;
   for (const auto& c : cases) input += std::string(c.have) + "\n" + c.want + "\n";
-  auto answers = testing::RunPeerText("units -t -d 15", input);
+  auto answers = test_support::RunPeerText("units -t -d 15", input);
   ASSERT_TRUE(answers.has_value());
-  const std::vector<std::string> lines = testing::SplitLines(*answers);
+  const std::vector<std::string> lines = test_support::SplitLines(*answers);
   ASSERT_EQ(lines.size(), std::size(cases));
   for (size_t i = 0; i < lines.size(); ++i) {
     const auto& c = cases[i];
@@ -340,7 +340,7 @@ TEST(UnitsPeers, FarValuesWhoseResultsFitAreConverted) {
 
 TEST(UnitsPeers, ShippedDataFilesAreUpToDate) {
   ZELKOR_REQUIRE_PEER("command -v units");
-  auto check = testing::RunPeerText("python3 " + kScript + " --check");
+  auto check = test_support::RunPeerText("python3 " + kScript + " --check");
   EXPECT_TRUE(check.has_value()) << "data/units.csv or data/const.ini differ from the script's output";
 }
 

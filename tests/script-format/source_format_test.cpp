@@ -192,7 +192,7 @@ TEST(SourceFormatTokenizer, EveryLineEndStartsALine) {
 }
 
 // Layout with the editor's settings; "\n" in expectations stands for CR LF.
-std::string Lf(const std::string& crlf) { return testing::ToLf(crlf); }
+std::string Lf(const std::string& crlf) { return test_support::ToLf(crlf); }
 
 TEST(SourceFormatLayout, EditorLayout) {
   struct Case {
@@ -481,8 +481,8 @@ TEST(SourceFormatter, KeepsEveryScriptTheSameProgram) {
       continue;
     }
     ASSERT_EQ(r.outcome, TFormatOutcome::Formatted);
-    const auto before = testing::CompileScript(source);
-    const auto after = testing::CompileScript(r.text);
+    const auto before = test_support::CompileScript(source);
+    const auto after = test_support::CompileScript(r.text);
     EXPECT_EQ(after.errorCount, before.errorCount);
     if (before.errorCount == 0) {
       EXPECT_EQ(after.program->Tables.CompilerText, before.program->Tables.CompilerText);

@@ -27,9 +27,9 @@ namespace zelkor {
 namespace {
 
 namespace fs = std::filesystem;
-using ::zelkor::testing::LowerHex;
-using ::zelkor::testing::RunPython;
-using ::zelkor::testing::SplitLines;
+using ::zelkor::test_support::LowerHex;
+using ::zelkor::test_support::RunPython;
+using ::zelkor::test_support::SplitLines;
 
 // Input: the folder, then per fixture "file declared-encoding hex-utf8-name
 // ...". Each file is written in its encoding (a character it cannot hold as
@@ -96,7 +96,7 @@ std::string FromHex(const std::string& hex) {
 class GpxNamesPeer : public ::testing::Test {
  protected:
   void SetUp() override {
-    ZELKOR_REQUIRE_PEER(::zelkor::testing::DebianPython() + " -c 'import xml.etree.ElementTree'");
+    ZELKOR_REQUIRE_PEER(::zelkor::test_support::DebianPython() + " -c 'import xml.etree.ElementTree'");
     host.WorkDir = folder.path();
     host.OziData = folder.path();
     host.ShowError = [this](int n) { errors.push_back(u"#" + Utf8ToUtf16(std::to_string(n))); };

@@ -114,7 +114,7 @@ double Geodesic12(double lat1, double lon1, double lat2, double lon2) {
 }
 
 std::vector<double> CsNumbers(const std::string& command, const std::string& input) {
-  const std::optional<std::string> out = testing::RunPeerText(command, input);
+  const std::optional<std::string> out = test_support::RunPeerText(command, input);
   EXPECT_TRUE(out) << command;
   std::vector<double> v;
   std::istringstream in(out ? *out : "");
@@ -124,7 +124,7 @@ std::vector<double> CsNumbers(const std::string& command, const std::string& inp
 }
 
 std::string PythonLine(const std::string& program) {
-  const std::optional<std::string> out = testing::RunPython(program);
+  const std::optional<std::string> out = test_support::RunPython(program);
   EXPECT_TRUE(out) << program;
   std::string s = out ? *out : "";
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
@@ -134,7 +134,7 @@ std::string PythonLine(const std::string& program) {
 // Positions of a waypoint file as gpsbabel reads it: "lat, lon, name" lines.
 std::vector<std::vector<double>> Babel(const std::string& format, const fs::path& file) {
   const std::optional<std::string> out =
-      testing::RunPeerText("gpsbabel -i " + format + " -f '" + file.string() + "' -o csv -F -");
+      test_support::RunPeerText("gpsbabel -i " + format + " -f '" + file.string() + "' -o csv -F -");
   EXPECT_TRUE(out) << file;
   std::vector<std::vector<double>> rows;
   std::istringstream in(out ? *out : "");
@@ -510,8 +510,8 @@ TValues Numbers(const std::string& text) {
 TEST(HelpPageExamples, EveryExampleComputesWhatThePageSays) {
   ZELKOR_REQUIRE_PEER("command -v cs2cs");
   ZELKOR_REQUIRE_PEER("command -v gpsbabel");
-  ASSERT_TRUE(testing::PythonHasModule("roman"));
-  const std::vector<std::string> onPage = testing::HelpPageExamples();
+  ASSERT_TRUE(test_support::PythonHasModule("roman"));
+  const std::vector<std::string> onPage = test_support::HelpPageExamples();
   const std::vector<TExample> examples = Examples();
   std::set<std::string> checked;
   for (const TExample& e : examples) checked.insert(e.code);

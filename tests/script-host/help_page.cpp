@@ -5,7 +5,7 @@
 #include <sstream>
 #include <utility>
 
-namespace zelkor::testing {
+namespace zelkor::test_support {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::vector<std::string> HelpPageExamples() {
   return examples;
 }
 
-}  // namespace zelkor::testing
+}  // namespace zelkor::test_support

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace zelkor::testing {
+namespace zelkor::test_support {
 
 std::string HelpPageLanguageExample();
 std::vector<std::string> HelpPageExamples();
 
-}  // namespace zelkor::testing
+}  // namespace zelkor::test_support

@@ -15,6 +15,7 @@
 #include "script/script_symbols.h"
 #include "script/source_formatter.h"
 #include "help_page.h"
+#include "tests/support/read_file.h"
 
 namespace zelkor {
 namespace {
@@ -23,12 +24,7 @@ namespace fs = std::filesystem;
 
 const fs::path kDataDir = fs::path(ZELKOR_TEST_DATA_DIR) / ".." / ".." / "data";
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::ReadFile;
 
 TEST(SampleScripts, EachRunsToItsEndAndFormatsWithoutChange) {
   const fs::path work = fs::temp_directory_path() / "zelkor_sample_scripts";
@@ -38,7 +34,7 @@ TEST(SampleScripts, EachRunsToItsEndAndFormatsWithoutChange) {
     if (entry.path().extension() != ".inp") continue;
     ++count;
     const std::string name = entry.path().filename().string();
-    const std::string source = ReadAll(entry.path());
+    const std::string source = ReadFile(entry.path());
     TScriptHost host;
     host.WorkDir = host.OziData = work;
     host.AskInput = [](const std::string&, std::string& text) {
@@ -64,11 +60,11 @@ TEST(SampleScripts, EachRunsToItsEndAndFormatsWithoutChange) {
 TEST(SampleScripts, ResultsOfTheGeometrySamples) {
   TScriptHost host;
   host.WorkDir = host.OziData = fs::temp_directory_path();
-  const std::string area = ScriptCheck(ReadAll(kDataDir / "scripts" / "Flaeche.inp"), host.Hooks()).Text;
+  const std::string area = ScriptCheck(ReadFile(kDataDir / "scripts" / "Flaeche.inp"), host.Hooks()).Text;
   // 0.2 minutes of longitude at 50.117 N by 0.1 of latitude in the grid.
   EXPECT_NE(area.find("Flaeche: 44197 m2"), std::string::npos) << area;
   EXPECT_EQ(host.Waypoints.At(2).Name, u"Ecke003");
-  const std::string cross = ScriptCheck(ReadAll(kDataDir / "scripts" / "Kreuzpeilung.inp"), host.Hooks()).Text;
+  const std::string cross = ScriptCheck(ReadFile(kDataDir / "scripts" / "Kreuzpeilung.inp"), host.Hooks()).Text;
   // Symmetric observers 2' of longitude apart: the target lies halfway.
   EXPECT_NE(cross.find("E 13\xB0 25.000"), std::string::npos) << cross;
 }
@@ -95,7 +91,7 @@ namespace {
 // (its variables declared: the usual names of integers, characters and flags
 // as such, all others real).
 TEST(HelpPage, ExamplesCompile) {
-  const std::string language = testing::HelpPageLanguageExample();
+  const std::string language = test_support::HelpPageLanguageExample();
   ASSERT_FALSE(language.empty());
   TScriptHost host;
   host.AskInput = [](const std::string&, std::string& text) {
@@ -110,7 +106,7 @@ TEST(HelpPage, ExamplesCompile) {
   EXPECT_NE(program.Text.find(" 40.0000"), std::string::npos) << program.Text;
 
   int examples = 0;
-  for (const std::string& example : testing::HelpPageExamples()) {
+  for (const std::string& example : test_support::HelpPageExamples()) {
     ++examples;
     // Every identifier of the example that is no reserved word or built-in.
     std::set<std::string> names;

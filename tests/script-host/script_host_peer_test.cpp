@@ -17,8 +17,8 @@
 namespace zelkor {
 namespace {
 
-using testing::RunPeerText;
-using testing::RunPython;
+using test_support::RunPeerText;
+using test_support::RunPython;
 
 std::string Fixed(double v) {
   char b[64];
@@ -26,7 +26,7 @@ std::string Fixed(double v) {
   return b;
 }
 
-std::vector<double> Numbers(const std::string& text) {
+std::vector<double> OutputNumbers(const std::string& text) {
   std::istringstream in(text);
   std::vector<double> v;
   double x;
@@ -59,7 +59,7 @@ TEST(ScriptHostPeer, AreaAgreesWithPlanimeterAndCentroidWithAShoelace) {
     WaypointArea(list, lat, lon, area);
     const auto planimeter = RunPeerText("Planimeter -p 3", planimeterInput);
     ASSERT_TRUE(planimeter) << p.name;
-    const std::vector<double> v = Numbers(*planimeter);
+    const std::vector<double> v = OutputNumbers(*planimeter);
     ASSERT_EQ(v.size(), 3u) << *planimeter;
     EXPECT_NEAR(area, v[2], std::abs(v[2]) * 1e-3) << p.name;
     EXPECT_GT(area * v[2], 0) << p.name << ": same orientation";
@@ -82,7 +82,7 @@ TEST(ScriptHostPeer, AreaAgreesWithPlanimeterAndCentroidWithAShoelace) {
         "print('%.4f %.4f' % (cx/(3*a), cy/(3*a)))\n",
         grid);
     ASSERT_TRUE(centroid) << p.name;
-    const std::vector<double> c = Numbers(*centroid);
+    const std::vector<double> c = OutputNumbers(*centroid);
     ASSERT_EQ(c.size(), 2u);
     double refLat = 0, refLon = 0;
     GKToWGS84(c[0], c[1], refLat, refLon);
@@ -111,7 +111,7 @@ TEST(ScriptHostPeer, CenterAgreesWithProjGeocentric) {
     WaypointCenter(list, lat, lon, height);
     const auto xyz = RunPeerText("cs2cs -f %.6f EPSG:4979 EPSG:4978", input);
     ASSERT_TRUE(xyz);
-    const std::vector<double> v = Numbers(*xyz);
+    const std::vector<double> v = OutputNumbers(*xyz);
     ASSERT_EQ(v.size(), 3 * points.size());
     double mx = 0, my = 0, mz = 0;
     for (size_t k = 0; k < points.size(); ++k) {
@@ -121,7 +121,7 @@ TEST(ScriptHostPeer, CenterAgreesWithProjGeocentric) {
     }
     const auto back = RunPeerText("CartConvert -r -p 9", Fixed(mx) + " " + Fixed(my) + " " + Fixed(mz) + "\n");
     ASSERT_TRUE(back);
-    const std::vector<double> r = Numbers(*back);
+    const std::vector<double> r = OutputNumbers(*back);
     ASSERT_EQ(r.size(), 3u);
     EXPECT_NEAR(lat, r[0], 1e-8);
     EXPECT_NEAR(lon, r[1], 1e-8);

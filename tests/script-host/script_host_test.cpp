@@ -19,6 +19,7 @@
 #include "geo/gauss_krueger.h"
 #include "script/host/script_host.h"
 #include "script/script_check.h"
+#include "tests/support/read_file.h"
 
 namespace zelkor {
 namespace {
@@ -32,12 +33,7 @@ std::string RunBody(TScriptHost& host, const std::string& body, const std::strin
   return r.Text;
 }
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::ReadFile;
 
 class ScriptHostTest : public ::testing::Test {
  protected:
@@ -106,7 +102,7 @@ TEST_F(ScriptHostTest, WaypointFilesGoToTheirFoldersUnderAPlainName) {
   EXPECT_TRUE(fs::exists(root / "work" / "escape.gpx"));
   EXPECT_TRUE(fs::exists(root / "ozi" / "ozi.wpt"));
   EXPECT_FALSE(fs::exists(root / "escape.gpx"));
-  EXPECT_EQ(ReadAll(root / "work" / "route.csv"),
+  EXPECT_EQ(ReadFile(root / "work" / "route.csv"),
             "50.5000000000,8.2500000000,Start\r\n50.7500000000,8.5000000000,P2\r\n"
             "1.0000000000,2.0000000000,WP007\r\n3.0000000000,4.0000000000,N1234\r\n");
   // Each format reads back what was written, appended to the list.

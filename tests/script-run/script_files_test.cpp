@@ -17,7 +17,7 @@
 
 #include "script_run_support.h"
 
-namespace zelkor::testing {
+namespace zelkor::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -126,4 +126,4 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptFiles, ::testing::ValuesIn(ScriptCases()
                          });
 
 }  // namespace
-}  // namespace zelkor::testing
+}  // namespace zelkor::test_support

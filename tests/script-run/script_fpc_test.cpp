@@ -11,7 +11,7 @@
 #include "script_run_support.h"
 #include "tests/support/peer_process.h"
 
-namespace zelkor::testing {
+namespace zelkor::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,13 +36,6 @@ std::string TestName(const std::string& program) {
   for (char& ch : name)
     if (ch == '/') ch = '_';
   return name;
-}
-
-std::string WithoutCr(const std::string& text) {
-  std::string out;
-  for (char ch : text)
-    if (ch != '\r') out += ch;
-  return out;
 }
 
 class ScriptAgainstFpc : public ::testing::TestWithParam<std::string> {};
@@ -70,4 +63,4 @@ INSTANTIATE_TEST_SUITE_P(Programs, ScriptAgainstFpc, ::testing::ValuesIn(FpcProg
                          [](const auto& info) { return TestName(info.param); });
 
 }  // namespace
-}  // namespace zelkor::testing
+}  // namespace zelkor::test_support

@@ -10,7 +10,7 @@
 #include "script_run_support.h"
 #include "tests/support/peer_process.h"
 
-namespace zelkor::testing {
+namespace zelkor::test_support {
 namespace {
 
 struct TPair {
@@ -99,4 +99,4 @@ TEST_P(ScriptGeodesy, AgreesWithGeographicLib) {
 INSTANTIATE_TEST_SUITE_P(Pairs, ScriptGeodesy, ::testing::ValuesIn(kPairs));
 
 }  // namespace
-}  // namespace zelkor::testing
+}  // namespace zelkor::test_support

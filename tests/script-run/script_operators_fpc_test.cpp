@@ -21,7 +21,7 @@
 #include "script_run_support.h"
 #include "tests/support/peer_process.h"
 
-namespace zelkor::testing {
+namespace zelkor::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -233,13 +233,6 @@ std::string FpcProgram(const std::vector<Case>& cases) {
   return s + "END.\n";
 }
 
-std::string WithoutCr(const std::string& text) {
-  std::string out;
-  for (char ch : text)
-    if (ch != '\r') out += ch;
-  return out;
-}
-
 TEST(ScriptOperatorsAgainstFpc, SameOutput) {
   ZELKOR_REQUIRE_PEER("fpc -iV");
   const std::vector<Case> cases = Cases();
@@ -274,4 +267,4 @@ TEST(ScriptOperatorsAgainstFpc, SameOutput) {
 }
 
 }  // namespace
-}  // namespace zelkor::testing
+}  // namespace zelkor::test_support

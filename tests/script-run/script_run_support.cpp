@@ -8,7 +8,7 @@
 #include "framework/coord_text.h"
 #include "script/script_builtins_compile.h"
 
-namespace zelkor::testing {
+namespace zelkor::test_support {
 
 namespace {
 
@@ -144,4 +144,11 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-}  // namespace zelkor::testing
+std::string WithoutCr(const std::string& text) {
+  std::string out;
+  for (char ch : text)
+    if (ch != '\r') out += ch;
+  return out;
+}
+
+}  // namespace zelkor::test_support

@@ -10,7 +10,7 @@
 #include "script/script_compiler.h"
 #include "script/script_interpreter.h"
 
-namespace zelkor::testing {
+namespace zelkor::test_support {
 
 struct TTestWaypoint {
   double lat;
@@ -43,6 +43,9 @@ TScriptRun RunSource(const std::string& source);
 // The output split at CR LF, a final line end not giving an empty line.
 std::vector<std::string> OutputLines(const std::string& output);
 
+// The text without its carriage returns.
+std::string WithoutCr(const std::string& text);
+
 std::string ReadFile(const std::string& path);
 
-}  // namespace zelkor::testing
+}  // namespace zelkor::test_support

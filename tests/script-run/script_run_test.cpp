@@ -9,7 +9,7 @@
 #include "script/script_builtins_compile.h"
 #include "script_run_support.h"
 
-namespace zelkor::testing {
+namespace zelkor::test_support {
 namespace {
 
 const char* const kEndless = "PROGRAM LOOP; VAR I: INTEGER; BEGIN I := 0; WHILE TRUE DO I := I + 1; END.";
@@ -124,4 +124,4 @@ INSTANTIATE_TEST_SUITE_P(Patches, ScriptBadCode, ::testing::ValuesIn(kPatchCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace zelkor::testing
+}  // namespace zelkor::test_support

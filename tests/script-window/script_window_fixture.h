@@ -16,15 +16,9 @@
 #include "framework/ui/text_conversion.h"
 #include "script/ui/script_dlg.h"
 #include "tests/framework/tool_window_fixture.h"
+#include "tests/support/read_file.h"
 
 namespace zelkor::test {
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;

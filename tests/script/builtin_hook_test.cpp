@@ -10,7 +10,7 @@
 namespace zelkor {
 namespace {
 
-using testing::CompileScript;
+using test_support::CompileScript;
 
 // SQRT(v) -> real, WPTSCLEAR (no arguments), WGS84(v, v) -> text.
 class TStandInBuiltins : public TScriptBuiltinCompiler {

@@ -9,9 +9,9 @@
 namespace zelkor {
 namespace {
 
-using testing::CompileScript;
-using testing::Lines;
-using testing::TReportedError;
+using test_support::CompileScript;
+using test_support::Lines;
+using test_support::TReportedError;
 
 // Where an error is expected: the occurrence-th appearance of anchor in the
 // source, or line and column given directly (anchor empty).

@@ -7,9 +7,9 @@
 namespace zelkor {
 namespace {
 
-using testing::CompileScript;
-using testing::ReadDataFile;
-using testing::ToLf;
+using test_support::CompileScript;
+using test_support::ReadDataFile;
+using test_support::ToLf;
 
 // Sources are kept with LF line ends; scripts are written with CR LF.
 std::string ToCrLf(const std::string& text) {

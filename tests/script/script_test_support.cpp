@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace zelkor::testing {
+namespace zelkor::test_support {
 
 TCompileResult CompileScript(const std::string& source, TScriptBuiltinCompiler* builtins) {
   TCompileResult r;
@@ -43,4 +43,4 @@ std::string ToLf(const std::string& text) {
   return out;
 }
 
-}  // namespace zelkor::testing
+}  // namespace zelkor::test_support

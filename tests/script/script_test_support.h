@@ -8,7 +8,7 @@
 
 #include "script/script_compiler.h"
 
-namespace zelkor::testing {
+namespace zelkor::test_support {
 
 struct TReportedError {
   int32_t number;
@@ -38,4 +38,4 @@ std::string ReadDataFile(const std::string& relativePath);
 // CR LF -> LF, so golden files can be kept with plain line ends.
 std::string ToLf(const std::string& text);
 
-}  // namespace zelkor::testing
+}  // namespace zelkor::test_support

@@ -9,7 +9,7 @@
 namespace zelkor {
 namespace {
 
-using testing::CompileScript;
+using test_support::CompileScript;
 
 struct TSemicolonCase {
   const char* name;
@@ -49,7 +49,7 @@ const TSemicolonCase kCases[] = {
 
 TEST(SemicolonRule, RequiredAllowedAndRefused) {
   for (const TSemicolonCase& c : kCases) {
-    const testing::TCompileResult r = CompileScript(c.source);
+    const test_support::TCompileResult r = CompileScript(c.source);
     EXPECT_EQ(r.errorCount == 0, c.compiles) << c.name << ": " << c.source << " (" << r.errorCount << " errors)";
   }
 }

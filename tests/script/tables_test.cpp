@@ -11,9 +11,9 @@
 namespace zelkor {
 namespace {
 
-using testing::CompileScript;
-using testing::Lines;
-using testing::TCompileResult;
+using test_support::CompileScript;
+using test_support::Lines;
+using test_support::TCompileResult;
 
 int CountErrors(const TCompileResult& r, int32_t number) {
   return static_cast<int>(std::count_if(r.errors.begin(), r.errors.end(), [&](const auto& e) { return e.number == number; }));

@@ -11,8 +11,8 @@
 namespace zelkor {
 namespace {
 
-using testing::RunPeerText;
-using testing::SplitLines;
+using test_support::RunPeerText;
+using test_support::SplitLines;
 
 std::string Hex16(std::u16string_view text) {
   std::string hex;

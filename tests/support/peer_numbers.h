@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-namespace zelkor::testing {
+namespace zelkor::test_support {
 
 // Ten decimals by default: 1e-10 degrees are some 10 micrometres.
 inline std::string Fixed(double v, int decimals = 10) {
@@ -24,4 +24,4 @@ inline std::istringstream Reader(const std::string& line) {
   return in;
 }
 
-}  // namespace zelkor::testing
+}  // namespace zelkor::test_support

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-namespace zelkor::testing {
+namespace zelkor::test_support {
 
 #ifdef _WIN32
 
@@ -181,4 +181,4 @@ std::string LowerHex(std::string_view bytes) {
   return hex;
 }
 
-}  // namespace zelkor::testing
+}  // namespace zelkor::test_support

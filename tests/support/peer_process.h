@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zelkor::testing {
+namespace zelkor::test_support {
 
 // Runs `command` with `input` on standard input and returns its standard
 // output; nullopt when it cannot be started or exits with a non-zero status.
@@ -38,7 +38,7 @@ bool PeerAvailable(const std::string& command_probe);
 // Fails the test when a peer is missing: the set-up installs every peer, so a
 // missing one is a fault of the machine, never a reason to skip silently.
 #define ZELKOR_REQUIRE_PEER(probe)                             \
-  if (!::zelkor::testing::PeerAvailable(probe))                \
+  if (!::zelkor::test_support::PeerAvailable(probe))                \
   FAIL() << "peer missing (" << (probe) << "): tools/setup.sh installs it"
 
 // Debian's interpreter when present: a python3 earlier on PATH may not see
@@ -52,4 +52,4 @@ std::optional<std::string> RunPython(const std::string& program, const std::stri
 // True when `import <module>` works in DebianPython().
 bool PythonHasModule(const std::string& module);
 
-}  // namespace zelkor::testing
+}  // namespace zelkor::test_support

@@ -74,7 +74,7 @@ std::vector<PointRow> UnicsvPoints(const std::string& text) {
 // What gpsbabel reads from the file, through its unicsv output.
 std::vector<PointRow> GpsbabelReads(const std::string& format, const std::filesystem::path& file,
                                     const std::string& options = "") {
-  const auto out = testing::RunPeerText("gpsbabel " + options + " -i " + format + " -f '" + file.string() +
+  const auto out = test_support::RunPeerText("gpsbabel " + options + " -i " + format + " -f '" + file.string() +
                                         "' -o unicsv -F - 2>/dev/null");
   EXPECT_TRUE(out.has_value()) << format;
   return UnicsvPoints(out.value_or(""));
@@ -88,7 +88,7 @@ void GpsbabelWrites(const TempFolder& folder, const std::vector<PointRow>& point
     csv += "\"" + Cp1252ToUtf8(p.name) + "\"," + FormatFixed(p.lat, 9) + "," + FormatFixed(p.lon, 9) + "\n";
   }
   folder.Write("in.csv", csv);
-  const auto out = testing::RunPeerText("gpsbabel -i unicsv -f '" + (folder / "in.csv").string() + "' " + filters +
+  const auto out = test_support::RunPeerText("gpsbabel -i unicsv -f '" + (folder / "in.csv").string() + "' " + filters +
                                         " -o " + output + " -F '" + file.string() + "' 2>&1");
   ASSERT_TRUE(out.has_value()) << output;
 }
@@ -149,9 +149,9 @@ TEST(GpsbabelPeer, XmllintFindsOurGpxWellFormed) {
       {"\xC4\xD6\xDC\xE4\xF6\xFC\xDF \x80 \x81\x8D\x8F\x90\x9D \xFF", 1, 2}, {"a&b<c>\"'", 3, 4},
       {std::string("nul\0ctl\x01\x1F\r\n", 12), 5, 6}, {"", 7, 8}};
   ASSERT_EQ(SaveWaypointsGPX(ListOf(awkward), folder / "a.gpx"), 0);
-  EXPECT_TRUE(testing::RunPeerText("xmllint --noout '" + (folder / "a.gpx").string() + "'").has_value());
+  EXPECT_TRUE(test_support::RunPeerText("xmllint --noout '" + (folder / "a.gpx").string() + "'").has_value());
   ASSERT_EQ(SaveWaypointsGPX(TWaypointList(), folder / "empty.gpx"), 0);
-  EXPECT_TRUE(testing::RunPeerText("xmllint --noout '" + (folder / "empty.gpx").string() + "'").has_value());
+  EXPECT_TRUE(test_support::RunPeerText("xmllint --noout '" + (folder / "empty.gpx").string() + "'").has_value());
 }
 
 TEST(GpsbabelPeer, WeReadItsOziFile) {

@@ -13,7 +13,7 @@ TEST(PermutationPeer, CountsAgreeWithItertools) {
   const std::vector<std::string> texts = {"123456", "112233", "120000", "000000", "1234567", "11112222", "9081726354"};
   std::string input;
   for (const auto& t : texts) input += t + "\n";
-  const auto out = testing::RunPython(
+  const auto out = test_support::RunPython(
       "import sys, itertools, math, collections\n"
       "for line in sys.stdin.read().split():\n"
       "    if len(line) <= 8:\n"
@@ -24,7 +24,7 @@ TEST(PermutationPeer, CountsAgreeWithItertools) {
       "        print(n)\n",
       input);
   ASSERT_TRUE(out.has_value());
-  const auto lines = testing::SplitLines(*out);
+  const auto lines = test_support::SplitLines(*out);
   ASSERT_EQ(lines.size(), texts.size());
   for (size_t i = 0; i < texts.size(); ++i) {
     EXPECT_EQ(std::to_string(CountArrangements(texts[i], 10000000)), lines[i]) << texts[i];
