@@ -10,16 +10,16 @@
 namespace zelkor::pair_text {
 namespace {
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsFormDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0'; }
-bool IsSpace(char16_t c) { return IsBlank(c) || c == u'\r' || c == u'\n'; }
+char16_t FormUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+bool IsFormBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0'; }
+bool IsSpace(char16_t c) { return IsFormBlank(c) || c == u'\r' || c == u'\n'; }
 
 bool StartsWithUpper(std::u16string_view text, std::size_t i, std::string_view word) {
   if (i + word.size() > text.size()) return false;
   for (std::size_t k = 0; k < word.size(); ++k) {
-    if (Upper(text[i + k]) != static_cast<char16_t>(word[k])) return false;
+    if (FormUpper(text[i + k]) != static_cast<char16_t>(word[k])) return false;
   }
   return true;
 }
@@ -35,7 +35,7 @@ std::optional<double> DecimalIn(std::u16string_view text, std::size_t begin, std
   const std::size_t digits = i;
   bool point = false;
   for (; i < end; ++i) {
-    if (IsDigit(text[i])) {
+    if (IsFormDigit(text[i])) {
       ascii += static_cast<char>(text[i]);
     } else if (text[i] == u'.' && !point && i > digits && i + 1 < end) {
       point = true;
@@ -102,8 +102,8 @@ class FormReader {
     const char16_t c = text_[i];
     if (c == u'$') return Nmea(i);
     if (c == u'<') return KmlElement(i);
-    if (Upper(c) == u'P' && (i == 0 || !IsLetter(text_[i - 1])) && StartsWithUpper(text_, i, "POINT")) return Wkt(i);
-    if ((Upper(c) == u'L' || Upper(c) == u'B') && (i == 0 || !IsLetter(text_[i - 1]))) return PhotoProperty(i);
+    if (FormUpper(c) == u'P' && (i == 0 || !IsLetter(text_[i - 1])) && StartsWithUpper(text_, i, "POINT")) return Wkt(i);
+    if ((FormUpper(c) == u'L' || FormUpper(c) == u'B') && (i == 0 || !IsLetter(text_[i - 1]))) return PhotoProperty(i);
     if ((c == u'Z' || c == u'M') && (i == 0 || !IsLetter(text_[i - 1]))) return DimensionWithoutPoint(i);
     return i + 1;
   }
@@ -123,14 +123,14 @@ class FormReader {
   std::optional<double> NmeaAngle(std::size_t begin, std::size_t end, std::size_t whole_digits, char16_t hemisphere,
                                   bool latitude) const {
     std::size_t point = begin;
-    while (point < end && IsDigit(text_[point])) ++point;
+    while (point < end && IsFormDigit(text_[point])) ++point;
     if (point - begin != whole_digits) return std::nullopt;
     const std::optional<double> value = DecimalIn(text_, begin, end);
     if (!value) return std::nullopt;
     const double degrees = std::floor(*value / 100.0);
     const double minutes = *value - degrees * 100.0;
     if (minutes >= 60.0) return std::nullopt;
-    const char16_t h = Upper(hemisphere);
+    const char16_t h = FormUpper(hemisphere);
     if (latitude ? (h != u'N' && h != u'S') : (h != u'E' && h != u'W')) return std::nullopt;
     const double angle = degrees + minutes / 60.0;
     return h == u'S' || h == u'W' ? -angle : angle;
@@ -147,7 +147,7 @@ class FormReader {
     if (!is("RMC") && !is("GGA") && !is("GLL")) return start + 1;
     std::size_t end = start;
     while (end < text_.size() && text_[end] != u'*' && text_[end] != u'\r' && text_[end] != u'\n' &&
-           !IsBlank(text_[end]))
+           !IsFormBlank(text_[end]))
       ++end;
     std::size_t sentence_end = end;
     if (end < text_.size() && text_[end] == u'*') {
@@ -319,18 +319,18 @@ class FormReader {
 
   std::size_t Wkt(std::size_t start) {
     std::size_t k = start + 5;
-    if (k < text_.size() && IsLetter(text_[k]) && Upper(text_[k]) != u'Z' && Upper(text_[k]) != u'M') return k;
-    while (k < text_.size() && IsBlank(text_[k])) ++k;
+    if (k < text_.size() && IsLetter(text_[k]) && FormUpper(text_[k]) != u'Z' && FormUpper(text_[k]) != u'M') return k;
+    while (k < text_.size() && IsFormBlank(text_[k])) ++k;
     std::size_t dimensions = 2;
-    if (k < text_.size() && Upper(text_[k]) == u'Z') {
+    if (k < text_.size() && FormUpper(text_[k]) == u'Z') {
       ++dimensions;
       ++k;
     }
-    if (k < text_.size() && Upper(text_[k]) == u'M') {
+    if (k < text_.size() && FormUpper(text_[k]) == u'M') {
       ++dimensions;
       ++k;
     }
-    while (k < text_.size() && IsBlank(text_[k])) ++k;
+    while (k < text_.size() && IsFormBlank(text_[k])) ++k;
     if (k >= text_.size() || text_[k] != u'(') {
       // Something between POINT and its bracket that no form reads.
       std::size_t bracket = k;
@@ -351,9 +351,9 @@ class FormReader {
     if (close_at >= text_.size() || text_[close_at] != u')') return start + 5;
     std::vector<std::pair<std::size_t, std::size_t>> numbers;
     while (k < close_at) {
-      while (k < close_at && IsBlank(text_[k])) ++k;
+      while (k < close_at && IsFormBlank(text_[k])) ++k;
       const std::size_t b = k;
-      while (k < close_at && !IsBlank(text_[k])) ++k;
+      while (k < close_at && !IsFormBlank(text_[k])) ++k;
       if (k > b) numbers.emplace_back(b, k);
     }
     const std::size_t close = close_at + 1;
@@ -386,7 +386,7 @@ class FormReader {
     std::size_t k = start + 1;
     if (text_[start] == u'Z' && k < text_.size() && text_[k] == u'M') ++k;
     if (k < text_.size() && IsLetter(text_[k])) return k;
-    while (k < text_.size() && IsBlank(text_[k])) ++k;
+    while (k < text_.size() && IsFormBlank(text_[k])) ++k;
     if (k >= text_.size() || text_[k] != u'(') return start + 1;
     Add(Refusal(TPairDoubt::Unread, start, k + 1, start, k + 1), start, k + 1);
     return k + 1;
@@ -405,32 +405,32 @@ class FormReader {
       for (std::size_t k = 0; k < name.size() && same; ++k) {
         char16_t c = text_[start + k];
         if (c == u'\u00E4') c = u'\u00C4';
-        same = Upper(c) == name[k];
+        same = FormUpper(c) == name[k];
       }
       if (!same) continue;
       std::size_t k = start + name.size();
-      if (k >= text_.size() || !IsBlank(text_[k])) return k;
-      while (k < text_.size() && IsBlank(text_[k])) ++k;
+      if (k >= text_.size() || !IsFormBlank(text_[k])) return k;
+      while (k < text_.size() && IsFormBlank(text_[k])) ++k;
       double parts[3];
       const std::size_t value_begin = k;
       for (int p = 0; p < 3; ++p) {
         const std::size_t b = k;
-        while (k < text_.size() && (IsDigit(text_[k]) || text_[k] == u'.')) ++k;
+        while (k < text_.size() && (IsFormDigit(text_[k]) || text_[k] == u'.')) ++k;
         const std::optional<double> v = DecimalIn(text_, b, k);
         if (!v) return start + name.size();
         parts[p] = *v;
         if (p < 2) {
           if (k >= text_.size() || text_[k] != u';') return start + name.size();
           ++k;
-          while (k < text_.size() && IsBlank(text_[k])) ++k;
+          while (k < text_.size() && IsFormBlank(text_[k])) ++k;
         }
       }
       std::size_t value_end = k;
       double sign = 1;
       std::size_t h = k;
-      while (h < text_.size() && IsBlank(text_[h])) ++h;
+      while (h < text_.size() && IsFormBlank(text_[h])) ++h;
       if (h < text_.size() && (h + 1 == text_.size() || !IsLetter(text_[h + 1]))) {
-        const char16_t letter = Upper(text_[h]);
+        const char16_t letter = FormUpper(text_[h]);
         if (letter == (latitude ? u'S' : u'W')) sign = -1;
         if (letter == u'N' || letter == u'S' || letter == u'E' || letter == u'W') value_end = h + 1;
       }

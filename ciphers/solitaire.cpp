@@ -31,7 +31,7 @@ std::string LettersOnly(std::string_view text) {
 }
 
 // Shifts each letter by its keystream value (sign +1 or -1) and groups by five.
-std::optional<std::string> Run(std::string_view key, std::string letters, int sign) {
+std::optional<std::string> RunSolitaire(std::string_view key, std::string letters, int sign) {
   TSolitaireDeck deck;
   if (!deck.Key(key)) return std::nullopt;
   std::string out;
@@ -147,11 +147,11 @@ bool TSolitaireDeck::Key(std::string_view key) {
 std::optional<std::string> SolitaireEncryptText(std::string_view key, std::string_view text) {
   std::string letters = LettersOnly(text);
   if (letters.size() % 5 != 0) letters.append(5 - letters.size() % 5, 'X');
-  return Run(key, std::move(letters), +1);
+  return RunSolitaire(key, std::move(letters), +1);
 }
 
 std::optional<std::string> SolitaireDecryptText(std::string_view key, std::string_view text) {
-  return Run(key, LettersOnly(text), -1);
+  return RunSolitaire(key, LettersOnly(text), -1);
 }
 
 }  // namespace zelkor

@@ -90,7 +90,7 @@ function(zelkor_add_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM zelkor_test_pch)
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZELKOR_UNITY} UNITY_BUILD_BATCH_SIZE 0)
   zelkor_test_code(${name})
   # Wine sees the Linux root as drive Z:.
   if(ZELKOR_WIN)

@@ -17,10 +17,10 @@ bool IsDigits(std::string_view s) {
   return !s.empty();
 }
 
-int TwoDigits(std::string_view s, size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); }
+int TwoDigitsAt(std::string_view s, size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); }
 
 // 0 = Sunday, for the Gregorian calendar.
-uint16_t DayOfWeek(int y, int m, int d) {
+uint16_t FixDayOfWeek(int y, int m, int d) {
   static const int t[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
   if (m < 3) y -= 1;
   return static_cast<uint16_t>((y + y / 4 - y / 100 + y / 400 + t[m - 1] + d) % 7);
@@ -76,7 +76,7 @@ void CopyBit(uint32_t bit, const GPS_POSITION& from, GPS_POSITION& to) {
 
 int32_t ParseNmeaTimeOfDay(std::string_view value) {
   if (value.size() < 6 || !IsDigits(value.substr(0, 6))) return -1;
-  const int h = TwoDigits(value, 0), m = TwoDigits(value, 2), s = TwoDigits(value, 4);
+  const int h = TwoDigitsAt(value, 0), m = TwoDigitsAt(value, 2), s = TwoDigitsAt(value, 4);
   // Second 60 only as a leap second, at the end of a UTC day: read as its
   // last millisecond, so the time stays within the day (a record's hour never
   // becomes 24).
@@ -181,14 +181,14 @@ void TGpsFixAssembler::TakeRmc(const TNmeaSentence& s) {
   const std::string_view date = s.Field(9);
   const int32_t t = ParseNmeaTimeOfDay(s.Field(1));
   if (t >= 0 && date.size() == 6 && IsDigits(date)) {
-    const int day = TwoDigits(date, 0), month = TwoDigits(date, 2);
+    const int day = TwoDigitsAt(date, 0), month = TwoDigitsAt(date, 2);
     // Two-digit years: GPS began in 1980.
-    const int year = TwoDigits(date, 4) + (TwoDigits(date, 4) >= 80 ? 1900 : 2000);
+    const int year = TwoDigitsAt(date, 4) + (TwoDigitsAt(date, 4) >= 80 ? 1900 : 2000);
     if (day >= 1 && day <= DaysInMonth(year, month)) {
       lastDate_[0] = year;
       lastDate_[1] = month;
       lastDate_[2] = day;
-      p.stUTCTime = {static_cast<uint16_t>(year), static_cast<uint16_t>(month), DayOfWeek(year, month, day),
+      p.stUTCTime = {static_cast<uint16_t>(year), static_cast<uint16_t>(month), FixDayOfWeek(year, month, day),
                      static_cast<uint16_t>(day),  static_cast<uint16_t>(t / 3600000),
                      static_cast<uint16_t>(t / 60000 % 60), static_cast<uint16_t>(t / 1000 % 60),
                      static_cast<uint16_t>(t % 1000)};

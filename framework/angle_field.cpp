@@ -8,7 +8,7 @@
 namespace zelkor {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAngleDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsBlank(char c) { return c != 0 && static_cast<unsigned char>(c) <= 32; }
 
@@ -38,12 +38,12 @@ bool IsHemisphere(char c, TAngleField kind) {
 // whether it had a fraction; pos moves past it.
 double ReadNumber(std::string_view text, size_t& pos, bool& fraction) {
   double value = 0;
-  while (pos < text.size() && IsDigit(text[pos])) value = value * 10 + (text[pos++] - '0');
+  while (pos < text.size() && IsAngleDigit(text[pos])) value = value * 10 + (text[pos++] - '0');
   fraction = false;
   if (pos < text.size() && (text[pos] == '.' || text[pos] == ',')) {
     ++pos;
     double scale = 0.1;
-    while (pos < text.size() && IsDigit(text[pos])) {
+    while (pos < text.size() && IsAngleDigit(text[pos])) {
       value += (text[pos++] - '0') * scale;
       scale /= 10;
       fraction = true;
@@ -68,7 +68,7 @@ TAngleReading ScanAngleField(std::string_view text, TAngleField kind) {
   size_t pos = 0;
   while (pos < text.size()) {
     const char c = text[pos];
-    if (IsDigit(c) || (c == '.' && pos + 1 < text.size() && IsDigit(text[pos + 1]))) {
+    if (IsAngleDigit(c) || (c == '.' && pos + 1 < text.size() && IsAngleDigit(text[pos + 1]))) {
       // A number after one with a fraction ("52.5 30") or a fourth number has
       // no place in any notation.
       if (lastHadFraction || ++numbers > 3) return Refused(TRefusalCause::NoPlace, pos);

@@ -3,8 +3,8 @@
 namespace zelkor {
 namespace {
 
-bool IsBlank(char16_t c) { return c == u' '; }
-bool IsLineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
+bool IsBoxBlank(char16_t c) { return c == u' '; }
+bool IsBoxLineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
 bool IsPathSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
 // The place after the character at `at` (a surrogate pair is one character).
@@ -47,17 +47,17 @@ std::vector<size_t> BoxLineEnds(std::u16string_view text, int width, const TText
   while (pos < text.size()) {
     // One paragraph: up to its line end (CR LF, LF or CR) or the text's end.
     size_t paragraphEnd = pos;
-    while (paragraphEnd < text.size() && !IsLineEnd(text[paragraphEnd])) ++paragraphEnd;
+    while (paragraphEnd < text.size() && !IsBoxLineEnd(text[paragraphEnd])) ++paragraphEnd;
     size_t next = paragraphEnd;
     if (next < text.size()) next += (text[next] == u'\r' && next + 1 < text.size() && text[next + 1] == u'\n') ? 2 : 1;
     size_t lineStart = pos, at = pos;
     bool lineHasWord = false;
     while (true) {
       size_t wordStart = at;
-      while (wordStart < paragraphEnd && IsBlank(text[wordStart])) ++wordStart;
+      while (wordStart < paragraphEnd && IsBoxBlank(text[wordStart])) ++wordStart;
       if (wordStart == paragraphEnd) break;  // the blanks end the line
       size_t wordEnd = wordStart;
-      while (wordEnd < paragraphEnd && !IsBlank(text[wordEnd])) ++wordEnd;
+      while (wordEnd < paragraphEnd && !IsBoxBlank(text[wordEnd])) ++wordEnd;
       if (widthOf(text.substr(lineStart, wordEnd - lineStart)) <= width) {
         at = wordEnd;
         lineHasWord = true;
@@ -84,8 +84,8 @@ std::vector<size_t> BoxLineEnds(std::u16string_view text, int width, const TText
 
 std::u16string_view VisibleLinePart(std::u16string_view line) {
   size_t end = line.size();
-  while (end > 0 && IsLineEnd(line[end - 1])) --end;
-  while (end > 0 && IsBlank(line[end - 1])) --end;
+  while (end > 0 && IsBoxLineEnd(line[end - 1])) --end;
+  while (end > 0 && IsBoxBlank(line[end - 1])) --end;
   return line.substr(0, end);
 }
 
@@ -93,13 +93,13 @@ std::u16string BoxShownText(std::u16string_view text, int width, const TTextWidt
   std::u16string shown;
   shown.reserve(text.size());
   size_t start = 0;
-  const auto inWord = [](char16_t c) { return !IsBlank(c) && !IsLineEnd(c); };
+  const auto inWord = [](char16_t c) { return !IsBoxBlank(c) && !IsBoxLineEnd(c); };
   for (const size_t end : BoxLineEnds(text, width, widthOf)) {
     const std::u16string_view line = text.substr(start, end - start);
     shown.append(line);
     // Inside a word, or after blanks that begin a paragraph (which the
     // system keeps on the line of the word after them).
-    const bool blanksOnly = IsBlank(line.back()) && VisibleLinePart(line).empty();
+    const bool blanksOnly = IsBoxBlank(line.back()) && VisibleLinePart(line).empty();
     if (end < text.size() && inWord(text[end]) && (inWord(text[end - 1]) || blanksOnly))
       shown += u"\r\n";
     start = end;

@@ -127,7 +127,7 @@ std::string FormatLongitudeCompact(double value, bool precise) {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsCoordDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Digits after a decimal mark, as a fraction. Digits past the eighteenth change
 // a double by less than 1e-18 and are read over without being added, so that a
@@ -137,7 +137,7 @@ double ReadFraction(std::string_view text, size_t& pos) {
   uint64_t digits = 0;
   int count = 0;
   double scale = 1.0;
-  while (pos < text.size() && IsDigit(text[pos])) {
+  while (pos < text.size() && IsCoordDigit(text[pos])) {
     if (count < kMaxFractionDigits) {
       digits = digits * 10 + static_cast<uint64_t>(text[pos] - '0');
       scale *= 10.0;  // exact: powers of ten up to 10^22 are doubles
@@ -167,9 +167,9 @@ bool ParseCoordinate(std::string_view text, double& value) {
     } else if (c == 'N' || c == 'E') {
       sign = 1.0;
       ++pos;
-    } else if (IsDigit(c)) {
+    } else if (IsCoordDigit(c)) {
       double number = 0.0;
-      while (pos < text.size() && IsDigit(text[pos])) number = number * 10.0 + (text[pos++] - '0');
+      while (pos < text.size() && IsCoordDigit(text[pos])) number = number * 10.0 + (text[pos++] - '0');
       if (pos < text.size() && (text[pos] == '.' || text[pos] == ',')) {
         ++pos;
         number += ReadFraction(text, pos);

@@ -7,8 +7,8 @@
 namespace zelkor {
 namespace {
 
-const TLocalClock kStandIn;
-const TLocalClock* g_clock = &kStandIn;
+const TLocalClock kStandInClock;
+const TLocalClock* g_clock = &kStandInClock;
 
 }  // namespace
 
@@ -57,8 +57,8 @@ std::optional<TClockTime> TLocalClock::LocalToUtc(const TClockTime& local) const
 const TLocalClock& LocalClock() { return *g_clock; }
 
 const TLocalClock* SetLocalClock(const TLocalClock* clock) {
-  const TLocalClock* previous = g_clock == &kStandIn ? nullptr : g_clock;
-  g_clock = clock ? clock : &kStandIn;
+  const TLocalClock* previous = g_clock == &kStandInClock ? nullptr : g_clock;
+  g_clock = clock ? clock : &kStandInClock;
   return previous;
 }
 

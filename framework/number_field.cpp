@@ -49,10 +49,10 @@ bool HasDecimalComma(std::string_view text) {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsFieldDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A byte that can be part of a decimal number text somewhere.
-bool IsNumberByte(char c) { return IsDigit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'; }
+bool IsNumberByte(char c) { return IsFieldDigit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'; }
 
 // Where [+-]digits[.digits][(e|E)[+-]digits] (one mantissa digit at least)
 // stops being readable: the first byte it cannot go on with, or the last
@@ -61,16 +61,16 @@ size_t FirstUnreadable(std::string_view text) {
   size_t i = 0;
   bool digits = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  for (; i < text.size() && IsDigit(text[i]); ++i) digits = true;
+  for (; i < text.size() && IsFieldDigit(text[i]); ++i) digits = true;
   if (i < text.size() && text[i] == '.') {
-    for (++i; i < text.size() && IsDigit(text[i]); ++i) digits = true;
+    for (++i; i < text.size() && IsFieldDigit(text[i]); ++i) digits = true;
   }
   if (!digits) return i < text.size() ? i : text.size() - 1;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     const size_t mark = i++;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (i == text.size() || !IsDigit(text[i])) return i < text.size() ? i : mark;
-    while (i < text.size() && IsDigit(text[i])) ++i;
+    if (i == text.size() || !IsFieldDigit(text[i])) return i < text.size() ? i : mark;
+    while (i < text.size() && IsFieldDigit(text[i])) ++i;
   }
   return i;
 }

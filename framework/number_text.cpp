@@ -61,7 +61,7 @@ std::optional<int32_t> ParseInt32Within(std::string_view text, int32_t low, int3
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNumberDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Roughly the power of ten of a well-formed unsigned number text: positive
 // for large values, negative for small ones (only its sign is used).
@@ -99,17 +99,17 @@ bool IsDecimalNumberText(std::string_view t) {
   size_t i = 0;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   size_t digits = 0;
-  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+  while (i < t.size() && IsNumberDigit(t[i])) ++i, ++digits;
   if (i < t.size() && t[i] == '.') {
     ++i;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+    while (i < t.size() && IsNumberDigit(t[i])) ++i, ++digits;
   }
   if (digits == 0) return false;
   if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
     ++i;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     size_t exponent = 0;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++exponent;
+    while (i < t.size() && IsNumberDigit(t[i])) ++i, ++exponent;
     if (exponent == 0) return false;
   }
   return i == t.size();

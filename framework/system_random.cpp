@@ -32,7 +32,7 @@ void FillFromSystem(unsigned char* bytes, size_t size) {
 #endif
 }
 
-std::unique_ptr<TRandomService>& Current() {
+std::unique_ptr<TRandomService>& CurrentSystemRandom() {
   static std::unique_ptr<TRandomService> service;
   return service;
 }
@@ -48,14 +48,14 @@ uint64_t TSystemRandom::Next() {
 }
 
 TRandomService& SecureRandomService() {
-  std::unique_ptr<TRandomService>& service = Current();
+  std::unique_ptr<TRandomService>& service = CurrentSystemRandom();
   if (!service) service = std::make_unique<TSystemRandom>();
   return *service;
 }
 
 std::unique_ptr<TRandomService> SetSecureRandomService(std::unique_ptr<TRandomService> service) {
-  std::unique_ptr<TRandomService> previous = std::move(Current());
-  Current() = std::move(service);
+  std::unique_ptr<TRandomService> previous = std::move(CurrentSystemRandom());
+  CurrentSystemRandom() = std::move(service);
   return previous;
 }
 

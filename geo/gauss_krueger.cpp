@@ -6,6 +6,7 @@
 #include "geo/checked_int.h"
 #include "geo/datum_shift.h"
 #include "geo/ellipsoid.h"
+#include "geo/angle_units.h"
 
 namespace zelkor {
 
@@ -14,8 +15,6 @@ std::int32_t GKForcedZone = 4;
 
 namespace {
 
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 
 // Series constants on the Bessel ellipsoid, computed once.
 struct GKConstants {

@@ -6,13 +6,12 @@
 
 #include "framework/language_message.h"
 #include "geo/geo_math_error.h"
+#include "geo/angle_units.h"
 
 namespace zelkor {
 
 namespace {
 
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 constexpr double kA = 6378137.0;
 constexpr double kB = 6356752.314;
 constexpr double kE2 = (kA * kA - kB * kB) / (kA * kA);

@@ -5,12 +5,11 @@
 
 #include "framework/language_message.h"
 #include "geo/geo_math_error.h"
+#include "geo/angle_units.h"
 
 namespace zelkor {
 
 namespace {
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 }  // namespace
 
 void SphereToXYZ(double latitude, double longitude, double radius, double& x, double& y, double& z) {

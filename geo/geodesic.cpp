@@ -10,8 +10,6 @@ namespace zelkor {
 
 namespace {
 
-constexpr double kDegToRad = GeoPi / 180;
-constexpr double kRadToDeg = 180 / GeoPi;
 
 // 1e-16 is below one unit in the last place of longitudes beyond half a
 // radian: the iteration then flips between two neighbouring doubles and never

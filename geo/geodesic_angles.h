@@ -6,6 +6,8 @@ namespace zelkor {
 
 // pi as every geodesy routine of this library uses it.
 inline constexpr double GeoPi = 3.141592653589793;
+inline constexpr double kDegToRad = GeoPi / 180;
+inline constexpr double kRadToDeg = 180 / GeoPi;
 
 // The same angle in degrees brought into 0 <= a < 360. Not a number stays so.
 double NormalizeAngle(double angle);

@@ -10,8 +10,6 @@
 namespace zelkor {
 namespace {
 
-constexpr double kDegToRad = GeoPi / 180;
-constexpr double kRadToDeg = 180 / GeoPi;
 // Radius of the sphere that gives the first estimate (the mean radius of WGS84).
 constexpr double kMeanRadius = 6371008.8;
 // Longer than any geodesic that can still be the shortest way to a point.

@@ -8,8 +8,6 @@
 namespace zelkor {
 namespace {
 
-constexpr double kDegToRad = GeoPi / 180;
-constexpr double kRadToDeg = 180 / GeoPi;
 
 // Sine and cosine of the reduced latitude of a geodetic latitude.
 struct TReduced {

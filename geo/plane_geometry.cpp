@@ -1,4 +1,5 @@
 #include "geo/plane_geometry.h"
+#include "geo/angle_units.h"
 
 #include <cmath>
 #include <utility>
@@ -7,7 +8,6 @@ namespace zelkor {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 

@@ -1,4 +1,5 @@
 #include "geo/rd_grid.h"
+#include "geo/angle_units.h"
 
 #include <cmath>
 #include <numbers>
@@ -7,15 +8,12 @@ namespace zelkor {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDegPerRad = 180.0 / kPi;
-constexpr double kRadPerDeg = kPi / 180.0;
 
 constexpr double kE = 0.08169683122;       // Bessel eccentricity
 constexpr double kHalfE = 0.04084841561;   // e / 2
 constexpr double kN = 1.00047585668;       // exponent of the Gauss sphere
 constexpr double kM = 0.003773953832;      // constant of the Gauss sphere
-constexpr double kLambda0 = 0.09403203752153927;  // 5.387638889 degrees
+constexpr double kRdLambda0 = 0.09403203752153927;  // 5.387638889 degrees
 constexpr double kPsi0 = 0.9096847567472077;  // sphere latitude of the origin, 52.121097249 degrees
 constexpr double kSinPsi0 = 0.789310221256926;
 constexpr double kCosPsi0 = 0.6139946047151739;
@@ -46,7 +44,7 @@ void WGS84ToRD(double latitude, double longitude, double& x, double& y) {
   const double q = std::log(std::tan(kPi / 4.0 + phi / 2.0)) - EccentricityTerm(phi);
   const double w = kN * q + kM;
   const double psi = 2.0 * std::atan(std::exp(w)) - kPi / 2.0;
-  const double delta = kN * (lambdaDeg * kRadPerDeg - kLambda0);
+  const double delta = kN * (lambdaDeg * kRadPerDeg - kRdLambda0);
 
   const double sinHalfDPsi = std::sin((psi - kPsi0) / 2.0);
   const double sinHalfDelta = std::sin(delta / 2.0);
@@ -83,7 +81,7 @@ void RDToWGS84(double x, double y, double& latitude, double& longitude) {
   for (int i = 0; i < 5; ++i) phi = 2.0 * std::atan(std::exp(q + EccentricityTerm(phi))) - kPi / 2.0;
 
   const double delta = std::asin(sinAlpha * std::sin(psiS) / cosPsi);
-  const double lambda = delta / kN + kLambda0;
+  const double lambda = delta / kN + kRdLambda0;
 
   const double phiDeg = phi * kDegPerRad;
   const double lambdaDeg = lambda * kDegPerRad;

@@ -9,8 +9,6 @@ namespace zelkor {
 
 namespace {
 
-constexpr double kDegToRad = GeoPi / 180;
-constexpr double kRadToDeg = 180 / GeoPi;
 
 // Rounding can carry a cosine or sine a hair beyond 1; acos and asin would
 // then give NaN for what are identical or polar points.

@@ -5,14 +5,12 @@
 
 #include "framework/language_message.h"
 #include "geo/geo_math_error.h"
+#include "geo/angle_units.h"
 
 namespace zelkor {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDegPerRad = 180.0 / kPi;
-constexpr double kRadPerDeg = kPi / 180.0;
 
 struct Side {
   double a;
@@ -35,7 +33,7 @@ constexpr Shift kToWGS84{660.075, 13.551, 369.34, 1.00000566,
 // Oblique cylinder projection.
 constexpr double kAlpha = 1.00072913843038;
 constexpr double kK = 0.0030667323772751;
-constexpr double kLambda0 = 0.1298452241431;  // 7.439583333 degrees
+constexpr double kSwissLambda0 = 0.1298452241431;  // 7.439583333 degrees
 constexpr double kB0 = 0.81869435858167;
 constexpr double kR = 6378815.90365;
 constexpr double kIterationStart = 0.8194740686664255;  // 46.952405556 degrees
@@ -54,7 +52,7 @@ void ApplyShift(const Shift& t, double x, double y, double z, double& xOut, doub
   zOut = t.tz + t.scale * (sA * x - sB * cA * y + cB * cA * z);
 }
 
-double PrimeVertical(const Side& side, double phi) {
+double SidePrimeVertical(const Side& side, double phi) {
   const double s = std::sin(phi);
   return side.a / std::sqrt(1.0 - side.e2 * s * s);
 }
@@ -68,7 +66,7 @@ void GeocentricToGeodetic(const Side& side, double x, double y, double z, double
   double current = kIterationStart;
   double next = current;
   for (int i = 0; i < kMaxIterations; ++i) {
-    const double n = PrimeVertical(side, current);
+    const double n = SidePrimeVertical(side, current);
     next = std::atan((z / p) / (1.0 - side.e2 * n / (n + p / std::cos(current) - n)));
     if (std::fabs(current - next) <= stop) break;
     current = next;
@@ -86,7 +84,7 @@ double BesselEccentricityTerm(double phi) {
 void WGS84ToCH(double latitude, double longitude, double& north, double& east) {
   const double phiW = latitude * kRadPerDeg;
   const double lambdaW = longitude * kRadPerDeg;
-  const double nW = PrimeVertical(kWGS84, phiW);
+  const double nW = SidePrimeVertical(kWGS84, phiW);
   const double x = nW * std::cos(phiW) * std::cos(lambdaW);
   const double y = nW * std::cos(phiW) * std::sin(lambdaW);
   const double z = nW * (1.0 - kWGS84.e2) * std::sin(phiW);
@@ -98,7 +96,7 @@ void WGS84ToCH(double latitude, double longitude, double& north, double& east) {
   const double s = kAlpha * std::log(std::tan(kPi / 4.0 + phi / 2.0)) -
                    kAlpha * BesselEccentricityTerm(phi) + kK;
   const double b = 2.0 * (std::atan(std::exp(s)) - kPi / 4.0);
-  const double l = kAlpha * (lambda - kLambda0);
+  const double l = kAlpha * (lambda - kSwissLambda0);
 
   const double bBar =
       std::asin(std::cos(kB0) * std::sin(b) - std::sin(kB0) * std::cos(b) * std::cos(l));
@@ -122,7 +120,7 @@ void CHToWGS84(double north, double east, double& latitude, double& longitude) {
       std::asin(std::cos(kB0) * std::sin(bBar) + std::sin(kB0) * std::cos(bBar) * std::cos(lBar));
   const double l =
       std::atan(std::sin(lBar) / (std::cos(kB0) * std::cos(lBar) - std::sin(kB0) * std::tan(bBar)));
-  const double lambda = kLambda0 + l / kAlpha;
+  const double lambda = kSwissLambda0 + l / kAlpha;
 
   const double s = (std::log(std::tan(kPi / 4.0 + b / 2.0)) - kK) / kAlpha;
   double phi = kB0;
@@ -134,7 +132,7 @@ void CHToWGS84(double north, double east, double& latitude, double& longitude) {
   }
   phi = next;
 
-  const double nB = PrimeVertical(kBessel, phi);
+  const double nB = SidePrimeVertical(kBessel, phi);
   const double x = nB * std::cos(phi) * std::cos(lambda);
   const double y = nB * std::cos(phi) * std::sin(lambda);
   const double z = nB * kBesselOneMinusE2 * std::sin(phi);

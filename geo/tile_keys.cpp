@@ -6,11 +6,11 @@
 
 #include "framework/language_message.h"
 #include "geo/geo_math_error.h"
+#include "geo/angle_units.h"
 
 namespace zelkor {
 
 namespace {
-constexpr double kPi = std::numbers::pi;
 constexpr char16_t kQuarters[] = u"qrts";
 }  // namespace
 

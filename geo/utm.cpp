@@ -6,6 +6,7 @@
 #include "geo/checked_int.h"
 #include "geo/ellipsoid.h"
 #include "geo/transverse_mercator.h"
+#include "geo/angle_units.h"
 
 namespace zelkor {
 
@@ -14,8 +15,6 @@ std::int32_t UTMForcedZone = 32;
 
 namespace {
 
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 constexpr double kK0 = 0.9996;
 constexpr double kFalseEasting = 500000.0;
 constexpr double kFalseNorthingSouth = 10000000.0;

@@ -133,7 +133,7 @@ struct Rates {
   double dl = 0, db = 0, dr = 0;
 };
 
-double MeanAnomaly(double a, double b, double t) { return kP2 * Frac(a + b * t); }
+double TimeMeanAnomaly(double a, double b, double t) { return kP2 * Frac(a + b * t); }
 
 // Rates of the heliocentric coordinates (1e-4 rad or AU per day) of planets 1..9
 // other than the Earth, from their mean anomaly.
@@ -142,7 +142,7 @@ Rates PlanetRates(Planet planet, double t) {
   double m = 0;
   switch (planet) {
     case Planet::Mercury:
-      m = MeanAnomaly(0.4855407, 415.2014314, t);
+      m = TimeMeanAnomaly(0.4855407, 415.2014314, t);
       r.dl = 714.00 + 292.66 * std::cos(m) + 71.96 * std::cos(2 * m) + 18.16 * std::cos(3 * m) +
              4.61 * std::cos(4 * m) + 3.81 * std::sin(2 * m) + 2.43 * std::sin(3 * m) + 1.08 * std::sin(4 * m);
       r.dr = 55.94 * std::sin(m) + 11.36 * std::sin(2 * m) + 2.60 * std::sin(3 * m);
@@ -150,43 +150,43 @@ Rates PlanetRates(Planet planet, double t) {
              40.44 * std::sin(m) - 16.55 * std::sin(2 * m) - 5.56 * std::sin(3 * m) - 1.72 * std::sin(4 * m);
       break;
     case Planet::Venus:
-      m = MeanAnomaly(0.1400197, 162.5494552, t);
+      m = TimeMeanAnomaly(0.1400197, 162.5494552, t);
       r.dl = 280.00 + 3.79 * std::cos(m);
       r.dr = 1.37 * std::sin(m);
       r.db = 9.54 * std::cos(m) - 13.57 * std::sin(m);
       break;
     case Planet::Mars:
-      m = MeanAnomaly(0.0538553, 53.1662736, t);
+      m = TimeMeanAnomaly(0.0538553, 53.1662736, t);
       r.dl = 91.50 + 17.07 * std::cos(m) + 2.03 * std::cos(2 * m);
       r.dr = 12.98 * std::sin(m) + 1.21 * std::cos(2 * m);
       r.db = 0.83 * std::cos(m) + 2.80 * std::sin(m);
       break;
     case Planet::Jupiter:
-      m = MeanAnomaly(0.0565314, 8.4302963, t);
+      m = TimeMeanAnomaly(0.0565314, 8.4302963, t);
       r.dl = 14.50 + 1.41 * std::cos(m);
       r.dr = 3.66 * std::sin(m);
       r.db = 0.33 * std::sin(m);
       break;
     case Planet::Saturn:
-      m = MeanAnomaly(0.8829867, 3.3947688, t);
+      m = TimeMeanAnomaly(0.8829867, 3.3947688, t);
       r.dl = 5.84 + 0.65 * std::cos(m);
       r.dr = 3.09 * std::sin(m);
       r.db = 0.24 * std::cos(m);
       break;
     case Planet::Uranus:
-      m = MeanAnomaly(0.3967117, 1.1902849, t);
+      m = TimeMeanAnomaly(0.3967117, 1.1902849, t);
       r.dl = 2.05 + 0.19 * std::cos(m);
       r.dr = 1.86 * std::sin(m);
       r.db = -0.03 * std::sin(m);
       break;
     case Planet::Neptune:
-      m = MeanAnomaly(0.7214906, 0.6068526, t);
+      m = TimeMeanAnomaly(0.7214906, 0.6068526, t);
       r.dl = 1.04 + 0.02 * std::cos(m);
       r.dr = 0.27 * std::sin(m);
       r.db = 0.03 * std::sin(m);
       break;
     case Planet::Pluto:
-      m = MeanAnomaly(0.0385795, 0.4026667, t);
+      m = TimeMeanAnomaly(0.0385795, 0.4026667, t);
       r.dl = 0.69 + 0.34 * std::cos(m) + 0.12 * std::cos(2 * m) + 0.05 * std::cos(3 * m);
       r.dr = 6.66 * std::sin(m) + 1.64 * std::sin(2 * m);
       r.db = -0.08 * std::cos(m) - 0.17 * std::sin(m) - 0.09 * std::sin(2 * m);
@@ -203,7 +203,7 @@ GeoCentricResult GeoCentric(double t, double lp, double bp, double rp, double ls
                             Planet planet, GeoMode mode) {
   Rates sun, body;
   if (static_cast<int32_t>(mode) > 0) {
-    const double m = MeanAnomaly(0.9931266, 99.9973604, t);
+    const double m = TimeMeanAnomaly(0.9931266, 99.9973604, t);
     sun.dl = 172.00 + 5.75 * std::sin(m);
     sun.dr = 2.87 * std::cos(m);
     sun.db = 0;

@@ -16,12 +16,12 @@ bool IsOperator(char c) { return kOperators.find(c) != std::string_view::npos; }
 
 bool IsSingleOperator(const std::string& token) { return token.size() == 1 && IsOperator(token[0]); }
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+    if (UpperAsciiChar(a[i]) != UpperAsciiChar(b[i])) return false;
   }
   return true;
 }

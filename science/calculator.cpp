@@ -11,7 +11,7 @@
 namespace zelkor {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kCalculatorPi = 3.141592653589793;
 constexpr double kLn10 = 2.302585092994046;
 
 bool IsOperatorChar(char c) { return c == '%' || c == '*' || c == '+' || c == '-' || c == '/' || c == '^'; }
@@ -324,7 +324,7 @@ void TCalculator::SetExpression(const std::string& text) {
 
 void TCalculator::SetAngleUnit(int unit) {
   angleUnit_ = unit > kGon ? kRadians : unit < kRadians ? kGon : unit;
-  angleFactor_ = angleUnit_ == kDegrees ? kPi / 180 : angleUnit_ == kGon ? kPi / 200 : 1;
+  angleFactor_ = angleUnit_ == kDegrees ? kCalculatorPi / 180 : angleUnit_ == kGon ? kCalculatorPi / 200 : 1;
   if (OnAngleChange) OnAngleChange();
 }
 

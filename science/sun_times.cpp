@@ -9,9 +9,9 @@
 namespace zelkor {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-double Rad(double deg) { return deg * kPi / 180.0; }
-double Deg(double rad) { return rad * 180.0 / kPi; }
+constexpr double kSunPi = std::numbers::pi;
+double Rad(double deg) { return deg * kSunPi / 180.0; }
+double Deg(double rad) { return rad * 180.0 / kSunPi; }
 
 // Zenith angle (degrees) and morning/evening flag of each event. Sunrise and
 // sunset take 50' below the horizon: refraction plus the sun's semi-diameter.

@@ -9,7 +9,7 @@
 namespace zelkor {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kThrowPi = std::numbers::pi;
 // Landing is close enough when the body is less than this above the ground
 // (m), or less than this part of its greatest height where that is smaller:
 // a throw barely off the ground would otherwise count as landed from its top.
@@ -124,7 +124,7 @@ ThrowResult WithDrag(const ThrowInput& in, double vx, double vy) {
   // Thrown downwards from the ground it lands at once; the closed forms below
   // assume a rising start.
   if (vy < 0) throw NonFiniteResult();
-  const double area = (in.diameter / 2) * (in.diameter / 2) * kPi;
+  const double area = (in.diameter / 2) * (in.diameter / 2) * kThrowPi;
   const double k = 0.5 * in.airDensity * in.dragCoefficient * area;
   const double vt = std::sqrt(m * g / k);  // terminal speed; infinite where drag is lost in rounding
   if (std::isnan(vt) || vt == 0) throw NonFiniteResult();
@@ -139,7 +139,7 @@ ThrowResult WithDrag(const ThrowInput& in, double vx, double vy) {
 }  // namespace
 
 ThrowResult SimulateThrow(const ThrowInput& in) {
-  const double a = in.angleDeg / 180.0 * kPi;
+  const double a = in.angleDeg / 180.0 * kThrowPi;
   const double vy = in.speed * std::sin(a);
   const double vx = in.speed * std::cos(a);
   if (!std::isfinite(vx) || !std::isfinite(vy)) throw NonFiniteResult();

@@ -15,9 +15,9 @@ namespace zelkor {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSourceDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHexDigit(char c) { return IsSourceDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 constexpr std::array<bool, 256> MakeSymbolChars() {
   std::array<bool, 256> table{};
   for (const char* c = "+-*/=<>[].,():;{}@^"; *c != 0; ++c) table[static_cast<unsigned char>(*c)] = true;
@@ -56,7 +56,7 @@ std::size_t FindNoCase(std::string_view text, std::size_t from, std::string_view
 std::size_t SkipCodeRun(std::string_view line, std::size_t pos, bool anyLetter) {
   while (pos < line.size()) {
     const char c = line[pos];
-    const bool ok = c == '#' || c == '$' || c == '^' || IsDigit(c) || (anyLetter ? IsLetter(c) : IsHexDigit(c));
+    const bool ok = c == '#' || c == '$' || c == '^' || IsSourceDigit(c) || (anyLetter ? IsLetter(c) : IsHexDigit(c));
     if (!ok) break;
     ++pos;
   }
@@ -324,7 +324,7 @@ std::size_t TDelforParser::ReadLexeme(std::string_view line, std::size_t pos, TW
     kind = wkNumber;
     return runEnd;
   }
-  if (!IsDigit(c)) {
+  if (!IsSourceDigit(c)) {
     // A control character ends a word: the script scanner reads it as a blank.
     std::size_t end = pos + 1;
     while (end < line.size() && !IsSymbolChar(line[end]) && static_cast<unsigned char>(line[end]) > ' ' &&
@@ -335,20 +335,20 @@ std::size_t TDelforParser::ReadLexeme(std::string_view line, std::size_t pos, TW
   }
   std::size_t end = pos;
   bool fraction = false;
-  while (end < line.size() && (IsDigit(line[end]) || line[end] == '.')) {
+  while (end < line.size() && (IsSourceDigit(line[end]) || line[end] == '.')) {
     if (line[end] == '.') {
       const char after = end + 1 < line.size() ? line[end + 1] : 0;
       if (after == '.') break;
-      fraction = fraction || IsDigit(after);
+      fraction = fraction || IsSourceDigit(after);
     }
     ++end;
   }
   // As the script scanner reads numbers, only a fraction takes an exponent:
   // "7E7" is the number 7 and the name E7.
-  if (fraction && IsDigit(line[end - 1]) && end + 1 < line.size() && (line[end] == 'e' || line[end] == 'E') &&
-      (line[end + 1] == '+' || line[end + 1] == '-' || IsDigit(line[end + 1]))) {
+  if (fraction && IsSourceDigit(line[end - 1]) && end + 1 < line.size() && (line[end] == 'e' || line[end] == 'E') &&
+      (line[end + 1] == '+' || line[end + 1] == '-' || IsSourceDigit(line[end + 1]))) {
     end += 2;
-    while (end < line.size() && IsDigit(line[end])) ++end;
+    while (end < line.size() && IsSourceDigit(line[end])) ++end;
   }
   kind = wkNumber;
   return end;

@@ -10,7 +10,7 @@ namespace zelkor {
 namespace {
 
 // "Key", the key field's label.
-constexpr int kKeyLabelText = 68;
+constexpr int kSolitaireKeyLabelText = 68;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ TGC_solitaire::TGC_solitaire(TMiniAppWindow* owner)
   ComputeFirstLayout();
   EncryptButton = AddButton(new TMiniAppButton(this, ToolText(18), LayoutRect(1)));
   DecryptButton = AddButton(new TMiniAppButton(this, ToolText(19), LayoutRect(0)));
-  KeyLabel = AddLabel(new TMiniAppLabel(this, ToolText(kKeyLabelText), LayoutRect(2)));
+  KeyLabel = AddLabel(new TMiniAppLabel(this, ToolText(kSolitaireKeyLabelText), LayoutRect(2)));
   KeyField = AddEdit(new TMiniAppEdit(this, L"", LayoutRect(3), false, true));
   TMiniAppEdit* plain = AddPane(L"", LayoutRect(4));
   TMiniAppEdit* cipher = AddPane(L"", LayoutRect(5));
@@ -41,7 +41,7 @@ void TGC_solitaire::ComputeLayout(int width, int height) {
   const int b = PairButtonWidth(this, {18, 19}, 4 * row, W);
   const TControlRect rects[6] = {
       Box(W / 2 + 4, row + 2 * c + 16, b, row),       Box(W / 2 - b - 4, row + 2 * c + 16, b, row),
-      Box(4, c + 11, TextColumnWidth(this, {kKeyLabelText}, 8, 7 * h + 35), row),                Box(4, row + c + 12, W - 8, c),
+      Box(4, c + 11, TextColumnWidth(this, {kSolitaireKeyLabelText}, 8, 7 * h + 35), row),                Box(4, row + c + 12, W - 8, c),
       Box(4, 4, W - 8, c),                            Box(4, height - c - 4, W - 8, c),
   };
   for (int i = 0; i < 6; ++i) ControlsPos->Rects[i] = rects[i];
@@ -51,7 +51,7 @@ void TGC_solitaire::ComputeLayout(int width, int height) {
 // The key is read for its letters and card names: a character it cannot be
 // read with stops the command before the text is taken.
 std::optional<std::string> TGC_solitaire::Key() const {
-  const std::optional<std::string> key = ReadText8(KeyField, kKeyLabelText);
+  const std::optional<std::string> key = ReadText8(KeyField, kSolitaireKeyLabelText);
   if (!key) return std::nullopt;
   return UpperCaseGerman(*key);
 }

@@ -28,7 +28,7 @@ constexpr int kAutokeyText = 1378;
 // What a key must hold, by alphabet (A-Z, ASCII, A-Z 0-9).
 constexpr int kKeyAllowedText[] = {1401, 1402, 1403};
 // The alphabet list, in the engine's order.
-const std::vector<std::wstring>& AlphabetItems() {
+const std::vector<std::wstring>& VigenereAlphabetItems() {
   static const std::vector<std::wstring> items{L"AZ", L"ASCII", L"AZ09"};
   return items;
 }
@@ -51,7 +51,7 @@ TGC_vigenere::TGC_vigenere(TMiniAppWindow* owner)
   AdvanceBox = AddCheckBox(new TMiniAppCheckBox(this, ToolText(kAdvanceText), LayoutRect(6)));
   AutokeyBox = AddCheckBox(new TMiniAppCheckBox(this, ToolText(kAutokeyText), LayoutRect(7)));
   AlphabetList = AddComboBox(new TMiniAppComboBox(this, LayoutRect(8)));
-  for (const std::wstring& item : AlphabetItems()) AlphabetList->AddItem(item);
+  for (const std::wstring& item : VigenereAlphabetItems()) AlphabetList->AddItem(item);
   AlphabetList->SetItemIndex(0);
   SetPanes(plain, cipher, cipher);
   RememberValues({{TValueKind::Text, plain},
@@ -73,7 +73,7 @@ void TGC_vigenere::ComputeLayout(int width, int height) {
   const int k = TextColumnWidth(this, {68}, 4, 3 * L);  // the key label shows whole
   // The alphabet list shows its longest item whole; the key field takes the
   // rest of the row.
-  const int list = ListColumnWidth(this, AlphabetItems(), 3 * L);
+  const int list = ListColumnWidth(this, VigenereAlphabetItems(), 3 * L);
   // The option boxes show their captions whole: the box, a gap, the text;
   // the autokey box at the right end of the row, or below where the row is
   // too narrow for both.

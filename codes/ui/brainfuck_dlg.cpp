@@ -16,12 +16,12 @@
 namespace zelkor {
 namespace {
 
-constexpr int kStopText = 960;
+constexpr int kRunStopText = 960;
 constexpr int kUnmatchedBracketText = 740;  // "The bracket %s at character %d has no partner ..."
 constexpr int kOutputFullText = 741;
 constexpr int kShowingStoppedText = 1921;  // "Stopped: the field shows %d of %d characters ... (%d %)"
 constexpr int kRunStoppedText = 1922;      // "The run was stopped; the field shows its output up to there."
-constexpr UINT_PTR kFeedTimer = 1;
+constexpr UINT_PTR kOutputFeedTimer = 1;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ TGC_BrainFuck::TGC_BrainFuck(TMiniAppWindow* owner) : TMiniAppWindow(owner, true
   SetCaptionText(ToolText(444));
   SetControlsPos(std::make_unique<TControlsPos>(8));
   CreateWnd(L"BrainFuckDlg", Settings.GlobalFontHeigth, true, false);
-  feeder_ = std::make_unique<TFieldFeeder>(Handle, kFeedTimer);
+  feeder_ = std::make_unique<TFieldFeeder>(Handle, kOutputFeedTimer);
   menu_ = AddTextToolMenu(this, L"Brainfuck.html");
 
   const SIZE client = ClientSize(this);
@@ -114,7 +114,7 @@ void TGC_BrainFuck::GenerateClick(TMiniAppObject*) {
 }
 
 void TGC_BrainFuck::SetRunning(bool on) {
-  runButton_->SetText(ToolText(on ? kStopText : 19));
+  runButton_->SetText(ToolText(on ? kRunStopText : 19));
   EnableWindow(generate_->Handle, !on);
   EnableWindow(language_->Handle, !on);
 }

@@ -10,13 +10,13 @@
 namespace zelkor {
 namespace {
 
-constexpr int kControlCount = 4;
+constexpr int kKeypadControlCount = 4;
 
 }  // namespace
 
 TGC_Tasten::TGC_Tasten(TMiniAppWindow* owner) : TCodeTextWindow(owner, 496, L"TastenDlg", L"Tasten.html") {
   CreateMenus();
-  StartLayout(kControlCount);
+  StartLayout(kKeypadControlCount);
   const auto rect = [this](int i) { return ControlsPos->GetRect(i); };
   TMiniAppEdit* plain = AddEdit(new TMiniAppEdit(this, L"", rect(0), false, true));
   decode_ = AddButton(new TMiniAppButton(this, LanguageText(19), rect(1)));
@@ -29,7 +29,7 @@ TGC_Tasten::TGC_Tasten(TMiniAppWindow* owner) : TCodeTextWindow(owner, 496, L"Ta
 
 void TGC_Tasten::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
-  ControlsPos->SetCount(kControlCount);
+  ControlsPos->SetCount(kKeypadControlCount);
   const int h = TextExtent(L"H").cy;
   const int b = h + 5;
   const int w = PairButtonWidth(this, {18, 19}, 6 * h + 30, width);

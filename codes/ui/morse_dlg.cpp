@@ -17,7 +17,7 @@
 namespace zelkor {
 namespace {
 
-constexpr int kControlCount = 9;
+constexpr int kMorseControlCount = 9;
 // "Morse has no code for these characters; they are left out: %s"
 constexpr int kLeftOutText = 2025;
 constexpr wchar_t kKeys[4] = {L'.', L'-', L' ', L'/'};
@@ -61,7 +61,7 @@ std::u16string LeftOutNames(std::u16string_view typed, std::string_view leftOut)
 
 TGC_morse::TGC_morse(TMiniAppWindow* owner) : TCodeTextWindow(owner, 39, L"MorseDlg", L"Morsen.html") {
   CreateMenus(kDotPatternText, TMiniAppNotifyEvent::Of<&TGC_morse::DotPatternClick>(this));
-  StartLayout(kControlCount);
+  StartLayout(kMorseControlCount);
   const auto rect = [this](int i) { return ControlsPos->GetRect(i); };
   TMiniAppEdit* plain = AddEdit(new TMiniAppEdit(this, L"", rect(0), false, true));
   encode_ = AddButton(new TMiniAppButton(this, LanguageText(40), rect(1)));
@@ -81,7 +81,7 @@ TGC_morse::TGC_morse(TMiniAppWindow* owner) : TCodeTextWindow(owner, 39, L"Morse
 
 void TGC_morse::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
-  ControlsPos->SetCount(kControlCount);
+  ControlsPos->SetCount(kMorseControlCount);
   const int h = TextExtent(L"H").cy;
   const int b = h + 5;
   const int c = (height - 2 * h - 30) / 2;

@@ -12,8 +12,6 @@
 namespace zelkor {
 namespace {
 
-// "%s [why the file is not used] This change would replace that file and was not made..."
-constexpr int kFullCodesKeptText = 2113;
 // "%s was changed by another program while this change was being prepared..."
 constexpr int kChangedMeanwhileText = 2321;
 

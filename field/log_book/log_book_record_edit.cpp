@@ -20,9 +20,6 @@
 namespace zelkor {
 namespace {
 
-// "%s [why the file is not used] This change would replace that file and was not made..."
-constexpr int kFullCodesKeptText = 2113;
-
 }  // namespace
 
 std::filesystem::path TPDALogFile::SideFileOf(size_t index) {

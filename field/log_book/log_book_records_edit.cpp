@@ -24,9 +24,6 @@
 namespace zelkor {
 namespace {
 
-// "%s [why the file is not used] This change would replace that file and was not made..."
-constexpr int kFullCodesKeptText = 2113;
-
 // The share of the progress that the planning takes; the writing, which
 // flushes every file it writes to the disk, takes the rest, about nine times
 // as long.

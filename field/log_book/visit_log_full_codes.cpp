@@ -26,7 +26,7 @@ enum class TVersion { Earliest, Two, Three };
 
 // 64-bit FNV-1a, 16 hexadecimal digits, over the record's identity and, in
 // version 3, the whole code's UTF-8 bytes.
-std::string CheckOf(const TPDALogRecord& record, std::string_view code_utf8, TVersion version) {
+std::string FullCodeCheckOf(const TPDALogRecord& record, std::string_view code_utf8, TVersion version) {
   const TLogRecordBytes bytes = EncodeLogRecord(record);
   uint64_t hash = 0xcbf29ce484222325ULL;
   const auto add = [&](unsigned char b) {
@@ -43,7 +43,7 @@ std::string CheckOf(const TPDALogRecord& record, std::string_view code_utf8, TVe
 }
 
 std::string LineStart(size_t index, const TPDALogRecord& record, std::string_view code_utf8, TVersion version) {
-  return FormatInteger(static_cast<int64_t>(index)) + "\t" + CheckOf(record, code_utf8, version) + "\t";
+  return FormatInteger(static_cast<int64_t>(index)) + "\t" + FullCodeCheckOf(record, code_utf8, version) + "\t";
 }
 
 // The lines of the bytes, each ended by CR LF; false when a line ends

@@ -39,6 +39,9 @@
 
 namespace zelkor {
 
+// "%s [why the file is not used] This change would replace that file and was not made..."
+inline constexpr int kFullCodesKeptText = 2113;
+
 inline constexpr size_t kRecordCodeLength = 10;
 // The longest whole code kept: a typed or imported code beyond it is refused.
 inline constexpr size_t kMaxWholeCodeLength = 64;

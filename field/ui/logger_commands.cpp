@@ -34,8 +34,6 @@
 namespace zelkor {
 namespace {
 
-// "No log book is open."
-constexpr int kNoLogText = 673;
 // "The log book exists. Replace it with an empty one?"
 constexpr int kReplaceByEmptyText = 674;
 // "File not found": the cache's description page.

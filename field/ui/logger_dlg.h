@@ -37,6 +37,9 @@
 
 namespace zelkor {
 
+// "No log book is open. Please open or make one first."
+inline constexpr int kNoLogText = 673;
+
 class TGC_Logger final : public TMiniAppWindow {
  public:
   // The controls in creation order (the layout's rectangle numbers).

@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kEditedFormText = 1300;
 constexpr int kPositionUnknownText = 1600;
-// "No log book is open. Please open or make one first."
-constexpr int kNoLogText = 673;
 // "This log book holds no cache yet. Please add a cache first."
 constexpr int kNoCacheText = 2191;
 // "The visit was not stored: this form shows no cache of the log book. ..."

@@ -41,8 +41,6 @@ constexpr int kReplaceByGpxText = 672;
 constexpr int kLinesSkippedText = 670, kOneLineSkippedText = 1822;
 // "%d visits with an invalid time not exported."; for one "1 visit ...".
 constexpr int kVisitsSkippedText = 671, kOneVisitSkippedText = 1823;
-// "No log book is open."
-constexpr int kNoLogText = 673;
 // "Waypoint %s: the position "%s" is no number."
 constexpr int kBadPositionText = 675;
 // "%s is no GPX file. Nothing was changed."

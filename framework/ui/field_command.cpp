@@ -20,7 +20,7 @@ std::wstring ClassOf(HWND h) {
   return name;
 }
 
-std::wstring TextOf(HWND h) {
+std::wstring CommandTextOf(HWND h) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
   text.resize(static_cast<size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
   return text;
@@ -33,7 +33,7 @@ std::vector<std::pair<HWND, std::wstring>> FieldTexts(HWND window) {
       window,
       [](HWND child, LPARAM found) -> BOOL {
         if (_wcsicmp(ClassOf(child).c_str(), L"Edit") == 0) {
-          reinterpret_cast<std::vector<std::pair<HWND, std::wstring>>*>(found)->emplace_back(child, TextOf(child));
+          reinterpret_cast<std::vector<std::pair<HWND, std::wstring>>*>(found)->emplace_back(child, CommandTextOf(child));
         }
         return TRUE;
       },
@@ -72,7 +72,7 @@ void KeepFieldsOnRefusal(TMiniAppWindow* window, const std::function<void()>& co
   command();
   if (ErrorBoxesShown() == refusals) return;
   for (const auto& [field, text] : before) {
-    if (IsWindow(field) && TextOf(field) != text) SetWindowTextW(field, text.c_str());
+    if (IsWindow(field) && CommandTextOf(field) != text) SetWindowTextW(field, text.c_str());
   }
 }
 

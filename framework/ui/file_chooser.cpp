@@ -20,7 +20,7 @@
 namespace zelkor {
 namespace {
 
-constexpr DWORD kSkipped = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
+constexpr DWORD kSkippedFiles = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
 
 struct FoundFile {
   std::wstring name;
@@ -278,7 +278,7 @@ void TGC_SelectFile::FillList() {
     HANDLE h = FindFirstFileW((folder_ + pattern).c_str(), &data);
     if (h == INVALID_HANDLE_VALUE) continue;
     do {
-      if (data.dwFileAttributes & kSkipped) continue;
+      if (data.dwFileAttributes & kSkippedFiles) continue;
       // The search also matches short alias names ("*.txt" finds "a.txtx").
       if (!WildcardMatch(data.cFileName, FileNamePart(pattern))) continue;
       found.push_back({data.cFileName, data});

@@ -15,7 +15,7 @@
 namespace zelkor {
 namespace {
 
-constexpr DWORD kSkipped = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+constexpr DWORD kSkippedFolders = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 std::vector<std::wstring> g_roots;
 
@@ -55,7 +55,7 @@ void TFolderInfo::ScanSubfolders() {
   if (h == INVALID_HANDLE_VALUE) return;
   do {
     const std::wstring name = data.cFileName;
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || (data.dwFileAttributes & kSkipped)) continue;
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || (data.dwFileAttributes & kSkippedFolders)) continue;
     if (name == L"." || name == L"..") continue;
     // A link is followed unless it leads back to a folder above it.
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && LoopsBack(*this, Path + name + L"\\")) continue;

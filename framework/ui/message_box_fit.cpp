@@ -11,7 +11,7 @@
 namespace zelkor {
 namespace {
 
-void MoveChild(HWND child, int left, int top, int width, int height) {
+void MoveBoxChild(HWND child, int left, int top, int width, int height) {
   SetWindowPos(child, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -47,8 +47,8 @@ void ReflowMessageBox(HWND box, int less, const std::wstring& text) {
   HWND control = shown == text ? parts.text : ShowBrokenText(box, parts.text, shown);
   const int height = std::max<int>(WrappedHeight(control, width), t.bottom - t.top);
   const int taller = height - (t.bottom - t.top);
-  MoveChild(parts.text, t.left, t.top, width, height);
-  if (control != parts.text) MoveChild(control, t.left, t.top, width, height);
+  MoveBoxChild(parts.text, t.left, t.top, width, height);
+  if (control != parts.text) MoveBoxChild(control, t.left, t.top, width, height);
   RECT client{};
   GetClientRect(box, &client);
   const int clientWidth = client.right - less;
@@ -56,7 +56,7 @@ void ReflowMessageBox(HWND box, int less, const std::wstring& text) {
   if (!buttons.empty() && less == 0) {
     for (HWND b : buttons) {
       const RECT r = ChildRectIn(box, b);
-      MoveChild(b, r.left, r.top + taller, r.right - r.left, r.bottom - r.top);
+      MoveBoxChild(b, r.left, r.top + taller, r.right - r.left, r.bottom - r.top);
     }
   } else if (!buttons.empty()) {
     // When the box is activated the system may not yet have placed every
@@ -78,7 +78,7 @@ void ReflowMessageBox(HWND box, int less, const std::wstring& text) {
     int x = (clientWidth - row) / 2;
     for (HWND b : buttons) {
       const RECT r = ChildRectIn(box, b);
-      MoveChild(b, x, r.top + taller, each, r.bottom - r.top);
+      MoveBoxChild(b, x, r.top + taller, each, r.bottom - r.top);
       x += each + gap;
     }
   }

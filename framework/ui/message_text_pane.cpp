@@ -14,7 +14,7 @@ namespace {
 
 const wchar_t kPaneSubclass[] = L"ZelkorMessagePane";
 const wchar_t kButtonSubclass[] = L"ZelkorMessageButton";
-const wchar_t kBoxSubclass[] = L"ZelkorMessagePaneBox";
+const wchar_t kPaneBoxSubclass[] = L"ZelkorMessagePaneBox";
 
 // The box's button that keeps the focus when the pane would take it: the
 // one that had it, else the default button.
@@ -56,7 +56,7 @@ LRESULT CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_MOUSEWHEEL) {
     if (HWND pane = GetDlgItem(box, kMessageTextPaneId)) return SendMessageW(pane, message, wParam, lParam);
   }
-  return CallReplacedProc(kBoxSubclass, box, message, wParam, lParam);
+  return CallReplacedProc(kPaneBoxSubclass, box, message, wParam, lParam);
 }
 
 // The button with the focus or under the pointer hands the pane the keys and
@@ -123,7 +123,7 @@ void ShowMessageTextInPane(HWND box, int less, const std::wstring& text) {
     MoveChild(button, r.left, r.top - shorter, r.right - r.left, r.bottom - r.top);
     SubclassWindow(button, &ButtonProc, kButtonSubclass);
   }
-  SubclassWindow(box, &BoxProc, kBoxSubclass);
+  SubclassWindow(box, &BoxProc, kPaneBoxSubclass);
   RECT outer{};
   GetWindowRect(box, &outer);
   SetWindowPos(box, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top - shorter,

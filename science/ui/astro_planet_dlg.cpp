@@ -23,7 +23,7 @@ namespace {
 
 // Rectangles: 0-1 date, 2-3 time, 4 Now, 5-6 body, 7-14 the four inputs,
 // 15 Compute, 16-29 the seven results.
-constexpr int kRectCount = 30;
+constexpr int kPlanetRectCount = 30;
 constexpr int kFirstInputRect = 7;
 constexpr int kComputeRect = 15;
 constexpr int kFirstResultRect = 16;
@@ -50,7 +50,7 @@ std::wstring LocaleInfo(LCTYPE type) {
 
 TAstro_Planet::TAstro_Planet(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   SetCaptionText(ToolText(304));
-  SetControlsPos(std::make_unique<TControlsPos>(kRectCount));
+  SetControlsPos(std::make_unique<TControlsPos>(kPlanetRectCount));
   CreateWnd(L"AstroPlanetDlg", Settings.GlobalFontHeigth, false, false);
   TMiniAppMenuPopup* popup = StartToolMenu(this, 1, L"AstroPlanet.html");
   AddDialogIO(this, popup);
@@ -82,7 +82,7 @@ TAstro_Planet::TAstro_Planet(TMiniAppWindow* owner) : TMiniAppWindow(owner, true
 
 void TAstro_Planet::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
-  ControlsPos->SetCount(kRectCount);
+  ControlsPos->SetCount(kPlanetRectCount);
   const int h = LayoutUnit(this) - 5;  // the height of "H"
   const bool large = IsLargeScreen();
   const int labelHeight = large ? h + 3 : h + 1;

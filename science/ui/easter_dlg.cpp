@@ -26,7 +26,7 @@
 namespace zelkor {
 namespace {
 
-constexpr int kRectCount = 12;
+constexpr int kEasterRectCount = 12;
 constexpr int kDefaultFirstYear = 1583;
 constexpr int kDefaultLastYear = 8702;
 constexpr int kFeastCount = 10;
@@ -37,7 +37,7 @@ constexpr int kFirstYearWithDates = 1, kLastYearWithDates = 9999;
 
 TGC_Ostern::TGC_Ostern(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   SetCaptionText(ToolText(349));
-  SetControlsPos(std::make_unique<TControlsPos>(kRectCount));
+  SetControlsPos(std::make_unique<TControlsPos>(kEasterRectCount));
   CreateWnd(L"OsternDlg", Settings.GlobalFontHeigth, true, false);
   TMiniAppMainMenu* menu = GetMainMenu();
   AddCloseItem(this, menu);
@@ -75,7 +75,7 @@ TGC_Ostern::TGC_Ostern(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
 
 void TGC_Ostern::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
-  ControlsPos->SetCount(kRectCount);
+  ControlsPos->SetCount(kEasterRectCount);
   const int h = LayoutUnit(this);
   // The captions' column as wide as its texts; the two others share the rest.
   const int x1 = 4, w1 = TextColumnWidth(this, {352, 353, 364}, 4, 2 * h);

@@ -24,7 +24,7 @@ namespace zelkor {
 namespace {
 
 // Layout: rectangles 0-7 the input rows, 8 the button, 9-24 the result rows.
-constexpr int kRectCount = 25;
+constexpr int kSunsetRectCount = 25;
 
 }  // namespace
 
@@ -52,7 +52,7 @@ std::wstring EventTimeText(double dayFraction) {
 
 TGC_Sunset::TGC_Sunset(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   SetCaptionText(ToolText(399));
-  SetControlsPos(std::make_unique<TControlsPos>(kRectCount));
+  SetControlsPos(std::make_unique<TControlsPos>(kSunsetRectCount));
   CreateWnd(L"SunsetDlg", Settings.GlobalFontHeigth, true, false);
   TMiniAppMenuPopup* popup = StartToolMenu(this, 0, L"Sunset.html");
   popup->AddSeparator();
@@ -87,7 +87,7 @@ TGC_Sunset::TGC_Sunset(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
 
 void TGC_Sunset::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
-  ControlsPos->SetCount(kRectCount);
+  ControlsPos->SetCount(kSunsetRectCount);
   const int h = LayoutUnit(this);
   const int pitch = h + 4;
   const int c = (width - 12) / 2;

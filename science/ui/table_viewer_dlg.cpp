@@ -16,7 +16,7 @@ namespace zelkor {
 namespace {
 
 constexpr COLORREF kBackground = RGB(76, 96, 169);
-constexpr int kRectCount = 3;
+constexpr int kTableViewerRectCount = 3;
 // Background shown round a picture larger than the view.
 constexpr int kMargin = 4;
 
@@ -44,7 +44,7 @@ std::vector<std::wstring> ListTableNames(const std::wstring& folder) {
 
 TGC_Tabelle::TGC_Tabelle(TMiniAppWindow* owner) : TMiniAppWindow(owner, false) {
   SetCaptionText(ToolText(146));
-  SetControlsPos(std::make_unique<TControlsPos>(kRectCount));
+  SetControlsPos(std::make_unique<TControlsPos>(kTableViewerRectCount));
   CreateWnd(L"TabelleDlg", Settings.GlobalFontHeigth, true, false);
   picture_ = std::make_unique<TBitmap>();
   TMiniAppMainMenu* menu = GetMainMenu();
@@ -69,7 +69,7 @@ TGC_Tabelle::~TGC_Tabelle() = default;
 
 void TGC_Tabelle::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
-  ControlsPos->SetCount(kRectCount);
+  ControlsPos->SetCount(kTableViewerRectCount);
   const int b = LayoutUnit(this);
   ControlsPos->Rects[0] = RowRect(4, 5, 4 * b, b, width);
   ControlsPos->Rects[1] = RowRect(5 * b, 2, 13 * b, 7 * b, width);

@@ -20,7 +20,7 @@
 namespace zelkor {
 namespace {
 
-constexpr int kRectCount = 23;  // ten label/edit pairs, button, check box, material list
+constexpr int kThrowRectCount = 23;  // ten label/edit pairs, button, check box, material list
 constexpr int kButtonRect = 20, kDragRect = 21, kMaterialRect = 22;
 
 std::string ResultText(double value, const char* unit) { return FormatFixed(RoundToTenth(value), 1) + unit; }
@@ -37,7 +37,7 @@ TGC_Wurf::TGC_Wurf(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   // Read first: without its list the window is not made.
   materials_ = ParseThrowMaterials(LoadTextFile(std::filesystem::path(Settings.AppDir) / "WurfMaterial.txt"));
   SetCaptionText(ToolText(563));
-  SetControlsPos(std::make_unique<TControlsPos>(kRectCount));
+  SetControlsPos(std::make_unique<TControlsPos>(kThrowRectCount));
   CreateWnd(L"WurfDlg", Settings.GlobalFontHeigth, true, false);
   FinishToolMenu(this, StartToolMenu(this, 1, L"Wurf.html"));
 
@@ -61,7 +61,7 @@ TGC_Wurf::TGC_Wurf(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
 
 void TGC_Wurf::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
-  ControlsPos->SetCount(kRectCount);
+  ControlsPos->SetCount(kThrowRectCount);
   const int h = LayoutUnit(this);
   const int pitch = h + 4;
   auto& R = ControlsPos->Rects;

@@ -12,7 +12,7 @@
 namespace zelkor {
 namespace {
 
-constexpr int kRectCount = 14;
+constexpr int kWindchillRectCount = 14;
 constexpr COLORREF kHeadingColour = RGB(230, 230, 230);
 // Air as weather knows it, in degrees Celsius; wind in km/h; humidity in percent.
 constexpr TNumberDomain kAirTemperatureDomain{-100, 100};
@@ -23,7 +23,7 @@ constexpr TNumberDomain kHumidityDomain{0, 100};
 
 TGC_Windchill::TGC_Windchill(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   SetCaptionText(ToolText(291));
-  SetControlsPos(std::make_unique<TControlsPos>(kRectCount));
+  SetControlsPos(std::make_unique<TControlsPos>(kWindchillRectCount));
   CreateWnd(L"WindchillDlg", Settings.GlobalFontHeigth, true, false);
   TMiniAppMainMenu* menu = GetMainMenu();
   AddCloseItem(this, menu);
@@ -54,7 +54,7 @@ TGC_Windchill::TGC_Windchill(TMiniAppWindow* owner) : TMiniAppWindow(owner, true
 
 void TGC_Windchill::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
-  ControlsPos->SetCount(kRectCount);
+  ControlsPos->SetCount(kWindchillRectCount);
   const int t = TextExtent(L"H").cy;
   const int labelH = t + 1, fieldH = t + 5;
   const int c = (width - 12) / 2;
