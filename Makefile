@@ -7,7 +7,7 @@ GENERATOR  := -G Ninja
 export ZELKOR_CACHE := $(CACHE)
 
 .PHONY: all setup native win test default-config run bench fuzz clean tree-native tree-win tree-fuzz \
-  wine-prefixes
+  wine-prefixes native-tests
 
 all: native win
 
@@ -47,12 +47,20 @@ win: setup
 
 # The three trees build side by side, each with JOBS jobs: the serial steps of
 # one (configuring, generators, the last links) leave the cores to the others;
-# the Wine prefixes are made meanwhile. Then the tests: the native tests on every core, then the Windows tests
-# under Wine beside each fuzz target for FUZZ_SECONDS (default 30; tools/run-tests.sh). Each phase prints its time.
+# the Wine prefixes are made meanwhile, and the native tests run on every core
+# as soon as the native tree is built. Then the Windows tests under Wine beside
+# each fuzz target for FUZZ_SECONDS (default 30; tools/run-tests.sh). Each
+# phase prints its time; the last line counts the tests of all.
 test:
 	@tools/timed.sh set-up tools/setup.sh
-	@tools/timed.sh "the three builds" $(MAKE) --no-print-directory -j4 tree-native tree-win tree-fuzz wine-prefixes
-	@tools/run-tests.sh $(BUILD)
+	@tools/timed.sh "the three builds and the native tests" \
+	  $(MAKE) --no-print-directory -j4 native-tests tree-win tree-fuzz wine-prefixes
+	@tools/run-tests.sh rest $(BUILD)
+
+# The native tests once the native tree is built (their failures are counted
+# by the last line of `make test`).
+native-tests: tree-native
+	@tools/run-tests.sh native $(BUILD)
 
 # The native tree with CMake's defaults (no sanitizer, no build type): it must
 # build and link like the others; the fuzz replays are the code that differs.

@@ -48,10 +48,12 @@ export XENVIRONMENT=$run/Xresources
 xvfb_pids=()
 servers=()
 server_log=/dev/null
+temp_links=()
 finish() {
   local p
   for p in "${servers[@]}"; do WINEPREFIX=$p wineserver -k >>"$server_log" 2>&1; done
   for p in "${xvfb_pids[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${temp_links[@]}"; do rm -f "$p" && mkdir -p "$p"; done
   rm -rf "$run"
 }
 trap finish EXIT
@@ -64,6 +66,17 @@ fi
 shared_prefix=${all_prefixes[0]}
 count=$((${#all_prefixes[@]} - 1))
 prefixes=$(dirname "${all_prefixes[1]}")
+
+# Each display's prefix keeps its user's temporary folder (where the tests
+# make theirs) in the run's own folder, under TMPDIR: tools/run-tests.sh sets
+# it to memory. Put back as a plain folder at the end.
+for ((n = 1; n < ${#all_prefixes[@]}; n++)); do
+  for temp in "${all_prefixes[$n]}"/drive_c/users/*/Temp; do
+    [ "$(basename "$(dirname "$temp")")" = Public ] && continue
+    mkdir -p "$run/temp-$n"
+    rm -rf "$temp" && ln -s "$run/temp-$n" "$temp" && temp_links+=("$temp")
+  done
+done
 
 # The displays: Xvfb picks a free display number and writes it once it accepts clients.
 displays=()
