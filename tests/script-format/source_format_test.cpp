@@ -13,6 +13,7 @@
 #include "script/source_format_parser.h"
 #include "script/source_formatter.h"
 #include "tests/script/script_test_support.h"
+#include "tests/support/read_file.h"
 
 namespace zelkor {
 namespace {
@@ -460,19 +461,14 @@ std::vector<fs::path> CorpusScripts() {
   return files;
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::ReadFile;
 
 TEST(SourceFormatter, KeepsEveryScriptTheSameProgram) {
   const auto files = CorpusScripts();
   ASSERT_GT(files.size(), 50u);
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.string());
-    const std::string source = ReadAll(file);
+    const std::string source = ReadFile(file);
     const TFormatResult r = FormatScriptSource(source);
     if (r.outcome == TFormatOutcome::TooDeep) {
       // Deeper than the formatter's block stack (a test of 1,000 nested
