@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<fs::path, std::string> Snapshot(const test::TempFolder& folder) { return test::FolderFiles(folder.path()); }
+using test::Snapshot;
 
 TFieldNoteTexts Texts() {
   TFieldNoteTexts t;

@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+#include "tests/core/temp_folder.h"
+
 namespace zelkor::test {
 
 inline std::map<std::filesystem::path, std::string> FolderFiles(
@@ -24,6 +26,11 @@ inline std::map<std::filesystem::path, std::string> FolderFiles(
     files[entry.path().filename()] = std::string(std::istreambuf_iterator<char>(in), {});
   }
   return files;
+}
+
+// The files of a test's temporary folder, as above.
+inline std::map<std::filesystem::path, std::string> Snapshot(const TempFolder& folder) {
+  return FolderFiles(folder.path());
 }
 
 }  // namespace zelkor::test

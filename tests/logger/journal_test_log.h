@@ -25,10 +25,6 @@ namespace fs = std::filesystem;
 inline const TSystemTime kNow = {2011, 11, 1, 28, 10, 5, 0, 0};
 inline const std::u16string kLong = std::u16string(150, u'a') + u" of 1A";
 
-inline std::map<fs::path, std::string> Snapshot(const test::TempFolder& folder) {
-  return test::FolderFiles(folder.path());
-}
-
 // trip.kvlg of two caches that share their first 10 characters, the first
 // with a long text: a record file, a whole-codes file and a side file.
 inline fs::path MakeLog(const test::TempFolder& folder) {

@@ -33,9 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using test::kNow;
-
-// Every file of the folder with its bytes.
-std::map<fs::path, std::string> Snapshot(const test::TempFolder& folder) { return test::FolderFiles(folder.path()); }
+using test::Snapshot;
 
 // What the user last saved of a record.
 struct Saved {

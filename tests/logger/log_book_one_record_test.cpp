@@ -31,8 +31,6 @@ namespace fs = std::filesystem;
 
 using test::kNow;
 
-std::map<fs::path, std::string> Snapshot(const fs::path& folder) { return test::FolderFiles(folder); }
-
 // Codes that share their record code, are cut, differ in letter case only,
 // or are new: the side file names move between records of a code.
 constexpr std::u16string_view kCodes[] = {u"GC1",         u"GC2",          u"GCLONGCODE1A", u"GCLONGCODE1B",
@@ -108,7 +106,7 @@ TEST_P(LogBookOneRecordSeeds, EditsOfOneRecordMakeTheFilesTheEditOfTheWholeLogMa
       edit.records[at] = m.record;
     }
     whole.Commit(std::move(edit));
-    ASSERT_EQ(Snapshot(folder / "one"), Snapshot(folder / "whole"));
+    ASSERT_EQ(test::FolderFiles(folder / "one"), test::FolderFiles(folder / "whole"));
     // Opened anew, the log shows what was stored.
     TPDALogFile reopened;
     ASSERT_TRUE(reopened.Open(folder / "one" / "trip.kvlg"));

@@ -46,8 +46,6 @@ namespace fs = std::filesystem;
 
 using test::kNow;
 
-std::map<fs::path, std::string> Snapshot(const fs::path& folder) { return test::FolderFiles(folder); }
-
 // What the user typed for a cache.
 struct Visit {
   int32_t log_type = 0, rating = kDefaultRating, flag = 0;
@@ -245,14 +243,14 @@ TEST_F(TwoSessions, AnEditPlannedBeforeTheOtherChangedTheFilesIsRefused) {
   TLogBookEdit edit = one.BeginEdit();
   edit.records[1].Rating = 0;
   StoreVisit(other, u"GC22", {3, 1, 0, u"Stored meanwhile"});
-  const auto files = Snapshot(folder.path());
+  const auto files = test::FolderFiles(folder.path());
   try {
     one.Commit(std::move(edit));
     ADD_FAILURE() << "the edit planned on the old files was made";
   } catch (const FileException& e) {
     EXPECT_EQ(log, e.path());
   }
-  EXPECT_EQ(files, Snapshot(folder.path()));
+  EXPECT_EQ(files, test::FolderFiles(folder.path()));
   // Planned anew, it is made.
   edit = one.BeginEdit();
   edit.records[1].Rating = 0;
@@ -322,7 +320,7 @@ TEST_F(TwoSessions, APartialRecordAtTheEndIsNeverWrittenOverNorDropped) {
   };
   for (const auto& edit : edits) {
     SCOPED_TRACE(edit.edit);
-    const auto files = Snapshot(folder.path());
+    const auto files = test::FolderFiles(folder.path());
     try {
       edit.make();
     } catch (const FileException& e) {
@@ -335,9 +333,9 @@ TEST_F(TwoSessions, APartialRecordAtTheEndIsNeverWrittenOverNorDropped) {
     EXPECT_EQ(whole.size() + partial.size(), now.size());
     EXPECT_EQ(partial, now.substr(whole.size()));
     if (edit.made) {
-      EXPECT_NE(files, Snapshot(folder.path()));
+      EXPECT_NE(files, test::FolderFiles(folder.path()));
     } else {
-      EXPECT_EQ(files, Snapshot(folder.path()));
+      EXPECT_EQ(files, test::FolderFiles(folder.path()));
     }
     EXPECT_EQ(3, other.Count());
     EXPECT_EQ(1, other.FindCode(u"GCL0000000LONG", -1));

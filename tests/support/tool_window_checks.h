@@ -54,6 +54,9 @@ inline void ExpectOneBoxNaming(const MessageBoxRecorder& boxes, const std::wstri
 
 // Sends the window an empty message again and again from a thread of its own
 // while it lives, each with a generous limit: every one must be answered.
+// End runs on the window's thread and answers the last message while it waits
+// for the watch to end: a message sent just before the end would otherwise
+// wait for its limit and count as unanswered.
 class TAnswerWatch {
  public:
   explicit TAnswerWatch(HWND window)
@@ -63,11 +66,18 @@ class TAnswerWatch {
             if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result)) ++answered_;
             else ++unanswered_;
           } while (WaitForSingleObject(end_, 20) == WAIT_TIMEOUT);
+          ended_ = true;
         }) {}
   ~TAnswerWatch() { End(); }
   void End() {
     if (!end_) return;
     SetEvent(end_);
+    while (!ended_) {
+      // Sent messages only: what else waits for the window stays queued.
+      MSG m;
+      PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_SENDMESSAGE);
+    }
     if (thread_.joinable()) thread_.join();
     CloseHandle(std::exchange(end_, nullptr));
   }
@@ -77,6 +87,7 @@ class TAnswerWatch {
  private:
   HANDLE end_;
   std::atomic<int> answered_{0}, unanswered_{0};
+  std::atomic<bool> ended_{false};
   std::thread thread_;
 };
 
