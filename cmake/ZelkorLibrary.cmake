@@ -9,7 +9,9 @@ function(zelkor_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   if(sources)
     add_library(${name} STATIC ${sources})
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZELKOR_UNITY})
+    # A library's files joined 32 at a time: fewer, larger sources repeat
+    # the shared headers' work less often (most libraries become one source).
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZELKOR_UNITY} UNITY_BUILD_BATCH_SIZE 32)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     if(ZELKOR_WIN AND CMAKE_CURRENT_SOURCE_DIR MATCHES "/ui$")

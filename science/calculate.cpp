@@ -26,12 +26,12 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-double Checked(double value) {
+double OverflowChecked(double value) {
   if (!std::isfinite(value)) throw MathError("Overflow");
   return value;
 }
 
-std::string ValueText(double value) { return FormatGeneral(Checked(value), 15); }
+std::string ValueText(double value) { return FormatGeneral(OverflowChecked(value), 15); }
 
 // x^y. Integral exponents of any sign work for any base; other exponents need
 // a positive base. 0^0 and 0 to a negative power are undefined.
@@ -411,7 +411,7 @@ double TCalculate::ResolveName(const std::string& token) {
   if (!OnFindVariable) throw CalculateException(TCalculateError::VariableUndefined, {token});
   double value = 0;
   OnFindVariable(*this, token, value);
-  return Checked(value);
+  return OverflowChecked(value);
 }
 
 int TCalculate::IntValue(const std::string& token) {

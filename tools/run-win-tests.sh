@@ -100,7 +100,10 @@ done
 # the test program that started them would otherwise pass its output pipe on
 # to them, and CTest would wait for that pipe (so for the end of the whole
 # run) before counting the test as finished. GetDesktopWindow is what makes
-# Wine start its desktop. The servers write to a log of their own beside the
+# Wine start its desktop. Wine closes a desktop a second after its last
+# program ends, and the next program would start it again (about 150 times a
+# run): a program of the build that only holds the desktop keeps it up until
+# the server is stopped at the end. The servers write to a log of their own beside the
 # results, not into the tests' log: Debian's server lists every object it
 # still holds (thousands of lines) when it is signalled or shut down.
 server_log=$results.wineserver.log
@@ -111,6 +114,7 @@ for ((n = 0; n < ${#all_prefixes[@]}; n++)); do
     export WINEPREFIX=${all_prefixes[$n]} DISPLAY=${displays[$n]}
     wineserver -p >>"$server_log" 2>&1
     wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1
+    wine "$win/tests/support/zelkor_desktop_holder.exe" </dev/null >/dev/null 2>&1 &
   ) &
   started+=($!)
   servers+=("${all_prefixes[$n]}")

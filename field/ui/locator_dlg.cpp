@@ -28,7 +28,7 @@ namespace {
 // controls to them by that order): 0-1 the buttons, 2-27 the rows' captions
 // and values, 28-33 the averages and their spreads, 34-36 the average rows'
 // captions, 37 the message count, 38 the position count, 39 the status line.
-constexpr int kRectCount = 40;
+constexpr int kLocatorRectCount = 40;
 constexpr int kFirstRowRect = 2;
 constexpr int kFirstAverageRect = 28;
 constexpr int kFirstAverageCaption = 34;
@@ -78,7 +78,7 @@ std::wstring Padded(const std::wstring& caption) {
 TGC_Locator::TGC_Locator(TMiniAppWindow* owner, const TGpsDriver& driver, DWORD waitMs)
     : TMiniAppWindow(owner, true) {
   SetCaptionText(ToolText(183));
-  SetControlsPos(std::make_unique<TControlsPos>(kRectCount));
+  SetControlsPos(std::make_unique<TControlsPos>(kLocatorRectCount));
   CreateWnd(L"LocatorDlg", Settings.GlobalFontHeigth, true, false);
   // A notification about once a second must not re-activate the window each
   // time: on a desktop that pulls the focus from other programs.
@@ -136,7 +136,7 @@ TGC_Locator::~TGC_Locator() {
 
 void TGC_Locator::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
-  ControlsPos->SetCount(kRectCount);
+  ControlsPos->SetCount(kLocatorRectCount);
   const int h = TextExtent(L"H").cy + 4;
   // A value column shows a latitude in its widest form whole; on a canvas too
   // narrow for it the page scrolls sideways rather than cut the position.

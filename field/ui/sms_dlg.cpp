@@ -16,7 +16,7 @@
 namespace zelkor {
 namespace {
 
-enum Rect { kNumberLabelRect, kNumberRect, kPickRect, kMessageRect, kSendRect, kRectCount };
+enum Rect { kNumberLabelRect, kNumberRect, kPickRect, kMessageRect, kSendRect, kSmsRectCount };
 
 // a-z and ä ö ü to capitals, as the 8-bit UpperCaseGerman does; every other
 // character stays, also those Windows-1252 lacks.
@@ -32,7 +32,7 @@ std::wstring UpperCaseGermanWide(const std::wstring& text) {
 
 TGC_SMS::TGC_SMS(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
   SetCaptionText(ToolText(208));
-  SetControlsPos(std::make_unique<TControlsPos>(kRectCount));
+  SetControlsPos(std::make_unique<TControlsPos>(kSmsRectCount));
   CreateWnd(L"SMSDlg", Settings.GlobalFontHeigth, true, false);
 
   TMiniAppMainMenu* menu = GetMainMenu();
@@ -59,7 +59,7 @@ TGC_SMS::TGC_SMS(TMiniAppWindow* owner) : TMiniAppWindow(owner, true) {
 
 void TGC_SMS::ComputeLayout(int width, int height) {
   if (!ControlsPos) return;
-  ControlsPos->SetCount(kRectCount);
+  ControlsPos->SetCount(kSmsRectCount);
   const int h = TextExtent(L"H").cy + 3;
   const int m = height - 3 * h - 20;
   auto rect = [](int left, int top, int w, int hh) { return TControlRect{left, top, left + w, top + hh}; };

@@ -1,7 +1,5 @@
 #include "framework/ui/edit.h"
 
-#include <windowsx.h>
-
 #include "framework/ui/edit_menu.h"
 #include "framework/ui/handler_errors.h"
 #include "framework/ui/registries.h"
@@ -20,7 +18,8 @@ LRESULT PassOn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // The menu for a right click or the menu key: at the pointer, or under the
 // caret when the keyboard asked (-1, -1).
 void ContextMenu(TMiniAppControl& c, LPARAM lParam) {
-  POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  // Signed: a point left of or above the field is negative.
+  POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
   if (p.x == -1 && p.y == -1) {
     LRESULT pos = SendMessageW(c.Handle, EM_POSFROMCHAR, c.GetSelStart(), 0);
     p = {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
