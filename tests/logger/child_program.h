@@ -67,7 +67,15 @@ class TChildProgram {
                            text + L"\"";
     STARTUPINFOW start = {};
     start.cb = sizeof start;
-    started_ = CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &child_);
+    // Under load Wine now and then fails to start a process (as it now and
+    // then ends one before it runs): the start is tried again, and a start
+    // that fails every time names its errors.
+    std::string errors;
+    for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
+      started_ = CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &child_);
+      if (!started_) errors += " " + std::to_string(GetLastError());
+    }
+    if (!started_) ADD_FAILURE() << "the child program did not start (errors" << errors << ")";
   }
   ~TChildProgram() {
     if (!started_) return;
